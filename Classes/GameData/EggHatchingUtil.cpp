@@ -11,6 +11,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EnmyKindName.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
@@ -19,7 +20,6 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
-#include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
 #include "Script/MsgText.h"
 #include "tovix2d/base/Date.h"
@@ -358,14 +358,14 @@ unsigned EggHatchingUtil::GetEggName(unsigned char* out, unsigned size, int plac
   const EGG_INFO* egg = SynGame_GetEggInfo(place);
   bool room = true;
   if (egg != nullptr && egg->egg_kind != kEmpty) {
-    if (egg->adorn1 != 0) room = appendText(out, size, &at, GetMessageStartPoint(kNameFile, kFirstWords, egg->adorn1));
+    if (egg->adorn1 != 0) room = appendText(out, size, &at, GameData_Message(kNameFile, kFirstWords, egg->adorn1));
     const unsigned char middle = egg->egg_kind == kLotteryEgg ? kLotteryMiddleWords : kMiddleWords;
-    if (room) room = appendText(out, size, &at, GetMessageStartPoint(kNameFile, middle, egg->adorn2));
+    if (room) room = appendText(out, size, &at, GameData_Message(kNameFile, middle, egg->adorn2));
     if (room && egg->adorn3 != 0) {
-      room = appendText(out, size, &at, GetMessageStartPoint(kNameFile, kLastWords, egg->adorn3));
+      room = appendText(out, size, &at, GameData_Message(kNameFile, kLastWords, egg->adorn3));
     }
   }
-  if (room) appendText(out, size, &at, GetMessageStartPoint(kNameFile, kClosingWord, 0));
+  if (room) appendText(out, size, &at, GameData_Message(kNameFile, kClosingWord, 0));
   out[at] = kMsgEndCode0;
   out[at + 1] = kMsgEndCode1;
   return at;

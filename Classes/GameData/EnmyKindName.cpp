@@ -1,6 +1,6 @@
 #include "GameData/EnmyKindName.h"
 
-#include "Script/MsgData.h"
+#include "GameData/GameDataHooks.h"
 #include "Script/MsgText.h"
 
 namespace {
@@ -13,7 +13,7 @@ unsigned clampSize(std::size_t size) { return size > 0xFFFFFFFFu ? 0xFFFFFFFFu :
 
 const unsigned char* kindName(int kind) {
   if (kind < 0 || kind > 0xFFFF) return nullptr;
-  return GetMessageStartPoint(kNameGroup, kKindNameSection, static_cast<unsigned short>(kind));
+  return GameData_Message(kNameGroup, kKindNameSection, static_cast<unsigned short>(kind));
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ unsigned char* EnmyKind_GetFullName(unsigned char* buffer, std::size_t size, int
   if (buffer == nullptr) return buffer;
   const unsigned char* titleText = nullptr;
   if (title > 0 && title <= 0xFFFF) {
-    titleText = GetMessageStartPoint(kNameGroup, kTitleSection, static_cast<unsigned short>(title));
+    titleText = GameData_Message(kNameGroup, kTitleSection, static_cast<unsigned short>(title));
   }
   MsgCpyCut(buffer, clampSize(size), titleText);
   MsgCatCut(buffer, clampSize(size), kindName(kind));

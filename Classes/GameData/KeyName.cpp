@@ -1,9 +1,9 @@
 #include "GameData/KeyName.h"
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/KeyRule.h"
 #include "GameData/SynGameKey.h"
 #include "Script/MsgAnalysis.h"
-#include "Script/MsgData.h"
 #include "Script/MsgIcon.h"
 #include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
@@ -20,7 +20,7 @@ constexpr int kCalculatorType = 3;
 constexpr int kLevelInfinite = 100;
 
 std::u16string message(unsigned char group, unsigned char section, int id) {
-  const unsigned char* text = GetMessageStartPoint(group, section, static_cast<unsigned short>(id));
+  const unsigned char* text = GameData_Message(group, section, static_cast<unsigned short>(id));
   if (text == nullptr) return std::u16string();
   return CreateAnalysisMessage(text, nullptr, false);
 }
@@ -42,7 +42,7 @@ void write(char16_t* out, const std::u16string& text) {
 std::u16string levelText(int level, int pad, int messageId) {
   if (level <= 0) return std::u16string();
   if (level >= kLevelInfinite) {
-    SetMcrMesBuf_ExitMsg(GetMessageStartPoint(kKeyGroup, 0, 35), 0);
+    SetMcrMesBuf_ExitMsg(GameData_Message(kKeyGroup, 0, 35), 0);
   } else {
     SetMcrMesBuf_Num(level, 0);
   }

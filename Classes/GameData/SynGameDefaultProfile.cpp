@@ -4,10 +4,9 @@
 #include <string>
 
 #include "Battle/BtlDlvrUtil.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SaveData.h"
-#include "Script/MsgAnalysis.h"
-#include "Script/MsgData.h"
 #include "Text/Utf16String.h"
 
 namespace {
@@ -22,8 +21,8 @@ constexpr int kDefaultMonsterKind = 1;
 void SynGame_CreateDefaultProfileEntry(PROFILE_ENTRY* entry) {
   if (entry == nullptr) return;
   std::memset(static_cast<void*>(entry), 0, sizeof(*entry));
-  const unsigned char* text = GetMessageStartPoint(kMenuGroup, kNameFile, kDefaultName);
-  const std::string name = text != nullptr ? CreateAnalysisMessageUtf8(text, false) : std::string();
+  const unsigned char* text = GameData_Message(kMenuGroup, kNameFile, kDefaultName);
+  const std::string name = text != nullptr ? GameData_AnalyseMessageUtf8(text, false) : std::string();
   Corvane::Utility::String::char8cpy(reinterpret_cast<char*>(entry->pname_c8), sizeof(entry->pname_c8), name.data(),
                                      name.size());
   entry->personalData.hometown = kDefaultHometown;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Corvane/EndContents/EndContents.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/PartySnapshot.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SaveData.h"
@@ -56,7 +56,9 @@ void SynGame_ClearEvtFlg() {
   for (EGG_INFO& egg : flags.egg_info) egg.egg_kind = kNoEgg;
 }
 
-void SynGame_InitEndContents() { Corvane::EndContents::initEndContents(game().end_contents_dungeon, 0); }
+void SynGame_InitEndContents() {
+  if (g_gameDataHooks.initEndContents != nullptr) g_gameDataHooks.initEndContents(game().end_contents_dungeon, 0);
+}
 
 void SynGame_Init() {
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));

@@ -8,6 +8,7 @@
 #include "Battle/BtlDlvr.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/ParamFile.h"
 #include "GameData/SaveData.h"
@@ -17,7 +18,6 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
-#include "Script/MsgData.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ int SynGame_GetCustomMonsterKindToNo(int kind) {
 
 void SynGame_ClearMonsterFamilyName(MONSTER_INFO* monster) {
   if (monster == nullptr) return;
-  const unsigned char* text = GetMessageStartPoint(kFamilyNameGroup, kFamilyNameSection, kFamilyNameNumber);
+  const unsigned char* text = GameData_Message(kFamilyNameGroup, kFamilyNameSection, kFamilyNameNumber);
   copyMessageName(monster->family.name_papa, sizeof(monster->family.name_papa), text);
   copyMessageName(monster->family.name_mama, sizeof(monster->family.name_mama), text);
 }

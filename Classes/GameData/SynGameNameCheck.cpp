@@ -1,11 +1,11 @@
 #include "GameData/SynGameNameCheck.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "Corvane/System/NGWord.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGamePlayer.h"
-#include "Script/MsgAnalysis.h"
 #include "Text/Utf16String.h"
 
 namespace {
@@ -16,6 +16,12 @@ constexpr int kNameUtf8Bytes = 52;
 constexpr uint8_t kAvatarKindNotChecked = 2;
 
 bool validLength(std::size_t units) { return units >= kNameUnitsMin && units <= kNameUnitsMax; }
+
+// Units before the closing 0; a text without one has no length.
+std::size_t analysedLength(const std::vector<char16_t>& text) {
+  const auto end = std::find(text.begin(), text.end(), u'\0');
+  return end != text.end() ? static_cast<std::size_t>(end - text.begin()) : 0;
+}
 
 int refusedLength(const char16_t* name) {
   return name != nullptr && validLength(Corvane::Utility::String::su16len(name)) ? 0 : 1;
@@ -36,20 +42,20 @@ int SynGame_CheckMonsterNameNgLength(const char16_t* name) { return refusedLengt
 
 int SynGame_CheckMonsterNameNgLength(const unsigned char* name) {
   if (name == nullptr) return 1;
-  std::vector<char16_t> text(kAnalysisBufferUnits, 0);
-  CreateAnalysisMessage(name, text.data(), true);
-  return validLength(GetAnalysisLength(text.data())) ? 0 : 1;
+  std::vector<char16_t> text(kMessageTextUnits, 0);
+  GameData_AnalyseMessage(name, text.data(), true);
+  return validLength(analysedLength(text)) ? 0 : 1;
 }
 
 int SynGame_CheckPlayerNameNgWord() {
-  const std::unique_ptr<Corvane::NGWord> checker = Corvane::NGWord::create();
   PROFILE_ENTRY entry;
   SynGame_CreatePlayerProfileEntry(&entry);
   if (entry.personalData.avatarKind == kAvatarKindNotChecked) return kPlayerNameNgWordFound;
 
   signed char name[kNameUtf8Bytes] = {};
   SynGame_GetPlayerNameUtf8(name, kNameUtf8Bytes);
-  const bool banned = checker->isNG(reinterpret_cast<const char*>(name));
+  const char* utf8 = reinterpret_cast<const char*>(name);
+  const bool banned = g_gameDataHooks.nameBanned == nullptr || g_gameDataHooks.nameBanned(utf8);
   const bool lengthValid = SynGame_CheckPlayerNameNgLength(name) == 0;
   return lengthValid && banned ? kPlayerNameNgWordFound : kPlayerNameNgWordNotFound;
 }

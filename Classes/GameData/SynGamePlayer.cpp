@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/ProfileName.h"
 #include "GameData/SaveData.h"
@@ -14,8 +15,6 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameTally.h"
 #include "GameData/WiFiDanStage.h"
-#include "Script/MsgAnalysis.h"
-#include "Script/MsgData.h"
 #include "Text/Utf16String.h"
 
 namespace {
@@ -86,22 +85,22 @@ unsigned char* SynGame_GetPlayerName() { return player().name; }
 
 void SynGame_GetPlayerNameU16(unsigned short* out, int n) {
   if (out == nullptr || n <= 0) return;
-  std::vector<char16_t> text(kAnalysisBufferUnits, 0);
-  CreateAnalysisMessage(boundedName().data(), text.data(), true);
-  const int count = std::min(n, static_cast<int>(kAnalysisBufferUnits));
+  std::vector<char16_t> text(kMessageTextUnits, 0);
+  GameData_AnalyseMessage(boundedName().data(), text.data(), true);
+  const int count = std::min(n, static_cast<int>(kMessageTextUnits));
   for (int i = 0; i < count; ++i) out[i] = text[static_cast<std::size_t>(i)];
 }
 
 void SynGame_GetPlayerNameUtf8(signed char* out, int size) {
   if (out == nullptr || size <= 0) return;
-  const std::string text = CreateAnalysisMessageUtf8(boundedName().data(), true);
+  const std::string text = GameData_AnalyseMessageUtf8(boundedName().data(), true);
   Corvane::Utility::String::char8cpy(reinterpret_cast<char*>(out), static_cast<std::size_t>(size), text.c_str(),
                                      text.size());
 }
 
 const unsigned char* SynGame_GetDefaultPlayerName(unsigned char hero) {
-  if (hero == 0) return GetMessageStartPoint(4, 11, 12);
-  if (hero == 1) return GetMessageStartPoint(4, 11, 11);
+  if (hero == 0) return GameData_Message(4, 11, 12);
+  if (hero == 1) return GameData_Message(4, 11, 11);
   return nullptr;
 }
 

@@ -2,10 +2,9 @@
 
 #include <array>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SaveData.h"
-#include "Script/MsgAnalysis.h"
-#include "Script/MsgData.h"
 
 namespace {
 
@@ -150,12 +149,12 @@ int WiFiDanStage::calcDanStageFromPoint(uint32_t points) {
 
 const unsigned char* WiFiDanStage::GetDanStageName(int stage) {
   if (stage < 0 || stage > kStageMax) return nullptr;
-  return GetMessageStartPoint(kNameGroup, kNameFile, static_cast<unsigned short>(stage));
+  return GameData_Message(kNameGroup, kNameFile, static_cast<unsigned short>(stage));
 }
 
 void WiFiDanStage::GetDanStageName(int stage, char16_t* out) {
   if (out == nullptr) return;
   out[0] = 0;
   const unsigned char* text = GetDanStageName(stage);
-  if (text != nullptr) CreateAnalysisMessage(text, out, false);
+  if (text != nullptr) GameData_AnalyseMessage(text, out, false);
 }

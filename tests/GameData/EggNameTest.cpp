@@ -11,6 +11,7 @@
 #include "AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKindName.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MonsterJoin.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/MsgData.h"
@@ -189,6 +190,12 @@ TEST_F(EggNameTest, ATwoCharacterNameKeepsWholeCharacters) {
     EXPECT_EQ(until_end(SynGame_GetMonsterInfo(uid)->name), c.expected) << "kind " << c.kind;
   }
 }
+
+// The game state reads its names from the messages below.
+[[maybe_unused]] const bool g_messagesHooked = [] {
+  g_gameDataHooks.message = GetMessageStartPoint;
+  return true;
+}();
 
 }  // namespace
 

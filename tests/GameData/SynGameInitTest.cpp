@@ -7,6 +7,8 @@
 #include <ctime>
 #include <vector>
 
+#include "Corvane/EndContents/EndContents.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/PartySnapshot.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"
@@ -73,6 +75,7 @@ TEST_F(SynGameInitTest, NewGameIsZeroApartFromItsStartValues) {
   EXPECT_FALSE(SynGame_HasBackupPartyStandbyCoreParameter());
   // A new game draws the post-game dungeon of boss type 0.
   EXPECT_EQ(g.end_contents_dungeon.stage_num, 6);
+  EXPECT_EQ(g.end_contents_dungeon.stage_num, Corvane::EndContents::builtInEndTable()[0].stage_num);
   EXPECT_EQ(g.end_contents_dungeon.boss_type, 0);
 
   // Everything else is zero.
@@ -94,6 +97,16 @@ TEST_F(SynGameInitTest, NewGameIsZeroApartFromItsStartValues) {
   r.profile_data.playersPersonalData = PROFILE_PERSONAL_DATA{};
   for (PROFILE_ENTRY& e : r.profile_data.profile_pool) e.personalData = PROFILE_PERSONAL_DATA{};
   EXPECT_EQ(std::vector<unsigned char>(sizeof(SAVEDATA), 0), rest);
+}
+
+TEST_F(SynGameInitTest, WithoutTheEndContentsTheDungeonStaysEmpty) {
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks.initEndContents = nullptr;
+  SynGame_Init();
+  g_gameDataHooks = kept;
+  const Corvane::EndContents::DungeonData& dungeon = SynGame_GetSaveData()->game_data.end_contents_dungeon;
+  EXPECT_EQ(dungeon.stage_num, 0);
+  EXPECT_EQ(dungeon.boss_type, 0);
 }
 
 TEST_F(SynGameInitTest, TimeOffsetIsTheLocalTimeWithJanuaryAsMonthZero) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "AccessFixture.h"
+#include "Corvane/System/NGWord.h"
 #include "Corvane/System/WordListFile.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/SynGamePlayer.h"
 #include "Text/Utf16String.h"
 #include "romgen/NGWordListWriter.h"
@@ -68,6 +70,20 @@ TEST_F(SynGameNameCheckTest, BannedWordGivesZeroOnlyInANameOfValidLength) {
     setName(c.name);
     EXPECT_EQ(SynGame_CheckPlayerNameNgWord(), c.answer) << c.name;
   }
+}
+
+TEST_F(SynGameNameCheckTest, TheCheckAsksTheFilterOfTheNameMenus) {
+  banWords({u"bad", u"ugly"});
+  for (const char* name : {"badguy", "uglyone", "goodguy", "nice"}) {
+    setName(name);
+    EXPECT_EQ(SynGame_CheckPlayerNameNgWord() == kPlayerNameNgWordFound, Corvane::NGWord::create()->isNG(name)) << name;
+  }
+  // Without a filter to ask, every valid name counts as banned.
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks.nameBanned = nullptr;
+  setName("goodguy");
+  EXPECT_EQ(SynGame_CheckPlayerNameNgWord(), kPlayerNameNgWordFound);
+  g_gameDataHooks = kept;
 }
 
 TEST_F(SynGameNameCheckTest, WithoutAWordListEveryValidNameIsBanned) {

@@ -8,8 +8,10 @@
 
 #include "AccessFixture.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/MsgAnalysis.h"
 
 namespace {
 
@@ -142,6 +144,28 @@ TEST_F(SynGamePlayerTest, NameIsExpandedToUtf16AndUtf8) {
   signed char cut[4];
   SynGame_GetPlayerNameUtf8(cut, sizeof(cut));
   EXPECT_STREQ(reinterpret_cast<const char*>(cut), "ば");
+}
+
+TEST_F(SynGamePlayerTest, NamesAreExpandedByTheMessageEngine) {
+  setName("ばかA1");
+  signed char utf8[52];
+  SynGame_GetPlayerNameUtf8(utf8, sizeof(utf8));
+  EXPECT_EQ(reinterpret_cast<const char*>(utf8), CreateAnalysisMessageUtf8(game().player.name, true));
+
+  // Without the engine to ask, a name reads empty and a default name is the empty message.
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks = GameDataHooks{};
+  unsigned short u16[4] = {0xAAAA, 0xAAAA, 0xAAAA, 0xAAAA};
+  SynGame_GetPlayerNameU16(u16, 2);
+  SynGame_GetPlayerNameUtf8(utf8, sizeof(utf8));
+  const unsigned char* fallback = SynGame_GetDefaultPlayerName(0);
+  g_gameDataHooks = kept;
+  EXPECT_EQ(u16[0], 0);
+  EXPECT_EQ(u16[2], 0xAAAA);
+  EXPECT_STREQ(reinterpret_cast<const char*>(utf8), "");
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback[0], 0xE3);
+  EXPECT_EQ(fallback[1], 0x1B);
 }
 
 TEST_F(SynGamePlayerTest, NameWithoutEndCodeIsReadOnlyInsideItsField) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
@@ -122,3 +123,13 @@ int getBossTypeFromLocalTime() { return getBossTypeFromTime(static_cast<long>(to
 
 }  // namespace EndContents
 }  // namespace Corvane
+
+namespace {
+
+// A new game, in the game state below, draws its dungeon here.
+[[maybe_unused]] const bool g_endContentsHookFilled = [] {
+  g_gameDataHooks.initEndContents = Corvane::EndContents::initEndContents;
+  return true;
+}();
+
+}  // namespace

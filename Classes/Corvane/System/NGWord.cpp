@@ -8,6 +8,7 @@
 
 #include "App/MainFile.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/OnlineRecords.h"
@@ -508,3 +509,13 @@ void NGWord::Checker::convertToEqualityCharacter(std::u16string& output, const s
 }
 
 }  // namespace Corvane
+
+namespace {
+
+// The player's name check in the game state below asks this filter.
+[[maybe_unused]] const bool g_nameBannedHookFilled = [] {
+  g_gameDataHooks.nameBanned = [](const char* utf8) { return Corvane::NGWord::create()->isNG(utf8); };
+  return true;
+}();
+
+}  // namespace

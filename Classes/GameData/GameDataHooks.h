@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace Corvane {
+namespace EndContents {
+struct DungeonData;
+}
+}  // namespace Corvane
+
+// Units of a text analysed from a message, with its closing 0.
+constexpr unsigned kMessageTextUnits = 4096;
+
+// The game state's reach to modules above it: the message engine of the scripts, the
+// banned-word filter of the system area and the post-game dungeon's draw. Each module fills its
+// hook where it is defined; a hook left empty answers the empty message and an empty text, bans
+// every name (as a filter without its word list does) and leaves the dungeon as it is.
+struct GameDataHooks {
+  // The message of a group, section and number in message code.
+  const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
+  // A message analysed into text (out holds kMessageTextUnits), then as UTF-8; plain writes
+  // no display markers.
+  void (*analyseMessage)(const unsigned char* message, char16_t* out, bool plain);
+  std::string (*analyseMessageUtf8)(const unsigned char* message, bool plain);
+  // Whether the banned-word filter bans a UTF-8 text; it reads its word list anew.
+  bool (*nameBanned)(const char* utf8);
+  // Draws a new post-game dungeon for a boss type (0-7).
+  void (*initEndContents)(Corvane::EndContents::DungeonData& dungeon, int bossType);
+};
+
+extern GameDataHooks g_gameDataHooks;
+
+// Through the hooks, with the answers of an empty hook.
+const unsigned char* GameData_Message(unsigned char group, unsigned char section, unsigned short number);
+void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool plain);
+std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain);
