@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// What the battle asks of the game above it outside BattleMain::Services: the game's sound
+// front and the online battle connection. App fills the table where it keeps those slots; a
+// hook left empty answers as if the slot were empty (nothing plays, -1 for a handle; no
+// connection). Inline, so that the areas filling it link no battle code.
+struct BattleHooks {
+  // "No handle" in the answers of playSameHandle.
+  static constexpr int kNoHandle = 18;
+  // Handles 0 to kHandleCount - 1 exist.
+  static constexpr int kHandleCount = 17;
+
+  // Whether a music effect ended by the battle resumes the music behind it.
+  void (*setMeResume)(bool on);
+  int (*bgmSubPlay)(uint32_t id);
+  void (*bgmSubStop)(int fade);
+  int (*sePlay)(uint32_t id);
+  // The handle playing that id, kNoHandle when none does.
+  int (*playSameHandle)(uint32_t id);
+  void (*seStopId)(uint32_t id, int fade);
+  void (*seStopHandle)(int handle, int fade);
+  void (*seStopAll)(int fade);
+  int (*mePlay)(uint32_t id);
+  void (*meStop)(int fade);
+  bool (*mePlaying)();
+  bool (*handlePlaying)(unsigned handle);
+
+  // True while the online battle connection object exists.
+  bool (*onlineConnected)();
+  // The connection's parent flag, none until the peers settled it.
+  std::optional<bool> (*onlineParentFlag)();
+
+  bool online() const { return onlineConnected != nullptr && onlineConnected(); }
+};
+
+inline BattleHooks g_battleHooks{};
