@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+namespace Communication {
+struct BTL_TRANSCMD;
+}
+
 // What the battle asks of the game above it outside BattleMain::Services: the game's sound
-// front and the online battle connection. App fills the table where it keeps those slots; a
+// front, the online battle connection and the exchange of commands over it. App fills the table where it keeps those slots; a
 // hook left empty answers as if the slot were empty (nothing plays, -1 for a handle; no
 // connection). Inline, so that the areas filling it link no battle code.
 struct BattleHooks {
@@ -33,7 +37,17 @@ struct BattleHooks {
   // The connection's parent flag, none until the peers settled it.
   std::optional<bool> (*onlineParentFlag)();
 
+  // The exchange of an online duel: whether it has a link or connection to the peer, whether
+  // this side hosts the duel, the oldest command received (false when none came), the peer
+  // given up to the computer, and the seconds of command input before that happens.
+  bool (*exchangeConnected)();
+  bool (*exchangeParent)();
+  bool (*exchangeTakeCommand)(Communication::BTL_TRANSCMD& record);
+  void (*exchangeGiveUpPeer)();
+  float (*exchangeCommandTimeLimit)();
+
   bool online() const { return onlineConnected != nullptr && onlineConnected(); }
+  bool exchangeLinked() const { return exchangeConnected != nullptr && exchangeConnected(); }
 };
 
 inline BattleHooks g_battleHooks{};

@@ -25,7 +25,6 @@
 #include "Battle/FeatBtl.h"
 #include "Battle/Communication.h"
 #include "BattleView/BattleMain.h"
-#include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
@@ -487,7 +486,7 @@ bool Btl_IsNotReverse() {
   if (!Btl_IsCommunicationBattle()) return true;
   // The child of a duel sees the sides reversed, so both peers process them in one order.
   // Without a link the connection object cannot tell, and its holder counts as the parent.
-  if (Corvane::Network::Battle::hasConnection()) return Corvane::Network::Battle::isParent();
+  if (g_battleHooks.exchangeLinked()) return g_battleHooks.exchangeParent != nullptr && g_battleHooks.exchangeParent();
   return g_battleHooks.online();
 }
 
