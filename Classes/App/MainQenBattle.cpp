@@ -2,11 +2,21 @@
 
 #include <memory>
 
+#include "Battle/BattleHooks.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 
 namespace {
 std::unique_ptr<Corvane::Network::Menu::WiFi::Battle::QenBattleBasic> g_qenBattleBasic;
-}
+
+// Filled as the slot comes to be, so that whatever holds the connection has the battle reach it.
+[[maybe_unused]] const bool g_battleHooksFilled = [] {
+  g_battleHooks.onlineConnected = [] { return g_qenBattleBasic != nullptr; };
+  g_battleHooks.onlineParentFlag = []() -> std::optional<bool> {
+    return g_qenBattleBasic ? g_qenBattleBasic->getParentFlag() : std::nullopt;
+  };
+  return true;
+}();
+}  // namespace
 
 namespace Main {
 

@@ -2,6 +2,7 @@
 
 #include "App/DebugFont.h"
 #include "Base/PoolFileLog.h"
+#include "Battle/BattleHooks.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Graphics/GraphicsHooks.h"
 #include "Scene/SceneManager.h"
@@ -13,7 +14,8 @@ std::unique_ptr<Vop::SceneManager> g_sceneManager;
 std::unique_ptr<::DebugFont> g_debugFont;
 std::unique_ptr<::PoolFileLog> g_logPool;
 
-// Filled as the slot comes to be, so that whatever holds the sound player has the 3D views reach it.
+// Filled as the slot comes to be, so that whatever holds the sound player has the 3D views and
+// the battle reach it.
 [[maybe_unused]] const bool g_soundHooksFilled = [] {
   g_graphicsHooks.sePlay = [](unsigned int id) {
     if (g_soundPlayer) g_soundPlayer->sePlay(id);
@@ -21,6 +23,34 @@ std::unique_ptr<::PoolFileLog> g_logPool;
   g_graphicsHooks.seStop = [](unsigned int id, int frames) {
     if (g_soundPlayer) g_soundPlayer->seStopId(id, frames);
   };
+  static_assert(BattleHooks::kNoHandle == SoundPlayer::kNoHandle && BattleHooks::kHandleCount == SoundPlayer::kHandleCount);
+  BattleHooks& battle = g_battleHooks;
+  battle.setMeResume = [](bool on) {
+    if (g_soundPlayer) g_soundPlayer->setValidMeResume(on);
+  };
+  battle.bgmSubPlay = [](uint32_t id) { return g_soundPlayer ? g_soundPlayer->bgmSubPlay(id) : -1; };
+  battle.bgmSubStop = [](int fade) {
+    if (g_soundPlayer) g_soundPlayer->bgmSubStop(fade);
+  };
+  battle.sePlay = [](uint32_t id) { return g_soundPlayer ? g_soundPlayer->sePlay(id) : -1; };
+  battle.playSameHandle = [](uint32_t id) {
+    return g_soundPlayer ? g_soundPlayer->getPlaySameHandle(id) : BattleHooks::kNoHandle;
+  };
+  battle.seStopId = [](uint32_t id, int fade) {
+    if (g_soundPlayer) g_soundPlayer->seStopId(id, fade);
+  };
+  battle.seStopHandle = [](int handle, int fade) {
+    if (g_soundPlayer) g_soundPlayer->seStopHandle(handle, fade);
+  };
+  battle.seStopAll = [](int fade) {
+    if (g_soundPlayer) g_soundPlayer->seStop(fade);
+  };
+  battle.mePlay = [](uint32_t id) { return g_soundPlayer ? g_soundPlayer->mePlay(id) : -1; };
+  battle.meStop = [](int fade) {
+    if (g_soundPlayer) g_soundPlayer->meStop(fade);
+  };
+  battle.mePlaying = [] { return g_soundPlayer && g_soundPlayer->checkPlayMe(); };
+  battle.handlePlaying = [](unsigned handle) { return g_soundPlayer && g_soundPlayer->isPlay(handle); };
   return true;
 }();
 }  // namespace

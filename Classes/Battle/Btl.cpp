@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/MainQenBattle.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
@@ -25,7 +25,6 @@
 #include "Battle/FeatBtl.h"
 #include "Battle/Communication.h"
 #include "BattleView/BattleMain.h"
-#include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
@@ -473,7 +472,7 @@ bool Btl_IsEncntBtl() {
 }
 int Btl_GetEnemyThink() { return BtlDlvr_GetEnemyThink(); }
 bool Btl_IsCommunicationBattle() {
-  return mod().btlType == 2 && (Communication::IsInitialize() || Main::isEnableQenBattleBasic());
+  return mod().btlType == 2 && (Communication::IsInitialize() || g_battleHooks.online());
 }
 bool Btl_IsDuel() { return mod().btlType == 2; }
 bool Btl_IsSyncRndSeed() { return mod().btlType == 2; }
@@ -487,8 +486,8 @@ bool Btl_IsNotReverse() {
   if (!Btl_IsCommunicationBattle()) return true;
   // The child of a duel sees the sides reversed, so both peers process them in one order.
   // Without a link the connection object cannot tell, and its holder counts as the parent.
-  if (Corvane::Network::Battle::hasConnection()) return Corvane::Network::Battle::isParent();
-  return Main::isEnableQenBattleBasic();
+  if (g_battleHooks.exchangeLinked()) return g_battleHooks.exchangeParent != nullptr && g_battleHooks.exchangeParent();
+  return g_battleHooks.online();
 }
 
 bool Btl_IsHpGaugeDrawBtl() { return mod().btlType == 2 || mod().btlType == 6 || BtlMain_CheckTimeUpRule(); }

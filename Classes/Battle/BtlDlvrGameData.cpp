@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "App/MainQenBattle.h"
 #include "Battle/Action.h"
 #include "Battle/ActionSet.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/Communication.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
@@ -116,7 +116,7 @@ void returnSlot(const BTLDLVR_PARTY& slot) {
   MONSTER_INFO* kept = SynGame_GetMonsterInfo(slot.info.uid);
   if (kept == nullptr) return;
   const int assign = SynGame_GetMonsterAssign(slot.info.uid);
-  if (!Main::isEnableQenBattleBasic()) kept->prm = slot.info.prm;
+  if (!g_battleHooks.online()) kept->prm = slot.info.prm;
   if (assign != 0 && assign != 1) {
     SynGame_RecoverMonster(kept);
     SynGame_RemoveEquip(kept);

@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "App/MainQenBattle.h"
-#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Battle/BattleCallback.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlFin.h"
@@ -329,11 +328,11 @@ int BtlMns_Judge() {
   // The connection's parent flag (its present mark above the value) settles a tie: the parent's
   // side wins, so both processes pick the same winner.
   unsigned tie = 0;
-  if (Main::isEnableQenBattleBasic()) {
-    const std::optional<bool> parent = Main::qenBattleBasic()->getParentFlag();
+  if (g_battleHooks.online() && g_battleHooks.onlineParentFlag != nullptr) {
+    const std::optional<bool> parent = g_battleHooks.onlineParentFlag();
     if (parent) tie = 0x100u | (*parent ? 1u : 0u);
   }
-  if (Main::isEnableQenBattleBasic() && tie > 255 && (tie & 0xFF) != 0) {
+  if (g_battleHooks.online() && tie > 255 && (tie & 0xFF) != 0) {
     BtlCine_AddAppealPoint(0, 10);
     return 9;
   }

@@ -1,36 +1,42 @@
 #include "Battle/BtlSnd.h"
 
-#include "App/MainSlots.h"
-#include "Corvane/Sound/SoundPlayer.h"
+#include "Battle/BattleHooks.h"
 
 namespace {
 
-SoundPlayer* player() { return Main::SoundPlayer(); }
+const BattleHooks& hooks() { return g_battleHooks; }
+
+int playSameHandle(uint32_t id) {
+  return hooks().playSameHandle != nullptr ? hooks().playSameHandle(id) : BattleHooks::kNoHandle;
+}
+
+bool playingSame(uint32_t id) { return playSameHandle(id) != BattleHooks::kNoHandle; }
+
+int sePlay(uint32_t id) { return hooks().sePlay != nullptr ? hooks().sePlay(id) : -1; }
 
 int playRefusingSame(uint32_t id, int allowOverlap) {
-  SoundPlayer* p = player();
-  if (p == nullptr) return -1;
-  if (allowOverlap == 0 && p->checkPlaySame(id)) return -1;
-  return p->sePlay(id);
+  if (allowOverlap == 0 && playingSame(id)) return -1;
+  return sePlay(id);
+}
+
+void stopHandle(int handle, int fade) {
+  if (hooks().seStopHandle != nullptr) hooks().seStopHandle(handle, fade);
 }
 
 }  // namespace
 
 void BtlSnd_Init() {
-  if (SoundPlayer* p = player()) p->setValidMeResume(false);
+  if (hooks().setMeResume != nullptr) hooks().setMeResume(false);
 }
 
 void BtlSnd_Term() {
-  if (SoundPlayer* p = player()) p->setValidMeResume(true);
+  if (hooks().setMeResume != nullptr) hooks().setMeResume(true);
 }
 
-int BtlSnd_PlayBgm(uint32_t id) {
-  SoundPlayer* p = player();
-  return p != nullptr ? p->bgmSubPlay(id) : -1;
-}
+int BtlSnd_PlayBgm(uint32_t id) { return hooks().bgmSubPlay != nullptr ? hooks().bgmSubPlay(id) : -1; }
 
 int BtlSnd_StopBgm(int fade) {
-  if (SoundPlayer* p = player()) p->bgmSubStop(fade);
+  if (hooks().bgmSubStop != nullptr) hooks().bgmSubStop(fade);
   return 0;
 }
 
@@ -39,51 +45,40 @@ int BtlSnd_PlaySe(uint32_t id, int allowOverlap) { return playRefusingSame(id, a
 int BtlSnd_PlayStr(uint32_t id, int allowOverlap) { return playRefusingSame(id, allowOverlap); }
 
 int BtlSnd_PlaySeSuperscription(uint32_t id) {
-  SoundPlayer* p = player();
-  if (p == nullptr) return -1;
-  if (p->checkPlaySame(id)) p->seStopId(id, 0);
-  if (p->checkPlaySame(id)) return -1;
-  return p->sePlay(id);
+  if (playingSame(id) && hooks().seStopId != nullptr) hooks().seStopId(id, 0);
+  if (playingSame(id)) return -1;
+  return sePlay(id);
 }
 
 int BtlSnd_StopSe(int handle, int fade) {
-  if (SoundPlayer* p = player()) p->seStopHandle(handle, fade);
+  stopHandle(handle, fade);
   return 0;
 }
 
 int BtlSnd_StopSeAll(int fade) {
-  if (SoundPlayer* p = player()) p->seStop(fade);
+  if (hooks().seStopAll != nullptr) hooks().seStopAll(fade);
   return 0;
 }
 
 int BtlSnd_StopSameSe(uint32_t id) {
-  SoundPlayer* p = player();
-  if (p == nullptr) return SoundPlayer::kNoHandle;
-  const int handle = p->getPlaySameHandle(id);
+  const int handle = playSameHandle(id);
   // Only that handle: the other sound effects of the moment keep playing.
-  if (handle != SoundPlayer::kNoHandle) p->seStopHandle(handle, 0);
+  if (handle != BattleHooks::kNoHandle) stopHandle(handle, 0);
   return handle;
 }
 
-int BtlSnd_PlayMe(uint32_t id) {
-  SoundPlayer* p = player();
-  return p != nullptr ? p->mePlay(id) : -1;
-}
+int BtlSnd_PlayMe(uint32_t id) { return hooks().mePlay != nullptr ? hooks().mePlay(id) : -1; }
 
 int BtlSnd_StopMe(int fade) {
-  if (SoundPlayer* p = player()) p->meStop(fade);
+  if (hooks().meStop != nullptr) hooks().meStop(fade);
   return 0;
 }
 
 int BtlSnd_StopMeAll(int fade) { return BtlSnd_StopMe(fade); }
 
-bool BtlSnd_CheckPlayMe() {
-  const SoundPlayer* p = player();
-  return p != nullptr && p->checkPlayMe();
-}
+bool BtlSnd_CheckPlayMe() { return hooks().mePlaying != nullptr && hooks().mePlaying(); }
 
 bool BtlSnd_CheckPlay(int handle) {
-  if (handle < 1 || handle >= SoundPlayer::kHandleCount) return false;
-  const SoundPlayer* p = player();
-  return p != nullptr && p->isPlay(static_cast<unsigned>(handle));
+  if (handle < 1 || handle >= BattleHooks::kHandleCount) return false;
+  return hooks().handlePlaying != nullptr && hooks().handlePlaying(static_cast<unsigned>(handle));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlMain.h"
@@ -20,7 +21,6 @@
 #include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
-#include "Corvane/Network/BattleExchange.h"
 #include "Data/Serialize/Process.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameParty.h"
@@ -253,10 +253,10 @@ bool ValidatePeerCommand(BTL_TRANSCMD& r) {
 }
 
 bool BtlSubMenu_CheckCmdWait() {
-  namespace Net = Corvane::Network::Battle;
-  if (Net::hasConnection() && !IsEnemyIsNpc()) {
+  const BattleHooks& net = g_battleHooks;
+  if (net.exchangeLinked() && !IsEnemyIsNpc()) {
     BTL_TRANSCMD arrived{};
-    if (Net::getDataVS(arrived)) {
+    if (net.exchangeTakeCommand != nullptr && net.exchangeTakeCommand(arrived)) {
       if (st().cmd[0].command_kind == 0 || st().cmd[1].command_kind == 0) return false;
       BTL_TRANSCMD& peer = st().cmd[1];
       ValidatePeerCommand(peer);
@@ -279,15 +279,15 @@ bool BtlSubMenu_CheckCmdWait() {
       }
       return true;
     }
-    if (BtlMain_CheckTimeUpRule() &&
-        static_cast<float>(BtlMain_GetBtlCmdElapcedTime()) >= Net::getCommandTimeLimit()) {
-      Net::giveUpPeer();
+    if (BtlMain_CheckTimeUpRule() && net.exchangeCommandTimeLimit != nullptr &&
+        static_cast<float>(BtlMain_GetBtlCmdElapcedTime()) >= net.exchangeCommandTimeLimit()) {
+      if (net.exchangeGiveUpPeer != nullptr) net.exchangeGiveUpPeer();
       SetEnemyNpc();
     } else {
       return false;
     }
   }
-  if (!Net::hasConnection() && !IsEnemyIsNpc()) return false;
+  if (!net.exchangeLinked() && !IsEnemyIsNpc()) return false;
   if (st().cmd[1].command_kind == 5) st().cmd[1].command_kind = 0;
   return true;
 }

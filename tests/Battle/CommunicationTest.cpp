@@ -267,6 +267,14 @@ TEST_F(CommunicationTest, PeersMemberChangeAndGivingUpSettleTheTurnsCommand) {
   EXPECT_EQ(BtlMain_GetCmdKind(), 4) << "our giving up stands";
 }
 
+// Both ends of one duel process the sides in one order: the parent as they stand, the child
+// reversed.
+TEST_F(CommunicationTest, TheChildOfADuelSeesTheSidesReversed) {
+  EXPECT_TRUE(Btl_IsNotReverse()) << "end 0 is the parent";
+  Net::setLink(&m_pair->end(1));
+  EXPECT_FALSE(Btl_IsNotReverse()) << "end 1 is the child";
+}
+
 TEST_F(CommunicationTest, LostPeerHandsTheOpponentToTheAI) {
   m_pair->dropPeer(0);
   EXPECT_TRUE(Net::updateConnection());

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlMain.h"
 #include "Battle/Communication.h"
@@ -252,6 +253,20 @@ float getCommandTimeLimit() {
   // A bare link has no service configuration: its extra wait is 0.
   return Menu::WiFi::Battle::commandWaitSeconds(Btl_GetRule(1ull << 27), 0);
 }
+
+namespace {
+
+// Filled as the exchange comes to be, so that whatever holds it has the battle reach it.
+[[maybe_unused]] const bool g_battleHooksFilled = [] {
+  g_battleHooks.exchangeConnected = hasConnection;
+  g_battleHooks.exchangeParent = isParent;
+  g_battleHooks.exchangeTakeCommand = getDataVS;
+  g_battleHooks.exchangeGiveUpPeer = giveUpPeer;
+  g_battleHooks.exchangeCommandTimeLimit = getCommandTimeLimit;
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace Battle
 }  // namespace Network

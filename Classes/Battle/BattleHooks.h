@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace Communication {
+struct BTL_TRANSCMD;
+}
+
+// What the battle asks of the game above it outside BattleMain::Services: the game's sound
+// front, the online battle connection and the exchange of commands over it. App fills the table where it keeps those slots; a
+// hook left empty answers as if the slot were empty (nothing plays, -1 for a handle; no
+// connection). Inline, so that the areas filling it link no battle code.
+struct BattleHooks {
+  // "No handle" in the answers of playSameHandle.
+  static constexpr int kNoHandle = 18;
+  // Handles 0 to kHandleCount - 1 exist.
+  static constexpr int kHandleCount = 17;
+
+  // Whether a music effect ended by the battle resumes the music behind it.
+  void (*setMeResume)(bool on);
+  int (*bgmSubPlay)(uint32_t id);
+  void (*bgmSubStop)(int fade);
+  int (*sePlay)(uint32_t id);
+  // The handle playing that id, kNoHandle when none does.
+  int (*playSameHandle)(uint32_t id);
+  void (*seStopId)(uint32_t id, int fade);
+  void (*seStopHandle)(int handle, int fade);
+  void (*seStopAll)(int fade);
+  int (*mePlay)(uint32_t id);
+  void (*meStop)(int fade);
+  bool (*mePlaying)();
+  bool (*handlePlaying)(unsigned handle);
+
+  // True while the online battle connection object exists.
+  bool (*onlineConnected)();
+  // The connection's parent flag, none until the peers settled it.
+  std::optional<bool> (*onlineParentFlag)();
+
+  // The exchange of an online duel: whether it has a link or connection to the peer, whether
+  // this side hosts the duel, the oldest command received (false when none came), the peer
+  // given up to the computer, and the seconds of command input before that happens.
+  bool (*exchangeConnected)();
+  bool (*exchangeParent)();
+  bool (*exchangeTakeCommand)(Communication::BTL_TRANSCMD& record);
+  void (*exchangeGiveUpPeer)();
+  float (*exchangeCommandTimeLimit)();
+
+  bool online() const { return onlineConnected != nullptr && onlineConnected(); }
+  bool exchangeLinked() const { return exchangeConnected != nullptr && exchangeConnected(); }
+};
+
+inline BattleHooks g_battleHooks{};
