@@ -56,7 +56,9 @@ uint32_t momentSeconds(int year, int month, int day, int hour, int minute, int s
   const int64_t y = year - 2000;
   const int64_t days = 365 * y + y / 4 - y / 100 + (y / 100) / 4 + (979 * month - 1033) / 32 + day;
   const int64_t seconds = (days - 365) * 86400 + hour * 3600 + minute * 60 + second;
-  return static_cast<uint32_t>(seconds);
+  // A moment before the count's start (a key never closed has a zero date) would wrap to a
+  // date decades ahead and close the key for that long: it counts as the start itself.
+  return seconds < 0 ? 0u : static_cast<uint32_t>(seconds);
 }
 
 int64_t itemPrice(int item) { return Item_GetItemInfo(item)->buy_price; }

@@ -140,6 +140,26 @@ TEST_F(KeyRuleTest, RemainingTimeOverAYearEnd) {
   Time::Utility::GetTimeSpanHourMinSec(left, nullptr, nullptr, nullptr);
 }
 
+TEST_F(KeyRuleTest, AKeyWhoseRestoreMomentPrecedesTheYear2000IsOpen) {
+  const tovix2d::Date now = at(2024, 6, 1, 12, 0, 0);
+  struct Case {
+    const char* what;
+    DATE_INFO date;
+  };
+  const Case cases[] = {
+      {"never closed: a zero date", {0, 0, 0}},
+      {"February 2000", {2000, 2, 28}},
+      {"1999", {1999, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    KEY_INFO k = customKey(21);
+    k.date = c.date;
+    k.time = TIME_INFO{23, 59, 59, 0};
+    EXPECT_TRUE(Key::IsActiveKey(&k, now)) << c.what;
+    EXPECT_EQ(Key::GetKeyRestorePrice(&k, now), 0) << c.what;
+  }
+}
+
 TEST_F(KeyRuleTest, GapKeyIsClosedWhileItsFlagIsSet) {
   const unsigned gap = SynGame_AddKey(Key::kScenario, 0);
   SCENARIO_KEY_DATA world5 = {5, 0, {0, 0}};
