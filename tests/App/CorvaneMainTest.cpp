@@ -10,7 +10,6 @@
 #include "App/MainFile.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
@@ -32,6 +31,10 @@
 #include "Graphics/ShadowMapManager.h"
 #include "Mobile/Graphics.h"
 #include "Scene/SceneManager.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldPane.h"
+#include "TestPaths.h"
 #include "Script/GameFontDirect.h"
 #include "Script/SynMsg.h"
 #include "Script/sScript.h"
@@ -68,16 +71,9 @@ private:
   std::function<std::string()> m_what;
 };
 
-// The recorded calls without those the test does not look at.
-Calls without(Calls calls, const Calls& dropped) {
-  calls.erase(std::remove_if(calls.begin(), calls.end(),
-                             [&](const std::string& c) {
-                               return std::find(dropped.begin(), dropped.end(), c) != dropped.end() ||
-                                      c.rfind("FileAccessor::", 0) == 0;
-                             }),
-              calls.end());
-  return calls;
-}
+// Whether the field's tables read at start-up are held.
+bool fieldStaticDataHeld() { return FieldFloorData::DataRefCount() == 1 && FieldPane::ReadCounter() == 1; }
+bool fieldStaticDataReleased() { return FieldFloorData::DataRefCount() == 0 && FieldPane::ReadCounter() == 0; }
 
 class CorvaneMainTest : public FrameTest {
 protected:
@@ -92,9 +88,12 @@ protected:
     // The scenes of the first title screen: its logos and its start notice.
     std::filesystem::copy(s_scenes / "2D", root / "2D", std::filesystem::copy_options::recursive);
     std::filesystem::copy(s_scenes / "Message", root / "Message", std::filesystem::copy_options::recursive);
+    // The field's tables, read once for the whole run.
+    const std::filesystem::path tables = std::filesystem::path(testpaths::sourceDir()) / "data/sample/files/Field/Table";
+    std::filesystem::create_directories(root / "Field/Table");
+    for (const char* name : {"map.nut", "pane.nut"}) std::filesystem::copy_file(tables / name, root / "Field/Table" / name);
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     if (running) main.Exit();
     scene = nullptr;
     FrameTest::TearDown();
@@ -118,9 +117,11 @@ protected:
 };
 
 TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
-  Vop::CallRecorder::start();
+  ASSERT_EQ(StaticInstance::mFieldMain, nullptr);
+  ASSERT_TRUE(fieldStaticDataReleased());
   init();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain", "FieldMain::InitStaticData"}));
+  EXPECT_NE(StaticInstance::mFieldMain, nullptr) << "the field object is made";
+  EXPECT_TRUE(fieldStaticDataHeld());
   EXPECT_TRUE(Corvane::Network::IsInitialized());
   ASSERT_NE(Main::ResidentTexturePack(), nullptr);
   EXPECT_EQ(Corvane::Menu::Texture::ResidentTexturePack::useCount(), 1) << "the first pack is gone before the second";
@@ -171,11 +172,16 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
     return order;
   };
   StaticInstance::mScript->Pause(true);
-  Vop::CallRecorder::start();
+  // A field left half-way: the start-up scene makes it leave at once.
+  FieldMain* field = StaticInstance::mFieldMain.get();
+  ASSERT_NE(field, nullptr);
+  field->SetNextScene(8);
+  field->mDemoFlag = 1;
   EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
   EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
   // The start-up scene is made and stepped in the first frame.
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain::ForceExit"}));
+  EXPECT_EQ(field->GetNextScene(), -1);
+  EXPECT_EQ(field->mDemoFlag, 0);
   EXPECT_EQ(currentScene(), "none");
   EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
   EXPECT_EQ(frame(), (Calls{"network none", "account TitleSelect"}));
@@ -220,12 +226,12 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   StaticInstance::mLensFlareManager = std::make_unique<LensFlareManager>();
   StaticInstance::mColorToneManager = std::make_unique<ColorToneManager>();
   ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
-  Vop::CallRecorder::start();
+  ASSERT_TRUE(fieldStaticDataHeld());
   crikit::clearCalls();
   main.Exit();
   running = false;
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(StaticInstance::mFieldMain, nullptr);
+  EXPECT_TRUE(fieldStaticDataReleased());
   EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
   EXPECT_FALSE(Corvane::Network::IsInitialized());
   EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
@@ -334,11 +340,11 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   owned->Init(scene.get());
   owned->Update();
   ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
-  Vop::CallRecorder::start();
+  ASSERT_TRUE(fieldStaticDataHeld());
   crikit::clearCalls();
   owned.reset();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(StaticInstance::mFieldMain, nullptr);
+  EXPECT_TRUE(fieldStaticDataReleased());
   EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
   EXPECT_FALSE(Corvane::Network::IsInitialized());
   EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);

@@ -9,7 +9,6 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/RunningScreenFixture.h"
@@ -40,11 +39,9 @@ protected:
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
     ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
     soundkit::freshSoundPlayer();
-    Vop::CallRecorder::start();
   }
 
   void TearDown() override {
-    Vop::CallRecorder::stop();
     Main::SetSceneManager(nullptr);
     Main::SetSoundPlayer(nullptr);
     tovix2d::setAndroidLogHandler(nullptr);
@@ -67,14 +64,6 @@ protected:
     }
   }
   void pressBack() { pressBackKey(); }
-  static bool recorded(const std::string& call) {
-    const auto& calls = Vop::CallRecorder::calls();
-    return std::find(calls.begin(), calls.end(), call) != calls.end();
-  }
-  static long countRecorded(const std::string& call) {
-    const auto& calls = Vop::CallRecorder::calls();
-    return std::count(calls.begin(), calls.end(), call);
-  }
   static sScript& script() { return *StaticInstance::mScript; }
   static FieldMain& field() { return *StaticInstance::mFieldMain; }
   static tovix2d::Layer* hud() { return StaticInstance::mSceneRenderTree->getHudLayer(); }

@@ -9,6 +9,7 @@
 
 #include "Battle/Btl.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
 #include "DemoSceneFixture.h"
@@ -139,7 +140,6 @@ TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
 
 TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
   for (bool playerDisp : {true, false}) {
-    Vop::CallRecorder::start();
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     field().GetPlayer()->mAreaChangeMove = 1;
     FieldObject* player = field().GetPlayer();
@@ -159,7 +159,7 @@ TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
     EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
     EXPECT_EQ(field().GetPlayer()->IsWaiting(), playerDisp);
     EXPECT_EQ(field().GetPlayer()->IsDisp(), playerDisp);
-    EXPECT_EQ(recorded("FieldMain::Stop 1"), playerDisp);
+    EXPECT_EQ(field().GetStopMode() == FieldMain::eSTOP_HOLD, playerDisp) << "a shown player holds the field";
     EXPECT_EQ(field().GetPlayer()->mAreaChangeMove, 0);
     EXPECT_EQ(field().GetInput()->GetInputState(), 3);
     EXPECT_EQ(field().GetCamera()->GetCameraMode(), 2);
@@ -225,9 +225,10 @@ TEST_F(SceneDemoTest, FadeInAndDemoStepRunInTheFrameTheFadeWaitEnds) {
   toFadeWait(s);
   startFades(true, true, true);
   script().mpCurrentScript = nullptr;  // the script ends in this frame
+  field().SetNextScene(-1);
   step(s);
   EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_End);
-  EXPECT_TRUE(recorded("FieldMain::ChangeField"));
+  EXPECT_EQ(field().GetNextScene(), 8) << "the field is set to go back to itself";
 }
 
 TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
@@ -249,7 +250,7 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
     script().mSkippable = 1;
     soundkit::freshSoundPlayer();
     playDemoSes();
-    Vop::CallRecorder::start();
+    field().SetNextScene(-1);
     DemoOnly s(true, false);
     toDemoProcess(s);
     script().mEndFlag = c.endFlag ? 1 : 0;
@@ -258,7 +259,7 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
     step(s);
     EXPECT_EQ(s.GetSequence(), c.next) << c.what;
     const bool ended = c.next != SceneDemoBase::eSeq_DemoProcess;
-    EXPECT_EQ(recorded("FieldMain::ChangeField"), ended) << c.what;
+    EXPECT_EQ(field().GetNextScene() == 8, ended) << "the field goes back to itself: " << c.what;
     EXPECT_EQ(s.GetSkipButton()->getParent() == nullptr, ended) << c.what;
     step(s);
     EXPECT_EQ(s.GetSequence(), c.last) << c.what;
@@ -305,7 +306,6 @@ TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound)
     if (c.handle12 != 0) Main::SoundPlayer()->play(12, c.handle12);
     step(s);  // the button sees the sound in its frame
     crikit::clearCalls();
-    Vop::CallRecorder::start();
     pressBack();
     step(s);
     EXPECT_EQ(confirmationOpened(), c.opens) << c.me << " " << c.handle12;
@@ -331,9 +331,17 @@ TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
   field().mCurrentTime = 6.0f;
   script().mDemoMap = 40;
   runScript();
+  // The field came with its top menu on the HUD.
+  field().OpenTopMenu();
+  tovix2d::RefPtr<Corvane::Menu::Manager> top = field().getMenuManager();
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->getParent(), hud());
   SceneDemo s;
   step(s);
-  EXPECT_TRUE(recorded("FieldMain::CloseTopMenu"));
+  EXPECT_FALSE(field().IsTopMenuOpen()) << "the demo closes the field's top menu";
+  EXPECT_EQ(field().getFieldTop(), nullptr);
+  EXPECT_EQ(top->getParent(), nullptr) << "its manager leaves the HUD";
+  EXPECT_EQ(top->getMenuCount(), 0);
   // The field's build took the demo's map record as its current one.
   EXPECT_EQ(field().GetMapInit().time[0], 6.0f);
   EXPECT_EQ(field().mState, FieldMain::kStateRunning) << "the field frame loads the map";
@@ -341,7 +349,7 @@ TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
   step(s);
   EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
   EXPECT_TRUE(field().GetPlayer()->IsWaiting());
-  EXPECT_TRUE(recorded("FieldMain::Stop 1"));
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_HOLD);
   EXPECT_TRUE(s.IsForceEnd());
 }
 
@@ -355,7 +363,6 @@ TEST_F(SceneDemoTest, FieldCodesOfADemoPickTheirScenes) {
                         Case{-1, "", false}, Case{7, "", false}, Case{2, "", false}}) {
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
     scenes.clear();
-    Vop::CallRecorder::start();
     field().mDemoFlag = 0;
     field().ChangeDemo_Title();
     field().SetVisibleDemoUI(true);

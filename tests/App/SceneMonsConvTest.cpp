@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 #include "App/ModelViewerResManager.h"
 #include "Corvane/Common/GameFade.h"
@@ -11,8 +10,6 @@
 #include "Tarno/Field/FieldResManager.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 class SceneMonsConvTest : public SceneWorldTest {
 protected:
@@ -38,7 +35,6 @@ TEST_F(SceneMonsConvTest, ConversionLivesFromTheFirstInitialisationToTheSceneEnd
   EXPECT_EQ(menus->GetLowerMenuIdNext(), 302);
   EXPECT_TRUE(menus->IsLowerFade());
   EXPECT_FALSE(fade->isEnd()) << "the upper screen fades in";
-  Vop::CallRecorder::clear();
   scene.reset();
   EXPECT_EQ(MonsConvInst::GetInst(), nullptr);
   EXPECT_FALSE(StaticInstance::mMenuManager->IsActive()) << "both screens released";
@@ -70,7 +66,6 @@ TEST_F(SceneMonsConvTest, UpperFadeWithoutFadesDoesNothing) {
   // manager is made in its place.
   Corvane::Common::GameFade* fade = blackMainFade();
   auto removed = std::move(StaticInstance::m_fade_manager);
-  Vop::CallRecorder::clear();
   MenuUtil::FadeInUpper();
   EXPECT_EQ(StaticInstance::m_fade_manager, nullptr);
   EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
@@ -78,7 +73,6 @@ TEST_F(SceneMonsConvTest, UpperFadeWithoutFadesDoesNothing) {
   EXPECT_EQ(fade->getColor(), 0x000000FFu);
   fade->update(10);
   EXPECT_EQ(fade->getColor(), 0x000000FFu) << "no fade was started on the removed manager";
-  EXPECT_EQ(Vop::CallRecorder::calls(), Calls{});
 }
 
 TEST(NpcViewerResManagerTest, ListsTheFieldNpcsOneToOneHundredFortyFour) {

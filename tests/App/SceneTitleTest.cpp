@@ -142,7 +142,7 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
 
   title.OnUpdate();  // map initialisation shows the demo display; the title hides it
   EXPECT_EQ(title.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
-  EXPECT_TRUE(recorded("FieldMain::Stop 1"));
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_HOLD) << "the demo holds the field";
   EXPECT_FALSE(field().isVisibleDemoUI());
   title.OnUpdate();
   EXPECT_EQ(title.GetMenuManager(), manager);
@@ -170,13 +170,16 @@ TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
     ASSERT_NE(manager, nullptr);
     menu = manager->getMenu(0);
     runScript();
-    Vop::CallRecorder::start();
+    field().SetNextScene(8);
+    field().mDemoFlag = 1;
   }
   EXPECT_EQ(manager->getParent(), nullptr);
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(menu->getParent(), nullptr);
   EXPECT_FALSE(script().IsRunning()) << "the demo ends";
-  EXPECT_TRUE(recorded("FieldMain::ForceExit"));
+  // The field is made to leave at once: no scene to go to, no demo, no state.
+  EXPECT_EQ(field().GetNextScene(), -1);
+  EXPECT_EQ(field().mDemoFlag, 0);
   EXPECT_EQ(field().mState, 0);
 }
 

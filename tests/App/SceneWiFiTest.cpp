@@ -260,7 +260,6 @@ TEST_F(SceneWiFiTest, FriendBattleDataLiveWithTheContext) {
       scene.Update();
       scene.Update();
       EXPECT_EQ(before->GetFrameCount(), 2);
-      Vop::CallRecorder::clear();
     }
     EXPECT_FALSE(StaticInstance::mMenuManager->IsActive()) << "the scene released both screens";
     EXPECT_EQ(WiFiFriendBattleGlobalData::msInstance != nullptr, suspend);

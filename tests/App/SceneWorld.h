@@ -11,7 +11,6 @@
 #include "App/MainSlots.h"
 #include "App/MonsConvInst.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Battle/BtlFin.h"
 #include "Battle/Communication.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -30,7 +29,7 @@
 #include "tovix2d/base/AutoreleasePool.h"
 
 // The singletons the scenes reach, made afresh for each test, with the scene manager's log of
-// entered scenes and the calls of the recording stand-ins.
+// entered scenes.
 class SceneWorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -48,11 +47,9 @@ protected:
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
     StaticInstance::mMenuManager = std::make_unique<MenuManager>();
     StaticInstance::mScript = std::make_unique<sScript>();
-    Vop::CallRecorder::start();
   }
 
   void TearDown() override {
-    Vop::CallRecorder::stop();
     Main::SetSceneManager(nullptr);
     StaticInstance::mScript.reset();
     StaticInstance::mMenuManager.reset();
@@ -84,14 +81,6 @@ protected:
   // fade to its end) over that many frames.
   static bool bgmStopAsked() { return soundkit::bgmStopAsked(); }
   bool bgmFadedOut(int fadeFrames) { return soundkit::bgmFadedOut(clock, fadeFrames); }
-  // The recorded calls that begin with the prefix.
-  static std::vector<std::string> calls(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& c : Vop::CallRecorder::calls()) {
-      if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
-    }
-    return out;
-  }
 
   soundkit::PinnedClock clock;
 

@@ -14,6 +14,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/SignInCancelSave.h"
+#include "Corvane/Title/Account.h"
 #include "Corvane/Title/Menu/SelectMain.h"
 #include "Corvane/Ui/Utils.h"
 #include "DemoSceneFixture.h"
@@ -34,6 +35,34 @@ using Corvane::Menu::Window::NoticeWindow;
 using Corvane::Title::Menu::SelectMain;
 
 constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
+constexpr const char* kRecorder = "standin/Recorder";
+constexpr const char* kHelper = "googleplay/services/game/helper/GameServicesClientHelper";
+
+}  // namespace
+
+extern "C" void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
+
+namespace {
+
+// A live account over the games-services stand-in, whose sign-ins the player declines; its
+// report is bound as the VM binds it when the library is loaded.
+std::shared_ptr<Account> decliningAccount() {
+  static const bool bound = [] {
+    JNIEnv& env = JavaVmFixture::env();
+    jclass activity = env.FindClass(kActivity);
+    JNINativeMethod native{const_cast<char*>("nativeOnSignIn"), const_cast<char*>("(Z)V"),
+                           reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn)};
+    const bool ok = activity != nullptr && env.RegisterNatives(activity, &native, 1) == JNI_OK;
+    env.DeleteLocalRef(activity);
+    return ok;
+  }();
+  if (!bound) return nullptr;
+  tovix2d::JniGlue::callStaticVoidMethod(kHelper, "setFault", std::string("REFUSE_SIGNIN"));
+  Account::AndroidConfig config;
+  config.vm = &JavaVmFixture::vm();
+  config.activity = tovix2d::JniGlue::getActivity();
+  return Account::sharedOrNew(config);
+}
 
 // The first title scene run by the scene manager over a save folder of its own.
 class TitleSelectTest : public DemoSceneTest {
@@ -54,6 +83,11 @@ protected:
     SelectMain::resetSignInStarted();
   }
   void TearDown() override {
+    if (m_account) {
+      tovix2d::JniGlue::callStaticBooleanMethod(kHelper, "drain", int64_t{20000});
+      m_account.reset();
+      tovix2d::JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
+    }
     StaticInstance::mBackupOperator.reset();
     m_folder.reset();
     setUsableSpace(5'000'000'000);
@@ -71,12 +105,24 @@ protected:
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   }
 
-  // Starts the scene and runs its first frame (the save check).
+  // Starts the scene and runs its first frame: the screen shows and checks the save, which
+  // leaves a save on disk or a warning in front.
   void start() {
     Main::SceneManager()->Change(Corvane::Scene::TitleSelect::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
-    const long checks = countRecorded("Title::SelectMain::checkSave");
-    for (int i = 0; i < 20 && countRecorded("Title::SelectMain::checkSave") == checks; ++i) managerFrames(1);
-    ASSERT_EQ(countRecorded("Title::SelectMain::checkSave"), checks + 1);
+    const auto checked = [this] { return screen() != nullptr && SelectMain::isSaveChecked(*screen()); };
+    for (int i = 0; i < 20 && !checked(); ++i) managerFrames(1);
+    ASSERT_TRUE(checked());
+    EXPECT_TRUE(screen()->isVisible());
+    ASSERT_EQ(seq(), SelectMain::SaveCheck);
+    ASSERT_TRUE(m_folder->exists("savedata") || !windows().empty());
+  }
+  // The sign-ins the games-services stand-in was asked for since its log was cleared.
+  static long signInsAsked() {
+    const std::string calls = tovix2d::JniGlue::callStaticStringMethod(kRecorder, "calls");
+    const std::string call = "GameServicesClientHelper.connect()\n";
+    long n = 0;
+    for (std::size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + call.size())) ++n;
+    return n;
   }
   Corvane::Menu::Base* screen() const {
     auto* scene = dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current());
@@ -118,11 +164,19 @@ protected:
     for (int i = 0; i < 600 && seq() != SelectMain::Done; ++i) {
       if (seq() == SelectMain::StartNotice && i % 10 == 9) touch();
       managerFrames(1);
+      accountReports();
     }
+  }
+  // The reports of a live account's finished jobs, as the main loop runs them after the scenes.
+  void accountReports() {
+    if (!m_account || !m_account->isWaiting()) return;
+    ASSERT_TRUE(tovix2d::JniGlue::callStaticBooleanMethod(kHelper, "drain", int64_t{20000}));
+    m_account->updateForDummy();
   }
 
   RoomyDevice m_device;
   std::unique_ptr<SaveFolder> m_folder;
+  std::shared_ptr<Account> m_account;
   static inline std::filesystem::path s_root;
 };
 
@@ -237,8 +291,11 @@ TEST_F(TitleSelectTest, StartNoticeWaitsForATouchOrTheBackKey) {
   }
 }
 
-// The sign-in is asked once a run; a stored save with the declined flag skips it.
+// The sign-in is asked of the games services once a run; a stored save with the declined flag
+// skips it.
 TEST_F(TitleSelectTest, SignInIsAskedOnceARunAndNotAfterItWasDeclined) {
+  m_account = decliningAccount();
+  ASSERT_NE(m_account, nullptr);
   struct Case {
     bool save, declined, startedBefore;
     long asked;
@@ -257,10 +314,10 @@ TEST_F(TitleSelectTest, SignInIsAskedOnceARunAndNotAfterItWasDeclined) {
       runToTitle();
       managerFrames(3);
     }
-    Vop::CallRecorder::start();
+    tovix2d::JniGlue::callStaticVoidMethod(kRecorder, "clear");
     start();
     runToTitle();
-    EXPECT_EQ(countRecorded("Title::Services::requestSignIn"), c.asked);
+    EXPECT_EQ(signInsAsked(), c.asked);
     EXPECT_TRUE(SelectMain::isSignInStarted() || c.asked == 0);
     // Not signed in at the end of an asked sign-in: declined from then on.
     if (c.asked == 1) {

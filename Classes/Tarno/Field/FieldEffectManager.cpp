@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
-#include "Base/CallRecorder.h"
 #include "Tarno/Field/FieldParam.h"
 
 namespace {
@@ -58,14 +56,12 @@ std::vector<int> FieldEffectManager::GetMapEffectIds(const char* mapKey) {
 }
 
 void FieldEffectManager::LoadMapEffect(const char* mapKey) {
-  Vop::CallRecorder::record(std::string("FieldEffectManager::LoadMapEffect ") + (mapKey != nullptr ? mapKey : ""));
   for (int id : GetMapEffectIds(mapKey)) {
     if (loadRes(id)) m_loaded.push_back(id);
   }
 }
 
 void FieldEffectManager::ReleaseMapEffect() {
-  Vop::CallRecorder::record("FieldEffectManager::ReleaseMapEffect");
   for (int id : m_loaded) releaseRes(id);
   m_loaded.clear();
 }

@@ -28,7 +28,6 @@
 #include "GameData/SynRnd.h"
 #include "Math/Angle.h"
 #include "Scene/SceneManager.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/EndContents/EndContents.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
@@ -128,7 +127,6 @@ FieldMain::FieldMain()
   ConnectInput();
   ConnectPlayer();
   ConnectBattleDlvr();
-  Vop::CallRecorder::record("FieldMain");
 }
 
 // The filler asks the field for the key, the ground under the player and the map's weather and
@@ -265,7 +263,6 @@ private:
 };
 
 FieldMain::~FieldMain() {
-  Vop::CallRecorder::record("~FieldMain");
   BtlSct_SetKeyPrizeSkills(nullptr);
   if (sScript* s = StaticInstance::mScript.get(); s != nullptr && s->GetFieldLinks().input == mpInput.get())
     s->SetFieldLinks(sScript::FieldLinks());
@@ -292,13 +289,11 @@ void FieldMain::ChangeVirtualBattle() {
 }
 
 void FieldMain::InitStaticData() {
-  Vop::CallRecorder::record("FieldMain::InitStaticData");
   FieldFloorData::ReadData();
   FieldPane::ReadData();
 }
 
 void FieldMain::ExitStaticData() {
-  Vop::CallRecorder::record("FieldMain::ExitStaticData");
   FieldPane::ReleaseData();
   FieldFloorData::ReleaseData();
 }
@@ -1905,7 +1900,6 @@ bool FieldMain::ReturnScene() {
 void FieldMain::ReturnSceneSteps() {
   switch (m_nextScene) {
     case 4: case 17:
-      Vop::CallRecorder::record("FieldMain::BgmResume");
       if (m_bgmRestore != 0) {
         BgmPlay(m_bgmRestore);
         m_bgmRestore = 0;
@@ -2391,7 +2385,6 @@ void FieldMain::ReleaseAll() {
 }
 
 void FieldMain::ForceExit() {
-  Vop::CallRecorder::record("FieldMain::ForceExit");
   if (script() != nullptr) script()->SetFieldLinks(sScript::FieldLinks());
   m_progressInputter.reset();
   DestroyMenuTextInputMediator();
@@ -2438,7 +2431,6 @@ void FieldMain::OpenTopMenu() {
 void FieldMain::setFieldTop(tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top) { m_fieldTop = std::move(top); }
 
 void FieldMain::CloseTopMenu() {
-  Vop::CallRecorder::record("FieldMain::CloseTopMenu");
   if (mMenuManager) {
     closeHudMenuManager(mMenuManager.get());
     mMenuManager = nullptr;
@@ -2466,7 +2458,6 @@ void FieldMain::PauseParts(bool pause) {
 }
 
 void FieldMain::Stop(int32_t mode) {
-  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(mode));
   if (mode == m_stopMode) return;
   if (mode == eSTOP_ALL) {
     PauseParts(true);

@@ -4,7 +4,6 @@
 #include "App/ChangeScene.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/FastAdventure/Scene.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
@@ -658,7 +657,6 @@ bool FieldMain::ImportChecked(const FLD_INFO& info) {
 }
 
 void FieldMain::ChangeField() {
-  Vop::CallRecorder::record("FieldMain::ChangeField");
   sScript* s = script();
   FieldInit::StageInit stage;
   FieldInit::MapInit map;

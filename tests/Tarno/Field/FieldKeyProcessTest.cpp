@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Base/CallRecorder.h"
 #include "Battle/BtlFin.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
@@ -58,10 +57,8 @@ protected:
     row[41] = 999 >> 8;
     Item_SetItemTbl(m_items.data(), static_cast<int>(m_items.size()));
     BtlFin_Init();
-    Vop::CallRecorder::start();
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     m_process.reset();
     m_field.reset();
     Item_ReleaseItemTbl();
@@ -143,12 +140,10 @@ TEST_F(FieldKeyProcessTest, FreeModeWarnsOnceThenClearsAtFifteenMinutes) {
   m_process->Update();
   EXPECT_EQ(m_process->GetQuestPhase(), 1) << "no warning before twelve minutes";
   SynGame_SetCommonTimer(0, 21600);
-  Vop::CallRecorder::clear();
   m_process->Update();
   EXPECT_EQ(m_process->GetQuestPhase(), 2) << "the warning waits for the player";
   EXPECT_EQ(status().GetQuestValue(), 1);
-  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "FieldMain::Stop 1"), calls.end());
+  EXPECT_EQ(m_field->GetStopMode(), FieldMain::eSTOP_HOLD) << "the field holds while the warning shows";
   // Without a message window the message closes at once and the field runs again.
   m_process->Update();
   m_process->Update();

@@ -8,7 +8,6 @@
 
 #include "../../SampleData.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
@@ -40,7 +39,6 @@ class FieldChangeTest : public ::testing::Test {
 protected:
   void SetUp() override {
     StaticInstance::mScript.reset();
-    Vop::CallRecorder::start();
     SynGame_Init();
     FieldMap::ClearMaps();
     FieldMain::SetSleeper([](int) {});
@@ -48,7 +46,6 @@ protected:
   void TearDown() override {
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
-    Vop::CallRecorder::stop();
     StaticInstance::mScript.reset();
   }
   // A running field on the map with the test's BGM table.

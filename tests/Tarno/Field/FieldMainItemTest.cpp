@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "../../Script/EventFiles.h"
-#include "Base/CallRecorder.h"
 #include "Battle/BtlDlvr.h"
 #include "BattleView/BattleMain.h"
 #include "GameData/SynGameEquip.h"
@@ -22,7 +21,6 @@ using Vop::Mobile::Vector3;
 class FieldMainItemTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Vop::CallRecorder::start();
     SynGame_Init();
     FieldMap::ClearMaps();
     FieldMain::SetSleeper([](int) {});
@@ -31,7 +29,6 @@ protected:
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
     BtlDlvr_SetFinMode(0);
-    Vop::CallRecorder::stop();
   }
   // The battle's exit and the return with the finish mode.
   static void battle(FieldMain& field, int finishMode) {

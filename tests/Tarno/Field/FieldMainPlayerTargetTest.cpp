@@ -6,7 +6,6 @@
 #include "Battle/BtlDlvr.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/System/FadeManager.h"
-#include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldGimmick.h"
 #include "Tarno/Field/FieldGimmickAirPlate.h"
@@ -63,7 +62,6 @@ class FieldPlayerTargetTest : public ::testing::Test {
 protected:
   void SetUp() override {
     StaticInstance::mScript.reset();
-    Vop::CallRecorder::start();
     field.Update();
     objects = field.GetObjMan();
     ASSERT_NE(objects, nullptr);
@@ -71,7 +69,6 @@ protected:
     ASSERT_NE(player, nullptr);
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     StaticInstance::mScript.reset();
   }
   ProbeGimmick* add(int classType, bool acts, bool near) {

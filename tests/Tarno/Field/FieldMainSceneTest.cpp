@@ -5,7 +5,6 @@
 #include <string>
 
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -25,10 +24,8 @@ protected:
     FieldMap::ClearMaps();
     FieldMain::SetSleeper([](int) {});
     StaticInstance::mScript.reset();
-    Vop::CallRecorder::start();
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
   }

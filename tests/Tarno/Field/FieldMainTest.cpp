@@ -15,10 +15,10 @@
 #include "../../Script/EventFiles.h"
 #include "../../BoxModel.h"
 #include "../../TestPaths.h"
+#include "../../SoundKit.h"
 #include "App/StaticInstance.h"
 #include "Resource/Manager.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
-#include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FieldMonsterParamWriter.h"
@@ -324,17 +324,14 @@ TEST(FieldMainTest, TaskIndicesAreActiveOnlyInsideTheList) {
 
 namespace {
 
-// The frame's steps join the recorded calls.
-void recordStep(std::string_view step, void*) { Vop::CallRecorder::record("frame: " + std::string(step)); }
-
-// The frame's steps, as they were recorded.
-std::vector<std::string> frameSteps() {
-  std::vector<std::string> steps;
-  for (const std::string& call : Vop::CallRecorder::calls()) {
-    if (call.rfind("frame: ", 0) == 0) steps.push_back(call.substr(7));
-  }
+// The frame's steps since the last clear, in order.
+std::vector<std::string>& stepLog() {
+  static std::vector<std::string> steps;
   return steps;
 }
+void recordStep(std::string_view step, void*) { stepLog().emplace_back(step); }
+std::vector<std::string> frameSteps() { return stepLog(); }
+void clearSteps() { stepLog().clear(); }
 
 // Counts the saves the field starts instead of writing them.
 class CountingAutoSave : public Corvane::Menu::SaveLoad::AutoSave {
@@ -361,12 +358,12 @@ protected:
     auto save = std::make_unique<CountingAutoSave>();
     saves = save.get();
     StaticInstance::s_auto_save = std::move(save);
-    Vop::CallRecorder::start();
+    clearSteps();
     FieldFrameTrace::SetListener(recordStep, nullptr);
   }
   void TearDown() override {
     FieldFrameTrace::SetListener(nullptr, nullptr);
-    Vop::CallRecorder::stop();
+    clearSteps();
     StaticInstance::s_auto_save.reset();
     StaticInstance::mScript.reset();
   }
@@ -386,7 +383,7 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.Update();
   const std::vector<std::string> first = frameSteps();
   EXPECT_EQ(std::count(first.begin(), first.end(), "input"), 0) << "no input update on the first frame";
-  Vop::CallRecorder::clear();
+  clearSteps();
   areaEnv(field).CreateFog(Vop::Mobile::Base::FogBase::create(nullptr, 0), nullptr);
   field.Update();
   const std::vector<std::string> expected = {
@@ -778,7 +775,7 @@ TEST_F(FieldFrameTest, TheNavigationPauseKeepsThePartsPausedAfterAStopEnds) {
   };
   FieldMain field;
   for (const Case& c : cases) {
-    Vop::CallRecorder::clear();
+    clearSteps();
     c.act(field);
     const std::vector<std::string> steps = frameSteps();
     if (c.recorded == nullptr) {
@@ -835,6 +832,7 @@ protected:
   void TearDown() override {
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
+    Main::SetSoundPlayer(nullptr);
     StaticInstance::mBackupOperator.reset();
     BtlDlvr_SetFinMode(0);
     FieldFrameTest::TearDown();
@@ -1122,17 +1120,16 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(leave(field, 3, 0), 0) << c.what;
     EXPECT_EQ(field.GetInitLevel(), 3) << c.what;
     BtlDlvr_SetFinMode(c.finishMode);
-    Vop::CallRecorder::clear();
+    clearSteps();
     field.Update();  // the return applies the result
     field.Update();  // the display is built again
-    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-    const auto called = [&calls](const std::string& name) {
-      return std::find(calls.begin(), calls.end(), name) != calls.end();
+    const auto called = [](const std::string& step) {
+      return std::find(stepLog().begin(), stepLog().end(), step) != stepLog().end();
     };
     EXPECT_EQ(SynGame_GetGold(), c.gold) << c.what;
     EXPECT_EQ(SynGame_GetBattleWinCount(), c.wins) << c.what;
     EXPECT_EQ(flag(619), c.home) << c.what;
-    EXPECT_EQ(called("frame: return to home"), c.home) << c.what;
+    EXPECT_EQ(called("return to home"), c.home) << c.what;
     EXPECT_EQ(SynGame_GetMonsterInfo(monster)->prm.field_status, c.home ? 0 : 3) << "healed at home only: " << c.what;
     EXPECT_EQ(flag(907), c.endBlock) << c.what;
     EXPECT_EQ(flag(621), c.questExit) << "the key quest ended: " << c.what;
@@ -1352,6 +1349,10 @@ public:
 };
 
 TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  sound->bgmPlay(soundkit::kLoopingBgm);
   FieldMain field;
   field.Update();
   ASSERT_NE(field.GetTeraMan(), nullptr);
@@ -1359,23 +1360,25 @@ TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
   HoldingTeraController* hold = holding.get();
   field.GetTeraMan()->SetController(std::move(holding));
   field.SetNextScene(4);
-  Vop::CallRecorder::clear();
+  sound->bgmPause(true, 0);  // the farm's music had it paused
+  crikit::clearCalls();
   leave(field, 3, -1);
   field.Update();
   field.Update();
   EXPECT_EQ(field.mState, FieldMain::kStateReturn) << "waits while the giant monsters are not ready";
-  const auto resumes = [] {
-    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-    return std::count(calls.begin(), calls.end(), "FieldMain::BgmResume");
-  };
-  EXPECT_EQ(resumes(), 1) << "the farm's return steps run once";
+  const auto resumes = [] { return crikit::callsOf("criAtomExPlayer_Resume").size(); };
+  EXPECT_EQ(resumes(), 1u) << "the farm's return steps run once: the BGM plays on";
+  EXPECT_FALSE(sound->isPause(SoundPlayer::kBgmHandle));
   ASSERT_EQ(field.GetTeraMan()->GetController(), hold) << "the battle kept the map and its controller";
+  // Paused again while the return waits: steps run again would play it on a second time.
+  sound->bgmPause(true, 0);
   hold->ready = true;
   field.Update();
   EXPECT_EQ(field.mState, FieldMain::kStateBuild);
   field.Update();
   EXPECT_EQ(field.GetInitLevel(), 4);
-  EXPECT_EQ(resumes(), 1);
+  EXPECT_EQ(resumes(), 1u);
+  EXPECT_TRUE(sound->isPause(SoundPlayer::kBgmHandle));
 }
 
 TEST_F(FieldStateTest, TheGiantMonstersReadTheBattleEndReasonAndWaitForTheHandOverBeforeAnEvent) {
@@ -1938,26 +1941,24 @@ TEST_F(FieldStateTest, TheEffectManagerLivesWithTheStageAndLoadsTheEffectsOfEach
   params.setEffect(1, {1.0f, 2.0f, 3.0f});
   const std::vector<unsigned char> archive = params.bytes();
   files.writeData("Param/FieldMonsterParam.xbb.gz_kiv", std::string(archive.begin(), archive.end()));
+  // Of the effects the maps preload, a common one and one of the first map's own are there.
+  ASSERT_EQ(FieldMap::GetMapKey(0), std::string("AWA01"));
+  for (const char* id : {"001", "514"}) {
+    files.writeData(std::string("3D/effect/efc_") + id + "/EFC_" + id + ".pu", "");
+    files.writeData(std::string("3D/effect/efc_") + id + "/EFC_m" + id + ".material", "");
+  }
   FieldMain field;
   field.Update();
   FieldEffectManager* effects = field.GetEffectManager();
   ASSERT_NE(effects, nullptr);
   EXPECT_EQ(effects->GetMonsterEffect().size(), romgen::FieldMonsterParamWriter::kRows * 12)
       << "the effect member, kept after the archive is released";
-  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(0)), 1);
-  Vop::CallRecorder::clear();
+  EXPECT_EQ(effects->GetLoadedEffects(), (std::vector<int>{1, 514})) << "the first map's effects that exist, once";
   field.mNextMapInit.mapId = 3;
   EXPECT_EQ(leave(field, 1, -1), -1);
   field.Update();
   EXPECT_EQ(field.GetEffectManager(), effects) << "a map change keeps the stage's effect manager";
-  const std::vector<std::string> expected = {"FieldEffectManager::ReleaseMapEffect",
-                                             std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(3)};
-  std::vector<std::string> effectCalls;
-  for (const std::string& call : Vop::CallRecorder::calls()) {
-    if (call.rfind("FieldEffectManager::", 0) == 0) effectCalls.push_back(call);
-  }
-  EXPECT_EQ(effectCalls, expected);
+  EXPECT_EQ(effects->GetLoadedEffects(), std::vector<int>{1}) << "the old map's effects let go, the new map's loaded";
   field.ForceExit();
   EXPECT_EQ(field.GetEffectManager(), nullptr);
 }

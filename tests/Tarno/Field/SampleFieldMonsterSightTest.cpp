@@ -11,7 +11,6 @@
 #include "../../TestPaths.h"
 #include "../../platform/tovix2d/core/EngineFixture.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "GameData/SynGameInit.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMain.h"
@@ -56,7 +55,6 @@ protected:
     // The field seeds its numbers from the clock when a map starts, and the seed decides where
     // the monster groups walk: a pinned clock makes every run the same.
     tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000));
-    Vop::CallRecorder::start();
     SynGame_Init();
     FieldMap::ClearMaps();
     FieldMain::SetSleeper([](int) {});
@@ -64,7 +62,6 @@ protected:
   void TearDown() override {
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
-    Vop::CallRecorder::stop();
     tovix2d::Clock::setNowForTesting(std::nullopt);
     StaticInstance::mScript.reset();
     tovix2d::FileUtils::getInstance()->setRootFolder(".");

@@ -7,7 +7,6 @@
 #include "App/MainSlots.h"
 #include "App/SceneTitle.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -63,7 +62,6 @@ void forceState(Vop::State<E>& s, E e) {
 class SaveChecker {
 public:
   void check() {
-    Vop::CallRecorder::record("Title::SelectMain::checkSave");
     BackupOperator* backup = StaticInstance::mBackupOperator.get();
     if (backup != nullptr && backup->CheckExistSaveFile()) {
       noSaveFile = false;
@@ -294,6 +292,7 @@ public:
   }
 
   SelectMain::SEQ sequence() const { return m_seq.Current(); }
+  bool saveChecked() const { return m_checker != nullptr; }
 
 private:
   void openStartNotice() {
@@ -333,6 +332,11 @@ tovix2d::RefPtr<Corvane::Menu::Base> SelectMain::create() {
 SelectMain::SEQ SelectMain::getSequence(const Corvane::Menu::Base& menu) {
   const auto* impl = dynamic_cast<const MainImpl*>(&menu);
   return impl != nullptr ? impl->sequence() : Done;
+}
+
+bool SelectMain::isSaveChecked(const Corvane::Menu::Base& menu) {
+  const auto* impl = dynamic_cast<const MainImpl*>(&menu);
+  return impl != nullptr && impl->saveChecked();
 }
 
 bool SelectMain::isSignInStarted() { return s_signInStarted; }

@@ -18,6 +18,8 @@ public:
   static tovix2d::RefPtr<Corvane::Menu::Base> create();
   // The step of the screen made by create(); Done for another menu.
   static SEQ getSequence(const Corvane::Menu::Base& menu);
+  // Whether that screen has checked the save file yet; false for another menu.
+  static bool isSaveChecked(const Corvane::Menu::Base& menu);
   // Whether a sign-in was asked for in this run; for the tests of a new run.
   static bool isSignInStarted();
   static void resetSignInStarted();

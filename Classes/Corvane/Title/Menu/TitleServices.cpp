@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "Base/CallRecorder.h"
 #include "Corvane/Title/Account.h"
 
 namespace Corvane {
@@ -11,7 +10,6 @@ namespace Menu {
 namespace Services {
 
 void requestSignIn() {
-  Vop::CallRecorder::record("Title::Services::requestSignIn");
   if (std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig{})) account->signin();
 }
 
