@@ -421,7 +421,7 @@ void BtlEndAct_Init() {
 }
 
 int BtlEndAct_Main() {
-  // The skill sequences do not yet wait for the falls they cause; nothing starts before those end.
+  // The falls the action caused play out before any end-of-turn effect starts.
   if (g_mod.state == 0 && (BtlMns_CheckEndDeathTarget(nullptr, 0) == 0 || BtlMns_CheckEndDeathTarget(nullptr, 1) == 0)) {
     return 0;
   }

@@ -13,7 +13,6 @@
 #include "tovix2d/2d/ActionInterval.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/EventDispatcher.h"
-#include "tovix2d/base/EventListenerTouchOneByOne.h"
 
 namespace Corvane {
 namespace Menu {
@@ -198,14 +197,6 @@ bool Base::fadeIsDone() const { return !m_fadeLayer || m_fadeLayer->getNumberOfR
 void Base::playMenuSe(eMenuSe se) {
   if (se < 0 || static_cast<std::size_t>(se) >= std::size(kMenuSeTable)) return;
   if (::SoundPlayer* player = Main::SoundPlayer()) player->sePlay(kMenuSeTable[se]);
-}
-
-void Base::listenForTaps(std::function<void()> onTap) {
-  tovix2d::EventListenerTouchOneByOne* listener = tovix2d::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](tovix2d::Touch*, tovix2d::Event*) { return Tovix2dEx::isShowing(*this); };
-  listener->onTouchEnded = [onTap = std::move(onTap)](tovix2d::Touch*, tovix2d::Event*) { onTap(); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 }  // namespace Menu

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Action.h"
@@ -120,10 +119,6 @@ public:
 
 protected:
   Base() = default;
-
-  // For menus whose buttons are not built: a completed tap anywhere, while the menu is shown,
-  // runs onTap; the touch goes to no one else.
-  void listenForTaps(std::function<void()> onTap);
 
   Manager* m_manager = nullptr;
 

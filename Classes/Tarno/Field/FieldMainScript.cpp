@@ -88,7 +88,7 @@ public:
     if (FieldMap* map = m_field.GetMap()) map->SetLensFlareOn(visible);
   }
   void LensFlareSetting(float alpha, const Vop::Mobile::Vector3&) override {
-    // The flare stand-in has no source position to take.
+    // The lens flare shows nothing here and keeps no source position, only its alpha.
     if (LensFlareManager* flare = StaticInstance::mLensFlareManager.get()) flare->SetAlpha(alpha);
     if (FieldMap* map = m_field.GetMap()) map->SetLensFlareOn(false);
   }

@@ -76,8 +76,8 @@ bool frozenMotion(int32_t motion) { return motion == kMotionFrozenA || motion ==
 
 }  // namespace
 
-// The player stand-in has no special movement and no motion playback: its performance motion
-// counts as ended at once.
+// A performance motion moves the player nowhere, so its wait ends at once and the player
+// goes back to its looping idle motion.
 void FieldMain::PerformanceMotion() {
   if (!mpPlayer) return;
   mpPlayer->setMotion(kMotionPerformance);

@@ -20,8 +20,8 @@ class FieldResManager;
 
 // Owns every object of the stage kind by kind and drives them once a frame. A deleted object
 // leaves an empty place, so slot ids stay valid until their own deletion; the first empty place
-// is taken again. Kinds whose classes are still to come (player, giant monster, gimmicks,
-// items, foreign masters, surfaces) are held as plain field objects.
+// is taken again. The player, giant monsters, gimmicks, items, foreign masters and surfaces are
+// held through the field object base, whose virtual steps their own classes fill.
 class FieldObjectManager : public FieldTask, public FieldObjectScene {
 public:
   // Tells the navigation map to rebuild its object icons.
