@@ -26,3 +26,11 @@ std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain
   return g_gameDataHooks.analyseMessageUtf8 != nullptr ? g_gameDataHooks.analyseMessageUtf8(message, plain)
                                                        : std::string();
 }
+
+int GameData_AreaEnteredFlag(const char* mapCode) {
+  return g_gameDataHooks.areaEnteredFlag != nullptr ? g_gameDataHooks.areaEnteredFlag(mapCode) : -1;
+}
+
+int GameData_HabitatName(const char* mapCode) {
+  return g_gameDataHooks.habitatName != nullptr ? g_gameDataHooks.habitatName(mapCode) : -1;
+}

@@ -12,9 +12,10 @@ struct DungeonData;
 constexpr unsigned kMessageTextUnits = 4096;
 
 // The game state's reach to modules above it: the message engine of the scripts, the
-// banned-word filter of the system area and the post-game dungeon's draw. Each module fills its
-// hook where it is defined; a hook left empty answers the empty message and an empty text, bans
-// every name (as a filter without its word list does) and leaves the dungeon as it is.
+// banned-word filter of the system area, the post-game dungeon's draw and the field's map
+// table. Each module fills its hook where it is defined; a hook left empty answers the empty
+// message and an empty text, bans every name (as a filter without its word list does), leaves
+// the dungeon as it is and knows no map.
 struct GameDataHooks {
   // The message of a group, section and number in message code.
   const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
@@ -26,6 +27,10 @@ struct GameDataHooks {
   bool (*nameBanned)(const char* utf8);
   // Draws a new post-game dungeon for a boss type (0-7).
   void (*initEndContents)(Corvane::EndContents::DungeonData& dungeon, int bossType);
+  // The event flag set when the area of a map (by its code) is first entered; -1 for none.
+  int (*areaEnteredFlag)(const char* mapCode);
+  // The library's habitat name of a map (by its code); -1 for none.
+  int (*habitatName)(const char* mapCode);
 };
 
 extern GameDataHooks g_gameDataHooks;
@@ -34,3 +39,5 @@ extern GameDataHooks g_gameDataHooks;
 const unsigned char* GameData_Message(unsigned char group, unsigned char section, unsigned short number);
 void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool plain);
 std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain);
+int GameData_AreaEnteredFlag(const char* mapCode);
+int GameData_HabitatName(const char* mapCode);

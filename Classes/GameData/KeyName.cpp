@@ -2,10 +2,10 @@
 
 #include "GameData/GameDataHooks.h"
 #include "GameData/KeyRule.h"
+#include "GameData/MessageIcon.h"
+#include "GameData/MessageMacro.h"
 #include "GameData/SynGameKey.h"
 #include "Script/MsgAnalysis.h"
-#include "Script/MsgIcon.h"
-#include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
