@@ -34,3 +34,15 @@ int GameData_AreaEnteredFlag(const char* mapCode) {
 int GameData_HabitatName(const char* mapCode) {
   return g_gameDataHooks.habitatName != nullptr ? g_gameDataHooks.habitatName(mapCode) : -1;
 }
+
+int GameData_NetworkKeyPrizeKind(const KEY_INFO* key) {
+  return g_gameDataHooks.networkKeyPrizeKind != nullptr ? g_gameDataHooks.networkKeyPrizeKind(key) : 0;
+}
+
+int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly) {
+  return g_gameDataHooks.customKeyArea != nullptr ? g_gameDataHooks.customKeyArea(key, nameOnly) : -1;
+}
+
+bool GameData_FieldKeyInUse() {
+  return g_gameDataHooks.fieldKeyInUse != nullptr && g_gameDataHooks.fieldKeyInUse();
+}

@@ -7,15 +7,17 @@ namespace EndContents {
 struct DungeonData;
 }
 }  // namespace Corvane
+struct KEY_INFO;
 
 // Units of a text analysed from a message, with its closing 0.
 constexpr unsigned kMessageTextUnits = 4096;
 
 // The game state's reach to modules above it: the message engine of the scripts, the
-// banned-word filter of the system area, the post-game dungeon's draw and the field's map
-// table. Each module fills its hook where it is defined; a hook left empty answers the empty
-// message and an empty text, bans every name (as a filter without its word list does), leaves
-// the dungeon as it is and knows no map.
+// banned-word filter of the system area, the post-game dungeon's draw, the field's map table
+// and its key calculators. Each module fills its hook where it is defined; a hook left empty
+// answers the empty message and an empty text, bans every name (as a filter without its word
+// list does), leaves the dungeon as it is, knows no map, decides no prize or area and holds no
+// field key.
 struct GameDataHooks {
   // The message of a group, section and number in message code.
   const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
@@ -31,6 +33,12 @@ struct GameDataHooks {
   int (*areaEnteredFlag)(const char* mapCode);
   // The library's habitat name of a map (by its code); -1 for none.
   int (*habitatName)(const char* mapCode);
+  // The monster kind of a network key's rare prize, which names the key.
+  int (*networkKeyPrizeKind)(const KEY_INFO* key);
+  // The area a custom key decides (its name only, or the whole key); -1 for none.
+  int (*customKeyArea)(const KEY_INFO* key, bool nameOnly);
+  // Whether the field key holds a key now (the shared play status).
+  bool (*fieldKeyInUse)();
 };
 
 extern GameDataHooks g_gameDataHooks;
@@ -41,3 +49,6 @@ void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool p
 std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain);
 int GameData_AreaEnteredFlag(const char* mapCode);
 int GameData_HabitatName(const char* mapCode);
+int GameData_NetworkKeyPrizeKind(const KEY_INFO* key);
+int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly);
+bool GameData_FieldKeyInUse();
