@@ -46,3 +46,11 @@ int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly) {
 bool GameData_FieldKeyInUse() {
   return g_gameDataHooks.fieldKeyInUse != nullptr && g_gameDataHooks.fieldKeyInUse();
 }
+
+const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster() {
+  return g_gameDataHooks.battleEnemyCustomMonster != nullptr ? g_gameDataHooks.battleEnemyCustomMonster() : nullptr;
+}
+
+void GameData_DefaultMonster(int kind, MONSTER_INFO* monster) {
+  if (monster != nullptr && g_gameDataHooks.defaultMonster != nullptr) g_gameDataHooks.defaultMonster(kind, monster);
+}
