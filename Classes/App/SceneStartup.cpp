@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "App/BackupSupporter.h"
 #include "App/ChangeScene.h"
 #include "App/StaticInstance.h"
 #include "Battle/BtlPrm.h"
 #include "Battle/Communication.h"
 #include "Corvane/Scene/TitleSelect.h"
-#include "GameData/BackupSupporter.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/MnsPrm.h"

@@ -12,6 +12,8 @@
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageCode.h"
+#include "GameData/MessageMacro.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
@@ -20,8 +22,6 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
-#include "Script/MsgMacro.h"
-#include "Script/MsgText.h"
 #include "tovix2d/base/Date.h"
 
 unsigned EggHatchingUtil::eggChoice = 254;

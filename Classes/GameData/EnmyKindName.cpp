@@ -1,7 +1,7 @@
 #include "GameData/EnmyKindName.h"
 
 #include "GameData/GameDataHooks.h"
-#include "Script/MsgText.h"
+#include "GameData/MessageCode.h"
 
 namespace {
 

@@ -7,14 +7,20 @@ namespace EndContents {
 struct DungeonData;
 }
 }  // namespace Corvane
+struct CUSTOMMONSTER_PARAM;
+struct KEY_INFO;
+struct MONSTER_INFO;
 
 // Units of a text analysed from a message, with its closing 0.
 constexpr unsigned kMessageTextUnits = 4096;
 
 // The game state's reach to modules above it: the message engine of the scripts, the
-// banned-word filter of the system area and the post-game dungeon's draw. Each module fills its
-// hook where it is defined; a hook left empty answers the empty message and an empty text, bans
-// every name (as a filter without its word list does) and leaves the dungeon as it is.
+// banned-word filter of the system area, the post-game dungeon's draw, the field's map table
+// and its key calculators, and the battle's hand-over record and default monsters (filled by
+// App). Each module fills its hook where it is defined; a hook left empty answers the empty
+// message and an empty text, bans every name (as a filter without its word list does), leaves
+// the dungeon as it is, knows no map, decides no prize or area, holds no field key, has no
+// battle enemy and leaves a default monster empty.
 struct GameDataHooks {
   // The message of a group, section and number in message code.
   const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
@@ -26,6 +32,20 @@ struct GameDataHooks {
   bool (*nameBanned)(const char* utf8);
   // Draws a new post-game dungeon for a boss type (0-7).
   void (*initEndContents)(Corvane::EndContents::DungeonData& dungeon, int bossType);
+  // The event flag set when the area of a map (by its code) is first entered; -1 for none.
+  int (*areaEnteredFlag)(const char* mapCode);
+  // The library's habitat name of a map (by its code); -1 for none.
+  int (*habitatName)(const char* mapCode);
+  // The monster kind of a network key's rare prize, which names the key.
+  int (*networkKeyPrizeKind)(const KEY_INFO* key);
+  // The area a custom key decides (its name only, or the whole key); -1 for none.
+  int (*customKeyArea)(const KEY_INFO* key, bool nameOnly);
+  // Whether the field key holds a key now (the shared play status).
+  bool (*fieldKeyInUse)();
+  // The enemy's custom monster in the battle hand-over record.
+  const CUSTOMMONSTER_PARAM* (*battleEnemyCustomMonster)();
+  // A monster of a kind with the battle's default values, as a plain record.
+  void (*defaultMonster)(int kind, MONSTER_INFO* monster);
 };
 
 extern GameDataHooks g_gameDataHooks;
@@ -34,3 +54,10 @@ extern GameDataHooks g_gameDataHooks;
 const unsigned char* GameData_Message(unsigned char group, unsigned char section, unsigned short number);
 void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool plain);
 std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain);
+int GameData_AreaEnteredFlag(const char* mapCode);
+int GameData_HabitatName(const char* mapCode);
+int GameData_NetworkKeyPrizeKind(const KEY_INFO* key);
+int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly);
+bool GameData_FieldKeyInUse();
+const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster();
+void GameData_DefaultMonster(int kind, MONSTER_INFO* monster);

@@ -2,13 +2,10 @@
 
 #include "GameData/GameDataHooks.h"
 #include "GameData/KeyRule.h"
+#include "GameData/MessageAnalysis.h"
+#include "GameData/MessageIcon.h"
+#include "GameData/MessageMacro.h"
 #include "GameData/SynGameKey.h"
-#include "Script/MsgAnalysis.h"
-#include "Script/MsgIcon.h"
-#include "Script/MsgMacro.h"
-#include "Tarno/Field/FieldCustomKeyCalculator.h"
-#include "Tarno/Field/FieldKeyPlayStatus.h"
-#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 
 namespace Key {
 
@@ -16,7 +13,6 @@ namespace {
 
 constexpr unsigned char kKeyGroup = 21;
 constexpr unsigned char kMonsterNameGroup = 2;
-constexpr int kCalculatorType = 3;
 constexpr int kLevelInfinite = 100;
 
 std::u16string message(unsigned char group, unsigned char section, int id) {
@@ -56,9 +52,7 @@ std::u16string networkName(const KEY_INFO* key, bool withIcon) {
   if (!CheckTypeKey(key, kNetwork)) return text;
   if (IsVivedudizKey(key)) return text + keyMessage(17, key->network.vivedudiz_type);
   if (key->network.key_name_id != 0) return text + keyMessage(2, key->network.key_name_id + 19);
-  FieldNetworkKeyCalculator calculator;
-  calculator.Init(key);
-  return text + message(kMonsterNameGroup, 0, calculator.GetRarePrizeMonsterKindId()) + keyMessage(0, 19);
+  return text + message(kMonsterNameGroup, 0, GameData_NetworkKeyPrizeKind(key)) + keyMessage(0, 19);
 }
 
 std::u16string byElement(int first, int second, int area, int level, bool space, int iconNumber) {
@@ -75,14 +69,8 @@ std::u16string byElement(int first, int second, int area, int level, bool space,
 
 std::u16string customName(const KEY_INFO* key, bool withIcon, bool nameOnly) {
   if (!CheckTypeKey(key, kCustom)) return std::u16string();
-  FieldCustomKeyCalculator calculator(kCalculatorType);
-  if (nameOnly) {
-    calculator.NameInit(key, false);
-  } else {
-    calculator.Init(key, false);
-  }
-  return byElement(key->custom.first_keyword_id, key->custom.second_keyword_id, calculator.GetUseAreaDataId(), -1,
-                   false, withIcon ? GetKeyIcon(key) : -1);
+  return byElement(key->custom.first_keyword_id, key->custom.second_keyword_id, GameData_CustomKeyArea(key, nameOnly),
+                   -1, false, withIcon ? GetKeyIcon(key) : -1);
 }
 
 std::u16string keyName(const KEY_INFO* key, bool withIcon) {
@@ -157,6 +145,6 @@ void MakeKeyLevelString(char16_t* out, const KEY_INFO* key, int pad) {
 }
 
 // The field key marks the shared play status while it holds a key.
-bool isFieldKeyUse() { return FieldKeyPlayStatus::Current().IsUse(); }
+bool isFieldKeyUse() { return GameData_FieldKeyInUse(); }
 
 }  // namespace Key

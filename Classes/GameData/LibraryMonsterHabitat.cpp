@@ -4,10 +4,9 @@
 #include <string>
 
 #include "GameData/EnmyKind.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/LibraryParameterManager.h"
 #include "GameData/SynGameFlag.h"
-#include "Tarno/Field/FieldMap.h"
-#include "Tarno/Field/FieldMapDefs.h"
 
 namespace {
 
@@ -31,8 +30,8 @@ int LibraryMonsterHabitat::GetMonsterHabitatID(unsigned short kind) {
   if (row.habitat_map[0] == '\0') return 0;
   // The row's code need not be ended inside its six bytes.
   const std::string code(row.habitat_map, strnlen(row.habitat_map, sizeof(row.habitat_map)));
-  const int name = FieldMapDefs::GetHabitatName(code.c_str());
+  const int name = GameData_HabitatName(code.c_str());
   if (name < 0) return 0;
-  const bool entered = SynGame_GetEvtBitFlg(FieldMap::GetAreaEnteredFlg(FieldMap::GetMapId(code))) != 0;
+  const bool entered = SynGame_GetEvtBitFlg(GameData_AreaEnteredFlag(code.c_str())) != 0;
   return (name + 1) | (entered ? 0 : 0x8000);
 }

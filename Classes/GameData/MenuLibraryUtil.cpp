@@ -1,8 +1,8 @@
 #include "GameData/MenuLibraryUtil.h"
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
-#include "Tarno/Field/FieldMap.h"
 
 namespace {
 
@@ -19,5 +19,5 @@ bool MenuLibraryUtil::IsClearStage(int /*stage*/) { return false; }
 
 bool MenuLibraryUtil::IsEnteredMap(const char* mapCode) {
   if (mapCode == nullptr) return false;
-  return SynGame_GetEvtBitFlg(FieldMap::GetAreaEnteredFlg(FieldMap::GetMapId(mapCode))) != 0;
+  return SynGame_GetEvtBitFlg(GameData_AreaEnteredFlag(mapCode)) != 0;
 }

@@ -9,13 +9,13 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
+#include "GameData/MessageCode.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgText.h"
 
 namespace {
 

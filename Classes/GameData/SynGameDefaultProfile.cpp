@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "Battle/BtlDlvrUtil.h"
 #include "GameData/GameDataHooks.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SaveData.h"
@@ -17,7 +16,8 @@ constexpr uint16_t kDefaultHometown = 25;
 constexpr int kDefaultMonsterKind = 1;
 }  // namespace
 
-// Kept apart from the other profile functions: the default monsters come from the battle area.
+// Kept apart from the other profile functions: the default monsters come from the battle area
+// through the hooks.
 void SynGame_CreateDefaultProfileEntry(PROFILE_ENTRY* entry) {
   if (entry == nullptr) return;
   std::memset(static_cast<void*>(entry), 0, sizeof(*entry));
@@ -28,5 +28,5 @@ void SynGame_CreateDefaultProfileEntry(PROFILE_ENTRY* entry) {
   entry->personalData.hometown = kDefaultHometown;
   entry->personalData.avatarKind =
       Profile::Utility::AvatarIdOf(static_cast<unsigned>(SynGame_GetGameData()->player.playerType));
-  for (MONSTER_INFO& monster : entry->partyMonster) BtlDlvrUtil::SetupDefaultMonsterInfo(kDefaultMonsterKind, &monster, true);
+  for (MONSTER_INFO& monster : entry->partyMonster) GameData_DefaultMonster(kDefaultMonsterKind, &monster);
 }

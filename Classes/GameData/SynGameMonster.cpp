@@ -5,7 +5,6 @@
 #include <iterator>
 #include <vector>
 
-#include "Battle/BtlDlvr.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/GameDataHooks.h"
@@ -389,7 +388,7 @@ int SynGame_GetLevelUpExpByFile(int kind, int step, int level, const Vop::Mobile
 int SynGame_GetMonsterIconIndex(int kind, bool battleEnemy) {
   const int no = SynGame_GetCustomMonsterKindToNo(kind);
   if (no < 0) return kind;
-  return customIcon(battleEnemy ? BtlDlvr_GetEnmyCustomMonster() : SynGame_GetCustomMonsterData(no));
+  return customIcon(battleEnemy ? GameData_BattleEnemyCustomMonster() : SynGame_GetCustomMonsterData(no));
 }
 
 CUSTOMMONSTER_PARAM* SynGame_GetCustomMonsterData(int n) {

@@ -1,10 +1,10 @@
 #include "OldMenu/MenuBase.h"
 
+#include "App/BackupSupporter.h"
 #include "App/MainSlots.h"
 #include "App/SceneField.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Sound/SoundPlayer.h"
-#include "GameData/BackupSupporter.h"
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/MenuWidgets.h"
 #include "OldMenu/tirro/LayoutManager.h"

@@ -1,8 +1,8 @@
 #include "OldMenu/MenuNetLobbyStartSave.h"
 
+#include "App/BackupSupporter.h"
 #include "App/SceneField.h"
 #include "App/StaticInstance.h"
-#include "GameData/BackupSupporter.h"
 #include "OldMenu/MenuManager.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"

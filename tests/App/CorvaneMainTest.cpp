@@ -10,6 +10,7 @@
 #include "App/MainFile.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlDlvr.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
@@ -21,6 +22,7 @@
 #include "Corvane/Title/Account.h"
 #include "FrameFixture.h"
 #include "../SampleData.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
@@ -367,6 +369,16 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   EXPECT_EQ(Main::NGWord(), nullptr);
   EXPECT_EQ(Main::LogPool(), nullptr);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// The application fills the game state's reach to the battle before anything runs.
+TEST(AppGameDataHooksTest, TheBattleHandOverAndTheDefaultMonstersAreConnected) {
+  ASSERT_NE(g_gameDataHooks.battleEnemyCustomMonster, nullptr);
+  EXPECT_EQ(GameData_BattleEnemyCustomMonster(), BtlDlvr_GetEnmyCustomMonster());
+  ASSERT_NE(g_gameDataHooks.defaultMonster, nullptr);
+  MONSTER_INFO monster{};
+  GameData_DefaultMonster(1, &monster);
+  EXPECT_EQ(monster.kind, 1);
 }
 
 }  // namespace

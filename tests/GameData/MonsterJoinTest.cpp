@@ -5,11 +5,14 @@
 #include "AccessFixture.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "GameData/EggHatchingUtil.h"
+#include "GameData/GameDataHooks.h"
+#include "GameData/KeyRecords.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterJoin.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 #include "romgen/SkillPointTblWriter.h"
@@ -240,3 +243,16 @@ TEST_F(MonsterJoinTest, AFullKeepLeavesTheEggToHatchLater) {
 }
 
 }  // namespace
+
+// The key names read the prize row through the game data's hook, as the calculator does.
+TEST_F(MonsterJoinTest, ANetworkKeyIsNamedByTheKindOfItsRarePrizeRow) {
+  KEY_INFO key{};
+  key.type = 3;
+  key.network.rare_prize_param_id = kFiveSkills;
+  FieldNetworkKeyCalculator calculator;
+  calculator.Init(&key);
+  ASSERT_EQ(calculator.GetRarePrizeMonsterKindId(), kKind);
+  EXPECT_EQ(GameData_NetworkKeyPrizeKind(&key), kKind);
+  key.network.rare_prize_param_id = 0;
+  EXPECT_EQ(GameData_NetworkKeyPrizeKind(&key), 0) << "no row";
+}

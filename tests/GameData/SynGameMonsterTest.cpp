@@ -8,6 +8,7 @@
 
 #include "AccessFixture.h"
 #include "Battle/BtlDlvr.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
@@ -111,11 +112,18 @@ TEST_F(SynGameMonsterTest, CustomMonsterIconIsBuiltFromItsParts) {
   EXPECT_EQ(SynGame_GetMonsterIconIndex(705, false), 2845);
   EXPECT_EQ(SynGame_GetMonsterIconIndex(kSmall, true), kSmall);
 
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks.battleEnemyCustomMonster = nullptr;
+  EXPECT_EQ(SynGame_GetMonsterIconIndex(706, true), 2048) << "no hand-over record: the first icon";
+  g_gameDataHooks.battleEnemyCustomMonster = []() -> const CUSTOMMONSTER_PARAM* {
+    return BtlDlvr_GetEnmyCustomMonster();
+  };
   CUSTOMMONSTER_PARAM* enemy = BtlDlvr_GetEnmyCustomMonster();
   *enemy = {};
   enemy->kind = 2;
   EXPECT_EQ(SynGame_GetMonsterIconIndex(706, true), 2048 + 2 * 588);
   *enemy = {};
+  g_gameDataHooks = kept;
   EXPECT_EQ(SynGame_GetCustomMonsterKindToNo(706), 1);
   EXPECT_EQ(SynGame_GetCustomMonsterKindToNo(707), -1);
   EXPECT_EQ(SynGame_GetCustomMonsterData(2), nullptr);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Battle/BtlDlvrUtil.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileSendLog.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SynGameProfile.h"
@@ -262,7 +264,12 @@ TEST_F(SynGameOnlineTest, DefaultProfileEntry) {
   SynGame_GetGameData()->player.playerType = 1;
   PROFILE_ENTRY e;
   std::memset(static_cast<void*>(&e), 0x5A, sizeof(e));
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks.defaultMonster = [](int kind, MONSTER_INFO* monster) {
+    BtlDlvrUtil::SetupDefaultMonsterInfo(kind, monster, true);
+  };
   SynGame_CreateDefaultProfileEntry(&e);
+  g_gameDataHooks = kept;
   EXPECT_EQ(e.personalData.hometown, 25);
   EXPECT_EQ(e.personalData.avatarKind, 1);
   EXPECT_EQ(e.pname_c8[0], 0) << "no message group is loaded";

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "App/BackupSupporter.h"
 #include "App/StaticInstance.h"
 #include "GameData/BackupFunctor_WiFi.h"
 #include "GameData/BackupOperator.h"
-#include "GameData/BackupSupporter.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/VirtualBattleGlobalData.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "../GameData/SaveFolder.h"
+#include "App/BackupSupporter.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "GameData/BackupOperator.h"
-#include "GameData/BackupSupporter.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"

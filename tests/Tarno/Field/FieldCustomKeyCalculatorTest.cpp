@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
 #include "../../TestPaths.h"
@@ -182,6 +183,9 @@ TEST_F(FieldCustomKeyCalculatorTest, AreaNamesGiveTheirMaps) {
   EXPECT_EQ(c.GetUseMapId(), FieldMap::GetMapId("CDH03"));
   EXPECT_EQ(c.GetUseMapSectionNo(), 6);
   EXPECT_EQ(c.GetUseAreaDataId(), 8);
+  // The key names ask the same decision through the game data's hook.
+  EXPECT_EQ(GameData_CustomKeyArea(&key, false), 8);
+  EXPECT_EQ(GameData_CustomKeyArea(&key, true), 8);
 }
 
 TEST_F(FieldCustomKeyCalculatorTest, PostFlagOneKeepsExactlyTheFirstGiant) {

@@ -1,4 +1,4 @@
-#include "GameData/BackupSupporter.h"
+#include "App/BackupSupporter.h"
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
