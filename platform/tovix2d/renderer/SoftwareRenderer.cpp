@@ -406,6 +406,12 @@ struct Sampler {
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
 };
 
+// Whether x (within an int) is a whole number of texels in 1/256 texels: a multiple of 256.
+inline bool wholeTexel(float x) {
+  const int whole = static_cast<int>(x);
+  return static_cast<float>(whole) == x && (whole & 255) == 0;
+}
+
 // Whether all n texels from p are t, four at a time where the machine has lanes.
 inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
   int x = 0;
@@ -431,9 +437,19 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
   if (!(reach < 16777216.0)) return false;
-  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
   const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const int w = tex.image->width;
+  // The texels under the first and last pixels lie within the reach checked below: most rows
+  // that are not plain differ there already.
+  const auto under = [&](double u) {
+    const int whole = static_cast<int>(u);
+    return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
+  };
+  if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
+      load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
+    return false;
+  }
+  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
   const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
   const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
@@ -1984,6 +2000,10 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     }
     if (empty || xs > xe) continue;
     const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (t.wholeStencil && mask == nullptr) {
+      std::memset(stencil->data() + spanStart + static_cast<std::size_t>(xs), 1, static_cast<std::size_t>(xe - xs + 1));
+      continue;
+    }
     if (t.wholeStencil) {
       for (int x = xs; x <= xe; ++x) {
         const std::size_t index = spanStart + static_cast<std::size_t>(x);
@@ -2005,8 +2025,7 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
     const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                          at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
-                          std::fmod(at[1], 256.0f) == 0.0f;
+                          at[0] < 16777216.0f && at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
