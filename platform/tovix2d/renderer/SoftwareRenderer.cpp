@@ -277,6 +277,36 @@ struct Texels {
 #endif
 };
 
+#if defined(__SSE2__)
+// Whether the texels of four u (1/256 texels) from texel `first` on rise by none or one from
+// pixel to pixel, none of them or their right neighbours past the row's last texel: the three
+// rises as bits (bit k set where pixel k + 1 is one texel on), or -1.
+inline int risingTexels(const int (&tx)[4], int first, int width) {
+  if (first < 0 || first + 4 >= width) return -1;
+  int shape = 0;
+  for (int k = 1; k < 4; ++k) {
+    const int rise = (tx[k] >> 8) - (tx[k - 1] >> 8);
+    if (rise < 0 || rise > 1) return -1;
+    shape |= rise << (k - 1);
+  }
+  return shape;
+}
+
+// The four texels of a rising shape (risingTexels) out of the four read from the first one.
+inline __m128i pickTexels(__m128i texels, int shape) {
+  switch (shape) {
+    case 0: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(0, 0, 0, 0));
+    case 1: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 1, 1, 0));
+    case 2: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 1, 0, 0));
+    case 3: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 2, 1, 0));
+    case 4: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 0, 0, 0));
+    case 5: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 1, 1, 0));
+    case 6: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 1, 0, 0));
+    default: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(3, 2, 1, 0));
+  }
+}
+#endif
+
 // One texel row of a picture as a span that keeps its v reads it: fetch(tx) gives the bytes of
 // Texels::fetch<true>(tx, ty) with the rows and their weight found once.
 struct TexelRow {
@@ -350,10 +380,17 @@ struct TexelRow {
       return lerpLanes(upper, lower, f, f);
     }
     __m128i p00, p10;
+    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
+    // picked out of the four from the first one, read in one go with their right neighbours.
+    const int rising = along ? -1 : risingTexels(tx, first, width);
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
       p10 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4));
+    } else if (rising >= 0) {
+      x0[0] = static_cast<std::size_t>(first) * 4;
+      p00 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0])), rising);
+      p10 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4)), rising);
     } else {
       for (int k = 0; k < 4; ++k) {
         const int ix = tx[k] >> 8;
@@ -378,6 +415,9 @@ struct TexelRow {
     if (along) {
       p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0]));
       p11 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4));
+    } else if (rising >= 0) {
+      p01 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0])), rising);
+      p11 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4)), rising);
     } else {
       for (int k = 0; k < 4; ++k) {
         p[2][k] = load32(row1 + x0[k]);
