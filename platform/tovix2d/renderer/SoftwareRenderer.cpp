@@ -277,6 +277,36 @@ struct Texels {
 #endif
 };
 
+#if defined(__SSE2__)
+// Whether the texels of four u (1/256 texels) from texel `first` on rise by none or one from
+// pixel to pixel, none of them or their right neighbours past the row's last texel: the three
+// rises as bits (bit k set where pixel k + 1 is one texel on), or -1.
+inline int risingTexels(const int (&tx)[4], int first, int width) {
+  if (first < 0 || first + 4 >= width) return -1;
+  int shape = 0;
+  for (int k = 1; k < 4; ++k) {
+    const int rise = (tx[k] >> 8) - (tx[k - 1] >> 8);
+    if (rise < 0 || rise > 1) return -1;
+    shape |= rise << (k - 1);
+  }
+  return shape;
+}
+
+// The four texels of a rising shape (risingTexels) out of the four read from the first one.
+inline __m128i pickTexels(__m128i texels, int shape) {
+  switch (shape) {
+    case 0: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(0, 0, 0, 0));
+    case 1: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 1, 1, 0));
+    case 2: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 1, 0, 0));
+    case 3: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 2, 1, 0));
+    case 4: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(1, 0, 0, 0));
+    case 5: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 1, 1, 0));
+    case 6: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(2, 1, 0, 0));
+    default: return _mm_shuffle_epi32(texels, _MM_SHUFFLE(3, 2, 1, 0));
+  }
+}
+#endif
+
 // One texel row of a picture as a span that keeps its v reads it: fetch(tx) gives the bytes of
 // Texels::fetch<true>(tx, ty) with the rows and their weight found once.
 struct TexelRow {
@@ -350,10 +380,17 @@ struct TexelRow {
       return lerpLanes(upper, lower, f, f);
     }
     __m128i p00, p10;
+    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
+    // picked out of the four from the first one, read in one go with their right neighbours.
+    const int rising = along ? -1 : risingTexels(tx, first, width);
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
       p10 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4));
+    } else if (rising >= 0) {
+      x0[0] = static_cast<std::size_t>(first) * 4;
+      p00 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0])), rising);
+      p10 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4)), rising);
     } else {
       for (int k = 0; k < 4; ++k) {
         const int ix = tx[k] >> 8;
@@ -378,6 +415,9 @@ struct TexelRow {
     if (along) {
       p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0]));
       p11 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4));
+    } else if (rising >= 0) {
+      p01 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0])), rising);
+      p11 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4)), rising);
     } else {
       for (int k = 0; k < 4; ++k) {
         p[2][k] = load32(row1 + x0[k]);
@@ -406,6 +446,12 @@ struct Sampler {
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
 };
 
+// Whether x (within an int) is a whole number of texels in 1/256 texels: a multiple of 256.
+inline bool wholeTexel(float x) {
+  const int whole = static_cast<int>(x);
+  return static_cast<float>(whole) == x && (whole & 255) == 0;
+}
+
 // Whether all n texels from p are t, four at a time where the machine has lanes.
 inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
   int x = 0;
@@ -431,9 +477,19 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
   if (!(reach < 16777216.0)) return false;
-  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
   const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const int w = tex.image->width;
+  // The texels under the first and last pixels lie within the reach checked below: most rows
+  // that are not plain differ there already.
+  const auto under = [&](double u) {
+    const int whole = static_cast<int>(u);
+    return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
+  };
+  if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
+      load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
+    return false;
+  }
+  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
   const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
   const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
@@ -1984,6 +2040,10 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     }
     if (empty || xs > xe) continue;
     const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (t.wholeStencil && mask == nullptr) {
+      std::memset(stencil->data() + spanStart + static_cast<std::size_t>(xs), 1, static_cast<std::size_t>(xe - xs + 1));
+      continue;
+    }
     if (t.wholeStencil) {
       for (int x = xs; x <= xe; ++x) {
         const std::size_t index = spanStart + static_cast<std::size_t>(x);
@@ -2005,8 +2065,7 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
     const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                          at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
-                          std::fmod(at[1], 256.0f) == 0.0f;
+                          at[0] < 16777216.0f && at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;

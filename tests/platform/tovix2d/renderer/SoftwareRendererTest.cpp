@@ -1595,4 +1595,30 @@ TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
   }
 }
 
+// A picture at its size on whole pixels shows its texels as they are; moved by half a pixel,
+// each pixel is the filter's mean of the two texels about its centre (the first one's edge
+// repeats outwards), by either path.
+TEST_F(DrawTest, APictureAtItsSizeIsFilteredOffWholePixels) {
+  writeFile("bars.png", romgen::writePng(4, 1, {0x000000FFu, 0xC8C8C8FFu, 0x000000FFu, 0xC8C8C8FFu}));
+  struct Case {
+    float x;
+    int red[4];
+  };
+  const Case cases[] = {{8.0f, {0, 200, 0, 200}}, {8.5f, {0, 100, 100, 100}}};
+  for (const bool fast : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(fast ? "direct paths" : "general path") + ", at x " + std::to_string(c.x));
+      scene->removeAllChildren();
+      Sprite* bars = Sprite::create("bars.png");
+      bars->setAnchorPoint(Vec2(0.0f, 0.0f));
+      bars->setPosition(Vec2(c.x, 10.0f));
+      scene->addChild(bars);
+      drawing.setFastSpans(fast);
+      const Image& picture = draw();
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(pixel(picture, 8 + k, 53)[0], c.red[k], 1) << "pixel " << k;
+    }
+  }
+  drawing.setFastSpans(true);
+}
+
 }  // namespace tovix2d::test
