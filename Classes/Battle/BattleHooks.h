@@ -45,6 +45,20 @@ struct BattleHooks {
   bool (*exchangeTakeCommand)(Communication::BTL_TRANSCMD& record);
   void (*exchangeGiveUpPeer)();
   float (*exchangeCommandTimeLimit)();
+  // The duel's command transfer: its start with the first fight, one exchange step of command
+  // input (false while the turn must wait; an empty hook lets it go on) and the transport's
+  // step in every battle frame.
+  void (*exchangeInit)();
+  bool (*exchangeUpdateConnection)();
+  void (*exchangeUpdateAllFrame)();
+  // An online battle that broke off (an error, or the peer ended at the time limit): the
+  // connection is closed and true comes back once, for the view to leave the battle.
+  bool (*onlineBreakOff)();
+
+  // The time the application spent in the background: set back at a battle's start, and the
+  // seconds since (0 with an empty hook).
+  void (*suspendTimeReset)();
+  float (*suspendTime)();
 
   bool online() const { return onlineConnected != nullptr && onlineConnected(); }
   bool exchangeLinked() const { return exchangeConnected != nullptr && exchangeConnected(); }
