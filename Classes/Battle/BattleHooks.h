@@ -60,6 +60,9 @@ struct BattleHooks {
   void (*suspendTimeReset)();
   float (*suspendTime)();
 
+  // Auto battle's outcome: whether the own side's power estimate reaches the enemy's.
+  bool (*autoVictory)();
+
   bool online() const { return onlineConnected != nullptr && onlineConnected(); }
   bool exchangeLinked() const { return exchangeConnected != nullptr && exchangeConnected(); }
 };

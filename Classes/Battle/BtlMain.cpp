@@ -18,7 +18,6 @@
 #include "Battle/Communication.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeq.h"
-#include "Corvane/Battle/Auto/Auto.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"
@@ -1474,7 +1473,7 @@ int BtlMain_Main() {
       }
       case 58:
         if (s.sub == 0) {
-          s.autoWin = Corvane::Battle::Auto::IsVictory();
+          s.autoWin = g_battleHooks.autoVictory != nullptr && g_battleHooks.autoVictory();
           msg(1, 25, 0, 0);
           s.counter = 0;
           s.sub = 10;
