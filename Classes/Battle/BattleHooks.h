@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class BtlHud;
 
 namespace Communication {
 struct BTL_TRANSCMD;
@@ -59,6 +62,12 @@ struct BattleHooks {
   // seconds since (0 with an empty hook).
   void (*suspendTimeReset)();
   float (*suspendTime)();
+
+  // The HUD of the command menus' main screen while that screen is the top menu of the battle's
+  // menus (none with another screen on top, or with an empty hook), and whether the main
+  // screen is among those menus at all (then it decides the turn's commands itself).
+  std::shared_ptr<BtlHud> (*commandHud)();
+  bool (*commandMenusOpen)();
 
   // Auto battle's outcome: whether the own side's power estimate reaches the enemy's.
   bool (*autoVictory)();

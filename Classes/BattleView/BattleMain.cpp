@@ -232,6 +232,11 @@ Corvane::Menu::Manager* BattleMain::getMenuMan() const {
   return m_services.menuMan;
 }
 
+tovix2d::Node* BattleMain::getMenuLayer() const {
+  Corvane::Menu::Manager* menus = getMenuMan();
+  return menus != nullptr ? menus->getParent() : nullptr;
+}
+
 BattleResult* BattleMain::GetBattleResult() const { return m_impl ? m_impl->result.get() : nullptr; }
 
 bool BattleMain::DestoryBtlCom(int) {
