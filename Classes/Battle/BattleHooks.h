@@ -6,6 +6,10 @@
 
 class BtlHud;
 
+namespace Corvane::OnlineForeignMaster::Data {
+struct OtherPlayer;
+}
+
 namespace Communication {
 struct BTL_TRANSCMD;
 }
@@ -68,6 +72,10 @@ struct BattleHooks {
   // screen is among those menus at all (then it decides the turn's commands itself).
   std::shared_ptr<BtlHud> (*commandHud)();
   bool (*commandMenusOpen)();
+
+  // The record of a foreign master by master number (0-9 the other players' slots, then the
+  // official and the invited master); null for a number naming none, or with an empty hook.
+  const Corvane::OnlineForeignMaster::Data::OtherPlayer* (*foreignMaster)(int masterNo);
 
   // Auto battle's outcome: whether the own side's power estimate reaches the enemy's.
   bool (*autoVictory)();
