@@ -4,6 +4,7 @@
 
 #include "Battle/BattleHooks.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/WiFiContext.h"
 
 namespace {
 std::unique_ptr<Corvane::Network::Menu::WiFi::Battle::QenBattleBasic> g_qenBattleBasic;
@@ -13,6 +14,18 @@ std::unique_ptr<Corvane::Network::Menu::WiFi::Battle::QenBattleBasic> g_qenBattl
   g_battleHooks.onlineConnected = [] { return g_qenBattleBasic != nullptr; };
   g_battleHooks.onlineParentFlag = []() -> std::optional<bool> {
     return g_qenBattleBasic ? g_qenBattleBasic->getParentFlag() : std::nullopt;
+  };
+  g_battleHooks.onlineBreakOff = [] {
+    Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = g_qenBattleBasic.get();
+    if (online == nullptr) return false;
+    const int error = online->getErrorCode();
+    if (error == 0 && !online->isPeerEndedAtTimeLimit()) return false;
+    // Our own side lost the connection: tell the player before the way back to the top.
+    if (error == 0) online->setDisconnectionMyselfErrorForBattle();
+    if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(WiFiDefs::MODE_MENU);
+    online->setBattleKind(0);
+    online->disconnect();
+    return true;
   };
   return true;
 }();

@@ -1,8 +1,8 @@
 #include "Battle/ActionSet.h"
 
 #include "Battle/Action.h"
+#include "Battle/ActionOrder.h"
 #include "GameData/MonsterInfo.h"
-#include "OldMenu/MenuUtil.h"
 
 namespace {
 

@@ -1,7 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class BtlHud;
+
+namespace Corvane::OnlineForeignMaster::Data {
+struct OtherPlayer;
+}
 
 namespace Communication {
 struct BTL_TRANSCMD;
@@ -45,6 +52,33 @@ struct BattleHooks {
   bool (*exchangeTakeCommand)(Communication::BTL_TRANSCMD& record);
   void (*exchangeGiveUpPeer)();
   float (*exchangeCommandTimeLimit)();
+  // The duel's command transfer: its start with the first fight, one exchange step of command
+  // input (false while the turn must wait; an empty hook lets it go on) and the transport's
+  // step in every battle frame.
+  void (*exchangeInit)();
+  bool (*exchangeUpdateConnection)();
+  void (*exchangeUpdateAllFrame)();
+  // An online battle that broke off (an error, or the peer ended at the time limit): the
+  // connection is closed and true comes back once, for the view to leave the battle.
+  bool (*onlineBreakOff)();
+
+  // The time the application spent in the background: set back at a battle's start, and the
+  // seconds since (0 with an empty hook).
+  void (*suspendTimeReset)();
+  float (*suspendTime)();
+
+  // The HUD of the command menus' main screen while that screen is the top menu of the battle's
+  // menus (none with another screen on top, or with an empty hook), and whether the main
+  // screen is among those menus at all (then it decides the turn's commands itself).
+  std::shared_ptr<BtlHud> (*commandHud)();
+  bool (*commandMenusOpen)();
+
+  // The record of a foreign master by master number (0-9 the other players' slots, then the
+  // official and the invited master); null for a number naming none, or with an empty hook.
+  const Corvane::OnlineForeignMaster::Data::OtherPlayer* (*foreignMaster)(int masterNo);
+
+  // Auto battle's outcome: whether the own side's power estimate reaches the enemy's.
+  bool (*autoVictory)();
 
   bool online() const { return onlineConnected != nullptr && onlineConnected(); }
   bool exchangeLinked() const { return exchangeConnected != nullptr && exchangeConnected(); }

@@ -3,24 +3,20 @@
 #include <memory>
 #include <optional>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlEndless.h"
+#include "Battle/BtlHud.h"
 #include "Battle/BtlMain.h"
 #include "BattleView/Battle2DEffectManager.h"
 #include "BattleView/BattleMain.h"
-#include "Corvane/Battle/Menu/MainHud.h"
-#include "Corvane/Battle/Menu/Object/On3D.h"
-#include "Corvane/Menu/Base.h"
-#include "Corvane/Menu/Manager.h"
 
 namespace {
-
-using Corvane::Battle::Menu::Object::On3D;
 
 struct Module {
   // Owned by the battle's 2D effect manager once registered.
   BlackCurtainEffect* curtain = nullptr;
-  std::shared_ptr<On3D> hud;
+  std::shared_ptr<BtlHud> hud;
 };
 
 Module& mod() {
@@ -30,15 +26,10 @@ Module& mod() {
 
 // The HUD, fetched while none is held: only from a top menu that is the command menus' main
 // screen. Another screen on top (the result, a status window) leaves the HUD calls idle.
-On3D* hud() {
+BtlHud* hud() {
   Module& md = mod();
   if (md.hud) return md.hud.get();
-  BattleMain* view = BattleMain::GetInstance();
-  Corvane::Menu::Manager* menus = view != nullptr ? view->getMenuMan() : nullptr;
-  if (menus == nullptr || menus->getMenuCount() <= 0) return nullptr;
-  tovix2d::Node* top = menus->getMenu(menus->getMenuCount() - 1);
-  auto* main = dynamic_cast<Corvane::Battle::Menu::MainHud*>(top);
-  if (main != nullptr) md.hud = main->getOn3D();
+  if (g_battleHooks.commandHud != nullptr) md.hud = g_battleHooks.commandHud();
   return md.hud.get();
 }
 
@@ -55,7 +46,7 @@ void BtlCine_Init() {
     md.curtain = curtain.get();
     effects->RegistEffect(std::move(curtain));
   }
-  if (On3D* h = hud()) h->resetJudgePoints();
+  if (BtlHud* h = hud()) h->resetJudgePoints();
 }
 
 void BtlCine_ChangeInit() {
@@ -69,7 +60,7 @@ int BtlCine_Update() { return 0; }
 int BtlCine_Normal() { return 0; }
 
 int BtlCine_Cinesco() {
-  if (On3D* h = hud()) {
+  if (BtlHud* h = hud()) {
     const bool endless = Btl_IsEndless();
     h->setRoundTotal(endless, endless ? std::optional<int32_t>(GetEndlBtlWinsNum() + 1) : std::nullopt);
   }
@@ -99,7 +90,7 @@ int BtlCine_FldAttrMessage(int code) {
 }
 
 void BtlCine_SetFldAttr(int code, int turns) {
-  if (On3D* h = hud()) h->setFieldStatus(BtlCine_FldAttrMessage(code), turns);
+  if (BtlHud* h = hud()) h->setFieldStatus(BtlCine_FldAttrMessage(code), turns);
 }
 
 void BtlCine_UpdateTimeCountDown() {
@@ -107,21 +98,21 @@ void BtlCine_UpdateTimeCountDown() {
 }
 
 void BtlCine_AddAppealPoint(int side, int points) {
-  if (On3D* h = hud()) h->addJudgePoint(side, points);
+  if (BtlHud* h = hud()) h->addJudgePoint(side, points);
 }
 
 int BtlCine_GetAppealPoint(int side) {
-  On3D* h = hud();
+  BtlHud* h = hud();
   return h != nullptr ? h->getJudgePoint(side) : 0;
 }
 
 void BtlCine_StartJudgeAnim() {
-  if (On3D* h = hud()) h->startJudgeResult();
+  if (BtlHud* h = hud()) h->startJudgeResult();
 }
 
 // Without a HUD there is no animation to wait for.
 bool BtlCint_IsJudgeAnimEnd() {
-  On3D* h = hud();
+  BtlHud* h = hud();
   return h == nullptr || h->isJudgeResultDone();
 }
 

@@ -8,10 +8,10 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/Communication.h"
-#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/MnsPrm.h"
+#include "GameData/OnlineRecords.h"
 #include "GameData/ProfileData.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
@@ -228,8 +228,8 @@ void BtlDlvr_SetEnmyParty(int a, int b, int c, int d) {
       break;
     }
     case 3: {
-      Corvane::OnlineForeignMaster::Data::SaveAccessor::Root root;
-      const Corvane::OnlineForeignMaster::Data::OtherPlayer* master = root.findOtherPlayer(a);
+      const Corvane::OnlineForeignMaster::Data::OtherPlayer* master =
+          g_battleHooks.foreignMaster != nullptr ? g_battleHooks.foreignMaster(a) : nullptr;
       if (master == nullptr) {
         fillMaster(a, nullptr);
         break;

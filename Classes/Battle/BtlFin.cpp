@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
@@ -14,6 +15,7 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlHuman.h"
+#include "Battle/BtlHud.h"
 #include "BattleView/BattleBlurEffect.h"
 #include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleFade.h"
@@ -23,9 +25,6 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
-#include "Corvane/Battle/Menu/MainHud.h"
-#include "Corvane/Battle/Menu/Object/On3D.h"
-#include "Corvane/Menu/Manager.h"
 #include "Script/MsgMacro.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 
@@ -37,7 +36,6 @@
 
 namespace {
 
-using Corvane::Battle::Menu::Object::On3D;
 
 enum Step : uint8_t {
   kDispatch = 0,
@@ -98,7 +96,7 @@ State sFin;
 std::unique_ptr<BattleBlurEffect> sBlur;
 // The full-screen tap of the endings, over the battle's menus.
 tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> sInputter;
-std::shared_ptr<On3D> sOverlay;
+std::shared_ptr<BtlHud> sOverlay;
 // The open join question and the sequence after a join.
 std::shared_ptr<void> sQuestion;
 std::function<bool()> sJoinSequence;
@@ -153,20 +151,15 @@ void message(int number, int side = 0) { D2BtlOpenWndMsgData(1, 0, number, false
 void closeMessage() { D2BtlCloseWndMsgData(); }
 
 // The menus' overlay of the battle, from the command screen on top of the battle's menus.
-On3D* overlay() {
+BtlHud* overlay() {
   if (sOverlay) return sOverlay.get();
-  BattleMain* v = view();
-  Corvane::Menu::Manager* menus = v != nullptr ? v->getMenuMan() : nullptr;
-  if (menus == nullptr || menus->getMenuCount() <= 0) return nullptr;
-  tovix2d::Node* top = menus->getMenu(menus->getMenuCount() - 1);
-  auto* hud = dynamic_cast<Corvane::Battle::Menu::MainHud*>(top);
-  if (hud != nullptr) sOverlay = hud->getOn3D();
+  if (g_battleHooks.commandHud != nullptr) sOverlay = g_battleHooks.commandHud();
   return sOverlay.get();
 }
 
 // The game-result banner: true once it has run its course.
 bool banner() {
-  On3D* o = overlay();
+  BtlHud* o = overlay();
   if (sFin.bannerCalls++ == 0) {
     if (o != nullptr) o->startResultGame();
     BtlSnd_PlaySe(kBannerSe, 0);
@@ -231,8 +224,7 @@ void makeInputter() {
   if (sInputter) sInputter->removeFromParent();
   sInputter = nullptr;
   BattleMain* v = view();
-  Corvane::Menu::Manager* menus = v != nullptr ? v->getMenuMan() : nullptr;
-  tovix2d::Node* hud = menus != nullptr ? menus->getParent() : nullptr;
+  tovix2d::Node* hud = v != nullptr ? v->getMenuLayer() : nullptr;
   if (hud == nullptr) return;
   sInputter = Tovix2dEx::FullScreenTouchNode::create(0);
   sInputter->setCallbackBegan([](tovix2d::Touch*, tovix2d::Node*) { sFin.tapped = true; });
@@ -679,7 +671,7 @@ void BtlFin_Init() {
   BtlHuman_SetSkipAnimMode(1, false);
   if (sFin.finMode != 7 && sFin.finMode != 8) fillEndInfo();
   sOverlay.reset();
-  if (On3D* o = overlay()) {
+  if (BtlHud* o = overlay()) {
     o->setInfoVisible(false);
     o->setSpeedButtonVisible(false);
   }
@@ -976,7 +968,7 @@ void judge() {
       BtlCine_SetJudgePlayerNameVisible(1);
       Btl_SetDispAll(false, false);
       fadeIn();
-      if (On3D* o = overlay()) o->showJudgePointPanel();
+      if (BtlHud* o = overlay()) o->showJudgePointPanel();
       sFin.frames = 0;
       sFin.sub = 2;
       return;

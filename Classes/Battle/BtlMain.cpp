@@ -5,6 +5,7 @@
 
 #include "Battle/Action.h"
 #include "Battle/BattleCallback.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAppeal.h"
@@ -17,12 +18,9 @@
 #include "Battle/Communication.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeq.h"
-#include "Corvane/Battle/Auto/Auto.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"
-#include "Corvane/Network/Battle.h"
-#include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
@@ -770,9 +768,11 @@ void BtlMain_Init() {
   s.cmdKind = 0;
   s.comboActNum = 0;
   // A duel's exchange starts clean with its first fight, not with a member change's restart.
-  if (Btl_IsCommunicationBattle() && Btl_GetStartMode() == 0) Corvane::Network::Battle::init();
+  if (Btl_IsCommunicationBattle() && Btl_GetStartMode() == 0 && g_battleHooks.exchangeInit != nullptr) {
+    g_battleHooks.exchangeInit();
+  }
   // Background time counts from the battle's start.
-  if (Btl_GetStartMode() == 0) Corvane::Network::Battle::suspendTimeReset();
+  if (Btl_GetStartMode() == 0 && g_battleHooks.suspendTimeReset != nullptr) g_battleHooks.suspendTimeReset();
   // A fight left in the middle of a wait starts its next one clean.
   s.sub = 0;
   s.counter = 0;
@@ -896,7 +896,8 @@ int BtlMain_Main() {
           if (s.cmdLimit.running) s.cmdLimit.elapsed += kFrameSeconds;
           BtlMenu_CommandInput();
           // A duel's turn goes on once both commands are exchanged; the exchange may settle the kind.
-          if (s.cmdKind >= 2 && Btl_IsCommunicationBattle() && !Corvane::Network::Battle::updateConnection()) {
+          if (s.cmdKind >= 2 && Btl_IsCommunicationBattle() && g_battleHooks.exchangeUpdateConnection != nullptr &&
+              !g_battleHooks.exchangeUpdateConnection()) {
             return endFrame();
           }
           if (s.cmdKind >= 2) {
@@ -1472,7 +1473,7 @@ int BtlMain_Main() {
       }
       case 58:
         if (s.sub == 0) {
-          s.autoWin = Corvane::Battle::Auto::IsVictory();
+          s.autoWin = g_battleHooks.autoVictory != nullptr && g_battleHooks.autoVictory();
           msg(1, 25, 0, 0);
           s.counter = 0;
           s.sub = 10;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Battle/BtlSTDuel.h"
-#include "Corvane/Network/TimeLimit.h"
+#include "Battle/TimeLimit.h"
 
 struct BTLMNS;
 

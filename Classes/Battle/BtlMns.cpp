@@ -30,7 +30,7 @@
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
-#include "OldMenu/MenuUtil.h"
+#include "Battle/ActionOrder.h"
 
 namespace {
 

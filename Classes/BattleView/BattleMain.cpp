@@ -1,6 +1,6 @@
 #include "BattleView/BattleMain.h"
 
-#include "App/MainQenBattle.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlDlvr.h"
@@ -20,9 +20,6 @@
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Menu/Manager.h"
-#include "Corvane/Network/BattleExchange.h"
-#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
-#include "GameData/WiFiContext.h"
 
 namespace {
 BattleMain* sInstance = nullptr;
@@ -140,7 +137,7 @@ int BattleMain::Update() {
     if (r == 0) d.ended = true;
   }
   // The online transport and the background check, in every battle.
-  Corvane::Network::Battle::updateConnectionAllFrame();
+  if (g_battleHooks.exchangeUpdateAllFrame != nullptr) g_battleHooks.exchangeUpdateAllFrame();
   if (d.displayed) {
     run(m_services.updateEffects, kFrameSeconds, d.camera->GetCurrentCamera(), getFog());
     m_characters.Update();
@@ -161,18 +158,7 @@ int BattleMain::Update() {
   }
   if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
   // An online battle that breaks off is handled once: the exit then runs its fade.
-  if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
-    Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = Main::qenBattleBasic();
-    const int error = online->getErrorCode();
-    if (error != 0 || online->isPeerEndedAtTimeLimit()) {
-      // Our own side lost the connection: tell the player before the way back to the top.
-      if (error == 0) online->setDisconnectionMyselfErrorForBattle();
-      if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(WiFiDefs::MODE_MENU);
-      online->setBattleKind(0);
-      online->disconnect();
-      ForceExitOrder();
-    }
-  }
+  if (!d.exitRequested && g_battleHooks.onlineBreakOff != nullptr && g_battleHooks.onlineBreakOff()) ForceExitOrder();
   return r;
 }
 
@@ -244,6 +230,11 @@ void BattleMain::pushCommandMenu() {
 Corvane::Menu::Manager* BattleMain::getMenuMan() const {
   if (m_impl && m_impl->menus) return m_impl->menus.get();
   return m_services.menuMan;
+}
+
+tovix2d::Node* BattleMain::getMenuLayer() const {
+  Corvane::Menu::Manager* menus = getMenuMan();
+  return menus != nullptr ? menus->getParent() : nullptr;
 }
 
 BattleResult* BattleMain::GetBattleResult() const { return m_impl ? m_impl->result.get() : nullptr; }

@@ -171,6 +171,8 @@ public:
   BattleEffectPort* GetEffectMan() const;
   // The battle's HUD menu manager, else the fixed stack the game gave; null when neither.
   Corvane::Menu::Manager* getMenuMan() const;
+  // The node the battle's menus hang on (the HUD layer), null without menus.
+  tovix2d::Node* getMenuLayer() const;
   // The result of a won battle, made at set-up when the game gave a result screen and a menu
   // manager; null otherwise.
   BattleResult* GetBattleResult() const;

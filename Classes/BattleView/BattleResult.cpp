@@ -6,7 +6,7 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlSnd.h"
-#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "BattleView/BattleResultScreen.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "GameData/EggHatchingUtil.h"

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Battle/ActionOrder.h"
+
 struct BTLMNS;
 struct EQUIP_INFO;
 struct MONSTER_INFO;
@@ -58,10 +60,6 @@ void OpenEquipHelpWindow(MenuLower* menu, const EQUIP_INFO& equip);
 void OpenEquipHelpWindow(MenuLower* menu, unsigned uid);
 
 bool CheckEquip(const MONSTER_INFO* monster, unsigned char weaponClass);
-
-// Sorts action ids into the display order of actions: ids below 8 first, then by the icon
-// group of the action's name (22, 21, 24, 23) and the action's sort number. At most 512 ids.
-void SortActionList(unsigned count, unsigned short* actions);
 
 // The entries of a skill as lines of message text; false when out is missing, the skill is
 // unknown or the lines do not fit in capacity bytes (the lines that fit stay).

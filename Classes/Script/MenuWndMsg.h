@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Battle/ActionOrder.h"
+
 // Names drawn with their icons in the older menus, and the icons that messages show through
 // the macro value buffer.
 
-// The icon of an action's name; 21-24 are the technique icons.
-int GetActionNameIcon(int action);
 // The family icon of a monster kind (12 + its family) and the icon of an item.
 int GetMnsFamilyIcon(int kind);
 int GetItemIcon(int item);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "DlvrFixture.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameEquip.h"
@@ -218,6 +220,10 @@ TEST_F(BtlDlvrGameDataTest, MasterPartiesFillFromTheFrontAtFullHealth) {
   BtlDlvr_SetEnmyParty(9, 0, 0, 0);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.kind, -1) << "no such master: an empty party";
 
+  // The save's masters, as the product's foreign-master data fills the hook.
+  g_battleHooks.foreignMaster = [](int n) -> const Corvane::OnlineForeignMaster::Data::OtherPlayer* {
+    return Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().findOtherPlayer(n);
+  };
   Btl_SetBtlType(3);
   auto& other = SynGame_GetGameData()->online_foreign_master.other_players[4].profile;
   other.party.party_monster_infos[0] = record(kSmall, 51);

@@ -5,7 +5,9 @@
 #include "BattleFixture.h"
 #include "Battle/BtlEventLog.h"
 #include "App/MainSlots.h"
+#include "Battle/BattleHooks.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/CharacterID.h"
 #include "GameData/SynGameFlag.h"
@@ -22,6 +24,8 @@ class BtlSceneTest : public BattleTest {
 protected:
   void SetUp() override {
     BattleTest::SetUp();
+    // Auto battle asks the application's estimate, as the product fills it.
+    g_battleHooks.autoVictory = Corvane::Battle::Auto::IsVictory;
     m_view = std::make_unique<BattleMain>();
     Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
   }

@@ -16,7 +16,7 @@
 #include "BattleView/BattleResult.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
-#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "BattleView/BattleResultScreen.h"
 #include "Corvane/Menu/Manager.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"

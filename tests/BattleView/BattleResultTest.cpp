@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Battle/BtlFin.h"
-#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "BattleView/BattleResultScreen.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"

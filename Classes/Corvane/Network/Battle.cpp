@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Battle/BattleHooks.h"
 #include "tovix2d/base/SteadyClock.h"
 
 namespace Corvane {
@@ -31,6 +32,15 @@ void suspendTimeReset() {
   start() = tovix2d::SteadyClock::now();
   g_total = 0.0f;
 }
+
+namespace {
+// Filled as the clock comes to be, so that whatever counts the background has the battle read it.
+[[maybe_unused]] const bool g_battleHooksFilled = [] {
+  g_battleHooks.suspendTimeReset = suspendTimeReset;
+  g_battleHooks.suspendTime = getSuspendTime;
+  return true;
+}();
+}  // namespace
 
 }  // namespace Battle
 }  // namespace Network

@@ -263,6 +263,9 @@ namespace {
   g_battleHooks.exchangeTakeCommand = getDataVS;
   g_battleHooks.exchangeGiveUpPeer = giveUpPeer;
   g_battleHooks.exchangeCommandTimeLimit = getCommandTimeLimit;
+  g_battleHooks.exchangeInit = init;
+  g_battleHooks.exchangeUpdateConnection = updateConnection;
+  g_battleHooks.exchangeUpdateAllFrame = updateConnectionAllFrame;
   return true;
 }();
 

@@ -1,4 +1,4 @@
-#include "Corvane/Network/TimeLimit.h"
+#include "Battle/TimeLimit.h"
 
 #include <gtest/gtest.h>
 

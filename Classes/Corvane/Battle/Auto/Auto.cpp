@@ -1,5 +1,6 @@
 #include "Corvane/Battle/Auto/Auto.h"
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
@@ -29,6 +30,14 @@ bool IsVictory() {
   return static_cast<int32_t>(Sys::calcAllyCombatPower()) >= static_cast<int32_t>(Sys::calcEnemyCombatPower());
 }
 bool TryScout() { return EnabledScout() && Sys::tryScoutFromBtlMns(); }
+
+namespace {
+// Filled as the estimates come to be, so that whatever holds them has the battle's auto fight ask.
+[[maybe_unused]] const bool g_battleHooksFilled = [] {
+  g_battleHooks.autoVictory = IsVictory;
+  return true;
+}();
+}  // namespace
 
 void InitBtlMnsFromBtlDlvr() {
   BtlMns_Init();

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "Battle/BattleHooks.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "GameData/MonsterPower.h"
 #include "GameData/SaveData.h"
@@ -146,6 +147,15 @@ int Party::power() const {
 }
 
 int Party::rank() const { return GetPowerStar(power()); }
+
+namespace {
+// Filled as the save's masters come to be read, so that whatever keeps them has the battle's
+// master fights find their parties.
+[[maybe_unused]] const bool g_battleHooksFilled = [] {
+  g_battleHooks.foreignMaster = [](int masterNo) -> const OtherPlayer* { return Root().findOtherPlayer(masterNo); };
+  return true;
+}();
+}  // namespace
 
 }  // namespace SaveAccessor
 }  // namespace Data

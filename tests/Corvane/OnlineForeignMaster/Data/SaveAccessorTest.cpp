@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"
@@ -60,6 +61,16 @@ TEST_F(SaveAccessorTest, EventNumbersNameTheMasters) {
   EXPECT_TRUE(root.isOfficialNpc(30));
   EXPECT_TRUE(root.isInvitationMaster(40));
   EXPECT_FALSE(root.isOfficialNpc(40));
+}
+
+TEST_F(SaveAccessorTest, TheBattleFindsTheSameMastersThroughItsHook) {
+  ASSERT_NE(g_battleHooks.foreignMaster, nullptr);
+  const Accessor::Root root;
+  for (int number : {0, 4, 9, 30, 40, 10, -1, 29, 41}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(g_battleHooks.foreignMaster(number), root.findOtherPlayer(number));
+  }
+  EXPECT_EQ(g_battleHooks.foreignMaster(4), &save().other_players[4]);
 }
 
 TEST_F(SaveAccessorTest, FameRanksFollowTheThresholds) {

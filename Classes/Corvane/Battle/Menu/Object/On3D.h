@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "Battle/BtlHud.h"
+
 namespace tovix2d {
 class Node;
 }
@@ -21,36 +23,23 @@ namespace Object {
 // The 2D displays the command menus keep over the 3D battle: the screen frame around each
 // command phase, the enemies' names, round counter, field status, battle speed, command
 // time, both sides' HP gauges, and the judge points, final round and judge result of judged
-// battles. Sides: 0 is the player's, any other the opponent's.
-class On3D {
+// battles. Sides: 0 is the player's, any other the opponent's. What the battle drives of it
+// is declared with the battle.
+class On3D : public BtlHud {
 public:
   static constexpr int32_t kJudgePointMax = 999999;
 
   // The overlay of the command menus, empty until `setup`.
   static std::shared_ptr<On3D> create();
-  virtual ~On3D() = default;
+  ~On3D() override = default;
 
   // `root` is the command scene's "node_root"; the owner's clips play every animation.
   virtual void setup(tovix2d::Node* root, Tovix2dEx::CreatorHelper* owner) = 0;
   virtual void setSpeedEnable(bool enable) = 0;
-  // Shown when value > 0, naming message `message` of section (5, 0) and the value.
-  virtual void setFieldStatus(int32_t message, int32_t value) = 0;
-  virtual void setInfoVisible(bool visible) = 0;
-  virtual void setRoundTotal(bool shown, std::optional<int32_t> round) = 0;
   // The callback runs when the frame has opened (after the HP gauges in gauge battles).
   virtual void screenIn(std::function<void()> callback) = 0;
   virtual void screenOut(std::function<void()> callback) = 0;
   virtual void update() = 0;
-  // Only in judged battles, only for 1 point or more; totals stop at 999999.
-  virtual void addJudgePoint(int32_t side, int32_t points) = 0;
-  virtual void resetJudgePoints() = 0;
-  virtual int32_t getJudgePoint(int32_t side) const = 0;
-  virtual void startResultGame() = 0;
-  virtual bool isResultGameDone() = 0;
-  virtual void showJudgePointPanel() = 0;
-  virtual void startJudgeResult() = 0;
-  virtual bool isJudgeResultDone() const = 0;
-  virtual void setSpeedButtonVisible(bool visible) = 0;
   virtual void setSpeedAnimation(bool on) = 0;
 
 protected:

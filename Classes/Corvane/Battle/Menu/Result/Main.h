@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "BattleView/BattleResultScreen.h"
 #include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 

@@ -1,4 +1,4 @@
-#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "BattleView/BattleResultScreen.h"
 
 namespace Corvane {
 namespace Battle {

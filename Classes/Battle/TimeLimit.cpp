@@ -1,9 +1,9 @@
-#include "Corvane/Network/TimeLimit.h"
+#include "Battle/TimeLimit.h"
 
 #include <chrono>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
-#include "Corvane/Network/Battle.h"
 
 namespace Corvane {
 namespace Network {
@@ -11,7 +11,7 @@ namespace Network {
 void TimeLimit::reset() {
   elapsed = 0.0f;
   start = tovix2d::SteadyClock::now();
-  backgroundAtStart = Battle::getSuspendTime();
+  backgroundAtStart = g_battleHooks.suspendTime != nullptr ? g_battleHooks.suspendTime() : 0.0f;
 }
 
 float TimeLimit::getLimit() {

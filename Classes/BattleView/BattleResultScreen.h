@@ -15,8 +15,8 @@ struct BonusDisp {
 };
 
 // What the battle result flow asks of the result screen (`Main`), which derives from this
-// beside its menu base: the flow lives with the battle engine, the screen above it. The flow
-// finds the screen among the HUD manager's open menus by this type.
+// beside its menu base: the flow and this type live with the battle, the screen above it. The
+// flow finds the screen among the HUD manager's open menus by this type.
 class Screen {
 public:
   virtual ~Screen();
