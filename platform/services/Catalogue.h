@@ -71,6 +71,7 @@ public:
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
+  static constexpr int64_t kExpiredWishSeconds = 120;
   static constexpr int32_t kStartStagePoint = 1000;
   static constexpr int32_t kPointsPerResult = 30;
 
