@@ -93,6 +93,7 @@ private:
     Seeker seeker;
     int64_t expires = 0;
     std::string matchingId;
+    uint64_t arrival = 0;  // wishes in the order they came
   };
   struct Match {
     std::string players[2];
@@ -112,6 +113,7 @@ private:
   std::map<std::string, Match> m_matches;
   std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
+  uint64_t m_nextArrival = 0;
 };
 
 // Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a

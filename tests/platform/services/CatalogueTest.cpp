@@ -249,6 +249,27 @@ TEST_F(CatalogueTest, AWishPastItsTimeMeetsNobodyButItsOwnerStillWithdrawsIt) {
   }
 }
 
+// Of the wishes that fit, the one waiting longest is met, whatever its request id.
+TEST_F(CatalogueTest, TheWishWaitingLongestIsMetFirst) {
+  const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  for (int round = 0; round < 8; ++round) {
+    Catalogue fresh{[this] { return clock; }};
+    const auto ask = [&](const std::string& me, const std::string& path, const Fields& in, Fields* out) {
+      services::RequestContext context{me, store};
+      return fresh.handle(path, in, *out, context);
+    };
+    Fields first, second, late, id;
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &first), "");
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &second), "") << "one's own wishes never meet";
+    ASSERT_EQ(ask("FCB", "corvane/requestrival", wish, &late), "");
+    ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", first.at("Request-Id")}}, &id), "");
+    EXPECT_FALSE(id.at("Matching-Id").empty()) << "round " << round;
+    ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", second.at("Request-Id")}}, &id), "");
+    EXPECT_TRUE(id.at("Matching-Id").empty()) << "round " << round;
+  }
+}
+
 TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
   Fields a, b, id, points;
   const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
