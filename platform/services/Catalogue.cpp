@@ -423,8 +423,11 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
   const std::string& me = context.friendCode;
   Store& store = context.store;
   const int64_t now = m_now();
+  // A wish past its time meets nobody, yet its owner's last poll and withdrawal still find it:
+  // the client counts the time from its own start and may end later than the service.
   for (auto it = m_wishes.begin(); it != m_wishes.end();) {
-    it = it->second.matchingId.empty() && it->second.expires <= now ? m_wishes.erase(it) : std::next(it);
+    const bool gone = it->second.matchingId.empty() && it->second.expires + kExpiredWishSeconds <= now;
+    it = gone ? m_wishes.erase(it) : std::next(it);
   }
   if (path == "corvane/requestrival") {
     int64_t timeOut = 0;
@@ -442,10 +445,18 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     Wish wish{me,
               Seeker{displayFriendCode(me), type, *wanted,
                      store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
-              now + timeOut, std::string()};
-    for (auto& [otherId, other] : m_wishes) {
-      const bool fits = other.matchingId.empty() && other.owner != me && seekersMeet(other.seeker, wish.seeker);
-      if (!fits) continue;
+              now + timeOut, std::string(), m_nextArrival++};
+    // The one waiting longest of those that fit.
+    auto chosen = m_wishes.end();
+    for (auto it = m_wishes.begin(); it != m_wishes.end(); ++it) {
+      const Wish& other = it->second;
+      const bool fits = other.matchingId.empty() && other.expires > now && other.owner != me &&
+                        seekersMeet(other.seeker, wish.seeker);
+      if (fits && (chosen == m_wishes.end() || other.arrival < chosen->second.arrival)) chosen = it;
+    }
+    if (chosen != m_wishes.end()) {
+      const std::string& otherId = chosen->first;
+      Wish& other = chosen->second;
       const std::string matchingId = "m" + std::to_string(m_nextId++);
       Match match;
       match.players[0] = other.owner;
@@ -458,7 +469,6 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       other.matchingId = wish.matchingId = matchingId;
       // The waiting side's listener hears of the match; the new side asks for it.
       context.store.setMatchingInfo(otherId, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
-      break;
     }
     m_wishes[requestId] = wish;
     out["Request-Id"] = requestId;

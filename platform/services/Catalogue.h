@@ -71,6 +71,7 @@ public:
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
+  static constexpr int64_t kExpiredWishSeconds = 120;
   static constexpr int32_t kStartStagePoint = 1000;
   static constexpr int32_t kPointsPerResult = 30;
 
@@ -92,6 +93,7 @@ private:
     Seeker seeker;
     int64_t expires = 0;
     std::string matchingId;
+    uint64_t arrival = 0;  // wishes in the order they came
   };
   struct Match {
     std::string players[2];
@@ -111,6 +113,7 @@ private:
   std::map<std::string, Match> m_matches;
   std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
+  uint64_t m_nextArrival = 0;
 };
 
 // Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a

@@ -627,14 +627,20 @@ void HostLoop::noteOnline() {
       if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
       line = "online: " + std::to_string(menus.getMenuCount()) + " menus, front " + name;
       // A search window takes taps once it is enabled (the ranked one after its download).
-      if (dynamic_cast<const Battle::BeforeWindowFromToAnybody*>(front) != nullptr && front->isEnable()) {
-        line += ", usable";
+      const auto* search = dynamic_cast<const Battle::BeforeWindowFromToAnybody*>(front);
+      if (search != nullptr && front->isEnable()) line += ", usable";
+      // A search that found nobody asks whether to search wider, then whether to search again.
+      if (search != nullptr && search->messageBox() != nullptr) {
+        if (search->getProc() == Battle::BeforeWindowFromToAnybody::NotFound) line += ", wider search asked";
+        if (search->getProc() == Battle::BeforeWindowFromToAnybody::WideNotFound) line += ", search again asked";
       }
       // The found opponent's question, for a script to answer once it is asked.
       const auto* confirm = dynamic_cast<const Battle::ConfirmEnemy*>(front);
       if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::Question && confirm->messageBox() != nullptr) {
         line += ", asked";
       }
+      // Answered yes, it waits for the opponent's answer.
+      if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::StartWait) line += ", answered";
       // What the service answered when it recorded the result: the points it held before and
       // the change it made.
       const auto* result = dynamic_cast<const Battle::AfterResult*>(front);

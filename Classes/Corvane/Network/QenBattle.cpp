@@ -493,6 +493,7 @@ void QenBattleImpl::runMatching() {
           m.requestId.clear();
           m.matchingId = Qen::MatchingId();
           m.opponent.clear();
+          m.cancelled = false;
           m.elapsed = 0.0f;
           m.pollTimer = 0.0f;
           if (m.start) {
@@ -545,8 +546,12 @@ void QenBattleImpl::runMatching() {
           m.state.next = MatchState::End;
         } else if (m.matchingId.timeStamp != 0) {
           m.state.next = MatchState::GetOpponent;
+        } else if (m.elapsed < m.timeLimit) {
+          m.state.next = MatchState::Wait;
         } else {
-          m.state.next = m.elapsed >= m.timeLimit ? MatchState::End : MatchState::Wait;
+          // The service may still hold the request once its time is up here: withdrawn, no
+          // later search meets a player who stopped looking; one matched meanwhile is taken up.
+          m.state.next = m.cancelled ? MatchState::End : MatchState::Cancel;
         }
         break;
       case MatchState::GetOpponent:

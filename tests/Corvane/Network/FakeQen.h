@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,8 @@ struct Service {
   // What a recorded result answers.
   Corvane::Network::Qen::RecordResultResponse recordAnswer;
   int aiBattles = 0;
+  // What happens at the service as a match request is withdrawn, before the answer.
+  std::function<void()> beforeCancel;
 
   void post(const std::string& from, const std::string& to, uint64_t stamp,
             const std::vector<Corvane::Network::QenBattle::Packet>& packets) {
@@ -114,7 +117,13 @@ public:
     }
   }
   void cancelMatching(bool& alreadyMatched, std::string) override {
-    if (begin()) alreadyMatched = m_service.matched.timeStamp != 0;
+    if (!begin()) return;
+    ++cancels;
+    if (m_service.beforeCancel) m_service.beforeCancel();
+    alreadyMatched = m_service.matched.timeStamp != 0;
+    // Withdrawn: a later search no longer meets this one.
+    if (!alreadyMatched) m_service.waiting.erase(std::remove(m_service.waiting.begin(), m_service.waiting.end(), m_friendCode),
+                                                 m_service.waiting.end());
   }
   void getMatchingId(MatchingId& matchingId, const std::string&) override {
     if (begin()) matchingId = m_service.matched;
@@ -173,6 +182,7 @@ public:
   }
 
   int received = 0;
+  int cancels = 0;
   std::vector<eBattleResult> recorded;
   std::vector<eBattleResult> aiRecorded;
   int configs = 0;

@@ -168,6 +168,49 @@ TEST_F(QenBattleTest, ACancelThatFindsTheMatchAlreadyMadeConnectsAnyway) {
   }
 }
 
+// A search whose time is up withdraws its request: a later search meets nobody instead of a
+// player who stopped looking; one matched at the service meanwhile is taken up.
+TEST_F(QenBattleTest, ASearchWhoseTimeIsUpWithdrawsItsRequestOrTakesUpTheMatchMadeMeanwhile) {
+  struct Case {
+    const char* what;
+    bool matchedMeanwhile;
+  };
+  for (const Case& c : {Case{"nobody came", false}, Case{"matched as the time ran out", true}}) {
+    SCOPED_TRACE(c.what);
+    service = FakeQen::Service();
+    service.config.matchingPollInterval = 2;
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    auto late = std::make_shared<FakeQen::Client>(service, "late");
+    std::unique_ptr<QenBattle> other = QenBattle::create(late);
+    std::string lateRequest;
+    if (c.matchedMeanwhile) {
+      service.beforeCancel = [&] {
+        late->matching(lateRequest, "late", Corvane::Network::Qen::MATCHING_TYPE_ANY, 0, 0, "", false, 30);
+      };
+    }
+    make();
+    const double start = clock.now();
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    ASSERT_TRUE(runUntil([&] { return transport->isConnected() || transport->hasFinished(); }, 35));
+    EXPECT_EQ(client->cancels, 1) << "withdrawn once its time was up";
+    EXPECT_GE(clock.now() - start, 30.0);
+    if (c.matchedMeanwhile) {
+      EXPECT_TRUE(transport->isConnected());
+      EXPECT_EQ(transport->opponentId(), "late");
+      continue;
+    }
+    EXPECT_EQ(transport->finishReason().reason, QenBattle::NoOpponent);
+    // The next player's search, after the first gave up, finds nobody.
+    other->startMatching("late", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    for (int i = 0; i < 35 * 60 && !other->isConnected() && !other->hasFinished(); ++i) {
+      clock.step();
+      other->update();
+    }
+    EXPECT_FALSE(other->isConnected()) << "met " << other->opponentId();
+    EXPECT_EQ(other->finishReason().reason, QenBattle::NoOpponent);
+  }
+}
+
 TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
   connect();
   service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});

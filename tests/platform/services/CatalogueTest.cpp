@@ -210,6 +210,66 @@ TEST(MatchingTest, SearchesMeetByTypeWantedIdAndRankedPointsButNeverByName) {
   }
 }
 
+// A wish past its time-out meets nobody, while its owner, whose own count of the time may end
+// later, still polls it and withdraws it; long after, the service forgets it.
+TEST_F(CatalogueTest, AWishPastItsTimeMeetsNobodyButItsOwnerStillWithdrawsIt) {
+  const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  struct Case {
+    const char* what;
+    int64_t later;    // seconds from the first wish to the second
+    bool meet;        // the second meets the first
+    const char* poll;  // the first's owner polls after that
+  };
+  const Case cases[] = {
+      {"within the time", 29, true, ""},
+      {"at the time", 30, false, ""},
+      {"well past it", 100, false, ""},
+      {"forgotten", 30 + Catalogue::kExpiredWishSeconds, false, "INVALID_DATA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Catalogue fresh{[this] { return clock; }};
+    const auto ask = [&](const std::string& me, const std::string& path, const Fields& in, Fields* out = nullptr) {
+      Fields scratch;
+      services::RequestContext context{me, store};
+      return fresh.handle(path, in, out ? *out : scratch, context);
+    };
+    clock = 1700000000;
+    Fields a, b, id;
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &a), "");
+    clock += c.later;
+    ASSERT_EQ(ask("FCB", "corvane/requestrival", wish, &b), "");
+    ASSERT_EQ(ask("FCB", "corvane/getmatchingid", {{"Request-Id", b.at("Request-Id")}}, &id), "");
+    EXPECT_EQ(!id.at("Matching-Id").empty(), c.meet);
+    if (c.meet) continue;
+    EXPECT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), c.poll);
+    EXPECT_EQ(ask("FCA", "corvane/cancelrival", {{"Request-Id", a.at("Request-Id")}}), c.poll);
+    EXPECT_EQ(ask("FCB", "corvane/cancelrival", {{"Request-Id", b.at("Request-Id")}}), "") << "the second waits on";
+  }
+}
+
+// Of the wishes that fit, the one waiting longest is met, whatever its request id.
+TEST_F(CatalogueTest, TheWishWaitingLongestIsMetFirst) {
+  const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  for (int round = 0; round < 8; ++round) {
+    Catalogue fresh{[this] { return clock; }};
+    const auto ask = [&](const std::string& me, const std::string& path, const Fields& in, Fields* out) {
+      services::RequestContext context{me, store};
+      return fresh.handle(path, in, *out, context);
+    };
+    Fields first, second, late, id;
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &first), "");
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &second), "") << "one's own wishes never meet";
+    ASSERT_EQ(ask("FCB", "corvane/requestrival", wish, &late), "");
+    ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", first.at("Request-Id")}}, &id), "");
+    EXPECT_FALSE(id.at("Matching-Id").empty()) << "round " << round;
+    ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", second.at("Request-Id")}}, &id), "");
+    EXPECT_TRUE(id.at("Matching-Id").empty()) << "round " << round;
+  }
+}
+
 TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
   Fields a, b, id, points;
   const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},

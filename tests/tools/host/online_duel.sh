@@ -27,7 +27,10 @@
 #           the recent opponents stay as they were (only a battle by ID adds one)
 #   ranked  the same through the ranked search: the service moves the winner's points up and
 #           the loser's down by the same step, and each save keeps the points the service gave
-# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked
+#   wide    as any, but b searches only once a's first search ran out: a is asked to search
+#           wider and does, b's search meets that one (and not the one a gave up), and the
+#           duel is counted as in any
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked|wide
 set -u
 host="$1"
 service="$2"
@@ -130,7 +133,7 @@ restart_service() {  # the accounts and records must outlive a stop and a start 
 [ "$mode" = duel ] && restart_service
 
 search=""
-[ "$mode" = any ] && search=415
+[ "$mode" = any ] || [ "$mode" = wide ] && search=415
 [ "$mode" = ranked ] && search=459
 script() {  # PEER_ID: a side's duel script, by that ID or through the mode's search
   if [ -z "$search" ]; then
@@ -155,11 +158,20 @@ orders() {  # b orders a skill in its first turn instead of fighting, unless it 
     /^[0-9]+ / && $1 > 976 { $1 = $1 + 240 }
     { print }'
 }
+late() {  # in wide mode b's search begins after a's first one ran out (900 frames at the least)
+  if [ "$mode" = wide ]; then
+    sed 's/^\(700 wait .*\)$/\1\n705 wait 1500 the first search of a runs out/'
+  else
+    cat
+  fi
+}
 # The duel: each side's script enters the other's ID; a fights every turn, b gives an order.
 script "$id_b" >"$work/a_input.txt"
 # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
 # sides draw differently.
-script "$id_a" | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+script "$id_a" | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+more=0
+[ "$mode" = wide ] && more=2500
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
@@ -173,10 +185,10 @@ duel_once() {  # ROUND: one duel of the two sides, checked
     shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
   fi
   # shellcheck disable=SC2086
-  run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
+  run a "${CORVANE_DUEL_FRAMES:-$((2140 + more))}" "$work/a_input.txt" $shots_a
   pid_a=$!
   # shellcheck disable=SC2086
-  run b "${CORVANE_DUEL_FRAMES:-2380}" "$work/b_input.txt" $shots_b
+  run b "${CORVANE_DUEL_FRAMES:-$((2380 + more))}" "$work/b_input.txt" $shots_b
   pid_b=$!
   pids="$pid_a $pid_b"
   if [ "$mode" = kill ]; then
@@ -271,7 +283,11 @@ duel_once() {  # ROUND: one duel of the two sides, checked
     done
     set -- $(recorded "$winner") $(recorded "$loser")
     echo "online_duel: $mode: the service answered the winner $winner with $1 ($2), the loser $loser with $3 ($4)"
-    if [ "$mode" = any ]; then
+    if [ "$mode" = wide ]; then
+      grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/a.out" || fail "a was not asked to search wider"
+      grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/b.out" && fail "b's search, begun while a's wide one ran, found nobody"
+    fi
+    if [ "$mode" != ranked ]; then
       grown "$winner" 1 1 && grown "$winner" 2 0 && grown "$loser" 1 0 && grown "$loser" 2 1 ||
         fail "the results against any opponent did not count the duel"
       grown "$winner" 5 1 && grown "$loser" 5 0 || fail "the wins did not count the duel"
