@@ -639,8 +639,17 @@ void HostLoop::noteOnline() {
       if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::Question && confirm->messageBox() != nullptr) {
         line += ", asked";
       }
-      // Answered yes, it waits for the opponent's answer.
-      if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::StartWait) line += ", answered";
+      // Answered yes: it waits for the opponent's answer, or the opponent had answered first
+      // and the battle is on its way.
+      if (confirm != nullptr) {
+        switch (confirm->getStep()) {
+          case Battle::ConfirmEnemy::StartWait:
+          case Battle::ConfirmEnemy::Transition:
+          case Battle::ConfirmEnemy::SceneChange:
+          case Battle::ConfirmEnemy::StartEffectStep: line += ", answered"; break;
+          default: break;
+        }
+      }
       // What the service answered when it recorded the result: the points it held before and
       // the change it made.
       const auto* result = dynamic_cast<const Battle::AfterResult*>(front);
