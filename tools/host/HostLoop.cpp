@@ -679,6 +679,7 @@ void HostLoop::noteDuel() {
     m_duelTurn = -1;
     m_duelAi = false;
     m_duelMenuReady = false;
+    m_duelSeated.clear();
     return;
   }
   const bool parent = Exchange::isParent();
@@ -725,6 +726,17 @@ void HostLoop::noteDuel() {
       const auto* b = static_cast<const uint8_t*>(bytes);
       state.insert(state.end(), b, b + size);
     };
+    // Who is seated (their kinds), told again once a swap changed it.
+    std::string seated = "duel: seated";
+    for (const int side : {parent ? 0 : 1, parent ? 1 : 0}) {
+      seated += side == (parent ? 0 : 1) ? ", parent" : ", child";
+      for (int slot = 0; slot < 4; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        if (m != nullptr && m->exist != 0) seated += " " + std::to_string(m->info != nullptr ? m->info->kind : 0);
+      }
+    }
+    if (seated != m_duelSeated) m_trace.line(seated);
+    m_duelSeated = seated;
     for (const int side : {parent ? 0 : 1, parent ? 1 : 0}) {
       line += side == (parent ? 0 : 1) ? ", parent" : ", child";
       for (int slot = 0; slot < 4; ++slot) {

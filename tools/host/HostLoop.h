@@ -101,6 +101,7 @@ private:
   int m_duelTurn = -1;
   bool m_duelAi = false;
   bool m_duelMenuReady = false;
+  std::string m_duelSeated;  // the seated kinds last traced
   std::string m_trophyLine;
   std::string m_monstersLine;
   std::string m_giantKey;

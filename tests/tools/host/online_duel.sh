@@ -6,7 +6,9 @@
 # each other's ID, meet, the parent picks the rule, both look at their team and get ready, and
 # the battle is fought through the command menus to its end and its result: a with Fight every
 # turn, b first with an order of a skill (online_duel_orders_input.txt), which costs its MP,
-# then with Fight (in kill mode b only fights). Each shows its own name and the other's; both traces must tell the same duel turn by
+# then with Fight (in kill mode b only fights); under the any-opponent rule, which allows one
+# member change, b swaps its standby monster in for its third one in its second turn
+# (online_duel_swap_input.txt), and both traces tell who is seated before and after. Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
 #   duel    without faults; the service is stopped and started again on its folder between the
@@ -144,17 +146,28 @@ script() {  # PEER_ID: a side's duel script, by that ID or through the mode's se
     sed -n '/^870 wait/,$p' "$inputs/online_duel_input.txt" | sed '/recent opponents 1/d'
   fi
 }
-orders() {  # b orders a skill in its first turn instead of fighting, unless it is to be killed
+# The standard rule a duel by ID is fought under refuses every member change; the search's
+# rule allows one.
+swap=""
+[ -n "$search" ] && swap="$inputs/online_duel_swap_input.txt"
+orders() {  # b orders a skill in its first turn instead of fighting, unless it is to be killed,
+  # and swaps in its second where the rule allows it
   if [ "$mode" = kill ]; then
     cat
     return
   fi
-  awk -v orders="$inputs/online_duel_orders_input.txt" '
+  awk -v orders="$inputs/online_duel_orders_input.txt" -v swap="$swap" '
     /^[0-9]+ / && ($1 == 975 || $1 == 976) {
       while (!done && (getline line < orders) > 0) if (line !~ /^#/) print line
       done = 1
       next
     }
+    swap != "" && /^[0-9]+ / && ($1 == 1065 || $1 == 1066) {
+      while (!swapped && (getline line < swap) > 0) if (line !~ /^#/) print line
+      swapped = 1
+      next
+    }
+    swap != "" && /^[0-9]+ / && $1 > 1066 { $1 = $1 + 390; print; next }
     /^[0-9]+ / && $1 > 976 { $1 = $1 + 240 }
     { print }'
 }
@@ -172,6 +185,8 @@ script "$id_b" >"$work/a_input.txt"
 script "$id_a" | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
 more=0
 [ "$mode" = wide ] && more=2500
+more_b=0
+[ -n "$swap" ] && more_b=150
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
@@ -188,7 +203,7 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   run a "${CORVANE_DUEL_FRAMES:-$((2140 + more))}" "$work/a_input.txt" $shots_a
   pid_a=$!
   # shellcheck disable=SC2086
-  run b "${CORVANE_DUEL_FRAMES:-$((2380 + more))}" "$work/b_input.txt" $shots_b
+  run b "${CORVANE_DUEL_FRAMES:-$((2380 + more + more_b))}" "$work/b_input.txt" $shots_b
   pid_b=$!
   pids="$pid_a $pid_b"
   if [ "$mode" = kill ]; then
@@ -212,7 +227,7 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   pids=""
 
   # What a duel tells, without the frame numbers: the same on both sides while both play.
-  duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
+  duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \|seated, \).*\)/\1/p' "$work/$1.out"; }
   for side in a b; do
     out="$work/$side.out"
     for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
@@ -252,6 +267,17 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   mp 1 >"$work/mp1"
   paste "$work/mp0" "$work/mp1" | awk '$2 < $1 { cast = 1 } END { exit !cast }' ||
     fail "no monster paid MP in the first turn: b's skill was not cast"
+  # b's kinds are 12 2 21 with Bramble (kind 21) seated, and 12 2 22 once Gale (kind 22) took its
+  # place; without a swap the seated monsters are told once.
+  seated=$(grep -c "^duel: seated" "$work/a.duel")
+  if [ -n "$swap" ]; then
+    grep -q -F "battle menu: menus 1, command 5" "$work/b.out" || fail "b gave no swap command"
+    [ "$seated" -eq 2 ] && grep -m1 "^duel: seated" "$work/a.duel" | grep -q " 12 2 21\(,\|$\)" &&
+      grep "^duel: seated" "$work/a.duel" | tail -1 | grep -q " 12 2 22\(,\|$\)" ||
+      { grep "^duel: seated" "$work/a.duel"; fail "the duel does not tell b's swap"; }
+  else
+    [ "$seated" -eq 1 ] || { grep "^duel: seated" "$work/a.duel"; fail "the seated monsters changed without a swap"; }
+  fi
   # One side won, the other lost, and both went back to the online top.
   won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
   lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)

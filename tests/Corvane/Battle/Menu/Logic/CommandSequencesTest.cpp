@@ -22,6 +22,7 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -207,7 +208,16 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   EXPECT_FALSE(panel->enableCloseButton());
   frame();
   runner->update();
-  tapNode(Tovix2dEx::child(*panel->formationWindow(), "node_win_button", "node_btn_decision"));
+  tovix2d::Node& decide = Tovix2dEx::child(*panel->formationWindow(), "node_win_button", "node_btn_decision");
+  // The rows and OK are laid out about the screen's centre: all of them on the screen.
+  const tovix2d::Size screen = tovix2d::Director::getInstance()->getVisibleSize();
+  for (const char* name : {"node_monster_plate_party01", "node_monster_plate_status01"}) {
+    const tovix2d::Vec2 at = Tovix2dEx::child(*panel->formationWindow(), name).convertToWorldSpaceAR(tovix2d::Vec2(0, 0));
+    EXPECT_TRUE(at.x > 0 && at.x < screen.width && at.y > 0 && at.y < screen.height) << name << " at " << at.x << "," << at.y;
+  }
+  const tovix2d::Vec2 ok = decide.convertToWorldSpaceAR(tovix2d::Vec2(0, 0));
+  EXPECT_TRUE(ok.x > 0 && ok.x < screen.width && ok.y > 0 && ok.y < screen.height) << "OK at " << ok.x << "," << ok.y;
+  tapNode(decide);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].decided);
   EXPECT_EQ(results[0].party, (std::array<uint32_t, 4>{21, 22, 0, 0}));
