@@ -7,7 +7,6 @@
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Menu/Formation/Member.h"
 #include "Corvane/Menu/Formation/Window.h"
-#include "tovix2d/base/Director.h"
 
 namespace Corvane {
 namespace Battle {
@@ -51,11 +50,6 @@ protected:
     m_panel = Object::Formation::create(BtlMns_GetBtlMnsUid(0, 0));
     if (objects().menuRoot != nullptr) objects().menuRoot->addChild(m_panel.get());
     m_panel->setup();
-    // The rows' layout is drawn about the screen's centre, the status page from its corner.
-    if (Corvane::Menu::Formation::Window* rows = m_panel->formationWindow()) {
-      const tovix2d::Size size = tovix2d::Director::getInstance()->getVisibleSize();
-      rows->setPosition(rows->getPosition() + tovix2d::Vec2(size.width / 2.0f, size.height / 2.0f));
-    }
     m_panel->enableDecideButton([this](Corvane::Menu::Formation::Window& window) { onDecide(window); });
     if (objects().listDark) objects().listDark->setVisible(true);
   }
