@@ -20,7 +20,7 @@
 #include "Battle/BtlStsTbl.h"
 #include "Battle/EquipBtl.h"
 #include "Battle/FeatBtl.h"
-#include "Script/MsgMacro.h"
+#include "GameData/MessageMacro.h"
 
 namespace BtlAtckDetail {
 

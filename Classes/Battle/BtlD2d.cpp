@@ -5,7 +5,7 @@
 #include "Battle/BtlMns.h"
 #include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleMain.h"
-#include "Script/MsgAnalysis.h"
+#include "GameData/MessageAnalysis.h"
 #include "Script/MsgData.h"
 
 namespace {

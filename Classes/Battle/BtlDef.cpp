@@ -10,7 +10,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSeq.h"
-#include "Script/MsgMacro.h"
+#include "GameData/MessageMacro.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
-#include "Script/MsgMacro.h"
+#include "GameData/MessageMacro.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 
 // The battle end: the ending of each finish mode with its camera, banner, tamer poses,

@@ -24,7 +24,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
-#include "Script/MsgMacro.h"
+#include "GameData/MessageMacro.h"
 
 namespace BtlMainDetail {
 

@@ -17,7 +17,7 @@
 #include "Battle/FeatBtl.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
-#include "Script/MsgMacro.h"
+#include "GameData/MessageMacro.h"
 
 namespace BtlTkgDetail {
 

@@ -10,7 +10,7 @@
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
 #include "Script/MsgData.h"
-#include "Script/MsgText.h"
+#include "GameData/MessageCode.h"
 #include "GameData/SynRnd.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
 #include "Script/MsgData.h"
-#include "Script/MsgText.h"
+#include "GameData/MessageCode.h"
 
 namespace {
 

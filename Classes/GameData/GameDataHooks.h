@@ -11,8 +11,6 @@ struct CUSTOMMONSTER_PARAM;
 struct KEY_INFO;
 struct MONSTER_INFO;
 
-// Units of a text analysed from a message, with its closing 0.
-constexpr unsigned kMessageTextUnits = 4096;
 
 // The game state's reach to modules above it: the message engine of the scripts, the
 // banned-word filter of the system area, the post-game dungeon's draw, the field's map table
@@ -24,7 +22,7 @@ constexpr unsigned kMessageTextUnits = 4096;
 struct GameDataHooks {
   // The message of a group, section and number in message code.
   const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
-  // A message analysed into text (out holds kMessageTextUnits), then as UTF-8; plain writes
+  // A message analysed into text (out holds kAnalysisBufferUnits), then as UTF-8; plain writes
   // no display markers.
   void (*analyseMessage)(const unsigned char* message, char16_t* out, bool plain);
   std::string (*analyseMessageUtf8)(const unsigned char* message, bool plain);

@@ -1,9 +1,9 @@
 #include "GameData/SynGameNameCheck.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageAnalysis.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGamePlayer.h"
 #include "Text/Utf16String.h"
@@ -16,12 +16,6 @@ constexpr int kNameUtf8Bytes = 52;
 constexpr uint8_t kAvatarKindNotChecked = 2;
 
 bool validLength(std::size_t units) { return units >= kNameUnitsMin && units <= kNameUnitsMax; }
-
-// Units before the closing 0; a text without one has no length.
-std::size_t analysedLength(const std::vector<char16_t>& text) {
-  const auto end = std::find(text.begin(), text.end(), u'\0');
-  return end != text.end() ? static_cast<std::size_t>(end - text.begin()) : 0;
-}
 
 int refusedLength(const char16_t* name) {
   return name != nullptr && validLength(Corvane::Utility::String::su16len(name)) ? 0 : 1;
@@ -42,9 +36,9 @@ int SynGame_CheckMonsterNameNgLength(const char16_t* name) { return refusedLengt
 
 int SynGame_CheckMonsterNameNgLength(const unsigned char* name) {
   if (name == nullptr) return 1;
-  std::vector<char16_t> text(kMessageTextUnits, 0);
+  std::vector<char16_t> text(kAnalysisBufferUnits, 0);
   GameData_AnalyseMessage(name, text.data(), true);
-  return validLength(analysedLength(text)) ? 0 : 1;
+  return validLength(GetAnalysisLength(text.data())) ? 0 : 1;
 }
 
 int SynGame_CheckPlayerNameNgWord() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageAnalysis.h"
 #include "GameData/ProfileData.h"
 #include "GameData/ProfileName.h"
 #include "GameData/SaveData.h"
@@ -85,9 +86,9 @@ unsigned char* SynGame_GetPlayerName() { return player().name; }
 
 void SynGame_GetPlayerNameU16(unsigned short* out, int n) {
   if (out == nullptr || n <= 0) return;
-  std::vector<char16_t> text(kMessageTextUnits, 0);
+  std::vector<char16_t> text(kAnalysisBufferUnits, 0);
   GameData_AnalyseMessage(boundedName().data(), text.data(), true);
-  const int count = std::min(n, static_cast<int>(kMessageTextUnits));
+  const int count = std::min(n, static_cast<int>(kAnalysisBufferUnits));
   for (int i = 0; i < count; ++i) out[i] = text[static_cast<std::size_t>(i)];
 }
 

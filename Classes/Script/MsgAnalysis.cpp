@@ -490,7 +490,6 @@ char16_t* MsgChange_NumToStr_Zero(int value, char16_t* out, int bytes, int width
 
 namespace {
 
-static_assert(kMessageTextUnits == kAnalysisBufferUnits, "the game state's text buffers hold an analysis");
 
 // The game state below expands its names here.
 [[maybe_unused]] const bool g_analysisHooksFilled = [] {

@@ -558,8 +558,6 @@ void HostLoop::noteBattleMenu() {
   if (!line.empty()) m_trace.line(line);
 }
 
-// The online top: a line when the window in front of it changes, with what the top window shows
-// once its buttons answer.
 // The title checks, downloads and mounts the expansion files when the data has the marker
 // file (the builder's --resource-step). The host is the phone: asked to download, the download
 // climbs two percent a frame, then the files are delivered, the main file being the data's
@@ -596,6 +594,8 @@ void HostLoop::noteResources() {
   if (m_resourceStep && state >= 0) m_trace.line("title: resource step " + std::to_string(state));
 }
 
+// The online top: a line when the window in front of it changes, with what the top window shows
+// once its buttons answer.
 void HostLoop::noteOnline() {
   namespace Battle = Corvane::Network::Menu::WiFi::Battle;
   const Vop::SceneManager* scenes = Main::SceneManager();
