@@ -140,17 +140,17 @@ function(corvane_layer_of target out)
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
-# corvane_alone_test(<name> LAYER Lib|GameData|Graphics|Battle SOURCES ... [EXTRA areas...]
-#                    [PENDING] [WORKING_DIRECTORY dir]):
+# corvane_alone_test(<name> LAYER Lib|GameData|Graphics|Battle SOURCES ... [PENDING]
+#                    [WORKING_DIRECTORY dir]):
 # a test executable that proves a layer links without any area above it. Every archive of the
 # layer's areas goes in whole, so each of its objects must find all it calls in the layer or
-# below; the game library's areas of the lower layers (and the EXTRA ones, lower areas kept
-# out of the game library) are offered as one group, and nothing above: neither their CMake
-# links to upper areas nor, in the sanitizer build, the product library. A PENDING layer still
-# reaches up: its executable stays out of the default build and of CTest unless
-# CORVANE_ALONE_PENDING is set (build the target to see the linker's list of what is missing).
+# below; the game library's areas of the lower layers are offered as one group, and nothing
+# above: neither their CMake links to upper areas nor, in the sanitizer build, the product
+# library. A PENDING layer still reaches up: its executable stays out of the default build
+# and of CTest unless CORVANE_ALONE_PENDING is set (scripts/alone-reaches.sh lists what the
+# linker misses).
 function(corvane_alone_test name)
-  cmake_parse_arguments(A "PENDING" "LAYER;WORKING_DIRECTORY" "SOURCES;EXTRA" ${ARGN})
+  cmake_parse_arguments(A "PENDING" "LAYER;WORKING_DIRECTORY" "SOURCES" ${ARGN})
   set(layers Lib 1 GameData 2 Graphics 3 Battle 4)
   list(FIND layers "${A_LAYER}" i)
   if(i LESS 0)
@@ -169,13 +169,6 @@ function(corvane_alone_test name)
     elseif(r LESS layer)
       list(APPEND below ${t})
     endif()
-  endforeach()
-  foreach(t IN LISTS A_EXTRA)
-    corvane_layer_of(${t} r)
-    if(NOT r LESS layer)
-      message(FATAL_ERROR "corvane_alone_test(${name}): ${t} is not below ${A_LAYER}")
-    endif()
-    list(APPEND below ${t})
   endforeach()
   # What the areas link besides areas (packages, system libraries, header-only targets) is
   # linked as CMake links it; areas only as chosen above.
