@@ -44,6 +44,7 @@
 #include "Script/GameFontDirect.h"
 #include "Script/WndMsg.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Scene.h"
 
@@ -104,6 +105,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
   mShadowMapManager = std::make_unique<ShadowMapManager>();
   mDofManager = std::make_unique<DofManager>();
   mBlurManager = std::make_unique<BlurManager>();
+  ConnectFieldGameDataHooks();
   mFieldMain = std::make_unique<FieldMain>();
   mFieldMain->InitStaticData();
   mScript = std::make_unique<sScript>();

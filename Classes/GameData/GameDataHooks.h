@@ -30,6 +30,7 @@ struct GameDataHooks {
   bool (*nameBanned)(const char* utf8);
   // Draws a new post-game dungeon for a boss type (0-7).
   void (*initEndContents)(Corvane::EndContents::DungeonData& dungeon, int bossType);
+  // The field's hooks below, up to fieldKeyInUse, are filled by ConnectFieldGameDataHooks at start.
   // The event flag set when the area of a map (by its code) is first entered; -1 for none.
   int (*areaEnteredFlag)(const char* mapCode);
   // The library's habitat name of a map (by its code); -1 for none.

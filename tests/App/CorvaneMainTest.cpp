@@ -34,7 +34,10 @@
 #include "Mobile/Graphics.h"
 #include "Scene/SceneManager.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldPane.h"
 #include "TestPaths.h"
 #include "Script/GameFontDirect.h"
@@ -159,6 +162,27 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   EXPECT_TRUE(Main::SceneManager()->IsChanging());
   EXPECT_EQ(Main::DebugFont(), nullptr);
   EXPECT_EQ(Main::RenderTree(), nullptr);
+}
+
+// The start fills the game state's reach to the field's map table and key calculators.
+TEST_F(CorvaneMainTest, InitConnectsTheGameDataToTheFieldsMapTableAndKeys) {
+  const GameDataHooks kept = g_gameDataHooks;
+  g_gameDataHooks.areaEnteredFlag = nullptr;
+  g_gameDataHooks.habitatName = nullptr;
+  g_gameDataHooks.networkKeyPrizeKind = nullptr;
+  g_gameDataHooks.customKeyArea = nullptr;
+  g_gameDataHooks.fieldKeyInUse = nullptr;
+  init();
+  const int awa = FieldMap::GetMapId("AWA01");
+  ASSERT_GE(awa, 0);
+  EXPECT_EQ(GameData_AreaEnteredFlag("AWA01"), FieldMap::GetAreaEnteredFlg(awa));
+  EXPECT_EQ(GameData_HabitatName("BTA01"), FieldMapDefs::GetHabitatName("BTA01"));
+  EXPECT_GT(GameData_HabitatName("BTA01"), 0);
+  EXPECT_NE(g_gameDataHooks.networkKeyPrizeKind, nullptr);
+  EXPECT_NE(g_gameDataHooks.customKeyArea, nullptr);
+  ASSERT_NE(g_gameDataHooks.fieldKeyInUse, nullptr);
+  EXPECT_EQ(GameData_FieldKeyInUse(), FieldKeyPlayStatus::Current().IsUse());
+  g_gameDataHooks = kept;
 }
 
 TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {

@@ -9,6 +9,7 @@
 #include "GameData/MenuLibraryUtil.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
 #include "romgen/ActLibTblWriter.h"
@@ -24,6 +25,8 @@ class LibraryParameterManagerTest : public AccessTest {
 protected:
   void SetUp() override {
     AccessTest::SetUp();
+    // The library asks the map table through the game data's hooks, as the application fills them.
+    ConnectFieldGameDataHooks();
     m_mgr = CreateLibParamMgr();
   }
   void TearDown() override {

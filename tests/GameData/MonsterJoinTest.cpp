@@ -12,6 +12,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
@@ -29,6 +30,7 @@ class MonsterJoinTest : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
+    ConnectFieldGameDataHooks();
     Vop::Random::SetSeed(99);
     romgen::EnmyKindRow k = kind(1, 0);
     k.skill = kInherent;

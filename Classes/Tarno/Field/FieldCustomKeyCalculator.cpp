@@ -6,14 +6,12 @@
 #include <optional>
 
 #include "GameData/EnmyKind.h"
-#include "GameData/GameDataHooks.h"
 #include "GameData/Item.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/KeyRule.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
-#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyUtil.h"
 #include "Tarno/Field/FieldMap.h"
 
@@ -672,25 +670,3 @@ bool FieldCustomKeyCalculator::GetPrizeSettingAnswer(Key::PrizeSetting* out) {
   *out = *sPrizeAnswer;
   return true;
 }
-
-namespace {
-
-// The calculator of the key names.
-constexpr int kNameCalculatorType = 3;
-
-// The game state's key names ask the decided area and the shared play status through its hooks.
-[[maybe_unused]] const bool g_customKeyHooksFilled = [] {
-  g_gameDataHooks.customKeyArea = [](const KEY_INFO* key, bool nameOnly) {
-    FieldCustomKeyCalculator calculator(kNameCalculatorType);
-    if (nameOnly) {
-      calculator.NameInit(key, false);
-    } else {
-      calculator.Init(key, false);
-    }
-    return calculator.GetUseAreaDataId();
-  };
-  g_gameDataHooks.fieldKeyInUse = [] { return FieldKeyPlayStatus::Current().IsUse(); };
-  return true;
-}();
-
-}  // namespace

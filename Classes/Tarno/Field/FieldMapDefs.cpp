@@ -5,7 +5,6 @@
 #include <iterator>
 #include <map>
 
-#include "GameData/GameDataHooks.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldMap.h"
@@ -111,16 +110,3 @@ void RegisterHabitatName(const std::string& mapCode, int name) { names()[mapCode
 void ClearHabitatNames() { names().clear(); }
 
 }  // namespace FieldMapDefs
-
-namespace {
-
-// The game state's library asks the map table through its hooks.
-[[maybe_unused]] const bool g_mapHooksFilled = [] {
-  g_gameDataHooks.areaEnteredFlag = [](const char* mapCode) {
-    return FieldMap::GetAreaEnteredFlg(FieldMap::GetMapId(mapCode));
-  };
-  g_gameDataHooks.habitatName = FieldMapDefs::GetHabitatName;
-  return true;
-}();
-
-}  // namespace

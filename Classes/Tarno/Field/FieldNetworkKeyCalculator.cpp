@@ -4,7 +4,6 @@
 
 #include "Battle/BtlEnmyPrm.h"
 #include "GameData/EnmyKind.h"
-#include "GameData/GameDataHooks.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/KeyRule.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
@@ -79,17 +78,3 @@ void FieldNetworkKeyCalculator::SetPrizeSettingAnswer(const Key::PrizeSetting* a
     sPrizeAnswer.reset();
   }
 }
-
-namespace {
-
-// The game state's key names ask the rare prize through its hooks.
-[[maybe_unused]] const bool g_networkKeyHooksFilled = [] {
-  g_gameDataHooks.networkKeyPrizeKind = [](const KEY_INFO* key) {
-    FieldNetworkKeyCalculator calculator;
-    calculator.Init(key);
-    return calculator.GetRarePrizeMonsterKindId();
-  };
-  return true;
-}();
-
-}  // namespace

@@ -15,6 +15,7 @@
 #include "GameData/GameDataHooks.h"
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "../../TestPaths.h"
 #include "Math/Random.h"
 
@@ -26,6 +27,7 @@ class FieldCustomKeyCalculatorTest : public KeyWorldTest {
 protected:
   void SetUp() override {
     KeyWorldTest::SetUp();
+    ConnectFieldGameDataHooks();
     setArea(0, "AWC", 0, 0x7, 3);
     setArea(1, "BWD", 1, 0x0, 4);
     setArea(2, "CDH", 2, 0x0, 5);

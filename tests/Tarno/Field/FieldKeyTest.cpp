@@ -9,6 +9,7 @@
 #include "GameData/KeyName.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameInit.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldSpecialKeyCalculator.h"
@@ -110,6 +111,8 @@ TEST_F(FieldKeyTest, NoKeyOrAKeyOfNoKnownTypeLeavesNoneInUse) {
 }
 
 TEST_F(FieldKeyTest, TheKeyScreensSeeWhetherAFieldKeyIsInUse) {
+  // The key screens ask the field through the game data's hooks, as the application fills them.
+  ConnectFieldGameDataHooks();
   EXPECT_FALSE(Key::isFieldKeyUse());
   auto first = std::make_unique<FieldKey>(key(3, 0));
   EXPECT_TRUE(Key::isFieldKeyUse());
