@@ -87,6 +87,19 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add("-XX:ParallelGCThreads=1");
   add("-XX:ConcGCThreads=1");
   add("-XX:TieredStopAtLevel=1");
+  // The phone's HTTPS, TLS and crypto code is compiled ahead; here it is interpreted until hot.
+  // Compiled after a twentieth of the usual calls, it is ready by the end of the login, instead
+  // of being compiled and interpreted through a duel's first turns (most of their processor
+  // time); the offline game hardly calls it.
+  add("-XX:CompileCommand=quiet");
+  add("-XX:CompileCommand=CompileThresholdScaling,jdk.internal.net.http.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,java.util.concurrent.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,sun.security.ssl.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,sun.nio.ch.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,com.sun.crypto.provider.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,javax.crypto.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,java.nio.*::*,0.05");
+  add("-XX:CompileCommand=CompileThresholdScaling,java.net.*::*,0.05");
   add("-XX:+UnlockDiagnosticVMOptions");
   add("-XX:ArchiveRelocationMode=0");
 
