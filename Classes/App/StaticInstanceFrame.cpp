@@ -4,9 +4,10 @@
 #include "App/HudMenuManager.h"
 #include "App/LibraryHooks.h"
 #include "App/MainSlots.h"
-#include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Effect2D/Battle2DScene.h"
+#include "Corvane/Battle/Menu/HudMenus.h"
 #include "Corvane/Battle/Menu/Main.h"
 #include "Corvane/Battle/Menu/Result/Main.h"
 #include "Corvane/Common/GameFade.h"
@@ -178,7 +179,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       if (m_fade_manager) m_fade_manager->restoreFadeStates();
     };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
-    battle.makeMenuMan = [] { return createHudMenuManager(); };
+    battle.makeMenuMan = [] { return Corvane::Battle::Menu::HudMenus::wrap(createHudMenuManager()); };
     battle.makeCommandMenu = [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Battle::Menu::Main::create().get()); };
     battle.makeResultScreen = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
       return Corvane::Battle::Menu::Result::Main::create();
@@ -220,7 +221,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
-      return Corvane::Common::GameFade::DrawInfo{r.origin.x, r.origin.y, r.size.width, r.size.height};
+      return BattleScreenArea{r.origin.x, r.origin.y, r.size.width, r.size.height};
     };
     mBattleMain->SetServices(battle);
   }

@@ -50,7 +50,7 @@ void setUp() {
   }
   BattleMain* view = BattleMain::GetInstance();
   if (BattleFade* fade = view != nullptr ? view->GetFade() : nullptr) {
-    fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_In, 255, 15);
+    fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_In, 255, 15);
   }
   md.state = md.ally != 0 ? 1 : md.enemy != 0 ? 2 : 3;
 }

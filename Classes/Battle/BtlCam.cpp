@@ -450,7 +450,7 @@ int BtlCam_EfcBlurrZoom() {
   if (calls == 32) {
     BattleMain* v = view();
     if (BattleFade* fade = v != nullptr ? v->GetFade() : nullptr) {
-      fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_Out, 255, 15);
+      fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_Out, 255, 15);
     }
   }
   if (calls < 46) return 0;

@@ -86,7 +86,7 @@ void stage() {
   unsigned char& slot = st.slot();
   const int side = g_mod.side;
   if (sub == 0) {
-    fade(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
+    fade(BattleFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
     BtlEfc_ReadEffectData(95);
     BtlEfc_ReadEffectData(94);
     BtlEfc_ReadEffectData(96);

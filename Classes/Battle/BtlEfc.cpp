@@ -402,7 +402,7 @@ int BtlEfc_SetDamageEffect(BTLMNS* m, int damage, int action, int damageKind, bo
   // A critical hit flashes the stage white: a fade in from white, so the stage shows again.
   if (critical) {
     if (BattleMain* v = view(); v != nullptr && v->GetFade() != nullptr)
-      v->GetFade()->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
+      v->GetFade()->Start(BattleFade::eScreen_Main3D, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
   }
   return 1;
 }

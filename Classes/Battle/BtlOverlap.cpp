@@ -62,7 +62,7 @@ bool count(unsigned char& cnt, int n) {
 void fadeIn() {
   BattleMain* view = BattleMain::GetInstance();
   if (BattleFade* fade = view != nullptr ? view->GetFade() : nullptr) {
-    fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 8);
+    fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 8);
   }
 }
 

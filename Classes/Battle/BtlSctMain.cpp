@@ -90,12 +90,12 @@ BattleFade* fade() {
 }
 
 void startFade(int kind, int frames) {
-  if (BattleFade* f = fade()) f->Start(Corvane::Common::GameFade::eScreen_Main, kind, 0xFFFFFFFFu, frames);
+  if (BattleFade* f = fade()) f->Start(BattleFade::eScreen_Main, kind, 0xFFFFFFFFu, frames);
 }
 
 bool fadeEnded() {
   const BattleFade* f = fade();
-  return f == nullptr || f->CheckEnd(Corvane::Common::GameFade::eScreen_Main);
+  return f == nullptr || f->CheckEnd(BattleFade::eScreen_Main);
 }
 
 void brightness(int level) {

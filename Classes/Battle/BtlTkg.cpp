@@ -491,7 +491,7 @@ bool state3() {
     if (s.burst != 0) {
       BattleMain* view = BattleMain::GetInstance();
       if (BattleFade* fade = view != nullptr ? view->GetFade() : nullptr) {
-        fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
+        fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
       }
       const int cam = BtlCam_GetCurCam();
       const bool near = oneOf(cam, {23, 24, 29, 30}) || (cam >= 77 && cam <= 84);

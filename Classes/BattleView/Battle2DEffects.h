@@ -7,7 +7,7 @@
 #include "Mobile/MathType.h"
 
 // The 2D effects the battle engine makes, as the engine sees them. Their scene-file forms
-// live above the engine with the menus (BattleView/Battle2DScene*), and the game hands the
+// live above the engine with the menus (Corvane/Battle/Effect2D), and the game hands the
 // battle a factory of them; without one (the auto battle, engine tests) nothing is shown.
 
 // A number pop-up over a monster. Kind 0-7 (see the pop-up colour kinds of BtlEfc).

@@ -19,7 +19,7 @@ float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.
 void fadeMainToBlack() {
   BattleMain* battle = BattleMain::GetInstance();
   if (BattleFade* fade = battle != nullptr ? battle->GetFade() : nullptr) {
-    fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_Out, 255, kFadeFrames);
+    fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_Out, 255, kFadeFrames);
   }
 }
 

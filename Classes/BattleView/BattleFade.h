@@ -2,18 +2,38 @@
 
 #include <cstdint>
 
-#include "Corvane/Common/GameFade.h"
+// A part of the screen in design pixels.
+struct BattleScreenArea {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+// What the battle asks of one of the game's screen fades. The game's fades (GameFade, above
+// the battle) implement it; colours are as theirs, red in the highest byte, alpha the lowest.
+class BattleFadeScreen {
+public:
+  virtual ~BattleFadeScreen() = default;
+
+  // Frames below 1 count as 1.
+  virtual void start(uint32_t from, uint32_t to, int frames, bool redraw) = 0;
+  virtual void startFromCurrent(uint32_t to, int frames) = 0;
+  virtual bool isEnd() const = 0;
+  virtual void update(int frames) = 0;
+  virtual void setRect(float x, float y, float width, float height) = 0;
+};
 
 // The battle's one interface to the three game fades; the sub screen is limited to the part
 // of the display below the 3D view.
 class BattleFade {
 public:
   enum eFADE : int32_t { eFADE_In = 0, eFADE_Out = 1 };
-  using eScreen = Corvane::Common::GameFade::eScreen;
+  // The game fades' numbering of the screens.
+  enum eScreen : int32_t { eScreen_Main = 0, eScreen_Sub = 1, eScreen_Main3D = 2 };
 
   // The fades are the game's (main, sub, main 3D); any may be null while the game has none.
-  BattleFade(const Corvane::Common::GameFade::DrawInfo& subArea, Corvane::Common::GameFade* main,
-             Corvane::Common::GameFade* sub, Corvane::Common::GameFade* main3D);
+  BattleFade(const BattleScreenArea& subArea, BattleFadeScreen* main, BattleFadeScreen* sub, BattleFadeScreen* main3D);
   virtual ~BattleFade() = default;
 
   // Fade in: from the colour to transparent black; fade out: from the current colour to it.
@@ -25,10 +45,10 @@ public:
   void Update();
 
 private:
-  Corvane::Common::GameFade* pick(int screen) const;
+  BattleFadeScreen* pick(int screen) const;
 
-  Corvane::Common::GameFade::DrawInfo m_subArea;
-  Corvane::Common::GameFade* m_main;
-  Corvane::Common::GameFade* m_sub;
-  Corvane::Common::GameFade* m_main3D;
+  BattleScreenArea m_subArea;
+  BattleFadeScreen* m_main;
+  BattleFadeScreen* m_sub;
+  BattleFadeScreen* m_main3D;
 };

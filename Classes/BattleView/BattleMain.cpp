@@ -19,7 +19,6 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
-#include "Corvane/Menu/Manager.h"
 
 namespace {
 BattleMain* sInstance = nullptr;
@@ -71,7 +70,7 @@ public:
   std::shared_ptr<Battle2DEffectFactory> effects2DFactory;
   std::unique_ptr<Battle2DEffectManager> effects2D;
   std::unique_ptr<Battle2DEffectData> effectData;
-  tovix2d::RefPtr<Corvane::Menu::Manager> menus;
+  std::unique_ptr<BattleMenuPort> menus;
   // Released before the menus: it holds the screen it pushed.
   std::unique_ptr<BattleResult> result;
   bool displayed = false;
@@ -110,8 +109,7 @@ int BattleMain::InitScene() {
   SetGfxRoot(d.root.get());
   if (m_services.makeMenuMan) d.menus = m_services.makeMenuMan();
   if (m_services.makeResultScreen && getMenuMan() != nullptr) {
-    d.result = std::make_unique<BattleResult>(tovix2d::RefPtr<Corvane::Menu::Manager>(getMenuMan()),
-                                              m_services.makeResultScreen, m_services.makeSkillPick);
+    d.result = std::make_unique<BattleResult>(getMenuPort(), m_services.makeResultScreen, m_services.makeSkillPick);
   }
   m_impl->characterRes->Init();
   m_characters.Init();
@@ -122,8 +120,8 @@ int BattleMain::InitScene() {
   pushCommandMenu();
   run(m_services.setUpBlurAndDof, d.camera->GetCurrentCamera(), *d.root);
   // The 3D and sub screens start cleared.
-  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_Out, 0, 1);
-  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Sub, BattleFade::eFADE_Out, 0, 1);
+  m_impl->fade->Start(BattleFade::eScreen_Main3D, BattleFade::eFADE_Out, 0, 1);
+  m_impl->fade->Start(BattleFade::eScreen_Sub, BattleFade::eFADE_Out, 0, 1);
   run(m_services.releaseSounds, false);
   return 1;
 }
@@ -156,7 +154,7 @@ int BattleMain::Update() {
     d.effects2D->Update();
     d.fade->Update();
   }
-  if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
+  if (d.exitRequested && d.fade->CheckEnd(BattleFade::eScreen_Main)) return 0;
   // An online battle that breaks off is handled once: the exit then runs its fade.
   if (!d.exitRequested && g_battleHooks.onlineBreakOff != nullptr && g_battleHooks.onlineBreakOff()) ForceExitOrder();
   return r;
@@ -168,7 +166,7 @@ void BattleMain::ExitScene() {
   m_impl->result.reset();
   if (m_impl->menus) {
     m_impl->menus->popAll();
-    m_impl->menus->removeFromParent();
+    m_impl->menus->detach();
     m_impl->menus = nullptr;
   }
   if (Btl_IsEndless()) run(m_services.finalizeBlur);
@@ -201,7 +199,7 @@ void BattleMain::ExitScene() {
 void BattleMain::ForceExitOrder() {
   if (!m_impl) return;
   m_impl->exitRequested = true;
-  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_Out, 255, kExitFadeFrames);
+  m_impl->fade->Start(BattleFade::eScreen_Main, BattleFade::eFADE_Out, 255, kExitFadeFrames);
 }
 
 void BattleMain::SetDisp(bool on) {
@@ -224,17 +222,22 @@ void BattleMain::MnsChangeReset() {
 // Set up by the manager on the first shown frame, once the engine has seated the monsters.
 void BattleMain::pushCommandMenu() {
   if (!m_impl || !m_impl->menus || !m_services.makeCommandMenu) return;
-  if (tovix2d::RefPtr<Corvane::Menu::Base> menu = m_services.makeCommandMenu()) m_impl->menus->push(menu);
+  if (tovix2d::RefPtr<tovix2d::Node> menu = m_services.makeCommandMenu()) m_impl->menus->push(menu);
 }
 
-Corvane::Menu::Manager* BattleMain::getMenuMan() const {
+BattleMenuPort* BattleMain::getMenuPort() const {
   if (m_impl && m_impl->menus) return m_impl->menus.get();
   return m_services.menuMan;
 }
 
+Corvane::Menu::Manager* BattleMain::getMenuMan() const {
+  BattleMenuPort* menus = getMenuPort();
+  return menus != nullptr ? menus->manager() : nullptr;
+}
+
 tovix2d::Node* BattleMain::getMenuLayer() const {
-  Corvane::Menu::Manager* menus = getMenuMan();
-  return menus != nullptr ? menus->getParent() : nullptr;
+  BattleMenuPort* menus = getMenuPort();
+  return menus != nullptr ? menus->layer() : nullptr;
 }
 
 BattleResult* BattleMain::GetBattleResult() const { return m_impl ? m_impl->result.get() : nullptr; }

@@ -8,9 +8,9 @@
 
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleCharacterManager.h"
+#include "BattleView/BattleFade.h"
+#include "BattleView/BattleMenuPort.h"
 #include "BattleView/BattleResult.h"
-#include "Corvane/Common/GameFade.h"
-#include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Vop::Mobile {
@@ -34,7 +34,6 @@ class BattleCharacterResManager;
 class GfxRenderRoot;
 class ShadowCamera;
 class ShadowMapManager;
-class BattleFade;
 class BattleMap;
 class BattleStaticVariableManager;
 namespace Resource {
@@ -52,11 +51,11 @@ class BattleMain {
 public:
   // What the game lends the view for every battle; any member may be null.
   struct Services {
-    Corvane::Common::GameFade* fadeMain = nullptr;
-    Corvane::Common::GameFade* fadeSub = nullptr;
-    Corvane::Common::GameFade* fadeMain3D = nullptr;
+    BattleFadeScreen* fadeMain = nullptr;
+    BattleFadeScreen* fadeSub = nullptr;
+    BattleFadeScreen* fadeMain3D = nullptr;
     // The part of the screen below the 3D view.
-    Corvane::Common::GameFade::DrawInfo subArea;
+    BattleScreenArea subArea;
     Resource::Manager* resources = nullptr;
     // The game's one shadow map; none gives a view without shadows.
     ShadowMapManager* shadowMaps = nullptr;
@@ -105,15 +104,15 @@ public:
     // engine's drawer; the drawing result. None draws nothing (0).
     std::function<int(int x, int y, int colour, const char16_t* text)> drawDirect;
     // The visible part of the 3D view, where pop-ups stay; none is the base screen.
-    std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
+    std::function<BattleScreenArea()> visible3D;
     // Makes the battle's HUD menu manager at each set-up, already on the HUD layer: the stack
     // of the battle's menus (the command menus on top during command input).
-    std::function<tovix2d::RefPtr<Corvane::Menu::Manager>()> makeMenuMan;
+    std::function<std::unique_ptr<BattleMenuPort>()> makeMenuMan;
     // A fixed stack used when none is made (tests, a host without menus).
-    Corvane::Menu::Manager* menuMan = nullptr;
+    BattleMenuPort* menuMan = nullptr;
     // Makes the command menus of a fight, pushed on the HUD menu manager at set-up and again
     // for each new fight in the scene; none leaves the turns to the scripted command input.
-    std::function<tovix2d::RefPtr<Corvane::Menu::Base>()> makeCommandMenu;
+    BattleResult::MenuMaker makeCommandMenu;
     // The result screen of a won battle and the skill point pick, menus above the view.
     // Without a screen maker a victory hands out its rewards without a result screen.
     BattleResult::MenuMaker makeResultScreen;
@@ -171,13 +170,15 @@ public:
   BattleEffectPort* GetEffectMan() const;
   // The battle's HUD menu manager, else the fixed stack the game gave; null when neither.
   Corvane::Menu::Manager* getMenuMan() const;
+  // The same stack as the view drives it.
+  BattleMenuPort* getMenuPort() const;
   // The node the battle's menus hang on (the HUD layer), null without menus.
   tovix2d::Node* getMenuLayer() const;
   // The result of a won battle, made at set-up when the game gave a result screen and a menu
   // manager; null otherwise.
   BattleResult* GetBattleResult() const;
-  Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
-    return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
+  BattleScreenArea GetVisible3DRect() const {
+    return m_services.visible3D ? m_services.visible3D() : BattleScreenArea{0.0f, 0.0f, 750.0f, 1334.0f};
   }
   void StepMessages() {
     if (m_services.stepMessages) m_services.stepMessages();

@@ -6,10 +6,10 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlSnd.h"
+#include "BattleView/BattleMenuPort.h"
 #include "BattleView/BattleResultScreen.h"
-#include "Corvane/Menu/Base.h"
-#include "Corvane/Menu/Manager.h"
 #include "GameData/EggHatchingUtil.h"
+#include "tovix2d/2d/Node.h"
 
 using Corvane::Battle::Menu::Result::BonusDisp;
 using Corvane::Battle::Menu::Result::Screen;
@@ -24,15 +24,15 @@ constexpr int kEggSlots = 5;
 
 }  // namespace
 
-BattleResult::BattleResult(tovix2d::RefPtr<Corvane::Menu::Manager> menuManager, MenuMaker makeScreen, MenuMaker makePick)
-    : mMenuManager(std::move(menuManager)), mMakeScreen(std::move(makeScreen)), mMakePick(std::move(makePick)) {}
+BattleResult::BattleResult(BattleMenuPort* menus, MenuMaker makeScreen, MenuMaker makePick)
+    : mMenuManager(menus), mMakeScreen(std::move(makeScreen)), mMakePick(std::move(makePick)) {}
 
 BattleResult::~BattleResult() = default;
 
 Screen* BattleResult::screen() {
   if (mResultMain != nullptr || !mMenuManager) return mResultMain;
-  for (int32_t i = 0; i < mMenuManager->getMenuCount(); ++i) {
-    tovix2d::Node* menu = mMenuManager->getMenu(i);
+  for (int32_t i = 0; i < mMenuManager->count(); ++i) {
+    tovix2d::Node* menu = mMenuManager->menu(i);
     if (auto* found = dynamic_cast<Screen*>(menu)) {
       mResultMain = found;
       // The engine learns of the set-up only once the screen can take its calls.
@@ -232,8 +232,8 @@ bool BattleResult::IsEndMonsterSelect() {
   if (!mPick) return true;
   bool open = false;
   if (mMenuManager) {
-    for (int32_t i = 0; i < mMenuManager->getMenuCount(); ++i) {
-      if (mMenuManager->getMenu(i) == mPick.get()) open = true;
+    for (int32_t i = 0; i < mMenuManager->count(); ++i) {
+      if (mMenuManager->menu(i) == mPick.get()) open = true;
     }
   }
   // A pick still queued in the manager has not been answered yet.

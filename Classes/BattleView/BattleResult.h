@@ -6,11 +6,11 @@
 
 #include "tovix2d/base/RefPtr.h"
 
+class BattleMenuPort;
+namespace tovix2d {
+class Node;
+}
 namespace Corvane {
-namespace Menu {
-class Base;
-class Manager;
-}  // namespace Menu
 namespace Battle {
 namespace Menu {
 namespace Result {
@@ -28,9 +28,10 @@ class BattleResult {
 public:
   // The result screen and the skill point pick live in the menus above the battle; the game
   // hands in their makers. A maker that is empty or answers none pushes nothing.
-  using MenuMaker = std::function<tovix2d::RefPtr<Corvane::Menu::Base>()>;
+  using MenuMaker = std::function<tovix2d::RefPtr<tovix2d::Node>()>;
 
-  BattleResult(tovix2d::RefPtr<Corvane::Menu::Manager> menuManager, MenuMaker makeScreen, MenuMaker makePick);
+  // The HUD's menus outlive the result; none pushes nothing.
+  BattleResult(BattleMenuPort* menus, MenuMaker makeScreen, MenuMaker makePick);
   virtual ~BattleResult();
   BattleResult(const BattleResult&) = delete;
   BattleResult& operator=(const BattleResult&) = delete;
@@ -97,9 +98,9 @@ private:
   int32_t mGoldTotal = 0;
   int32_t mGoldStep = 0;
   int32_t mGoldShown = 0;
-  tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
+  BattleMenuPort* mMenuManager;
   Corvane::Battle::Menu::Result::Screen* mResultMain = nullptr;
-  tovix2d::RefPtr<Corvane::Menu::Base> mScreenMenu;
+  tovix2d::RefPtr<tovix2d::Node> mScreenMenu;
   int32_t mWaitCount = 0;
   bool mIsInit = false;
   bool mIsCountUp = false;
@@ -124,6 +125,6 @@ private:
   MenuMaker mMakeScreen;
   MenuMaker mMakePick;
   // The pushed pick; it counts as open until it has opened and left again.
-  tovix2d::RefPtr<Corvane::Menu::Base> mPick;
+  tovix2d::RefPtr<tovix2d::Node> mPick;
   bool mPickSeenOpen = false;
 };

@@ -5,8 +5,8 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
-#include "BattleView/BattleLowerSpectator.h"
 #include "Corvane/Common/GameFade.h"
+#include "OldMenu/BattleLowerSpectator.h"
 #include "OldMenu/MenuBossCheck.h"
 #include "OldMenu/MenuNetLobbyStartSave.h"
 #include "OldMenu/MenuPresentFlow.h"

@@ -13,8 +13,8 @@
 #include "BenchTempFolder.h"
 #include "Battle/BtlMain.h"
 #include "BattleView/Battle2DEffectManager.h"
-#include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleCharacterManager.h"
+#include "Corvane/Battle/Effect2D/Battle2DScene.h"
 #include "android/LogSink.h"
 #include "tovix2d/tovix2d.h"
 

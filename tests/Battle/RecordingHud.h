@@ -10,6 +10,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlCine.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/HudMenus.h"
 #include "Corvane/Battle/Menu/MainHud.h"
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/Base.h"
@@ -125,8 +126,9 @@ struct Hud {
     stack = tovix2d::adoptRef(new MenuStack());
     root = tovix2d::adoptRef(new CommandRoot());
     stack->push(root);
+    port = Corvane::Battle::Menu::HudMenus::wrap(stack);
     BattleMain::Services s;
-    s.menuMan = stack.get();
+    s.menuMan = port.get();
     view = std::make_unique<BattleMain>();
     view->SetServices(s);
   }
@@ -138,6 +140,7 @@ struct Hud {
 
   tovix2d::RefPtr<MenuStack> stack;
   tovix2d::RefPtr<CommandRoot> root;
+  std::unique_ptr<BattleMenuPort> port;
   std::unique_ptr<BattleMain> view;
 };
 

@@ -17,6 +17,7 @@
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "BattleView/BattleResultScreen.h"
+#include "Corvane/Battle/Menu/HudMenus.h"
 #include "Corvane/Menu/Manager.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
@@ -165,7 +166,7 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
   BattleMain::Services s = m_view->GetServices();
   s.makeMenuMan = [&] {
     ++made;
-    return tovix2d::RefPtr<Corvane::Menu::Manager>(stack);
+    return Corvane::Battle::Menu::HudMenus::wrap(stack);
   };
   m_view->SetServices(s);
   EXPECT_EQ(m_view->getMenuMan(), nullptr) << "none outside a battle";
@@ -192,7 +193,7 @@ TEST_F(BattleMainTest, EachFightGetsFreshCommandMenus) {
   auto stack = tovix2d::adoptRef(new testhud::MenuStack());
   std::vector<tovix2d::RefPtr<testhud::CommandRoot>> made;
   BattleMain::Services s = m_view->GetServices();
-  s.makeMenuMan = [&] { return tovix2d::RefPtr<Corvane::Menu::Manager>(stack); };
+  s.makeMenuMan = [&] { return Corvane::Battle::Menu::HudMenus::wrap(stack); };
   s.makeCommandMenu = [&] {
     made.push_back(tovix2d::adoptRef(new testhud::CommandRoot()));
     return tovix2d::RefPtr<Corvane::Menu::Base>(made.back().get());
@@ -527,7 +528,7 @@ public:
 // 0 opens it without a slide, which would wait for the scheduler.
 void useResultScreen(BattleMain& view, tovix2d::RefPtr<ResultScreenStub>& screen, int32_t openEffect = 1) {
   BattleMain::Services s = view.GetServices();
-  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
+  s.makeMenuMan = [] { return Corvane::Battle::Menu::HudMenus::wrap(Corvane::Menu::Manager::create()); };
   s.makeResultScreen = [&screen, openEffect]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
     screen = tovix2d::adoptRef(new ResultScreenStub());
     screen->m_openEffect = openEffect;

@@ -7,6 +7,7 @@
 
 #include "Battle/BtlFin.h"
 #include "BattleView/BattleResultScreen.h"
+#include "Corvane/Battle/Menu/HudMenus.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"
@@ -83,6 +84,7 @@ protected:
     TouchTest::SetUp();
     BtlFin_InitStaticVariable();
     manager = Manager::create();
+    port = Corvane::Battle::Menu::HudMenus::wrap(manager);
     scene->addChild(manager.get());
     screenMenu = Tovix2dEx::createNode<RecordingScreen>();
   }
@@ -90,13 +92,14 @@ protected:
     result.reset();
     manager->popAll();
     manager->removeFromParent();
+    port.reset();
     manager = nullptr;
     screenMenu = nullptr;
     TouchTest::TearDown();
   }
   void make() {
     result = std::make_unique<BattleResult>(
-        manager, [this] { return RefPtr<Base>(screenMenu.get()); },
+        port.get(), [this] { return RefPtr<Base>(screenMenu.get()); },
         [this] {
           pick = Tovix2dEx::createNode<PlainMenu>();
           return RefPtr<Base>(pick.get());
@@ -129,6 +132,7 @@ protected:
   }
 
   RefPtr<Manager> manager;
+  std::unique_ptr<BattleMenuPort> port;
   RefPtr<RecordingScreen> screenMenu;
   RefPtr<PlainMenu> pick;
   std::unique_ptr<BattleResult> result;

@@ -3,6 +3,7 @@
 #include "Battle/BattleHooks.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Battle/Menu/Object/On3D.h"
+#include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 
 Corvane::Battle::Menu::MainHud::~MainHud() = default;

@@ -1,4 +1,4 @@
-#include "BattleView/BattleLowerSpectator.h"
+#include "OldMenu/BattleLowerSpectator.h"
 
 #include <gtest/gtest.h>
 

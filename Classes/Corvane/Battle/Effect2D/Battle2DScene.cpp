@@ -1,4 +1,4 @@
-#include "BattleView/Battle2DScene.h"
+#include "Corvane/Battle/Effect2D/Battle2DScene.h"
 
 #include "Graphics/GraphicsHooks.h"
 

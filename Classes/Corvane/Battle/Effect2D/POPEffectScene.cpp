@@ -2,7 +2,7 @@
 #include <string>
 
 #include "BattleView/Battle2DLayout.h"
-#include "BattleView/Battle2DScene.h"
+#include "Corvane/Battle/Effect2D/Battle2DScene.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"

@@ -5,7 +5,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlSnd.h"
 #include "BattleView/Battle2DLayout.h"
-#include "BattleView/Battle2DScene.h"
+#include "Corvane/Battle/Effect2D/Battle2DScene.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
