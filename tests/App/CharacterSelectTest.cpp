@@ -26,6 +26,7 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
@@ -46,6 +47,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
     PlayerSetting::CreateInstance();

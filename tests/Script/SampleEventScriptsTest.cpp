@@ -20,6 +20,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "Corvane/Ui/Utils.h"
+#include "Script/MsgHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
@@ -219,6 +220,7 @@ TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param", "messages"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
   SynMsg_SetResident();
+  ConnectMessageHooks();
   ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
   ASSERT_TRUE(Skill_ReadSkillTblData());

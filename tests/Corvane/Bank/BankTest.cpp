@@ -13,6 +13,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -30,6 +31,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

@@ -12,6 +12,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGamePlayer.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -29,6 +30,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

@@ -11,6 +11,7 @@
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "MenuWidgetFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -29,6 +30,7 @@ protected:
     MenuWidgetTest::SetUp();
     setNow(kNow);
     SynMsg_SetResident();
+    ConnectMessageHooks();
     ASSERT_TRUE(Item_ReadItemTbl(0));
     ASSERT_TRUE(Key::ReadAllData());
     manager = Corvane::Menu::Manager::create();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MonsterPlateFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "tovix2d/2d/Label.h"
@@ -33,6 +34,7 @@ protected:
     writeParam("EnmyKindTbl.bin", kinds.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
 
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGamePlayer.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -31,6 +32,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
   void TearDown() override {
     if (roll) roll->removeFromParent();

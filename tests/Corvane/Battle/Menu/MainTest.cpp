@@ -24,6 +24,7 @@
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/Item.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Script/WndMsg.h"
 #include "Battle/BtlDlvr.h"
@@ -52,6 +53,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     romgen::ActTblWriter acts;
     romgen::ActRow attack;
     attack.range = 1;

@@ -10,6 +10,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameParty.h"
 #include "FarmMenuFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 
@@ -27,6 +28,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
   void TearDown() override {
     if (preview) preview->removeFromParent();

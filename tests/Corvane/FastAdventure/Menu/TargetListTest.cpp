@@ -23,6 +23,7 @@
 #include "GameData/SynGameFlag.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -46,6 +47,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     at(12, 0, 0);

@@ -16,6 +16,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "OldMenu/ItemMenuAdapter.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -50,6 +51,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     adapter = std::make_shared<TestAdapter>();
     config.createAdapter = [this] { return adapter; };
     config.tabs = {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField};

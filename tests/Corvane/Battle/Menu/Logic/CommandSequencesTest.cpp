@@ -19,6 +19,7 @@
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -41,6 +42,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     clearBattleMonsters();
     BtlSct_InitStart();
     Btl_SetRule(0);

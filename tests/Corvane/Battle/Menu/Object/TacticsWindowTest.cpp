@@ -8,6 +8,7 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/TacticsSelect/Window.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -24,6 +25,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
   void TearDown() override {
     if (window) window->removeFromParent();

@@ -12,6 +12,7 @@
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MnsPrm.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/LevelUpTblWriter.h"
@@ -40,6 +41,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     clearSides();
     romgen::LevelUpTblWriter levels;
     romgen::LevelUpTblWriter::Row row{};

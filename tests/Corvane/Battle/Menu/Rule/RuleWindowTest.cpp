@@ -13,6 +13,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Ui/Utils.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -32,6 +33,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

@@ -11,6 +11,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "MonsterPlateFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     manager->push(Corvane::Menu::Blank::create());

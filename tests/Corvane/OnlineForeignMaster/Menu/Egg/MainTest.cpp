@@ -23,6 +23,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
@@ -43,6 +44,7 @@ protected:
     if (HasFatalFailure()) return;
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynMsg_SetResident();
+    ConnectMessageHooks();
     ASSERT_TRUE(Item_ReadItemTbl(0));
     hub = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, hub.get());
