@@ -26,7 +26,6 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
@@ -47,7 +46,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
     PlayerSetting::CreateInstance();

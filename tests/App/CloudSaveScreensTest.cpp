@@ -30,7 +30,6 @@
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "SampleData.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -65,7 +64,6 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     tovix2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("2D/texture_pack/startup_ui_0.plist");
     m_folder = std::make_unique<SaveFolder>();
     useDisk(disk);

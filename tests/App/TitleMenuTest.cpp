@@ -31,7 +31,6 @@
 #include "Lib/Expansion/ResourceDownload.h"
 #include "PinnedClock.h"
 #include "SampleData.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "android/JniGlue.h"
@@ -66,7 +65,6 @@ protected:
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     // The texts compared below come from the loaded messages.
     SynMsg_SetResident();
-    ConnectMessageHooks();
     ConnectLibraryHooks();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);

@@ -31,7 +31,6 @@
 #include "SampleData.h"
 #include "android/LogSink.h"
 #include "android/log.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -62,7 +61,6 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     // The frames the sample scenes' windows and buttons are drawn with.
     tovix2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("2D/texture_pack/startup_ui_0.plist");
     manager = Corvane::Menu::Manager::create();

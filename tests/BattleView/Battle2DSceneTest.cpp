@@ -15,7 +15,6 @@
 #include "BattleView/Battle2DEffectManager.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
-#include "Script/MsgHooks.h"
 #include "Tovix2dEx/Utility.h"
 #include "Battle/BtlMain.h"
 #include "Script/SynMsg.h"
@@ -61,7 +60,6 @@ protected:
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     std::unique_ptr<StringWindowEffect> made = factory.CreateStringWindow();
     window = made.get();
     manager.RegistEffect(std::move(made));

@@ -17,7 +17,6 @@
 #include "OldMenu/ItemMenuAdapter.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MsgAnalysis.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -33,7 +32,6 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynMsg_SetResident();
-    ConnectMessageHooks();
     Key::ReadAllData();
     ASSERT_TRUE(Item_ReadItemTbl(0));
   }

@@ -20,7 +20,6 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "Corvane/Ui/Utils.h"
-#include "Script/MsgHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
@@ -220,7 +219,6 @@ TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param", "messages"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
   SynMsg_SetResident();
-  ConnectMessageHooks();
   ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
   ASSERT_TRUE(Skill_ReadSkillTblData());

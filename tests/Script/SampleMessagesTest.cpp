@@ -6,7 +6,6 @@
 #include "../SampleData.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
-#include "Script/MsgHooks.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -19,7 +18,6 @@ protected:
     ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-messages-", {"messages"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   static void TearDownTestSuite() {
     SynMsg_ReleaseResident();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Script/MsgHooks.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
@@ -35,7 +34,6 @@ protected:
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     f.close();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     ClearMcrMesBuf();
   }
   void TearDown() override {

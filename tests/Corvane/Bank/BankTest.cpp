@@ -13,7 +13,6 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -31,7 +30,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

@@ -10,7 +10,6 @@
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameMonster.h"
 #include "MenuWidgetFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/EquipEffectDataTblWriter.h"
@@ -35,7 +34,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_items.assign(kItemIdNum, ITEMTBL_STRC{});
     m_items[kSword].category = 7;
     m_items[kSword].equip_attack = 10;

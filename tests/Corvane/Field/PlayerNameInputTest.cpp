@@ -12,7 +12,6 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGamePlayer.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -30,7 +29,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

@@ -11,7 +11,6 @@
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "MenuWidgetFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -30,7 +29,6 @@ protected:
     MenuWidgetTest::SetUp();
     setNow(kNow);
     SynMsg_SetResident();
-    ConnectMessageHooks();
     ASSERT_TRUE(Item_ReadItemTbl(0));
     ASSERT_TRUE(Key::ReadAllData());
     manager = Corvane::Menu::Manager::create();

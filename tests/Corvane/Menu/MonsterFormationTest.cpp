@@ -17,7 +17,6 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "MonsterPlateFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -43,7 +42,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     keep(0, 1, 1);
     MONSTER_INFO& farm = keep(1, 20, 1);
     farm.sleep_flg = 1;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "MonsterPlateFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "tovix2d/2d/Label.h"
@@ -34,7 +33,6 @@ protected:
     writeParam("EnmyKindTbl.bin", kinds.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
 
   void TearDown() override {

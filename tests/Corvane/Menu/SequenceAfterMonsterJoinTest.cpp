@@ -14,7 +14,6 @@
 #include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
 #include "Corvane/Menu/MonsterFormation.h"
 #include "Corvane/Ui/TutorialWindow.h"
-#include "Script/MsgHooks.h"
 #include "Tovix2dEx/Utility.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
@@ -40,7 +39,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     ASSERT_EQ(SynGame_GetMonsterSizeNum(1, nullptr), 1);
     ASSERT_EQ(SynGame_GetMonsterSizeNum(2, nullptr), 2);
     manager = Corvane::Menu::Manager::create();

@@ -12,7 +12,6 @@
 #include "Battle/BtlMns.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "WidgetsFixture.h"
 #include "romgen/MessageCompiler.h"
@@ -285,7 +284,6 @@ protected:
     SynMsg_ReleaseResident();
     writeFile("Message/msg_common.binJ", w.bytes());
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   static tovix2d::Node* drawing(tovix2d::Label& label) { return label.getChildByName("node_MenuUtilsGameMessage"); }
 };

@@ -18,7 +18,6 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
 #include "SampleData.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "SeedFixture.h"
 #include "ServiceFixture.h"
@@ -285,7 +284,6 @@ TEST(QenErrorTextTest, MaintenanceAndAnOldVersionHaveTheirOwnTextsAndOtherCodesT
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-qen-texts-", {"messages"}, &root));
   tovix2d::FileUtils::getInstance()->setRootFolder(root.string());
   SynMsg_SetResident();
-  ConnectMessageHooks();
   struct Case {
     std::optional<int> code;
     std::string text;

@@ -9,7 +9,6 @@
 #include "../Menu/MenuWidgetFixture.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -30,7 +29,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     if (window) window->removeFromParent();

@@ -24,7 +24,6 @@
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/Item.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Script/WndMsg.h"
 #include "Battle/BtlDlvr.h"
@@ -53,7 +52,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     romgen::ActTblWriter acts;
     romgen::ActRow attack;
     attack.range = 1;

@@ -14,7 +14,6 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "MenuWidgetFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -33,7 +32,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     SynMsg_ReleaseResident();

@@ -10,7 +10,6 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameParty.h"
 #include "FarmMenuFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 
@@ -28,7 +27,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     if (preview) preview->removeFromParent();

@@ -31,7 +31,6 @@
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -56,7 +55,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());

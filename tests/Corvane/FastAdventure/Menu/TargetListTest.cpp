@@ -23,7 +23,6 @@
 #include "GameData/SynGameFlag.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -47,7 +46,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     at(12, 0, 0);

@@ -17,7 +17,6 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -36,7 +35,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     SynGame_GetSystemInfo()->bgm_volume = 4;
     SynGame_GetSystemInfo()->se_volume = 4;

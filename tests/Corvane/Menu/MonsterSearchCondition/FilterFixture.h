@@ -11,7 +11,6 @@
 #include "Corvane/Menu/MonsterSearchCondition/Result.h"
 #include "Corvane/Menu/Panel/Basic.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
-#include "Script/MsgHooks.h"
 #include "Tovix2dEx/Utility.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/Skill.h"
@@ -39,7 +38,6 @@ protected:
   void SetUp() override {
     LibraryListTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     writeParam("SkillTbl.bin", romgen::SkillTblWriter(5).bytes());
     ASSERT_TRUE(Skill_ReadSkillTblData());
     std::vector<romgen::SkillLibRow> skills(5);

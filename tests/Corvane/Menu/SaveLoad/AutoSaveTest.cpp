@@ -19,7 +19,6 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Label.h"
@@ -47,7 +46,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     m_folder = std::make_unique<SaveFolder>();
     useDevice(m_roomy);

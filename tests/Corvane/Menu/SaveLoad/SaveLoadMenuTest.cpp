@@ -13,7 +13,6 @@
 #include "Corvane/Menu/Modal/Help.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/SaveLoad/SaveInfo.h"
-#include "Script/MsgHooks.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
@@ -53,7 +52,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_roomy);

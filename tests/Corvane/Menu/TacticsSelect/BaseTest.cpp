@@ -6,7 +6,6 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/TacticsSelect/Window.h"
 #include "Corvane/Ui/Utils.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -29,7 +28,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     SynMsg_ReleaseResident();

@@ -16,7 +16,6 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "OldMenu/ItemMenuAdapter.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -51,7 +50,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     adapter = std::make_shared<TestAdapter>();
     config.createAdapter = [this] { return adapter; };
     config.tabs = {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField};

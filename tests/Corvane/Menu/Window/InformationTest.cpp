@@ -12,7 +12,6 @@
 #include "Corvane/Menu/Window/ValueWindow.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -32,7 +31,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     // Items 1 to 3: weapons of attack 10, 4 and 20.
     rows.assign(4, ITEMTBL_STRC{});
     rows[1].equip_attack = 10;

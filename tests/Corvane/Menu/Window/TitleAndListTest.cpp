@@ -14,7 +14,6 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameItem.h"
 #include "OldMenu/ItemMenuAdapter.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -130,7 +129,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     for (auto& n : made) n->removeFromParent();

@@ -13,7 +13,6 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/TableFiles.h"
 #include "Script/MsgData.h"
-#include "Script/MsgHooks.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "romgen/MessageCompiler.h"
@@ -251,7 +250,6 @@ protected:
     for (auto& section : sections) w.addSection(section);
     m_files.write("../Message/msg_menu.binJ", w.bytes());
     ASSERT_EQ(SynMsg_SetResident(), 1);
-    ConnectMessageHooks();
     ClearMcrMesBuf();
   }
   void TearDown() override {

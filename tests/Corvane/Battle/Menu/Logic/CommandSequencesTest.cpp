@@ -19,7 +19,6 @@
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -42,7 +41,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     clearBattleMonsters();
     BtlSct_InitStart();
     Btl_SetRule(0);

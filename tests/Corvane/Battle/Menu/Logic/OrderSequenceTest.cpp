@@ -18,7 +18,6 @@
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/ActTblWriter.h"
@@ -55,7 +54,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     romgen::ActTblWriter acts;
     auto row = [&acts](int id, unsigned cls, unsigned side, unsigned kind, unsigned top, int mp = 0, int prmKind = 0,
                        uint32_t attr = 0) {

@@ -15,7 +15,6 @@
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameFlag.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -44,7 +43,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     clearMonsters();
     Btl_SetRule(0);
     Btl_SetBtlType(0);

@@ -8,7 +8,6 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/TacticsSelect/Window.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -25,7 +24,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     if (window) window->removeFromParent();

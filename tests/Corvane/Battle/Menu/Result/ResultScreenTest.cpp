@@ -12,7 +12,6 @@
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MnsPrm.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/LevelUpTblWriter.h"
@@ -41,7 +40,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     clearSides();
     romgen::LevelUpTblWriter levels;
     romgen::LevelUpTblWriter::Row row{};

@@ -13,7 +13,6 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Ui/Utils.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -33,7 +32,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

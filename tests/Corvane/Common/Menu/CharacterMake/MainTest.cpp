@@ -45,7 +45,6 @@
 #include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -243,7 +242,6 @@ protected:
 
 bool MakerTest::loadMessages() {
   SynMsg_SetResident();
-  ConnectMessageHooks();
   return !text(323).empty();
 }
 

@@ -15,7 +15,6 @@
 #include "GameData/EnmyKindMax.h"
 #include "GameData/Feat.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/FeatTblWriter.h"
@@ -36,7 +35,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     // Two named traits: the kind's own innate one and one that only a choice gives.
     for (int t = 1; t < 1000 && m_chosen == 0; ++t) {

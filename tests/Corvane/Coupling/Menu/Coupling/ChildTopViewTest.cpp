@@ -14,7 +14,6 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -66,7 +65,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   }

@@ -11,7 +11,6 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "MonsterPlateFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 
 namespace {
@@ -28,7 +27,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     manager->push(Corvane::Menu::Blank::create());

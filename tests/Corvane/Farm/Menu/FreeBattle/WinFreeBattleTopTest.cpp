@@ -20,7 +20,6 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "MonsterPlateFixture.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -39,7 +38,6 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     keep(0, 1, 1);

@@ -14,7 +14,6 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldMain.h"
@@ -40,7 +39,6 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_roomy);

@@ -15,7 +15,6 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/LibParam.h"
 #include "GameData/Skill.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/EnmyKindTblWriter.h"
@@ -36,7 +35,6 @@ protected:
   void SetUp() override {
     LibraryListTest::SetUp();
     SynMsg_SetResident();
-    ConnectMessageHooks();
   }
   void TearDown() override {
     for (auto* box : notices()) box->close();

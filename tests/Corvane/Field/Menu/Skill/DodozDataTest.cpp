@@ -12,7 +12,6 @@
 #include "GameData/KeyRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
@@ -34,7 +33,6 @@ protected:
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     SynMsg_SetResident();
-    ConnectMessageHooks();
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     FieldMap::ClearMaps();
     const char* hubs[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA01", "FWA01", "GDA01", "MAA24"};

@@ -23,7 +23,6 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
@@ -44,7 +43,6 @@ protected:
     if (HasFatalFailure()) return;
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynMsg_SetResident();
-    ConnectMessageHooks();
     ASSERT_TRUE(Item_ReadItemTbl(0));
     hub = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, hub.get());

@@ -16,7 +16,6 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
-#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
@@ -36,7 +35,6 @@ protected:
     if (HasFatalFailure()) return;
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynMsg_SetResident();
-    ConnectMessageHooks();
     CROSS_EGG_INFO& egg = SynGame_GetCrossInfo()->crossEggInfo;
     for (CROSS_EGG_OFFERING& o : egg.offerings) o = {1, 1, Info::kOfferingPresent, 0};
     egg.offerings[3].sex = 0;
