@@ -43,6 +43,7 @@
 #include "OldMenu/tirro/LayoutManager.h"
 #include "Resource/Manager.h"
 #include "Script/GameFontDirect.h"
+#include "Script/MsgHooks.h"
 #include "Script/WndMsg.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldGameDataHooks.h"
@@ -98,6 +99,7 @@ std::unique_ptr<OneSquareMonsterIcon> StaticInstance::mOneSquareMonsterIcon;
 bool StaticInstance::Init(tovix2d::Scene* scene) {
   mResourceMgr = std::make_unique<Resource::Manager>();
   ConnectLibraryHooks();
+  ConnectMessageHooks();
   if (mSceneRenderTree) mSceneRenderTree->removeFromParentAndCleanup(true);
   mSceneRenderTree = Corvane::System::SceneRenderTree::create();
   mSceneRenderTree->reInitialize(true);

@@ -20,7 +20,7 @@
 #include "Battle/BtlStsTbl.h"
 #include "Battle/EquipBtl.h"
 #include "Battle/FeatBtl.h"
-#include "GameData/MessageMacro.h"
+#include "GameData/MessageHooks.h"
 
 namespace BtlAtckDetail {
 
@@ -122,10 +122,10 @@ bool state13() {
     if (D2BtlWndMsg_IsDisp()) return false;
     const int pal = D2BtlGetPalSide(a->side);
     if (s.act == 124) {
-      SetMcrMesBuf_ExitMsg(s.robbed->info->name, 0);
+      GameData_SetMacroMessage(s.robbed->info->name, 0);
       D2BtlOpenWndMsgData(1, 0, 41, true, pal, 0);
     } else {
-      SetMcrMesBuf_Num(s.stolenGold, 0);
+      GameData_SetMacroNumber(s.stolenGold, 0);
       D2BtlOpenWndMsgData(1, 0, 42, true, pal, 0);
     }
     st.s13cnt() = 0;

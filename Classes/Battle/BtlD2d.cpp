@@ -5,8 +5,7 @@
 #include "Battle/BtlMns.h"
 #include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleMain.h"
-#include "GameData/MessageAnalysis.h"
-#include "Script/MsgData.h"
+#include "GameData/MessageHooks.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ StringWindowEffect* window() { return st().window; }
 
 // The expanded text cut to the direct buffer, never inside a surrogate pair.
 std::u16string directText(const unsigned char* message) {
-  std::u16string text = CreateAnalysisMessage(message, nullptr, true);
+  std::u16string text = GameData_AnalyseMessageText(message, true);
   const std::size_t room = kD2BtlDirectUnits - 1;
   if (text.size() > room) {
     std::size_t cut = room;
@@ -44,7 +43,7 @@ std::u16string directText(const unsigned char* message) {
 int drawDirect(const unsigned char* message, const Vop::Mobile::Vector2& pos, uint32_t colour, bool centred,
                int* drawResult) {
   const std::u16string text = directText(message);
-  const int length = static_cast<int>(GetAnalysisLength(text.c_str()));
+  const int length = static_cast<int>(GameData_AnalysisLength(text.c_str()));
   float x = pos.x;
   if (centred) x -= static_cast<float>((length * kD2BtlCharWidth) / 2);
   // Screen positions are 16-bit to the drawer.
@@ -148,7 +147,7 @@ void D2BtlSetAlpha(int) {}
 int D2BtlGetAlpha() { return 0; }
 
 int DrawMsgDirect(int group, int file, int number, const Vop::Mobile::Vector2& pos, uint32_t colour, bool centred) {
-  const unsigned char* message = GetMessageStartPoint(static_cast<unsigned char>(group),
+  const unsigned char* message = GameData_Message(static_cast<unsigned char>(group),
                                                       static_cast<unsigned char>(file),
                                                       static_cast<unsigned short>(number));
   return drawDirect(message, pos, colour, centred, nullptr);
@@ -157,14 +156,14 @@ int DrawMsgDirect(int group, int file, int number, const Vop::Mobile::Vector2& p
 int DrawMnsNameMsgDirect(const BTLMNS* m, const Vop::Mobile::Vector2& pos, uint32_t colour, bool centred) {
   if (m == nullptr || m->info == nullptr) return 0;
   int result = 0;
-  drawDirect(GetMsgMonsterName(m->info->kind), pos, colour, centred, &result);
+  drawDirect(GameData_Message(2, 0, static_cast<unsigned short>(m->info->kind)), pos, colour, centred, &result);
   return result;
 }
 
 int GetMsgWidth(int group, int file, int number) {
-  const unsigned char* message = GetMessageStartPoint(static_cast<unsigned char>(group),
+  const unsigned char* message = GameData_Message(static_cast<unsigned char>(group),
                                                       static_cast<unsigned char>(file),
                                                       static_cast<unsigned short>(number));
-  const std::u16string text = CreateAnalysisMessage(message, nullptr, true);
-  return static_cast<int>(GetAnalysisLength(text.c_str())) * kD2BtlCharWidth;
+  const std::u16string text = GameData_AnalyseMessageText(message, true);
+  return static_cast<int>(GameData_AnalysisLength(text.c_str())) * kD2BtlCharWidth;
 }

@@ -10,7 +10,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSeq.h"
-#include "GameData/MessageMacro.h"
+#include "GameData/MessageHooks.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void showCommand(BTLMNS* a) {
   unsigned char& cnt = g_cnt();
   if (sub == 0) {
     static const unsigned char kNoName[1] = {0};
-    SetMcrMesBuf_ExitMsg(a->info != nullptr ? a->info->name : kNoName, 0);
+    GameData_SetMacroMessage(a->info != nullptr ? a->info->name : kNoName, 0);
     D2BtlOpenWndMsgData(5, 0, g_mod.defNo, true, D2BtlGetPalSide(a->side), 0);
     BtlCam_SetCamOneMonsterFront(a);
     BtlMns_SetMotAnim(a, 0, false);

@@ -21,11 +21,11 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleResult.h"
+#include "GameData/MessageHooks.h"
 #include "Graphics/ShadowCamera.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
-#include "GameData/MessageMacro.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 
 // The battle end: the ending of each finish mode with its camera, banner, tamer poses,
@@ -734,7 +734,7 @@ void dispatch() {
     SynGame_GetPlayerNameU16(player, 31);
     for (int i = 0; i < 31 && player[i] != 0; ++i) name[i] = static_cast<char16_t>(player[i]);
   }
-  SetMcrMesBuf16_ExitMsg(name, 0);
+  GameData_SetMacroText16(name, 0);
 }
 
 // The monster that got up and the question whether it may join (`BtlFinJudgeAlly`).
@@ -777,7 +777,7 @@ void getUp() {
       BtlMns_SetAlpha(m, sFin.getUpAlpha);
       if (sFin.getUpAlpha < 31) break;
       BtlSnd_PlaySe(kGetUpSe, 0);
-      if (m->info != nullptr) SetMcrMesBuf_ExitMsg(m->info->name, 0);
+      if (m->info != nullptr) GameData_SetMacroMessage(m->info->name, 0);
       sFin.answer = 0;
       BattleMain* v = view();
       if (v != nullptr && v->GetServices().askJoin) {

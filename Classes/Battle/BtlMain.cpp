@@ -23,8 +23,8 @@
 #include "Battle/FeatTbl.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/SynRnd.h"
-#include "GameData/MessageMacro.h"
 
 namespace BtlMainDetail {
 
@@ -633,7 +633,7 @@ bool showConvi() {
         BtlEfc_SetEffectObject(257, m, 255);
         BtlMns_AddStatusLevel(m, 8, 1, -1, false);
       }
-      if (m != nullptr && m->info != nullptr) SetMcrMesBuf_ExitMsg(m->info->name, 0);
+      if (m != nullptr && m->info != nullptr) GameData_SetMacroMessage(m->info->name, 0);
       msg(1, 0, 47 + family(m), D2BtlGetPalSide(s.conviSide));
       s.counter = 0;
       s.sub = 30;
@@ -656,7 +656,7 @@ bool showConvi() {
       BTLMNS* m = s.conviMns;
       if (m != nullptr && m->exist != 0) BtlEfc_SetTensionEffect(m, m->sts.level[8]);
       static const unsigned char kEmpty[2] = {0, 0};
-      SetMcrMesBuf_ExitMsg(kEmpty, 0);
+      GameData_SetMacroMessage(kEmpty, 0);
       msg(4, 3, 8, D2BtlGetPalSide(s.conviSide));
       const int side = m != nullptr ? m->side : s.conviSide;
       BtlAppeal_AddAppeal(APPEAL_TYPE_COUNT, side, side, 1, false);

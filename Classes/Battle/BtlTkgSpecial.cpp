@@ -16,8 +16,8 @@
 #include "Battle/BtlTkgSpecialLocal.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/Feat.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/SynRnd.h"
-#include "GameData/MessageMacro.h"
 
 namespace BtlTkgDetail {
 
@@ -49,7 +49,7 @@ Work& work() {
 const unsigned char kNoName[] = {0};
 
 void putActorName(const BTLMNS* m) {
-  SetMcrMesBuf_ExitMsg(m != nullptr && m->info != nullptr ? m->info->name : kNoName, 0);
+  GameData_SetMacroMessage(m != nullptr && m->info != nullptr ? m->info->name : kNoName, 0);
 }
 
 int statusLevel(int act) { return Action_GetStatusLevel(act); }

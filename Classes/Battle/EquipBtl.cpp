@@ -8,9 +8,8 @@
 #include "GameData/Equip.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/MonsterInfo.h"
-#include "Script/MsgData.h"
-#include "GameData/MessageCode.h"
 #include "GameData/SynRnd.h"
 
 namespace {
@@ -131,8 +130,8 @@ unsigned char* Equip_GetItemName(unsigned char* buffer, size_t size, int item, i
   buffer[0] = 0;
   const unsigned char* name = Item_GetItemName(item);
   const unsigned cap = static_cast<unsigned>(size);
-  if (name != nullptr) MsgCpyCut(buffer, cap, name);
-  const unsigned char* mark = GetMessageStartPoint(4, 38, 11);
-  for (int i = 0; i < count && mark != nullptr; ++i) MsgCatCut(buffer, cap, mark);
+  if (name != nullptr) GameData_MsgCpyCut(buffer, cap, name);
+  const unsigned char* mark = GameData_Message(4, 38, 11);
+  for (int i = 0; i < count && mark != nullptr; ++i) GameData_MsgCatCut(buffer, cap, mark);
   return buffer;
 }

@@ -1,9 +1,8 @@
 #include "Battle/FeatTbl.h"
 
+#include "GameData/MessageHooks.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
-#include "Script/MsgData.h"
-#include "GameData/MessageCode.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ bool Feat_IsPartnerFeat(int /*id*/) { return false; }
 bool Feat_IsChangeSpFeat(int id) {
   // Trait names: message group 8, section 0, numbered by trait id.
   const auto named = [](int t) {
-    return t >= 0 && t <= 0xFFFF && MsgLen(GetMessageStartPoint(8, 0, static_cast<unsigned short>(t))) > 0;
+    return t >= 0 && t <= 0xFFFF && GameData_MsgLen(GameData_Message(8, 0, static_cast<unsigned short>(t))) > 0;
   };
   const int special = id < 500 ? id + 500 : id;
   return named(special) && named(special - 500);

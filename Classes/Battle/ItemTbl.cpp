@@ -4,13 +4,13 @@
 
 #include "Base/Exception.h"
 #include "GameData/EnmyKindMax.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
 #include "GameData/SynRnd.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
-#include "Script/MsgData.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ uint8_t ItemMsg_GetIconCode(uint8_t iconKind) {
 
 const unsigned char* Item_GetItemName(int id) {
   if (id < 0 || id > 0xFFFF) return nullptr;
-  return GetMessageStartPoint(3, 0, static_cast<unsigned short>(id));
+  return GameData_Message(3, 0, static_cast<unsigned short>(id));
 }
 
 bool Item_CheckUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, const OPTIONAL_FEAT* optionalFeat,

@@ -11,9 +11,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EnmyKindName.h"
-#include "GameData/GameDataHooks.h"
-#include "GameData/MessageCode.h"
-#include "GameData/MessageMacro.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
@@ -221,11 +219,11 @@ void createLotteryEgg(EGG_INFO& egg) {
 // Appends message code to out[*at], whole characters only, leaving room for the end code.
 // Answers false when the text had to be cut.
 bool appendText(unsigned char* out, unsigned size, unsigned* at, const unsigned char* text) {
-  const unsigned length = MsgLen(text);
+  const unsigned length = GameData_MsgLen(text);
   unsigned n = 0;
   bool whole = true;
   while (n < length) {
-    const unsigned code = static_cast<unsigned>(MsgCodeSize(text[n]));
+    const unsigned code = static_cast<unsigned>(GameData_MsgCodeSize(text[n]));
     if (n + code > length || *at + n + code > size - 2) {
       whole = false;
       break;
@@ -374,7 +372,7 @@ unsigned EggHatchingUtil::GetEggName(unsigned char* out, unsigned size, int plac
 void EggHatchingUtil::SetMcrBufEggName(int place, unsigned slot) {
   unsigned char name[kNameBufferSize];
   GetEggName(name, sizeof(name), place);
-  SetMcrMesBuf_ExitMsg(name, static_cast<int>(slot));
+  GameData_SetMacroMessage(name, static_cast<int>(slot));
 }
 
 void EggHatchingUtil::GetHatchedMonsteInfo(int place, MONSTER_INFO* monster) {

@@ -1,7 +1,6 @@
 #include "GameData/EnmyKindName.h"
 
-#include "GameData/GameDataHooks.h"
-#include "GameData/MessageCode.h"
+#include "GameData/MessageHooks.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ const unsigned char* kindName(int kind) {
 
 unsigned char* EnmyKind_GetName(unsigned char* buffer, std::size_t size, int kind, int /*step*/) {
   if (buffer == nullptr) return buffer;
-  MsgCpyCut(buffer, clampSize(size), kindName(kind));
+  GameData_MsgCpyCut(buffer, clampSize(size), kindName(kind));
   return buffer;
 }
 
@@ -30,7 +29,7 @@ unsigned char* EnmyKind_GetFullName(unsigned char* buffer, std::size_t size, int
   if (title > 0 && title <= 0xFFFF) {
     titleText = GameData_Message(kNameGroup, kTitleSection, static_cast<unsigned short>(title));
   }
-  MsgCpyCut(buffer, clampSize(size), titleText);
-  MsgCatCut(buffer, clampSize(size), kindName(kind));
+  GameData_MsgCpyCut(buffer, clampSize(size), titleText);
+  GameData_MsgCatCut(buffer, clampSize(size), kindName(kind));
   return buffer;
 }

@@ -2,31 +2,6 @@
 
 GameDataHooks g_gameDataHooks{};
 
-namespace {
-
-// The message code's empty message: the end code.
-const unsigned char kEmptyMessage[] = {0xE3, 0x1B, 0, 0};
-
-}  // namespace
-
-const unsigned char* GameData_Message(unsigned char group, unsigned char section, unsigned short number) {
-  return g_gameDataHooks.message != nullptr ? g_gameDataHooks.message(group, section, number) : kEmptyMessage;
-}
-
-void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool plain) {
-  if (out == nullptr) return;
-  if (g_gameDataHooks.analyseMessage != nullptr) {
-    g_gameDataHooks.analyseMessage(message, out, plain);
-  } else {
-    out[0] = 0;
-  }
-}
-
-std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain) {
-  return g_gameDataHooks.analyseMessageUtf8 != nullptr ? g_gameDataHooks.analyseMessageUtf8(message, plain)
-                                                       : std::string();
-}
-
 int GameData_AreaEnteredFlag(const char* mapCode) {
   return g_gameDataHooks.areaEnteredFlag != nullptr ? g_gameDataHooks.areaEnteredFlag(mapCode) : -1;
 }

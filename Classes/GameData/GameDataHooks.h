@@ -12,20 +12,14 @@ struct KEY_INFO;
 struct MONSTER_INFO;
 
 
-// The game state's reach to modules above it: the message engine of the scripts, the
-// banned-word filter of the system area, the post-game dungeon's draw, the field's map table
-// and its key calculators, and the battle's hand-over record and default monsters (filled by
-// App). Each module fills its hook where it is defined; a hook left empty answers the empty
-// message and an empty text, bans every name (as a filter without its word list does), leaves
-// the dungeon as it is, knows no map, decides no prize or area, holds no field key, has no
-// battle enemy and leaves a default monster empty.
+// The game state's reach to modules above it: the banned-word filter of the system area, the
+// post-game dungeon's draw, the field's map table and its key calculators, and the battle's
+// hand-over record and default monsters (filled by App); the message engine has its own table
+// (MessageHooks.h). Each module fills its hook where it is defined; a hook left empty bans
+// every name (as a filter without its word list does), leaves the dungeon as it is, knows no
+// map, decides no prize or area, holds no field key, has no battle enemy and leaves a default
+// monster empty.
 struct GameDataHooks {
-  // The message of a group, section and number in message code.
-  const unsigned char* (*message)(unsigned char group, unsigned char section, unsigned short number);
-  // A message analysed into text (out holds kAnalysisBufferUnits), then as UTF-8; plain writes
-  // no display markers.
-  void (*analyseMessage)(const unsigned char* message, char16_t* out, bool plain);
-  std::string (*analyseMessageUtf8)(const unsigned char* message, bool plain);
   // Whether the banned-word filter bans a UTF-8 text; it reads its word list anew.
   bool (*nameBanned)(const char* utf8);
   // Draws a new post-game dungeon for a boss type (0-7).
@@ -50,9 +44,6 @@ struct GameDataHooks {
 extern GameDataHooks g_gameDataHooks;
 
 // Through the hooks, with the answers of an empty hook.
-const unsigned char* GameData_Message(unsigned char group, unsigned char section, unsigned short number);
-void GameData_AnalyseMessage(const unsigned char* message, char16_t* out, bool plain);
-std::string GameData_AnalyseMessageUtf8(const unsigned char* message, bool plain);
 int GameData_AreaEnteredFlag(const char* mapCode);
 int GameData_HabitatName(const char* mapCode);
 int GameData_NetworkKeyPrizeKind(const KEY_INFO* key);

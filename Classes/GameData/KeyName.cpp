@@ -2,9 +2,7 @@
 
 #include "GameData/GameDataHooks.h"
 #include "GameData/KeyRule.h"
-#include "GameData/MessageAnalysis.h"
-#include "GameData/MessageIcon.h"
-#include "GameData/MessageMacro.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/SynGameKey.h"
 
 namespace Key {
@@ -18,13 +16,13 @@ constexpr int kLevelInfinite = 100;
 std::u16string message(unsigned char group, unsigned char section, int id) {
   const unsigned char* text = GameData_Message(group, section, static_cast<unsigned short>(id));
   if (text == nullptr) return std::u16string();
-  return CreateAnalysisMessage(text, nullptr, false);
+  return GameData_AnalyseMessageText(text, false);
 }
 
 std::u16string keyMessage(unsigned char section, int id) { return message(kKeyGroup, section, id); }
 
 std::u16string icon(int number) {
-  const char16_t c = GetIconUtf16(static_cast<unsigned short>(number));
+  const char16_t c = GameData_MessageIcon(static_cast<unsigned short>(number));
   return c != 0 ? std::u16string(1, c) : std::u16string();
 }
 
@@ -38,9 +36,9 @@ void write(char16_t* out, const std::u16string& text) {
 std::u16string levelText(int level, int pad, int messageId) {
   if (level <= 0) return std::u16string();
   if (level >= kLevelInfinite) {
-    SetMcrMesBuf_ExitMsg(GameData_Message(kKeyGroup, 0, 35), 0);
+    GameData_SetMacroMessage(GameData_Message(kKeyGroup, 0, 35), 0);
   } else {
-    SetMcrMesBuf_Num(level, 0);
+    GameData_SetMacroNumber(level, 0);
   }
   return std::u16string(static_cast<std::size_t>(pad > 0 ? pad : 0), u' ') + keyMessage(0, messageId);
 }

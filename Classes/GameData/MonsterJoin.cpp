@@ -9,7 +9,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
-#include "GameData/MessageCode.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
@@ -185,10 +185,10 @@ void MosnterJoin_SetMonsterName_TopTwo(unsigned uid) {
   if (m == nullptr) return;
   unsigned char name[72] = {};
   EnmyKind_GetName(name, m->kind, m->step);
-  const unsigned length = MsgLen(name);
+  const unsigned length = GameData_MsgLen(name);
   if (length > 1) {
     unsigned at = 0;
-    for (int c = 0; c < 2 && at < length; ++c) at += static_cast<unsigned>(MsgCodeSize(name[at]));
+    for (int c = 0; c < 2 && at < length; ++c) at += static_cast<unsigned>(GameData_MsgCodeSize(name[at]));
     if (at > length) at = length;
     name[at] = kMsgEndCode0;
     name[at + 1] = kMsgEndCode1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SaveData.h"
 #include "Text/Utf16String.h"

@@ -8,6 +8,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/ParamFile.h"
 #include "GameData/SaveData.h"

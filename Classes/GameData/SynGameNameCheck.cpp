@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameData/GameDataHooks.h"
-#include "GameData/MessageAnalysis.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGamePlayer.h"
 #include "Text/Utf16String.h"
@@ -38,7 +38,7 @@ int SynGame_CheckMonsterNameNgLength(const unsigned char* name) {
   if (name == nullptr) return 1;
   std::vector<char16_t> text(kAnalysisBufferUnits, 0);
   GameData_AnalyseMessage(name, text.data(), true);
-  return validLength(GetAnalysisLength(text.data())) ? 0 : 1;
+  return validLength(GameData_AnalysisLength(text.data())) ? 0 : 1;
 }
 
 int SynGame_CheckPlayerNameNgWord() {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameData/GameDataHooks.h"
-#include "GameData/MessageAnalysis.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/ProfileName.h"
 #include "GameData/SaveData.h"

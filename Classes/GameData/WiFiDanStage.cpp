@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "GameData/GameDataHooks.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SaveData.h"
 

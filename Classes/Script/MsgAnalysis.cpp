@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameData/GameDataHooks.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTally.h"
@@ -487,17 +486,3 @@ char16_t* MsgChange_NumToStr(int value, char16_t* out, int bytes, int width) {
 char16_t* MsgChange_NumToStr_Zero(int value, char16_t* out, int bytes, int width) {
   return numToStr(value, out, bytes, width, true);
 }
-
-namespace {
-
-
-// The game state below expands its names here.
-[[maybe_unused]] const bool g_analysisHooksFilled = [] {
-  g_gameDataHooks.analyseMessage = [](const unsigned char* message, char16_t* out, bool plain) {
-    CreateAnalysisMessage(message, out, plain);
-  };
-  g_gameDataHooks.analyseMessageUtf8 = CreateAnalysisMessageUtf8;
-  return true;
-}();
-
-}  // namespace

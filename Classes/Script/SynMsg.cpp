@@ -7,7 +7,6 @@
 
 #include "App/MainFile.h"
 #include "Base/DataFileReport.h"
-#include "GameData/GameDataHooks.h"
 #include "GameData/SynCom.h"
 #include "Script/MsgData.h"
 
@@ -245,13 +244,3 @@ const char* SynMsg_GroupBaseName(int group) {
   }
   return nullptr;
 }
-
-namespace {
-
-// The game state below reads its names from the messages loaded here.
-[[maybe_unused]] const bool g_messageHookFilled = [] {
-  g_gameDataHooks.message = GetMessageStartPoint;
-  return true;
-}();
-
-}  // namespace

@@ -10,10 +10,14 @@
 #include "OldMenu/KeyMenuAdapter.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MsgAnalysis.h"
+#include "Script/MsgHooks.h"
 
 // One key record as it arrives from another player: its texts, and its sort keys once it is
 // stored. Every input starts from an empty key store.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  // The key names are built by the message engine as in the game.
+  static const bool connected = (ConnectMessageHooks(), true);
+  (void)connected;
   KEY_INFO key;
   std::memset(&key, 0, sizeof(key));
   std::memcpy(&key, data, size < sizeof(key) ? size : sizeof(key));

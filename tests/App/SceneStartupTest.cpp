@@ -15,6 +15,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/TableFiles.h"
 #include "Math/Random.h"
+#include "Script/MsgHooks.h"
 #include "romgen/AbilityTblWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
@@ -36,6 +37,8 @@ constexpr int kTactic = 4;  // the kind that custom rows give tactics 3
 class SceneStartupTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // The monster names come through the message engine from kindNames below.
+    ConnectMessageHooks();
     static TableFiles files;
     romgen::EnmyKindTblWriter kinds;
     auto kind = [&](int k, unsigned rank, unsigned size) {

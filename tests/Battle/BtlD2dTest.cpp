@@ -10,6 +10,7 @@
 #include "BattleFixture.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
@@ -29,6 +30,7 @@ protected:
                   romgen::compileMessage("")});
     m_files.write("../Message/msg_common.binJ", w.bytes());
     SynMsg_SetResident();
+    ConnectMessageHooks();
     put(0, 0, kSmall, 999, 999);
     put(1, 0, kSmall, 999, 999);
     Btl_SetBtlType(1);

@@ -8,6 +8,7 @@
 
 #include "../GameData/TableFiles.h"
 #include "Script/MsgData.h"
+#include "Script/MsgHooks.h"
 #include "romgen/FeatTblWriter.h"
 
 namespace {
@@ -116,6 +117,7 @@ TEST(FeatTblRulesTest, CountsAndBonuses) {
 namespace {
 
 TEST(FeatTblRulesTest, ChangeToSpecialNeedsBothFormsNamed) {
+  ConnectMessageHooks();
   const std::vector<unsigned char> named = {0x21, 0x22, 0xE3, 0x1B};
   const std::vector<unsigned char> empty = {0xE3, 0x1B};
   traitNames() = {{10, named}, {510, named}, {20, named}, {520, empty}, {530, named}, {1040, named}, {540, named}};

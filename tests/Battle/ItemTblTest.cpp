@@ -6,6 +6,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynRnd.h"
+#include "Script/MsgHooks.h"
 #include "../GameData/TableFiles.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/ItemTblWriter.h"
@@ -187,6 +188,7 @@ TEST_F(ItemTblTest, RowAccessors) {
 }
 
 TEST(ItemNameTest, NameIsTheMessageOfGroupThreeSectionZero) {
+  ConnectMessageHooks();
   EXPECT_EQ(Item_GetItemName(kDew), kDewName);
   EXPECT_EQ(Item_GetItemName(kHerb), nullptr);
   EXPECT_EQ(Item_GetItemName(-1), nullptr);

@@ -11,10 +11,10 @@
 #include "AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKindName.h"
-#include "GameData/GameDataHooks.h"
 #include "GameData/MonsterJoin.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/MsgData.h"
+#include "Script/MsgHooks.h"
 #include "Script/MsgMacro.h"
 
 namespace {
@@ -191,9 +191,9 @@ TEST_F(EggNameTest, ATwoCharacterNameKeepsWholeCharacters) {
   }
 }
 
-// The game state reads its names from the messages below.
+// The game state reads its names through the message engine from the messages below.
 [[maybe_unused]] const bool g_messagesHooked = [] {
-  g_gameDataHooks.message = GetMessageStartPoint;
+  ConnectMessageHooks();
   return true;
 }();
 

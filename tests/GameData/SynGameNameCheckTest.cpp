@@ -11,6 +11,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/GameDataHooks.h"
 #include "GameData/SynGamePlayer.h"
+#include "Script/MsgHooks.h"
 #include "Text/Utf16String.h"
 #include "romgen/NGWordListWriter.h"
 
@@ -18,6 +19,10 @@ namespace {
 
 class SynGameNameCheckTest : public AccessTest {
 protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    ConnectMessageHooks();
+  }
   static void setName(const std::string& utf8) {
     const std::vector<unsigned char> code = Corvane::Ui::Utils::utf8toMes(utf8);
     unsigned char name[28] = {};

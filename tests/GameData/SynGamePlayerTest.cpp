@@ -8,10 +8,11 @@
 
 #include "AccessFixture.h"
 #include "Corvane/Ui/Utils.h"
-#include "GameData/GameDataHooks.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/MsgAnalysis.h"
+#include "Script/MsgHooks.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ constexpr uint8_t kNewGameMenu[12] = {1, 2, 0, 7, 5, 4, 9, 12, 127, 127, 127, 12
 
 class SynGamePlayerTest : public AccessTest {
 protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    ConnectMessageHooks();
+  }
   static void setMenu(const uint8_t (&slots)[12]) { std::memcpy(game().player.menu_item, slots, 12); }
   static void setName(const std::string& utf8) {
     const std::vector<unsigned char> code = Corvane::Ui::Utils::utf8toMes(utf8);
@@ -153,13 +158,13 @@ TEST_F(SynGamePlayerTest, NamesAreExpandedByTheMessageEngine) {
   EXPECT_EQ(reinterpret_cast<const char*>(utf8), CreateAnalysisMessageUtf8(game().player.name, true));
 
   // Without the engine to ask, a name reads empty and a default name is the empty message.
-  const GameDataHooks kept = g_gameDataHooks;
-  g_gameDataHooks = GameDataHooks{};
+  const MessageHooks kept = g_messageHooks;
+  g_messageHooks = MessageHooks{};
   unsigned short u16[4] = {0xAAAA, 0xAAAA, 0xAAAA, 0xAAAA};
   SynGame_GetPlayerNameU16(u16, 2);
   SynGame_GetPlayerNameUtf8(utf8, sizeof(utf8));
   const unsigned char* fallback = SynGame_GetDefaultPlayerName(0);
-  g_gameDataHooks = kept;
+  g_messageHooks = kept;
   EXPECT_EQ(u16[0], 0);
   EXPECT_EQ(u16[2], 0xAAAA);
   EXPECT_STREQ(reinterpret_cast<const char*>(utf8), "");

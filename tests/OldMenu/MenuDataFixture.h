@@ -14,6 +14,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
 #include "GameData/SaveData.h"
+#include "Script/MsgHooks.h"
 #include "Script/MsgIcon.h"
 #include "Script/SynMsg.h"
 #include "romgen/EnmyKindTblWriter.h"
@@ -64,6 +65,7 @@ protected:
     SynMsg_ReleaseResident();
     writeFile(std::string("Message/") + SynMsg_GroupBaseName(group) + ".binJ", w.bytes());
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
 
   void kinds(const std::map<int, romgen::EnmyKindRow>& rows) {

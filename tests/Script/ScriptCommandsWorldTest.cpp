@@ -23,6 +23,7 @@
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
 #include "Script/MsgData.h"
+#include "Script/MsgHooks.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "Script/ScriptFieldControl.h"
@@ -650,6 +651,7 @@ TEST_F(ScriptCommandsWorldTest, MasterKeyNameIsBuiltFromTheKeyMessages) {
   for (auto& section : sections) w.addSection(section);
   m_files.write("../Message/msg_key.binJ", w.bytes());
   ASSERT_EQ(SynMsg_SetResident(), 1);
+  ConnectMessageHooks();
   ASSERT_NE(GetMessageStartPoint(21, 0, 19), nullptr);
   ClearMcrMesBuf();
 

@@ -12,6 +12,7 @@
 #include "Corvane/Menu/Input/SingleTextInput.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameMonster.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -40,6 +41,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
   void TearDown() override {
     SynMsg_ReleaseResident();

@@ -13,6 +13,7 @@
 #include "GameData/Feat.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/Skill.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/BtlStsTblWriter.h"
@@ -41,6 +42,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
 
     romgen::EnmyKindTblWriter kinds;
     romgen::EnmyKindRow plain;

@@ -20,6 +20,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameMonster.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tovix2dEx/Utility.h"
@@ -37,6 +38,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     row = Row::create();
     ASSERT_NE(row, nullptr);
     holder = tovix2d::Node::create();

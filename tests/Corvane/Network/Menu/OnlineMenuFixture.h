@@ -7,6 +7,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 
 // An online window on the game's menu layer, where a player sees it, over the sample scenes,
@@ -19,6 +20,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     StaticInstance::mSceneRenderTree->addHudLayerTo2DLayer();
     manager = createHudMenuManager();
   }

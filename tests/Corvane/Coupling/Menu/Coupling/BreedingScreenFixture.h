@@ -16,6 +16,7 @@
 #include "GameData/EnmyKind.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -33,6 +34,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   }

@@ -12,6 +12,7 @@
 #include "Corvane/Menu/MonsterStatus/Characteristic.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameItem.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
@@ -37,6 +38,7 @@ protected:
     w.addSection(std::move(names));
     m_files.write("../Message/msg_tokusei.binJ", w.bytes());
     SynMsg_SetResident();
+    ConnectMessageHooks();
     // Crests 601-620 in the bag's category, stacking to 99.
     m_items.assign(1024, ITEMTBL_STRC{});
     for (int c = 601; c <= 620; ++c) {

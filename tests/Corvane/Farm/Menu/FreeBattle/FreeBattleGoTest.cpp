@@ -19,6 +19,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/MsgAnalysis.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "SampleData.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -42,6 +43,7 @@ protected:
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
     SynMsg_SetResident();
+    ConnectMessageHooks();
     std::memset(m_sides, 0, sizeof(m_sides));
   }
   void TearDown() override {

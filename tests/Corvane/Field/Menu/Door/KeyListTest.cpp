@@ -8,6 +8,7 @@
 #include "Corvane/Field/Menu/Door/KeyPanel.h"
 #include "EveryKeySave.h"
 #include "MenuWidgetFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -29,6 +30,7 @@ protected:
     MenuWidgetTest::SetUp();
     tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(kNow));
     SynMsg_SetResident();
+    ConnectMessageHooks();
     view_ = tovix2d::Node::create();
     view_->setContentSize(tovix2d::Size(580, 600));
     view_->setPosition(100, 300);

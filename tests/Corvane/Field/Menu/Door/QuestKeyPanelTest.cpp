@@ -6,6 +6,7 @@
 #include "Corvane/Field/Menu/Door/KeyName.h"
 #include "EveryKeySave.h"
 #include "MenuWidgetFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -25,6 +26,7 @@ protected:
     MenuWidgetTest::SetUp();
     tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000));
     SynMsg_SetResident();
+    ConnectMessageHooks();
   }
   void TearDown() override {
     if (panel) panel->removeFromParent();

@@ -23,6 +23,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "MenuWidgetFixture.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Text/Utf16String.h"
 #include "Tovix2dEx/Utility.h"
@@ -48,6 +49,7 @@ protected:
     MenuWidgetTest::SetUp();
     setNow(kNow);
     SynMsg_SetResident();
+    ConnectMessageHooks();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
   }

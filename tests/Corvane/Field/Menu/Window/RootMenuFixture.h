@@ -14,6 +14,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameParty.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
@@ -33,6 +34,7 @@ protected:
   void SetUp() override {
     MonsterPlateTest::SetUp();
     SynMsg_SetResident();
+    ConnectMessageHooks();
     static constexpr unsigned char kMenuItems[12] = {1, 0, 2, 4, 5, 9, 12, 3, 7, 6, 8, 10};
     for (unsigned char slot = 0; slot < 12; ++slot) SynGame_SetMenuItem(slot, kMenuItems[slot]);
     SynGame_GetPlayerInfo()->shortcutTag = -1;

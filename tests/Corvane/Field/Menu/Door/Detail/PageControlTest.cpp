@@ -19,6 +19,7 @@
 #include "GameData/SynGameLibrary.h"
 #include "MenuWidgetFixture.h"
 #include "OldMenu/KeyStatusUtil.h"
+#include "Script/MsgHooks.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
@@ -43,6 +44,7 @@ protected:
     MenuWidgetTest::SetUp();
     tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(kNow));
     SynMsg_SetResident();
+    ConnectMessageHooks();
     // Kinds 1-20 of family 1 with library numbers 1-20: a world of any size.
     romgen::EnmyKindTblWriter kinds;
     for (int kind = 1; kind <= 20; ++kind) {
