@@ -37,9 +37,13 @@ public:
     m_recent = Recent{};
     m_frames = 0;
     m_tried = 0;
+    m_cycle = 0;
     m_confirming = false;
+    m_voidTries = 0;
+    m_tryPending = false;
     m_firstTries = m_counts.size() - 1;
     m_nextTry = kWarmFrames + 2;
+    m_nextFewer = kWarmFrames + 2;
     m_tryEvery = kTryFirst;
   }
   // The count of the next frame (an index into the counts, and the count).
@@ -47,11 +51,25 @@ public:
     ++m_frames;
     if (m_counts.size() > 1 && m_frames % kLoadEvery == 1) allowByLoad();
     if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
-    if (m_confirming && m_tried != m_inUse) return m_tried;
-    m_confirming = false;
-    if (m_frames < m_nextTry) return m_inUse;
-    m_tried = (m_tried + 1) % m_allowed;
-    if (m_tried == m_inUse) m_tried = (m_tried + 1) % m_allowed;
+    // A try that won once, or said nothing, is made again at the same count.
+    const bool again = (m_confirming || m_voidTries > 0 || m_tryPending) && m_tried != m_inUse && m_tried < m_allowed;
+    if (again) {
+      if (m_frames < (m_tried == 0 ? m_nextFewer : m_nextTry)) return m_inUse;
+    } else {
+      m_confirming = false;
+      m_voidTries = 0;
+      if (m_inUse > 0 && m_frames >= m_nextFewer) {
+        // One thread, on its own schedule: it is what the others must beat.
+        m_tried = 0;
+      } else if (m_frames >= m_nextTry) {
+        m_cycle = (m_cycle + 1) % m_allowed;
+        if (m_cycle == m_inUse) m_cycle = (m_cycle + 1) % m_allowed;
+        m_tried = m_cycle;
+      } else {
+        return m_inUse;
+      }
+    }
+    m_tryPending = true;
     return m_tried;
   }
   int count(std::size_t i) const { return m_counts[i]; }
@@ -62,38 +80,37 @@ public:
   void spent(std::size_t i, double seconds, std::int64_t pixels) {
     // The first frames decode textures and glyphs: they say nothing of the threads.
     if (m_frames <= kWarmFrames) return;
-    if (pixels <= 0) {
-      // Nothing shared: a try waits for a frame that has work for it.
-      if (i != m_inUse) m_nextTry = m_frames + 1;
-      return;
-    }
     if (i == m_inUse) {
-      keep(seconds, pixels);
+      if (pixels > 0) keep(seconds, pixels);
       return;
     }
+    // A try without shared work says nothing, and costs nothing: it is made again on the next
+    // frame. One without a recent frame of like work to hold it against is made again after a
+    // frame at the count in use, a few times at most, so that work that keeps changing fast
+    // leaves the frames to the count in use.
+    if (pixels <= 0) {
+      retryAt(i, m_frames + 1);
+      return;
+    }
+    m_tryPending = false;
     const double alike = m_recent.alike(pixels);
     if (alike < 0) {
-      // No recent frame of like work to hold it against: tried again on the next frame.
-      m_nextTry = m_frames + 1;
+      if (++m_voidTries < kVoidTries) {
+        retryAt(i, m_frames + 2);
+      } else {
+        lost(i);
+      }
       return;
     }
+    m_voidTries = 0;
     const double bar = alike * (m_counts[i] > m_counts[m_inUse] ? kTakesOver : 1.0);
     if (seconds >= bar) {
-      m_confirming = false;
-      if (m_firstTries > 0) {
-        --m_firstTries;
-        m_nextTry = m_frames + 1;
-      } else if (m_counts[i] < m_counts[m_inUse]) {
-        // Fewer threads keep being tried soon: a loaded machine can take the cores back at any time.
-        m_nextTry = m_frames + kTryFirst;
-      } else {
-        m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
-        m_nextTry = m_frames + m_tryEvery;
-      }
+      lost(i);
       return;
     }
     if (!m_confirming) {
       m_confirming = true;
+      retryAt(i, m_frames + 1);
       return;
     }
     m_confirming = false;
@@ -103,9 +120,32 @@ public:
     m_firstTries = 0;
     m_tryEvery = kTryFirst;
     m_nextTry = m_frames + m_tryEvery;
+    m_nextFewer = m_frames + kTryFirst;
   }
 
 private:
+  // The next try of count i is made at `frame` or later.
+  void retryAt(std::size_t i, unsigned frame) {
+    if (i == 0) {
+      m_nextFewer = frame;
+    } else {
+      m_nextTry = frame;
+    }
+  }
+  void lost(std::size_t i) {
+    m_confirming = false;
+    m_voidTries = 0;
+    if (m_firstTries > 0) {
+      --m_firstTries;
+      m_nextTry = m_frames + 1;
+    } else if (i == 0) {
+      // One thread keeps being tried soon: a loaded machine can take the cores back at any time.
+      m_nextFewer = m_frames + kTryFirst;
+    } else {
+      m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
+      m_nextTry = m_frames + m_tryEvery;
+    }
+  }
   void keep(double seconds, std::int64_t pixels) {
     m_recent.seconds[m_recent.next] = seconds;
     m_recent.pixels[m_recent.next] = pixels;
@@ -150,6 +190,7 @@ private:
   // and forth.
   static constexpr double kTakesOver = 0.95;
   static constexpr int kKept = 3;
+  static constexpr int kVoidTries = 4;
   // Work within a quarter of a try's is like it.
   static constexpr double kAlike = 0.25;
   struct Recent {
@@ -180,11 +221,19 @@ private:
   Recent m_recent;
   unsigned m_frames = 0;
   std::size_t m_tried = 0;
+  // The last count of the tries in turn.
+  std::size_t m_cycle = 0;
   // A try won once: the next frame tries the same count again.
   bool m_confirming = false;
   // Tries of the first frames, one count after another.
   std::size_t m_firstTries = 0;
+  // Tries in a row that said nothing.
+  int m_voidTries = 0;
+  // A try was drawn without shared work: the next frame makes it again.
+  bool m_tryPending = false;
   unsigned m_nextTry = kWarmFrames + 2;
+  // The next try of one thread while more are in use.
+  unsigned m_nextFewer = kWarmFrames + 2;
   unsigned m_tryEvery = kTryFirst;
 };
 

@@ -61,6 +61,21 @@ TEST(ThreadChoiceTest, KeepsTheCountThatPaysAndFallsBackWhereMoreDoNot) {
   }
 }
 
+// The other cores get taken after a while (the load average has not seen it yet): more
+// threads stop paying, and one thread takes over again soon.
+TEST(ThreadChoiceTest, FallsBackSoonWhenTheCoresAreTaken) {
+  int atOneLater = 0;
+  const Played run = play(350, idleMachine, steady, [&](int f, int count, std::int64_t pixels) {
+    // After one thread lost a try or two.
+    const bool taken = f >= 150;
+    if (taken && count == 1) ++atOneLater;
+    const double perPixel = count == 1 ? 4.0 : taken ? 12.0 : 1.0;
+    return static_cast<double>(pixels) * perPixel * 1e-9;
+  });
+  EXPECT_EQ(run.lastCount, 1);
+  EXPECT_GE(atOneLater, 160) << "frames drawn by one thread of the last 200";
+}
+
 // One frame at two threads comes out fast (its core was free for once); the next is as slow as
 // two threads are: one thread stays.
 TEST(ThreadChoiceTest, OneLuckyFrameDoesNotTakeOver) {
@@ -75,6 +90,7 @@ TEST(ThreadChoiceTest, OneLuckyFrameDoesNotTakeOver) {
   });
   EXPECT_FALSE(lucky) << "two threads were never tried";
   EXPECT_EQ(run.lastCount, 1);
+  EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
 }
 
 // A screen emptying out: each frame has a twentieth less work than the one before, and more
@@ -88,6 +104,16 @@ TEST(ThreadChoiceTest, LighterWorkDoesNotPassForAFasterCount) {
   EXPECT_EQ(run.lastCount, 1);
   // Only tries are drawn by more threads.
   EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
+}
+
+// Work growing by half each frame (a zoom) is never like the frames before: the tries say
+// nothing, and the frames stay with the count in use.
+TEST(ThreadChoiceTest, WorkChangingFastLeavesTheFramesToTheCountInUse) {
+  const auto growing = [](int f) { return static_cast<std::int64_t>(1000 * std::pow(1.5, f % 40)); };
+  const Played run = play(120, idleMachine, growing, [](int, int count, std::int64_t pixels) {
+    return static_cast<double>(pixels) * (count == 1 ? 1.0 : 0.9) * 1e-9;
+  });
+  EXPECT_GE(run.framesAtOne, 100) << "frames drawn by one thread of 120";
 }
 
 // Frames with nothing big enough for the bands say nothing of the threads: a try waits for a
