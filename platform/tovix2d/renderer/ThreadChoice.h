@@ -19,10 +19,10 @@ namespace tovix2d {
 // count in use is known by the middle of its last three frames, which one frame put off its
 // core does not move. A try takes over only when a second frame at its count wins too, so one
 // lucky frame on a loaded machine does not swap the counts; more threads must be clearly
-// faster, fewer need only be as fast. Each try of more threads that loses waits twice as long
-// for the next (up to a couple of seconds of frames), so that a machine whose cores are all
-// taken pays little for them; fewer are tried again soon, as the cores can go at any time. Counts
-// above the cores the rest of the machine leaves free (by its load average, looked at every
+// faster, fewer need only be as fast. The tries of the counts in turn wait twice as long after
+// each loss (up to a couple of seconds of frames), so that a machine whose cores are all taken
+// pays little for them; while more threads are in use, one thread is also tried every half
+// second or so on its own schedule, as the cores can go at any time. Counts above the cores the rest of the machine leaves free (by its load average, looked at every
 // second or so) are neither used nor tried: there the workers would only wait for cores. The
 // bytes are the same for any count, so the choice never shows in the picture.
 class ThreadChoice {
