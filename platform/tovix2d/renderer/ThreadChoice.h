@@ -21,8 +21,9 @@ namespace tovix2d {
 // lucky frame on a loaded machine does not swap the counts; more threads must be clearly
 // faster, fewer need only be as fast. The tries of the counts in turn wait twice as long after
 // each loss (up to a couple of seconds of frames), so that a machine whose cores are all taken
-// pays little for them; while more threads are in use, one thread is also tried every half
-// second or so on its own schedule, as the cores can go at any time. Counts above the cores the rest of the machine leaves free (by its load average, looked at every
+// pays little for them; while more threads are in use, one thread is also tried every eighth
+// frame on its own schedule, as the cores can go at any time. A try waits for three frames at
+// the count in use. Counts above the cores the rest of the machine leaves free (by its load average, looked at every
 // second or so) are neither used nor tried: there the workers would only wait for cores. The
 // bytes are the same for any count, so the choice never shows in the picture.
 class ThreadChoice {
@@ -50,7 +51,9 @@ public:
   std::size_t pick() {
     ++m_frames;
     if (m_counts.size() > 1 && m_frames % kLoadEvery == 1) allowByLoad();
-    if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
+    // A try waits for three frames at the count in use: one of them still decoding (or put off
+    // its core) would make any try look faster.
+    if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled < kKept) return m_inUse;
     // A try that won once, or said nothing, is made again at the same count.
     const bool again = (m_confirming || m_voidTries > 0 || m_tryPending) && m_tried != m_inUse && m_tried < m_allowed;
     if (again) {
@@ -120,7 +123,7 @@ public:
     m_firstTries = 0;
     m_tryEvery = kTryFirst;
     m_nextTry = m_frames + m_tryEvery;
-    m_nextFewer = m_frames + kTryFirst;
+    m_nextFewer = m_frames + kTryOne;
   }
 
 private:
@@ -140,7 +143,7 @@ private:
       m_nextTry = m_frames + 1;
     } else if (i == 0) {
       // One thread keeps being tried soon: a loaded machine can take the cores back at any time.
-      m_nextFewer = m_frames + kTryFirst;
+      m_nextFewer = m_frames + kTryOne;
     } else {
       m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
       m_nextTry = m_frames + m_tryEvery;
@@ -184,11 +187,13 @@ private:
   }
   static constexpr unsigned kLoadEvery = 32;
   static constexpr unsigned kTryFirst = 16;
+  // One thread is tried this often while more are in use.
+  static constexpr unsigned kTryOne = 8;
   static constexpr unsigned kTryLast = 64;
   static constexpr unsigned kWarmFrames = 2;
   // Another count takes over only when clearly faster, so that noise does not swap them back
   // and forth.
-  static constexpr double kTakesOver = 0.95;
+  static constexpr double kTakesOver = 0.9;
   static constexpr int kKept = 3;
   static constexpr int kVoidTries = 4;
   // Work within a quarter of a try's is like it.

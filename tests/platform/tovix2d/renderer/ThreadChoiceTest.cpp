@@ -93,6 +93,16 @@ TEST(ThreadChoiceTest, OneLuckyFrameDoesNotTakeOver) {
   EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
 }
 
+// The first frame counted still decodes its pictures and takes ten times as long: tries held
+// against it alone would all win.
+TEST(ThreadChoiceTest, ASlowFirstFrameDoesNotMakeATryWin) {
+  const Played run = play(40, idleMachine, steady, [](int f, int count, std::int64_t pixels) {
+    const double perPixel = (count == 1 ? 1.0 : 1.5) * (f == 2 ? 10.0 : 1.0);
+    return static_cast<double>(pixels) * perPixel * 1e-9;
+  });
+  EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
+}
+
 // A screen emptying out: each frame has a twentieth less work than the one before, and more
 // threads are a little slower a pixel. A try on a frame lighter than the recent ones is no
 // faster for that.
