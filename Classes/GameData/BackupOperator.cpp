@@ -189,8 +189,7 @@ BackupOperator::BackupOperator(SaveFileSystem& files) : m_impl(std::make_unique<
 BackupOperator::~BackupOperator() = default;
 
 uint32_t BackupOperator::SetupInnerSaveData() {
-  std::memcpy(m_impl->m_buffer->GetSaveData(), SynGame_GetSaveData(), sizeof(SAVEDATA));
-  return m_impl->m_buffer->SetupInnerSaveData();
+  return m_impl->m_buffer->SetupInnerSaveData(*SynGame_GetSaveData());
 }
 
 int BackupOperator::StartBackup() { return m_impl->StartBackup(); }

@@ -58,6 +58,30 @@ uint32_t sumWords(const uint8_t* p, std::size_t bytes) {
   return sum;
 }
 
+// Copies the bytes and answers their sum as sumWords would, in one pass: a save copies and sums
+// its whole image, and a second pass over it cost the save a tenth of its write.
+uint32_t copyAndSumWords(uint8_t* to, const uint8_t* from, std::size_t bytes) {
+  FourWords a = {0, 0, 0, 0}, b = a, c = a, d = a;
+  std::size_t i = 0;
+  for (; i + 64 <= bytes; i += 64) {
+    const FourWords w0 = *reinterpret_cast<const FourWords*>(from + i);
+    const FourWords w1 = *reinterpret_cast<const FourWords*>(from + i + 16);
+    const FourWords w2 = *reinterpret_cast<const FourWords*>(from + i + 32);
+    const FourWords w3 = *reinterpret_cast<const FourWords*>(from + i + 48);
+    *reinterpret_cast<FourWords*>(to + i) = w0;
+    *reinterpret_cast<FourWords*>(to + i + 16) = w1;
+    *reinterpret_cast<FourWords*>(to + i + 32) = w2;
+    *reinterpret_cast<FourWords*>(to + i + 48) = w3;
+    a += w0;
+    b += w1;
+    c += w2;
+    d += w3;
+  }
+  const FourWords lanes = a + b + c + d;
+  std::memcpy(to + i, from + i, bytes - i);
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3] + sumWords(to + i, bytes - i);
+}
+
 }  // namespace
 
 uint32_t InnerSaveData::Magic() const { return loadLe32(GetBuffer() + kMagicAt); }
@@ -85,7 +109,22 @@ void InnerSaveData::StoreSums() {
   storeLe32(GetBuffer() + kImageSumAt, CalcImageSum());
 }
 
+uint32_t InnerSaveData::SetupInnerSaveData(const SAVEDATA& image) {
+  const uint32_t imageSum = copyAndSumWords(GetBuffer() + kHeaderSize, reinterpret_cast<const uint8_t*>(&image),
+                                            sizeof(SAVEDATA));
+  setupHeader();
+  storeLe32(GetBuffer() + kHeaderSumAt, CalcHeaderSum());
+  storeLe32(GetBuffer() + kImageSumAt, imageSum);
+  return StoredHeaderSum();
+}
+
 uint32_t InnerSaveData::SetupInnerSaveData() {
+  setupHeader();
+  StoreSums();
+  return StoredHeaderSum();
+}
+
+void InnerSaveData::setupHeader() {
   SetMagicVersionSize(kVersion, kBufferSize);
   const GAMEDATA& game = *SynGame_GetGameData();
   uint8_t* const summary = GetBuffer() + kSummaryAt;
@@ -106,9 +145,6 @@ uint32_t InnerSaveData::SetupInnerSaveData() {
   storeLe16(summary + offsetof(PlayerData, map_id), static_cast<uint16_t>(game.fld_info.mapId));
   summary[offsetof(PlayerData, party_num)] = static_cast<uint8_t>(count);
   summary[offsetof(PlayerData, event_flag_477)] = static_cast<uint8_t>(SynGame_GetEvtBitFlg(kSummaryFlag));
-
-  StoreSums();
-  return StoredHeaderSum();
 }
 
 bool InnerSaveData::IsHeaderValid() const {

@@ -57,6 +57,8 @@ struct InnerSaveData {
   // Copies the summary of the running game into the header, with magic, version, size and
   // both sums; the bytes it does not write keep what they held. Answers the header sum.
   uint32_t SetupInnerSaveData();
+  // The same with the image copied in first (its sum taken on the way).
+  uint32_t SetupInnerSaveData(const SAVEDATA& image);
   // Magic "stsk", version 3, the full size and both sums: exactly what a load accepts.
   bool IsInnerDataValid() const;
 
@@ -75,6 +77,10 @@ struct InnerSaveData {
   uint32_t StoredImageSum() const;
   // Computes and stores the header sum, then the image sum.
   void StoreSums();
+
+private:
+  // Magic, version, size and the summary of the running game.
+  void setupHeader();
 };
 static_assert(sizeof(InnerSaveData) == InnerSaveData::kBufferSize, "InnerSaveData");
 static_assert(offsetof(InnerSaveData, magic) == 0, "InnerSaveData.magic");

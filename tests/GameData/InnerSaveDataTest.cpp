@@ -130,6 +130,21 @@ TEST_F(InnerSaveDataTest, ImageSumsOfAnyLengthAreWordSumsWithTheLastWordPadded) 
   }
 }
 
+// The save copies its image and sums it in one pass: the same bytes and sums as a copy and then
+// the header, over an image with every byte different from its neighbours' and the last one set.
+TEST_F(InnerSaveDataTest, ImageCopiedWhileSummedMatchesCopyThenSum) {
+  SynGame_GetGameData()->system.play_time = 4242;
+  auto* image = reinterpret_cast<uint8_t*>(SynGame_GetSaveData());
+  for (std::size_t i = 0; i < sizeof(SAVEDATA); ++i) image[i] = static_cast<uint8_t>(i * 131 + (i >> 9) + 1);
+  const auto twoPasses = builtBuffer();
+  auto onePass = newBuffer();
+  const uint32_t headerSum = onePass->SetupInnerSaveData(*SynGame_GetSaveData());
+  EXPECT_EQ(headerSum, twoPasses->StoredHeaderSum());
+  EXPECT_EQ(onePass->StoredImageSum(), twoPasses->StoredImageSum());
+  EXPECT_EQ(std::memcmp(onePass->GetBuffer(), twoPasses->GetBuffer(), InnerSaveData::kBufferSize), 0);
+  EXPECT_TRUE(onePass->IsInnerDataValid());
+}
+
 TEST_F(InnerSaveDataTest, AnyChangedBitFailsTheCheck) {
   SynGame_GetGameData()->system.play_time = 777;
   auto b = builtBuffer();

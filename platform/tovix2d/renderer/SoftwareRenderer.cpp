@@ -31,6 +31,7 @@
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/renderer/GlyphCache.h"
 #include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/ThreadChoice.h"
 
 namespace tovix2d {
 
@@ -1409,124 +1410,6 @@ private:
   std::atomic<bool> m_stopping{false};
 };
 
-// How many of the started draw threads each frame uses. Whether more threads pay depends on
-// the frame's work and on how many cores are free, which a loaded machine keeps changing. One
-// count (1, 2, 4, .. up to the most) is in use; in the first frames, and then every so often,
-// a frame tries another, which takes over when that frame is faster than the count in use
-// drew its recent ones. Frames next to each other draw much the same, so the two are compared
-// on like work. The count in use is known by the middle of its last three frames, which one
-// frame put off its core does not move. Each try that loses waits twice as long for the next
-// (up to a couple of seconds of frames), so that a machine whose cores are all taken pays
-// little for them. Counts above the cores the rest of the machine leaves free (by its load
-// average, looked at every second or so) are neither used nor tried: there the workers would
-// only wait for cores. The bytes are the same for any count, so the choice never shows in the
-// picture.
-class ThreadChoice {
-public:
-  void setMost(int most, int cores) {
-    m_counts.clear();
-    for (int n = 1; n < most; n *= 2) m_counts.push_back(n);
-    m_counts.push_back(std::max(1, most));
-    m_cores = cores;
-    m_allowed = m_counts.size();
-    m_inUse = 0;
-    m_recent = Recent{};
-    m_frames = 0;
-    m_tried = 0;
-    m_nextTry = kTryFirst;
-    m_tryEvery = kTryFirst;
-  }
-  // The count of the next frame (an index into the counts, and the count).
-  std::size_t pick() {
-    ++m_frames;
-    if (m_counts.size() > 1 && m_frames % kLoadEvery == 1) allowByLoad();
-    if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
-    // At first every other count once, frame after frame; then one now and then.
-    const bool first = m_frames <= kWarmFrames + m_allowed;
-    if (!first && m_frames < m_nextTry) return m_inUse;
-    if (!first) m_nextTry = m_frames + m_tryEvery;
-    m_tried = (m_tried + 1) % m_allowed;
-    if (m_tried == m_inUse) m_tried = (m_tried + 1) % m_allowed;
-    return m_tried;
-  }
-  int count(std::size_t i) const { return m_counts[i]; }
-  void spent(std::size_t i, double seconds) {
-    // The first frames decode textures and glyphs: they say nothing of the threads.
-    if (m_frames <= kWarmFrames) return;
-    if (i != m_inUse) {
-      if (seconds >= m_recent.middle() * kTakesOver) {
-        m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
-        return;
-      }
-      m_inUse = i;
-      m_recent = Recent{};
-      m_tryEvery = kTryFirst;
-    }
-    m_recent.seconds[m_recent.next] = seconds;
-    m_recent.next = (m_recent.next + 1) % kKept;
-    m_recent.filled = std::min(m_recent.filled + 1, kKept);
-  }
-
-private:
-  // The counts the free cores allow; the count in use comes down to the most of them.
-  void allowByLoad() {
-    const double load = loadAverage();
-    if (load < 0) return;
-    // The threads drawing now are part of the load.
-    const double others = std::max(0.0, load - m_counts[m_inUse]);
-    const double free = std::max(1.0, static_cast<double>(m_cores) - others);
-    std::size_t allowed = 1;
-    while (allowed < m_counts.size() && m_counts[allowed] <= free) ++allowed;
-    m_allowed = allowed;
-    if (m_inUse >= m_allowed) {
-      m_inUse = m_allowed - 1;
-      m_recent = Recent{};
-    }
-  }
-  // The system's load average over the last minute, or -1 where it cannot be read.
-  static double loadAverage() {
-#if defined(__linux__)
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    if (f == nullptr) return -1;
-    double load = -1;
-    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
-    std::fclose(f);
-    return load;
-#else
-    return -1;
-#endif
-  }
-  static constexpr unsigned kLoadEvery = 32;
-  static constexpr unsigned kTryFirst = 16;
-  static constexpr unsigned kTryLast = 64;
-  static constexpr unsigned kWarmFrames = 2;
-  // Another count takes over only when clearly faster, so that noise does not swap them back
-  // and forth.
-  static constexpr double kTakesOver = 0.95;
-  static constexpr int kKept = 3;
-  struct Recent {
-    double seconds[kKept] = {};
-    int next = 0;
-    int filled = 0;
-    // The middle of three; of fewer, the least.
-    double middle() const {
-      const double a = seconds[0];
-      const double b = filled > 1 ? seconds[1] : a;
-      const double c = filled > 2 ? seconds[2] : std::min(a, b);
-      return std::max(std::min(a, b), std::min(std::max(a, b), c));
-    }
-  };
-  std::vector<int> m_counts{1};
-  int m_cores = 1;
-  std::size_t m_allowed = 1;
-  std::size_t m_inUse = 0;
-  Recent m_recent;
-  unsigned m_frames = 0;
-  std::size_t m_tried = 0;
-  unsigned m_nextTry = kTryFirst;
-  unsigned m_tryEvery = kTryFirst;
-};
-
 // The cores this process may run on (those of its affinity mask, where the system has one).
 int usableCores() {
   int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -1754,13 +1637,27 @@ struct SoftwareRenderer::Impl {
   template <class T>
   void clearBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
     const std::int64_t pixels = static_cast<std::int64_t>(box.x1 - box.x0) * (box.y1 - box.y0);
-    if (bands.count() > 1 && !box.empty() && pixels >= kBandedClear) {
-      const int bandCount = bands.count();
-      bands.run([&](int band) { fillBox(values, width, box, value, perPixel, band, bandCount); });
+    if (!box.empty() && pixels >= kBandedClear) {
+      shared(pixels, [&](int band, int bandCount) { fillBox(values, width, box, value, perPixel, band, bandCount); });
     } else {
       fillBox(values, width, box, value, perPixel);
     }
   }
+
+  // Work big enough for the bands: job(band, bandCount) by each of them (by one thread when one
+  // is set), its pixels counted for the choice of the count.
+  template <class Job>
+  void shared(std::int64_t pixels, const Job& job) {
+    if (bands.count() > 1) {
+      const int bandCount = bands.count();
+      bands.run([&](int band) { job(band, bandCount); });
+    } else {
+      job(0, 1);
+    }
+    sharedPixels += pixels;
+  }
+  // This frame's pixels in shared batches.
+  std::int64_t sharedPixels = 0;
 
   void warn(const std::string& text) {
     if (warning) {
@@ -2181,9 +2078,8 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
 
 void SoftwareRenderer::Impl::flushTriangles() {
   if (pendingTriangles.empty()) return;
-  if (bands.count() > 1 && pendingTrianglePixels >= kBandedPixels) {
-    const int bandCount = bands.count();
-    bands.run([&](int band) {
+  if (pendingTrianglePixels >= kBandedPixels) {
+    shared(pendingTrianglePixels, [&](int band, int bandCount) {
       for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount);
     });
   } else {
@@ -2674,12 +2570,11 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
     if (!ok) continue;
     for (int k = 1; k + 1 < n; ++k) {
       const MeshTriangle& t = meshTriangles.emplace_back(MeshTriangle{sv[0], sv[k], sv[k + 1]});
-      if (pendingPixels < kBandedPixels) {
-        const float spanX = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
-        const float spanY = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
-        const float viewPixels = static_cast<float>(viewX1 - viewX0) * static_cast<float>(viewY1 - viewY0);
-        pendingPixels += static_cast<std::int64_t>(std::min((spanX + 1.0f) * (spanY + 1.0f), viewPixels));
-      }
+      // Every triangle's box counts: the count of threads is chosen by the pixels shared.
+      const float spanX = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
+      const float spanY = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
+      const float viewPixels = static_cast<float>(viewX1 - viewX0) * static_cast<float>(viewY1 - viewY0);
+      pendingPixels += static_cast<std::int64_t>(std::min((spanX + 1.0f) * (spanY + 1.0f), viewPixels));
     }
   }
   const std::size_t first = pendingMeshes.empty() ? 0 : pendingMeshes.back().first + pendingMeshes.back().count;
@@ -2701,9 +2596,8 @@ void SoftwareRenderer::Impl::flushMeshes() {
       }
     }
   };
-  if (bands.count() > 1 && pendingPixels >= kBandedPixels) {
-    const int bandCount = bands.count();
-    bands.run([&](int band) { rows(band, bandCount); });
+  if (pendingPixels >= kBandedPixels) {
+    shared(pendingPixels, rows);
   } else {
     rows(0, 1);
   }
@@ -3596,9 +3490,11 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   }
   const std::size_t choice = s.threadChoice.pick();
   s.bands.setActive(s.threadChoice.count(choice));
+  s.sharedPixels = 0;
   const auto t0 = std::chrono::steady_clock::now();
   s.draw(recorded, view);
-  s.threadChoice.spent(choice, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  s.threadChoice.spent(choice, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                       s.sharedPixels);
 }
 
 void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {

@@ -1,0 +1,245 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace tovix2d {
+
+// How many of the started draw threads each frame uses. Whether more threads pay depends on
+// the frame's work and on how many cores are free, which a loaded machine keeps changing. One
+// count (1, 2, 4, .. up to the most) is in use; in the first frames, and then every so often,
+// a frame tries another. A frame's work is the pixels of its batches big enough for the bands:
+// a frame without any says nothing of the threads and is not counted, and a try is held
+// against the recent frames of like work only (their times scaled to its pixels), so that a
+// frame lighter than the ones before it does not pass for a faster count. Whole frames are
+// timed, as the workers' waking and waiting slow the rest of a frame on a loaded machine. The
+// count in use is known by the middle of its last three frames, which one frame put off its
+// core does not move. A try takes over only when a second frame at its count wins too, so one
+// lucky frame on a loaded machine does not swap the counts; more threads must be clearly
+// faster, fewer need only be as fast. The tries of the counts in turn wait twice as long after
+// each loss (up to a couple of seconds of frames), so that a machine whose cores are all taken
+// pays little for them; while more threads are in use, one thread is also tried every eighth
+// frame on its own schedule, as the cores can go at any time. A try waits for three frames at
+// the count in use. Counts above the cores the rest of the machine leaves free (by its load average, looked at every
+// second or so) are neither used nor tried: there the workers would only wait for cores. The
+// bytes are the same for any count, so the choice never shows in the picture.
+class ThreadChoice {
+public:
+  void setMost(int most, int cores) {
+    m_counts.clear();
+    for (int n = 1; n < most; n *= 2) m_counts.push_back(n);
+    m_counts.push_back(std::max(1, most));
+    m_cores = cores;
+    m_allowed = m_counts.size();
+    m_inUse = 0;
+    m_recent = Recent{};
+    m_frames = 0;
+    m_tried = 0;
+    m_cycle = 0;
+    m_confirming = false;
+    m_voidTries = 0;
+    m_tryPending = false;
+    m_firstTries = m_counts.size() - 1;
+    m_nextTry = kWarmFrames + 2;
+    m_nextFewer = kWarmFrames + 2;
+    m_tryEvery = kTryFirst;
+  }
+  // The count of the next frame (an index into the counts, and the count).
+  std::size_t pick() {
+    ++m_frames;
+    if (m_counts.size() > 1 && m_frames % kLoadEvery == 1) allowByLoad();
+    // A try waits for three frames at the count in use: one of them still decoding (or put off
+    // its core) would make any try look faster.
+    if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled < kKept) return m_inUse;
+    // A try that won once, or said nothing, is made again at the same count.
+    const bool again = (m_confirming || m_voidTries > 0 || m_tryPending) && m_tried != m_inUse && m_tried < m_allowed;
+    if (again) {
+      if (m_frames < (m_tried == 0 ? m_nextFewer : m_nextTry)) return m_inUse;
+    } else {
+      m_confirming = false;
+      m_voidTries = 0;
+      if (m_inUse > 0 && m_frames >= m_nextFewer) {
+        // One thread, on its own schedule: it is what the others must beat.
+        m_tried = 0;
+      } else if (m_frames >= m_nextTry) {
+        m_cycle = (m_cycle + 1) % m_allowed;
+        if (m_cycle == m_inUse) m_cycle = (m_cycle + 1) % m_allowed;
+        m_tried = m_cycle;
+      } else {
+        return m_inUse;
+      }
+    }
+    m_tryPending = true;
+    return m_tried;
+  }
+  int count(std::size_t i) const { return m_counts[i]; }
+  // The load average is read by `load` (-1: unknown) in place of the system's.
+  void setLoadReader(double (*load)()) { m_load = load; }
+  std::size_t inUse() const { return m_inUse; }
+  // The frame took `seconds` and drew `pixels` in the batches the bands share.
+  void spent(std::size_t i, double seconds, std::int64_t pixels) {
+    // The first frames decode textures and glyphs: they say nothing of the threads.
+    if (m_frames <= kWarmFrames) return;
+    if (i == m_inUse) {
+      if (pixels > 0) keep(seconds, pixels);
+      return;
+    }
+    // A try without shared work says nothing, and costs nothing: it is made again on the next
+    // frame. One without a recent frame of like work to hold it against is made again after a
+    // frame at the count in use, a few times at most, so that work that keeps changing fast
+    // leaves the frames to the count in use.
+    if (pixels <= 0) {
+      retryAt(i, m_frames + 1);
+      return;
+    }
+    m_tryPending = false;
+    const double alike = m_recent.alike(pixels);
+    if (alike < 0) {
+      if (++m_voidTries < kVoidTries) {
+        retryAt(i, m_frames + 2);
+      } else {
+        lost(i);
+      }
+      return;
+    }
+    m_voidTries = 0;
+    const double bar = alike * (m_counts[i] > m_counts[m_inUse] ? kTakesOver : 1.0);
+    if (seconds >= bar) {
+      lost(i);
+      return;
+    }
+    if (!m_confirming) {
+      m_confirming = true;
+      retryAt(i, m_frames + 1);
+      return;
+    }
+    m_confirming = false;
+    m_inUse = i;
+    m_recent = Recent{};
+    keep(seconds, pixels);
+    m_firstTries = 0;
+    m_tryEvery = kTryFirst;
+    m_nextTry = m_frames + m_tryEvery;
+    m_nextFewer = m_frames + kTryOne;
+  }
+
+private:
+  // The next try of count i is made at `frame` or later.
+  void retryAt(std::size_t i, unsigned frame) {
+    if (i == 0) {
+      m_nextFewer = frame;
+    } else {
+      m_nextTry = frame;
+    }
+  }
+  void lost(std::size_t i) {
+    m_confirming = false;
+    m_voidTries = 0;
+    if (m_firstTries > 0) {
+      --m_firstTries;
+      m_nextTry = m_frames + 1;
+    } else if (i == 0) {
+      // One thread keeps being tried soon: a loaded machine can take the cores back at any time.
+      m_nextFewer = m_frames + kTryOne;
+    } else {
+      m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
+      m_nextTry = m_frames + m_tryEvery;
+    }
+  }
+  void keep(double seconds, std::int64_t pixels) {
+    m_recent.seconds[m_recent.next] = seconds;
+    m_recent.pixels[m_recent.next] = pixels;
+    m_recent.next = (m_recent.next + 1) % kKept;
+    m_recent.filled = std::min(m_recent.filled + 1, kKept);
+  }
+  // The counts the free cores allow; the count in use comes down to the most of them.
+  void allowByLoad() {
+    const double load = m_load();
+    if (load < 0) return;
+    // The threads drawing now are part of the load.
+    const double others = std::max(0.0, load - m_counts[m_inUse]);
+    const double free = std::max(1.0, static_cast<double>(m_cores) - others);
+    std::size_t allowed = 1;
+    while (allowed < m_counts.size() && m_counts[allowed] <= free) ++allowed;
+    m_allowed = allowed;
+    if (m_tried >= m_allowed) m_confirming = false;
+    if (m_inUse >= m_allowed) {
+      m_inUse = m_allowed - 1;
+      m_recent = Recent{};
+      m_confirming = false;
+    }
+  }
+  // The system's load average over the last minute, or -1 where it cannot be read.
+  static double loadAverage() {
+#if defined(__linux__)
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (f == nullptr) return -1;
+    double load = -1;
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+    return load;
+#else
+    return -1;
+#endif
+  }
+  static constexpr unsigned kLoadEvery = 32;
+  static constexpr unsigned kTryFirst = 16;
+  // One thread is tried this often while more are in use.
+  static constexpr unsigned kTryOne = 8;
+  static constexpr unsigned kTryLast = 64;
+  static constexpr unsigned kWarmFrames = 2;
+  // Another count takes over only when clearly faster, so that noise does not swap them back
+  // and forth.
+  static constexpr double kTakesOver = 0.9;
+  static constexpr int kKept = 3;
+  static constexpr int kVoidTries = 4;
+  // Work within a quarter of a try's is like it.
+  static constexpr double kAlike = 0.25;
+  struct Recent {
+    double seconds[kKept] = {};
+    std::int64_t pixels[kKept] = {};
+    int next = 0;
+    int filled = 0;
+    // Of the frames of work like `work`, their times scaled to it: the middle of three, of
+    // fewer the least; -1 without any.
+    double alike(std::int64_t work) const {
+      double t[kKept];
+      int n = 0;
+      for (int k = 0; k < filled; ++k) {
+        const double ratio = static_cast<double>(work) / static_cast<double>(pixels[k]);
+        if (ratio >= 1.0 - kAlike && ratio <= 1.0 + kAlike) t[n++] = seconds[k] * ratio;
+      }
+      if (n == 0) return -1;
+      if (n == 1) return t[0];
+      if (n == 2) return std::min(t[0], t[1]);
+      return std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
+    }
+  };
+  double (*m_load)() = loadAverage;
+  std::vector<int> m_counts{1};
+  int m_cores = 1;
+  std::size_t m_allowed = 1;
+  std::size_t m_inUse = 0;
+  Recent m_recent;
+  unsigned m_frames = 0;
+  std::size_t m_tried = 0;
+  // The last count of the tries in turn.
+  std::size_t m_cycle = 0;
+  // A try won once: the next frame tries the same count again.
+  bool m_confirming = false;
+  // Tries of the first frames, one count after another.
+  std::size_t m_firstTries = 0;
+  // Tries in a row that said nothing.
+  int m_voidTries = 0;
+  // A try was drawn without shared work: the next frame makes it again.
+  bool m_tryPending = false;
+  unsigned m_nextTry = kWarmFrames + 2;
+  // The next try of one thread while more are in use.
+  unsigned m_nextFewer = kWarmFrames + 2;
+  unsigned m_tryEvery = kTryFirst;
+};
+
+}  // namespace tovix2d

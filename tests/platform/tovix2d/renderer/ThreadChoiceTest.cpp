@@ -1,0 +1,141 @@
+#include "tovix2d/renderer/ThreadChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double idleMachine() { return 0.0; }
+double busyMachine() { return 100.0; }
+
+struct Played {
+  int framesAtOne = 0;
+  int lastCount = 0;
+};
+
+// Frames of up to 8 threads on 8 cores; each frame's work and time come from the model.
+Played play(int frames, double (*load)(), const std::function<std::int64_t(int)>& work,
+         const std::function<double(int frame, int count, std::int64_t pixels)>& seconds) {
+  tovix2d::ThreadChoice choice;
+  choice.setLoadReader(load);
+  choice.setMost(8, 8);
+  Played run;
+  for (int f = 0; f < frames; ++f) {
+    const std::size_t i = choice.pick();
+    const int count = choice.count(i);
+    const std::int64_t pixels = work(f);
+    choice.spent(i, seconds(f, count, pixels), pixels);
+    if (count == 1) ++run.framesAtOne;
+  }
+  run.lastCount = choice.count(choice.inUse());
+  return run;
+}
+
+std::int64_t steady(int) { return 200000; }
+
+TEST(ThreadChoiceTest, KeepsTheCountThatPaysAndFallsBackWhereMoreDoNot) {
+  struct Case {
+    const char* name;
+    double (*load)();
+    double perPixel[4];  // ns a pixel at 1, 2, 4 and 8 threads
+    int count;
+  } const cases[] = {
+      {"more threads pay", idleMachine, {4, 2.2, 1.3, 0.9}, 8},
+      {"more threads cost", idleMachine, {1, 1.2, 1.5, 2}, 1},
+      {"two pay, more do not", idleMachine, {2, 1.2, 1.6, 2.5}, 2},
+      {"only as fast as one", idleMachine, {1, 1, 1, 1}, 1},
+      {"no free cores", busyMachine, {4, 2.2, 1.3, 0.9}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Played run = play(300, c.load, steady, [&](int, int count, std::int64_t pixels) {
+      const int at = static_cast<int>(std::log2(count));
+      return static_cast<double>(pixels) * c.perPixel[at] * 1e-9;
+    });
+    EXPECT_EQ(run.lastCount, c.count);
+    if (c.count == 1) {
+      EXPECT_GE(run.framesAtOne, 280) << "frames drawn by one thread of 300";
+    }
+  }
+}
+
+// The other cores get taken after a while (the load average has not seen it yet): more
+// threads stop paying, and one thread takes over again soon.
+TEST(ThreadChoiceTest, FallsBackSoonWhenTheCoresAreTaken) {
+  int atOneLater = 0;
+  const Played run = play(350, idleMachine, steady, [&](int f, int count, std::int64_t pixels) {
+    // After one thread lost a try or two.
+    const bool taken = f >= 150;
+    if (taken && count == 1) ++atOneLater;
+    const double perPixel = count == 1 ? 4.0 : taken ? 12.0 : 1.0;
+    return static_cast<double>(pixels) * perPixel * 1e-9;
+  });
+  EXPECT_EQ(run.lastCount, 1);
+  EXPECT_GE(atOneLater, 160) << "frames drawn by one thread of the last 200";
+}
+
+// One frame at two threads comes out fast (its core was free for once); the next is as slow as
+// two threads are: one thread stays.
+TEST(ThreadChoiceTest, OneLuckyFrameDoesNotTakeOver) {
+  bool lucky = true;
+  const Played run = play(40, idleMachine, steady, [&](int, int count, std::int64_t pixels) {
+    double perPixel = count == 1 ? 1.0 : 1.5;
+    if (count == 2 && lucky) {
+      lucky = false;
+      perPixel = 0.5;
+    }
+    return static_cast<double>(pixels) * perPixel * 1e-9;
+  });
+  EXPECT_FALSE(lucky) << "two threads were never tried";
+  EXPECT_EQ(run.lastCount, 1);
+  EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
+}
+
+// The first frame counted still decodes its pictures and takes ten times as long: tries held
+// against it alone would all win.
+TEST(ThreadChoiceTest, ASlowFirstFrameDoesNotMakeATryWin) {
+  const Played run = play(40, idleMachine, steady, [](int f, int count, std::int64_t pixels) {
+    const double perPixel = (count == 1 ? 1.0 : 1.5) * (f == 2 ? 10.0 : 1.0);
+    return static_cast<double>(pixels) * perPixel * 1e-9;
+  });
+  EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
+}
+
+// A screen emptying out: each frame has a twentieth less work than the one before, and more
+// threads are a little slower a pixel. A try on a frame lighter than the recent ones is no
+// faster for that.
+TEST(ThreadChoiceTest, LighterWorkDoesNotPassForAFasterCount) {
+  const auto shrinking = [](int f) { return static_cast<std::int64_t>(1e7 * std::pow(0.95, f)); };
+  const Played run = play(40, idleMachine, shrinking, [](int, int count, std::int64_t pixels) {
+    return static_cast<double>(pixels) * (count == 1 ? 1.0 : 1.02) * 1e-9;
+  });
+  EXPECT_EQ(run.lastCount, 1);
+  // Only tries are drawn by more threads.
+  EXPECT_GE(run.framesAtOne, 34) << "frames drawn by one thread of 40";
+}
+
+// Work growing by half each frame (a zoom) is never like the frames before: the tries say
+// nothing, and the frames stay with the count in use.
+TEST(ThreadChoiceTest, WorkChangingFastLeavesTheFramesToTheCountInUse) {
+  const auto growing = [](int f) { return static_cast<std::int64_t>(1000 * std::pow(1.5, f % 40)); };
+  const Played run = play(120, idleMachine, growing, [](int, int count, std::int64_t pixels) {
+    return static_cast<double>(pixels) * (count == 1 ? 1.0 : 0.9) * 1e-9;
+  });
+  EXPECT_GE(run.framesAtOne, 100) << "frames drawn by one thread of 120";
+}
+
+// Frames with nothing big enough for the bands say nothing of the threads: a try waits for a
+// frame with work, and a count that pays is still found.
+TEST(ThreadChoiceTest, FramesWithoutSharedWorkAreNotCounted) {
+  const auto everyOther = [](int f) -> std::int64_t { return f % 2 == 0 ? 0 : 200000; };
+  const Played run = play(120, idleMachine, everyOther, [](int, int count, std::int64_t pixels) {
+    // A frame without shared work is fast whatever the count: it must not make one look better.
+    if (pixels == 0) return count == 1 ? 1e-3 : 1e-6;
+    return static_cast<double>(pixels) * (count == 1 ? 2.0 : 1.0) * 1e-9;
+  });
+  EXPECT_GT(run.lastCount, 1);
+}
+
+}  // namespace
