@@ -1113,9 +1113,10 @@ struct MeshRun {
 
   // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
   // Blending off (`replace`) or an over blend of an opaque source writes the source as it is.
+  // `straight`: the straight over blend, laid four pixels at a time as lay lays each.
   template <class Lay>
   void draw(const float* const (&sums)[3], int n, std::size_t first, const std::uint8_t* mask, float* depths,
-            std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
+            std::uint8_t* pixels, bool replace, bool over, bool straight, bool writeDepth, const Lay& lay) const {
     const __m128 scale = _mm_set1_ps(inv);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
@@ -1208,6 +1209,18 @@ struct MeshRun {
       if (passing == 0xF && (replace || (over && opaque))) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), packed);
         if (writeDepth) _mm_storeu_ps(depths + index, z);
+        continue;
+      }
+      if (straight && lanes == 4) {
+        // The lanes that fail keep their pixels and depth.
+        const __m128i bits = _mm_and_si128(_mm_set1_epi32(passing), _mm_set_epi32(8, 4, 2, 1));
+        const __m128i keep = _mm_cmpeq_epi32(bits, _mm_setzero_si128());
+        overLanes<false>(pixels + index * 4, packed, keep, passing != 0xF);
+        if (writeDepth) {
+          const __m128 held4 = _mm_loadu_ps(depths + index);
+          const __m128 keepF = _mm_castsi128_ps(keep);
+          _mm_storeu_ps(depths + index, _mm_or_ps(_mm_and_ps(keepF, held4), _mm_andnot_ps(keepF, z)));
+        }
         continue;
       }
       alignas(16) std::uint32_t source[4];
@@ -2869,6 +2882,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
   const bool clearLeavesFrame = fastSpans && over;
+  const bool straight = fastSpans && blend.src == kSrcAlpha && blend.dst == kOneMinusSrcAlpha;
   // Without a texture, or with one of one colour, its coordinates are not needed.
   const bool oneColour = fastSpans && tex != nullptr && tex->uniform;
   const int firstAttr = fastSpans && (tex == nullptr || oneColour) ? 2 : 0;
@@ -3009,7 +3023,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
           const float* rowSums[3] = {&sums[r][0][from[r]], &sums[r][1][from[r]], &sums[r][2][from[r]]};
           const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
                                     static_cast<std::size_t>(x + from[r]);
-          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, writeDepth, lay);
+          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
         }
         x += n;
       }
