@@ -357,11 +357,12 @@ struct TexelRow {
       }
       return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
     }
-    // Four texels one after another inside the row (a picture drawn near its size) are read in
-    // one go, with their right neighbours.
+    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
+    // picked out of the four from the first one, read in one go with their right neighbours;
+    // one after another (a picture drawn near its size), they are the four read.
     const int first = tx[0] >> 8;
-    const bool along = first >= 0 && first + 4 < width && (tx[1] >> 8) == first + 1 && (tx[2] >> 8) == first + 2 &&
-                       (tx[3] >> 8) == first + 3;
+    const int rising = risingTexels(tx, first, width);
+    const bool along = rising == 7;
     std::size_t x0[4], x1[4];
     // All four on their texels' centres across (a picture drawn at its width): the right
     // neighbours weigh nothing, and each lerp across gives its left texel back.
@@ -380,9 +381,6 @@ struct TexelRow {
       return lerpLanes(upper, lower, f, f);
     }
     __m128i p00, p10;
-    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
-    // picked out of the four from the first one, read in one go with their right neighbours.
-    const int rising = along ? -1 : risingTexels(tx, first, width);
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
