@@ -380,11 +380,24 @@ struct TexelRow {
       const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
       return lerpLanes(upper, lower, f, f);
     }
+    // Every other texel inside the row (a picture drawn at half its size): the eight from the
+    // first one read in one go, the even ones weighed against the odd ones.
+    const bool halved = rising < 0 && first >= 0 && first + 8 <= width && (tx[1] >> 8) == first + 2 &&
+                        (tx[2] >> 8) == first + 4 && (tx[3] >> 8) == first + 6;
+    const auto evens = [](const std::uint8_t* texels, __m128i& even, __m128i& odd) {
+      const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)));
+      const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 16)));
+      even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+      odd = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    };
     __m128i p00, p10;
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
       p10 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4));
+    } else if (halved) {
+      x0[0] = static_cast<std::size_t>(first) * 4;
+      evens(row0 + x0[0], p00, p10);
     } else if (rising >= 0) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0])), rising);
@@ -413,6 +426,8 @@ struct TexelRow {
     if (along) {
       p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0]));
       p11 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4));
+    } else if (halved) {
+      evens(row1 + x0[0], p01, p11);
     } else if (rising >= 0) {
       p01 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0])), rising);
       p11 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4)), rising);
