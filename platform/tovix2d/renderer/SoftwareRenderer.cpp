@@ -1598,6 +1598,8 @@ struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
   bool reuseTargets = true;
+  // Passes drawn into targets during the last frame.
+  int passesPainted = 0;
   Bands bands;
   // Off once a caller set the count of threads.
   bool chooseThreads = true;
@@ -3136,6 +3138,8 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
+int SoftwareRenderer::targetPassesDrawn() const { return m_impl->passesPainted; }
+
 // Unread passes are drawn the way they would have been when recorded.
 void SoftwareRenderer::setFastSpans(bool on) {
   if (on != m_impl->fastSpans) m_impl->drawAllUnread();
@@ -3515,6 +3519,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
 
 void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass, const Size& design, bool clears,
                                          const std::uint8_t (&c)[4]) {
+  ++passesPainted;
   Image& image = t.entry.image;
   const int w = image.width;
   const int h = image.height;
@@ -3630,6 +3635,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
 
 void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {
   Impl& s = *this;
+  s.passesPainted = 0;
   const Size frameSize = view.getFrameSize();
   const int w = std::clamp(static_cast<int>(std::lround(frameSize.width)), 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(static_cast<int>(std::lround(frameSize.height)), 0, static_cast<int>(PngImage::kMaxSide));
@@ -3710,7 +3716,9 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     }
     s.spareTargets.clear();
     for (auto it = s.targets.begin(); it != s.targets.end();) {
-      it->second.lastChain = std::move(it->second.chain);
+      // One no camera drew still holds the picture its last chain made (a ring of targets
+      // drawn in turn skips each for a frame): that chain is kept for the frame that draws it.
+      if (it->second.seen) it->second.lastChain = std::move(it->second.chain);
       it->second.chain.clear();
       if (!it->second.seen && !it->second.neverClear) {
         s.giveTarget(std::move(it->second));
