@@ -358,11 +358,12 @@ struct TexelRow {
       }
       return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
     }
-    // Four texels one after another inside the row (a picture drawn near its size) are read in
-    // one go, with their right neighbours.
+    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
+    // picked out of the four from the first one, read in one go with their right neighbours;
+    // one after another (a picture drawn near its size), they are the four read.
     const int first = tx[0] >> 8;
-    const bool along = first >= 0 && first + 4 < width && (tx[1] >> 8) == first + 1 && (tx[2] >> 8) == first + 2 &&
-                       (tx[3] >> 8) == first + 3;
+    const int rising = risingTexels(tx, first, width);
+    const bool along = rising == 7;
     std::size_t x0[4], x1[4];
     // All four on their texels' centres across (a picture drawn at its width): the right
     // neighbours weigh nothing, and each lerp across gives its left texel back.
@@ -380,14 +381,24 @@ struct TexelRow {
       const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
       return lerpLanes(upper, lower, f, f);
     }
+    // Every other texel inside the row (a picture drawn at half its size): the eight from the
+    // first one read in one go, the even ones weighed against the odd ones.
+    const bool halved = rising < 0 && first >= 0 && first + 8 <= width && (tx[1] >> 8) == first + 2 &&
+                        (tx[2] >> 8) == first + 4 && (tx[3] >> 8) == first + 6;
+    const auto evens = [](const std::uint8_t* texels, __m128i& even, __m128i& odd) {
+      const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)));
+      const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 16)));
+      even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+      odd = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    };
     __m128i p00, p10;
-    // Four texels that rise by none or one a pixel inside the row (a picture drawn larger) are
-    // picked out of the four from the first one, read in one go with their right neighbours.
-    const int rising = along ? -1 : risingTexels(tx, first, width);
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
       p10 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4));
+    } else if (halved) {
+      x0[0] = static_cast<std::size_t>(first) * 4;
+      evens(row0 + x0[0], p00, p10);
     } else if (rising >= 0) {
       x0[0] = static_cast<std::size_t>(first) * 4;
       p00 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0])), rising);
@@ -416,6 +427,8 @@ struct TexelRow {
     if (along) {
       p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0]));
       p11 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4));
+    } else if (halved) {
+      evens(row1 + x0[0], p01, p11);
     } else if (rising >= 0) {
       p01 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0])), rising);
       p11 = pickTexels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4)), rising);
@@ -1114,9 +1127,10 @@ struct MeshRun {
 
   // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
   // Blending off (`replace`) or an over blend of an opaque source writes the source as it is.
+  // `straight`: the straight over blend, laid four pixels at a time as lay lays each.
   template <class Lay>
   void draw(const float* const (&sums)[3], int n, std::size_t first, const std::uint8_t* mask, float* depths,
-            std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
+            std::uint8_t* pixels, bool replace, bool over, bool straight, bool writeDepth, const Lay& lay) const {
     const __m128 scale = _mm_set1_ps(inv);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
@@ -1209,6 +1223,18 @@ struct MeshRun {
       if (passing == 0xF && (replace || (over && opaque))) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), packed);
         if (writeDepth) _mm_storeu_ps(depths + index, z);
+        continue;
+      }
+      if (straight && lanes == 4) {
+        // The lanes that fail keep their pixels and depth.
+        const __m128i bits = _mm_and_si128(_mm_set1_epi32(passing), _mm_set_epi32(8, 4, 2, 1));
+        const __m128i keep = _mm_cmpeq_epi32(bits, _mm_setzero_si128());
+        overLanes<false>(pixels + index * 4, packed, keep, passing != 0xF);
+        if (writeDepth) {
+          const __m128 held4 = _mm_loadu_ps(depths + index);
+          const __m128 keepF = _mm_castsi128_ps(keep);
+          _mm_storeu_ps(depths + index, _mm_or_ps(_mm_and_ps(keepF, held4), _mm_andnot_ps(keepF, z)));
+        }
         continue;
       }
       alignas(16) std::uint32_t source[4];
@@ -1455,6 +1481,8 @@ struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
   bool reuseTargets = true;
+  // Passes drawn into targets during the last frame.
+  int passesPainted = 0;
   Bands bands;
   // Off once a caller set the count of threads.
   bool chooseThreads = true;
@@ -2763,6 +2791,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
   const bool clearLeavesFrame = fastSpans && over;
+  const bool straight = fastSpans && blend.src == kSrcAlpha && blend.dst == kOneMinusSrcAlpha;
   // Without a texture, or with one of one colour, its coordinates are not needed.
   const bool oneColour = fastSpans && tex != nullptr && tex->uniform;
   const int firstAttr = fastSpans && (tex == nullptr || oneColour) ? 2 : 0;
@@ -2903,7 +2932,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
           const float* rowSums[3] = {&sums[r][0][from[r]], &sums[r][1][from[r]], &sums[r][2][from[r]]};
           const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
                                     static_cast<std::size_t>(x + from[r]);
-          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, writeDepth, lay);
+          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
         }
         x += n;
       }
@@ -3002,6 +3031,8 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 }
 
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
+
+int SoftwareRenderer::targetPassesDrawn() const { return m_impl->passesPainted; }
 
 // Unread passes are drawn the way they would have been when recorded.
 void SoftwareRenderer::setFastSpans(bool on) {
@@ -3382,6 +3413,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
 
 void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass, const Size& design, bool clears,
                                          const std::uint8_t (&c)[4]) {
+  ++passesPainted;
   Image& image = t.entry.image;
   const int w = image.width;
   const int h = image.height;
@@ -3499,6 +3531,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
 
 void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {
   Impl& s = *this;
+  s.passesPainted = 0;
   const Size frameSize = view.getFrameSize();
   const int w = std::clamp(static_cast<int>(std::lround(frameSize.width)), 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(static_cast<int>(std::lround(frameSize.height)), 0, static_cast<int>(PngImage::kMaxSide));
@@ -3579,7 +3612,9 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     }
     s.spareTargets.clear();
     for (auto it = s.targets.begin(); it != s.targets.end();) {
-      it->second.lastChain = std::move(it->second.chain);
+      // One no camera drew still holds the picture its last chain made (a ring of targets
+      // drawn in turn skips each for a frame): that chain is kept for the frame that draws it.
+      if (it->second.seen) it->second.lastChain = std::move(it->second.chain);
       it->second.chain.clear();
       if (!it->second.seen && !it->second.neverClear) {
         s.giveTarget(std::move(it->second));

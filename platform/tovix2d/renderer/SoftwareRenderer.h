@@ -38,6 +38,9 @@ public:
   // Draws the recorded frame; the picture takes the view's frame size.
   void render(const Renderer& recorded, const GLView& view);
   const Image& frame() const;
+  // How many camera passes the last frame drew into frame buffers' targets (passes kept as they
+  // were or left for a later frame are not counted): what keeping targets saved.
+  int targetPassesDrawn() const;
   // Forgets decoded textures and glyphs (a texture file may have changed).
   void clearCaches();
   // On by default: spans that need no filter or blend factors take a direct path, the others

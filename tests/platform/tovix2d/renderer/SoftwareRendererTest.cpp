@@ -794,6 +794,109 @@ TEST_F(DrawTest, TargetsDrawnInTurnShowWhatAFreshRendererShows) {
   }
 }
 
+// A ring of two targets drawn in turn, the one not drawn marked never cleared, as a history of
+// past frames is: a target whose drawing is that of the last frame that drew it, two frames
+// back, is kept as it is; one whose drawing changed meanwhile, or that reads the other (whose
+// picture changed since), is drawn again. Each frame shows what a renderer drawing every
+// target afresh shows.
+TEST_F(DrawTest, TargetsDrawnInTurnAreKeptWhileTheirDrawingRepeats) {
+  RefPtr<FrameBuffer> ring[2] = {FrameBuffer::create(1, 32, 32), FrameBuffer::create(2, 32, 32)};
+  ASSERT_TRUE(ring[0] && ring[1]);
+  RenderTarget* targets[2] = {RenderTarget::create(32, 32), RenderTarget::create(32, 32)};
+  ASSERT_TRUE(ring[0]->attachRenderTarget(targets[0]));
+  ASSERT_TRUE(ring[1]->attachRenderTarget(targets[1]));
+  for (auto& fbo : ring) fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* camera = Camera::create();
+  camera->setCameraFlag(CameraFlag::USER1);
+  camera->setDepth(-1);
+  scene->addChild(camera);
+  // The previous target drawn over the current one after the screen, when the history is on.
+  Camera* history = Camera::create();
+  history->setCameraFlag(CameraFlag::USER2);
+  history->setDepth(1);
+  history->setVisible(false);
+  scene->addChild(history);
+  // A second pass over the current target before the screen, when it is on.
+  Camera* over = Camera::create();
+  over->setCameraFlag(CameraFlag::USER3);
+  over->setDepth(-1);
+  over->setVisible(false);
+  scene->addChild(over);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 12, 12);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 160), 8, 20);
+  green->setPosition(Vec2(16, 4));
+  green->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+  scene->addChild(green);
+  Sprite* previous = Sprite::createWithTexture(targets[1]->getTexture());
+  previous->setFlippedY(true);
+  previous->setOpacity(230);
+  previous->setPosition(Vec2(16, 16));
+  previous->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+  scene->addChild(previous);
+  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+
+  SoftwareRenderer afresh;
+  afresh.setReuseTargets(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int drawn;
+  };
+  const Step steps[] = {
+      {"the first target", [] {}, 1},
+      {"the second target", [] {}, 1},
+      {"the first again, nothing changed: kept", [] {}, 0},
+      {"the second again, nothing changed: kept", [] {}, 0},
+      {"the layer moved", [&] { red->setPosition(Vec2(10, 6)); }, 1},
+      {"the second, whose last drawing had the layer where it was", [] {}, 1},
+      {"nothing changed: kept", [] {}, 0},
+      // The layer's pass gives the picture each target holds: only the history is drawn.
+      {"the history on", [&] { history->setVisible(true); }, 1},
+      {"the history on, the first", [] {}, 1},
+      {"the history on, nothing else changed: each picture did", [] {}, 2},
+      {"the history on, the first again", [] {}, 2},
+      {"the history off", [&] { history->setVisible(false); }, 1},
+      {"the other, last drawn with the history", [] {}, 1},
+      {"nothing changed once more: kept", [] {}, 0},
+      // The first pass gives the picture the target holds: only the second is drawn.
+      {"a second pass over the current target", [&] { over->setVisible(true); }, 1},
+      {"a second pass over the other", [] {}, 1},
+      {"both passes as two frames back: kept", [] {}, 0},
+      {"both passes kept again", [] {}, 0},
+      {"the second pass's layer moved", [&] { green->setPosition(Vec2(2, 14)); }, 2},
+      {"the other, drawn with the layer where it was", [] {}, 2},
+      {"both passes kept once more", [] {}, 0},
+  };
+  int into = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ring[into]->setNeverClear(false);
+    ring[1 - into]->setNeverClear(true);
+    camera->setFrameBufferObject(ring[into].get());
+    history->setFrameBufferObject(ring[into].get());
+    over->setFrameBufferObject(ring[into].get());
+    shown->setTexture(targets[into]->getTexture());
+    shown->setTextureRect(Rect(0, 0, 32, 32));
+    previous->setTexture(targets[1 - into]->getTexture());
+    previous->setTextureRect(Rect(0, 0, 32, 32));
+    const Image& drawn = draw();
+    EXPECT_EQ(drawing.targetPassesDrawn(), step.drawn);
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.width, afresh.frame().width);
+    ASSERT_EQ(drawn.height, afresh.frame().height);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0);
+    into = 1 - into;
+  }
+}
+
 // A target marked never cleared in a frame where no camera draws into it keeps the picture it
 // was last drawn with, as a ring of past frames does; unmarked, it reads as cleared.
 TEST_F(DrawTest, ATargetMarkedNeverClearedKeepsItsPictureInAFrameNoCameraDrawsIt) {
