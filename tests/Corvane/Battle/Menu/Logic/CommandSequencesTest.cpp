@@ -18,6 +18,7 @@
 #include "Corvane/Battle/Menu/Object/Tactics.h"
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -217,6 +218,22 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   }
   const tovix2d::Vec2 ok = decide.convertToWorldSpaceAR(tovix2d::Vec2(0, 0));
   EXPECT_TRUE(ok.x > 0 && ok.x < screen.width && ok.y > 0 && ok.y < screen.height) << "OK at " << ok.x << "," << ok.y;
+  // The status page shows while a monster is current and must leave the rows and OK uncovered.
+  ASSERT_NE(panel->statusPage(), nullptr);
+  tovix2d::Node* page = panel->statusPage()->getRootNode();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Tovix2dEx::isShowing(*page));
+  const tovix2d::Rect pageBox = worldBox(Tovix2dEx::child(*page, "spr_win_bg"));
+  EXPECT_TRUE(pageBox.getMinX() >= 0 && pageBox.getMaxX() <= screen.width && pageBox.getMinY() >= 0 &&
+              pageBox.getMaxY() <= screen.height)
+      << "page at " << pageBox.getMinX() << "," << pageBox.getMinY() << " to " << pageBox.getMaxX() << ","
+      << pageBox.getMaxY();
+  for (tovix2d::Node* part : {&Tovix2dEx::child(*panel->formationWindow(), "node_win_party"),
+                              &Tovix2dEx::child(*panel->formationWindow(), "node_win_standby"), &decide}) {
+    const tovix2d::Rect box = worldBox(*part);
+    EXPECT_FALSE(pageBox.intersectsRect(box)) << "the status page lies over " << part->getName() << " at "
+                                              << box.getMinX() << "," << box.getMinY();
+  }
   tapNode(decide);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].decided);

@@ -13,6 +13,8 @@
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterStatus/MainPageBase.h"
+#include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Menu/Icon/FieldMenuIcon.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameParty.h"
@@ -26,6 +28,7 @@
 #include "Corvane/Field/Menu/Top/NaviMap.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "tovix2d/base/Clock.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -342,6 +345,26 @@ TEST_F(FieldTopMainTest, PartyChangeRewritesPartyThenStandbyAlsoUnchanged) {
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenChangeParty);
   ASSERT_NE(change->formationWindow(), nullptr);
   step(20);
+  // A picked monster shows its status page: on the screen, under the title bar, over neither row nor OK.
+  change->setCurrentUid(11);
+  ASSERT_NE(change->statusPage(), nullptr);
+  ASSERT_NE(change->statusPage()->getRootNode(), nullptr);
+  EXPECT_TRUE(Tovix2dEx::isShowing(*change->statusPage()->getRootNode()));
+  const tovix2d::Rect screen(tovix2d::Vec2::ZERO, tovix2d::Director::getInstance()->getVisibleSize());
+  const tovix2d::Rect page = worldBox(Tovix2dEx::child(*change->statusPage()->getRootNode(), "spr_win_bg"));
+  ASSERT_NE(change->titleBar(), nullptr);
+  ASSERT_NE(change->titleBar()->getRootNode(), nullptr);
+  const tovix2d::Rect bar = worldBox(Tovix2dEx::child(*change->titleBar()->getRootNode(), "node_root"));
+  for (const tovix2d::Rect& box : {page, bar}) {
+    EXPECT_TRUE(screen.containsPoint(box.origin) && screen.containsPoint(tovix2d::Vec2(box.getMaxX(), box.getMaxY())))
+        << "a box from " << box.getMinX() << "," << box.getMinY() << " to " << box.getMaxX() << "," << box.getMaxY()
+        << " leaves the screen";
+  }
+  EXPECT_FALSE(page.intersectsRect(bar)) << "the status page lies over the title bar";
+  for (const char* part : {"node_win_party", "node_win_standby", "node_btn_decision"}) {
+    EXPECT_FALSE(page.intersectsRect(worldBox(Tovix2dEx::child(*change->formationWindow(), part))))
+        << "the status page lies over " << part;
+  }
   tapNode(Tovix2dEx::child(Tovix2dEx::child(*change->formationWindow(), "node_win_button"), "node_btn_decision"));
   EXPECT_EQ(SynGame_GetPartyMonsterNum(), 2);
   EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 11u);
