@@ -12,6 +12,7 @@
 #include "App/StateAreas.h"
 #include "App/StaticInstance.h"
 #include "Base/PoolFileLog.h"
+#include "Battle/BtlGameDataHooks.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/List/Item/Basic.h"
@@ -55,6 +56,7 @@ void note(const char* table, bool loaded) {
 void CorvaneMain::Init(tovix2d::Scene* scene) {
   m_started = true;
   Corvane::App::StateAreas::add();
+  Btl_FillGameDataHooks();
   auto accessor = std::make_unique<Vop::Mobile::FileAccessor>();
   accessor->Initialize(true, true);
   Main::SetFileAccessor(std::move(accessor));

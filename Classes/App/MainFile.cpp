@@ -11,8 +11,7 @@ namespace {
 
 std::unique_ptr<Vop::Mobile::FileAccessor> g_accessor;
 
-// Table readers and tests read before the game has started (or after it stopped); the
-// accessor keeps no state, so one of its own kind serves them.
+// The accessor keeps no state, so before the game has stored one, one of its own kind serves.
 Vop::Mobile::FileAccessor& accessor() {
   if (g_accessor) return *g_accessor;
   static Vop::Mobile::FileAccessor s_fallback;
@@ -23,59 +22,14 @@ Vop::Mobile::FileAccessor::Archive archiveOf(int archive) {
   return static_cast<Vop::Mobile::FileAccessor::Archive>(archive);
 }
 
-FileRPtr failed() {
-  auto file = std::make_unique<Vop::Mobile::FileR>();
-  file->fail();
-  return file;
-}
-
 }  // namespace
 
 Vop::Mobile::FileAccessor* FileAccessor() { return g_accessor.get(); }
 
-void SetFileAccessor(std::unique_ptr<Vop::Mobile::FileAccessor> accessor) { g_accessor = std::move(accessor); }
-
-FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
-                      int archive) {
-  std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
-}
-
-std::vector<unsigned char> FileReadWhole(const char16_t* path, int archive) {
-  FileRPtr file = FileReadSync(path, nullptr, 0, 0, 0, archive);
-  std::vector<unsigned char> out;
-  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
-    const auto* b = static_cast<const unsigned char*>(file->Buf());
-    out.assign(b, b + file->BufSize());
-  }
-  if (file) FileDestroy(file);
-  return out;
-}
-
-FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
-                  int archive) {
-  std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().Read(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
-}
-
-FileRPtr FileReadSync(const char16_t* path, int mode, int archive) {
-  std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().ReadSync(wide.c_str(), archiveOf(archive), mode);
-}
-
-FileRPtr FileRead(const char16_t* path, int mode, int archive) {
-  std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().Read(wide.c_str(), archiveOf(archive), mode);
-}
-
-bool FileExist(const char16_t* path, int archive) {
-  std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return false;
-  return accessor().Exist(wide.c_str(), archiveOf(archive));
+void SetFileAccessor(std::unique_ptr<Vop::Mobile::FileAccessor> accessor) {
+  // Lent before the old one goes, so that no read meets a deleted accessor.
+  SetReadAccessor(accessor.get());
+  g_accessor = std::move(accessor);
 }
 
 FileWPtr FileWrite(const char16_t* path, const void* data, uint32_t length, uint32_t /*number*/, int archive) {
@@ -90,10 +44,6 @@ FileWPtr FileWriteSync(const char16_t* path, const void* data, uint32_t length, 
   return accessor().WriteSync(wide.c_str(), archiveOf(archive), data, length);
 }
 
-void FileDestroy(FileRPtr& /*file*/) {}
-
 void FileDestroy(FileWPtr& /*file*/) {}
-
-void FileDestroy(Vop::Mobile::FileR* file) { accessor().Destroy(std::unique_ptr<Vop::Mobile::File>(file)); }
 
 }  // namespace Main

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "GameData/BattleRecords.h"
 
 struct MONSTER_INFO;
-
-// The six parameter gains of level-ups, in the order HP maximum, MP maximum, attack, defence,
-// agility, wisdom.
-struct BTLPARAM {
-  uint16_t prm[6];
-};
-static_assert(sizeof(BTLPARAM) == 12, "BTLPARAM");
 
 // Adds the gains of one level-up to `level`: the kind's growth at that level (times the
 // monster's level-up bonus with bonus), and a quarter of the growth of its parents' kinds.

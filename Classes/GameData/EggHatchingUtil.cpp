@@ -6,11 +6,11 @@
 #include <iterator>
 #include <vector>
 
-#include "Battle/AbilityPoint.h"
-#include "Battle/BtlDat.h"
+#include "GameData/BattleRecords.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EnmyKindName.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
@@ -410,8 +410,8 @@ void EggHatchingUtil::GetHatchedMonsteInfo(int place, MONSTER_INFO* monster) {
   int skillPoints = 0;
   while (p.level < target) {
     ++p.level;
-    AddAbilityPoint(&gains, m.uid, p.level);
-    skillPoints += (skills * BtlDat_GetSkillPoint(p.level) + 4) / 5;
+    GameData_AddAbilityPoint(&gains, m.uid, p.level);
+    skillPoints += (skills * GameData_SkillPoint(p.level) + 4) / 5;
   }
   for (int i = 0; i < 6; ++i) *six[i] = static_cast<int16_t>(*six[i] + gains.prm[i]);
   p.skill_point = static_cast<int16_t>(p.skill_point + skillPoints);

@@ -29,3 +29,30 @@ const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster() {
 void GameData_DefaultMonster(int kind, MONSTER_INFO* monster) {
   if (monster != nullptr && g_gameDataHooks.defaultMonster != nullptr) g_gameDataHooks.defaultMonster(kind, monster);
 }
+
+const BTLENMYPRM* GameData_EnemyParamRow(int index) {
+  return g_gameDataHooks.enemyParamRow != nullptr ? g_gameDataHooks.enemyParamRow(index) : nullptr;
+}
+
+void GameData_ScoutParams(MONSTER_PARAM* out, const SCT_MNS_PARAM* battle, const SCT_MNS_PARAM* bonus, int kind,
+                          int keep) {
+  if (g_gameDataHooks.scoutParams != nullptr) g_gameDataHooks.scoutParams(out, battle, bonus, kind, keep);
+}
+
+int GameData_ScoutSkills(MONSTER_SKILL* out, const BTLENMYPRM* row, short kind) {
+  return g_gameDataHooks.scoutSkills != nullptr ? g_gameDataHooks.scoutSkills(out, row, kind) : 0;
+}
+
+void GameData_MonsterBattleParameters(MONSTER_INFO* monster, bool plain) {
+  if (monster != nullptr && g_gameDataHooks.monsterBattleParameters != nullptr) {
+    g_gameDataHooks.monsterBattleParameters(monster, plain);
+  }
+}
+
+void GameData_AddAbilityPoint(BTLPARAM* gains, unsigned uid, int level) {
+  if (gains != nullptr && g_gameDataHooks.addAbilityPoint != nullptr) g_gameDataHooks.addAbilityPoint(gains, uid, level);
+}
+
+int GameData_SkillPoint(int level) {
+  return g_gameDataHooks.skillPoint != nullptr ? g_gameDataHooks.skillPoint(level) : 0;
+}

@@ -7,9 +7,14 @@ namespace EndContents {
 struct DungeonData;
 }
 }  // namespace Corvane
+struct BTLENMYPRM;
+struct BTLPARAM;
 struct CUSTOMMONSTER_PARAM;
 struct KEY_INFO;
 struct MONSTER_INFO;
+struct MONSTER_PARAM;
+struct MONSTER_SKILL;
+struct SCT_MNS_PARAM;
 
 
 // The game state's reach to modules above it: the banned-word filter of the system area, the
@@ -39,6 +44,20 @@ struct GameDataHooks {
   const CUSTOMMONSTER_PARAM* (*battleEnemyCustomMonster)();
   // A monster of a kind with the battle's default values, as a plain record.
   void (*defaultMonster)(int kind, MONSTER_INFO* monster);
+  // The battle's rules of joining and hatching monsters, filled by Btl_FillGameDataHooks at
+  // start. Empty, they know no enemy row, scout nothing, set no battle parameter, gain nothing.
+  // The row of the enemy parameter table at index (enemy id - 1); null outside the table.
+  const BTLENMYPRM* (*enemyParamRow)(int index);
+  // A joining monster's parameters from the battle's scouting offsets and the row's bonus.
+  void (*scoutParams)(MONSTER_PARAM* out, const SCT_MNS_PARAM* battle, const SCT_MNS_PARAM* bonus, int kind, int keep);
+  // A joining monster's skills drawn from a row; answers how many.
+  int (*scoutSkills)(MONSTER_SKILL* out, const BTLENMYPRM* row, short kind);
+  // A monster's battle parameters for its kind, step and level.
+  void (*monsterBattleParameters)(MONSTER_INFO* monster, bool plain);
+  // Adds the gains of the level-up to level of the kept monster uid.
+  void (*addAbilityPoint)(BTLPARAM* gains, unsigned uid, int level);
+  // The skill points of the battle's skill-point table at a level.
+  int (*skillPoint)(int level);
 };
 
 extern GameDataHooks g_gameDataHooks;
@@ -51,3 +70,10 @@ int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly);
 bool GameData_FieldKeyInUse();
 const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster();
 void GameData_DefaultMonster(int kind, MONSTER_INFO* monster);
+const BTLENMYPRM* GameData_EnemyParamRow(int index);
+void GameData_ScoutParams(MONSTER_PARAM* out, const SCT_MNS_PARAM* battle, const SCT_MNS_PARAM* bonus, int kind,
+                          int keep);
+int GameData_ScoutSkills(MONSTER_SKILL* out, const BTLENMYPRM* row, short kind);
+void GameData_MonsterBattleParameters(MONSTER_INFO* monster, bool plain);
+void GameData_AddAbilityPoint(BTLPARAM* gains, unsigned uid, int level);
+int GameData_SkillPoint(int level);

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "App/MainFile.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/ParamFile.h"
 #include "GameData/SynRnd.h"
+#include "Utility/RomFile.h"
 
 namespace Key {
 

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "Battle/BtlDlvrUtil.h"
-#include "Battle/BtlEnmyPrm.h"
-#include "Battle/BtlSct.h"
+#include "GameData/BattleRecords.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MessageHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
@@ -29,7 +28,10 @@ struct JoinSkills {
   int count = 0;
 };
 
-const BTLENMYPRM* validRow(int id) { return BtlEnmyPrm_IsValid(id - 1) ? BtlEnmyPrm_Info(id - 1) : nullptr; }
+// An id outside the enemy table reads as an empty row, as the battle's table answers.
+const BTLENMYPRM kEmptyRow = {};
+
+const BTLENMYPRM* validRow(int id) { return GameData_EnemyParamRow(id - 1); }
 
 int stepOf(const BTLENMYPRM* row) { return row->step_tactics & 0x0F; }
 
@@ -111,16 +113,17 @@ unsigned MonsterJoin_BtlEnmyPrmInField(int id, int sex) {
   MONSTER_PARAM param = {};
   SCT_MNS_PARAM base = {};
   for (int i = 0; i < 6; ++i) base.prm[i] = row->prm[i];
-  BtlSct_SetMnsPrm(&param, &base, &row->sct_prm, row->kind, 0);
+  GameData_ScoutParams(&param, &base, &row->sct_prm, row->kind, 0);
   param.level = 0;
   JoinSkills skills;
-  skills.count = BtlSct_SetMnsSkill(skills.skill, row, static_cast<short>(row->kind));
+  skills.count = GameData_ScoutSkills(skills.skill, row, static_cast<short>(row->kind));
   return commonBuild(row, param, skills, sex);
 }
 
 void MonsterJoin_GetMonsterInfoFromID(int id, MONSTER_INFO* info, int sex, int level) {
   if (info == nullptr) return;
-  const BTLENMYPRM* row = BtlEnmyPrm_Info(id - 1);
+  const BTLENMYPRM* row = validRow(id);
+  if (row == nullptr) row = &kEmptyRow;
   std::memset(info, 0, sizeof(*info));
   info->kind = static_cast<int16_t>(row->kind);
   info->step = static_cast<uint8_t>(stepOf(row));
@@ -140,7 +143,7 @@ void MonsterJoin_GetMonsterInfoFromID(int id, MONSTER_INFO* info, int sex, int l
     SynGame_SetupMonsterExp(info);
   } else {
     info->prm.level = static_cast<uint8_t>(level);
-    BtlDlvrUtil::SetupMonsBattleParameter(info, true);
+    GameData_MonsterBattleParameters(info, true);
   }
 }
 

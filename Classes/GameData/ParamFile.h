@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "App/MainFile.h"
+#include "Utility/RomFile.h"
 
 // Rows of the parameter tables are used in place, as the files lay them out.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "parameter table rows are little-endian in place");

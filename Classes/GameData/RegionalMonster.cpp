@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "App/MainFile.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
@@ -12,6 +11,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
 #include "Script/ConstRes.h"
+#include "Utility/RomFile.h"
 
 namespace {
 

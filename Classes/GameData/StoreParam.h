@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "App/MainFile.h"
+#include "Utility/RomFile.h"
 
 // The shop kinds; the name of each is the %s of its stock file "StoreTbl_%s.bin".
 enum SHOP_ITEM_TYPE : int32_t {

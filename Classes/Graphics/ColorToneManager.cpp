@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "App/MainFile.h"
+#include "Utility/RomFile.h"
 
 namespace {
 constexpr const char16_t* kModelPath = u"rom:/data/Model/ColorTone.mdl";

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "App/MainFile.h"
 #include "Data/Gzip.h"
 #include "Data/Xbb.h"
 #include "Graphics/MotionParam.h"
+#include "Utility/RomFile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "App/MainFile.h"
 #include "Mobile/Graphics.h"
+#include "Utility/RomFile.h"
 
 namespace {
 constexpr const char16_t* kLayoutPath = u"rom:/data/Layout/Lensflare_0.arc";

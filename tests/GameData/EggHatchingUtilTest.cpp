@@ -5,14 +5,21 @@
 #include <set>
 
 #include "AccessFixture.h"
+#include "Battle/AbilityPoint.h"
+#include "Battle/BtlDat.h"
+#include "Battle/BtlGameDataHooks.h"
+#include "Battle/BtlPrm.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
+#include "romgen/AbilityTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
+#include "romgen/SkillPointTblWriter.h"
 #include "tovix2d/base/Clock.h"
 #include "tovix2d/base/Date.h"
 
@@ -308,6 +315,54 @@ TEST_F(EggHatchingUtilTest, TheHatchedMenuStateStartsUnsetAndClears) {
   EXPECT_EQ(EggHatchingUtil::GetHatchedMenuIndex(), 2);
   EggHatchingUtil::ClearHatchedMenuIndex();
   EXPECT_EQ(EggHatchingUtil::GetHatchedMenuIndex(), -1);
+}
+
+// Above level one, the battle's growth and skill-point tables decide what the levels between add.
+TEST_F(EggHatchingUtilTest, AnEggAboveLevelOneGainsTheBattlesLevelUpsAndSkillPoints) {
+  const GameDataHooks kept = g_gameDataHooks;
+  Btl_FillGameDataHooks();
+  loadKinds({{1, eggKind(1, 1)}});
+  romgen::LevelUpTblWriter levels;
+  romgen::LevelUpTblWriter::Row exp{};
+  for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * 100;
+  levels.add(exp);
+  m_files.write("LevelUpTbl.bin", levels.bytes());
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  std::vector<romgen::AbilityTblWriter::Row> growth(32);
+  growth[0].fill(10);
+  m_files.write("AbilityTbl.bin", romgen::AbilityTblWriter::bytes(growth));
+  ASSERT_TRUE(BtlPrm_ReadAbilityTbl() && BtlPrm_CheckReadEndAbilityTbl() && BtlPrm_IsLoadedAbilityTbl());
+  std::array<unsigned, 100> points{};
+  for (std::size_t l = 0; l < 100; ++l) points[l] = static_cast<unsigned>(l * 7 % 23);
+  m_files.write("SkillPointTbl.bin", romgen::SkillPointTblWriter::bytes(points));
+  ASSERT_TRUE(BtlDat_ReadSkillPointTbl() && BtlDat_CheckReadEndSkillPointTbl() && BtlDat_IsLoadedSkillPointTbl());
+
+  EggHatchingUtil::SetupEggHatchingFromKind(0, 0);
+  EGG_INFO* egg = SynGame_GetEggInfo(0);
+  egg->level = 4;
+  egg->skill_id = 150;
+  const unsigned uid = SynGame_AddMonster(1, 0);
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  EggHatchingUtil::SetHatchedMonsterStatus(0, uid);
+
+  BTLPARAM gains = {};
+  int skillPoints = 0;
+  for (int level = 2; level <= 4; ++level) {
+    AddAbilityPoint(&gains, m, level, true);
+    skillPoints += (2 * static_cast<int>(points[static_cast<std::size_t>(level - 1)]) + 4) / 5;
+  }
+  EXPECT_EQ(m->prm.level, 4);
+  EXPECT_EQ(m->prm.skill_point, skillPoints);
+  const int base[6] = {100, 50, 40, 30, 20, 10};
+  const int16_t got[6] = {m->prm.hpmax, m->prm.mpmax, m->prm.attack, m->prm.defense, m->prm.quick, m->prm.wise};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_GT(gains.prm[i], 0) << i;
+    const int grown = base[i] + gains.prm[i];
+    EXPECT_GE(got[i], grown) << i;
+    EXPECT_LE(got[i], grown * 110 / 100) << i;
+  }
+  MnsPrm_ReleaseLevelUpTbl();
+  g_gameDataHooks = kept;
 }
 
 }  // namespace

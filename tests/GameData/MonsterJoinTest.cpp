@@ -4,6 +4,7 @@
 
 #include "AccessFixture.h"
 #include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlGameDataHooks.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/GameDataHooks.h"
 #include "GameData/KeyRecords.h"
@@ -30,7 +31,9 @@ class MonsterJoinTest : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
+    m_keptHooks = g_gameDataHooks;
     ConnectFieldGameDataHooks();
+    Btl_FillGameDataHooks();
     Vop::Random::SetSeed(99);
     romgen::EnmyKindRow k = kind(1, 0);
     k.skill = kInherent;
@@ -75,12 +78,14 @@ class MonsterJoinTest : public AccessTest {
   void TearDown() override {
     BtlEnmyPrm_Release();
     MnsPrm_ReleaseLevelUpTbl();
+    g_gameDataHooks = m_keptHooks;
     AccessTest::TearDown();
   }
 
   int pointsOfLevel(int level) const { return static_cast<int>(m_points[static_cast<std::size_t>(level - 1)]); }
 
   std::array<unsigned, 100> m_points{};
+  GameDataHooks m_keptHooks{};
 };
 
 TEST_F(MonsterJoinTest, ARowWithoutFurtherSkillsGivesTheInherentOneAndASixthOfThePoints) {
@@ -188,6 +193,18 @@ TEST_F(MonsterJoinTest, TheRecordFromAnIdTakesTheRowsBaseValuesWithoutKeepingIt)
   MonsterJoin_GetMonsterInfoFromID(kGap, &info, 0, 1);
   EXPECT_EQ(info.prm.level, 1);
   EXPECT_EQ(info.prm.hpmax, kDefault[0]) << "a given level computes the parameters from the kind";
+}
+
+TEST_F(MonsterJoinTest, WithoutTheBattlesRulesNoEnemyRowJoins) {
+  g_gameDataHooks = m_keptHooks;
+  g_gameDataHooks.enemyParamRow = nullptr;
+  EXPECT_EQ(MonsterJoin_BtlEnmyPrm(kNoSkills, 0), 0u);
+  EXPECT_EQ(MonsterJoin_BtlEnmyPrmInField(kNoSkills, 0), 0u);
+  EXPECT_EQ(MonsterJoin_BtlEnmyKind(kGap), 0);
+  MONSTER_INFO info{};
+  MonsterJoin_GetMonsterInfoFromID(kGap, &info, 0, -1);
+  EXPECT_EQ(info.kind, 0) << "an empty row";
+  EXPECT_EQ(SynGame_GetMonsterNum(), 0);
 }
 
 TEST_F(MonsterJoinTest, AKindMonsterStartsAtLevelOneWithItsDefaults) {

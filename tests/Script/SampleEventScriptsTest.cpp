@@ -9,6 +9,7 @@
 
 #include "../SampleData.h"
 #include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlGameDataHooks.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MnsPrm.h"
@@ -215,6 +216,7 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
 // party under its kind's whole name, with gold and items, and the encyclopedia joins the root
 // menu; a later entry gives nothing again.
 TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
+  Btl_FillGameDataHooks();
   std::filesystem::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param", "messages"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());

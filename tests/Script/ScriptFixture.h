@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlGameDataHooks.h"
 #include "Script/EventMine.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptProcessor.h"
@@ -15,10 +16,14 @@
 #include "romgen/EventScriptCompiler.h"
 
 // A script compiled by the data builder's compiler, held by a reader, and one processor on
-// one of its blocks. The shared stores start cleared.
+// one of its blocks. The shared stores start cleared; the game state reaches the battle's
+// rules of joining monsters as it does once the main object has started.
 class ScriptFixture {
 public:
-  ScriptFixture() { clearStores(); }
+  ScriptFixture() {
+    clearStores();
+    Btl_FillGameDataHooks();
+  }
 
   static void clearStores() {
     ScriptProcessor::Process::ClearStores();
