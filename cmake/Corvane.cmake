@@ -140,17 +140,15 @@ function(corvane_layer_of target out)
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
-# corvane_alone_test(<name> LAYER Lib|GameData|Graphics|Battle SOURCES ... [PENDING]
+# corvane_alone_test(<name> LAYER Lib|GameData|Graphics|Battle SOURCES ...
 #                    [WORKING_DIRECTORY dir]):
 # a test executable that proves a layer links without any area above it. Every archive of the
 # layer's areas goes in whole, so each of its objects must find all it calls in the layer or
 # below; the game library's areas of the lower layers are offered as one group, and nothing
 # above: neither their CMake links to upper areas nor, in the sanitizer build, the product
-# library. A PENDING layer still reaches up: its executable stays out of the default build
-# and of CTest unless CORVANE_ALONE_PENDING is set (scripts/alone-reaches.sh lists what the
-# linker misses).
+# library. Where one fails to link, scripts/alone-reaches.sh lists what the linker misses.
 function(corvane_alone_test name)
-  cmake_parse_arguments(A "PENDING" "LAYER;WORKING_DIRECTORY" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "LAYER;WORKING_DIRECTORY" "SOURCES" ${ARGN})
   set(layers Lib 1 GameData 2 Graphics 3 Battle 4)
   list(FIND layers "${A_LAYER}" i)
   if(i LESS 0)
@@ -206,13 +204,7 @@ function(corvane_alone_test name)
   endforeach()
 
   find_package(GTest REQUIRED)
-  if(A_PENDING AND NOT CORVANE_ALONE_PENDING)
-    add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
-    set(register OFF)
-  else()
-    add_executable(${name} ${A_SOURCES})
-    set(register ON)
-  endif()
+  add_executable(${name} ${A_SOURCES})
   set(whole)
   set(group)
   foreach(t IN LISTS own)
@@ -230,7 +222,7 @@ function(corvane_alone_test name)
     -Wl,--whole-archive ${whole} -Wl,--no-whole-archive
     -Wl,--start-group ${group} -Wl,--end-group
     ${outside} GTest::gmock GTest::gtest_main)
-  corvane_test_common(${name} "${A_WORKING_DIRECTORY}" ${register})
+  corvane_test_common(${name} "${A_WORKING_DIRECTORY}" ON)
 endfunction()
 
 # corvane_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable (not run by CI).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a lower area reaches an upper one: a file of Lib, GameData, Graphics or the battle
 # (Battle with BattleView) that includes a header of an area above it, or an area's CMake list
-# that compiles a source of an upper area or links an upper area's target. The layers, lowest
+# that compiles a source of an upper area or links an upper area's target; and when an upper
+# area's list compiles a lower area's source (it would escape that layer's alone-test). The layers, lowest
 # first: platform, Lib, GameData, Graphics, battle, the rest of Classes and tools.
 # What still reaches up is listed in scripts/layers-known.txt; a new line fails, and so does a
 # listed line that no longer holds (the list only shrinks).
@@ -20,7 +21,9 @@ found=$(
       sed 's/#.*//' "$l" | grep -oE 'corvane_area\([a-z0-9_]+|add_library\([a-z0-9_]+' \
         | sed "s|^[a-z_]*(|T $(dirname "$l") |" || true
     done
-    for d in "${lower[@]}"; do
+    # Every area's list: a lower area's source built by an upper target escapes its layer's
+    # alone-test.
+    for d in Classes; do
       find "$d" -name CMakeLists.txt | while read -r l; do
         sed 's/#.*//' "$l" | grep -oE '[^[:space:]()]+\.(cpp|c)\b|corvane_[a-z0-9_]+' \
           | sed "s|^|C $(dirname "$l") |" || true
@@ -64,10 +67,11 @@ found=$(
       for (i = 1; i <= nl; i++) {
         split(lists[i], w, " "); d = w[1]; e = w[2]
         if (e ~ /^corvane_/) {
-          if ((e in target) && rank(target[e]) > rank(d "/x")) print d "/CMakeLists.txt links " e
+          if (rank(d "/x") < 5 && (e in target) && rank(target[e]) > rank(d "/x")) print d "/CMakeLists.txt links " e
         } else {
           p = norm(d "/" e)
-          if (rank(p) > rank(d "/x")) print d "/CMakeLists.txt compiles " p
+          if (rank(p) > rank(d "/x") && rank(d "/x") < 5) print d "/CMakeLists.txt compiles " p
+          if (rank(p) < rank(d "/x") && rank(p) > 0) print d "/CMakeLists.txt compiles " p " of a lower layer"
         }
       }
     }' | sort -u
