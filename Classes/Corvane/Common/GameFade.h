@@ -16,12 +16,8 @@ class GameFade : public BattleFadeScreen {
 public:
   enum eScreen : int32_t { eScreen_Main = 0, eScreen_Sub = 1, eScreen_Main3D = 2 };
 
-  struct DrawInfo {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-  };
+  // The part of the screen a fade covers, as the battle names it.
+  using DrawInfo = BattleScreenArea;
 
   // What a fade draws: its colours, frame counters and rectangle.
   struct State {
