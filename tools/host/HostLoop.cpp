@@ -297,8 +297,12 @@ int HostLoop::run() {
       } else if (!m_options.realTime) {
         // What a wait waits for comes from another process or the service: an unpaced frame
         // gives the processor away for a moment, so a limit is never shorter than LIMIT times
-        // that, however loaded the machine.
-        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitFrameMillis));
+        // that, however loaded the machine. Once two players have met, the transport's silence
+        // limit counts the game's seconds: run flat out, a waiting side would count them some
+        // thirty times faster than a phone and give the peer up while the service's answers
+        // are on their way; a third of the phone's pace leaves the limit seconds of wall time.
+        const bool met = Main::isEnableQenBattleBasic() && Main::qenBattleBasic()->isTransportConnected();
+        std::this_thread::sleep_for(std::chrono::milliseconds(met ? kWaitFrameMetMillis : kWaitFrameMillis));
       }
     }
     if (m_options.battle && !m_demo && !stepBattleMode()) {
