@@ -1,10 +1,7 @@
 #include "App/StaticInstance.h"
 
-#include "Battle/BtlDlvr.h"
-#include "Battle/BtlDlvrUtil.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "GameData/BackupOperator.h"
-#include "GameData/GameDataHooks.h"
 #include "GameData/SaveHooks.h"
 
 // The members the save code reaches live with it; the rest are in StaticInstanceFrame.cpp.
@@ -28,18 +25,6 @@ namespace {
     return autoSave->getLastSaveResult() == 0 ? SaveHooks::AutoSave::kSaved : SaveHooks::AutoSave::kFailed;
   };
   g_saveHooks.saveOperator = [] { return StaticInstance::mBackupOperator.get(); };
-  return true;
-}();
-
-// The game state reaches the battle's hand-over record and its default monsters; the battle
-// area sits above it.
-[[maybe_unused]] const bool g_battleHooksFilled = [] {
-  g_gameDataHooks.battleEnemyCustomMonster = []() -> const CUSTOMMONSTER_PARAM* {
-    return BtlDlvr_GetEnmyCustomMonster();
-  };
-  g_gameDataHooks.defaultMonster = [](int kind, MONSTER_INFO* monster) {
-    BtlDlvrUtil::SetupDefaultMonsterInfo(kind, monster, true);
-  };
   return true;
 }();
 

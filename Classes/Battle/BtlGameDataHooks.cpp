@@ -2,6 +2,7 @@
 
 #include "Battle/AbilityPoint.h"
 #include "Battle/BtlDat.h"
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlDlvrUtil.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlSct.h"
@@ -18,4 +19,10 @@ void Btl_FillGameDataHooks() {
     AddAbilityPoint(gains, uid, level);
   };
   g_gameDataHooks.skillPoint = BtlDat_GetSkillPoint;
+  g_gameDataHooks.battleEnemyCustomMonster = []() -> const CUSTOMMONSTER_PARAM* {
+    return BtlDlvr_GetEnmyCustomMonster();
+  };
+  g_gameDataHooks.defaultMonster = [](int kind, MONSTER_INFO* monster) {
+    BtlDlvrUtil::SetupDefaultMonsterInfo(kind, monster, true);
+  };
 }

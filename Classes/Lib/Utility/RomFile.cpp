@@ -11,12 +11,6 @@ namespace {
 
 Vop::Mobile::FileAccessor* g_lent = nullptr;
 
-Vop::Mobile::FileAccessor& accessor() {
-  if (g_lent != nullptr) return *g_lent;
-  static Vop::Mobile::FileAccessor s_builtIn;
-  return s_builtIn;
-}
-
 Vop::Mobile::FileAccessor::Archive archiveOf(int archive) {
   return static_cast<Vop::Mobile::FileAccessor::Archive>(archive);
 }
@@ -31,11 +25,17 @@ FileRPtr failed() {
 
 void SetReadAccessor(Vop::Mobile::FileAccessor* accessor) { g_lent = accessor; }
 
+Vop::Mobile::FileAccessor& AccessorInUse() {
+  if (g_lent != nullptr) return *g_lent;
+  static Vop::Mobile::FileAccessor s_builtIn;
+  return s_builtIn;
+}
+
 FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
                       int archive) {
   std::wstring wide;
   if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
+  return AccessorInUse().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
 std::vector<unsigned char> FileReadWhole(const char16_t* path, int archive) {
@@ -53,29 +53,29 @@ FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint3
                   int archive) {
   std::wstring wide;
   if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().Read(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
+  return AccessorInUse().Read(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
 FileRPtr FileReadSync(const char16_t* path, int mode, int archive) {
   std::wstring wide;
   if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().ReadSync(wide.c_str(), archiveOf(archive), mode);
+  return AccessorInUse().ReadSync(wide.c_str(), archiveOf(archive), mode);
 }
 
 FileRPtr FileRead(const char16_t* path, int mode, int archive) {
   std::wstring wide;
   if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
-  return accessor().Read(wide.c_str(), archiveOf(archive), mode);
+  return AccessorInUse().Read(wide.c_str(), archiveOf(archive), mode);
 }
 
 bool FileExist(const char16_t* path, int archive) {
   std::wstring wide;
   if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return false;
-  return accessor().Exist(wide.c_str(), archiveOf(archive));
+  return AccessorInUse().Exist(wide.c_str(), archiveOf(archive));
 }
 
 void FileDestroy(FileRPtr& /*file*/) {}
 
-void FileDestroy(Vop::Mobile::FileR* file) { accessor().Destroy(std::unique_ptr<Vop::Mobile::File>(file)); }
+void FileDestroy(Vop::Mobile::FileR* file) { AccessorInUse().Destroy(std::unique_ptr<Vop::Mobile::File>(file)); }
 
 }  // namespace Main

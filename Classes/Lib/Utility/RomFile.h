@@ -25,6 +25,8 @@ using FileRPtr = std::unique_ptr<Vop::Mobile::FileR>;
 // The accessor reads go through from now on; none gives back the built-in one. The owner
 // keeps it alive while it is lent.
 void SetReadAccessor(Vop::Mobile::FileAccessor* accessor);
+// The accessor reads (and App's writes) go through: the lent one, else the built-in one.
+Vop::Mobile::FileAccessor& AccessorInUse();
 
 // Reads the whole file now. With a buffer, copies what fits into buffer + offset (at most
 // `size` bytes when size > 0, else bufferSize - offset); without one, the handle owns the

@@ -23,9 +23,10 @@ namespace tovix2d {
 // each loss (up to a couple of seconds of frames), so that a machine whose cores are all taken
 // pays little for them; while more threads are in use, one thread is also tried every eighth
 // frame on its own schedule, as the cores can go at any time. A try waits for three frames at
-// the count in use. Counts above the cores the rest of the machine leaves free (by its load average, looked at every
-// second or so) are neither used nor tried: there the workers would only wait for cores. The
-// bytes are the same for any count, so the choice never shows in the picture.
+// the count in use. Counts above the cores the rest of the machine leaves free (by its load
+// average, looked at every second or so) are neither used nor tried: there the workers would
+// only wait for cores. The bytes are the same for any count, so the choice never shows in the
+// picture.
 class ThreadChoice {
 public:
   void setMost(int most, int cores) {
