@@ -465,8 +465,12 @@ TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
 TEST_F(LimitedServiceTest, APeerKeepsAFewConnectionsAndHeadersStayBounded) {
   std::vector<int> fds;
   for (int i = 0; i < 48; ++i) fds.push_back(connectFrom("127.0.0.4", service->port()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto closed = std::count_if(fds.begin(), fds.end(), closedByService);
+  // The service closes them as it takes the newer ones in, which a loaded machine delays.
+  auto closed = std::count_if(fds.begin(), fds.end(), closedByService);
+  for (int waited = 0; closed < 16 && waited < 5000; waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    closed = std::count_if(fds.begin(), fds.end(), closedByService);
+  }
   EXPECT_EQ(closed, 16) << "the oldest past 32";
   EXPECT_FALSE(closedByService(fds.back()));
   for (int fd : fds) close(fd);
