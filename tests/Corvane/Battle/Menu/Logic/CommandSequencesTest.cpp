@@ -207,6 +207,7 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentUid(), 21u);
   EXPECT_FALSE(panel->enableCloseButton());
+  EXPECT_EQ(panel->getCloseButton(), nullptr) << "the scene's close is the field's; the battle leaves by its back button";
   frame();
   runner->update();
   tovix2d::Node& decide = Tovix2dEx::child(*panel->formationWindow(), "node_win_button", "node_btn_decision");

@@ -13,6 +13,7 @@
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Menu/Icon/FieldMenuIcon.h"
@@ -373,6 +374,96 @@ TEST_F(FieldTopMainTest, PartyChangeRewritesPartyThenStandbyAlsoUnchanged) {
   settle();
   EXPECT_EQ(manager->getMenuCount(), 1) << "back to the display";
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone);
+}
+
+// The close button in the upper left corner, or the back key, leaves the party change for the
+// display; after a move it asks first, and leaving then drops the move.
+TEST_F(FieldTopMainTest, PartyChangeClosesByItsButtonOrTheBackKeyAndDropsAMoveOnlyWhenTheAnswerIsYes) {
+  struct Case {
+    const char* name;
+    bool backKey;
+    bool moved;
+  };
+  for (const Case& c : {Case{"close", false, false}, Case{"back key", true, false}, Case{"close after a move", false, true},
+                        Case{"back key after a move", true, true}}) {
+    SCOPED_TRACE(c.name);
+    SynGame_ClearPartyAndStandby();
+    member(0, 11);
+    member(1, 12);
+    open();
+    tapIn(*display, "node_party");
+    ASSERT_EQ(manager->getMenuCount(), 2);
+    auto* change = dynamic_cast<Corvane::Field::Menu::ChangeParty*>(manager->getMenu(1));
+    ASSERT_NE(change, nullptr);
+    step(20);
+    ASSERT_NE(change->getCloseButton(), nullptr) << "the scene asks for the close button";
+    tovix2d::Node& close = Tovix2dEx::child(*change->getCloseButton(), "node_close");
+    ASSERT_TRUE(Tovix2dEx::isShowing(close));
+    const tovix2d::Rect screen(tovix2d::Vec2::ZERO, tovix2d::Director::getInstance()->getVisibleSize());
+    const tovix2d::Rect button = worldBox(close);
+    EXPECT_TRUE(screen.containsPoint(button.origin) &&
+                screen.containsPoint(tovix2d::Vec2(button.getMaxX(), button.getMaxY())));
+    EXPECT_LT(button.getMidX(), screen.getMidX()) << "in the left half";
+    EXPECT_GT(button.getMidY(), screen.getMidY()) << "in the upper half";
+    EXPECT_FALSE(button.intersectsRect(worldBox(Tovix2dEx::child(*change->titleBar()->getRootNode(), "lab_index01"))))
+        << "the close button lies over the title";
+    for (const char* part : {"node_win_party", "node_win_standby", "node_btn_decision"}) {
+      EXPECT_FALSE(button.intersectsRect(worldBox(Tovix2dEx::child(*change->formationWindow(), part))))
+          << "the close button lies over " << part;
+    }
+    const auto leave = [&] {
+      if (c.backKey) {
+        pressBack();
+      } else {
+        soundkit::freshSoundPlayer();
+        tapNode(close);
+        EXPECT_EQ(sounds(Se::Close), 1);
+      }
+      step(2);
+    };
+    if (c.moved) {
+      std::vector<Corvane::Menu::MonsterPlate*> plates = change->formationWindow()->rowPlates(0);
+      ASSERT_EQ(plates.size(), 2u);
+      const tovix2d::Vec2 from = middle(plates[0]->touchNode());
+      const tovix2d::Vec2 to = middle(plates[1]->touchNode());
+      down(5, from);
+      step();
+      move(5, (from + to) * 0.5f);
+      step();
+      move(5, to);
+      step();
+      up(5, to);
+      step(2);
+      ASSERT_TRUE(change->formationWindow()->isChanged());
+      leave();
+      ASSERT_EQ(boxLabel("lab_text"), text(17, 19)) << "asks before dropping the move";
+      EXPECT_EQ(manager->getMenuCount(), 2);
+      step(20);
+      tapNode(Tovix2dEx::child(*box(), "node_button_set", "node_btn_no"));
+      step(15);
+      settle();
+      EXPECT_EQ(manager->getMenuCount(), 2) << "no stays in the party change";
+      EXPECT_TRUE(change->isEnable());
+      EXPECT_TRUE(Tovix2dEx::isShowing(close));
+      leave();
+      ASSERT_EQ(boxLabel("lab_text"), text(17, 19)) << "asks again";
+      step(20);
+      tapNode(Tovix2dEx::child(*box(), "node_button_set", "node_btn_yes"));
+      step(15);
+    } else {
+      leave();
+      EXPECT_EQ(box(), nullptr) << "nothing to ask";
+    }
+    step(30);
+    settle();
+    EXPECT_EQ(manager->getMenuCount(), 1) << "back to the display";
+    EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone);
+    EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE) << "the field runs again";
+    EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 11u) << "the party as it was";
+    EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 12u);
+    manager->popAll();
+    display = nullptr;
+  }
 }
 
 }  // namespace
