@@ -1341,6 +1341,19 @@ struct Digest {
   void bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
+    if (n >= 64) {
+      // A long run (a mesh's vertices) by four chains side by side, which overlap in time.
+      Digest lanes[4];
+      for (std::uint64_t k = 0; k < 4; ++k) lanes[k].h = h + k * 0x9E3779B97F4A7C15ull;
+      for (; i + 32 <= n; i += 32) {
+        for (std::size_t k = 0; k < 4; ++k) {
+          std::uint64_t w;
+          std::memcpy(&w, p + i + 8 * k, 8);
+          lanes[k].word(w);
+        }
+      }
+      for (const Digest& lane : lanes) word(lane.h);
+    }
     for (; i + 8 <= n; i += 8) {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
@@ -1678,8 +1691,6 @@ struct SoftwareRenderer::Impl {
   Box depthDrawn;
   // Per mesh scratch: its vertices in clip space.
   std::vector<ClipVertex> clipVertices;
-  // The same for a digest, apart from drawing's.
-  std::vector<ClipVertex> digestVertices;
 
   void beginPass(const Vec4& fractions);
   // The frame's drawing, whatever its count of threads.
@@ -1688,8 +1699,19 @@ struct SoftwareRenderer::Impl {
   void drawMesh(const RenderCommand& command);
   static void meshVertices(const RenderMesh& m, const MeshLayout& layout, float texW, float texH,
                            std::vector<ClipVertex>& out);
+  // A mesh part's vertices, their layout and its indices, digested once a frame (the shadow's
+  // pass and the view's draw the same meshes); the frame's recording holds the data meanwhile.
+  std::uint64_t meshDataDigest(const MeshData& data, std::size_t part);
+  std::map<std::pair<const MeshData*, std::size_t>, std::uint64_t> meshDataDigests;
+  // Each lit mesh's colours digested this frame, by its place in the recording.
+  std::unordered_map<std::size_t, std::uint64_t> meshColourDigests;
+  // The vertex stage of each mesh of the frame's recording digested or drawn this frame, by its
+  // place in it, in texture coordinates as they are (drawing scales them by its texture's size).
+  const Renderer* stagedFor = nullptr;
+  std::unordered_map<std::size_t, std::vector<ClipVertex>> stagedVertices;
+  const std::vector<ClipVertex>& stagedMesh(std::size_t number, const RenderMesh& m, const MeshLayout& layout);
   // The mesh's lit colours as its pixels show them (see digestGroup).
-  void digestMeshColours(Digest& d, const RenderMesh& m, const MeshLayout& layout);
+  void digestMeshColours(Digest& d, std::size_t number, const RenderMesh& m);
   void clearPassDepth();
   void drawLines(const RenderCommand& command);
   // Draws the rows of its band (all of them with one band); the first band notes where it drew.
@@ -2600,6 +2622,13 @@ void SoftwareRenderer::Impl::meshVertices(const RenderMesh& m, const MeshLayout&
   }
 }
 
+const std::vector<ClipVertex>& SoftwareRenderer::Impl::stagedMesh(std::size_t number, const RenderMesh& m,
+                                                                  const MeshLayout& layout) {
+  const auto [at, fresh] = stagedVertices.try_emplace(number);
+  if (fresh) meshVertices(m, layout, 1.0f, 1.0f, at->second);
+  return at->second;
+}
+
 void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   const auto& meshes = recorded->meshes();
   if (command.mesh >= meshes.size()) return;
@@ -2620,7 +2649,18 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   const float texW = tex ? static_cast<float>(tex->image.width) : 0.0f;
   const float texH = tex ? static_cast<float>(tex->image.height) : 0.0f;
 
-  meshVertices(m, layout, texW, texH, clipVertices);
+  if (recorded == stagedFor) {
+    // Staged once for the frame (its digest may have): the same floats, t * 1 being t.
+    clipVertices = stagedMesh(command.mesh, m, layout);
+    if (layout.has(VertexAttrib::TEX_COORD, 2)) {
+      for (ClipVertex& v : clipVertices) {
+        v.a[0] *= texW;
+        v.a[1] *= texH;
+      }
+    }
+  } else {
+    meshVertices(m, layout, texW, texH, clipVertices);
+  }
 
   clearPassDepth();
   const auto& indices = data.subMeshIndices[m.part];
@@ -3216,11 +3256,7 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
         }
         const RenderMesh& m = meshes[c.mesh];
         d.word(m.part);
-        if (m.data) {
-          d.values(m.data->vertex);
-          d.values(m.data->attribs);
-          if (m.part < m.data->subMeshIndices.size()) d.values(m.data->subMeshIndices[m.part]);
-        }
+        if (m.data) d.word(meshDataDigest(*m.data, m.part));
         d.value(m.world);
         d.value(m.modelView);
         d.value(m.projection);
@@ -3228,7 +3264,15 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
         d.value(m.color);
         // Lights count by what they make of the pixels; unlit, nothing.
         d.word(m.lighting.lit ? 1 : 0);
-        if (m.lighting.lit) digestMeshColours(d, m, MeshLayout(m));
+        if (m.lighting.lit) {
+          const auto [at, fresh] = meshColourDigests.try_emplace(c.mesh, 0);
+          if (fresh) {
+            Digest colours;
+            digestMeshColours(colours, c.mesh, m);
+            at->second = colours.h;
+          }
+          d.word(at->second);
+        }
         ok = digestTexture(d, m.texture.get(), self) && ok;
         d.value(m.blend);
         d.word(m.transparent ? 1 : 0);
@@ -3258,12 +3302,13 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
 // made of its corners (a sky turning its lights a little each frame); any other is taken by
 // its corners' colours as drawing sees them. The corners' 1/w stay well inside flatColour's
 // bounds, so every pixel's 1/w does.
-void SoftwareRenderer::Impl::digestMeshColours(Digest& d, const RenderMesh& m, const MeshLayout& layout) {
+void SoftwareRenderer::Impl::digestMeshColours(Digest& d, std::size_t number, const RenderMesh& m) {
+  const MeshLayout layout(m);
   if (!layout.ok) {
     d.word(0xFFFFFFFAu);
     return;
   }
-  meshVertices(m, layout, 0.0f, 0.0f, digestVertices);
+  const std::vector<ClipVertex>& digestVertices = stagedMesh(number, m, layout);
   const auto& indices = m.data->subMeshIndices[m.part];
   const std::size_t count = layout.count;
   const auto steady = [](const ScreenVertex& v) { return v.iw >= 1e-29f && v.iw <= 1e29f; };
@@ -3296,6 +3341,18 @@ void SoftwareRenderer::Impl::digestMeshColours(Digest& d, const RenderMesh& m, c
       }
     }
   }
+}
+
+std::uint64_t SoftwareRenderer::Impl::meshDataDigest(const MeshData& data, std::size_t part) {
+  const auto [at, fresh] = meshDataDigests.try_emplace({&data, part}, 0);
+  if (fresh) {
+    Digest d;
+    d.values(data.vertex);
+    d.values(data.attribs);
+    if (part < data.subMeshIndices.size()) d.values(data.subMeshIndices[part]);
+    at->second = d.h;
+  }
+  return at->second;
 }
 
 bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass, const Size& design,
@@ -3623,6 +3680,10 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
 void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {
   Impl& s = *this;
   s.passesPainted = 0;
+  s.meshDataDigests.clear();
+  s.meshColourDigests.clear();
+  s.stagedVertices.clear();
+  s.stagedFor = &recorded;
   const Size frameSize = view.getFrameSize();
   const int w = std::clamp(static_cast<int>(std::lround(frameSize.width)), 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(static_cast<int>(std::lround(frameSize.height)), 0, static_cast<int>(PngImage::kMaxSide));
@@ -3716,6 +3777,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     }
   }
   s.recorded = nullptr;
+  s.stagedFor = nullptr;
 }
 
 }  // namespace tovix2d

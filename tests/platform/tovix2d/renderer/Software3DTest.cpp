@@ -783,6 +783,28 @@ TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// A box's face seen face on shows its texture across it: a texture of a red and a blue half
+// shows red on one side of the face and blue on the other, by both paths.
+TEST_F(Draw3DTest, ATexturedFaceShowsItsTexelsAcrossIt) {
+  std::vector<std::uint32_t> halves(64);
+  for (std::size_t i = 0; i < halves.size(); ++i) halves[i] = i % 8 < 4 ? 0xFF0000FFu : 0x0000FFFFu;
+  writeFile("halves.png", romgen::writePng(8, 8, halves));
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  ASSERT_NE(plainBox("box", {2.0f, 2.0f, 2.0f}, Color3B(255, 255, 255), "halves.png"), nullptr);
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "direct paths" : "general path");
+    drawing.setFastSpans(fast);
+    const Image& image = draw();
+    const std::uint8_t* left = pixel(image, 26, 32);
+    const std::uint8_t* right = pixel(image, 38, 32);
+    const auto red = [](const std::uint8_t* p) { return p[0] > 200 && p[2] < 50; };
+    const auto blue = [](const std::uint8_t* p) { return p[2] > 200 && p[0] < 50; };
+    EXPECT_TRUE((red(left) && blue(right)) || (blue(left) && red(right)))
+        << "left " << int(left[0]) << "," << int(left[2]) << " right " << int(right[0]) << "," << int(right[2]);
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // A target is kept while its models' lights turn without changing a byte of it: a triangle
 // whose corners leave each channel one byte shows that byte wherever the light puts its
 // corners' colours within it. One whose corners' colours spread over several bytes is drawn
