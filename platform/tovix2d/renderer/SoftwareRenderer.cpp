@@ -949,7 +949,6 @@ inline bool flatColour(const ScreenVertex& a, const ScreenVertex& b, const Scree
   return true;
 }
 
-
 constexpr unsigned kRepeat = 0x2901;
 
 // A texel index on a side of n texels, clamped or repeated. A side that is a power of two (most
