@@ -866,6 +866,89 @@ struct ScreenVertex {
   float a[6];
 };
 
+// Where a mesh part's vertex attributes sit (see its constructor).
+struct MeshLayout {
+  int at[static_cast<int>(VertexAttrib::MAX)] = {};
+  unsigned size[static_cast<int>(VertexAttrib::MAX)] = {};
+  std::size_t stride = 0;
+  std::size_t count = 0;
+  bool ok = false;
+
+  explicit MeshLayout(const RenderMesh& m);
+  bool has(VertexAttrib k, unsigned n) const { return at[static_cast<int>(k)] >= 0 && size[static_cast<int>(k)] >= n; }
+};
+
+// A clip-space corner divided by its w: depth from 0 to 1, 1/w and the attributes over w
+// (where it lands on screen is the pass's view's). Drawing and the digest of a mesh's colours
+// both go through it, so both see the same floats.
+inline void overW(const ClipVertex& v, ScreenVertex& s) {
+  const float iw = 1.0f / v.w;
+  s.z = (v.z * iw + 1.0f) * 0.5f;
+  s.iw = iw;
+  for (int q = 0; q < 6; ++q) s.a[q] = v.a[q] * iw;
+}
+
+// A triangle cut at the near plane (z = -w): up to four corners into `poly`, their count.
+inline int nearClip(const ClipVertex (&in)[3], ClipVertex (&poly)[4]) {
+  int n = 0;
+  for (int k = 0; k < 3; ++k) {
+    const ClipVertex& a = in[k];
+    const ClipVertex& b = in[(k + 1) % 3];
+    const float da = a.z + a.w;
+    const float db = b.z + b.w;
+    if (da >= 0.0f) poly[n++] = a;
+    if ((da >= 0.0f) != (db >= 0.0f) && n < 4) {
+      const float t = da / (da - db);
+      ClipVertex& o = poly[n++];
+      o.x = a.x + (b.x - a.x) * t;
+      o.y = a.y + (b.y - a.y) * t;
+      o.z = a.z + (b.z - a.z) * t;
+      o.w = a.w + (b.w - a.w) * t;
+      for (int q = 0; q < 6; ++q) o.a[q] = a.a[q] + (b.a[q] - a.a[q]) * t;
+    }
+  }
+  return n;
+}
+
+// The colour channels a mesh triangle gives every pixel inside, where its corners leave no
+// doubt. A pixel's channel is (sum of l_i * a_i) / (sum of l_i * iw_i) with a_i = c_i * iw_i,
+// weights l_i >= 0 and iw_i > 0: a mean of the corners' c_i. Its float sums and quotient stay
+// within 1e-6 of it (all c_i of one sign, and 1/w at the pixel from 1e-30 to 1e30, far from
+// overflow and underflow), and the slack is wider: if both ends of the range round to one
+// byte, every pixel's value does.
+inline bool flatColour(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, unsigned (&channel)[4]) {
+  const ScreenVertex* corners[3] = {&a, &b, &c};
+  for (const ScreenVertex* v : corners) {
+    if (!(v->iw > 0.0f) || !std::isfinite(v->iw)) return false;
+  }
+  const auto byte = [](double x) {
+    const float f = static_cast<float>(x);
+    return static_cast<unsigned>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+  };
+  for (int q = 0; q < 4; ++q) {
+    double lo = 0.0;
+    double hi = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const float f = corners[k]->a[2 + q];
+      if (!std::isfinite(f)) return false;
+      const double r = static_cast<double>(f) / static_cast<double>(corners[k]->iw);
+      lo = k == 0 ? r : std::min(lo, r);
+      hi = k == 0 ? r : std::max(hi, r);
+    }
+    if (hi <= 0.0) {
+      // Terms of one sign: the sum is never above 0, clamped to 0.
+      channel[q] = 0;
+      continue;
+    }
+    if (lo < 0.0 || hi > 1e4) return false;
+    const double slack = 1e-5 * std::max(1.0, hi);
+    const unsigned low = byte(lo - slack);
+    if (low != byte(hi + slack)) return false;
+    channel[q] = low;
+  }
+  return true;
+}
+
 constexpr unsigned kRepeat = 0x2901;
 
 // A texel index on a side of n texels, clamped or repeated. A side that is a power of two (most
@@ -1056,45 +1139,6 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   const __m128i product = _mm_add_epi16(_mm_mullo_epi16(col16, tex16), _mm_set1_epi16(127));
   const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
-}
-
-// The colour channels a mesh triangle gives every pixel inside, where its corners leave no
-// doubt. A pixel's channel is (sum of l_i * a_i) / (sum of l_i * iw_i) with a_i = c_i * iw_i,
-// weights l_i >= 0 and iw_i > 0: a mean of the corners' c_i. Its float sums and quotient stay
-// within 1e-6 of it (all c_i of one sign, and 1/w at the pixel from 1e-30 to 1e30, far from
-// overflow and underflow), and the slack is wider: if both ends of the range round to one
-// byte, every pixel's value does.
-inline bool flatColour(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, unsigned (&channel)[4]) {
-  const ScreenVertex* corners[3] = {&a, &b, &c};
-  for (const ScreenVertex* v : corners) {
-    if (!(v->iw > 0.0f) || !std::isfinite(v->iw)) return false;
-  }
-  const auto byte = [](double x) {
-    const float f = static_cast<float>(x);
-    return static_cast<unsigned>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
-  };
-  for (int q = 0; q < 4; ++q) {
-    double lo = 0.0;
-    double hi = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      const float f = corners[k]->a[2 + q];
-      if (!std::isfinite(f)) return false;
-      const double r = static_cast<double>(f) / static_cast<double>(corners[k]->iw);
-      lo = k == 0 ? r : std::min(lo, r);
-      hi = k == 0 ? r : std::max(hi, r);
-    }
-    if (hi <= 0.0) {
-      // Terms of one sign: the sum is never above 0, clamped to 0.
-      channel[q] = 0;
-      continue;
-    }
-    if (lo < 0.0 || hi > 1e4) return false;
-    const double slack = 1e-5 * std::max(1.0, hi);
-    const unsigned low = byte(lo - slack);
-    if (low != byte(hi + slack)) return false;
-    channel[q] = low;
-  }
-  return true;
 }
 
 // A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
@@ -1296,6 +1340,19 @@ struct Digest {
   void bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
+    if (n >= 64) {
+      // A long run (a mesh's vertices) by four chains side by side, which overlap in time.
+      Digest lanes[4];
+      for (std::uint64_t k = 0; k < 4; ++k) lanes[k].h = h + k * 0x9E3779B97F4A7C15ull;
+      for (; i + 32 <= n; i += 32) {
+        for (std::size_t k = 0; k < 4; ++k) {
+          std::uint64_t w;
+          std::memcpy(&w, p + i + 8 * k, 8);
+          lanes[k].word(w);
+        }
+      }
+      for (const Digest& lane : lanes) word(lane.h);
+    }
     for (; i + 8 <= n; i += 8) {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
@@ -1639,6 +1696,21 @@ struct SoftwareRenderer::Impl {
   void draw(const Renderer& recorded, const GLView& view);
   void beginCameraPass(const RenderCameraPass& pass);
   void drawMesh(const RenderCommand& command);
+  static void meshVertices(const RenderMesh& m, const MeshLayout& layout, float texW, float texH,
+                           std::vector<ClipVertex>& out);
+  // A mesh part's vertices, their layout and its indices, digested once a frame (the shadow's
+  // pass and the view's draw the same meshes); the frame's recording holds the data meanwhile.
+  std::uint64_t meshDataDigest(const MeshData& data, std::size_t part);
+  std::map<std::pair<const MeshData*, std::size_t>, std::uint64_t> meshDataDigests;
+  // Each lit mesh's colours digested this frame, by its place in the recording.
+  std::unordered_map<std::size_t, std::uint64_t> meshColourDigests;
+  // The vertex stage of each mesh of the frame's recording digested or drawn this frame, by its
+  // place in it, in texture coordinates as they are (drawing scales them by its texture's size).
+  const Renderer* stagedFor = nullptr;
+  std::unordered_map<std::size_t, std::vector<ClipVertex>> stagedVertices;
+  const std::vector<ClipVertex>& stagedMesh(std::size_t number, const RenderMesh& m, const MeshLayout& layout);
+  // The mesh's lit colours as its pixels show them (see digestGroup).
+  void digestMeshColours(Digest& d, std::size_t number, const RenderMesh& m);
   void clearPassDepth();
   void drawLines(const RenderCommand& command);
   // Draws the rows of its band (all of them with one band); the first band notes where it drew.
@@ -2416,16 +2488,12 @@ void SoftwareRenderer::Impl::beginCameraPass(const RenderCameraPass& pass) {
   clipY1 = viewY1;
 }
 
-void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
-  const auto& meshes = recorded->meshes();
-  if (command.mesh >= meshes.size()) return;
-  const RenderMesh& m = meshes[command.mesh];
-  if (!m.data || m.part >= m.data->subMeshIndices.size() || viewX0 >= viewX1 || viewY0 >= viewY1) return;
-  const MeshData& data = *m.data;
-  // Where each attribute sits and how many floats it has.
-  int at[static_cast<int>(VertexAttrib::MAX)];
-  unsigned size[static_cast<int>(VertexAttrib::MAX)] = {};
+// Where each attribute of a mesh's vertices sits and how many floats it has; `ok` when the
+// part has vertices with positions to draw.
+MeshLayout::MeshLayout(const RenderMesh& m) {
   std::fill(std::begin(at), std::end(at), -1);
+  if (!m.data || m.part >= m.data->subMeshIndices.size()) return;
+  const MeshData& data = *m.data;
   int offset = 0;
   for (const auto& a : data.attribs) {
     const auto k = static_cast<std::size_t>(a.vertexAttrib);
@@ -2435,22 +2503,21 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
     }
     offset += static_cast<int>(a.size);
   }
-  const auto has = [&](VertexAttrib k, unsigned n) { return at[static_cast<int>(k)] >= 0 && size[static_cast<int>(k)] >= n; };
-  const auto off = [&](VertexAttrib k) { return static_cast<std::size_t>(at[static_cast<int>(k)]); };
-  const std::size_t stride = data.getPerVertexSize();
-  const std::size_t count = data.getVertexCount();
-  if (stride == 0 || count == 0 || !has(VertexAttrib::POSITION, 3)) return;
+  stride = data.getPerVertexSize();
+  count = data.getVertexCount();
+  ok = stride != 0 && count != 0 && has(VertexAttrib::POSITION, 3);
+}
 
-  const TextureEntry* tex = nullptr;
-  if (m.texture) {
-    tex = textureFor(m.texture.get());
-    if (tex == nullptr) return;
-  }
-  const bool repeatS = m.texture && m.texture->getTexParameters().wrapS == kRepeat;
-  const bool repeatT = m.texture && m.texture->getTexParameters().wrapT == kRepeat;
-  const float texW = tex ? static_cast<float>(tex->image.width) : 0.0f;
-  const float texH = tex ? static_cast<float>(tex->image.height) : 0.0f;
-
+// The vertex stage: each vertex of the part in clip space, its texture coordinates in texels of
+// a texW by texH texture, and its lit colour (255 a channel at full), into `out`.
+void SoftwareRenderer::Impl::meshVertices(const RenderMesh& m, const MeshLayout& layout, float texW, float texH,
+                                          std::vector<ClipVertex>& out) {
+  const MeshData& data = *m.data;
+  const auto has = [&](VertexAttrib k, unsigned n) { return layout.has(k, n); };
+  const auto off = [&](VertexAttrib k) { return static_cast<std::size_t>(layout.at[static_cast<int>(k)]); };
+  const std::size_t stride = layout.stride;
+  const std::size_t count = layout.count;
+  const unsigned* size = layout.size;
   // Normals go through the cofactors of the model's 3x3 (its inverse transpose, scaled).
   const float* w = m.world.m;
   float nm[9] = {w[5] * w[10] - w[6] * w[9], w[6] * w[8] - w[4] * w[10], w[4] * w[9] - w[5] * w[8],
@@ -2479,7 +2546,7 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   const bool hasNormal = has(VertexAttrib::NORMAL, 3);
   const bool hasTex = has(VertexAttrib::TEX_COORD, 2);
 
-  clipVertices.resize(count);
+  out.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const float* v = data.vertex.data() + i * stride;
     const float* pv = v + off(VertexAttrib::POSITION);
@@ -2515,17 +2582,17 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
         }
       }
     }
-    ClipVertex& out = clipVertices[i];
-    out.x = c[0] * p[0] + c[4] * p[1] + c[8] * p[2] + c[12];
-    out.y = c[1] * p[0] + c[5] * p[1] + c[9] * p[2] + c[13];
-    out.z = c[2] * p[0] + c[6] * p[1] + c[10] * p[2] + c[14];
-    out.w = c[3] * p[0] + c[7] * p[1] + c[11] * p[2] + c[15];
+    ClipVertex& o = out[i];
+    o.x = c[0] * p[0] + c[4] * p[1] + c[8] * p[2] + c[12];
+    o.y = c[1] * p[0] + c[5] * p[1] + c[9] * p[2] + c[13];
+    o.z = c[2] * p[0] + c[6] * p[1] + c[10] * p[2] + c[14];
+    o.w = c[3] * p[0] + c[7] * p[1] + c[11] * p[2] + c[15];
     if (hasTex) {
       const float* t = v + off(VertexAttrib::TEX_COORD);
-      out.a[0] = t[0] * texW;
-      out.a[1] = t[1] * texH;
+      o.a[0] = t[0] * texW;
+      o.a[1] = t[1] * texH;
     } else {
-      out.a[0] = out.a[1] = 0.0f;
+      o.a[0] = o.a[1] = 0.0f;
     }
     // Lambert: the ambient light plus each directional one by the angle it meets the surface.
     float light[3] = {1.0f, 1.0f, 1.0f};
@@ -2547,10 +2614,51 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
         }
       }
     }
-    out.a[2] = m.color.x * light[0] * 255.0f;
-    out.a[3] = m.color.y * light[1] * 255.0f;
-    out.a[4] = m.color.z * light[2] * 255.0f;
-    out.a[5] = m.color.w * 255.0f;
+    o.a[2] = m.color.x * light[0] * 255.0f;
+    o.a[3] = m.color.y * light[1] * 255.0f;
+    o.a[4] = m.color.z * light[2] * 255.0f;
+    o.a[5] = m.color.w * 255.0f;
+  }
+}
+
+const std::vector<ClipVertex>& SoftwareRenderer::Impl::stagedMesh(std::size_t number, const RenderMesh& m,
+                                                                  const MeshLayout& layout) {
+  const auto [at, fresh] = stagedVertices.try_emplace(number);
+  if (fresh) meshVertices(m, layout, 1.0f, 1.0f, at->second);
+  return at->second;
+}
+
+void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
+  const auto& meshes = recorded->meshes();
+  if (command.mesh >= meshes.size()) return;
+  const RenderMesh& m = meshes[command.mesh];
+  if (!m.data || m.part >= m.data->subMeshIndices.size() || viewX0 >= viewX1 || viewY0 >= viewY1) return;
+  const MeshData& data = *m.data;
+  const MeshLayout layout(m);
+  if (!layout.ok) return;
+  const std::size_t count = layout.count;
+
+  const TextureEntry* tex = nullptr;
+  if (m.texture) {
+    tex = textureFor(m.texture.get());
+    if (tex == nullptr) return;
+  }
+  const bool repeatS = m.texture && m.texture->getTexParameters().wrapS == kRepeat;
+  const bool repeatT = m.texture && m.texture->getTexParameters().wrapT == kRepeat;
+  const float texW = tex ? static_cast<float>(tex->image.width) : 0.0f;
+  const float texH = tex ? static_cast<float>(tex->image.height) : 0.0f;
+
+  if (recorded == stagedFor) {
+    // Staged once for the frame (its digest may have): the same floats, t * 1 being t.
+    clipVertices = stagedMesh(command.mesh, m, layout);
+    if (layout.has(VertexAttrib::TEX_COORD, 2)) {
+      for (ClipVertex& v : clipVertices) {
+        v.a[0] *= texW;
+        v.a[1] *= texH;
+      }
+    }
+  } else {
+    meshVertices(m, layout, texW, texH, clipVertices);
   }
 
   clearPassDepth();
@@ -2558,26 +2666,9 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   const bool writeDepth = !m.transparent;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
-    // The triangle cut at the near plane (z = -w): up to four corners.
-    ClipVertex in[3] = {clipVertices[indices[i]], clipVertices[indices[i + 1]], clipVertices[indices[i + 2]]};
+    const ClipVertex in[3] = {clipVertices[indices[i]], clipVertices[indices[i + 1]], clipVertices[indices[i + 2]]};
     ClipVertex poly[4];
-    int n = 0;
-    for (int k = 0; k < 3; ++k) {
-      const ClipVertex& a = in[k];
-      const ClipVertex& b = in[(k + 1) % 3];
-      const float da = a.z + a.w;
-      const float db = b.z + b.w;
-      if (da >= 0.0f) poly[n++] = a;
-      if ((da >= 0.0f) != (db >= 0.0f) && n < 4) {
-        const float t = da / (da - db);
-        ClipVertex& o = poly[n++];
-        o.x = a.x + (b.x - a.x) * t;
-        o.y = a.y + (b.y - a.y) * t;
-        o.z = a.z + (b.z - a.z) * t;
-        o.w = a.w + (b.w - a.w) * t;
-        for (int q = 0; q < 6; ++q) o.a[q] = a.a[q] + (b.a[q] - a.a[q]) * t;
-      }
-    }
+    const int n = nearClip(in, poly);
     if (n < 3) continue;
     ScreenVertex sv[4];
     bool ok = true;
@@ -2587,12 +2678,10 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
         ok = false;
         break;
       }
-      const float iw = 1.0f / v.w;
+      overW(v, sv[k]);
+      const float iw = sv[k].iw;
       sv[k].x = viewLeft + (v.x * iw + 1.0f) * 0.5f * viewWidth;
       sv[k].y = viewTop + (1.0f - v.y * iw) * 0.5f * viewHeight;
-      sv[k].z = (v.z * iw + 1.0f) * 0.5f;
-      sv[k].iw = iw;
-      for (int q = 0; q < 6; ++q) sv[k].a[q] = v.a[q] * iw;
       ok = std::isfinite(sv[k].x) && std::isfinite(sv[k].y);
     }
     if (!ok) continue;
@@ -3166,24 +3255,23 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
         }
         const RenderMesh& m = meshes[c.mesh];
         d.word(m.part);
-        if (m.data) {
-          d.values(m.data->vertex);
-          d.values(m.data->attribs);
-          if (m.part < m.data->subMeshIndices.size()) d.values(m.data->subMeshIndices[m.part]);
-        }
+        if (m.data) d.word(meshDataDigest(*m.data, m.part));
         d.value(m.world);
         d.value(m.modelView);
         d.value(m.projection);
         d.values(m.palette);
-        const RenderLighting& l = m.lighting;
-        d.word(l.lit ? 1 : 0);
-        d.word(l.directionalCount);
-        for (const RenderLighting::Directional& light : l.directional) {
-          d.value(light.color);
-          d.value(light.direction);
-        }
-        d.value(l.ambientColor);
         d.value(m.color);
+        // Lights count by what they make of the pixels; unlit, nothing.
+        d.word(m.lighting.lit ? 1 : 0);
+        if (m.lighting.lit) {
+          const auto [at, fresh] = meshColourDigests.try_emplace(c.mesh, 0);
+          if (fresh) {
+            Digest colours;
+            digestMeshColours(colours, c.mesh, m);
+            at->second = colours.h;
+          }
+          d.word(at->second);
+        }
         ok = digestTexture(d, m.texture.get(), self) && ok;
         d.value(m.blend);
         d.word(m.transparent ? 1 : 0);
@@ -3205,6 +3293,65 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
     }
   }
   return ok;
+}
+
+// With its vertices, matrices, bones and colour digested besides, a lit mesh's pixels differ
+// only by the colours its vertices take from the lights. A triangle whose corners leave every
+// channel one byte over it (flatColour) shows those bytes at each pixel, whatever the lights
+// made of its corners (a sky turning its lights a little each frame); any other is taken by
+// its corners' colours as drawing sees them. The corners' 1/w stay well inside flatColour's
+// bounds, so every pixel's 1/w does.
+void SoftwareRenderer::Impl::digestMeshColours(Digest& d, std::size_t number, const RenderMesh& m) {
+  const MeshLayout layout(m);
+  if (!layout.ok) {
+    d.word(0xFFFFFFFAu);
+    return;
+  }
+  const std::vector<ClipVertex>& digestVertices = stagedMesh(number, m, layout);
+  const auto& indices = m.data->subMeshIndices[m.part];
+  const std::size_t count = layout.count;
+  const auto steady = [](const ScreenVertex& v) { return v.iw >= 1e-29f && v.iw <= 1e29f; };
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
+    const ClipVertex in[3] = {digestVertices[indices[i]], digestVertices[indices[i + 1]], digestVertices[indices[i + 2]]};
+    ClipVertex poly[4];
+    const int n = nearClip(in, poly);
+    ScreenVertex sv[4];
+    bool ok = n >= 3;
+    for (int k = 0; k < n && ok; ++k) {
+      ok = poly[k].w > 1e-6f;
+      if (ok) overW(poly[k], sv[k]);
+    }
+    if (!ok) {
+      // Not drawn, whatever its colours.
+      d.word(1);
+      continue;
+    }
+    for (int k = 1; k + 1 < n; ++k) {
+      const ScreenVertex* corners[3] = {&sv[0], &sv[k], &sv[k + 1]};
+      unsigned channel[4];
+      if (steady(*corners[0]) && steady(*corners[1]) && steady(*corners[2]) &&
+          flatColour(*corners[0], *corners[1], *corners[2], channel)) {
+        d.word(2);
+        for (const unsigned byte : channel) d.word(byte);
+      } else {
+        d.word(3);
+        for (const ScreenVertex* v : corners) d.bytes(v->a + 2, 4 * sizeof(float));
+      }
+    }
+  }
+}
+
+std::uint64_t SoftwareRenderer::Impl::meshDataDigest(const MeshData& data, std::size_t part) {
+  const auto [at, fresh] = meshDataDigests.try_emplace({&data, part}, 0);
+  if (fresh) {
+    Digest d;
+    d.values(data.vertex);
+    d.values(data.attribs);
+    if (part < data.subMeshIndices.size()) d.values(data.subMeshIndices[part]);
+    at->second = d.h;
+  }
+  return at->second;
 }
 
 bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass, const Size& design,
@@ -3532,6 +3679,10 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
 void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {
   Impl& s = *this;
   s.passesPainted = 0;
+  s.meshDataDigests.clear();
+  s.meshColourDigests.clear();
+  s.stagedVertices.clear();
+  s.stagedFor = &recorded;
   const Size frameSize = view.getFrameSize();
   const int w = std::clamp(static_cast<int>(std::lround(frameSize.width)), 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(static_cast<int>(std::lround(frameSize.height)), 0, static_cast<int>(PngImage::kMaxSide));
@@ -3625,6 +3776,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     }
   }
   s.recorded = nullptr;
+  s.stagedFor = nullptr;
 }
 
 }  // namespace tovix2d

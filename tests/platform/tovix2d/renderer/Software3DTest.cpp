@@ -101,10 +101,12 @@ protected:
     return plainBox(name, {size, size, size}, color);
   }
   // With a texture file, the box's material takes it (repeated when asked); each face's
-  // coordinates from 0 to 1 become (u, v) * scale + offset of `texMap` {su, sv, ou, ov}.
+  // coordinates from 0 to 1 become (u, v) * scale + offset of `texMap` {su, sv, ou, ov}. A
+  // `bend` tilts each corner's normal by its position times it: a face's corners then take
+  // different light.
   Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color,
                      const std::string& texture = {}, bool repeat = false,
-                     const std::array<float, 4>& texMap = {1.0f, 1.0f, 0.0f, 0.0f}) {
+                     const std::array<float, 4>& texMap = {1.0f, 1.0f, 0.0f, 0.0f}, float bend = 0.0f) {
     using W = romgen::ModelFileWriter;
     W w;
     W::Mesh mesh;
@@ -113,6 +115,7 @@ protected:
     for (std::size_t i = 6; i + 1 < mesh.vertices.size(); i += 8) {
       mesh.vertices[i] = mesh.vertices[i] * texMap[0] + texMap[2];
       mesh.vertices[i + 1] = mesh.vertices[i + 1] * texMap[1] + texMap[3];
+      for (std::size_t k = 0; k < 3; ++k) mesh.vertices[i - 3 + k] += bend * mesh.vertices[i - 6 + k];
     }
     w.meshes.push_back(mesh);
     W::Node node{"box", false, W::kIdentity, {}, {}};
@@ -776,6 +779,105 @@ TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
     EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
     EXPECT_NE(drawn.pixels, before) << "the box moved";
     before = drawn.pixels;
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A box's face seen face on shows its texture across it: a texture of a red and a blue half
+// shows red on one side of the face and blue on the other, by both paths.
+TEST_F(Draw3DTest, ATexturedFaceShowsItsTexelsAcrossIt) {
+  std::vector<std::uint32_t> halves(64);
+  for (std::size_t i = 0; i < halves.size(); ++i) halves[i] = i % 8 < 4 ? 0xFF0000FFu : 0x0000FFFFu;
+  writeFile("halves.png", romgen::writePng(8, 8, halves));
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  ASSERT_NE(plainBox("box", {2.0f, 2.0f, 2.0f}, Color3B(255, 255, 255), "halves.png"), nullptr);
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "direct paths" : "general path");
+    drawing.setFastSpans(fast);
+    const Image& image = draw();
+    const std::uint8_t* left = pixel(image, 26, 32);
+    const std::uint8_t* right = pixel(image, 38, 32);
+    const auto red = [](const std::uint8_t* p) { return p[0] > 200 && p[2] < 50; };
+    const auto blue = [](const std::uint8_t* p) { return p[2] > 200 && p[0] < 50; };
+    EXPECT_TRUE((red(left) && blue(right)) || (blue(left) && red(right)))
+        << "left " << int(left[0]) << "," << int(left[2]) << " right " << int(right[0]) << "," << int(right[2]);
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A target is kept while its models' lights turn without changing a byte of it: a triangle
+// whose corners leave each channel one byte shows that byte wherever the light puts its
+// corners' colours within it. One whose corners' colours spread over several bytes is drawn
+// again for the least turn, and so is any triangle the light moves to another byte. Each
+// frame shows what a renderer drawing every target afresh shows.
+TEST_F(Draw3DTest, ATargetIsKeptWhileItsLightsTurnWithinEachTrianglesBytes) {
+  struct Turn {
+    const char* what;
+    Vec3 direction;
+    int drawn;
+  };
+  struct Case {
+    const char* name;
+    float bend;
+    std::vector<Turn> turns;
+  };
+  const Vec3 start(-1.0f, -2.0f, -1.5f);
+  const Case cases[] = {
+      {"faces of one colour each",
+       0.0f,
+       {{"the first frame", start, 1},
+        {"nothing changed", start, 0},
+        {"the light turned a little", Vec3(-1.0f, -2.0f, -1.5002f), 0},
+        {"a little more", Vec3(-1.0001f, -2.0f, -1.5004f), 0},
+        {"the light turned far", Vec3(1.0f, -2.0f, -0.5f), 1},
+        {"nothing changed after it", Vec3(1.0f, -2.0f, -0.5f), 0}}},
+      {"faces shaded from corner to corner",
+       0.6f,
+       {{"the first frame", start, 1},
+        {"nothing changed", start, 0},
+        {"the light turned a little", Vec3(-1.0f, -2.0f, -1.5002f), 1},
+        {"the light turned far", Vec3(1.0f, -2.0f, -0.5f), 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    RefPtr<FrameBuffer> buffer = FrameBuffer::create(1, 64, 64);
+    ASSERT_TRUE(buffer);
+    RenderTarget* target = RenderTarget::create(64, 64);
+    ASSERT_TRUE(buffer->attachRenderTarget(target));
+    buffer->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+    Camera* camera = addCamera(Vec3(2.0f, 1.5f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), -1);
+    camera->setFrameBufferObject(buffer.get());
+    DirectionLight* sun = DirectionLight::create(start, Color3B(150, 150, 150));
+    scene->addChild(sun);
+    scene->addChild(AmbientLight::create(Color3B(70, 70, 70)));
+    Sprite3D* box = plainBox("box", {1.6f, 1.6f, 1.6f}, Color3B(220, 120, 40), {}, false, {1.0f, 1.0f, 0.0f, 0.0f}, c.bend);
+    ASSERT_NE(box, nullptr);
+    box->setRotation3D(Vec3(15.0f, 30.0f, 0.0f));
+    Sprite* shown = Sprite::createWithTexture(target->getTexture());
+    shown->setFlippedY(true);
+    shown->setPosition(Vec2(32, 32));
+    scene->addChild(shown);
+    SoftwareRenderer kept;
+    SoftwareRenderer afresh;
+    afresh.setReuseTargets(false);
+    std::vector<std::uint8_t> before;
+    for (const Turn& turn : c.turns) {
+      SCOPED_TRACE(turn.what);
+      sun->setDirection(turn.direction);
+      frame();
+      kept.render(*director->getRenderer(), *view);
+      EXPECT_EQ(kept.targetPassesDrawn(), turn.drawn);
+      afresh.render(*director->getRenderer(), *view);
+      ASSERT_EQ(kept.frame().pixels.size(), afresh.frame().pixels.size());
+      int differ = 0;
+      for (std::size_t i = 0; i < kept.frame().pixels.size(); ++i) differ += kept.frame().pixels[i] != afresh.frame().pixels[i];
+      EXPECT_EQ(differ, 0) << "bytes that differ from a renderer drawing afresh";
+      if (std::string(turn.what).find("far") != std::string::npos) {
+        EXPECT_NE(kept.frame().pixels, before) << "the light shows";
+      }
+      before = kept.frame().pixels;
+    }
   }
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
