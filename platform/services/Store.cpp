@@ -291,7 +291,8 @@ Store::~Store() {
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (true) {
-    m_work.wait(lock, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    // Timed: a session given out wakes this loop without the lock (see putSession).
+    m_work.wait_for(lock, kLazyCommit, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
     if (!m_open && !m_sessionsUnwritten) {
       if (m_stopping) return;
       continue;
@@ -299,7 +300,7 @@ void Store::commitLoop() {
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
     m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
-    writeSessions();
+    const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
@@ -315,17 +316,14 @@ void Store::commitLoop() {
     m_committed = m_generation++;
     {
       // What is committed is found by the readers now.
-      std::lock_guard<std::mutex> pending(m_pendingMutex);
+      std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
       m_sessionsCommitted = m_committed;
-      for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
-        if (it->second.generation > m_committed) {
-          ++it;
-          continue;
-        }
-        if (m_failed.count(it->second.generation) == 0) {
-          cacheSession(it->first, CachedSession{it->second.friendCode, it->second.expires});
-        }
-        it = m_pendingSessions.erase(it);
+      const bool failed = m_failed.count(m_committed) != 0;
+      for (const std::string& digest : written) {
+        auto it = m_pendingSessions.find(digest);
+        if (it == m_pendingSessions.end()) continue;
+        if (!failed) cacheSession(it->first, CachedSession{it->second.friendCode, it->second.expires});
+        m_pendingSessions.erase(it);
       }
     }
     m_done.notify_all();
@@ -395,22 +393,28 @@ int64_t Store::userCount() {
   return s.step() ? s.integer(0) : 0;
 }
 
-// Past this many accounts with nonces, expired ones are swept from all (once a second at most).
-constexpr std::size_t kNonceAccountsSwept = 4096;
+// Past this many accounts with nonces in a shard, expired ones are swept from all of the shard
+// (once a second at most).
+constexpr std::size_t kNonceAccountsSwept = 256;
+
+Store::NonceShard& Store::nonceShard(const std::string& friendCode) {
+  return m_nonceShards[std::hash<std::string>()(friendCode) % kNonceShards];
+}
 
 void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
                      int64_t pending) {
-  std::lock_guard<std::mutex> lock(m_noncesMutex);
+  NonceShard& shard = nonceShard(friendCode);
+  std::lock_guard<std::mutex> lock(shard.mutex);
   const auto expired = [now](const PendingNonce& n) { return n.expires < now; };
-  if (m_nonces.size() > kNonceAccountsSwept && m_noncesSwept != now) {
-    m_noncesSwept = now;
-    for (auto it = m_nonces.begin(); it != m_nonces.end();) {
+  if (shard.byAccount.size() > kNonceAccountsSwept && shard.swept != now) {
+    shard.swept = now;
+    for (auto it = shard.byAccount.begin(); it != shard.byAccount.end();) {
       auto& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
-      it = list.empty() ? m_nonces.erase(it) : std::next(it);
+      it = list.empty() ? shard.byAccount.erase(it) : std::next(it);
     }
   }
-  auto& list = m_nonces[friendCode];
+  auto& list = shard.byAccount[friendCode];
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const PendingNonce& n) { return expired(n) || n.nonce == nonce; }),
              list.end());
@@ -419,14 +423,15 @@ void Store::putNonce(const std::string& friendCode, const std::string& nonce, in
 }
 
 bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
-  std::lock_guard<std::mutex> lock(m_noncesMutex);
-  auto found = m_nonces.find(friendCode);
-  if (found == m_nonces.end()) return false;
+  NonceShard& shard = nonceShard(friendCode);
+  std::lock_guard<std::mutex> lock(shard.mutex);
+  auto found = shard.byAccount.find(friendCode);
+  if (found == shard.byAccount.end()) return false;
   auto& list = found->second;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->expires >= now && fits(it->nonce)) {
       list.erase(it);
-      if (list.empty()) m_nonces.erase(found);
+      if (list.empty()) shard.byAccount.erase(found);
       return true;
     }
   }
@@ -446,54 +451,59 @@ void Store::putSession(const std::string& tokenDigest, const std::string& friend
   // Found at once in the pending ones; the commit loop writes it into its next batch, so a
   // login holds the writer for nothing.
   {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
     m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
     m_unwrittenSessions.push_back(tokenDigest);
   }
-  // One wake-up for a batch of them. Passing the writer's lock first: the commit loop is
-  // either waiting, or has yet to look at the flag.
-  if (!m_sessionsUnwritten.exchange(true)) {
-    { std::lock_guard<std::mutex> passed(m_mutex); }
-    m_work.notify_one();
-  }
+  // One wake-up for a batch of them, without the writer's lock, which a commit holds through
+  // its sync: a wake-up the commit loop missed is met by its next look, kLazyCommit later.
+  if (!m_sessionsUnwritten.exchange(true)) m_work.notify_one();
 }
 
 // With the writer held: the sessions given out since the last batch go into the open one (a
-// batch is opened for them if none is).
-void Store::writeSessions() {
-  std::vector<std::string> digests;
+// batch is opened for them if none is). The rows are written without the pending lock, which
+// every request takes: they are copied first, and the writer's lock keeps expireSessions out.
+std::vector<std::string> Store::writeSessions() {
+  struct Row {
+    std::string digest, friendCode;
+    int64_t expires = 0;
+  };
+  std::vector<Row> rows;
   {
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    digests.swap(m_unwrittenSessions);
+    std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
     m_sessionsUnwritten = false;
+    for (std::string& digest : m_unwrittenSessions) {
+      auto it = m_pendingSessions.find(digest);
+      if (it == m_pendingSessions.end() || it->second.generation != kUnwritten) continue;
+      it->second.generation = m_generation;
+      rows.push_back(Row{std::move(digest), it->second.friendCode, it->second.expires});
+    }
+    m_unwrittenSessions.clear();
   }
-  if (digests.empty()) return;
+  std::vector<std::string> written;
+  if (rows.empty()) return written;
+  written.reserve(rows.size());
   try {
     if (!m_open) {
       exec(m_writer.db, "BEGIN", m_path);
       m_open = true;
       m_awaited = false;
     }
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    for (const std::string& digest : digests) {
-      auto it = m_pendingSessions.find(digest);
-      if (it == m_pendingSessions.end() || it->second.generation != kUnwritten) continue;
+    for (const Row& row : rows) {
       Statement(m_writer, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
-          .bind(digest)
-          .bind(it->second.friendCode)
-          .bind(it->second.expires)
+          .bind(row.digest)
+          .bind(row.friendCode)
+          .bind(row.expires)
           .step();
-      it->second.generation = m_generation;
+      written.push_back(row.digest);
     }
   } catch (const std::exception& e) {
     // Those not written are dropped: their next request is refused and logs in again.
     std::fprintf(stderr, "%s: sessions not written: %s\n", m_path.c_str(), e.what());
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    for (const std::string& digest : digests) {
-      auto it = m_pendingSessions.find(digest);
-      if (it != m_pendingSessions.end() && it->second.generation == kUnwritten) m_pendingSessions.erase(it);
-    }
+    std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
+    for (std::size_t i = written.size(); i < rows.size(); ++i) m_pendingSessions.erase(rows[i].digest);
   }
+  return written;
 }
 
 // Past this many the cache starts again empty: a token it lost is read from the file once.
@@ -506,7 +516,7 @@ void Store::cacheSession(const std::string& tokenDigest, CachedSession session) 
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::shared_lock<std::shared_mutex> lock(m_pendingMutex);
     auto it = m_pendingSessions.find(tokenDigest);
     if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
     auto cached = m_cachedSessions.find(tokenDigest);
@@ -515,7 +525,7 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
   std::pair<std::string, int64_t> found;
   uint64_t ended = 0;
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::shared_lock<std::shared_mutex> lock(m_pendingMutex);
     if (m_sessionsCommitted < m_sessionsEndedBatch) ended = ~uint64_t{0};  // the file may be behind
     else ended = m_sessionsEnded;
   }
@@ -529,7 +539,7 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     found = std::make_pair(s.text(0), s.integer(1));
   }
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
     // A session given out or ended meanwhile is newer than what was read.
     if (ended == m_sessionsEnded && m_pendingSessions.count(tokenDigest) == 0 &&
         m_cachedSessions.count(tokenDigest) == 0) {
@@ -542,7 +552,7 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
   Write w(*this);
   {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
     for (auto& entry : m_pendingSessions) {
       if (entry.second.friendCode == friendCode) entry.second.expires = now;
     }

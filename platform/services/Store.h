@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -154,17 +156,19 @@ private:
     uint64_t generation = 0;
   };
   // And sessions committed or read, so that a request's token is found without a read of the
-  // file: every request has one. Both under m_pendingMutex, by token digest.
+  // file: every request has one. Both under m_pendingMutex, by token digest; requests only
+  // look, so they share it.
   struct CachedSession {
     std::string friendCode;
     int64_t expires = 0;
   };
   void cacheSession(const std::string& tokenDigest, CachedSession session);
-  void writeSessions();
+  // Answers the digests written into the open batch.
+  std::vector<std::string> writeSessions();
   static constexpr uint64_t kUnwritten = ~uint64_t{0};  // the generation of a session not written yet
   std::vector<std::string> m_unwrittenSessions;
   std::atomic<bool> m_sessionsUnwritten{false};
-  std::mutex m_pendingMutex;
+  std::shared_mutex m_pendingMutex;
   std::unordered_map<std::string, PendingSession> m_pendingSessions;
   std::unordered_map<std::string, CachedSession> m_cachedSessions;
   // A session read from the file is cached only when no expireSessions came during the read
@@ -180,9 +184,15 @@ private:
     std::string nonce;
     int64_t expires = 0;
   };
-  std::mutex m_noncesMutex;
-  std::unordered_map<std::string, std::deque<PendingNonce>> m_nonces;  // by friend code, oldest first
-  int64_t m_noncesSwept = 0;
+  // By friend code, oldest first, in shards of their own lock: every login takes one twice.
+  struct NonceShard {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::deque<PendingNonce>> byAccount;
+    int64_t swept = 0;
+  };
+  static constexpr std::size_t kNonceShards = 16;
+  NonceShard& nonceShard(const std::string& friendCode);
+  std::array<NonceShard, kNonceShards> m_nonceShards;
   std::mutex m_readersMutex;
   std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections
 };
