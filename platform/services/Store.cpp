@@ -315,15 +315,24 @@ void Store::commitLoop() {
     m_open = false;
     m_committed = m_generation++;
     {
-      // What is committed is found by the readers now.
-      std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
+      std::lock_guard<std::mutex> ended(m_endedMutex);
       m_sessionsCommitted = m_committed;
-      const bool failed = m_failed.count(m_committed) != 0;
-      for (const std::string& digest : written) {
-        auto it = m_pendingSessions.find(digest);
-        if (it == m_pendingSessions.end()) continue;
-        if (!failed) cacheSession(it->first, CachedSession{it->second.friendCode, it->second.expires});
-        m_pendingSessions.erase(it);
+    }
+    // What is committed is found by the readers now: the batch's sessions leave the pending.
+    const bool failed = m_failed.count(m_committed) != 0;
+    std::array<std::vector<const std::string*>, kSessionShards> byShard;
+    for (const std::string& digest : written) {
+      byShard[static_cast<std::size_t>(&sessionShard(digest) - m_sessionShards.data())].push_back(&digest);
+    }
+    for (std::size_t i = 0; i < kSessionShards; ++i) {
+      if (byShard[i].empty()) continue;
+      SessionShard& shard = m_sessionShards[i];
+      std::lock_guard<std::shared_mutex> pending(shard.mutex);
+      for (const std::string* digest : byShard[i]) {
+        auto it = shard.pending.find(*digest);
+        if (it == shard.pending.end()) continue;
+        if (!failed) shard.cache(it->first, CachedSession{it->second.friendCode, it->second.expires});
+        shard.pending.erase(it);
       }
     }
     m_done.notify_all();
@@ -367,7 +376,7 @@ constexpr std::size_t kCachedCredentials = 1 << 16;
 
 std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
   {
-    std::lock_guard<std::mutex> lock(m_credentialsMutex);
+    std::shared_lock<std::shared_mutex> lock(m_credentialsMutex);
     auto it = m_credentials.find(friendCode);
     if (it != m_credentials.end()) return it->second;
   }
@@ -381,7 +390,7 @@ std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
     }
     credential = s.text(0);
   }
-  std::lock_guard<std::mutex> lock(m_credentialsMutex);
+  std::lock_guard<std::shared_mutex> lock(m_credentialsMutex);
   if (m_credentials.size() >= kCachedCredentials) m_credentials.clear();
   m_credentials.emplace(friendCode, credential);
   return credential;
@@ -451,34 +460,41 @@ void Store::putSession(const std::string& tokenDigest, const std::string& friend
   // Found at once in the pending ones; the commit loop writes it into its next batch, so a
   // login holds the writer for nothing.
   {
-    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
-    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
-    m_unwrittenSessions.push_back(tokenDigest);
+    SessionShard& shard = sessionShard(tokenDigest);
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    shard.pending[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
+    shard.unwritten.push_back(tokenDigest);
   }
   // One wake-up for a batch of them, without the writer's lock, which a commit holds through
   // its sync: a wake-up the commit loop missed is met by its next look, kLazyCommit later.
   if (!m_sessionsUnwritten.exchange(true)) m_work.notify_one();
 }
 
+Store::SessionShard& Store::sessionShard(const std::string& tokenDigest) {
+  return m_sessionShards[std::hash<std::string>()(tokenDigest) % kSessionShards];
+}
+
 // With the writer held: the sessions given out since the last batch go into the open one (a
-// batch is opened for them if none is). The rows are written without the pending lock, which
+// batch is opened for them if none is). The rows are written without the shards' locks, which
 // every request takes: they are copied first, and the writer's lock keeps expireSessions out.
 std::vector<std::string> Store::writeSessions() {
   struct Row {
     std::string digest, friendCode;
     int64_t expires = 0;
+    SessionShard* shard = nullptr;
   };
   std::vector<Row> rows;
-  {
-    std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
-    m_sessionsUnwritten = false;
-    for (std::string& digest : m_unwrittenSessions) {
-      auto it = m_pendingSessions.find(digest);
-      if (it == m_pendingSessions.end() || it->second.generation != kUnwritten) continue;
+  // Cleared before the shards are looked at: a session given out meanwhile sets it again.
+  m_sessionsUnwritten = false;
+  for (SessionShard& shard : m_sessionShards) {
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    for (std::string& digest : shard.unwritten) {
+      auto it = shard.pending.find(digest);
+      if (it == shard.pending.end() || it->second.generation != kUnwritten) continue;
       it->second.generation = m_generation;
-      rows.push_back(Row{std::move(digest), it->second.friendCode, it->second.expires});
+      rows.push_back(Row{std::move(digest), it->second.friendCode, it->second.expires, &shard});
     }
-    m_unwrittenSessions.clear();
+    shard.unwritten.clear();
   }
   std::vector<std::string> written;
   if (rows.empty()) return written;
@@ -500,8 +516,10 @@ std::vector<std::string> Store::writeSessions() {
   } catch (const std::exception& e) {
     // Those not written are dropped: their next request is refused and logs in again.
     std::fprintf(stderr, "%s: sessions not written: %s\n", m_path.c_str(), e.what());
-    std::lock_guard<std::shared_mutex> pending(m_pendingMutex);
-    for (std::size_t i = written.size(); i < rows.size(); ++i) m_pendingSessions.erase(rows[i].digest);
+    for (std::size_t i = written.size(); i < rows.size(); ++i) {
+      std::lock_guard<std::shared_mutex> lock(rows[i].shard->mutex);
+      rows[i].shard->pending.erase(rows[i].digest);
+    }
   }
   return written;
 }
@@ -509,23 +527,24 @@ std::vector<std::string> Store::writeSessions() {
 // Past this many the cache starts again empty: a token it lost is read from the file once.
 constexpr std::size_t kCachedSessions = 1 << 16;
 
-void Store::cacheSession(const std::string& tokenDigest, CachedSession session) {
-  if (m_cachedSessions.size() >= kCachedSessions) m_cachedSessions.clear();
-  m_cachedSessions[tokenDigest] = std::move(session);
+void Store::SessionShard::cache(const std::string& tokenDigest, CachedSession session) {
+  if (cached.size() >= kCachedSessions / kSessionShards) cached.clear();
+  cached[tokenDigest] = std::move(session);
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
+  SessionShard& shard = sessionShard(tokenDigest);
   if (!m_memory) {
-    std::shared_lock<std::shared_mutex> lock(m_pendingMutex);
-    auto it = m_pendingSessions.find(tokenDigest);
-    if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
-    auto cached = m_cachedSessions.find(tokenDigest);
-    if (cached != m_cachedSessions.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
+    std::shared_lock<std::shared_mutex> lock(shard.mutex);
+    auto it = shard.pending.find(tokenDigest);
+    if (it != shard.pending.end()) return std::make_pair(it->second.friendCode, it->second.expires);
+    auto cached = shard.cached.find(tokenDigest);
+    if (cached != shard.cached.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
   }
   std::pair<std::string, int64_t> found;
   uint64_t ended = 0;
   if (!m_memory) {
-    std::shared_lock<std::shared_mutex> lock(m_pendingMutex);
+    std::lock_guard<std::mutex> lock(m_endedMutex);
     if (m_sessionsCommitted < m_sessionsEndedBatch) ended = ~uint64_t{0};  // the file may be behind
     else ended = m_sessionsEnded;
   }
@@ -539,11 +558,11 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     found = std::make_pair(s.text(0), s.integer(1));
   }
   if (!m_memory) {
-    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    std::lock_guard<std::mutex> endedLock(m_endedMutex);
     // A session given out or ended meanwhile is newer than what was read.
-    if (ended == m_sessionsEnded && m_pendingSessions.count(tokenDigest) == 0 &&
-        m_cachedSessions.count(tokenDigest) == 0) {
-      cacheSession(tokenDigest, CachedSession{found.first, found.second});
+    if (ended == m_sessionsEnded && shard.pending.count(tokenDigest) == 0 && shard.cached.count(tokenDigest) == 0) {
+      shard.cache(tokenDigest, CachedSession{found.first, found.second});
     }
   }
   return found;
@@ -551,16 +570,21 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
 
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
   Write w(*this);
+  // Counted before the shards change: a read of the file that began before now caches nothing
+  // (a session cached while counting is changed below).
   {
-    std::lock_guard<std::shared_mutex> lock(m_pendingMutex);
-    for (auto& entry : m_pendingSessions) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
-    for (auto& entry : m_cachedSessions) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
+    std::lock_guard<std::mutex> lock(m_endedMutex);
     ++m_sessionsEnded;
     m_sessionsEndedBatch = m_generation;
+  }
+  for (SessionShard& shard : m_sessionShards) {
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    for (auto& entry : shard.pending) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
+    for (auto& entry : shard.cached) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
   }
   Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }

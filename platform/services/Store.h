@@ -156,29 +156,36 @@ private:
     uint64_t generation = 0;
   };
   // And sessions committed or read, so that a request's token is found without a read of the
-  // file: every request has one. Both under m_pendingMutex, by token digest; requests only
-  // look, so they share it.
+  // file: every request has one. In shards by token digest, each under its own lock, which
+  // requests only share: a commit or a login holds up few others.
   struct CachedSession {
     std::string friendCode;
     int64_t expires = 0;
   };
-  void cacheSession(const std::string& tokenDigest, CachedSession session);
+  struct SessionShard {
+    std::shared_mutex mutex;
+    std::unordered_map<std::string, PendingSession> pending;
+    std::unordered_map<std::string, CachedSession> cached;
+    std::vector<std::string> unwritten;  // the digests of pending ones not written yet
+    void cache(const std::string& tokenDigest, CachedSession session);
+  };
+  static constexpr std::size_t kSessionShards = 16;
+  SessionShard& sessionShard(const std::string& tokenDigest);
   // Answers the digests written into the open batch.
   std::vector<std::string> writeSessions();
   static constexpr uint64_t kUnwritten = ~uint64_t{0};  // the generation of a session not written yet
-  std::vector<std::string> m_unwrittenSessions;
+  std::array<SessionShard, kSessionShards> m_sessionShards;
   std::atomic<bool> m_sessionsUnwritten{false};
-  std::shared_mutex m_pendingMutex;
-  std::unordered_map<std::string, PendingSession> m_pendingSessions;
-  std::unordered_map<std::string, CachedSession> m_cachedSessions;
   // A session read from the file is cached only when no expireSessions came during the read
-  // and the batch of the last one is committed (the read saw its change).
+  // and the batch of the last one is committed (the read saw its change). Under m_endedMutex,
+  // taken after a shard's lock.
+  std::mutex m_endedMutex;
   uint64_t m_sessionsEnded = 0;        // expireSessions so far
   uint64_t m_sessionsEndedBatch = 0;   // the batch of the last one
   uint64_t m_sessionsCommitted = 0;    // m_committed, as the commit loop last told
   // Credentials read, by friend code: an account is never changed once registered, and every
   // login reads its credential twice.
-  std::mutex m_credentialsMutex;
+  std::shared_mutex m_credentialsMutex;
   std::unordered_map<std::string, std::string> m_credentials;
   struct PendingNonce {
     std::string nonce;
