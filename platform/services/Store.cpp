@@ -116,9 +116,16 @@ public:
     if (!store.m_memory) {
       if (store.m_open && sqlite3_get_autocommit(store.m_writer.db) != 0) {
         // SQLite rolled the batch back on an error: none of it may be acknowledged.
-        store.m_failed.insert(store.m_generation);
-        store.m_committed = store.m_generation++;
+        const uint64_t rolledBack = store.m_generation++;
         store.m_open = false;
+        std::lock_guard<std::mutex> ack(store.m_ackMutex);
+        store.m_failed.insert(rolledBack);
+        // Not past a batch whose sync is on its way: the commit loop ends that one.
+        if (store.m_syncing) {
+          store.m_rolledBack = rolledBack;
+        } else {
+          store.m_committed = rolledBack;
+        }
         store.m_done.notify_all();
       }
       if (!store.m_open) {
@@ -303,23 +310,43 @@ void Store::commitLoop() {
     const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
+    const uint64_t batch = m_generation++;
+    const bool sync = m_awaited;
+    bool failed = false;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
       sqlite3_free(error);
       if (sqlite3_get_autocommit(m_writer.db) == 0) sqlite3_exec(m_writer.db, "ROLLBACK", nullptr, nullptr, nullptr);
-      m_failed.insert(m_generation);
-    } else if (m_awaited && !syncLog()) {
-      std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
-      m_failed.insert(m_generation);
+      failed = true;
     }
     m_open = false;
-    m_committed = m_generation++;
+    if (sync && !failed) {
+      // The sync without the writer: the next batch fills meanwhile, and goes in one commit
+      // after this one is on disk. Readers may see this batch already, as they see a lazy one.
+      {
+        std::lock_guard<std::mutex> ack(m_ackMutex);
+        m_syncing = true;
+      }
+      lock.unlock();
+      if (!syncLog()) {
+        std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
+        failed = true;
+      }
+    }
+    uint64_t through = 0;
+    {
+      std::lock_guard<std::mutex> ack(m_ackMutex);
+      if (failed) m_failed.insert(batch);
+      m_syncing = false;
+      // Batches rolled back during the sync failed, and are through with this one.
+      m_committed = through = std::max(batch, m_rolledBack);
+    }
+    m_done.notify_all();
     {
       std::lock_guard<std::mutex> ended(m_endedMutex);
-      m_sessionsCommitted = m_committed;
+      m_sessionsCommitted = through;
     }
     // What is committed is found by the readers now: the batch's sessions leave the pending.
-    const bool failed = m_failed.count(m_committed) != 0;
     std::array<std::vector<const std::string*>, kSessionShards> byShard;
     for (const std::string& digest : written) {
       byShard[static_cast<std::size_t>(&sessionShard(digest) - m_sessionShards.data())].push_back(&digest);
@@ -335,7 +362,7 @@ void Store::commitLoop() {
         shard.pending.erase(it);
       }
     }
-    m_done.notify_all();
+    if (!lock.owns_lock()) lock.lock();
   }
 }
 
@@ -352,7 +379,7 @@ bool Store::syncLog() const {
 }
 
 void Store::waitFor(uint64_t first, uint64_t last) {
-  std::unique_lock<std::mutex> lock(m_mutex);
+  std::unique_lock<std::mutex> lock(m_ackMutex);
   m_done.wait(lock, [&] { return m_committed >= last; });
   // The writes waited for went into the batches first to last.
   const auto failed = m_failed.lower_bound(first);

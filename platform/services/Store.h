@@ -143,9 +143,14 @@ private:
   bool m_awaited = false;  // a write of the open batch waits for its commit
   bool m_stopping = false;
   uint64_t m_generation = 1;  // the open (or next) batch
-  uint64_t m_committed = 0;   // every batch up to this one is through
-  std::set<uint64_t> m_failed;  // batches whose commit failed
   std::condition_variable m_work;
+  // What is acknowledged, under its own lock (taken after m_mutex): the commit loop tells it
+  // without the writer, which the next batch's writes hold meanwhile.
+  std::mutex m_ackMutex;
+  uint64_t m_committed = 0;    // every batch up to this one is through
+  bool m_syncing = false;      // the commit loop syncs a batch without the writer
+  uint64_t m_rolledBack = 0;   // the last batch rolled back during a sync
+  std::set<uint64_t> m_failed;  // batches whose commit failed
   std::condition_variable m_done;
   std::thread m_committer;
   // Sessions given out whose batch is not committed yet, so that the next request finds its
