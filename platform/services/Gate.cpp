@@ -11,9 +11,6 @@ namespace services {
 
 namespace {
 
-// The connection this thread serves.
-thread_local uint64_t t_connection = 0;
-
 constexpr std::chrono::milliseconds kWatchEvery{20};
 
 std::string peerOf(int fd) {
@@ -42,6 +39,8 @@ uint64_t bytesReceived(int fd) {
 
 }  // namespace
 
+thread_local Gate::Connection* Gate::t_served = nullptr;
+
 Gate::Gate(Limits limits) : m_limits(limits), m_watcher([this] { watch(); }) {}
 
 Gate::~Gate() {
@@ -54,51 +53,66 @@ Gate::~Gate() {
 }
 
 void Gate::admit(int fd) {
+  // The system calls before the lock: every connection's thread takes it.
+  const std::string peer = peerOf(fd);
+  const uint64_t bytes = bytesReceived(fd);
+  const auto deadline = std::chrono::steady_clock::now() + m_limits.requestTime;
   std::lock_guard<std::mutex> lock(m_mutex);
-  Connection c;
-  c.fd = fd;
-  c.peer = peerOf(fd);
-  c.order = m_next++;
-  c.deadline = std::chrono::steady_clock::now() + m_limits.requestTime;
-  c.bytesAtStart = bytesReceived(fd);
   std::size_t fromPeer = 0;
   for (const auto& [order, other] : m_connections) {
-    fromPeer += !other.shut && other.peer == c.peer ? 1 : 0;
+    fromPeer += !other.shut && other.peer == peer ? 1 : 0;
   }
   if (fromPeer >= m_limits.perPeer) {
-    evictOldestIdle(&c.peer);
+    evictOldestIdle(&peer);
   }
   if (m_connections.size() >= m_limits.total) {
     evictOldestIdle(nullptr);
   }
-  t_connection = c.order;
-  m_connections.emplace(c.order, c);
+  const uint64_t order = m_next++;
+  Connection& c = m_connections[order];
+  c.fd = fd;
+  c.peer = peer;
+  c.order = order;
+  c.deadline = deadline;
+  c.bytesAtStart = bytes;
+  t_served = &c;
 }
 
 void Gate::leave() {
+  Connection* c = t_served;
+  if (c == nullptr) return;
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_connections.erase(t_connection);
-  t_connection = 0;
+  m_connections.erase(c->order);
+  t_served = nullptr;
 }
 
 void Gate::answering(bool on) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  auto it = m_connections.find(t_connection);
-  if (it == m_connections.end()) {
+  Connection* c = t_served;
+  if (c == nullptr) {
     return;
   }
-  Connection& c = it->second;
-  c.answering = on;
-  if (!on) {
-    c.deadline = std::chrono::steady_clock::now() + m_limits.requestTime;
-    c.bytesAtStart = bytesReceived(c.fd);
+  if (on) {
+    std::lock_guard<std::mutex> lock(c->request);
+    c->answering = true;
+    return;
   }
+  const uint64_t bytes = bytesReceived(c->fd);
+  const auto deadline = std::chrono::steady_clock::now() + m_limits.requestTime;
+  std::lock_guard<std::mutex> lock(c->request);
+  c->answering = false;
+  c->deadline = deadline;
+  c->bytesAtStart = bytes;
+}
+
+bool Gate::isAnswering(Connection& c) {
+  std::lock_guard<std::mutex> lock(c.request);
+  return c.answering;
 }
 
 void Gate::closeIdle() {
   std::lock_guard<std::mutex> lock(m_mutex);
   for (auto& [order, c] : m_connections) {
-    if (!c.answering) shut(c);
+    if (!isAnswering(c)) shut(c);
   }
 }
 
@@ -112,7 +126,7 @@ void Gate::shut(Connection& c) {
 
 void Gate::evictOldestIdle(const std::string* peer) {
   for (auto& [order, c] : m_connections) {
-    if (!c.shut && !c.answering && (peer == nullptr || c.peer == *peer)) {
+    if (!c.shut && (peer == nullptr || c.peer == *peer) && !isAnswering(c)) {
       shut(c);
       return;
     }
@@ -124,9 +138,17 @@ void Gate::watch() {
   while (!m_wake.wait_for(lock, kWatchEvery, [this] { return m_ending; })) {
     const auto now = std::chrono::steady_clock::now();
     for (auto& [order, c] : m_connections) {
-      if (c.shut || c.answering) continue;
-      if (now > c.deadline ||
-          (m_limits.requestBytes > 0 && bytesReceived(c.fd) - c.bytesAtStart > m_limits.requestBytes)) {
+      if (c.shut) continue;
+      std::chrono::steady_clock::time_point deadline;
+      uint64_t bytesAtStart = 0;
+      {
+        std::lock_guard<std::mutex> request(c.request);
+        if (c.answering) continue;
+        deadline = c.deadline;
+        bytesAtStart = c.bytesAtStart;
+      }
+      if (now > deadline ||
+          (m_limits.requestBytes > 0 && bytesReceived(c.fd) - bytesAtStart > m_limits.requestBytes)) {
         shut(c);
       }
     }

@@ -37,17 +37,23 @@ public:
   void closeIdle();
 
 private:
+  // The list's fields are under m_mutex; a request's fields under the connection's own lock,
+  // so that its thread, at each request, waits for no other connection.
   struct Connection {
     int fd = -1;
     std::string peer;
     uint64_t order = 0;
-    bool answering = false;
     bool shut = false;
+    std::mutex request;
+    bool answering = false;
     std::chrono::steady_clock::time_point deadline;
     uint64_t bytesAtStart = 0;
   };
   void watch();
   void shut(Connection& c);
+  // The connection this thread serves: its entry stays until this thread leaves.
+  static thread_local Connection* t_served;
+  static bool isAnswering(Connection& c);
   void evictOldestIdle(const std::string* peer);
 
   const Limits m_limits;

@@ -116,9 +116,16 @@ public:
     if (!store.m_memory) {
       if (store.m_open && sqlite3_get_autocommit(store.m_writer.db) != 0) {
         // SQLite rolled the batch back on an error: none of it may be acknowledged.
-        store.m_failed.insert(store.m_generation);
-        store.m_committed = store.m_generation++;
+        const uint64_t rolledBack = store.m_generation++;
         store.m_open = false;
+        std::lock_guard<std::mutex> ack(store.m_ackMutex);
+        store.m_failed.insert(rolledBack);
+        // Not past a batch whose sync is on its way: the commit loop ends that one.
+        if (store.m_syncing) {
+          store.m_rolledBack = rolledBack;
+        } else {
+          store.m_committed = rolledBack;
+        }
         store.m_done.notify_all();
       }
       if (!store.m_open) {
@@ -291,7 +298,8 @@ Store::~Store() {
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (true) {
-    m_work.wait(lock, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    // Timed: a session given out wakes this loop without the lock (see putSession).
+    m_work.wait_for(lock, kLazyCommit, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
     if (!m_open && !m_sessionsUnwritten) {
       if (m_stopping) return;
       continue;
@@ -299,36 +307,62 @@ void Store::commitLoop() {
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
     m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
-    writeSessions();
+    const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
+    const uint64_t batch = m_generation++;
+    const bool sync = m_awaited;
+    bool failed = false;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
       sqlite3_free(error);
       if (sqlite3_get_autocommit(m_writer.db) == 0) sqlite3_exec(m_writer.db, "ROLLBACK", nullptr, nullptr, nullptr);
-      m_failed.insert(m_generation);
-    } else if (m_awaited && !syncLog()) {
-      std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
-      m_failed.insert(m_generation);
+      failed = true;
     }
     m_open = false;
-    m_committed = m_generation++;
-    {
-      // What is committed is found by the readers now.
-      std::lock_guard<std::mutex> pending(m_pendingMutex);
-      m_sessionsCommitted = m_committed;
-      for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
-        if (it->second.generation > m_committed) {
-          ++it;
-          continue;
-        }
-        if (m_failed.count(it->second.generation) == 0) {
-          cacheSession(it->first, CachedSession{it->second.friendCode, it->second.expires});
-        }
-        it = m_pendingSessions.erase(it);
+    if (sync && !failed) {
+      // The sync without the writer: the next batch fills meanwhile, and goes in one commit
+      // after this one is on disk. Readers may see this batch already, as they see a lazy one.
+      {
+        std::lock_guard<std::mutex> ack(m_ackMutex);
+        m_syncing = true;
+      }
+      lock.unlock();
+      if (!syncLog()) {
+        std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
+        failed = true;
       }
     }
+    uint64_t through = 0;
+    {
+      std::lock_guard<std::mutex> ack(m_ackMutex);
+      if (failed) m_failed.insert(batch);
+      m_syncing = false;
+      // Batches rolled back during the sync failed, and are through with this one.
+      m_committed = through = std::max(batch, m_rolledBack);
+    }
     m_done.notify_all();
+    {
+      std::lock_guard<std::mutex> ended(m_endedMutex);
+      m_sessionsCommitted = through;
+    }
+    // What is committed is found by the readers now: the batch's sessions leave the pending.
+    std::array<std::vector<const std::string*>, kSessionShards> byShard;
+    for (const std::string& digest : written) {
+      byShard[static_cast<std::size_t>(&sessionShard(digest) - m_sessionShards.data())].push_back(&digest);
+    }
+    for (std::size_t i = 0; i < kSessionShards; ++i) {
+      if (byShard[i].empty()) continue;
+      SessionShard& shard = m_sessionShards[i];
+      std::lock_guard<std::shared_mutex> pending(shard.mutex);
+      for (const std::string* digest : byShard[i]) {
+        auto it = shard.pending.find(*digest);
+        if (it == shard.pending.end()) continue;
+        if (!failed) shard.cache(it->first, CachedSession{it->second.friendCode, it->second.expires});
+        shard.pending.erase(it);
+      }
+    }
+    if (!lock.owns_lock()) lock.lock();
   }
 }
 
@@ -345,7 +379,7 @@ bool Store::syncLog() const {
 }
 
 void Store::waitFor(uint64_t first, uint64_t last) {
-  std::unique_lock<std::mutex> lock(m_mutex);
+  std::unique_lock<std::mutex> lock(m_ackMutex);
   m_done.wait(lock, [&] { return m_committed >= last; });
   // The writes waited for went into the batches first to last.
   const auto failed = m_failed.lower_bound(first);
@@ -369,7 +403,7 @@ constexpr std::size_t kCachedCredentials = 1 << 16;
 
 std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
   {
-    std::lock_guard<std::mutex> lock(m_credentialsMutex);
+    std::shared_lock<std::shared_mutex> lock(m_credentialsMutex);
     auto it = m_credentials.find(friendCode);
     if (it != m_credentials.end()) return it->second;
   }
@@ -383,7 +417,7 @@ std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
     }
     credential = s.text(0);
   }
-  std::lock_guard<std::mutex> lock(m_credentialsMutex);
+  std::lock_guard<std::shared_mutex> lock(m_credentialsMutex);
   if (m_credentials.size() >= kCachedCredentials) m_credentials.clear();
   m_credentials.emplace(friendCode, credential);
   return credential;
@@ -395,22 +429,28 @@ int64_t Store::userCount() {
   return s.step() ? s.integer(0) : 0;
 }
 
-// Past this many accounts with nonces, expired ones are swept from all (once a second at most).
-constexpr std::size_t kNonceAccountsSwept = 4096;
+// Past this many accounts with nonces in a shard, expired ones are swept from all of the shard
+// (once a second at most).
+constexpr std::size_t kNonceAccountsSwept = 256;
+
+Store::NonceShard& Store::nonceShard(const std::string& friendCode) {
+  return m_nonceShards[std::hash<std::string>()(friendCode) % kNonceShards];
+}
 
 void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
                      int64_t pending) {
-  std::lock_guard<std::mutex> lock(m_noncesMutex);
+  NonceShard& shard = nonceShard(friendCode);
+  std::lock_guard<std::mutex> lock(shard.mutex);
   const auto expired = [now](const PendingNonce& n) { return n.expires < now; };
-  if (m_nonces.size() > kNonceAccountsSwept && m_noncesSwept != now) {
-    m_noncesSwept = now;
-    for (auto it = m_nonces.begin(); it != m_nonces.end();) {
+  if (shard.byAccount.size() > kNonceAccountsSwept && shard.swept != now) {
+    shard.swept = now;
+    for (auto it = shard.byAccount.begin(); it != shard.byAccount.end();) {
       auto& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
-      it = list.empty() ? m_nonces.erase(it) : std::next(it);
+      it = list.empty() ? shard.byAccount.erase(it) : std::next(it);
     }
   }
-  auto& list = m_nonces[friendCode];
+  auto& list = shard.byAccount[friendCode];
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const PendingNonce& n) { return expired(n) || n.nonce == nonce; }),
              list.end());
@@ -419,14 +459,15 @@ void Store::putNonce(const std::string& friendCode, const std::string& nonce, in
 }
 
 bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
-  std::lock_guard<std::mutex> lock(m_noncesMutex);
-  auto found = m_nonces.find(friendCode);
-  if (found == m_nonces.end()) return false;
+  NonceShard& shard = nonceShard(friendCode);
+  std::lock_guard<std::mutex> lock(shard.mutex);
+  auto found = shard.byAccount.find(friendCode);
+  if (found == shard.byAccount.end()) return false;
   auto& list = found->second;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->expires >= now && fits(it->nonce)) {
       list.erase(it);
-      if (list.empty()) m_nonces.erase(found);
+      if (list.empty()) shard.byAccount.erase(found);
       return true;
     }
   }
@@ -446,76 +487,91 @@ void Store::putSession(const std::string& tokenDigest, const std::string& friend
   // Found at once in the pending ones; the commit loop writes it into its next batch, so a
   // login holds the writer for nothing.
   {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
-    m_unwrittenSessions.push_back(tokenDigest);
+    SessionShard& shard = sessionShard(tokenDigest);
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    shard.pending[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
+    shard.unwritten.push_back(tokenDigest);
   }
-  // One wake-up for a batch of them. Passing the writer's lock first: the commit loop is
-  // either waiting, or has yet to look at the flag.
-  if (!m_sessionsUnwritten.exchange(true)) {
-    { std::lock_guard<std::mutex> passed(m_mutex); }
-    m_work.notify_one();
-  }
+  // One wake-up for a batch of them, without the writer's lock, which a commit holds through
+  // its sync: a wake-up the commit loop missed is met by its next look, kLazyCommit later.
+  if (!m_sessionsUnwritten.exchange(true)) m_work.notify_one();
+}
+
+Store::SessionShard& Store::sessionShard(const std::string& tokenDigest) {
+  return m_sessionShards[std::hash<std::string>()(tokenDigest) % kSessionShards];
 }
 
 // With the writer held: the sessions given out since the last batch go into the open one (a
-// batch is opened for them if none is).
-void Store::writeSessions() {
-  std::vector<std::string> digests;
-  {
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    digests.swap(m_unwrittenSessions);
-    m_sessionsUnwritten = false;
+// batch is opened for them if none is). The rows are written without the shards' locks, which
+// every request takes: they are copied first, and the writer's lock keeps expireSessions out.
+std::vector<std::string> Store::writeSessions() {
+  struct Row {
+    std::string digest, friendCode;
+    int64_t expires = 0;
+    SessionShard* shard = nullptr;
+  };
+  std::vector<Row> rows;
+  // Cleared before the shards are looked at: a session given out meanwhile sets it again.
+  m_sessionsUnwritten = false;
+  for (SessionShard& shard : m_sessionShards) {
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    for (std::string& digest : shard.unwritten) {
+      auto it = shard.pending.find(digest);
+      if (it == shard.pending.end() || it->second.generation != kUnwritten) continue;
+      it->second.generation = m_generation;
+      rows.push_back(Row{std::move(digest), it->second.friendCode, it->second.expires, &shard});
+    }
+    shard.unwritten.clear();
   }
-  if (digests.empty()) return;
+  std::vector<std::string> written;
+  if (rows.empty()) return written;
+  written.reserve(rows.size());
   try {
     if (!m_open) {
       exec(m_writer.db, "BEGIN", m_path);
       m_open = true;
       m_awaited = false;
     }
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    for (const std::string& digest : digests) {
-      auto it = m_pendingSessions.find(digest);
-      if (it == m_pendingSessions.end() || it->second.generation != kUnwritten) continue;
+    for (const Row& row : rows) {
       Statement(m_writer, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
-          .bind(digest)
-          .bind(it->second.friendCode)
-          .bind(it->second.expires)
+          .bind(row.digest)
+          .bind(row.friendCode)
+          .bind(row.expires)
           .step();
-      it->second.generation = m_generation;
+      written.push_back(row.digest);
     }
   } catch (const std::exception& e) {
     // Those not written are dropped: their next request is refused and logs in again.
     std::fprintf(stderr, "%s: sessions not written: %s\n", m_path.c_str(), e.what());
-    std::lock_guard<std::mutex> pending(m_pendingMutex);
-    for (const std::string& digest : digests) {
-      auto it = m_pendingSessions.find(digest);
-      if (it != m_pendingSessions.end() && it->second.generation == kUnwritten) m_pendingSessions.erase(it);
+    for (std::size_t i = written.size(); i < rows.size(); ++i) {
+      std::lock_guard<std::shared_mutex> lock(rows[i].shard->mutex);
+      rows[i].shard->pending.erase(rows[i].digest);
     }
   }
+  return written;
 }
 
 // Past this many the cache starts again empty: a token it lost is read from the file once.
 constexpr std::size_t kCachedSessions = 1 << 16;
 
-void Store::cacheSession(const std::string& tokenDigest, CachedSession session) {
-  if (m_cachedSessions.size() >= kCachedSessions) m_cachedSessions.clear();
-  m_cachedSessions[tokenDigest] = std::move(session);
+void Store::SessionShard::cache(const std::string& tokenDigest, CachedSession session) {
+  if (cached.size() >= kCachedSessions / kSessionShards) cached.clear();
+  cached[tokenDigest] = std::move(session);
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
+  SessionShard& shard = sessionShard(tokenDigest);
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    auto it = m_pendingSessions.find(tokenDigest);
-    if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
-    auto cached = m_cachedSessions.find(tokenDigest);
-    if (cached != m_cachedSessions.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
+    std::shared_lock<std::shared_mutex> lock(shard.mutex);
+    auto it = shard.pending.find(tokenDigest);
+    if (it != shard.pending.end()) return std::make_pair(it->second.friendCode, it->second.expires);
+    auto cached = shard.cached.find(tokenDigest);
+    if (cached != shard.cached.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
   }
   std::pair<std::string, int64_t> found;
   uint64_t ended = 0;
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::lock_guard<std::mutex> lock(m_endedMutex);
     if (m_sessionsCommitted < m_sessionsEndedBatch) ended = ~uint64_t{0};  // the file may be behind
     else ended = m_sessionsEnded;
   }
@@ -529,11 +585,11 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     found = std::make_pair(s.text(0), s.integer(1));
   }
   if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    std::lock_guard<std::mutex> endedLock(m_endedMutex);
     // A session given out or ended meanwhile is newer than what was read.
-    if (ended == m_sessionsEnded && m_pendingSessions.count(tokenDigest) == 0 &&
-        m_cachedSessions.count(tokenDigest) == 0) {
-      cacheSession(tokenDigest, CachedSession{found.first, found.second});
+    if (ended == m_sessionsEnded && shard.pending.count(tokenDigest) == 0 && shard.cached.count(tokenDigest) == 0) {
+      shard.cache(tokenDigest, CachedSession{found.first, found.second});
     }
   }
   return found;
@@ -541,16 +597,21 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
 
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
   Write w(*this);
+  // Counted before the shards change: a read of the file that began before now caches nothing
+  // (a session cached while counting is changed below).
   {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    for (auto& entry : m_pendingSessions) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
-    for (auto& entry : m_cachedSessions) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
+    std::lock_guard<std::mutex> lock(m_endedMutex);
     ++m_sessionsEnded;
     m_sessionsEndedBatch = m_generation;
+  }
+  for (SessionShard& shard : m_sessionShards) {
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    for (auto& entry : shard.pending) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
+    for (auto& entry : shard.cached) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
   }
   Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }

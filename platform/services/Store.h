@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -141,9 +143,14 @@ private:
   bool m_awaited = false;  // a write of the open batch waits for its commit
   bool m_stopping = false;
   uint64_t m_generation = 1;  // the open (or next) batch
-  uint64_t m_committed = 0;   // every batch up to this one is through
-  std::set<uint64_t> m_failed;  // batches whose commit failed
   std::condition_variable m_work;
+  // What is acknowledged, under its own lock (taken after m_mutex): the commit loop tells it
+  // without the writer, which the next batch's writes hold meanwhile.
+  std::mutex m_ackMutex;
+  uint64_t m_committed = 0;    // every batch up to this one is through
+  bool m_syncing = false;      // the commit loop syncs a batch without the writer
+  uint64_t m_rolledBack = 0;   // the last batch rolled back during a sync
+  std::set<uint64_t> m_failed;  // batches whose commit failed
   std::condition_variable m_done;
   std::thread m_committer;
   // Sessions given out whose batch is not committed yet, so that the next request finds its
@@ -154,35 +161,50 @@ private:
     uint64_t generation = 0;
   };
   // And sessions committed or read, so that a request's token is found without a read of the
-  // file: every request has one. Both under m_pendingMutex, by token digest.
+  // file: every request has one. In shards by token digest, each under its own lock, which
+  // requests only share: a commit or a login holds up few others.
   struct CachedSession {
     std::string friendCode;
     int64_t expires = 0;
   };
-  void cacheSession(const std::string& tokenDigest, CachedSession session);
-  void writeSessions();
+  struct SessionShard {
+    std::shared_mutex mutex;
+    std::unordered_map<std::string, PendingSession> pending;
+    std::unordered_map<std::string, CachedSession> cached;
+    std::vector<std::string> unwritten;  // the digests of pending ones not written yet
+    void cache(const std::string& tokenDigest, CachedSession session);
+  };
+  static constexpr std::size_t kSessionShards = 16;
+  SessionShard& sessionShard(const std::string& tokenDigest);
+  // Answers the digests written into the open batch.
+  std::vector<std::string> writeSessions();
   static constexpr uint64_t kUnwritten = ~uint64_t{0};  // the generation of a session not written yet
-  std::vector<std::string> m_unwrittenSessions;
+  std::array<SessionShard, kSessionShards> m_sessionShards;
   std::atomic<bool> m_sessionsUnwritten{false};
-  std::mutex m_pendingMutex;
-  std::unordered_map<std::string, PendingSession> m_pendingSessions;
-  std::unordered_map<std::string, CachedSession> m_cachedSessions;
   // A session read from the file is cached only when no expireSessions came during the read
-  // and the batch of the last one is committed (the read saw its change).
+  // and the batch of the last one is committed (the read saw its change). Under m_endedMutex,
+  // taken after a shard's lock.
+  std::mutex m_endedMutex;
   uint64_t m_sessionsEnded = 0;        // expireSessions so far
   uint64_t m_sessionsEndedBatch = 0;   // the batch of the last one
   uint64_t m_sessionsCommitted = 0;    // m_committed, as the commit loop last told
   // Credentials read, by friend code: an account is never changed once registered, and every
   // login reads its credential twice.
-  std::mutex m_credentialsMutex;
+  std::shared_mutex m_credentialsMutex;
   std::unordered_map<std::string, std::string> m_credentials;
   struct PendingNonce {
     std::string nonce;
     int64_t expires = 0;
   };
-  std::mutex m_noncesMutex;
-  std::unordered_map<std::string, std::deque<PendingNonce>> m_nonces;  // by friend code, oldest first
-  int64_t m_noncesSwept = 0;
+  // By friend code, oldest first, in shards of their own lock: every login takes one twice.
+  struct NonceShard {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::deque<PendingNonce>> byAccount;
+    int64_t swept = 0;
+  };
+  static constexpr std::size_t kNonceShards = 16;
+  NonceShard& nonceShard(const std::string& friendCode);
+  std::array<NonceShard, kNonceShards> m_nonceShards;
   std::mutex m_readersMutex;
   std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections
 };
