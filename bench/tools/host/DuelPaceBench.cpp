@@ -6,7 +6,11 @@
 // three against one, is run too and its figures kept as the older peer's (offline_one_*). Each
 // host runs under this program as a watcher that stamps every trace line with the host's
 // processor time (all its threads, and its main thread alone, from the kernel), so a battle's
-// figure is the time from its scene's entry to its end over the frames between.
+// figure is the time from its scene's entry to its end over the frames between. The duel's
+// hosts sleep in the frames they wait in (10 ms each once the players have met), the offline
+// peer runs flat out, and a frame after a sleep costs several times one straight after another
+// (its caches went cold meanwhile): the same offline battle is run once more paced at the
+// game's own frame interval, as a phone runs it (offline_paced_*, duel_over_offline_paced).
 // A duel turn is told from the own Fight tap to the next command menu (or the battle's end);
 // its exchange wait is the part up to both commands being known; an offline turn is told the
 // same way, from the Fight tap to the next command menu. The goals: a duel frame within 3x an
@@ -184,12 +188,14 @@ std::string run(const std::string& command) {
   return command;
 }
 
-// One offline battle on DATA from a copy of save/battle, its trace stamped into OUT.
+// One offline battle on DATA from a copy of save/battle, its trace stamped into OUT; PACED at
+// the game's frame interval (--realtime) instead of flat out.
 void runOffline(const std::string& watcher, const std::string& root, const std::string& data, int frames,
-                const std::string& input, const std::string& out) {
+                const std::string& input, const std::string& out, bool paced = false) {
   run("rm -rf \"" + root + "/offline\" && mkdir -p \"" + root + "/offline\" && cp \"" + data +
       "/save/battle/savedata\" \"" + root + "/offline/\" && \"" + watcher + "\" --data \"" + data + "\" --save \"" +
-      root + "/offline\" --frames " + std::to_string(frames) + " --seed 7 --input \"" + input + "\" >/dev/null");
+      root + "/offline\" --frames " + std::to_string(frames) + " --seed 7 " + (paced ? "--realtime " : "") +
+      "--input \"" + input + "\" >/dev/null");
   run("mv \"" + root + "\"/stamps.* \"" + out + "\"");
 }
 
@@ -217,6 +223,8 @@ void BM_DuelBesideOfflineBattle(benchmark::State& state) {
     runOffline(watcher, root, root + "/rom", 1850, src + "/tests/tools/host/battle_input.txt", root + "/offline1.stamps");
     runOffline(watcher, root, root + "/rom3", 2300, src + "/bench/tools/host/duel_pace_offline_input.txt",
                root + "/offline3.stamps");
+    runOffline(watcher, root, root + "/rom3", 2170, src + "/bench/tools/host/duel_pace_offline_input.txt",
+               root + "/paced3.stamps", true);
     run("sh \"" + src + "/tests/tools/host/online_duel.sh\" \"" + watcher + "\" \"" CORVANE_SERVICE "\" \"" + root +
         "/rom\" \"" + root + "/duel\" \"" + src + "/tests/tools/host\" \"" + src +
         "/data/service/development.conf\" duel >/dev/null");
@@ -228,8 +236,9 @@ void BM_DuelBesideOfflineBattle(benchmark::State& state) {
     const std::vector<Stamped> offline3Trace = readStamps(root + "/offline3.stamps");
     const auto offline1 = battleFrameMs(readStamps(root + "/offline1.stamps"), "] corvane: scene entered:");
     const auto offline3 = battleFrameMs(offline3Trace, "] corvane: scene entered:");
+    const auto paced3 = battleFrameMs(readStamps(root + "/paced3.stamps"), "] corvane: scene entered:");
     const Turns offlineTurns = battleTurns(offline3Trace, true);
-    if (!offline1 || !offline3 || offlineTurns.count == 0 || sides.size() != 2) {
+    if (!offline1 || !offline3 || !paced3 || offlineTurns.count == 0 || sides.size() != 2) {
       state.SkipWithError("a run left no battle to measure");
       break;
     }
@@ -251,10 +260,13 @@ void BM_DuelBesideOfflineBattle(benchmark::State& state) {
     state.counters["offline_frame_ms"] = offline3->all;
     state.counters["offline_main_ms"] = offline3->main;
     state.counters["offline_one_frame_ms"] = offline1->all;
+    state.counters["offline_paced_frame_ms"] = paced3->all;
+    state.counters["offline_paced_main_ms"] = paced3->main;
     state.counters["duel_frame_ms"] = duel.all;
     state.counters["duel_main_ms"] = duel.main;
     state.counters["duel_over_offline"] = duel.all / std::max(offline3->all, 1e-6);
     state.counters["duel_over_offline_one"] = duel.all / std::max(offline1->all, 1e-6);
+    state.counters["duel_over_offline_paced"] = duel.all / std::max(paced3->all, 1e-6);
     state.counters["offline_turn_frames"] = offlineTurns.frames / offlineTurns.count;
     if (turns.count > 0) {
       state.counters["turn_frames"] = turns.frames / turns.count;
