@@ -220,7 +220,8 @@ void BM_DuelBesideOfflineBattle(benchmark::State& state) {
   for (auto _ : state) {
     run("rm -f \"" + root + "\"/stamps.*");
     setenv("DUEL_PACE_STAMPS", (root + "/stamps").c_str(), 1);
-    runOffline(watcher, root, root + "/rom", 1850, src + "/tests/tools/host/battle_input.txt", root + "/offline1.stamps");
+    runOffline(watcher, root, root + "/rom", 1850, src + "/tests/tools/host/battle_input.txt",
+               root + "/offline1.stamps");
     runOffline(watcher, root, root + "/rom3", 2300, src + "/bench/tools/host/duel_pace_offline_input.txt",
                root + "/offline3.stamps");
     runOffline(watcher, root, root + "/rom3", 2170, src + "/bench/tools/host/duel_pace_offline_input.txt",
