@@ -117,6 +117,29 @@ TEST_F(QenFirestoreTest, ErrorAnswersGiveNothingAndNeverRaise) {
   EXPECT_EQ(nextMatch(*store), "79,1") << "the listener still serves once the service answers";
 }
 
+// A listener's answer is read only while the game asks for it: once the players met, the
+// game stops asking and the reader, still popping texts, leaves the listener alone.
+TEST_F(QenFirestoreTest, ListenerUnreadOnceNobodyAsks) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  store->addMatchingListener("request-4");
+  // Texts only, for longer than the game's asking is remembered.
+  for (int i = 0; i < 250; ++i) {
+    EXPECT_EQ(store->popReceiveData(), std::nullopt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // A read of the listener from now on meets an error answer.
+  service->addFault({services::Fault::Kind::ErrorName, "store/matching", 0, "OTHER_CLIENT"});
+  service->store().pushNotice(iface->friendCode(), "m4,4");
+  EXPECT_EQ(nextText(*store), "m4,4") << "the reader still reads the texts";
+  settle();
+  EXPECT_FALSE(store->isError()) << "the listener was read although nobody asked";
+
+  EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
+  EXPECT_TRUE(errorSet(*store)) << "asked again, the listener is read again";
+  service->store().setMatchingInfo("request-4", "80,1");
+  EXPECT_EQ(nextMatch(*store), "80,1");
+}
+
 TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
   auto again = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, "another text");

@@ -10,16 +10,21 @@ import standin.Recorder;
  * The document store of one online battle: the listener for a matching request's result and
  * the queue of texts sent to this player (the constructor's friend code), on the service
  * through the client that logged in last. As a listener's local copy, the texts are read from
- * the service by a thread of the store's own, every READ_MILLIS while the game keeps asking,
- * and the game's calls only look at what that thread read: a frame never waits for the
- * network. A read that loses its answer on the way gives nothing new rather than failing: the
- * battle's own polls of matching and message ids make up for what the lost answer held. An
- * error answer (maintenance, a listener that is not this player's, a client not logged in)
- * sets the error flag the same way: the battle's own requests then meet and show the
- * service's state, and no store call stops the game.
+ * the service by a thread of the store's own and the game's calls only look at what that
+ * thread read: a frame never waits for the network. The thread reads every READ_MILLIS while
+ * the game waits for a match or a text came lately, every QUIET_READ_MILLIS once none came for
+ * QUIET_AFTER_MILLIS (a battle's texts come around each exchange, and an empty read costs a
+ * whole request here and at the service), and not at all when the game stopped asking; a
+ * listener's answer only while the game asks for it. A read that loses its answer on the way
+ * gives nothing new rather than failing: the battle's own polls of matching and message ids
+ * make up for what the lost answer held. An error answer (maintenance, a listener that is not
+ * this player's, a client not logged in) sets the error flag the same way: the battle's own
+ * requests then meet and show the service's state, and no store call stops the game.
  */
 public final class Firestore {
     private static final long READ_MILLIS = 100;
+    private static final long QUIET_READ_MILLIS = 300;
+    private static final long QUIET_AFTER_MILLIS = 300;
     // Nobody asked for this long: the reader rests until the next call.
     private static final long IDLE_MILLIS = 2000;
     // The native side keeps one store at a time: a newer one ends the reader of the one before.
@@ -32,6 +37,7 @@ public final class Firestore {
     private String matchingInfo = "";
     private volatile boolean error = false;
     private long lastAsked = 0;
+    private long matchAsked = 0;
     private final long generation;
 
     public Firestore(String friendCode) {
@@ -51,6 +57,7 @@ public final class Firestore {
         synchronized (lock) {
             this.key = key;
             matchingInfo = "";
+            matchAsked = System.currentTimeMillis();
         }
         call("listen", "Key", key);
         asked();
@@ -60,6 +67,7 @@ public final class Firestore {
         Recorder.record("Firestore.getMatchingInfo()");
         synchronized (lock) {
             asked();
+            matchAsked = lastAsked;
             return key.isEmpty() ? "" : matchingInfo;
         }
     }
@@ -86,7 +94,9 @@ public final class Firestore {
     }
 
     private void readLoop() {
+        long lastHeard = System.currentTimeMillis();
         while (generation == newest) {
+            boolean quick;
             String matchingKey;
             try {
                 synchronized (lock) {
@@ -96,8 +106,12 @@ public final class Firestore {
                             return;
                         }
                     }
-                    matchingKey = key.isEmpty() || !matchingInfo.isEmpty() ? "" : key;
+                    // A listener whose answer nobody asks for any more (the players met another
+                    // way, or the search ended) is not read: the game asks every frame it waits.
+                    boolean wanted = System.currentTimeMillis() - matchAsked <= IDLE_MILLIS;
+                    matchingKey = key.isEmpty() || !matchingInfo.isEmpty() || !wanted ? "" : key;
                 }
+                quick = !matchingKey.isEmpty();
                 if (!matchingKey.isEmpty()) {
                     String info = call("matching", "Key", matchingKey);
                     synchronized (lock) {
@@ -112,12 +126,14 @@ public final class Firestore {
                     synchronized (lock) {
                         received.add(text);
                     }
+                    lastHeard = System.currentTimeMillis();
                 }
+                quick = quick || System.currentTimeMillis() - lastHeard < QUIET_AFTER_MILLIS;
             } catch (InterruptedException e) {
                 return;
             }
             try {
-                Thread.sleep(READ_MILLIS);
+                Thread.sleep(quick ? READ_MILLIS : QUIET_READ_MILLIS);
             } catch (InterruptedException e) {
                 return;
             }
