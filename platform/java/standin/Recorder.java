@@ -1,19 +1,26 @@
 package standin;
 
-import java.util.ArrayList;
-import java.util.List;
+import java.util.ArrayDeque;
 
-/** What the native side asked of the Java stand-ins, one line per call, in call order. */
+/**
+ * What the native side asked of the Java stand-ins, one line per call, in call order. Only the
+ * most recent calls are kept: the game asks some of them every frame, and an online session of
+ * hours would otherwise fill the heap.
+ */
 public final class Recorder {
-    private static final List<String> CALLS = new ArrayList<>();
+    public static final int KEPT = 4096;
+    private static final ArrayDeque<String> CALLS = new ArrayDeque<>();
 
     private Recorder() {}
 
     public static synchronized void record(String call) {
-        CALLS.add(call);
+        if (CALLS.size() == KEPT) {
+            CALLS.removeFirst();
+        }
+        CALLS.addLast(call);
     }
 
-    /** Every recorded call, each followed by a line end. */
+    /** Every kept call, each followed by a line end. */
     public static synchronized String calls() {
         StringBuilder sb = new StringBuilder();
         for (String c : CALLS) {

@@ -122,4 +122,16 @@ TEST_F(JniGlueTest, ThreadNotKnownToTheVmIsNotAttached) {
   EXPECT_EQ(recorded(), "");
 }
 
+// The game asks some stand-ins every frame: the record keeps the latest calls, not all of them.
+TEST_F(JniGlueTest, RecordKeepsOnlyTheLatestCallsOfALongSession) {
+  constexpr int kept = 4096;
+  for (int i = 0; i < kept + 10; ++i) {
+    JniGlue::callStaticVoidMethod(kActivity, "unlockAchievement", "a" + std::to_string(i));
+  }
+  EXPECT_EQ(JniGlue::callStaticIntMethod(kRecorder, "count"), kept);
+  const std::string calls = recorded();
+  EXPECT_EQ(calls.rfind("AppActivity.unlockAchievement(a10)\n", 0), 0u) << calls.substr(0, 80);
+  EXPECT_THAT(calls, ::testing::EndsWith("AppActivity.unlockAchievement(a4105)\n"));
+}
+
 }  // namespace
