@@ -1817,6 +1817,10 @@ struct SoftwareRenderer::Impl {
   // or stencil.
   // The first index of the command's last two such triangles, or the largest size_t.
   std::size_t coverInside(const RenderCommand& command);
+  bool mayCover(const RenderCommand& command, const TextureEntry*& entry);
+  // Whether the two triangles from index `first` of a command that may cover make one
+  // rectangle of opaque pixels whatever lies under them; `painted`, the pixels they paint.
+  bool opaqueQuad(const TextureEntry* entry, std::size_t first, Box& painted);
   // Whether a group's commands, or those of the clips in it, draw 3D (and so read depth).
   bool drawsDepth(int group, int depth) const;
   // Of a group's commands in their drawing order, those that cannot show: everything under the
@@ -2458,103 +2462,115 @@ bool SoftwareRenderer::Impl::drawsDepth(int group, int depth) const {
   return false;
 }
 
-std::size_t SoftwareRenderer::Impl::coverInside(const RenderCommand& command) {
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+bool SoftwareRenderer::Impl::opaqueQuad(const TextureEntry* entry, std::size_t first, Box& painted) {
+  const auto& vertices = recorded->vertices();
+  const auto& indices = recorded->indices();
+  float x[6], y[6];
+  bool ok = true;
+  for (int k = 0; k < 6 && ok; ++k) {
+    const std::uint32_t n = indices[first + static_cast<std::size_t>(k)];
+    if (n >= vertices.size()) return false;
+    const RenderVertex& v = vertices[n];
+    toPixel(v.position, x[k], y[k]);
+    // Far corners are dropped by the triangle setup.
+    ok = v.color.a == 255 && std::fabs(x[k]) <= 1.0e6f && std::fabs(y[k]) <= 1.0e6f && std::isfinite(v.texCoords.u) &&
+         std::isfinite(v.texCoords.v);
+  }
+  if (!ok) return false;
+  const float left = *std::min_element(x, x + 6);
+  const float right = *std::max_element(x, x + 6);
+  const float top = *std::min_element(y, y + 6);
+  const float bottom = *std::max_element(y, y + 6);
+  // The pixels whose centres lie inside the rectangle, within the clip, by more than the
+  // corners' rounding to the triangle setup's fixed point may move its edges.
+  constexpr float kInside = 1.0f / 64.0f;
+  painted.x0 = std::max(clipX0, static_cast<int>(std::floor(left - 0.5f + kInside)) + 1);
+  painted.y0 = std::max(clipY0, static_cast<int>(std::floor(top - 0.5f + kInside)) + 1);
+  painted.x1 = std::min(clipX1, static_cast<int>(std::ceil(right - 0.5f - kInside)));
+  painted.y1 = std::min(clipY1, static_cast<int>(std::ceil(bottom - 0.5f - kInside)));
+  if (painted.empty()) return false;
+  // Each triangle is three of the rectangle's corners (bit 0: right, bit 1: bottom); the two
+  // leave out opposite corners, so they meet on a diagonal and cover it once between them.
+  int missing[2] = {0, 0};
+  for (int t = 0; t < 2 && ok; ++t) {
+    unsigned seen = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      ok = ok && (x[k] == left || x[k] == right) && (y[k] == top || y[k] == bottom);
+      seen |= 1u << ((x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0));
+    }
+    ok = ok && __builtin_popcount(seen) == 3;
+    missing[t] = __builtin_ctz(~seen & 15u);
+  }
+  if (!ok || (missing[0] ^ missing[1]) != 3) return false;
+  if (entry == nullptr) return true;
+  // The texels a filtered fetch may weigh at those pixels' centres (a stretched part of a
+  // sheet reads a little of its neighbours near its own edges): each triangle's plane of
+  // texture coordinates at the corners of those centres, widened by what the drawing's
+  // stepped float sums may drift.
+  const double w = entry->image.width;
+  const double h = entry->image.height;
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    const int a = 3 * t;
+    const double ax = x[a], ay = y[a];
+    const double bx = x[a + 1] - ax, by = y[a + 1] - ay, cx = x[a + 2] - ax, cy = y[a + 2] - ay;
+    const double det = bx * cy - by * cx;
+    if (det == 0.0) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+      const auto coord = [&](int k) {
+        const RenderVertex& v = vertices[indices[first + static_cast<std::size_t>(k)]];
+        return axis == 0 ? static_cast<double>(v.texCoords.u) * w - 0.5 : static_cast<double>(v.texCoords.v) * h - 0.5;
+      };
+      const double base = coord(a), db = coord(a + 1) - base, dc = coord(a + 2) - base;
+      const double gx = (db * cy - dc * by) / det;
+      const double gy = (dc * bx - db * cx) / det;
+      for (int corner = 0; corner < 4; ++corner) {
+        const double px = (corner & 1 ? painted.x1 - 0.5 : painted.x0 + 0.5) - ax;
+        const double py = (corner & 2 ? painted.y1 - 0.5 : painted.y0 + 0.5) - ay;
+        const double value = base + gx * px + gy * py;
+        const bool firstValue = t == 0 && corner == 0;
+        lo[axis] = firstValue ? value : std::min(lo[axis], value);
+        hi[axis] = firstValue ? value : std::max(hi[axis], value);
+      }
+    }
+  }
+  if (!(std::fabs(lo[0]) < 1.0e7 && std::fabs(lo[1]) < 1.0e7 && std::fabs(hi[0]) < 1.0e7 && std::fabs(hi[1]) < 1.0e7)) {
+    return false;
+  }
+  constexpr double kDrift = 0.125;
+  return entry->opaqueWithin(static_cast<int>(std::floor(lo[0] - kDrift)), static_cast<int>(std::floor(lo[1] - kDrift)),
+                             static_cast<int>(std::floor(hi[0] + kDrift)) + 1, static_cast<int>(std::floor(hi[1] + kDrift)) + 1);
+}
+
+// Whether the command may lay opaque rectangles: on the frame itself, outside any clip or
+// stencil, by an over blend, its texture (if any) a file's picture; that texture's entry.
+bool SoftwareRenderer::Impl::mayCover(const RenderCommand& command, const TextureEntry*& entry) {
+  entry = nullptr;
   if (!fastSpans || stencil != nullptr || !masks.empty() || command.kind != RenderCommand::Kind::TRIANGLES ||
       command.blend.dst != kOneMinusSrcAlpha || (command.blend.src != kSrcAlpha && command.blend.src != kOne) ||
       clipX0 >= clipX1 || clipY0 >= clipY1) {
-    return kNone;
+    return false;
   }
-  const auto& vertices = recorded->vertices();
+  if (command.texture) {
+    if (targets.count(command.texture.get()) != 0) return false;
+    entry = textureFor(command.texture.get());
+    if (entry == nullptr) return false;
+  }
+  return true;
+}
+
+std::size_t SoftwareRenderer::Impl::coverInside(const RenderCommand& command) {
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  const TextureEntry* entry = nullptr;
+  if (!mayCover(command, entry)) return kNone;
   const auto& indices = recorded->indices();
   const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{command.firstIndex} + command.indexCount);
-  const TextureEntry* entry = nullptr;
-  if (command.texture) {
-    if (targets.count(command.texture.get()) != 0) return kNone;
-    entry = textureFor(command.texture.get());
-    if (entry == nullptr) return kNone;
-  }
   // The last two triangles first: a cover hides everything drawn before it.
   for (std::size_t first = command.firstIndex + (end - command.firstIndex) / 6 * 6; first >= command.firstIndex + 6;) {
     first -= 6;
-    float x[6], y[6];
-    bool ok = true;
-    for (int k = 0; k < 6 && ok; ++k) {
-      const std::uint32_t n = indices[first + static_cast<std::size_t>(k)];
-      if (n >= vertices.size()) {
-        ok = false;
-        break;
-      }
-      const RenderVertex& v = vertices[n];
-      toPixel(v.position, x[k], y[k]);
-      // Far corners are dropped by the triangle setup.
-      ok = v.color.a == 255 && std::fabs(x[k]) <= 1.0e6f && std::fabs(y[k]) <= 1.0e6f && std::isfinite(v.texCoords.u) &&
-           std::isfinite(v.texCoords.v);
-    }
-    if (!ok) continue;
-    const float left = *std::min_element(x, x + 6);
-    const float right = *std::max_element(x, x + 6);
-    const float top = *std::min_element(y, y + 6);
-    const float bottom = *std::max_element(y, y + 6);
-    // Every pixel centre of the clip strictly inside the rectangle.
-    if (left > static_cast<float>(clipX0) || right < static_cast<float>(clipX1) || top > static_cast<float>(clipY0) ||
-        bottom < static_cast<float>(clipY1)) {
-      continue;
-    }
-    // Each triangle is three of the rectangle's corners (bit 0: right, bit 1: bottom); the two
-    // leave out opposite corners, so they meet on a diagonal and cover it once between them.
-    int missing[2] = {0, 0};
-    for (int t = 0; t < 2 && ok; ++t) {
-      unsigned seen = 0;
-      for (int k = 3 * t; k < 3 * t + 3; ++k) {
-        ok = ok && (x[k] == left || x[k] == right) && (y[k] == top || y[k] == bottom);
-        seen |= 1u << ((x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0));
-      }
-      ok = ok && __builtin_popcount(seen) == 3;
-      missing[t] = __builtin_ctz(~seen & 15u);
-    }
-    if (!ok || (missing[0] ^ missing[1]) != 3) continue;
-    if (entry == nullptr) return first;
-    // The texels a filtered fetch may weigh at the clip's pixel centres (a stretched part of a
-    // sheet reads a little of its neighbours near its own edges): each triangle's plane of
-    // texture coordinates at the corners of those centres, widened by what the drawing's
-    // stepped float sums may drift.
-    const double w = entry->image.width;
-    const double h = entry->image.height;
-    double lo[2] = {0, 0}, hi[2] = {0, 0};
-    for (int t = 0; t < 2 && ok; ++t) {
-      const int a = 3 * t;
-      const double ax = x[a], ay = y[a];
-      const double bx = x[a + 1] - ax, by = y[a + 1] - ay, cx = x[a + 2] - ax, cy = y[a + 2] - ay;
-      const double det = bx * cy - by * cx;
-      if (det == 0.0) {
-        ok = false;
-        break;
-      }
-      for (int axis = 0; axis < 2; ++axis) {
-        const auto coord = [&](int k) {
-          const RenderVertex& v = vertices[indices[first + static_cast<std::size_t>(k)]];
-          return axis == 0 ? static_cast<double>(v.texCoords.u) * w - 0.5 : static_cast<double>(v.texCoords.v) * h - 0.5;
-        };
-        const double base = coord(a), db = coord(a + 1) - base, dc = coord(a + 2) - base;
-        const double gx = (db * cy - dc * by) / det;
-        const double gy = (dc * bx - db * cx) / det;
-        for (int corner = 0; corner < 4; ++corner) {
-          const double px = (corner & 1 ? clipX1 - 0.5 : clipX0 + 0.5) - ax;
-          const double py = (corner & 2 ? clipY1 - 0.5 : clipY0 + 0.5) - ay;
-          const double value = base + gx * px + gy * py;
-          const bool firstValue = t == 0 && corner == 0;
-          lo[axis] = firstValue ? value : std::min(lo[axis], value);
-          hi[axis] = firstValue ? value : std::max(hi[axis], value);
-        }
-      }
-    }
-    if (!ok || !(std::fabs(lo[0]) < 1.0e7 && std::fabs(lo[1]) < 1.0e7 && std::fabs(hi[0]) < 1.0e7 && std::fabs(hi[1]) < 1.0e7)) {
-      continue;
-    }
-    constexpr double kDrift = 0.125;
-    if (entry->opaqueWithin(static_cast<int>(std::floor(lo[0] - kDrift)), static_cast<int>(std::floor(lo[1] - kDrift)),
-                            static_cast<int>(std::floor(hi[0] + kDrift)) + 1, static_cast<int>(std::floor(hi[1] + kDrift)) + 1)) {
+    Box painted;
+    if (opaqueQuad(entry, first, painted) && painted.x0 == clipX0 && painted.y0 == clipY0 &&
+        painted.x1 == clipX1 && painted.y1 == clipY1) {
       return first;
     }
   }
