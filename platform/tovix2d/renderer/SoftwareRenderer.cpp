@@ -1817,9 +1817,9 @@ struct SoftwareRenderer::Impl {
   // or stencil.
   // The first index of the command's last two such triangles, or the largest size_t.
   std::size_t coverInside(const RenderCommand& command);
-  bool mayCover(const RenderCommand& command, const TextureEntry*& entry);
-  // Whether the two triangles from index `first` of a command that may cover make one
-  // rectangle of opaque pixels whatever lies under them; `painted`, the pixels they paint.
+  // Whether the two triangles from index `first` of a command that may cover (see coverInside)
+  // make one rectangle of opaque pixels whatever lies under them; `painted`, the pixels they
+  // paint. `entry` is the command's texture, if any.
   bool opaqueQuad(const TextureEntry* entry, std::size_t first, Box& painted);
   // Whether a group's commands, or those of the clips in it, draw 3D (and so read depth).
   bool drawsDepth(int group, int depth) const;
@@ -2542,32 +2542,37 @@ bool SoftwareRenderer::Impl::opaqueQuad(const TextureEntry* entry, std::size_t f
                              static_cast<int>(std::floor(hi[0] + kDrift)) + 1, static_cast<int>(std::floor(hi[1] + kDrift)) + 1);
 }
 
-// Whether the command may lay opaque rectangles: on the frame itself, outside any clip or
-// stencil, by an over blend, its texture (if any) a file's picture; that texture's entry.
-bool SoftwareRenderer::Impl::mayCover(const RenderCommand& command, const TextureEntry*& entry) {
-  entry = nullptr;
+std::size_t SoftwareRenderer::Impl::coverInside(const RenderCommand& command) {
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   if (!fastSpans || stencil != nullptr || !masks.empty() || command.kind != RenderCommand::Kind::TRIANGLES ||
       command.blend.dst != kOneMinusSrcAlpha || (command.blend.src != kSrcAlpha && command.blend.src != kOne) ||
       clipX0 >= clipX1 || clipY0 >= clipY1) {
-    return false;
+    return kNone;
   }
-  if (command.texture) {
-    if (targets.count(command.texture.get()) != 0) return false;
-    entry = textureFor(command.texture.get());
-    if (entry == nullptr) return false;
-  }
-  return true;
-}
-
-std::size_t SoftwareRenderer::Impl::coverInside(const RenderCommand& command) {
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-  const TextureEntry* entry = nullptr;
-  if (!mayCover(command, entry)) return kNone;
+  // A target's picture changes from frame to frame (and has no file: one first drawn this
+  // frame is not among the targets yet while the frame is planned).
+  if (command.texture && (command.texture->getPath().empty() || targets.count(command.texture.get()) != 0)) return kNone;
+  const auto& vertices = recorded->vertices();
   const auto& indices = recorded->indices();
   const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{command.firstIndex} + command.indexCount);
+  const TextureEntry* entry = nullptr;
   // The last two triangles first: a cover hides everything drawn before it.
   for (std::size_t first = command.firstIndex + (end - command.firstIndex) / 6 * 6; first >= command.firstIndex + 6;) {
     first -= 6;
+    // A corner of a cover lies beyond the clip's edge pixels' centres both ways: most sprites
+    // are passed over on their first corner.
+    const std::uint32_t n = indices[first];
+    if (n >= vertices.size()) continue;
+    float cornerX = 0, cornerY = 0;
+    toPixel(vertices[n].position, cornerX, cornerY);
+    if (!(cornerX <= static_cast<float>(clipX0) + 0.5f || cornerX >= static_cast<float>(clipX1) - 0.5f) ||
+        !(cornerY <= static_cast<float>(clipY0) + 0.5f || cornerY >= static_cast<float>(clipY1) - 0.5f)) {
+      continue;
+    }
+    if (command.texture && entry == nullptr) {
+      entry = textureFor(command.texture.get());
+      if (entry == nullptr) return kNone;
+    }
     Box painted;
     if (opaqueQuad(entry, first, painted) && painted.x0 == clipX0 && painted.y0 == clipY0 &&
         painted.x1 == clipX1 && painted.y1 == clipY1) {

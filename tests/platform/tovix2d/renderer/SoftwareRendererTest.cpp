@@ -1236,6 +1236,11 @@ TEST_F(DrawTest, ATargetOnlyAHiddenPictureReadsIsDrawnOnceShown) {
   LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
   red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
   scene->addChild(red);
+  // Past every edge under the picture shown: a target's picture, which covers nothing.
+  Sprite* wide = Sprite::createWithTexture(target->getTexture());
+  wide->setPosition(Vec2(32, 32));
+  wide->setScale(3.0f);
+  scene->addChild(wide);
   Sprite* shown = Sprite::createWithTexture(target->getTexture());
   shown->setFlippedY(true);
   shown->setPosition(Vec2(32, 32));
@@ -1269,6 +1274,7 @@ TEST_F(DrawTest, ATargetOnlyAHiddenPictureReadsIsDrawnOnceShown) {
     EXPECT_EQ(differ, 0);
   }
   EXPECT_EQ(rgba(pixel(drawing.frame(), 19, 39)), kRed) << "the target shows its last drawing";
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A triangle's rows cover the pixels whose centres lie inside its three edges, those on a top
