@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -1310,6 +1311,37 @@ struct TextureEntry {
     for (std::size_t i = 4; uniform && i < px.size(); i += 4) uniform = std::memcmp(&px[i], px.data(), 4) == 0;
     uniformTexel = uniform ? load32(px.data()) : 0;
   }
+
+  // Per texel, how many texels above and left of it (itself excluded) are not opaque; worked
+  // out the first time a sprite of the picture may hide what lies under it.
+  mutable std::vector<std::uint32_t> seeThrough;
+
+  // Whether every texel of columns x0..x1 and rows y0..y1 (inclusive, clamped to the picture)
+  // has an alpha of 255.
+  bool opaqueWithin(int x0, int y0, int x1, int y1) const {
+    const int w = image.width;
+    const int h = image.height;
+    if (w <= 0 || h <= 0 || image.pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return false;
+    const std::size_t stride = static_cast<std::size_t>(w) + 1;
+    if (seeThrough.empty()) {
+      seeThrough.assign(stride * (static_cast<std::size_t>(h) + 1), 0);
+      for (int y = 0; y < h; ++y) {
+        std::uint32_t inRow = 0;
+        for (int x = 0; x < w; ++x) {
+          inRow += image.at(x, y)[3] != 255 ? 1u : 0u;
+          seeThrough[(static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1] =
+              seeThrough[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) + 1] + inRow;
+        }
+      }
+    }
+    x0 = std::clamp(x0, 0, w - 1);
+    x1 = std::clamp(x1, 0, w - 1);
+    y0 = std::clamp(y0, 0, h - 1);
+    y1 = std::clamp(y1, 0, h - 1);
+    if (x0 > x1 || y0 > y1) return false;
+    const auto at = [&](int x, int y) { return seeThrough[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
+    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+  }
 };
 
 // A rectangle of pixels, x1 and y1 past its end; empty when x0 >= x1.
@@ -1850,7 +1882,30 @@ struct SoftwareRenderer::Impl {
   bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self);
   void planTargets(const Renderer& recorded, const Size& design, std::vector<const Texture2D*>& kept);
   void drawGroup(int group);
-  void drawTriangles(const RenderCommand& command);
+  // Where, among the command's triangles (each two of them a sprite), the last two lie that lay
+  // opaque pixels over the whole clip rectangle whatever lies under them: one rectangle past
+  // every edge of it, opaque corners, an over blend and only opaque texels within its texture
+  // coordinates (a file's picture, not a target's). Only on the frame itself, outside any clip
+  // or stencil.
+  // The first index of the command's last two such triangles, or the largest size_t.
+  std::size_t coverInside(const RenderCommand& command);
+  // Whether the two triangles from index `first` of a command that may cover (see coverInside)
+  // make one rectangle of opaque pixels whatever lies under them; `painted`, the pixels they
+  // paint. `entry` is the command's texture, if any.
+  bool opaqueQuad(const TextureEntry* entry, std::size_t first, Box& painted);
+  // Whether a group's commands, or those of the clips in it, draw 3D (and so read depth).
+  bool drawsDepth(int group, int depth) const;
+  // Of a group's commands in their drawing order, those that cannot show: everything under the
+  // last two triangles that cover the clip rectangle. With 3D after them (which would read the
+  // depth of what lies under), only 2D commands and texts before them are passed over.
+  // `skipped` marks the commands passed over; coverAt is the place of the covering one, whose
+  // first index drawn is returned (0 and no coverAt when nothing covers).
+  std::size_t hiddenBefore(const std::vector<std::uint32_t>& order, std::vector<bool>& skipped);
+  std::size_t coverAt = 0;
+  // The commands of a group in drawing order.
+  void drawingOrder(int group, std::vector<std::uint32_t>& order) const;
+  // From index `from` on (its triangles before it hidden), when past the command's first.
+  void drawTriangles(const RenderCommand& command, std::size_t from = 0);
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
   void drawText(const RenderCommand& command);
   void drawClip(const RenderCommand& command);
@@ -2210,7 +2265,7 @@ const TextureEntry* SoftwareRenderer::Impl::greyedFor(const TextureEntry& entry,
   return &out;
 }
 
-void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
+void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command, std::size_t from) {
   Sampler sampler;
   const Sampler* tex = nullptr;
   if (command.texture) {
@@ -2228,7 +2283,7 @@ void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
   const auto& vertices = recorded->vertices();
   const auto& indices = recorded->indices();
   const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{command.firstIndex} + command.indexCount);
-  for (std::size_t i = command.firstIndex; i + 2 < end; i += 3) {
+  for (std::size_t i = std::max<std::size_t>(command.firstIndex, from); i + 2 < end; i += 3) {
     PixelVertex p[3];
     bool ok = true;
     for (int k = 0; k < 3; ++k) {
@@ -2409,7 +2464,40 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   const auto& groups = recorded->groups();
   const auto& commands = recorded->commands();
   if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) return;
-  std::vector<std::uint32_t> order = groups[static_cast<std::size_t>(group)];
+  std::vector<std::uint32_t> order;
+  drawingOrder(group, order);
+  std::vector<bool> skipped;
+  coverAt = order.size();
+  const std::size_t coverFrom = hiddenBefore(order, skipped);
+  const std::size_t coverPlace = coverAt;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const std::uint32_t number = order[at];
+    if (number >= commands.size()) continue;
+    const RenderCommand& command = commands[number];
+    if (skipped[at]) {
+      // Hidden, though a texture that cannot be read still warns as when drawn.
+      if (command.kind == RenderCommand::Kind::TRIANGLES && command.texture) textureFor(command.texture.get());
+      continue;
+    }
+    // Meshes one after another are drawn together; anything else first sees them drawn.
+    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
+    if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
+    switch (command.kind) {
+      case RenderCommand::Kind::TRIANGLES: drawTriangles(command, at == coverPlace ? coverFrom : 0); break;
+      case RenderCommand::Kind::TEXT: drawText(command); break;
+      case RenderCommand::Kind::CLIP: drawClip(command); break;
+      case RenderCommand::Kind::MESH: drawMesh(command); break;
+      case RenderCommand::Kind::LINES: drawLines(command); break;
+    }
+  }
+  flushMeshes();
+  flushTriangles();
+}
+
+void SoftwareRenderer::Impl::drawingOrder(int group, std::vector<std::uint32_t>& order) const {
+  const auto& groups = recorded->groups();
+  const auto& commands = recorded->commands();
+  order = groups[static_cast<std::size_t>(group)];
   // As the engine's queues: 2D below global z 0, opaque 3D, transparent 3D (each by render
   // priority), then the rest of 2D.
   const auto& meshes = recorded->meshes();
@@ -2428,22 +2516,172 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     return ql == 2 && commands[l].kind == RenderCommand::Kind::MESH && commands[r].kind == RenderCommand::Kind::MESH &&
            meshes[commands[l].mesh].modelView.m[14] < meshes[commands[r].mesh].modelView.m[14];
   });
-  for (std::uint32_t number : order) {
+}
+
+bool SoftwareRenderer::Impl::drawsDepth(int group, int depth) const {
+  const auto& groups = recorded->groups();
+  const auto& commands = recorded->commands();
+  if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) return false;
+  if (depth > 64) return true;
+  for (std::uint32_t number : groups[static_cast<std::size_t>(group)]) {
     if (number >= commands.size()) continue;
-    const RenderCommand& command = commands[number];
-    // Meshes one after another are drawn together; anything else first sees them drawn.
-    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
-    if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
-    switch (command.kind) {
-      case RenderCommand::Kind::TRIANGLES: drawTriangles(command); break;
-      case RenderCommand::Kind::TEXT: drawText(command); break;
-      case RenderCommand::Kind::CLIP: drawClip(command); break;
-      case RenderCommand::Kind::MESH: drawMesh(command); break;
-      case RenderCommand::Kind::LINES: drawLines(command); break;
+    const RenderCommand& c = commands[number];
+    if (c.kind == RenderCommand::Kind::MESH || c.kind == RenderCommand::Kind::LINES) return true;
+    if (c.kind == RenderCommand::Kind::CLIP && (drawsDepth(c.stencilGroup, depth + 1) || drawsDepth(c.contentGroup, depth + 1))) {
+      return true;
     }
   }
-  flushMeshes();
-  flushTriangles();
+  return false;
+}
+
+bool SoftwareRenderer::Impl::opaqueQuad(const TextureEntry* entry, std::size_t first, Box& painted) {
+  const auto& vertices = recorded->vertices();
+  const auto& indices = recorded->indices();
+  float x[6], y[6];
+  bool ok = true;
+  for (int k = 0; k < 6 && ok; ++k) {
+    const std::uint32_t n = indices[first + static_cast<std::size_t>(k)];
+    if (n >= vertices.size()) return false;
+    const RenderVertex& v = vertices[n];
+    toPixel(v.position, x[k], y[k]);
+    // Far corners are dropped by the triangle setup.
+    ok = v.color.a == 255 && std::fabs(x[k]) <= 1.0e6f && std::fabs(y[k]) <= 1.0e6f && std::isfinite(v.texCoords.u) &&
+         std::isfinite(v.texCoords.v);
+  }
+  if (!ok) return false;
+  const float left = *std::min_element(x, x + 6);
+  const float right = *std::max_element(x, x + 6);
+  const float top = *std::min_element(y, y + 6);
+  const float bottom = *std::max_element(y, y + 6);
+  // The pixels whose centres lie inside the rectangle, within the clip, by more than the
+  // corners' rounding to the triangle setup's fixed point may move its edges.
+  constexpr float kInside = 1.0f / 64.0f;
+  painted.x0 = std::max(clipX0, static_cast<int>(std::floor(left - 0.5f + kInside)) + 1);
+  painted.y0 = std::max(clipY0, static_cast<int>(std::floor(top - 0.5f + kInside)) + 1);
+  painted.x1 = std::min(clipX1, static_cast<int>(std::ceil(right - 0.5f - kInside)));
+  painted.y1 = std::min(clipY1, static_cast<int>(std::ceil(bottom - 0.5f - kInside)));
+  if (painted.empty()) return false;
+  // Each triangle is three of the rectangle's corners (bit 0: right, bit 1: bottom); the two
+  // leave out opposite corners, so they meet on a diagonal and cover it once between them.
+  int missing[2] = {0, 0};
+  for (int t = 0; t < 2 && ok; ++t) {
+    unsigned seen = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      ok = ok && (x[k] == left || x[k] == right) && (y[k] == top || y[k] == bottom);
+      seen |= 1u << ((x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0));
+    }
+    ok = ok && __builtin_popcount(seen) == 3;
+    missing[t] = __builtin_ctz(~seen & 15u);
+  }
+  if (!ok || (missing[0] ^ missing[1]) != 3) return false;
+  if (entry == nullptr) return true;
+  // The texels a filtered fetch may weigh at those pixels' centres (a stretched part of a
+  // sheet reads a little of its neighbours near its own edges): each triangle's plane of
+  // texture coordinates at the corners of those centres, widened by what the drawing's
+  // stepped float sums may drift.
+  const double w = entry->image.width;
+  const double h = entry->image.height;
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    const int a = 3 * t;
+    const double ax = x[a], ay = y[a];
+    const double bx = x[a + 1] - ax, by = y[a + 1] - ay, cx = x[a + 2] - ax, cy = y[a + 2] - ay;
+    const double det = bx * cy - by * cx;
+    if (det == 0.0) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+      const auto coord = [&](int k) {
+        const RenderVertex& v = vertices[indices[first + static_cast<std::size_t>(k)]];
+        return axis == 0 ? static_cast<double>(v.texCoords.u) * w - 0.5 : static_cast<double>(v.texCoords.v) * h - 0.5;
+      };
+      const double base = coord(a), db = coord(a + 1) - base, dc = coord(a + 2) - base;
+      const double gx = (db * cy - dc * by) / det;
+      const double gy = (dc * bx - db * cx) / det;
+      for (int corner = 0; corner < 4; ++corner) {
+        const double px = (corner & 1 ? painted.x1 - 0.5 : painted.x0 + 0.5) - ax;
+        const double py = (corner & 2 ? painted.y1 - 0.5 : painted.y0 + 0.5) - ay;
+        const double value = base + gx * px + gy * py;
+        const bool firstValue = t == 0 && corner == 0;
+        lo[axis] = firstValue ? value : std::min(lo[axis], value);
+        hi[axis] = firstValue ? value : std::max(hi[axis], value);
+      }
+    }
+  }
+  if (!(std::fabs(lo[0]) < 1.0e7 && std::fabs(lo[1]) < 1.0e7 && std::fabs(hi[0]) < 1.0e7 && std::fabs(hi[1]) < 1.0e7)) {
+    return false;
+  }
+  constexpr double kDrift = 0.125;
+  return entry->opaqueWithin(static_cast<int>(std::floor(lo[0] - kDrift)), static_cast<int>(std::floor(lo[1] - kDrift)),
+                             static_cast<int>(std::floor(hi[0] + kDrift)) + 1, static_cast<int>(std::floor(hi[1] + kDrift)) + 1);
+}
+
+std::size_t SoftwareRenderer::Impl::coverInside(const RenderCommand& command) {
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  if (!fastSpans || stencil != nullptr || !masks.empty() || command.kind != RenderCommand::Kind::TRIANGLES ||
+      command.blend.dst != kOneMinusSrcAlpha || (command.blend.src != kSrcAlpha && command.blend.src != kOne) ||
+      clipX0 >= clipX1 || clipY0 >= clipY1) {
+    return kNone;
+  }
+  // A target's picture changes from frame to frame (and has no file: one first drawn this
+  // frame is not among the targets yet while the frame is planned).
+  if (command.texture && (command.texture->getPath().empty() || targets.count(command.texture.get()) != 0)) return kNone;
+  const auto& vertices = recorded->vertices();
+  const auto& indices = recorded->indices();
+  const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{command.firstIndex} + command.indexCount);
+  const TextureEntry* entry = nullptr;
+  // The last two triangles first: a cover hides everything drawn before it.
+  for (std::size_t first = command.firstIndex + (end - command.firstIndex) / 6 * 6; first >= command.firstIndex + 6;) {
+    first -= 6;
+    // A corner of a cover lies beyond the clip's edge pixels' centres both ways: most sprites
+    // are passed over on their first corner.
+    const std::uint32_t n = indices[first];
+    if (n >= vertices.size()) continue;
+    float cornerX = 0, cornerY = 0;
+    toPixel(vertices[n].position, cornerX, cornerY);
+    if (!(cornerX <= static_cast<float>(clipX0) + 0.5f || cornerX >= static_cast<float>(clipX1) - 0.5f) ||
+        !(cornerY <= static_cast<float>(clipY0) + 0.5f || cornerY >= static_cast<float>(clipY1) - 0.5f)) {
+      continue;
+    }
+    if (command.texture && entry == nullptr) {
+      entry = textureFor(command.texture.get());
+      if (entry == nullptr) return kNone;
+    }
+    Box painted;
+    if (opaqueQuad(entry, first, painted) && painted.x0 == clipX0 && painted.y0 == clipY0 &&
+        painted.x1 == clipX1 && painted.y1 == clipY1) {
+      return first;
+    }
+  }
+  return kNone;
+}
+
+std::size_t SoftwareRenderer::Impl::hiddenBefore(const std::vector<std::uint32_t>& order, std::vector<bool>& skipped) {
+  skipped.assign(order.size(), false);
+  const auto& commands = recorded->commands();
+  std::size_t cover = order.size();
+  std::size_t from = 0;
+  for (std::size_t at = order.size(); at-- > 0;) {
+    if (order[at] >= commands.size()) continue;
+    from = coverInside(commands[order[at]]);
+    if (from != std::numeric_limits<std::size_t>::max()) {
+      cover = at;
+      break;
+    }
+  }
+  if (cover == order.size()) return 0;
+  bool depthAfter = false;
+  for (std::size_t at = cover + 1; at < order.size() && !depthAfter; ++at) {
+    if (order[at] >= commands.size()) continue;
+    const RenderCommand& c = commands[order[at]];
+    depthAfter = c.kind == RenderCommand::Kind::MESH || c.kind == RenderCommand::Kind::LINES ||
+                 (c.kind == RenderCommand::Kind::CLIP && (drawsDepth(c.stencilGroup, 1) || drawsDepth(c.contentGroup, 1)));
+  }
+  for (std::size_t at = 0; at < cover; ++at) {
+    if (order[at] >= commands.size()) continue;
+    const RenderCommand::Kind kind = commands[order[at]].kind;
+    skipped[at] = !depthAfter || kind == RenderCommand::Kind::TRIANGLES || kind == RenderCommand::Kind::TEXT;
+  }
+  coverAt = cover;
+  return from;
 }
 
 void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
@@ -3204,11 +3442,24 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
   const auto& meshes = recorded->meshes();
   const auto& lines = recorded->lines();
   d.word(groups[static_cast<std::size_t>(group)].size());
+  // On the screen, what drawing will pass over reads no target: the passes into it can wait.
+  std::vector<std::uint32_t> hidden;
+  if (planning && reader == nullptr && depth == 0) {
+    std::vector<std::uint32_t> order;
+    drawingOrder(group, order);
+    std::vector<bool> skipped;
+    hiddenBefore(order, skipped);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      if (skipped[at]) hidden.push_back(order[at]);
+    }
+    std::sort(hidden.begin(), hidden.end());
+  }
   for (std::uint32_t number : groups[static_cast<std::size_t>(group)]) {
     if (number >= commands.size()) {
       d.word(0xFFFFFFFEu);
       continue;
     }
+    if (!hidden.empty() && std::binary_search(hidden.begin(), hidden.end(), number)) continue;
     const RenderCommand& c = commands[number];
     d.word(static_cast<std::uint64_t>(c.kind));
     d.value(c.globalZ);
@@ -3415,7 +3666,20 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
     const RenderCameraPass& pass = passes[i];
     reader = nullptr;
     if (!pass.offscreen) {
+      // Under the mapping and clip it is drawn with, which tell what it hides.
+      const float screen[5] = {scaleX, scaleY, originX, originY, designHeight};
+      const int screenClip[4] = {clipX0, clipY0, clipX1, clipY1};
+      beginCameraPass(pass);
       digestGroup(unused, pass.group, nullptr, 0);
+      scaleX = screen[0];
+      scaleY = screen[1];
+      originX = screen[2];
+      originY = screen[3];
+      designHeight = screen[4];
+      clipX0 = screenClip[0];
+      clipY0 = screenClip[1];
+      clipX1 = screenClip[2];
+      clipY1 = screenClip[3];
       continue;
     }
     const TargetShape shape(pass, design);

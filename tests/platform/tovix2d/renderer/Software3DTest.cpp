@@ -703,6 +703,42 @@ TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
 
 // A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
 // across a round stencil, plain, half see-through and textured.
+// An opaque picture over the whole view hides the models drawn before it, but not from the
+// depth a model drawn after it (in a clip) is tested against: the near box stays drawn, and
+// the far box behind it stays hidden where the two overlap.
+TEST_F(Draw3DTest, ACoverHidesModelsUnderItUnlessALaterModelReadsTheirDepth) {
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  writeFile("opaque.png", romgen::writePng(8, 8, true, 0x503010FFu));
+  Sprite3D* nearBox = plainBox("near", 1.0f, Color3B(255, 0, 0));
+  ASSERT_NE(nearBox, nullptr);
+  nearBox->setPosition3D(Vec3(0.4f, 0.4f, 1.0f));
+  Sprite* cover = Sprite::create("opaque.png");
+  ASSERT_NE(cover, nullptr);
+  cover->setPosition(Vec2(32, 32));
+  cover->setScale(9.0f);
+  cover->setCameraMask(kModelFlag, true);
+  scene->addChild(cover);
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths, the cover last";
+  EXPECT_EQ(pixel(drawing.frame(), 32, 32)[0], 0x50);
+  DrawNode* whole = DrawNode::create();
+  whole->drawSolidRect(Vec2(0, 0), Vec2(64, 64), Color4F(1, 1, 1, 1));
+  ClippingNode* clip = ClippingNode::create(whole);
+  Sprite3D* farBox = plainBox("far", 2.0f, Color3B(0, 0, 255));
+  ASSERT_NE(farBox, nullptr);
+  farBox->setPosition3D(Vec3(-0.4f, -0.4f, -1.0f));
+  farBox->retain();
+  farBox->removeFromParent();
+  clip->addChild(farBox);
+  farBox->release();
+  clip->setCameraMask(kModelFlag, true);
+  scene->addChild(clip);
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths, a model after the cover";
+  const std::uint8_t* overlap = pixel(drawing.frame(), 32, 32);
+  EXPECT_EQ(overlap[0], 0x50) << "the far box hidden behind the near one's depth";
+  const std::uint8_t* farOnly = pixel(drawing.frame(), 18, 46);
+  EXPECT_EQ(farOnly[2], 255) << "the far box over the cover beside it";
+}
+
 TEST_F(Draw3DTest, AModelInsideAClipIsCutToItsStencilByBothPaths) {
   addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
   addLights();

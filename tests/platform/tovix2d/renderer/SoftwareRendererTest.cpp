@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -49,6 +50,12 @@ std::vector<std::uint32_t> framePixels() {
   return p;
 }
 
+// A frame's pixel as the colours above are written.
+std::uint32_t rgba(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
 // A PNG whose header claims another size, its checksum put right; the data stays as it was.
 std::vector<unsigned char> claimingSize(std::vector<unsigned char> png, std::uint32_t w, std::uint32_t h) {
   for (int i = 0; i < 4; ++i) {
@@ -78,13 +85,15 @@ public:
                                {transform.transformPoint(Vec2(w, 0)), m_colour, {}},
                                {transform.transformPoint(Vec2(0, h)), m_colour, {}},
                                {transform.transformPoint(Vec2(w, h)), m_colour, {}}};
-    static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
-    renderer->addTriangles(nullptr, m_blend, m_globalZOrder, v, 4, kIndices, 6);
+    renderer->addTriangles(nullptr, m_blend, m_globalZOrder, v, 4, m_indices, 6);
   }
+  // The corners of the two triangles (0 lower left, 1 lower right, 2 upper left, 3 upper right).
+  void setCorners(const std::array<unsigned short, 6>& corners) { std::copy(corners.begin(), corners.end(), m_indices); }
 
 private:
   Color4B m_colour;
   BlendFunc m_blend;
+  unsigned short m_indices[6] = {0, 1, 2, 3, 2, 1};
 };
 
 // One opaque white triangle handed over as it is, its corners in design units.
@@ -1119,6 +1128,153 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
   // The scene shows each part: not a blank frame compared with itself.
   EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
   EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
+}
+
+// What lies under two triangles that lay opaque pixels over the whole view is not drawn: the
+// picture is the general path's, which draws everything. Each case beside one that only just
+// fails a rule, whose last column, edge texels or corner wedge must still show what is under.
+TEST_F(DrawTest, WhatAnOpaqueRectangleHidesIsNotDrawn) {
+  // 16 x 8, see-through but for an opaque block at 4..11 across and 2..5 down; the holed
+  // sheet has one half see-through texel inside the block.
+  std::vector<std::uint32_t> sheet(16 * 8, 0x00000000u);
+  for (int y = 2; y < 6; ++y) {
+    for (int x = 4; x < 12; ++x) sheet[static_cast<std::size_t>(y * 16 + x)] = 0x1EC80AFFu;
+  }
+  writeFile("sheet.png", romgen::writePng(16, 8, sheet));
+  sheet[3 * 16 + 7] = 0x10101080u;
+  writeFile("holed.png", romgen::writePng(16, 8, sheet));
+  writeFile("arrow.png", romgen::writePng(16, 8, arrowPixels()));
+  // The block stretched from (x0, y0) to (x1, y1) in view pixels (y up).
+  const auto block = [](const char* file, float x0, float y0, float x1, float y1) {
+    Sprite* s = Sprite::create(file, Rect(4, 2, 8, 4));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(Vec2(x0, y0));
+    s->setScaleX((x1 - x0) / 8.0f);
+    s->setScaleY((y1 - y0) / 4.0f);
+    return s;
+  };
+  // One colour from (x0, y0), w by h, its two triangles on the given corners.
+  const auto plain = [&](float x0, float y0, float w, float h, std::uint8_t alpha = 255,
+                         std::array<unsigned short, 6> corners = {0, 1, 2, 3, 2, 1}) {
+    auto* r = new RawRectangle();
+    r->init(Color4B(40, 80, 120, alpha), BlendFunc::ALPHA_NON_PREMULTIPLIED, w, h);
+    r->autorelease();
+    r->setCorners(corners);
+    r->setPosition(Vec2(x0, y0));
+    scene->addChild(r);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> cover;
+  };
+  const Case cases[] = {
+      {"a stretched block past every edge", [&] { scene->addChild(block("sheet.png", -3, -3, 67, 67)); }},
+      {"2 pixels past the left: the filter still weighs the see-through texels left of the block",
+       [&] { scene->addChild(block("sheet.png", -2, -30, 90, 94)); }},
+      {"2 pixels past the right: the filter still weighs the see-through texels right of it",
+       [&] { scene->addChild(block("sheet.png", -30, -30, 66, 94)); }},
+      {"a see-through texel inside", [&] { scene->addChild(block("holed.png", -3, -3, 67, 67)); }},
+      {"half see-through", [&] {
+         Sprite* s = block("sheet.png", -3, -3, 67, 67);
+         s->setOpacity(128);
+         scene->addChild(s);
+       }},
+      {"turned a little", [&] {
+         Sprite* s = block("sheet.png", -20, -20, 84, 84);
+         s->setRotation(2.0f);
+         scene->addChild(s);
+       }},
+      {"after a smaller block of the same sheet, laid on with it",
+       [&] {
+         scene->addChild(block("sheet.png", 10, 10, 20, 20));
+         scene->addChild(block("sheet.png", -3, -3, 67, 67));
+       }},
+      {"one colour past every edge", [&] { plain(-3, -3, 70, 70); }},
+      {"one colour, its right edge short of the last column's centres", [&] { plain(-3, -3, 66.25f, 70); }},
+      {"one colour, its top edge short of the last row's centres", [&] { plain(-3, -3, 70, 66.25f); }},
+      {"one colour, half see-through", [&] { plain(-3, -3, 70, 70, 128); }},
+      {"one colour, its triangles on the lower edge: a wedge above stays open",
+       [&] { plain(-3, -3, 70, 70, 255, {0, 1, 2, 0, 1, 3}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    // Under it: a colour, a picture and a clip; over it, a picture.
+    scene->addChild(LayerColor::create(Color4B(200, 30, 30, 255), 64, 64));
+    Sprite* under = Sprite::create("arrow.png");
+    under->setPosition(Vec2(60, 32));
+    under->setScale(2.0f);
+    scene->addChild(under);
+    DrawNode* shape = DrawNode::create();
+    shape->drawSolidRect(Vec2(0, 0), Vec2(64, 8), Color4F(1, 1, 1, 1));
+    ClippingNode* clip = ClippingNode::create(shape);
+    clip->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 64, 64));
+    scene->addChild(clip);
+    c.cover();
+    Sprite* over = Sprite::create("arrow.png");
+    over->setPosition(Vec2(32, 32));
+    scene->addChild(over);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    // The picture over the cover shows.
+    EXPECT_EQ(rgba(pixel(drawing.frame(), 26, 64 - 30)), kRed);
+  }
+}
+
+// A target that only a hidden picture reads is drawn once a frame shows it, as it then is.
+TEST_F(DrawTest, ATargetOnlyAHiddenPictureReadsIsDrawnOnceShown) {
+  writeFile("opaque.png", romgen::writePng(8, 8, std::vector<std::uint32_t>(8 * 8, 0x503010FFu)));
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 32, 32);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(32, 32);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* into = Camera::create();
+  into->setCameraFlag(CameraFlag::USER1);
+  into->setDepth(-1);
+  into->setFrameBufferObject(fbo.get());
+  scene->addChild(into);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  // Past every edge under the picture shown: a target's picture, which covers nothing.
+  Sprite* wide = Sprite::createWithTexture(target->getTexture());
+  wide->setPosition(Vec2(32, 32));
+  wide->setScale(3.0f);
+  scene->addChild(wide);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  Sprite* cover = Sprite::create("opaque.png");
+  cover->setPosition(Vec2(32, 32));
+  cover->setScale(9.0f);
+  scene->addChild(cover);
+
+  SoftwareRenderer afresh;
+  afresh.setReuseTargets(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"covered", [] {}},
+      {"covered, the target's drawing moved", [&] { red->setPosition(Vec2(12, 4)); }},
+      {"shown", [&] { cover->setVisible(false); }},
+      {"covered again, moved", [&] { cover->setVisible(true); red->setPosition(Vec2(2, 14)); }},
+      {"shown as last drawn", [&] { cover->setVisible(false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& drawn = draw();
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0);
+  }
+  EXPECT_EQ(rgba(pixel(drawing.frame(), 19, 39)), kRed) << "the target shows its last drawing";
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A triangle's rows cover the pixels whose centres lie inside its three edges, those on a top
