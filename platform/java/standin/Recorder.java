@@ -1,6 +1,7 @@
 package standin;
 
-import java.util.ArrayDeque;
+import java.util.LinkedList;
+import java.util.List;
 
 /**
  * What the native side asked of the Java stand-ins, one line per call, in call order. Only the
@@ -9,15 +10,15 @@ import java.util.ArrayDeque;
  */
 public final class Recorder {
     public static final int KEPT = 4096;
-    private static final ArrayDeque<String> CALLS = new ArrayDeque<>();
+    private static final List<String> CALLS = new LinkedList<>();
 
     private Recorder() {}
 
     public static synchronized void record(String call) {
         if (CALLS.size() == KEPT) {
-            CALLS.removeFirst();
+            CALLS.remove(0);
         }
-        CALLS.addLast(call);
+        CALLS.add(call);
     }
 
     /** Every kept call, each followed by a line end. */
