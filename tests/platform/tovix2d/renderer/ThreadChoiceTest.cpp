@@ -180,14 +180,27 @@ TEST(ThreadChoiceTest, LostStepsUpWaitTwiceAsLongEachTime) {
 }
 
 // Where each step up pays, the counts are climbed one after another within the first frames:
-// a step up that took over is followed by the next as soon as its count has three frames.
+// a step up that took over is followed by the next as soon as its count has three frames, of
+// which its two winning tries are two.
 TEST(ThreadChoiceTest, StepsUpThatPayAreClimbedSoon) {
   const double perPixel[4] = {4, 2.2, 1.3, 0.9};
   const auto at = framesByCount(60, perPixel);
   ASSERT_FALSE(at[3].empty());
-  EXPECT_LE(at[3].front(), 14) << "first frame at eight threads";
+  EXPECT_LE(at[3].front(), 11) << "first frame at eight threads";
   // Then eight threads keep the frames, but for the tries of fewer.
   EXPECT_GE(at[3].size(), 38u);
+}
+
+// Eight threads pay, then some cores get taken and four pay best (one thread still does not):
+// fewer are tried one step down too, not only one thread.
+TEST(ThreadChoiceTest, ACountOneStepDownTakesOverWhereItPaysBest) {
+  const Played run = play(300, idleMachine, steady, [](int f, int count, std::int64_t pixels) {
+    const int at = static_cast<int>(std::log2(count));
+    const double before[4] = {4, 2.2, 1.3, 0.9};
+    const double after[4] = {4, 2.2, 1.3, 2.5};
+    return static_cast<double>(pixels) * (f < 100 ? before : after)[at] * 1e-9;
+  });
+  EXPECT_EQ(run.lastCount, 4);
 }
 
 }  // namespace
