@@ -75,6 +75,14 @@ public:
     m_job = nullptr;
   }
 
+  // The frame is done: workers still looking for a round sleep now rather than spin on cores
+  // the rest of the machine may need until the next frame.
+  void rest() {
+    if (m_workers.empty()) return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_round.store(((m_round.load(std::memory_order_relaxed) >> 16) + 1) << 16, std::memory_order_release);
+  }
+
 private:
   // The next band of `round` nobody took yet, now the caller's; 0 when there is none.
   int take(std::uint64_t round) {

@@ -3405,6 +3405,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   Impl& s = *m_impl;
   if (!s.chooseThreads) {
     s.draw(recorded, view);
+    s.bands.rest();
     return;
   }
   const std::size_t choice = s.threadChoice.pick();
@@ -3412,6 +3413,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   s.sharedPixels = 0;
   const auto t0 = std::chrono::steady_clock::now();
   s.draw(recorded, view);
+  s.bands.rest();
   s.threadChoice.spent(choice, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
                        s.sharedPixels);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -70,6 +72,28 @@ TEST(BandsTest, ARoundIsDrawnByNoMoreThreadsThanItsBandsAndTheCallerTakesLeftBan
   }
   EXPECT_LE(drawers.size(), 2u);
   EXPECT_GT(byCaller, 0);
+}
+
+// Once a frame is done the workers sleep at once: between a hundred frames of one small round
+// each, far apart, they spend next to nothing (a worker looking for the next round for its
+// 0.1 ms would spend 70 ms of the cores here).
+TEST(BandsTest, WorkersRestOnceTheFrameIsDone) {
+  tovix2d::Bands bands;
+  bands.setCount(8);
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  double between = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    bands.run([](int) {});
+    bands.rest();
+    const double done = cpu();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    between += cpu() - done;
+  }
+  EXPECT_LT(between, 0.035) << "seconds of the cores between the frames";
 }
 
 }  // namespace
