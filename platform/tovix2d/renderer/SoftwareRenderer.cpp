@@ -30,6 +30,7 @@
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
+#include "tovix2d/renderer/Bands.h"
 #include "tovix2d/renderer/GlyphCache.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/ThreadChoice.h"
@@ -1410,120 +1411,6 @@ struct Digest {
 static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(Mat4) == 64 && sizeof(Vec4) == 16 &&
                   sizeof(Vec3) == 12 && sizeof(MeshVertexAttrib) == 16 && sizeof(BlendFunc) == 8,
               "digested types carry no padding");
-
-// Workers that draw one picture's rows together: row y is band (y / kBandRows) % count's, so
-// each pixel is drawn by one of them with the same arithmetic in the same order as by one
-// alone, and the bytes do not depend on how many there are. Started on first use; a frame may
-// use fewer of them than were started (the others sleep through its rounds).
-class Bands {
-public:
-  static constexpr int kBandRows = 8;
-
-  ~Bands() { stopWorkers(); }
-
-  int count() const { return m_active; }
-  int started() const { return m_count; }
-  void setCount(int n) {
-    stopWorkers();
-    m_count = std::clamp(n, 1, 16);
-    m_active = m_count;
-  }
-  void setActive(int n) { m_active = std::clamp(n, 1, m_count); }
-  static bool owns(int y, int band, int bands) { return bands <= 1 || (y / kBandRows) % bands == band; }
-
-  // job(band) for every band, the first on the calling thread; returns once all are done.
-  void run(const std::function<void(int)>& job) {
-    if (m_active <= 1) {
-      job(0);
-      return;
-    }
-    if (m_workers.empty()) {
-      // Each starts from the rounds already run (by workers of another count before it).
-      const std::uint64_t from = m_generation.load(std::memory_order_relaxed);
-      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from] { work(i, from); });
-    }
-    m_job = &job;
-    m_roundBands = m_active;
-    m_pending.store(m_active - 1, std::memory_order_relaxed);
-    {
-      // Under the lock: a worker going to sleep either sees the new round or is woken.
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      m_generation.fetch_add(1, std::memory_order_release);
-    }
-    m_wake.notify_all();
-    job(0);
-    if (!spinUntil([this] { return m_pending.load(std::memory_order_acquire) == 0; })) {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_done.wait(lock, [this] { return m_pending.load(std::memory_order_acquire) == 0; });
-    }
-    m_job = nullptr;
-  }
-
-private:
-  // A frame's rounds come close together: the workers look for the next one for a while before
-  // they sleep, as a wake through the kernel costs more than many small rounds.
-  template <class Ready>
-  static bool spinUntil(const Ready& ready) {
-    constexpr auto kSpin = std::chrono::microseconds(100);
-    const auto until = std::chrono::steady_clock::now() + kSpin;
-    for (int i = 0;; ++i) {
-      if (ready()) return true;
-#if defined(__SSE2__)
-      _mm_pause();
-#endif
-      if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return ready();
-    }
-  }
-
-  void work(int band, std::uint64_t seen) {
-    // A worker the last round left out sleeps at once rather than spin on a core a busy machine
-    // needs for the ones drawing.
-    bool leftOut = false;
-    for (;;) {
-      const auto next = [&] {
-        return m_stopping.load(std::memory_order_acquire) || m_generation.load(std::memory_order_acquire) != seen;
-      };
-      if (leftOut || !spinUntil(next)) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, next);
-      }
-      if (m_stopping.load(std::memory_order_acquire)) return;
-      seen = m_generation.load(std::memory_order_acquire);
-      leftOut = band >= m_roundBands;
-      if (leftOut) continue;
-      (*m_job)(band);
-      if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        // The caller may be asleep on it: told under the lock, so the wake is not lost.
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_done.notify_one();
-      }
-    }
-  }
-
-  void stopWorkers() {
-    {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      m_stopping.store(true, std::memory_order_release);
-    }
-    m_wake.notify_all();
-    for (std::thread& t : m_workers) t.join();
-    m_workers.clear();
-    m_stopping.store(false, std::memory_order_relaxed);
-  }
-
-  int m_count = 1;
-  int m_active = 1;
-  std::vector<std::thread> m_workers;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::condition_variable m_done;
-  // Set before each round's generation is raised, read by the workers after they see it.
-  const std::function<void(int)>* m_job = nullptr;
-  int m_roundBands = 1;
-  std::atomic<std::uint64_t> m_generation{0};
-  std::atomic<int> m_pending{0};
-  std::atomic<bool> m_stopping{false};
-};
 
 // The cores this process may run on (those of its affinity mask, where the system has one).
 int usableCores() {
@@ -3929,6 +3816,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   Impl& s = *m_impl;
   if (!s.chooseThreads) {
     s.draw(recorded, view);
+    s.bands.rest();
     return;
   }
   const std::size_t choice = s.threadChoice.pick();
@@ -3936,6 +3824,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   s.sharedPixels = 0;
   const auto t0 = std::chrono::steady_clock::now();
   s.draw(recorded, view);
+  s.bands.rest();
   s.threadChoice.spent(choice, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
                        s.sharedPixels);
 }

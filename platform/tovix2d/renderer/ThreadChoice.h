@@ -10,23 +10,24 @@ namespace tovix2d {
 
 // How many of the started draw threads each frame uses. Whether more threads pay depends on
 // the frame's work and on how many cores are free, which a loaded machine keeps changing. One
-// count (1, 2, 4, .. up to the most) is in use; in the first frames, and then every so often,
-// a frame tries another. A frame's work is the pixels of its batches big enough for the bands:
-// a frame without any says nothing of the threads and is not counted, and a try is held
-// against the recent frames of like work only (their times scaled to its pixels), so that a
-// frame lighter than the ones before it does not pass for a faster count. Whole frames are
-// timed, as the workers' waking and waiting slow the rest of a frame on a loaded machine. The
-// count in use is known by the middle of its last three frames, which one frame put off its
-// core does not move. A try takes over only when a second frame at its count wins too, so one
-// lucky frame on a loaded machine does not swap the counts; more threads must be clearly
-// faster, fewer need only be as fast. The tries of the counts in turn wait twice as long after
-// each loss (up to a couple of seconds of frames), so that a machine whose cores are all taken
-// pays little for them; while more threads are in use, one thread is also tried every eighth
-// frame on its own schedule, as the cores can go at any time. A try waits for three frames at
-// the count in use. Counts above the cores the rest of the machine leaves free (by its load
-// average, looked at every second or so) are neither used nor tried: there the workers would
-// only wait for cores. The bytes are the same for any count, so the choice never shows in the
-// picture.
+// count (1, 2, 4, .. up to the most) is in use; now and then a frame tries another. A frame's
+// work is the pixels of its batches big enough for the bands: a frame without any says nothing
+// of the threads and is not counted, and a try is held against the recent frames of like work
+// only (their times scaled to its pixels), so that a frame lighter than the ones before it does
+// not pass for a faster count. Whole frames are timed, as the workers' waking and waiting slow
+// the rest of a frame on a loaded machine. The count in use is known by the middle of its last
+// three frames, which one frame put off its core does not move. A try takes over only when a
+// second frame at its count wins too, so one lucky frame on a loaded machine does not swap the
+// counts; more threads must be clearly faster, fewer need only be as fast. A try of more
+// threads goes one step up only, and waits twice as long after each loss (up to a couple of
+// seconds of frames): a losing try is a slow frame, and a machine whose cores are all taken
+// pays little for them; a step up that takes over is followed by the next one soon. While more
+// threads are in use, fewer are tried every eighth frame on their own schedule (one thread, in
+// turn with one step down), as the cores can go at any time. A try waits for three frames at
+// the count in use (the two winning frames of a try that took over count). Counts above the
+// cores the rest of the machine leaves free (by its load average, looked at every second or so)
+// are neither used nor tried: there the workers would only wait for cores. The bytes are the
+// same for any count, so the choice never shows in the picture.
 class ThreadChoice {
 public:
   void setMost(int most, int cores) {
@@ -39,11 +40,10 @@ public:
     m_recent = Recent{};
     m_frames = 0;
     m_tried = 0;
-    m_cycle = 0;
+    m_stepDown = false;
     m_confirming = false;
     m_voidTries = 0;
     m_tryPending = false;
-    m_firstTries = m_counts.size() - 1;
     m_nextTry = kWarmFrames + 2;
     m_nextFewer = kWarmFrames + 2;
     m_tryEvery = kTryFirst;
@@ -58,17 +58,19 @@ public:
     // A try that won once, or said nothing, is made again at the same count.
     const bool again = (m_confirming || m_voidTries > 0 || m_tryPending) && m_tried != m_inUse && m_tried < m_allowed;
     if (again) {
-      if (m_frames < (m_tried == 0 ? m_nextFewer : m_nextTry)) return m_inUse;
+      if (m_frames < (fewer(m_tried) ? m_nextFewer : m_nextTry)) return m_inUse;
     } else {
       m_confirming = false;
       m_voidTries = 0;
       if (m_inUse > 0 && m_frames >= m_nextFewer) {
-        // One thread, on its own schedule: it is what the others must beat.
-        m_tried = 0;
-      } else if (m_frames >= m_nextTry) {
-        m_cycle = (m_cycle + 1) % m_allowed;
-        if (m_cycle == m_inUse) m_cycle = (m_cycle + 1) % m_allowed;
-        m_tried = m_cycle;
+        // Fewer threads, on their own schedule: one thread, what the others must beat, in turn
+        // with one step down.
+        m_tried = m_stepDown && m_inUse > 1 ? m_inUse - 1 : 0;
+        m_stepDown = !m_stepDown;
+      } else if (m_inUse + 1 < m_allowed && m_frames >= m_nextTry) {
+        // One step up only: a try of many threads that loses on a loaded machine is a frame far
+        // slower than one thread's.
+        m_tried = m_inUse + 1;
       } else {
         return m_inUse;
       }
@@ -114,40 +116,49 @@ public:
     }
     if (!m_confirming) {
       m_confirming = true;
+      m_firstWin = {seconds, pixels};
       retryAt(i, m_frames + 1);
       return;
     }
     m_confirming = false;
+    const bool up = !fewer(i);
     m_inUse = i;
     m_recent = Recent{};
+    // Both winning frames were drawn at the new count: the next try waits for one more only.
+    keep(m_firstWin.seconds, m_firstWin.pixels);
     keep(seconds, pixels);
-    m_firstTries = 0;
-    m_tryEvery = kTryFirst;
-    m_nextTry = m_frames + m_tryEvery;
+    if (up) {
+      // The next step up as soon as three frames at this count are in: a machine whose cores
+      // are free reaches its best count within a few frames.
+      m_tryEvery = kTryFirst;
+      m_nextTry = m_frames + 1;
+    } else {
+      m_nextTry = m_frames + m_tryEvery;
+    }
     m_nextFewer = m_frames + kTryOne;
   }
 
 private:
   // The next try of count i is made at `frame` or later.
   void retryAt(std::size_t i, unsigned frame) {
-    if (i == 0) {
+    if (fewer(i)) {
       m_nextFewer = frame;
     } else {
       m_nextTry = frame;
     }
   }
+  // Fewer threads than the count in use.
+  bool fewer(std::size_t i) const { return i < m_inUse; }
   void lost(std::size_t i) {
     m_confirming = false;
     m_voidTries = 0;
-    if (m_firstTries > 0) {
-      --m_firstTries;
-      m_nextTry = m_frames + 1;
-    } else if (i == 0) {
-      // One thread keeps being tried soon: a loaded machine can take the cores back at any time.
+    if (fewer(i)) {
+      // Fewer threads keep being tried soon: a loaded machine can take the cores back at any time.
       m_nextFewer = m_frames + kTryOne;
     } else {
-      m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
+      // Each loss of the step up doubles the wait for the next (up to a couple of seconds).
       m_nextTry = m_frames + m_tryEvery;
+      m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
     }
   }
   void keep(double seconds, std::int64_t pixels) {
@@ -187,6 +198,7 @@ private:
 #endif
   }
   static constexpr unsigned kLoadEvery = 32;
+  // The first wait after a lost step up.
   static constexpr unsigned kTryFirst = 16;
   // One thread is tried this often while more are in use.
   static constexpr unsigned kTryOne = 8;
@@ -227,12 +239,15 @@ private:
   Recent m_recent;
   unsigned m_frames = 0;
   std::size_t m_tried = 0;
-  // The last count of the tries in turn.
-  std::size_t m_cycle = 0;
+  // The next try of fewer threads goes one step down rather than to one thread.
+  bool m_stepDown = false;
   // A try won once: the next frame tries the same count again.
   bool m_confirming = false;
-  // Tries of the first frames, one count after another.
-  std::size_t m_firstTries = 0;
+  // That first winning frame.
+  struct {
+    double seconds = 0;
+    std::int64_t pixels = 0;
+  } m_firstWin;
   // Tries in a row that said nothing.
   int m_voidTries = 0;
   // A try was drawn without shared work: the next frame makes it again.

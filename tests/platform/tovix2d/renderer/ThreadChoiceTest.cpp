@@ -139,3 +139,68 @@ TEST(ThreadChoiceTest, FramesWithoutSharedWorkAreNotCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frames of each count, in order.
+std::vector<std::vector<int>> framesByCount(int frames, const double perPixel[4]) {
+  tovix2d::ThreadChoice choice;
+  choice.setLoadReader(idleMachine);
+  choice.setMost(8, 8);
+  std::vector<std::vector<int>> at(4);
+  for (int f = 0; f < frames; ++f) {
+    const std::size_t i = choice.pick();
+    at[i].push_back(f);
+    choice.spent(i, 200000 * perPixel[i] * 1e-9, 200000);
+  }
+  return at;
+}
+
+// Two threads lose; four and eight would win, but a try goes one step up only: a try of many
+// threads is the slowest frame on a loaded machine.
+TEST(ThreadChoiceTest, ATryGoesOneStepUpOnly) {
+  const double perPixel[4] = {1, 1.5, 0.5, 0.2};
+  const auto at = framesByCount(300, perPixel);
+  EXPECT_TRUE(at[2].empty()) << "four threads tried";
+  EXPECT_TRUE(at[3].empty()) << "eight threads tried";
+  EXPECT_FALSE(at[1].empty()) << "two threads never tried";
+}
+
+// Each lost step up doubles the wait for the next, up to 64 frames.
+TEST(ThreadChoiceTest, LostStepsUpWaitTwiceAsLongEachTime) {
+  const double perPixel[4] = {1, 1.5, 1.5, 1.5};
+  const std::vector<int> tries = framesByCount(400, perPixel)[1];
+  ASSERT_GE(tries.size(), 5u);
+  std::vector<int> waits;
+  for (std::size_t k = 1; k < tries.size(); ++k) waits.push_back(tries[k] - tries[k - 1]);
+  EXPECT_EQ(waits[0], 16);
+  for (std::size_t k = 1; k < waits.size(); ++k) {
+    EXPECT_EQ(waits[k], std::min(2 * waits[k - 1], 64)) << "wait " << k;
+  }
+}
+
+// Where each step up pays, the counts are climbed one after another within the first frames:
+// a step up that took over is followed by the next as soon as its count has three frames, of
+// which its two winning tries are two.
+TEST(ThreadChoiceTest, StepsUpThatPayAreClimbedSoon) {
+  const double perPixel[4] = {4, 2.2, 1.3, 0.9};
+  const auto at = framesByCount(60, perPixel);
+  ASSERT_FALSE(at[3].empty());
+  EXPECT_LE(at[3].front(), 11) << "first frame at eight threads";
+  // Then eight threads keep the frames, but for the tries of fewer.
+  EXPECT_GE(at[3].size(), 38u);
+}
+
+// Eight threads pay, then some cores get taken and four pay best (one thread still does not):
+// fewer are tried one step down too, not only one thread.
+TEST(ThreadChoiceTest, ACountOneStepDownTakesOverWhereItPaysBest) {
+  const Played run = play(300, idleMachine, steady, [](int f, int count, std::int64_t pixels) {
+    const int at = static_cast<int>(std::log2(count));
+    const double before[4] = {4, 2.2, 1.3, 0.9};
+    const double after[4] = {4, 2.2, 1.3, 2.5};
+    return static_cast<double>(pixels) * (f < 100 ? before : after)[at] * 1e-9;
+  });
+  EXPECT_EQ(run.lastCount, 4);
+}
+
+}  // namespace
