@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,12 @@ namespace host {
 
 namespace {
 std::string typeName(const std::type_info& type);
+
+// SIGUSR1s taken: another program's way to tell a waiting script that what it watches for has
+// happened there (a wait's trace shows only this host's lines).
+std::atomic<int> g_signals{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
+void countSignal(int) { g_signals.fetch_add(1, std::memory_order_relaxed); }
 
 // An error about the data (a file and why) is one line and is the message; the text of an
 // internal error (source place, code) goes to the trace only.
@@ -223,6 +231,14 @@ int HostLoop::run() {
     FieldMain::SetSleeper([](int) { std::this_thread::yield(); });
   }
 
+  // Set after the Java VM's own handlers: a SIGUSR1 that came earlier would end the run.
+  struct sigaction onSignal {};
+  onSignal.sa_handler = countSignal;
+  sigemptyset(&onSignal.sa_mask);
+  onSignal.sa_flags = SA_RESTART;
+  if (sigaction(SIGUSR1, &onSignal, nullptr) != 0) m_trace.warning(std::string("SIGUSR1 is not taken: ") + std::strerror(errno));
+  int signalsTraced = 0;
+
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
   int framesRun = 0;
@@ -245,6 +261,11 @@ int HostLoop::run() {
     if (!windowOpen) {
       m_trace.line("the window was closed");
       break;
+    }
+    // Held as a state: a wait that begins after the signal came sees it too.
+    if (const int signals = g_signals.load(std::memory_order_relaxed); signals != signalsTraced) {
+      signalsTraced = signals;
+      m_trace.state("signal", "host: signal USR1, " + std::to_string(signals) + " in all");
     }
     for (; waiting == nullptr && next < m_input.size() && m_input[next].frame + shift == frame; ++next) {
       if (m_input[next].kind == InputEvent::Kind::Wait) {

@@ -29,7 +29,8 @@
 #           the recent opponents stay as they were (only a battle by ID adds one)
 #   ranked  the same through the ranked search: the service moves the winner's points up and
 #           the loser's down by the same step, and each save keeps the points the service gave
-#   wide    as any, but b searches only once a's first search ran out: a is asked to search
+#   wide    as any, but b searches only once a's first search ran out (b's script waits for a
+#           SIGUSR1, sent once a's trace asks for the wider search): a is asked to search
 #           wider and does, b's search meets that one (and not the one a gave up), and the
 #           duel is counted as in any
 # Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked|wide
@@ -171,9 +172,10 @@ orders() {  # b orders a skill in its first turn instead of fighting, unless it 
     /^[0-9]+ / && $1 > 976 { $1 = $1 + 240 }
     { print }'
 }
-late() {  # in wide mode b's search begins after a's first one ran out (900 frames at the least)
+late() {  # in wide mode b's search begins once a's first one ran out: a's trace tells it, and
+  # duel_once signals b then (the limit only bounds a signal that never comes)
   if [ "$mode" = wide ]; then
-    sed 's/^\(700 wait .*\)$/\1\n705 wait 1500 the first search of a runs out/'
+    sed 's/^\(700 wait .*\)$/\1\n705 wait 100000 host: signal USR1/'
   else
     cat
   fi
@@ -206,6 +208,21 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   run b "${CORVANE_DUEL_FRAMES:-$((2380 + more + more_b))}" "$work/b_input.txt" $shots_b
   pid_b=$!
   pids="$pid_a $pid_b"
+  if [ "$mode" = wide ]; then
+    # No count of frames tells when a's first search ends: the two hosts' frames run at their
+    # own pace, and an idle one runs faster than a searching one.
+    tries=0
+    until grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/a.out" 2>/dev/null; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 1200 ] || ! kill -0 "$pid_a" 2>/dev/null; then
+        cat "$work/a.out"
+        fail "a's first search never ran out"
+      fi
+      sleep 0.1
+    done
+    kill -USR1 "$pid_b"
+    echo "online_duel: a's first search ran out, b searches"
+  fi
   if [ "$mode" = kill ]; then
     # b goes away without a word once the second turn's menu is up.
     tries=0
@@ -312,6 +329,7 @@ duel_once() {  # ROUND: one duel of the two sides, checked
     if [ "$mode" = wide ]; then
       grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/a.out" || fail "a was not asked to search wider"
       grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/b.out" && fail "b's search, begun while a's wide one ran, found nobody"
+      grep -q -F 'wait for "host: signal USR1" ran out' "$work/b.out" && fail "b's wait for a's first search to run out ran out"
     fi
     if [ "$mode" != ranked ]; then
       grown "$winner" 1 1 && grown "$winner" 2 0 && grown "$loser" 1 0 && grown "$loser" 2 1 ||
