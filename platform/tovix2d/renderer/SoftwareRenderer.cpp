@@ -1564,6 +1564,23 @@ struct SoftwareRenderer::Impl {
   const Renderer* recorded = nullptr;
   float scaleX = 1, scaleY = 1, originX = 0, originY = 0, designHeight = 0;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  // The mapping and clip above, kept aside across a pass that maps by its own volume.
+  struct Mapping {
+    float scaleX, scaleY, originX, originY, designHeight;
+    int clipX0, clipY0, clipX1, clipY1;
+  };
+  Mapping mapping() const { return {scaleX, scaleY, originX, originY, designHeight, clipX0, clipY0, clipX1, clipY1}; }
+  void restore(const Mapping& m) {
+    scaleX = m.scaleX;
+    scaleY = m.scaleY;
+    originX = m.originX;
+    originY = m.originY;
+    designHeight = m.designHeight;
+    clipX0 = m.clipX0;
+    clipY0 = m.clipY0;
+    clipX1 = m.clipX1;
+    clipY1 = m.clipY1;
+  }
   Rect viewportRect;
   // Coverage of each open clip level (1 where drawing may land); the innermost is last.
   std::vector<std::vector<std::uint8_t>> masks;
@@ -3554,19 +3571,10 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
     reader = nullptr;
     if (!pass.offscreen) {
       // Under the mapping and clip it is drawn with, which tell what it hides.
-      const float screen[5] = {scaleX, scaleY, originX, originY, designHeight};
-      const int screenClip[4] = {clipX0, clipY0, clipX1, clipY1};
+      const Mapping screen = mapping();
       beginCameraPass(pass);
       digestGroup(unused, pass.group, nullptr, 0);
-      scaleX = screen[0];
-      scaleY = screen[1];
-      originX = screen[2];
-      originY = screen[3];
-      designHeight = screen[4];
-      clipX0 = screenClip[0];
-      clipY0 = screenClip[1];
-      clipX1 = screenClip[2];
-      clipY1 = screenClip[3];
+      restore(screen);
       continue;
     }
     const TargetShape shape(pass, design);
@@ -3724,8 +3732,7 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
   }
   // What the screen's passes use, kept aside while the target is drawn.
   const Rect savedViewport = viewportRect;
-  const float saved[5] = {scaleX, scaleY, originX, originY, designHeight};
-  const int savedClip[4] = {clipX0, clipY0, clipX1, clipY1};
+  const Mapping saved = mapping();
   const auto swapIn = [&] {
     std::swap(frame, image);
     std::swap(depth, t.depth);
@@ -3751,15 +3758,7 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
   drawGroup(pass.group);
   swapIn();
   viewportRect = savedViewport;
-  scaleX = saved[0];
-  scaleY = saved[1];
-  originX = saved[2];
-  originY = saved[3];
-  designHeight = saved[4];
-  clipX0 = savedClip[0];
-  clipY0 = savedClip[1];
-  clipX1 = savedClip[2];
-  clipY1 = savedClip[3];
+  restore(saved);
   masks.clear();
   stencil = nullptr;
   t.entry.flipped = true;
@@ -3879,8 +3878,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
-    const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
-    const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
+    const Impl::Mapping screen = s.mapping();
     const auto& passes = recorded.cameraPasses();
     for (std::size_t i = 0; i < passes.size(); ++i) {
       const RenderCameraPass& pass = passes[i];
@@ -3896,15 +3894,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
         continue;
       }
       // An orthographic pass before this one mapped by its own volume.
-      s.scaleX = screen[0];
-      s.scaleY = screen[1];
-      s.originX = screen[2];
-      s.originY = screen[3];
-      s.designHeight = screen[4];
-      s.clipX0 = screenClip[0];
-      s.clipY0 = screenClip[1];
-      s.clipX1 = screenClip[2];
-      s.clipY1 = screenClip[3];
+      s.restore(screen);
       s.beginCameraPass(pass);
       s.drawGroup(pass.group);
     }
