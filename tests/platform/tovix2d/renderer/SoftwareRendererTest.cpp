@@ -880,6 +880,15 @@ TEST_F(DrawTest, TargetsDrawnInTurnAreKeptWhileTheirDrawingRepeats) {
       {"the second pass's layer moved", [&] { green->setPosition(Vec2(2, 14)); }, 2},
       {"the other, drawn with the layer where it was", [] {}, 2},
       {"both passes kept once more", [] {}, 0},
+      {"the history on again", [&] {
+         over->setVisible(false);
+         history->setVisible(true);
+       }, 2},
+      {"the history on again, the other", [] {}, 2},
+      // The history's pass alone into the current target, after the screen: the screen shows
+      // the picture the target held, which the history's pass two frames back drew into.
+      {"the first camera hidden: the screen shows what the history left", [&] { camera->setVisible(false); }, 1},
+      {"the first camera hidden, the other", [] {}, 1},
   };
   int into = 0;
   for (const Step& step : steps) {
