@@ -114,6 +114,7 @@ class Store::Write {
 public:
   explicit Write(Store& store, bool lazy = false) : m_store(store), m_lock(store.m_mutex), m_lazy(lazy) {
     if (!store.m_memory) {
+      while (store.m_commitWanted) store.m_gate.wait(m_lock);
       if (store.m_open && sqlite3_get_autocommit(store.m_writer.db) != 0) {
         // SQLite rolled the batch back on an error: none of it may be acknowledged.
         const uint64_t rolledBack = store.m_generation++;
@@ -143,6 +144,8 @@ public:
     const bool awaited = !m_store.m_memory && !m_lazy && changed;
     if (awaited && !m_store.m_awaited) {
       m_store.m_awaited = true;
+      // The commit loop wakes for this batch: the writes behind wait for the next one.
+      if (m_store.m_loopIdle) m_store.m_commitWanted = true;
       m_store.m_work.notify_one();
     }
     m_lock.unlock();
@@ -270,14 +273,18 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
     if (!m_memory) {
       // The commit loop syncs the log itself, and only for a batch whose writes are
       // acknowledged: one sync per such commit, on disk before it is acknowledged.
-      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", path);
+      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", path);
+      sqlite3_wal_hook(m_writer.db, &Store::onLogWritten, this);
     }
     exec(m_writer.db, kSchema, path);
   } catch (...) {
     close(m_writer);
     throw;
   }
-  if (!m_memory) m_committer = std::thread([this] { commitLoop(); });
+  if (!m_memory) {
+    m_committer = std::thread([this] { commitLoop(); });
+    m_checkpointer = std::thread([this] { checkpointLoop(); });
+  }
 }
 
 Store::~Store() {
@@ -288,6 +295,12 @@ Store::~Store() {
     }
     m_work.notify_all();
     m_committer.join();
+    {
+      std::lock_guard<std::mutex> lock(m_checkpointMutex);
+      m_checkpointStopping = true;
+    }
+    m_checkpointWork.notify_all();
+    m_checkpointer.join();
   }
   // The readers first: the last connection to close folds the log back into the file.
   for (auto& reader : m_readers) close(*reader);
@@ -295,18 +308,34 @@ Store::~Store() {
   close(m_writer);
 }
 
+// With the writer held: the writers let in again.
+void Store::openGate() {
+  if (m_commitWanted.exchange(false)) m_gate.notify_all();
+}
+
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
+  // Waits for work with the writers let in.
+  const auto idle = [&](const auto& ready) {
+    if (ready()) return;
+    openGate();
+    m_loopIdle = true;
+    m_work.wait_for(lock, kLazyCommit, ready);
+    m_loopIdle = false;
+  };
   while (true) {
     // Timed: a session given out wakes this loop without the lock (see putSession).
-    m_work.wait_for(lock, kLazyCommit, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    idle([this] { return m_open || m_stopping || m_sessionsUnwritten; });
     if (!m_open && !m_sessionsUnwritten) {
-      if (m_stopping) return;
+      if (m_stopping) {
+        openGate();
+        return;
+      }
       continue;
     }
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
-    m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
+    idle([this] { return m_awaited || m_stopping; });
     const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
@@ -320,6 +349,7 @@ void Store::commitLoop() {
       failed = true;
     }
     m_open = false;
+    openGate();
     if (sync && !failed) {
       // The sync without the writer: the next batch fills meanwhile, and goes in one commit
       // after this one is on disk. Readers may see this batch already, as they see a lazy one.
@@ -362,8 +392,53 @@ void Store::commitLoop() {
         shard.pending.erase(it);
       }
     }
-    if (!lock.owns_lock()) lock.lock();
+    if (!lock.owns_lock()) {
+      m_commitWanted = true;
+      lock.lock();
+    }
   }
+}
+
+int Store::onLogWritten(void* store, sqlite3*, const char*, int pages) {
+  auto& self = *static_cast<Store*>(store);
+  {
+    std::lock_guard<std::mutex> lock(self.m_checkpointMutex);
+    self.m_logPages = pages;
+  }
+  self.m_checkpointWork.notify_one();
+  return SQLITE_OK;
+}
+
+// The log's frames past the last checkpoint before the next one: SQLite's own default.
+constexpr int kCheckpointPages = 1000;
+
+void Store::checkpointLoop() {
+  Connection c;
+  try {
+    c = open(m_path, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: no checkpoints: %s\n", m_path.c_str(), e.what());
+    return;
+  }
+  std::unique_lock<std::mutex> lock(m_checkpointMutex);
+  while (true) {
+    m_checkpointWork.wait(lock, [this] {
+      // A log shorter than at the last checkpoint started again from its beginning.
+      const int since = m_logPages < m_checkpointedAt ? 0 : m_checkpointedAt;
+      return m_checkpointStopping || m_logPages >= since + kCheckpointPages;
+    });
+    if (m_checkpointStopping) break;
+    lock.unlock();
+    int log = 0, copied = 0;
+    // Passive: it holds up no writer nor reader, and what it cannot copy yet waits for the next.
+    if (sqlite3_wal_checkpoint_v2(c.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: a checkpoint failed: %s\n", m_path.c_str(), sqlite3_errmsg(c.db));
+    }
+    lock.lock();
+    m_checkpointedAt = log >= 0 ? log : m_logPages;
+  }
+  lock.unlock();
+  close(c);
 }
 
 // A batch nobody waits for (nonces, sessions) is committed unsynced: a killed process still
