@@ -119,6 +119,7 @@ public:
         // SQLite rolled the batch back on an error: none of it may be acknowledged.
         const uint64_t rolledBack = store.m_generation++;
         store.m_open = false;
+        store.m_batchWriters = 0;
         std::lock_guard<std::mutex> ack(store.m_ackMutex);
         store.m_failed.insert(rolledBack);
         // Not past a batch whose sync is on its way: the commit loop ends that one.
@@ -142,11 +143,14 @@ public:
     const bool changed = sqlite3_total_changes64(m_store.m_writer.db) != m_changes;
     const uint64_t generation = m_store.m_generation;
     const bool awaited = !m_store.m_memory && !m_lazy && changed;
-    if (awaited && !m_store.m_awaited) {
-      m_store.m_awaited = true;
-      // The commit loop wakes for this batch: the writes behind wait for the next one.
-      if (m_store.m_loopIdle) m_store.m_commitWanted = true;
-      m_store.m_work.notify_one();
+    if (awaited) {
+      const bool company = ++m_store.m_batchWriters == m_store.m_company;
+      if (!m_store.m_awaited || company) {
+        m_store.m_awaited = true;
+        // The commit loop wakes for this batch: the writes behind wait for the next one.
+        if (m_store.m_loopIdle) m_store.m_commitWanted = true;
+        m_store.m_work.notify_one();
+      }
     }
     m_lock.unlock();
     if (!awaited) return;
@@ -316,16 +320,16 @@ void Store::openGate() {
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   // Waits for work with the writers let in.
-  const auto idle = [&](const auto& ready) {
+  const auto idle = [&](const auto& ready, std::chrono::steady_clock::duration longest) {
     if (ready()) return;
     openGate();
     m_loopIdle = true;
-    m_work.wait_for(lock, kLazyCommit, ready);
+    m_work.wait_for(lock, longest, ready);
     m_loopIdle = false;
   };
   while (true) {
     // Timed: a session given out wakes this loop without the lock (see putSession).
-    idle([this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    idle([this] { return m_open || m_stopping || m_sessionsUnwritten; }, kLazyCommit);
     if (!m_open && !m_sessionsUnwritten) {
       if (m_stopping) {
         openGate();
@@ -335,12 +339,17 @@ void Store::commitLoop() {
     }
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
-    idle([this] { return m_awaited || m_stopping; });
+    idle([this] { return m_awaited || m_stopping; }, kLazyCommit);
+    // The clients of the last batch are on their way back: one sync for all of them.
+    idle([this] { return !m_awaited || m_batchWriters >= m_company || m_stopping; },
+         std::min<std::chrono::steady_clock::duration>(m_lastSync, kLazyCommit));
     const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
     const uint64_t batch = m_generation++;
     const bool sync = m_awaited;
+    const int writers = m_batchWriters;
+    m_batchWriters = 0;
     bool failed = false;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
@@ -357,11 +366,14 @@ void Store::commitLoop() {
         std::lock_guard<std::mutex> ack(m_ackMutex);
         m_syncing = true;
       }
+      m_company = writers;
       lock.unlock();
+      const auto began = std::chrono::steady_clock::now();
       if (!syncLog()) {
         std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
         failed = true;
       }
+      m_lastSync = std::chrono::steady_clock::now() - began;
     }
     uint64_t through = 0;
     {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <cstdint>
@@ -148,6 +149,11 @@ private:
   // that gets it first lets it go again (a batch waits for no queue of writers to commit).
   std::atomic<bool> m_commitWanted{false};
   bool m_loopIdle = false;  // the commit loop waits for work
+  // Awaited writes in the open batch, and in the last synced one: their clients come back
+  // at once with the next, so a batch waits a little (a sync at most) for as many.
+  int m_batchWriters = 0;
+  int m_company = 0;
+  std::chrono::steady_clock::duration m_lastSync{};
   std::condition_variable m_gate;
   void openGate();
   // Checkpoints on a connection and thread of their own, never inside a commit: the writer's
