@@ -407,6 +407,8 @@ void Store::commitLoop() {
     if (!lock.owns_lock()) {
       m_commitWanted = true;
       lock.lock();
+      // Those who came during the sync, and those it answered.
+      if (sync && !failed) m_company = writers + m_batchWriters;
     }
   }
 }

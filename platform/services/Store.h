@@ -149,8 +149,8 @@ private:
   // that gets it first lets it go again (a batch waits for no queue of writers to commit).
   std::atomic<bool> m_commitWanted{false};
   bool m_loopIdle = false;  // the commit loop waits for work
-  // Awaited writes in the open batch, and in the last synced one: their clients come back
-  // at once with the next, so a batch waits a little (a sync at most) for as many.
+  // Awaited writes in the open batch, and how many it waits for a little (a sync at most):
+  // those that came during the last sync and those it answered, who come back at once.
   int m_batchWriters = 0;
   int m_company = 0;
   std::chrono::steady_clock::duration m_lastSync{};
