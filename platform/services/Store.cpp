@@ -358,6 +358,12 @@ void Store::commitLoop() {
       failed = true;
     }
     m_open = false;
+    if (!failed && m_restartLog.exchange(false)) {
+      const int rc = sqlite3_wal_checkpoint_v2(m_writer.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      // Busy while the other checkpoint runs: the rest is copied after a later batch.
+      if (rc == SQLITE_BUSY) m_restartLog = true;
+      else if (rc != SQLITE_OK) std::fprintf(stderr, "%s: a checkpoint failed: %s\n", m_path.c_str(), sqlite3_errmsg(m_writer.db));
+    }
     openGate();
     if (sync && !failed) {
       // The sync without the writer: the next batch fills meanwhile, and goes in one commit
@@ -448,6 +454,7 @@ void Store::checkpointLoop() {
     if (sqlite3_wal_checkpoint_v2(c.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a checkpoint failed: %s\n", m_path.c_str(), sqlite3_errmsg(c.db));
     }
+    m_restartLog = true;
     lock.lock();
     m_checkpointedAt = log >= 0 ? log : m_logPages;
   }

@@ -165,6 +165,10 @@ private:
   int m_logPages = 0;          // the log's frames, as the last commit told
   int m_checkpointedAt = 0;    // the log's frames at the last checkpoint
   bool m_checkpointStopping = false;
+  // Set after a checkpoint of the bulk: the commit loop copies the rest between two batches,
+  // so that the next one starts the log again from its beginning (under steady writes a
+  // checkpoint beside them never catches up with the log's end).
+  std::atomic<bool> m_restartLog{false};
   std::thread m_checkpointer;
   // What is acknowledged, under its own lock (taken after m_mutex): the commit loop tells it
   // without the writer, which the next batch's writes hold meanwhile.

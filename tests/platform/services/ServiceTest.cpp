@@ -575,3 +575,26 @@ TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
   }
   for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
+
+// Checkpoints keep the log short while writes go on: it starts again from its beginning once
+// copied, instead of growing with every write.
+TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-log-test.db";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  const std::string data(8000, 'd');
+  constexpr int kRounds = 8, kWrites = 500;  // some 12,000 pages of log without checkpoints
+  {
+    services::Store store(path);
+    for (int round = 0; round < kRounds; ++round) {
+      services::Store::Request request(store);
+      for (int i = 0; i < kWrites; ++i) store.putSavedGame("owner", std::to_string(round * kWrites + i), "", data, "");
+      request.settle();
+      // A checkpoint runs beside the writes, and may trail a burst of them.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream log(path + "-wal", std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(log.good());
+    EXPECT_LT(static_cast<long>(log.tellg()), 24L << 20);
+  }
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+}
