@@ -114,10 +114,12 @@ class Store::Write {
 public:
   explicit Write(Store& store, bool lazy = false) : m_store(store), m_lock(store.m_mutex), m_lazy(lazy) {
     if (!store.m_memory) {
+      while (store.m_commitWanted) store.m_gate.wait(m_lock);
       if (store.m_open && sqlite3_get_autocommit(store.m_writer.db) != 0) {
         // SQLite rolled the batch back on an error: none of it may be acknowledged.
         const uint64_t rolledBack = store.m_generation++;
         store.m_open = false;
+        store.m_batchWriters = 0;
         std::lock_guard<std::mutex> ack(store.m_ackMutex);
         store.m_failed.insert(rolledBack);
         // Not past a batch whose sync is on its way: the commit loop ends that one.
@@ -141,9 +143,14 @@ public:
     const bool changed = sqlite3_total_changes64(m_store.m_writer.db) != m_changes;
     const uint64_t generation = m_store.m_generation;
     const bool awaited = !m_store.m_memory && !m_lazy && changed;
-    if (awaited && !m_store.m_awaited) {
-      m_store.m_awaited = true;
-      m_store.m_work.notify_one();
+    if (awaited) {
+      const bool company = ++m_store.m_batchWriters == m_store.m_company;
+      if (!m_store.m_awaited || company) {
+        m_store.m_awaited = true;
+        // The commit loop wakes for this batch: the writes behind wait for the next one.
+        if (m_store.m_loopIdle) m_store.m_commitWanted = true;
+        m_store.m_work.notify_one();
+      }
     }
     m_lock.unlock();
     if (!awaited) return;
@@ -270,14 +277,18 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
     if (!m_memory) {
       // The commit loop syncs the log itself, and only for a batch whose writes are
       // acknowledged: one sync per such commit, on disk before it is acknowledged.
-      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", path);
+      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", path);
+      sqlite3_wal_hook(m_writer.db, &Store::onLogWritten, this);
     }
     exec(m_writer.db, kSchema, path);
   } catch (...) {
     close(m_writer);
     throw;
   }
-  if (!m_memory) m_committer = std::thread([this] { commitLoop(); });
+  if (!m_memory) {
+    m_committer = std::thread([this] { commitLoop(); });
+    m_checkpointer = std::thread([this] { checkpointLoop(); });
+  }
 }
 
 Store::~Store() {
@@ -288,6 +299,12 @@ Store::~Store() {
     }
     m_work.notify_all();
     m_committer.join();
+    {
+      std::lock_guard<std::mutex> lock(m_checkpointMutex);
+      m_checkpointStopping = true;
+    }
+    m_checkpointWork.notify_all();
+    m_checkpointer.join();
   }
   // The readers first: the last connection to close folds the log back into the file.
   for (auto& reader : m_readers) close(*reader);
@@ -295,23 +312,44 @@ Store::~Store() {
   close(m_writer);
 }
 
+// With the writer held: the writers let in again.
+void Store::openGate() {
+  if (m_commitWanted.exchange(false)) m_gate.notify_all();
+}
+
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
+  // Waits for work with the writers let in.
+  const auto idle = [&](const auto& ready, std::chrono::steady_clock::duration longest) {
+    if (ready()) return;
+    openGate();
+    m_loopIdle = true;
+    m_work.wait_for(lock, longest, ready);
+    m_loopIdle = false;
+  };
   while (true) {
     // Timed: a session given out wakes this loop without the lock (see putSession).
-    m_work.wait_for(lock, kLazyCommit, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    idle([this] { return m_open || m_stopping || m_sessionsUnwritten; }, kLazyCommit);
     if (!m_open && !m_sessionsUnwritten) {
-      if (m_stopping) return;
+      if (m_stopping) {
+        openGate();
+        return;
+      }
       continue;
     }
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
-    m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
+    idle([this] { return m_awaited || m_stopping; }, kLazyCommit);
+    // The clients of the last batch are on their way back: one sync for all of them.
+    idle([this] { return !m_awaited || m_batchWriters >= m_company || m_stopping; },
+         std::min<std::chrono::steady_clock::duration>(m_lastSync, kLazyCommit));
     const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
     const uint64_t batch = m_generation++;
     const bool sync = m_awaited;
+    const int writers = m_batchWriters;
+    m_batchWriters = 0;
     bool failed = false;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
@@ -320,6 +358,13 @@ void Store::commitLoop() {
       failed = true;
     }
     m_open = false;
+    if (!failed && m_restartLog.exchange(false)) {
+      const int rc = sqlite3_wal_checkpoint_v2(m_writer.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      // Busy while the other checkpoint runs: the rest is copied after a later batch.
+      if (rc == SQLITE_BUSY) m_restartLog = true;
+      else if (rc != SQLITE_OK) std::fprintf(stderr, "%s: a checkpoint failed: %s\n", m_path.c_str(), sqlite3_errmsg(m_writer.db));
+    }
+    openGate();
     if (sync && !failed) {
       // The sync without the writer: the next batch fills meanwhile, and goes in one commit
       // after this one is on disk. Readers may see this batch already, as they see a lazy one.
@@ -327,11 +372,14 @@ void Store::commitLoop() {
         std::lock_guard<std::mutex> ack(m_ackMutex);
         m_syncing = true;
       }
+      m_company = writers;
       lock.unlock();
+      const auto began = std::chrono::steady_clock::now();
       if (!syncLog()) {
         std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
         failed = true;
       }
+      m_lastSync = std::chrono::steady_clock::now() - began;
     }
     uint64_t through = 0;
     {
@@ -362,8 +410,56 @@ void Store::commitLoop() {
         shard.pending.erase(it);
       }
     }
-    if (!lock.owns_lock()) lock.lock();
+    if (!lock.owns_lock()) {
+      m_commitWanted = true;
+      lock.lock();
+      // Those who came during the sync, and those it answered.
+      if (sync && !failed) m_company = writers + m_batchWriters;
+    }
   }
+}
+
+int Store::onLogWritten(void* store, sqlite3*, const char*, int pages) {
+  auto& self = *static_cast<Store*>(store);
+  {
+    std::lock_guard<std::mutex> lock(self.m_checkpointMutex);
+    self.m_logPages = pages;
+  }
+  self.m_checkpointWork.notify_one();
+  return SQLITE_OK;
+}
+
+// The log's frames past the last checkpoint before the next one: SQLite's own default.
+constexpr int kCheckpointPages = 1000;
+
+void Store::checkpointLoop() {
+  Connection c;
+  try {
+    c = open(m_path, false);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: no checkpoints: %s\n", m_path.c_str(), e.what());
+    return;
+  }
+  std::unique_lock<std::mutex> lock(m_checkpointMutex);
+  while (true) {
+    m_checkpointWork.wait(lock, [this] {
+      // A log shorter than at the last checkpoint started again from its beginning.
+      const int since = m_logPages < m_checkpointedAt ? 0 : m_checkpointedAt;
+      return m_checkpointStopping || m_logPages >= since + kCheckpointPages;
+    });
+    if (m_checkpointStopping) break;
+    lock.unlock();
+    int log = 0, copied = 0;
+    // Passive: it holds up no writer nor reader, and what it cannot copy yet waits for the next.
+    if (sqlite3_wal_checkpoint_v2(c.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: a checkpoint failed: %s\n", m_path.c_str(), sqlite3_errmsg(c.db));
+    }
+    m_restartLog = true;
+    lock.lock();
+    m_checkpointedAt = log >= 0 ? log : m_logPages;
+  }
+  lock.unlock();
+  close(c);
 }
 
 // A batch nobody waits for (nonces, sessions) is committed unsynced: a killed process still

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <cstdint>
@@ -144,6 +145,31 @@ private:
   bool m_stopping = false;
   uint64_t m_generation = 1;  // the open (or next) batch
   std::condition_variable m_work;
+  // The commit loop goes before writers to the writer's lock: while it waits for it, a writer
+  // that gets it first lets it go again (a batch waits for no queue of writers to commit).
+  std::atomic<bool> m_commitWanted{false};
+  bool m_loopIdle = false;  // the commit loop waits for work
+  // Awaited writes in the open batch, and how many it waits for a little (a sync at most):
+  // those that came during the last sync and those it answered, who come back at once.
+  int m_batchWriters = 0;
+  int m_company = 0;
+  std::chrono::steady_clock::duration m_lastSync{};
+  std::condition_variable m_gate;
+  void openGate();
+  // Checkpoints on a connection and thread of their own, never inside a commit: the writer's
+  // automatic ones are off, and the log's size told by each commit wakes this one.
+  void checkpointLoop();
+  static int onLogWritten(void* store, sqlite3* db, const char* name, int pages);
+  std::mutex m_checkpointMutex;
+  std::condition_variable m_checkpointWork;
+  int m_logPages = 0;          // the log's frames, as the last commit told
+  int m_checkpointedAt = 0;    // the log's frames at the last checkpoint
+  bool m_checkpointStopping = false;
+  // Set after a checkpoint of the bulk: the commit loop copies the rest between two batches,
+  // so that the next one starts the log again from its beginning (under steady writes a
+  // checkpoint beside them never catches up with the log's end).
+  std::atomic<bool> m_restartLog{false};
+  std::thread m_checkpointer;
   // What is acknowledged, under its own lock (taken after m_mutex): the commit loop tells it
   // without the writer, which the next batch's writes hold meanwhile.
   std::mutex m_ackMutex;

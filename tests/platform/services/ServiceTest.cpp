@@ -528,3 +528,73 @@ TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {
 }
 
 }  // namespace
+
+// A batch that SQLite rolls back fails every write that went into it: whichever write broke
+// it, each write acknowledged is in the file afterwards.
+TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-rollback-test.db";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  constexpr int kWriters = 8, kWrites = 150;
+  std::vector<std::vector<std::string>> acknowledged(kWriters);
+  std::atomic<int> refused{0}, poisonAcknowledged{0};
+  {
+    services::Store store(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // A saved game of this name takes down the whole transaction it goes into (names are blobs).
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER poison BEFORE INSERT ON saved_games WHEN CAST(NEW.name AS TEXT) = 'poison'"
+                           " BEGIN SELECT RAISE(ROLLBACK, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWriters; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kWrites; ++i) {
+          const bool poison = i % 5 == t % 5;
+          const std::string name = poison ? "poison" : std::to_string(t) + "-" + std::to_string(i);
+          try {
+            store.putSavedGame("owner", name, "", "data", "");
+            if (poison) ++poisonAcknowledged;
+            else acknowledged[static_cast<std::size_t>(t)].push_back(name);
+          } catch (const std::exception&) {
+            if (!poison) ++refused;
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_EQ(poisonAcknowledged, 0);
+  // Writes shared batches with the poison ones, or the check below meant nothing.
+  EXPECT_GT(refused, 0);
+  services::Store reopened(path);
+  for (const auto& names : acknowledged) {
+    for (const std::string& name : names) EXPECT_TRUE(reopened.savedGame("owner", name).has_value()) << name;
+  }
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+}
+
+// Checkpoints keep the log short while writes go on: it starts again from its beginning once
+// copied, instead of growing with every write.
+TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-log-test.db";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  const std::string data(8000, 'd');
+  constexpr int kRounds = 8, kWrites = 500;  // some 12,000 pages of log without checkpoints
+  {
+    services::Store store(path);
+    for (int round = 0; round < kRounds; ++round) {
+      services::Store::Request request(store);
+      for (int i = 0; i < kWrites; ++i) store.putSavedGame("owner", std::to_string(round * kWrites + i), "", data, "");
+      request.settle();
+      // A checkpoint runs beside the writes, and may trail a burst of them.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream log(path + "-wal", std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(log.good());
+    EXPECT_LT(static_cast<long>(log.tellg()), 24L << 20);
+  }
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+}
