@@ -532,7 +532,7 @@ TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {
 // A batch that SQLite rolls back fails every write that went into it: whichever write broke
 // it, each write acknowledged is in the file afterwards.
 TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/store-rollback-test.db";
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-rollback-test-" + std::to_string(getpid()) + ".db";
   for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
   constexpr int kWriters = 8, kWrites = 150;
   std::vector<std::vector<std::string>> acknowledged(kWriters);
@@ -579,7 +579,7 @@ TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
 // Checkpoints keep the log short while writes go on: it starts again from its beginning once
 // copied, instead of growing with every write.
 TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/store-log-test.db";
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-log-test-" + std::to_string(getpid()) + ".db";
   for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
   const std::string data(8000, 'd');
   constexpr int kRounds = 8, kWrites = 500;  // some 12,000 pages of log without checkpoints
