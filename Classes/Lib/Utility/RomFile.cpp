@@ -15,6 +15,11 @@ Vop::Mobile::FileAccessor::Archive archiveOf(int archive) {
   return static_cast<Vop::Mobile::FileAccessor::Archive>(archive);
 }
 
+// A path the accessor can take: none, or one that is not UTF-16, is no file.
+bool wideOf(const char16_t* path, std::wstring& wide) {
+  return path != nullptr && Corvane::Utility::String::toWstring(wide, path);
+}
+
 FileRPtr failed() {
   auto file = std::make_unique<Vop::Mobile::FileR>();
   file->fail();
@@ -34,7 +39,7 @@ Vop::Mobile::FileAccessor& AccessorInUse() {
 FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
                       int archive) {
   std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  if (!wideOf(path, wide)) return failed();
   return AccessorInUse().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
@@ -52,25 +57,25 @@ std::vector<unsigned char> FileReadWhole(const char16_t* path, int archive) {
 FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
                   int archive) {
   std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  if (!wideOf(path, wide)) return failed();
   return AccessorInUse().Read(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
 FileRPtr FileReadSync(const char16_t* path, int mode, int archive) {
   std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  if (!wideOf(path, wide)) return failed();
   return AccessorInUse().ReadSync(wide.c_str(), archiveOf(archive), mode);
 }
 
 FileRPtr FileRead(const char16_t* path, int mode, int archive) {
   std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  if (!wideOf(path, wide)) return failed();
   return AccessorInUse().Read(wide.c_str(), archiveOf(archive), mode);
 }
 
 bool FileExist(const char16_t* path, int archive) {
   std::wstring wide;
-  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return false;
+  if (!wideOf(path, wide)) return false;
   return AccessorInUse().Exist(wide.c_str(), archiveOf(archive));
 }
 
