@@ -147,23 +147,27 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
 
 // A plain source-over blend of one colour into every pixel of a frame of `pixels`, once: the
 // peer a screen's cost a pixel is measured against, timed in the same process.
-double plainBlendSeconds(std::size_t pixels) {
-  std::vector<std::uint8_t> bytes(pixels * 4, 40);
+double middleOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One pass of a plain per-pixel blend over as many pixels as a frame, the screens' peer: timed
+// beside each of their frames, so the two meet the same load.
+double plainBlendSeconds(std::vector<std::uint8_t>& bytes) {
   const unsigned src[4] = {200, 100, 50, 180};
-  std::vector<double> spent;
-  for (int run = 0; run < 15; ++run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-      for (std::size_t k = 0; k < 4; ++k) {
-        bytes[i + k] = static_cast<std::uint8_t>((src[k] * src[3] + bytes[i + k] * (255 - src[3]) + 127) / 255);
-      }
+  // Locals: a byte store may alias the vector itself, which would keep the loop from being vectorised.
+  std::uint8_t* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  const auto t0 = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < n; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      p[i + k] = static_cast<std::uint8_t>((src[k] * src[3] + p[i + k] * (255 - src[3]) + 127) / 255);
     }
-    benchmark::DoNotOptimize(bytes.data());
-    benchmark::ClobberMemory();
-    spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
-  std::sort(spent.begin(), spent.end());
-  return spent[spent.size() / 2];
+  benchmark::DoNotOptimize(p);
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // Drawing only: the played run's title, field (its 3D view through the frame buffers), root
@@ -174,7 +178,7 @@ double plainBlendSeconds(std::size_t pixels) {
 // frame drawn again keeps every target, as a still screen does; the next 15 frames of the run,
 // each drawn once as the host draws them (run, and run1 by one thread), show what a moving one
 // costs. A moving screen's median is also given in nanoseconds a pixel (ns_px) and as a multiple
-// of a plain per-pixel blend loop over as many pixels, timed in the same process (x_blend). The
+// of a plain per-pixel blend loop over as many pixels, timed after each of its frames (x_blend). The
 // frames follow played.replay (a run that leaves it fails): each is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
@@ -206,7 +210,8 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
           tovix2d::SoftwareRenderer running1;
           running1.setDrawThreads(1);
           std::map<std::string, std::vector<double>> runs;
-          double blend = 0;
+          std::vector<std::uint8_t> blendBytes;
+          std::vector<double> blends;
           const auto fps = [&](std::vector<double> spent, const std::string& name) {
             std::sort(spent.begin(), spent.end());
             out[name + "_fps_best"] = 1.0 / spent.front();
@@ -227,11 +232,15 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                 if (oneFirst) runs[screen.name + "_run1"].push_back(timed(running1));
                 runs[screen.name + "_run"].push_back(timed(running));
                 if (!oneFirst) runs[screen.name + "_run1"].push_back(timed(running1));
+                const tovix2d::Image& picture = running.frame();
+                const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+                blendBytes.resize(pixels * 4, 40);
+                runs[screen.name + "_blend"].push_back(plainBlendSeconds(blendBytes));
+                blends.push_back(runs[screen.name + "_blend"].back());
                 if (frame == screen.frame + kRunFrames) {
-                  const tovix2d::Image& picture = running.frame();
-                  const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-                  if (blend == 0) blend = plainBlendSeconds(pixels);
-                  out["blend_ns_px"] = blend / static_cast<double>(pixels) * 1e9;
+                  const double blend = middleOf(runs[screen.name + "_blend"]);
+                  out[screen.name + "_blend_ns_px"] = blend / static_cast<double>(pixels) * 1e9;
+                  out["blend_ns_px"] = middleOf(blends) / static_cast<double>(pixels) * 1e9;
                   for (const char* run : {"_run", "_run1"}) {
                     const double median = fps(runs[screen.name + run], screen.name + run);
                     out[screen.name + run + "_ns_px"] = median / static_cast<double>(pixels) * 1e9;
