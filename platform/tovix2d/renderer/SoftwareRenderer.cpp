@@ -685,11 +685,13 @@ void drawSpan(Span& span) {
   }
   const std::uint8_t* source = nullptr;
   int lastTexel = 0;
+  std::uintptr_t rowBytes = 0;
   Texels texels;
   TexelRow row;
   if constexpr (kTexture == SpanTexture::UNSCALED) {
     source = texel(*span.tex->image, span.tex->flipped, 0, span.texelY);
     lastTexel = span.tex->image->width - 1;
+    rowBytes = static_cast<std::uintptr_t>(span.tex->image->width) * 4;
   } else if constexpr (kTexture == SpanTexture::FILTERED) {
     texels = span.tex->texels();
   } else if constexpr (kTexture == SpanTexture::ROW) {
@@ -738,6 +740,14 @@ void drawSpan(Span& span) {
         const __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
         kept = _mm_cmpeq_epi8(_mm_unpacklo_epi16(pairs, pairs), _mm_setzero_si128());
         keepsAny = _mm_movemask_epi8(kept) != 0;
+      }
+      // The texels of the rows either side, which the next span most likely reads: on their way
+      // while these are drawn (a picture the size of the frame is out of the caches).
+      if constexpr (kTexture == SpanTexture::UNSCALED) {
+        const std::uintptr_t at =
+            reinterpret_cast<std::uintptr_t>(source) + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(texelX) * 4);
+        _mm_prefetch(reinterpret_cast<const char*>(at + rowBytes), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(at - rowBytes), _MM_HINT_T0);
       }
       __m128i fetched;
       if constexpr (kTexture == SpanTexture::UNSCALED) {
