@@ -1,10 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+#if defined(__linux__)
+#include <time.h>
+#endif
 
 namespace tovix2d {
 
@@ -26,13 +31,14 @@ namespace tovix2d {
 // pays little for them; a step up that takes over is followed by the next one soon. A step up
 // that comes out neither clearly faster nor clearly slower is no loss: what a frame pays for
 // more threads at all (waking them, the split) can make two threads tie with one where four
-// pay, so the next try, soon, passes it by one step. While more
-// threads are in use, fewer are tried every eighth frame on their own schedule (one thread, in
-// turn with one step down), as the cores can go at any time. A try waits for three frames at
-// the count in use (the two winning frames of a try that took over count). Counts above the
-// cores the rest of the machine leaves free (by its load average, looked at every second or so)
-// are neither used nor tried: there the workers would only wait for cores. The bytes are the
-// same for any count, so the choice never shows in the picture.
+// pay, so the next try, soon, passes it by one step. While more threads are in use, fewer are
+// tried every eighth frame on their own schedule (one thread, in turn with one step down), as
+// the cores can go at any time. A try waits for three frames at the count in use (the two
+// winning frames of a try that took over count). Counts above the cores the rest of the
+// machine leaves free (by how busy its cores were since the last look, every second or so,
+// less this process; by its load average, which lags a minute behind, where that cannot be
+// read) are neither used nor tried: there the workers would only wait for cores. The bytes
+// are the same for any count, so the choice never shows in the picture.
 class ThreadChoice {
 public:
   void setMost(int most, int cores) {
@@ -87,8 +93,41 @@ public:
     return m_tried;
   }
   int count(std::size_t i) const { return m_counts[i]; }
-  // The load average is read by `load` (-1: unknown) in place of the system's.
+  // The load of the machine, this process's threads with it, is read by `load` (-1: unknown) in
+  // place of the system's.
   void setLoadReader(double (*load)()) { m_load = load; }
+  // Of the system's count of its cores' time (/proc/stat): all of it and the idle part.
+  struct CoreTimes {
+    double total = 0;
+    double idle = 0;
+    int cores = 0;
+    // From the text of /proc/stat: its first line (all cores) and the count of the per-core
+    // lines; false where it has none of them.
+    bool read(std::FILE* f) {
+      char line[512];
+      // The first line is all of them ("cpu "), not one ("cpu0").
+      if (std::fgets(line, sizeof line, f) == nullptr || std::strncmp(line, "cpu ", 4) != 0) return false;
+      double t[8] = {};
+      if (std::sscanf(line, "cpu %lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
+                      &t[7]) < 4) {
+        return false;
+      }
+      total = 0;
+      for (double v : t) total += v;
+      idle = t[3] + t[4];
+      cores = 0;
+      int n = 0;
+      while (std::fgets(line, sizeof line, f) != nullptr && std::sscanf(line, "cpu%d", &n) == 1) ++cores;
+      return cores > 0 && total > 0;
+    }
+    // The cores kept busy on average since `before`; -1 where too little time was counted.
+    double busySince(const CoreTimes& before) const {
+      const double spent = total - before.total;
+      // A tenth of a second on each core at least.
+      if (cores <= 0 || spent < 10.0 * cores) return -1;
+      return cores * std::clamp(1.0 - (idle - before.idle) / spent, 0.0, 1.0);
+    }
+  };
   std::size_t inUse() const { return m_inUse; }
   // The frame took `seconds` and drew `pixels` in the batches the bands share.
   void spent(std::size_t i, double seconds, std::int64_t pixels) {
@@ -206,10 +245,8 @@ private:
   }
   // The counts the free cores allow; the count in use comes down to the most of them.
   void allowByLoad() {
-    const double load = m_load();
-    if (load < 0) return;
-    // The threads drawing now are part of the load.
-    const double others = std::max(0.0, load - m_counts[m_inUse]);
+    const double others = othersBusy();
+    if (others < 0) return;
     const double free = std::max(1.0, static_cast<double>(m_cores) - others);
     std::size_t allowed = 1;
     while (allowed < m_counts.size() && m_counts[allowed] <= free) ++allowed;
@@ -221,6 +258,37 @@ private:
       m_recent = Recent{};
       m_confirming = false;
     }
+  }
+  // The cores the rest of the machine keeps busy; -1: unknown.
+  double othersBusy() {
+    // The threads drawing now are part of a load.
+    const auto byLoad = [this](double load) { return load < 0 ? -1 : std::max(0.0, load - m_counts[m_inUse]); };
+    if (m_load != nullptr) return byLoad(m_load());
+#if defined(__linux__)
+    CoreTimes now;
+    std::FILE* f = std::fopen("/proc/stat", "r");
+    const bool read = f != nullptr && now.read(f);
+    if (f != nullptr) std::fclose(f);
+    if (!read) return byLoad(loadAverage());
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const double spent = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    const auto at = std::chrono::steady_clock::now();
+    const bool first = m_coreTimes.cores == 0;
+    const double busy = now.busySince(m_coreTimes);
+    const double wall = std::chrono::duration<double>(at - m_sampledAt).count();
+    // Too short a time since the last look: it stays the one to count from.
+    if (!first && (busy < 0 || wall <= 0)) return -1;
+    const double ours = first ? 0 : (spent - m_spent) / wall;
+    m_coreTimes = now;
+    m_spent = spent;
+    m_sampledAt = at;
+    if (first) return byLoad(loadAverage());
+    // This process's own cores are not taken from it.
+    return std::max(0.0, busy - ours);
+#else
+    return byLoad(loadAverage());
+#endif
   }
   // The system's load average over the last minute, or -1 where it cannot be read.
   static double loadAverage() {
@@ -274,7 +342,12 @@ private:
       return std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
     }
   };
-  double (*m_load)() = loadAverage;
+  // Where set, in place of the system's counts.
+  double (*m_load)() = nullptr;
+  // The last look at the system's count of its cores' time, and at this process's.
+  CoreTimes m_coreTimes;
+  double m_spent = 0;
+  std::chrono::steady_clock::time_point m_sampledAt;
   std::vector<int> m_counts{1};
   int m_cores = 1;
   std::size_t m_allowed = 1;

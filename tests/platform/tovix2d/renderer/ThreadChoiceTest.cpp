@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -267,6 +269,55 @@ TEST(ThreadChoiceTest, TheFirstFramesOfNewWorkAreNotCounted) {
     EXPECT_EQ(run.lastCount, 8);
     // Only the tries of one thread, one every eighth frame at most.
     EXPECT_LE(atOneAfterTheFirst, frames / 8) << "frames drawn by one thread after the first screen";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The system's count of its cores' time, read from its text: the cores kept busy between two
+// looks (waiting for a disk is idle, time taken by the host of a virtual machine is not), none
+// where too little time passed, and text without the counts is refused.
+TEST(ThreadChoiceTest, TheBusyCoresAreCountedFromTheSystemsCoreTimes) {
+  const std::string cores4 = "cpu0 1 2 3 4\ncpu1 1 2 3 4\ncpu2 1 2 3 4\ncpu3 1 2 3 4\nintr 5 6 7\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+    double busy;  // -1: not known; -2: the text is refused
+  } const cases[] = {
+      {"half busy", "cpu  100 0 100 800 0 0 0 0 0 0\n" + cores4, "cpu  300 0 300 1200 0 0 0 0 0 0\n" + cores4, 2},
+      {"all busy", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  500 50 250 800 0 0 0 0\n" + cores4, 4},
+      {"waiting for a disk", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  100 0 100 1000 200 0 0 0\n" + cores4, 0},
+      {"taken by the host", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  100 0 100 1000 0 0 0 200\n" + cores4, 2},
+      {"too short a time", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  110 0 100 820 0 0 0 0\n" + cores4, -1},
+      {"older counts", "cpu  100 0 100 800\n" + cores4, "cpu  300 0 300 1200\n" + cores4, 2},
+      {"no per-core lines", "cpu  100 0 100 800 0 0 0 0\n", "cpu  300 0 300 1200 0 0 0 0\n", -2},
+      {"no first line", cores4, cores4, -2},
+      {"not numbers", "cpu  a b c d\n" + cores4, "cpu  a b c d\n" + cores4, -2},
+      {"empty", "", "", -2},
+  };
+  const auto read = [](const std::string& text, tovix2d::ThreadChoice::CoreTimes& t) {
+    std::string copy = text;
+    std::FILE* f = fmemopen(copy.data(), copy.size() + 1, "r");
+    if (f == nullptr) return false;
+    const bool ok = t.read(f);
+    std::fclose(f);
+    return ok;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tovix2d::ThreadChoice::CoreTimes before;
+    tovix2d::ThreadChoice::CoreTimes after;
+    const bool ok = read(c.before, before) && read(c.after, after);
+    if (c.busy == -2) {
+      EXPECT_FALSE(ok);
+      continue;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(after.cores, 4);
+    EXPECT_NEAR(after.busySince(before), c.busy, 1e-9);
   }
 }
 
