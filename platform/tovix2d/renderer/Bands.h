@@ -20,8 +20,8 @@ namespace tovix2d {
 // Workers that draw one picture's rows together: row y is band (y / kBandRows) % count's, so
 // each pixel is drawn by one of them with the same arithmetic in the same order as by one
 // alone, and the bytes do not depend on how many there are or which thread draws a band.
-// Started on first use; a frame may use fewer of them than were started (the others are not
-// woken). The bands of a round are taken one at a time by whoever comes first, the caller
+// Each is started once a count first uses it; a frame may use fewer of them than were started
+// (the others are not woken). The bands of a round are taken one at a time by whoever comes first, the caller
 // too: a worker not yet on a core when the caller is done with its own band leaves its band
 // to the caller, so a round costs little more than one thread drawing it alone.
 class Bands {
@@ -47,11 +47,7 @@ public:
       job(0);
       return;
     }
-    if (m_workers.empty()) {
-      // Each starts from the rounds already run (by workers of another count before it).
-      const std::uint64_t from = m_round.load(std::memory_order_relaxed) >> 16;
-      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from] { work(i, from); });
-    }
+    start();
     m_job = &job;
     m_pending.store(m_active - 1, std::memory_order_relaxed);
     std::uint64_t round = 0;
@@ -73,6 +69,16 @@ public:
       m_done.wait(lock, [this] { return m_pending.load(std::memory_order_acquire) == 0; });
     }
     m_job = nullptr;
+  }
+
+  // The workers the active count uses, each started from the rounds already run (a round
+  // starts them too); the others only once a count uses them, as starting one costs the frame
+  // that does it.
+  void start() {
+    const std::uint64_t from = m_round.load(std::memory_order_relaxed) >> 16;
+    for (int i = static_cast<int>(m_workers.size()) + 1; i < m_active; ++i) {
+      m_workers.emplace_back([this, i, from] { work(i, from); });
+    }
   }
 
   // The frame is done: workers still looking for a round sleep now rather than spin on cores

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -94,6 +95,38 @@ TEST(BandsTest, WorkersRestOnceTheFrameIsDone) {
     between += cpu() - done;
   }
   EXPECT_LT(between, 0.035) << "seconds of the cores between the frames";
+}
+
+}  // namespace
+
+namespace {
+
+int threadsOfTheProcess() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+// A frame of two of eight started costs the start of one worker, not seven: a try of two
+// threads is not slowed by starting the others; they are started once a frame uses them.
+TEST(BandsTest, OnlyTheWorkersACountUsesAreStarted) {
+  if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task";
+  tovix2d::Bands bands;
+  bands.setCount(8);
+  const int before = threadsOfTheProcess();
+  bands.setActive(2);
+  bands.run([](int) {});
+  EXPECT_EQ(threadsOfTheProcess() - before, 1) << "after a round of two";
+  for (int active : {4, 2, 8, 4}) {
+    bands.setActive(active);
+    std::atomic<int> drawn{0};
+    bands.run([&](int) { drawn.fetch_add(1); });
+    EXPECT_EQ(drawn.load(), active);
+  }
+  EXPECT_EQ(threadsOfTheProcess() - before, 7) << "after a round of eight";
 }
 
 }  // namespace

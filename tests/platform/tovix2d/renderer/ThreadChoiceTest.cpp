@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -201,6 +203,122 @@ TEST(ThreadChoiceTest, ACountOneStepDownTakesOverWhereItPaysBest) {
     return static_cast<double>(pixels) * (f < 100 ? before : after)[at] * 1e-9;
   });
   EXPECT_EQ(run.lastCount, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A step up within a tenth of the count in use either way is passed by the next try: what more
+// threads cost a frame at all can make two tie with one where four pay. One clearly slower
+// still stops the climb there.
+TEST(ThreadChoiceTest, AStepUpThatTiesIsPassedByTheNext) {
+  struct Case {
+    const char* name;
+    double perPixel[4];  // at 1, 2, 4 and 8 threads
+    int count;
+    bool eightTried;
+  } const cases[] = {
+      {"two tie, four pay", {1, 0.95, 0.6, 0.4}, 8, true},
+      {"two and four tie, eight pays", {1, 0.95, 0.95, 0.4}, 8, true},
+      {"two tie, four cost", {1, 0.95, 1.3, 0.4}, 1, false},
+      {"two as fast as one", {1, 1, 0.6, 0.4}, 8, true},
+      {"two a little slower", {1, 1.05, 0.6, 0.4}, 8, true},
+      {"two clearly slower", {1, 1.2, 0.6, 0.4}, 1, false},
+      {"all tie", {1, 1, 1, 1}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto at = framesByCount(300, c.perPixel);
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      if (at[i].size() > at[most].size()) most = i;
+    }
+    EXPECT_EQ(1 << most, c.count) << "count of most frames";
+    EXPECT_EQ(!at[3].empty(), c.eightTried);
+    if (c.count == 8) {
+      ASSERT_FALSE(at[3].empty());
+      EXPECT_LE(at[3].front(), 20) << "first frame at eight threads";
+    } else {
+      EXPECT_GE(at[0].size(), 280u) << "frames drawn by one thread of 300";
+      // After a loss the climb starts at two again.
+      EXPECT_GE(at[1].size(), 2u) << "tries of two";
+    }
+  }
+}
+
+// Screens of other work than the one before, whose first two frames decode pictures and so
+// take a while longer at any count, the second one longer than one thread's frame; eight
+// threads pay. Those frames are held against no try, nor is a try held against them, so one
+// thread does not take over at a new screen. Screens of a few lengths, so that tries of one
+// thread come at each frame of a screen.
+TEST(ThreadChoiceTest, TheFirstFramesOfNewWorkAreNotCounted) {
+  for (int length : {16, 17, 18, 19, 20, 21, 22, 23}) {
+    SCOPED_TRACE(length);
+    const std::int64_t screens[] = {3000000, 14000000, 8000000, 13000000, 3000000, 9000000};
+    const auto work = [&](int f) { return screens[(f / length) % 6]; };
+    int atOneAfterTheFirst = 0;
+    const int frames = 6 * length;
+    const Played run = play(frames, idleMachine, work, [&](int f, int count, std::int64_t pixels) {
+      if (f >= length && count == 1) ++atOneAfterTheFirst;
+      const int at = static_cast<int>(std::log2(count));
+      const double perPixel[4] = {3, 2, 1.4, 1};
+      const double decoding = f % length == 0 ? 10 : f % length == 1 ? 3.5 : 0;
+      return static_cast<double>(pixels) * (perPixel[at] + decoding) * 1e-9;
+    });
+    EXPECT_EQ(run.lastCount, 8);
+    // Only the tries of one thread, one every eighth frame at most.
+    EXPECT_LE(atOneAfterTheFirst, frames / 8) << "frames drawn by one thread after the first screen";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The system's count of its cores' time, read from its text: the cores kept busy between two
+// looks (waiting for a disk is idle, time taken by the host of a virtual machine is not), none
+// where too little time passed, and text without the counts is refused.
+TEST(ThreadChoiceTest, TheBusyCoresAreCountedFromTheSystemsCoreTimes) {
+  const std::string cores4 = "cpu0 1 2 3 4\ncpu1 1 2 3 4\ncpu2 1 2 3 4\ncpu3 1 2 3 4\nintr 5 6 7\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+    double busy;  // -1: not known; -2: the text is refused
+  } const cases[] = {
+      {"half busy", "cpu  100 0 100 800 0 0 0 0 0 0\n" + cores4, "cpu  300 0 300 1200 0 0 0 0 0 0\n" + cores4, 2},
+      {"all busy", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  500 50 250 800 0 0 0 0\n" + cores4, 4},
+      {"waiting for a disk", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  100 0 100 1000 200 0 0 0\n" + cores4, 0},
+      {"taken by the host", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  100 0 100 1000 0 0 0 200\n" + cores4, 2},
+      {"too short a time", "cpu  100 0 100 800 0 0 0 0\n" + cores4, "cpu  110 0 100 820 0 0 0 0\n" + cores4, -1},
+      {"older counts", "cpu  100 0 100 800\n" + cores4, "cpu  300 0 300 1200\n" + cores4, 2},
+      {"no per-core lines", "cpu  100 0 100 800 0 0 0 0\n", "cpu  300 0 300 1200 0 0 0 0\n", -2},
+      {"no first line", cores4, cores4, -2},
+      {"not numbers", "cpu  a b c d\n" + cores4, "cpu  a b c d\n" + cores4, -2},
+      {"empty", "", "", -2},
+  };
+  const auto read = [](const std::string& text, tovix2d::ThreadChoice::CoreTimes& t) {
+    std::string copy = text;
+    std::FILE* f = fmemopen(copy.data(), copy.size() + 1, "r");
+    if (f == nullptr) return false;
+    const bool ok = t.read(f);
+    std::fclose(f);
+    return ok;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tovix2d::ThreadChoice::CoreTimes before;
+    tovix2d::ThreadChoice::CoreTimes after;
+    const bool ok = read(c.before, before) && read(c.after, after);
+    if (c.busy == -2) {
+      EXPECT_FALSE(ok);
+      continue;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(after.cores, 4);
+    EXPECT_NEAR(after.busySince(before), c.busy, 1e-9);
+  }
 }
 
 }  // namespace
