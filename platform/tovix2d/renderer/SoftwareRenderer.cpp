@@ -1166,9 +1166,11 @@ struct MeshRun {
   __m128i flatRG, flatBA;
   std::uint32_t flatSource;
 
+  static __m128 weigh(__m128 la, __m128 lb, __m128 lc, __m128 fa, __m128 fb, __m128 fc) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, fa), _mm_mul_ps(lb, fb)), _mm_mul_ps(lc, fc));
+  }
   static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
-                      _mm_mul_ps(lc, _mm_set1_ps(fc)));
+    return weigh(la, lb, lc, _mm_set1_ps(fa), _mm_set1_ps(fb), _mm_set1_ps(fc));
   }
 
   // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
@@ -1180,20 +1182,26 @@ struct MeshRun {
     const __m128 scale = _mm_set1_ps(inv);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
+    // Held in registers: a store into the frame might otherwise change them.
+    const __m128 za = _mm_set1_ps(a.z), zb = _mm_set1_ps(b.z), zc = _mm_set1_ps(c.z);
+    const __m128 iwa = _mm_set1_ps(a.iw), iwb = _mm_set1_ps(b.iw), iwc = _mm_set1_ps(c.iw);
+    const bool isFlat = flat;
+    const bool isSampled = sampled;
+    const std::uint32_t flatOut = flatSource;
     for (int i = 0; i < n; i += 4) {
       const int lanes = std::min(4, n - i);
       const std::size_t index = first + static_cast<std::size_t>(i);
       const __m128 la = _mm_mul_ps(_mm_loadu_ps(sums[0] + i), scale);
       const __m128 lb = _mm_mul_ps(_mm_loadu_ps(sums[1] + i), scale);
       const __m128 lc = _mm_mul_ps(_mm_loadu_ps(sums[2] + i), scale);
-      const __m128 z = weigh(la, lb, lc, a.z, b.z, c.z);
+      const __m128 z = weigh(la, lb, lc, za, zb, zc);
       alignas(16) float held[4] = {1.0f, 1.0f, 1.0f, 1.0f};
       if (lanes == 4) {
         _mm_store_ps(held, _mm_loadu_ps(depths + index));
       } else {
         for (int k = 0; k < lanes; ++k) held[k] = depths[index + static_cast<std::size_t>(k)];
       }
-      const __m128 iw = weigh(la, lb, lc, a.iw, b.iw, c.iw);
+      const __m128 iw = weigh(la, lb, lc, iwa, iwb, iwc);
       const __m128 pass = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(z, zero), _mm_cmple_ps(z, one)),
                                      _mm_and_ps(_mm_cmpngt_ps(z, _mm_load_ps(held)), _mm_cmpgt_ps(iw, zero)));
       int passing = _mm_movemask_ps(pass) & ((1 << lanes) - 1);
@@ -1204,20 +1212,20 @@ struct MeshRun {
       }
       if (passing == 0) continue;
       // Pixels whose 1/w is within flatColour's bounds take the triangle's colour.
-      const bool steady = flat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
+      const bool steady = isFlat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
                                                               _mm_cmple_ps(iw, _mm_set1_ps(1e30f)))) &
                                    passing) == passing;
-      if (steady && !sampled) {
-        const bool opaque = flatSource >> 24 == 255;
+      if (steady && !isSampled) {
+        const bool opaque = flatOut >> 24 == 255;
         if (passing == 0xF && (replace || (over && opaque))) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatSource)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatOut)));
           if (writeDepth) _mm_storeu_ps(depths + index, z);
           continue;
         }
         alignas(16) float depth[4];
         _mm_store_ps(depth, z);
         for (int k = 0; k < lanes; ++k) {
-          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatSource, depth[k]);
+          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatOut, depth[k]);
         }
         continue;
       }
@@ -3074,9 +3082,18 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     constexpr int kStretch = MeshRun::kStretch;
     const __m128 step[3] = {_mm_set1_ps(stepX[0]), _mm_set1_ps(stepX[1]), _mm_set1_ps(stepX[2])};
     const __m128 zero = _mm_setzero_ps();
-    const __m128 notOwned[3] = {_mm_castsi128_ps(_mm_set1_epi32(owns[0] ? 0 : -1)),
-                                _mm_castsi128_ps(_mm_set1_epi32(owns[1] ? 0 : -1)),
-                                _mm_castsi128_ps(_mm_set1_epi32(owns[2] ? 0 : -1))};
+    // Outside an edge: below it, or on it where the edge is not this triangle's (one compare
+    // each, the edges' ownership fixed in the instance).
+    const auto outside = [&](auto own0, auto own1, auto own2, const __m128 (&at)[3]) {
+      const auto one = [&](auto owned, __m128 v) {
+        if constexpr (decltype(owned)::value) return _mm_cmplt_ps(v, zero);
+        else return _mm_cmple_ps(v, zero);
+      };
+      return _mm_or_ps(_mm_or_ps(one(own0, at[0]), one(own1, at[1])), one(own2, at[2]));
+    };
+    using Owned = std::true_type;
+    using NotOwned = std::false_type;
+    const int ownership = (owns[0] ? 1 : 0) | (owns[1] ? 2 : 0) | (owns[2] ? 4 : 0);
     alignas(16) float columns[kStretch + 8][3][4];
     alignas(16) float sums[4][3][kStretch + 8];
     for (int top = minY; top <= maxY;) {
@@ -3113,25 +3130,35 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         int from[4] = {0, 0, 0, 0};
         int to[4] = {0, 0, 0, 0};
         int n = 0;
-        for (; n < kStretch && x + n <= maxX; ++n) {
-          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
-          __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
-          for (int i = 0; i < 3; ++i) out = _mm_or_ps(out, _mm_and_ps(_mm_cmpeq_ps(e[i], zero), notOwned[i]));
-          const int inside = ~_mm_movemask_ps(out) & valid;
-          for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
-          const int entering = inside & ~entered;
-          const int leaving = entered & ~inside & ~left;
-          if ((entering | leaving) == 0) continue;
-          for (int r = 0; r < 4; ++r) {
-            if ((entering >> r) & 1) from[r] = n;
-            if ((leaving >> r) & 1) to[r] = n;
+        const auto stretch = [&](auto own0, auto own1, auto own2) {
+          for (; n < kStretch && x + n <= maxX; ++n) {
+            for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
+            const int inside = ~_mm_movemask_ps(outside(own0, own1, own2, e)) & valid;
+            for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+            const int entering = inside & ~entered;
+            const int leaving = entered & ~inside & ~left;
+            if ((entering | leaving) == 0) continue;
+            for (int r = 0; r < 4; ++r) {
+              if ((entering >> r) & 1) from[r] = n;
+              if ((leaving >> r) & 1) to[r] = n;
+            }
+            entered |= inside;
+            left |= leaving;
+            if (left == valid) {
+              ++n;
+              break;
+            }
           }
-          entered |= inside;
-          left |= leaving;
-          if (left == valid) {
-            ++n;
-            break;
-          }
+        };
+        switch (ownership) {
+          case 0: stretch(NotOwned(), NotOwned(), NotOwned()); break;
+          case 1: stretch(Owned(), NotOwned(), NotOwned()); break;
+          case 2: stretch(NotOwned(), Owned(), NotOwned()); break;
+          case 3: stretch(Owned(), Owned(), NotOwned()); break;
+          case 4: stretch(NotOwned(), NotOwned(), Owned()); break;
+          case 5: stretch(Owned(), NotOwned(), Owned()); break;
+          case 6: stretch(NotOwned(), Owned(), Owned()); break;
+          default: stretch(Owned(), Owned(), Owned()); break;
         }
         const int inStretch = entered & ~leftBefore;
         if (inStretch == 0) {
