@@ -549,6 +549,47 @@ TEST_F(Draw3DTest, FastPathsFetchTheSameTexelsOfEveryWrap) {
   }
 }
 
+// Boxes seen straight on by an orthographic camera whose corners land on pixel centres: the
+// rows and columns of centres on a box's edges (and on its faces' diagonals) each go to one
+// triangle, so a box of w by h pixels covers w * h of them, the same by both paths.
+TEST_F(Draw3DTest, FastPathsGiveThePixelsOnAnEdgeToOneTriangle) {
+  Camera* camera = Camera::createOrthographic(64.0f, 64.0f, 0.0f, 10.0f);
+  ASSERT_NE(camera, nullptr);
+  camera->setCameraFlagBits(kModelFlag);
+  camera->setDepth(1);
+  scene->addChild(camera);
+  struct Box {
+    const char* name;
+    float w, h;
+    Vec3 centre;
+    Color3B colour;
+  };
+  // Corners at x.5: the box's columns start at its left corner's, its rows at its top's.
+  const Box boxes[] = {{"square", 20.0f, 20.0f, Vec3(20.5f, 30.5f, -5.0f), Color3B(200, 90, 30)},
+                       {"wide", 24.0f, 12.0f, Vec3(40.5f, 12.5f, -5.0f), Color3B(30, 200, 90)},
+                       {"tall", 6.0f, 18.0f, Vec3(55.5f, 45.5f, -5.0f), Color3B(90, 30, 200)}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, {b.w, b.h, 2.0f}, b.colour);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.centre);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(fast, x, y));
+  }
+  EXPECT_EQ(drawn, 20 * 20 + 24 * 12 + 6 * 18) << "pixels the boxes cover";
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const int left = static_cast<int>(b.centre.x - b.w / 2.0f);
+    const int top = static_cast<int>(64.0f - b.centre.y - b.h / 2.0f);
+    EXPECT_FALSE(isBackground(pixel(fast, left, top))) << "its top left pixel";
+    EXPECT_FALSE(isBackground(pixel(fast, left + static_cast<int>(b.w) - 1, top + static_cast<int>(b.h) - 1)))
+        << "its bottom right pixel";
+  }
+}
+
 // A model of one colour whose channels lie on the middle between two bytes, under a
 // perspective view at an angle: each pixel rounds its own way, the same by both paths.
 TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
