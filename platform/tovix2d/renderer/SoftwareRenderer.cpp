@@ -3094,6 +3094,26 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     using Owned = std::true_type;
     using NotOwned = std::false_type;
     const int ownership = (owns[0] ? 1 : 0) | (owns[1] ? 2 : 0) | (owns[2] ? 4 : 0);
+    // A row whose sums of one edge are all below zero has no pixel inside, and is not walked.
+    // Each edge's sums are its first row's plus the steps taken, each add off by at most half
+    // a unit in the last place: the exact line (in doubles) at the row's far end, plus twice
+    // that bound over every step, below zero proves it. A sum that is not finite proves nothing.
+    double reach[3];
+    double rowStep[3];
+    {
+      const double w = static_cast<double>(maxX - minX);
+      const double h = static_cast<double>(maxY - minY);
+      const double slack = (w + h + 2.0) * 0x1p-23;
+      for (int i = 0; i < 3; ++i) {
+        const double start = rowE[i];
+        const double sx = stepX[i];
+        const double sy = stepY[i];
+        const double most = std::max(std::max(std::fabs(start), std::fabs(start + w * sx)),
+                                     std::max(std::fabs(start + h * sy), std::fabs(start + w * sx + h * sy)));
+        reach[i] = start + (sx > 0.0 ? w * sx : 0.0) + slack * most + (w + h + 2.0) * 0x1p-149;
+        rowStep[i] = sy;
+      }
+    }
     alignas(16) float columns[kStretch + 8][3][4];
     alignas(16) float sums[4][3][kStretch + 8];
     for (int top = minY; top <= maxY;) {
@@ -3109,7 +3129,14 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const int rowTop = top;
       top += rows;
       if (!Bands::owns(rowTop, band, bandCount)) continue;
-      const int valid = (1 << rows) - 1;
+      int valid = 0;
+      for (int r = 0; r < rows; ++r) {
+        const double j = static_cast<double>(rowTop + r - minY);
+        if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
+          valid |= 1 << r;
+        }
+      }
+      if (valid == 0) continue;
       __m128 e[3] = {_mm_load_ps(first[0]), _mm_load_ps(first[1]), _mm_load_ps(first[2])};
       int entered = 0;
       int left = 0;
