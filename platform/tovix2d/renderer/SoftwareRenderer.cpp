@@ -25,6 +25,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TOVIX2D_WIDE_LANES 1
+#endif
 
 #include "tovix2d/3d/Bundle3DData.h"
 #include "tovix2d/base/Data.h"
@@ -1143,6 +1147,59 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
 
+#if defined(TOVIX2D_WIDE_LANES)
+// Whether this CPU has eight-float lanes (the build targets four).
+inline bool cpuHasWideLanes() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// MeshRun's four-pixel steps for a run of one opaque colour laid as it is, eight pixels at a
+// time from `i`: the same products, sums and tests in each lane. A group of eight whose every
+// half of four has all its pixels passing (with 1/w within flatColour's bounds) or none goes
+// down at once; at the first other, or fewer than eight left, the pixels from there are left
+// to the four-pixel steps. `weights` holds the corners' z, then their 1/w.
+__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
+                                                float* depths, std::uint8_t* pixels, float inv,
+                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  const __m256 scale = _mm256_set1_ps(inv);
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const __m256 tiny = _mm256_set1_ps(1e-30f);
+  const __m256 huge = _mm256_set1_ps(1e30f);
+  const __m256 za = _mm256_set1_ps(weights[0]), zb = _mm256_set1_ps(weights[1]), zc = _mm256_set1_ps(weights[2]);
+  const __m256 iwa = _mm256_set1_ps(weights[3]), iwb = _mm256_set1_ps(weights[4]), iwc = _mm256_set1_ps(weights[5]);
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(source));
+  for (; i + 8 <= n; i += 8) {
+    const std::size_t index = first + static_cast<std::size_t>(i);
+    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sums[0] + i), scale);
+    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sums[1] + i), scale);
+    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sums[2] + i), scale);
+    // As MeshRun::weigh.
+    const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
+    const __m256 held = _mm256_loadu_ps(depths + index);
+    const __m256 iw = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, iwa), _mm256_mul_ps(lb, iwb)), _mm256_mul_ps(lc, iwc));
+    const __m256 pass = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ)),
+                                      _mm256_and_ps(_mm256_cmp_ps(z, held, _CMP_NGT_UQ), _mm256_cmp_ps(iw, zero, _CMP_GT_OQ)));
+    const int passing = _mm256_movemask_ps(pass);
+    if (passing == 0) continue;
+    const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
+    const int low = passing & 0xF;
+    const int high = passing >> 4;
+    if ((low != 0 && low != 0xF) || (high != 0 && high != 0xF) || (steady & passing) != passing) return i;
+    if (passing == 0xFF) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + index * 4), colour);
+      if (writeDepth) _mm256_storeu_ps(depths + index, z);
+      continue;
+    }
+    const std::size_t half = low != 0 ? index : index + 4;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + half * 4), _mm256_castsi256_si128(colour));
+    if (writeDepth) _mm_storeu_ps(depths + half, low != 0 ? _mm256_castps256_ps128(z) : _mm256_extractf128_ps(z, 1));
+  }
+  return i;
+}
+#endif
+
 // A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
 // per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
@@ -1165,6 +1222,8 @@ struct MeshRun {
   bool flat;
   __m128i flatRG, flatBA;
   std::uint32_t flatSource;
+  // Eight pixels at a time where the CPU has the lanes (flatEights).
+  bool wide;
 
   static __m128 weigh(__m128 la, __m128 lb, __m128 lc, __m128 fa, __m128 fb, __m128 fc) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, fa), _mm_mul_ps(lb, fb)), _mm_mul_ps(lc, fc));
@@ -1188,7 +1247,21 @@ struct MeshRun {
     const bool isFlat = flat;
     const bool isSampled = sampled;
     const std::uint32_t flatOut = flatSource;
+#if defined(TOVIX2D_WIDE_LANES)
+    const bool eights = wide && isFlat && !isSampled && mask == nullptr && (replace || (over && flatOut >> 24 == 255));
+    const float weights[6] = {a.z, b.z, c.z, a.iw, b.iw, c.iw};
+#endif
     for (int i = 0; i < n; i += 4) {
+#if defined(TOVIX2D_WIDE_LANES)
+      if (eights && n - i >= 8) {
+        const int to = flatEights(sums, i, n, first, depths, pixels, inv, weights, flatOut, writeDepth);
+        // Back one step, which the loop takes again, to the first pixel left.
+        if (to != i) {
+          i = to - 4;
+          continue;
+        }
+      }
+#endif
       const int lanes = std::min(4, n - i);
       const std::size_t index = first + static_cast<std::size_t>(i);
       const __m128 la = _mm_mul_ps(_mm_loadu_ps(sums[0] + i), scale);
@@ -1464,6 +1537,7 @@ constexpr std::int64_t kBandedClear = 65536;
 struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
+  bool wideLanes = true;
   bool reuseTargets = true;
   // Passes drawn into targets during the last frame.
   int passesPainted = 0;
@@ -3074,8 +3148,13 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     const auto h = static_cast<short>(high);
     return _mm_set_epi16(h, h, h, h, l, l, l, l);
   };
+#if defined(TOVIX2D_WIDE_LANES)
+  const bool wide = wideLanes && cpuHasWideLanes();
+#else
+  const bool wide = false;
+#endif
   const MeshRun run{va, vb, vc, inv, tex != nullptr, texel, tex != nullptr && !oneColour, texels, repeatS, repeatT,
-                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource};
+                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource, wide};
   if (runs) {
     // Four rows side by side: each lane steps its row's sums along the columns as the loop
     // below steps them, and the sums of a stretch of columns turn into each row's run.
@@ -3323,6 +3402,11 @@ int SoftwareRenderer::targetPassesDrawn() const { return m_impl->passesPainted; 
 void SoftwareRenderer::setFastSpans(bool on) {
   if (on != m_impl->fastSpans) m_impl->drawAllUnread();
   m_impl->fastSpans = on;
+}
+
+void SoftwareRenderer::setWideLanes(bool on) {
+  m_impl->drawAllUnread();
+  m_impl->wideLanes = on;
 }
 
 void SoftwareRenderer::setReuseTargets(bool on) {

@@ -590,6 +590,63 @@ TEST_F(Draw3DTest, FastPathsGiveThePixelsOnAnEdgeToOneTriangle) {
   }
 }
 
+// Runs of one opaque colour drawn eight pixels at a time (where the CPU has the lanes) give
+// the bytes of four at a time: boxes half hidden by a nearer one drawn first, with blending
+// on and off, and a textured box over the same faces of a plain one, whose pixels show only
+// where its depths equal the plain box's to the last bit.
+TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
+  useView(128, 128);
+  addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), 1);
+  addLights();
+  writeBoxTextures();
+  struct Box {
+    const char* name;
+    std::array<float, 3> size;
+    Vec3 at;
+    const char* texture;
+    BlendFunc blend;
+  };
+  const Box boxes[] = {{"front", {0.7f, 0.7f, 0.7f}, Vec3(0.3f, 0.6f, 1.2f), "", BlendFunc::DISABLE},
+                       {"behind", {1.6f, 1.2f, 1.0f}, Vec3(-0.2f, 0.4f, -0.4f), "", BlendFunc::ALPHA_PREMULTIPLIED},
+                       {"plain", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "", BlendFunc::DISABLE},
+                       {"skin", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "checks.png", BlendFunc::DISABLE}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, b.size, Color3B(200, 120, 60), b.texture);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.at);
+    box->setRotation3D(Vec3(5.0f, 20.0f, 0.0f));
+    for (Node* child : box->getChildren()) {
+      auto* part = dynamic_cast<Sprite3D*>(child);
+      ASSERT_NE(part, nullptr);
+      for (const auto& mesh : part->getMeshes()) mesh->setBlendFunc(b.blend);
+    }
+  }
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    drawing.setDrawThreads(threads);
+    drawing.setWideLanes(false);
+    const Image four = draw();
+    drawing.setWideLanes(true);
+    const Image& wide = draw();
+    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
+    // The textured box's two colours cover the plain one's faces, and the others show.
+    int red = 0;
+    int drawn = 0;
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) {
+        const std::uint8_t* p = pixel(wide, x, y);
+        drawn += !isBackground(p);
+        red += p[0] > p[1] + 60 && p[0] > p[2] + 60 && p[0] > 120;
+      }
+    }
+    EXPECT_GT(drawn, 3000) << "the boxes are on the picture";
+    EXPECT_GT(red, 200) << "the texture's red over the plain box";
+  }
+}
+
 // A model of one colour whose channels lie on the middle between two bytes, under a
 // perspective view at an angle: each pixel rounds its own way, the same by both paths.
 TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
