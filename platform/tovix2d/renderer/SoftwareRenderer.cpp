@@ -3405,7 +3405,7 @@ void SoftwareRenderer::setFastSpans(bool on) {
 }
 
 void SoftwareRenderer::setWideLanes(bool on) {
-  m_impl->drawAllUnread();
+  if (on != m_impl->wideLanes) m_impl->drawAllUnread();
   m_impl->wideLanes = on;
 }
 
