@@ -25,6 +25,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TOVIX2D_WIDE_LANES 1
+#endif
 
 #include "tovix2d/3d/Bundle3DData.h"
 #include "tovix2d/base/Data.h"
@@ -1153,6 +1157,59 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
 
+#if defined(TOVIX2D_WIDE_LANES)
+// Whether this CPU has eight-float lanes (the build targets four).
+inline bool cpuHasWideLanes() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// MeshRun's four-pixel steps for a run of one opaque colour laid as it is, eight pixels at a
+// time from `i`: the same products, sums and tests in each lane. A group of eight whose every
+// half of four has all its pixels passing (with 1/w within flatColour's bounds) or none goes
+// down at once; at the first other, or fewer than eight left, the pixels from there are left
+// to the four-pixel steps. `weights` holds the corners' z, then their 1/w.
+__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
+                                                float* depths, std::uint8_t* pixels, float inv,
+                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  const __m256 scale = _mm256_set1_ps(inv);
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const __m256 tiny = _mm256_set1_ps(1e-30f);
+  const __m256 huge = _mm256_set1_ps(1e30f);
+  const __m256 za = _mm256_set1_ps(weights[0]), zb = _mm256_set1_ps(weights[1]), zc = _mm256_set1_ps(weights[2]);
+  const __m256 iwa = _mm256_set1_ps(weights[3]), iwb = _mm256_set1_ps(weights[4]), iwc = _mm256_set1_ps(weights[5]);
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(source));
+  for (; i + 8 <= n; i += 8) {
+    const std::size_t index = first + static_cast<std::size_t>(i);
+    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sums[0] + i), scale);
+    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sums[1] + i), scale);
+    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sums[2] + i), scale);
+    // As MeshRun::weigh.
+    const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
+    const __m256 held = _mm256_loadu_ps(depths + index);
+    const __m256 iw = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, iwa), _mm256_mul_ps(lb, iwb)), _mm256_mul_ps(lc, iwc));
+    const __m256 pass = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ)),
+                                      _mm256_and_ps(_mm256_cmp_ps(z, held, _CMP_NGT_UQ), _mm256_cmp_ps(iw, zero, _CMP_GT_OQ)));
+    const int passing = _mm256_movemask_ps(pass);
+    if (passing == 0) continue;
+    const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
+    const int low = passing & 0xF;
+    const int high = passing >> 4;
+    if ((low != 0 && low != 0xF) || (high != 0 && high != 0xF) || (steady & passing) != passing) return i;
+    if (passing == 0xFF) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + index * 4), colour);
+      if (writeDepth) _mm256_storeu_ps(depths + index, z);
+      continue;
+    }
+    const std::size_t half = low != 0 ? index : index + 4;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + half * 4), _mm256_castsi256_si128(colour));
+    if (writeDepth) _mm_storeu_ps(depths + half, low != 0 ? _mm256_castps256_ps128(z) : _mm256_extractf128_ps(z, 1));
+  }
+  return i;
+}
+#endif
+
 // A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
 // per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
@@ -1175,10 +1232,14 @@ struct MeshRun {
   bool flat;
   __m128i flatRG, flatBA;
   std::uint32_t flatSource;
+  // Eight pixels at a time where the CPU has the lanes (flatEights).
+  bool wide;
 
+  static __m128 weigh(__m128 la, __m128 lb, __m128 lc, __m128 fa, __m128 fb, __m128 fc) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, fa), _mm_mul_ps(lb, fb)), _mm_mul_ps(lc, fc));
+  }
   static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
-                      _mm_mul_ps(lc, _mm_set1_ps(fc)));
+    return weigh(la, lb, lc, _mm_set1_ps(fa), _mm_set1_ps(fb), _mm_set1_ps(fc));
   }
 
   // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
@@ -1190,20 +1251,40 @@ struct MeshRun {
     const __m128 scale = _mm_set1_ps(inv);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
+    // Held in registers: a store into the frame might otherwise change them.
+    const __m128 za = _mm_set1_ps(a.z), zb = _mm_set1_ps(b.z), zc = _mm_set1_ps(c.z);
+    const __m128 iwa = _mm_set1_ps(a.iw), iwb = _mm_set1_ps(b.iw), iwc = _mm_set1_ps(c.iw);
+    const bool isFlat = flat;
+    const bool isSampled = sampled;
+    const std::uint32_t flatOut = flatSource;
+#if defined(TOVIX2D_WIDE_LANES)
+    const bool eights = wide && isFlat && !isSampled && mask == nullptr && (replace || (over && flatOut >> 24 == 255));
+    const float weights[6] = {a.z, b.z, c.z, a.iw, b.iw, c.iw};
+#endif
     for (int i = 0; i < n; i += 4) {
+#if defined(TOVIX2D_WIDE_LANES)
+      if (eights && n - i >= 8) {
+        const int to = flatEights(sums, i, n, first, depths, pixels, inv, weights, flatOut, writeDepth);
+        // Back one step, which the loop takes again, to the first pixel left.
+        if (to != i) {
+          i = to - 4;
+          continue;
+        }
+      }
+#endif
       const int lanes = std::min(4, n - i);
       const std::size_t index = first + static_cast<std::size_t>(i);
       const __m128 la = _mm_mul_ps(_mm_loadu_ps(sums[0] + i), scale);
       const __m128 lb = _mm_mul_ps(_mm_loadu_ps(sums[1] + i), scale);
       const __m128 lc = _mm_mul_ps(_mm_loadu_ps(sums[2] + i), scale);
-      const __m128 z = weigh(la, lb, lc, a.z, b.z, c.z);
+      const __m128 z = weigh(la, lb, lc, za, zb, zc);
       alignas(16) float held[4] = {1.0f, 1.0f, 1.0f, 1.0f};
       if (lanes == 4) {
         _mm_store_ps(held, _mm_loadu_ps(depths + index));
       } else {
         for (int k = 0; k < lanes; ++k) held[k] = depths[index + static_cast<std::size_t>(k)];
       }
-      const __m128 iw = weigh(la, lb, lc, a.iw, b.iw, c.iw);
+      const __m128 iw = weigh(la, lb, lc, iwa, iwb, iwc);
       const __m128 pass = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(z, zero), _mm_cmple_ps(z, one)),
                                      _mm_and_ps(_mm_cmpngt_ps(z, _mm_load_ps(held)), _mm_cmpgt_ps(iw, zero)));
       int passing = _mm_movemask_ps(pass) & ((1 << lanes) - 1);
@@ -1214,20 +1295,20 @@ struct MeshRun {
       }
       if (passing == 0) continue;
       // Pixels whose 1/w is within flatColour's bounds take the triangle's colour.
-      const bool steady = flat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
+      const bool steady = isFlat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
                                                               _mm_cmple_ps(iw, _mm_set1_ps(1e30f)))) &
                                    passing) == passing;
-      if (steady && !sampled) {
-        const bool opaque = flatSource >> 24 == 255;
+      if (steady && !isSampled) {
+        const bool opaque = flatOut >> 24 == 255;
         if (passing == 0xF && (replace || (over && opaque))) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatSource)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatOut)));
           if (writeDepth) _mm_storeu_ps(depths + index, z);
           continue;
         }
         alignas(16) float depth[4];
         _mm_store_ps(depth, z);
         for (int k = 0; k < lanes; ++k) {
-          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatSource, depth[k]);
+          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatOut, depth[k]);
         }
         continue;
       }
@@ -1466,6 +1547,7 @@ constexpr std::int64_t kBandedClear = 65536;
 struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
+  bool wideLanes = true;
   bool reuseTargets = true;
   // Passes drawn into targets during the last frame.
   int passesPainted = 0;
@@ -3076,17 +3158,51 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     const auto h = static_cast<short>(high);
     return _mm_set_epi16(h, h, h, h, l, l, l, l);
   };
+#if defined(TOVIX2D_WIDE_LANES)
+  const bool wide = wideLanes && cpuHasWideLanes();
+#else
+  const bool wide = false;
+#endif
   const MeshRun run{va, vb, vc, inv, tex != nullptr, texel, tex != nullptr && !oneColour, texels, repeatS, repeatT,
-                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource};
+                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource, wide};
   if (runs) {
     // Four rows side by side: each lane steps its row's sums along the columns as the loop
     // below steps them, and the sums of a stretch of columns turn into each row's run.
     constexpr int kStretch = MeshRun::kStretch;
     const __m128 step[3] = {_mm_set1_ps(stepX[0]), _mm_set1_ps(stepX[1]), _mm_set1_ps(stepX[2])};
     const __m128 zero = _mm_setzero_ps();
-    const __m128 notOwned[3] = {_mm_castsi128_ps(_mm_set1_epi32(owns[0] ? 0 : -1)),
-                                _mm_castsi128_ps(_mm_set1_epi32(owns[1] ? 0 : -1)),
-                                _mm_castsi128_ps(_mm_set1_epi32(owns[2] ? 0 : -1))};
+    // Outside an edge: below it, or on it where the edge is not this triangle's (one compare
+    // each, the edges' ownership fixed in the instance).
+    const auto outside = [&](auto own0, auto own1, auto own2, const __m128 (&at)[3]) {
+      const auto one = [&](auto owned, __m128 v) {
+        if constexpr (decltype(owned)::value) return _mm_cmplt_ps(v, zero);
+        else return _mm_cmple_ps(v, zero);
+      };
+      return _mm_or_ps(_mm_or_ps(one(own0, at[0]), one(own1, at[1])), one(own2, at[2]));
+    };
+    using Owned = std::true_type;
+    using NotOwned = std::false_type;
+    const int ownership = (owns[0] ? 1 : 0) | (owns[1] ? 2 : 0) | (owns[2] ? 4 : 0);
+    // A row whose sums of one edge are all below zero has no pixel inside, and is not walked.
+    // Each edge's sums are its first row's plus the steps taken, each add off by at most half
+    // a unit in the last place: the exact line (in doubles) at the row's far end, plus twice
+    // that bound over every step, below zero proves it. A sum that is not finite proves nothing.
+    double reach[3];
+    double rowStep[3];
+    {
+      const double w = static_cast<double>(maxX - minX);
+      const double h = static_cast<double>(maxY - minY);
+      const double slack = (w + h + 2.0) * 0x1p-23;
+      for (int i = 0; i < 3; ++i) {
+        const double start = rowE[i];
+        const double sx = stepX[i];
+        const double sy = stepY[i];
+        const double most = std::max(std::max(std::fabs(start), std::fabs(start + w * sx)),
+                                     std::max(std::fabs(start + h * sy), std::fabs(start + w * sx + h * sy)));
+        reach[i] = start + (sx > 0.0 ? w * sx : 0.0) + slack * most + (w + h + 2.0) * 0x1p-149;
+        rowStep[i] = sy;
+      }
+    }
     alignas(16) float columns[kStretch + 8][3][4];
     alignas(16) float sums[4][3][kStretch + 8];
     for (int top = minY; top <= maxY;) {
@@ -3102,7 +3218,14 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const int rowTop = top;
       top += rows;
       if (!Bands::owns(rowTop, band, bandCount)) continue;
-      const int valid = (1 << rows) - 1;
+      int valid = 0;
+      for (int r = 0; r < rows; ++r) {
+        const double j = static_cast<double>(rowTop + r - minY);
+        if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
+          valid |= 1 << r;
+        }
+      }
+      if (valid == 0) continue;
       __m128 e[3] = {_mm_load_ps(first[0]), _mm_load_ps(first[1]), _mm_load_ps(first[2])};
       int entered = 0;
       int left = 0;
@@ -3123,25 +3246,35 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         int from[4] = {0, 0, 0, 0};
         int to[4] = {0, 0, 0, 0};
         int n = 0;
-        for (; n < kStretch && x + n <= maxX; ++n) {
-          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
-          __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
-          for (int i = 0; i < 3; ++i) out = _mm_or_ps(out, _mm_and_ps(_mm_cmpeq_ps(e[i], zero), notOwned[i]));
-          const int inside = ~_mm_movemask_ps(out) & valid;
-          for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
-          const int entering = inside & ~entered;
-          const int leaving = entered & ~inside & ~left;
-          if ((entering | leaving) == 0) continue;
-          for (int r = 0; r < 4; ++r) {
-            if ((entering >> r) & 1) from[r] = n;
-            if ((leaving >> r) & 1) to[r] = n;
+        const auto stretch = [&](auto own0, auto own1, auto own2) {
+          for (; n < kStretch && x + n <= maxX; ++n) {
+            for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
+            const int inside = ~_mm_movemask_ps(outside(own0, own1, own2, e)) & valid;
+            for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+            const int entering = inside & ~entered;
+            const int leaving = entered & ~inside & ~left;
+            if ((entering | leaving) == 0) continue;
+            for (int r = 0; r < 4; ++r) {
+              if ((entering >> r) & 1) from[r] = n;
+              if ((leaving >> r) & 1) to[r] = n;
+            }
+            entered |= inside;
+            left |= leaving;
+            if (left == valid) {
+              ++n;
+              break;
+            }
           }
-          entered |= inside;
-          left |= leaving;
-          if (left == valid) {
-            ++n;
-            break;
-          }
+        };
+        switch (ownership) {
+          case 0: stretch(NotOwned(), NotOwned(), NotOwned()); break;
+          case 1: stretch(Owned(), NotOwned(), NotOwned()); break;
+          case 2: stretch(NotOwned(), Owned(), NotOwned()); break;
+          case 3: stretch(Owned(), Owned(), NotOwned()); break;
+          case 4: stretch(NotOwned(), NotOwned(), Owned()); break;
+          case 5: stretch(Owned(), NotOwned(), Owned()); break;
+          case 6: stretch(NotOwned(), Owned(), Owned()); break;
+          default: stretch(Owned(), Owned(), Owned()); break;
         }
         const int inStretch = entered & ~leftBefore;
         if (inStretch == 0) {
@@ -3279,6 +3412,11 @@ int SoftwareRenderer::targetPassesDrawn() const { return m_impl->passesPainted; 
 void SoftwareRenderer::setFastSpans(bool on) {
   if (on != m_impl->fastSpans) m_impl->drawAllUnread();
   m_impl->fastSpans = on;
+}
+
+void SoftwareRenderer::setWideLanes(bool on) {
+  if (on != m_impl->wideLanes) m_impl->drawAllUnread();
+  m_impl->wideLanes = on;
 }
 
 void SoftwareRenderer::setReuseTargets(bool on) {

@@ -47,6 +47,9 @@ public:
   // under the over blends a loop made for their kind, and clips work within their stencil's
   // bounds. Off, every pixel goes the general way; tests and benchmarks compare the two.
   void setFastSpans(bool on);
+  // On by default: where the CPU has lanes of eight floats, the direct paths may use them for
+  // the same bytes. Off, they keep to lanes of four; tests compare the two.
+  void setWideLanes(bool on);
   // On by default: a frame buffer's picture whose drawing this frame (its camera, commands,
   // vertices, textures, matrices and lights, the pictures of the targets it reads) is the same
   // as the last time it was drawn is kept as it is rather than drawn again: a still 3D view and

@@ -549,6 +549,104 @@ TEST_F(Draw3DTest, FastPathsFetchTheSameTexelsOfEveryWrap) {
   }
 }
 
+// Boxes seen straight on by an orthographic camera whose corners land on pixel centres: the
+// rows and columns of centres on a box's edges (and on its faces' diagonals) each go to one
+// triangle, so a box of w by h pixels covers w * h of them, the same by both paths.
+TEST_F(Draw3DTest, FastPathsGiveThePixelsOnAnEdgeToOneTriangle) {
+  Camera* camera = Camera::createOrthographic(64.0f, 64.0f, 0.0f, 10.0f);
+  ASSERT_NE(camera, nullptr);
+  camera->setCameraFlagBits(kModelFlag);
+  camera->setDepth(1);
+  scene->addChild(camera);
+  struct Box {
+    const char* name;
+    float w, h;
+    Vec3 centre;
+    Color3B colour;
+  };
+  // Corners at x.5: the box's columns start at its left corner's, its rows at its top's.
+  const Box boxes[] = {{"square", 20.0f, 20.0f, Vec3(20.5f, 30.5f, -5.0f), Color3B(200, 90, 30)},
+                       {"wide", 24.0f, 12.0f, Vec3(40.5f, 12.5f, -5.0f), Color3B(30, 200, 90)},
+                       {"tall", 6.0f, 18.0f, Vec3(55.5f, 45.5f, -5.0f), Color3B(90, 30, 200)}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, {b.w, b.h, 2.0f}, b.colour);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.centre);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(fast, x, y));
+  }
+  EXPECT_EQ(drawn, 20 * 20 + 24 * 12 + 6 * 18) << "pixels the boxes cover";
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const int left = static_cast<int>(b.centre.x - b.w / 2.0f);
+    const int top = static_cast<int>(64.0f - b.centre.y - b.h / 2.0f);
+    EXPECT_FALSE(isBackground(pixel(fast, left, top))) << "its top left pixel";
+    EXPECT_FALSE(isBackground(pixel(fast, left + static_cast<int>(b.w) - 1, top + static_cast<int>(b.h) - 1)))
+        << "its bottom right pixel";
+  }
+}
+
+// Runs of one opaque colour drawn eight pixels at a time (where the CPU has the lanes) give
+// the bytes of four at a time: boxes half hidden by a nearer one drawn first, with blending
+// on and off, and a textured box over the same faces of a plain one, whose pixels show only
+// where its depths equal the plain box's to the last bit.
+TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
+  useView(128, 128);
+  addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), 1);
+  addLights();
+  writeBoxTextures();
+  struct Box {
+    const char* name;
+    std::array<float, 3> size;
+    Vec3 at;
+    const char* texture;
+    BlendFunc blend;
+  };
+  const Box boxes[] = {{"front", {0.7f, 0.7f, 0.7f}, Vec3(0.3f, 0.6f, 1.2f), "", BlendFunc::DISABLE},
+                       {"behind", {1.6f, 1.2f, 1.0f}, Vec3(-0.2f, 0.4f, -0.4f), "", BlendFunc::ALPHA_PREMULTIPLIED},
+                       {"plain", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "", BlendFunc::DISABLE},
+                       {"skin", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "checks.png", BlendFunc::DISABLE}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, b.size, Color3B(200, 120, 60), b.texture);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.at);
+    box->setRotation3D(Vec3(5.0f, 20.0f, 0.0f));
+    for (Node* child : box->getChildren()) {
+      auto* part = dynamic_cast<Sprite3D*>(child);
+      ASSERT_NE(part, nullptr);
+      for (const auto& mesh : part->getMeshes()) mesh->setBlendFunc(b.blend);
+    }
+  }
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    drawing.setDrawThreads(threads);
+    drawing.setWideLanes(false);
+    const Image four = draw();
+    drawing.setWideLanes(true);
+    const Image& wide = draw();
+    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
+    // The textured box's two colours cover the plain one's faces, and the others show.
+    int red = 0;
+    int drawn = 0;
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) {
+        const std::uint8_t* p = pixel(wide, x, y);
+        drawn += !isBackground(p);
+        red += p[0] > p[1] + 60 && p[0] > p[2] + 60 && p[0] > 120;
+      }
+    }
+    EXPECT_GT(drawn, 3000) << "the boxes are on the picture";
+    EXPECT_GT(red, 200) << "the texture's red over the plain box";
+  }
+}
+
 // A model of one colour whose channels lie on the middle between two bytes, under a
 // perspective view at an angle: each pixel rounds its own way, the same by both paths.
 TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
