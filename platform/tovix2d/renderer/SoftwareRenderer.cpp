@@ -488,7 +488,17 @@ inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
 // middle): its fetches, filtered or not, all give that texel. u runs from u0 by step over
 // count pixels (1/256 texels, as the span keeps them); the reach is widened by what the float
 // sums of the stepped u and their rounding to whole units may drift.
-bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel) {
+// The texels a span's check read last, plain or not: the rows of a stretched sprite read the
+// same texel rows again and again, so a reach within a plain one, or around one that is not,
+// needs no new look.
+struct PlainSeen {
+  const std::uint8_t* rows[2] = {nullptr, nullptr};
+  int lo = 0;
+  int hi = -1;
+  bool plain = false;
+  std::uint32_t texel = 0;
+};
+bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel, PlainSeen& seen) {
   const double first = u0;
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
@@ -511,16 +521,34 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
   if (hi - lo > count + 2) return false;
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
+  if (seen.rows[0] == rows[0] && seen.rows[1] == rows[1]) {
+    if (seen.plain && lo >= seen.lo && hi <= seen.hi) {
+      texel = seen.texel;
+      return true;
+    }
+    if (!seen.plain && lo <= seen.lo && hi >= seen.hi) return false;
+  }
+  const auto note = [&](bool plain, std::uint32_t t) {
+    seen.rows[0] = rows[0];
+    seen.rows[1] = rows[1];
+    seen.lo = lo;
+    seen.hi = hi;
+    seen.plain = plain;
+    seen.texel = t;
+    return plain;
+  };
   const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
   // The far ends first: most rows that are not plain differ there.
   for (const std::uint8_t* r : rows) {
-    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) return false;
+    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
+      return note(false, 0);
+    }
   }
   for (int k = 0; k < (rows[1] == rows[0] ? 1 : 2); ++k) {
-    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return false;
+    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
   }
   texel = t;
-  return true;
+  return note(true, t);
 }
 
 // What a span's pixels need, worked out once per span rather than per pixel: where the colour
@@ -1761,7 +1789,8 @@ struct SoftwareRenderer::Impl {
     float stencilThreshold;
     bool wholeStencil;
   };
-  void triangleRows(const SetUpTriangle& t, int band, int bandCount);
+  // `seen` is the band's, kept over the triangles of one flush (the pictures they read stay).
+  void triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& seen);
   // The 2D triangles set up one after another, drawn together by bands of rows: one wake of the
   // workers for many small triangles. Each row is drawn by one band, its triangles in order, so
   // the bytes are those of drawing them one by one. Drawn before anything else touches the frame,
@@ -1937,7 +1966,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
 }
 
 // Each row is worked out from the first one's exact sums: any band of rows draws alone.
-void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int bandCount) {
+void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& plainSeen) {
   const int minX = t.minX;
   const int maxX = t.maxX;
   const int minY = t.minY;
@@ -1970,9 +1999,39 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   std::vector<std::uint8_t>* const stencil = t.stencil;
   const float stencilThreshold = t.stencilThreshold;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
+  // Each edge's value at the row's first pixel over its step a pixel, floored, with what is
+  // left over: followed from row to row by adds instead of divided out per row. The value is
+  // below zero exactly when the floor is.
+  std::int64_t whole[3] = {}, left[3] = {}, stepWhole[3] = {}, stepLeft[3] = {}, size[3] = {};
+  const auto floorDivide = [](std::int64_t n, std::int64_t d, std::int64_t& q, std::int64_t& r) {
+    q = n / d;
+    r = n - q * d;
+    if (r < 0) {
+      --q;
+      r += d;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    size[i] = A[i] < 0 ? -A[i] * 256 : A[i] * 256;
+    if (size[i] == 0) continue;
+    floorDivide(row[i] + bias[i], size[i], whole[i], left[i]);
+    floorDivide(B[i] * 256, size[i], stepWhole[i], stepLeft[i]);
+  }
+  const auto nextRow = [&] {
+    for (int i = 0; i < 3; ++i) {
+      row[i] += B[i] * 256;
+      if (size[i] == 0) continue;
+      whole[i] += stepWhole[i];
+      left[i] += stepLeft[i];
+      if (left[i] >= size[i]) {
+        left[i] -= size[i];
+        ++whole[i];
+      }
+    }
+  };
   // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
   int owner = bandCount <= 1 ? band : (minY / Bands::kBandRows) % bandCount;
-  for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
+  for (int y = minY; y <= maxY; ++y, nextRow()) {
     if (y != minY && y % Bands::kBandRows == 0 && bandCount > 1) owner = owner + 1 == bandCount ? 0 : owner + 1;
     if (owner != band) continue;
     // The span of the row inside all three edges, worked out rather than searched.
@@ -1980,17 +2039,16 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     int xe = maxX;
     bool empty = false;
     for (int i = 0; i < 3 && !empty; ++i) {
-      const std::int64_t step = A[i] * 256;
-      const std::int64_t w = row[i] + bias[i];
-      if (step > 0) {
-        if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
-      } else if (step < 0) {
-        if (w < 0) {
+      if (A[i] > 0) {
+        // Rising along the row, it reaches zero ceil(-value / step) pixels on.
+        if (whole[i] < 0) xs = std::max<std::int64_t>(xs, minX - whole[i]);
+      } else if (A[i] < 0) {
+        if (whole[i] < 0) {
           empty = true;
         } else {
-          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
+          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + whole[i]));
         }
-      } else if (w < 0) {
+      } else if (row[i] + bias[i] < 0) {
         empty = true;
       }
     }
@@ -2016,8 +2074,18 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-    float at[6] = {};
+    // Worked out where the span keeps them, the first four in one store, so the span's loop
+    // reads them back whole rather than waiting on single stores.
+    Span span;
+    float* const at = span.at;
+#if defined(__SSE2__)
+    const __m128 first4 = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(attrA), _mm_mul_ps(_mm_loadu_ps(d1), _mm_set1_ps(l1))),
+                                     _mm_mul_ps(_mm_loadu_ps(d2), _mm_set1_ps(l2)));
+    _mm_storeu_ps(at, attrCount == 2 ? _mm_movelh_ps(first4, _mm_setzero_ps()) : first4);
+    for (int k = 4; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+#else
     for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+#endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
     const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
@@ -2049,10 +2117,8 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       continue;
     }
     if (loopSpans) {
-      Span span;
       span.tex = tex;
       span.flatColor = flatColor;
-      std::copy(std::begin(at), std::end(at), std::begin(span.at));
       span.stepX = stepX;
       span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
       span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
@@ -2065,7 +2131,7 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
                          : stepX[1] == 0.0f ? SpanTexture::ROW
                                         : SpanTexture::FILTERED;
       Sampler plain;
-      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
         plain.image = tex->image;
         plain.uniform = true;
         span.tex = &plain;
@@ -2139,10 +2205,12 @@ void SoftwareRenderer::Impl::flushTriangles() {
   if (pendingTriangles.empty()) return;
   if (pendingTrianglePixels >= kBandedPixels) {
     shared(pendingTrianglePixels, [&](int band, int bandCount) {
-      for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount);
+      PlainSeen seen;
+      for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount, seen);
     });
   } else {
-    for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, 0, 1);
+    PlainSeen seen;
+    for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, 0, 1, seen);
   }
   pendingTriangles.clear();
   pendingTrianglePixels = 0;
