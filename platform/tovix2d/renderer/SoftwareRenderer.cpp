@@ -1780,7 +1780,7 @@ struct SoftwareRenderer::Impl {
     int attrCount, width;
     const std::vector<std::uint8_t>* mask;
     unsigned srcF, dstF;
-    bool premultipliedOver, straightOver, solidSpans, copySpans, loopSpans;
+    bool premultipliedOver, straightOver, solidSpans, loopSpans;
     std::uint32_t solid;
     SpanColour spanColour;
     bool textured;
@@ -1917,10 +1917,9 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const bool premultipliedOver = srcF == kOne && dstF == kOneMinusSrcAlpha;
   const bool straightOver = srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha;
   // Spans that need no interpolation, filter or blend factors: an opaque flat colour is
-  // written as it is, an unfiltered texel row under white is copied or laid over.
+  // written as it is.
   const bool solidSpans = fastSpans && stencil == nullptr && !tex && flat && flatColor[3] == 255 &&
                           (premultipliedOver || straightOver);
-  const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
   const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
   // Any other span under the two over blends goes through a loop made for its kind.
   const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
@@ -1952,7 +1951,6 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   t.premultipliedOver = premultipliedOver;
   t.straightOver = straightOver;
   t.solidSpans = solidSpans;
-  t.copySpans = copySpans;
   t.solid = solid;
   t.loopSpans = loopSpans;
   t.spanColour = spanColour;
@@ -1991,7 +1989,6 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   const bool premultipliedOver = t.premultipliedOver;
   const bool straightOver = t.straightOver;
   const bool solidSpans = t.solidSpans;
-  const bool copySpans = t.copySpans;
   const std::uint32_t solid = t.solid;
   const bool loopSpans = t.loopSpans;
   const SpanColour spanColour = t.spanColour;
@@ -2031,9 +2028,23 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   };
   // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
   int owner = bandCount <= 1 ? band : (minY / Bands::kBandRows) % bandCount;
+  // Rows another band draws: the rest of their run passed at once, the sums worked out again.
+  const auto passRows = [&](int n) {
+    for (int i = 0; i < 3; ++i) {
+      row[i] += B[i] * 256 * n;
+      if (size[i] != 0) floorDivide(row[i] + bias[i], size[i], whole[i], left[i]);
+    }
+  };
   for (int y = minY; y <= maxY; ++y, nextRow()) {
     if (y != minY && y % Bands::kBandRows == 0 && bandCount > 1) owner = owner + 1 == bandCount ? 0 : owner + 1;
-    if (owner != band) continue;
+    if (owner != band) {
+      const int last = std::min(maxY, (y / Bands::kBandRows + 1) * Bands::kBandRows - 1);
+      if (last > y) {
+        passRows(last - y);
+        y = last;
+      }
+      continue;
+    }
     // The span of the row inside all three edges, worked out rather than searched.
     int xs = minX;
     int xe = maxX;
@@ -2093,29 +2104,6 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
-    if (unscaled && copySpans) {
-      const int lastTexel = tex->image->width - 1;
-      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
-      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
-        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
-        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
-        const unsigned alpha = packed >> 24;
-        if (alpha == 255) {
-          std::memcpy(d, &packed, 4);
-        } else if (packed != 0) {
-          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
-          const unsigned keep = 255 - alpha;
-          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
-            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
-            std::memcpy(d, &out, 4);
-          } else {
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-          }
-        }
-      }
-      continue;
-    }
     if (loopSpans) {
       span.tex = tex;
       span.flatColor = flatColor;
