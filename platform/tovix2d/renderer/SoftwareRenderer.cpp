@@ -492,7 +492,17 @@ inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
 // middle): its fetches, filtered or not, all give that texel. u runs from u0 by step over
 // count pixels (1/256 texels, as the span keeps them); the reach is widened by what the float
 // sums of the stepped u and their rounding to whole units may drift.
-bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel) {
+// The texels a span's check read last, plain or not: the rows of a stretched sprite read the
+// same texel rows again and again, so a reach within a plain one, or around one that is not,
+// needs no new look.
+struct PlainSeen {
+  const std::uint8_t* rows[2] = {nullptr, nullptr};
+  int lo = 0;
+  int hi = -1;
+  bool plain = false;
+  std::uint32_t texel = 0;
+};
+bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel, PlainSeen& seen) {
   const double first = u0;
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
@@ -515,16 +525,34 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
   if (hi - lo > count + 2) return false;
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
+  if (seen.rows[0] == rows[0] && seen.rows[1] == rows[1]) {
+    if (seen.plain && lo >= seen.lo && hi <= seen.hi) {
+      texel = seen.texel;
+      return true;
+    }
+    if (!seen.plain && lo <= seen.lo && hi >= seen.hi) return false;
+  }
+  const auto note = [&](bool plain, std::uint32_t t) {
+    seen.rows[0] = rows[0];
+    seen.rows[1] = rows[1];
+    seen.lo = lo;
+    seen.hi = hi;
+    seen.plain = plain;
+    seen.texel = t;
+    return plain;
+  };
   const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
   // The far ends first: most rows that are not plain differ there.
   for (const std::uint8_t* r : rows) {
-    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) return false;
+    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
+      return note(false, 0);
+    }
   }
   for (int k = 0; k < (rows[1] == rows[0] ? 1 : 2); ++k) {
-    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return false;
+    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
   }
   texel = t;
-  return true;
+  return note(true, t);
 }
 
 // What a span's pixels need, worked out once per span rather than per pixel: where the colour
@@ -1844,7 +1872,7 @@ struct SoftwareRenderer::Impl {
     int attrCount, width;
     const std::vector<std::uint8_t>* mask;
     unsigned srcF, dstF;
-    bool premultipliedOver, straightOver, solidSpans, copySpans, loopSpans;
+    bool premultipliedOver, straightOver, solidSpans, loopSpans;
     std::uint32_t solid;
     SpanColour spanColour;
     bool textured;
@@ -1853,7 +1881,8 @@ struct SoftwareRenderer::Impl {
     float stencilThreshold;
     bool wholeStencil;
   };
-  void triangleRows(const SetUpTriangle& t, int band, int bandCount);
+  // `seen` is the band's, kept over the triangles of one flush (the pictures they read stay).
+  void triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& seen);
   // The 2D triangles set up one after another, drawn together by bands of rows: one wake of the
   // workers for many small triangles. Each row is drawn by one band, its triangles in order, so
   // the bytes are those of drawing them one by one. Drawn before anything else touches the frame,
@@ -1980,10 +2009,9 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const bool premultipliedOver = srcF == kOne && dstF == kOneMinusSrcAlpha;
   const bool straightOver = srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha;
   // Spans that need no interpolation, filter or blend factors: an opaque flat colour is
-  // written as it is, an unfiltered texel row under white is copied or laid over.
+  // written as it is.
   const bool solidSpans = fastSpans && stencil == nullptr && !tex && flat && flatColor[3] == 255 &&
                           (premultipliedOver || straightOver);
-  const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
   const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
   // Any other span under the two over blends goes through a loop made for its kind.
   const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
@@ -2015,7 +2043,6 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   t.premultipliedOver = premultipliedOver;
   t.straightOver = straightOver;
   t.solidSpans = solidSpans;
-  t.copySpans = copySpans;
   t.solid = solid;
   t.loopSpans = loopSpans;
   t.spanColour = spanColour;
@@ -2029,7 +2056,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
 }
 
 // Each row is worked out from the first one's exact sums: any band of rows draws alone.
-void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int bandCount) {
+void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& plainSeen) {
   const int minX = t.minX;
   const int maxX = t.maxX;
   const int minY = t.minY;
@@ -2054,7 +2081,6 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   const bool premultipliedOver = t.premultipliedOver;
   const bool straightOver = t.straightOver;
   const bool solidSpans = t.solidSpans;
-  const bool copySpans = t.copySpans;
   const std::uint32_t solid = t.solid;
   const bool loopSpans = t.loopSpans;
   const SpanColour spanColour = t.spanColour;
@@ -2062,27 +2088,70 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   std::vector<std::uint8_t>* const stencil = t.stencil;
   const float stencilThreshold = t.stencilThreshold;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
+  // Each edge's value at the row's first pixel over its step a pixel, floored, with what is
+  // left over: followed from row to row by adds instead of divided out per row. The value is
+  // below zero exactly when the floor is.
+  std::int64_t whole[3] = {}, left[3] = {}, stepWhole[3] = {}, stepLeft[3] = {}, size[3] = {};
+  const auto floorDivide = [](std::int64_t n, std::int64_t d, std::int64_t& q, std::int64_t& r) {
+    q = n / d;
+    r = n - q * d;
+    if (r < 0) {
+      --q;
+      r += d;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    size[i] = A[i] < 0 ? -A[i] * 256 : A[i] * 256;
+    if (size[i] == 0) continue;
+    floorDivide(row[i] + bias[i], size[i], whole[i], left[i]);
+    floorDivide(B[i] * 256, size[i], stepWhole[i], stepLeft[i]);
+  }
+  const auto nextRow = [&] {
+    for (int i = 0; i < 3; ++i) {
+      row[i] += B[i] * 256;
+      if (size[i] == 0) continue;
+      whole[i] += stepWhole[i];
+      left[i] += stepLeft[i];
+      if (left[i] >= size[i]) {
+        left[i] -= size[i];
+        ++whole[i];
+      }
+    }
+  };
   // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
   int owner = bandCount <= 1 ? band : (minY / Bands::kBandRows) % bandCount;
-  for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
+  // Rows another band draws: the rest of their run passed at once, the sums worked out again.
+  const auto passRows = [&](int n) {
+    for (int i = 0; i < 3; ++i) {
+      row[i] += B[i] * 256 * n;
+      if (size[i] != 0) floorDivide(row[i] + bias[i], size[i], whole[i], left[i]);
+    }
+  };
+  for (int y = minY; y <= maxY; ++y, nextRow()) {
     if (y != minY && y % Bands::kBandRows == 0 && bandCount > 1) owner = owner + 1 == bandCount ? 0 : owner + 1;
-    if (owner != band) continue;
+    if (owner != band) {
+      const int last = std::min(maxY, (y / Bands::kBandRows + 1) * Bands::kBandRows - 1);
+      if (last > y) {
+        passRows(last - y);
+        y = last;
+      }
+      continue;
+    }
     // The span of the row inside all three edges, worked out rather than searched.
     int xs = minX;
     int xe = maxX;
     bool empty = false;
     for (int i = 0; i < 3 && !empty; ++i) {
-      const std::int64_t step = A[i] * 256;
-      const std::int64_t w = row[i] + bias[i];
-      if (step > 0) {
-        if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
-      } else if (step < 0) {
-        if (w < 0) {
+      if (A[i] > 0) {
+        // Rising along the row, it reaches zero ceil(-value / step) pixels on.
+        if (whole[i] < 0) xs = std::max<std::int64_t>(xs, minX - whole[i]);
+      } else if (A[i] < 0) {
+        if (whole[i] < 0) {
           empty = true;
         } else {
-          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
+          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + whole[i]));
         }
-      } else if (w < 0) {
+      } else if (row[i] + bias[i] < 0) {
         empty = true;
       }
     }
@@ -2108,8 +2177,18 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-    float at[6] = {};
+    // Worked out where the span keeps them, the first four in one store, so the span's loop
+    // reads them back whole rather than waiting on single stores.
+    Span span;
+    float* const at = span.at;
+#if defined(__SSE2__)
+    const __m128 first4 = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(attrA), _mm_mul_ps(_mm_loadu_ps(d1), _mm_set1_ps(l1))),
+                                     _mm_mul_ps(_mm_loadu_ps(d2), _mm_set1_ps(l2)));
+    _mm_storeu_ps(at, attrCount == 2 ? _mm_movelh_ps(first4, _mm_setzero_ps()) : first4);
+    for (int k = 4; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+#else
     for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+#endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
     const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
@@ -2117,34 +2196,9 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
-    if (unscaled && copySpans) {
-      const int lastTexel = tex->image->width - 1;
-      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
-      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
-        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
-        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
-        const unsigned alpha = packed >> 24;
-        if (alpha == 255) {
-          std::memcpy(d, &packed, 4);
-        } else if (packed != 0) {
-          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
-          const unsigned keep = 255 - alpha;
-          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
-            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
-            std::memcpy(d, &out, 4);
-          } else {
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-          }
-        }
-      }
-      continue;
-    }
     if (loopSpans) {
-      Span span;
       span.tex = tex;
       span.flatColor = flatColor;
-      std::copy(std::begin(at), std::end(at), std::begin(span.at));
       span.stepX = stepX;
       span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
       span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
@@ -2157,7 +2211,7 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
                          : stepX[1] == 0.0f ? SpanTexture::ROW
                                         : SpanTexture::FILTERED;
       Sampler plain;
-      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
         plain.image = tex->image;
         plain.uniform = true;
         span.tex = &plain;
@@ -2231,10 +2285,12 @@ void SoftwareRenderer::Impl::flushTriangles() {
   if (pendingTriangles.empty()) return;
   if (pendingTrianglePixels >= kBandedPixels) {
     shared(pendingTrianglePixels, [&](int band, int bandCount) {
-      for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount);
+      PlainSeen seen;
+      for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount, seen);
     });
   } else {
-    for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, 0, 1);
+    PlainSeen seen;
+    for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, 0, 1, seen);
   }
   pendingTriangles.clear();
   pendingTrianglePixels = 0;

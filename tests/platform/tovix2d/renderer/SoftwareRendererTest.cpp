@@ -1372,6 +1372,13 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   for (int x = 0; x < 32; ++x) framed[static_cast<std::size_t>(x)] = framed[static_cast<std::size_t>(15 * 32 + x)] = 0xF0E0D0FFu;
   for (int y = 0; y < 16; ++y) framed[static_cast<std::size_t>(y * 32)] = framed[static_cast<std::size_t>(y * 32 + 31)] = 0x2040C0FFu;
   writeFile("framed.png", romgen::writePng(32, 16, framed));
+  // Plain but for its last column, stretched far upright: many rows read the same texel rows,
+  // each a little further along them than the row before as the sprite's diagonal moves.
+  for (const int column : {0, 15}) {
+    std::vector<std::uint32_t> edged(16 * 4, 0x604830A0u);
+    for (int y = 0; y < 4; ++y) edged[static_cast<std::size_t>(y * 16 + column)] = 0xF0E0D0FFu;
+    writeFile(column == 0 ? "edgedLeft.png" : "edgedRight.png", romgen::writePng(16, 4, edged));
+  }
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
   struct Case {
     const char* file;
@@ -1395,6 +1402,10 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
       {"upright.png", 20.0f, 44.3f, 1.0f, 1.7f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
       {"upright.png", 52.0f, 12.6f, 1.0f, 2.6f, 0.0f, Color3B(200, 230, 90), 230, true, true, false},
       {"upright.png", 8.0f, 30.2f, 1.0f, 1.3f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"edgedRight.png", 33.4f, 31.6f, 3.6f, 13.7f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"edgedRight.png", 30.3f, 33.2f, 2.7f, -11.4f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
+      {"edgedLeft.png", 32.6f, 30.1f, 3.3f, 12.6f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"edgedLeft.png", 31.2f, 32.8f, 2.9f, -13.1f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
   };
   for (const Case& c : cases) {
     Sprite* sprite = std::string(c.file) == "framed.png" ? Sprite::create(c.file, Rect(2, 3, 28, 10)) : Sprite::create(c.file);
