@@ -1414,6 +1414,31 @@ struct MeshRun {
 };
 #endif
 
+#if defined(TOVIX2D_WIDE_LANES)
+// meshTriangle's column-major lanes (four rows' sums of each edge per column) to each row's
+// sums, eight columns at a time: columns k..k+3 in the low halves and k+4..k+7 in the high
+// ones, so each half's four-by-four turn lays eight of a row's sums side by side. Columns
+// below `end`, a multiple of eight.
+__attribute__((target("avx2"))) void columnsToRows(const float (*columns)[3][4], float (*sums)[3][MeshRun::kStretch + 8],
+                                                   int end) {
+  for (int k = 0; k < end; k += 8) {
+    for (int i = 0; i < 3; ++i) {
+      __m256 c[4];
+      for (int j = 0; j < 4; ++j) {
+        c[j] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(columns[k + j][i])), _mm_load_ps(columns[k + j + 4][i]), 1);
+      }
+      const __m256 c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
+      const __m256 low01 = _mm256_unpacklo_ps(c0, c1), low23 = _mm256_unpacklo_ps(c2, c3);
+      const __m256 high01 = _mm256_unpackhi_ps(c0, c1), high23 = _mm256_unpackhi_ps(c2, c3);
+      _mm256_storeu_ps(&sums[0][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(1, 0, 1, 0)));
+      _mm256_storeu_ps(&sums[1][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 2, 3, 2)));
+      _mm256_storeu_ps(&sums[2][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0)));
+      _mm256_storeu_ps(&sums[3][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+  }
+}
+#endif
+
 struct TextureEntry {
   Image image;
   bool ok = false;
@@ -3337,22 +3362,36 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
           x += n;
           continue;
         }
-        for (int k = n; k < n + 8 - (n & 3); ++k) {
-          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[k][i], zero);
+        // Column-major lanes to each row's sums, and the four past the stretch that the last
+        // pixels' lanes read (the columns past it zero).
+        bool turned = false;
+#if defined(TOVIX2D_WIDE_LANES)
+        if (wide) {
+          const int end = (n + 4 + 7) & ~7;
+          for (int k = n; k < end; ++k) {
+            for (int i = 0; i < 3; ++i) _mm_store_ps(columns[k][i], zero);
+          }
+          columnsToRows(columns, sums, end);
+          turned = true;
         }
-        // Column-major lanes to each row's sums, four columns at a time, and the four past
-        // the stretch that the last pixels' lanes read.
-        for (int k = 0; k < n + 4; k += 4) {
-          for (int i = 0; i < 3; ++i) {
-            __m128 c0 = _mm_load_ps(columns[k][i]);
-            __m128 c1 = _mm_load_ps(columns[k + 1][i]);
-            __m128 c2 = _mm_load_ps(columns[k + 2][i]);
-            __m128 c3 = _mm_load_ps(columns[k + 3][i]);
-            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-            _mm_storeu_ps(&sums[0][i][k], c0);
-            _mm_storeu_ps(&sums[1][i][k], c1);
-            _mm_storeu_ps(&sums[2][i][k], c2);
-            _mm_storeu_ps(&sums[3][i][k], c3);
+#endif
+        if (!turned) {
+          for (int k = n; k < n + 8 - (n & 3); ++k) {
+            for (int i = 0; i < 3; ++i) _mm_store_ps(columns[k][i], zero);
+          }
+          // Four columns at a time.
+          for (int k = 0; k < n + 4; k += 4) {
+            for (int i = 0; i < 3; ++i) {
+              __m128 c0 = _mm_load_ps(columns[k][i]);
+              __m128 c1 = _mm_load_ps(columns[k + 1][i]);
+              __m128 c2 = _mm_load_ps(columns[k + 2][i]);
+              __m128 c3 = _mm_load_ps(columns[k + 3][i]);
+              _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+              _mm_storeu_ps(&sums[0][i][k], c0);
+              _mm_storeu_ps(&sums[1][i][k], c1);
+              _mm_storeu_ps(&sums[2][i][k], c2);
+              _mm_storeu_ps(&sums[3][i][k], c3);
+            }
           }
         }
         // Inside is one run of columns in each row (each edge's sums only grow or only shrink).
