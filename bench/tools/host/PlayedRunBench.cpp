@@ -178,7 +178,8 @@ double plainBlendSeconds(std::vector<std::uint8_t>& bytes) {
 // frame drawn again keeps every target, as a still screen does; the next 15 frames of the run,
 // each drawn once as the host draws them (run, and run1 by one thread), show what a moving one
 // costs. A moving screen's median is also given in nanoseconds a pixel (ns_px) and as a multiple
-// of a plain per-pixel blend loop over as many pixels, timed after each of its frames (x_blend). The
+// of a plain per-pixel blend loop over as many pixels, timed after each of its frames (x_blend),
+// and of the same loop run fifteen times in a row, its bytes in the caches (x_warm_blend). The
 // frames follow played.replay (a run that leaves it fails): each is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
@@ -212,6 +213,7 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
           std::map<std::string, std::vector<double>> runs;
           std::vector<std::uint8_t> blendBytes;
           std::vector<double> blends;
+          double warmBlend = 0;
           const auto fps = [&](std::vector<double> spent, const std::string& name) {
             std::sort(spent.begin(), spent.end());
             out[name + "_fps_best"] = 1.0 / spent.front();
@@ -241,10 +243,19 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                   const double blend = middleOf(runs[screen.name + "_blend"]);
                   out[screen.name + "_blend_ns_px"] = blend / static_cast<double>(pixels) * 1e9;
                   out["blend_ns_px"] = middleOf(blends) / static_cast<double>(pixels) * 1e9;
+                  // The loop run on its own, fifteen times in a row with its bytes in the caches,
+                  // as it was timed before: its figure and the screen's multiple of it.
+                  if (warmBlend == 0) {
+                    std::vector<double> warm;
+                    for (int k = 0; k < 15; ++k) warm.push_back(plainBlendSeconds(blendBytes));
+                    warmBlend = middleOf(warm);
+                    out["blend_warm_ns_px"] = warmBlend / static_cast<double>(pixels) * 1e9;
+                  }
                   for (const char* run : {"_run", "_run1"}) {
                     const double median = fps(runs[screen.name + run], screen.name + run);
                     out[screen.name + run + "_ns_px"] = median / static_cast<double>(pixels) * 1e9;
                     out[screen.name + run + "_x_blend"] = median / blend;
+                    out[screen.name + run + "_x_warm_blend"] = median / warmBlend;
                   }
                 }
               }
