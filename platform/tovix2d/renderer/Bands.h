@@ -21,9 +21,9 @@ namespace tovix2d {
 // each pixel is drawn by one of them with the same arithmetic in the same order as by one
 // alone, and the bytes do not depend on how many there are or which thread draws a band.
 // Each is started once a count first uses it; a frame may use fewer of them than were started
-// (the others are not woken). The bands of a round are taken one at a time by whoever comes first, the caller
-// too: a worker not yet on a core when the caller is done with its own band leaves its band
-// to the caller, so a round costs little more than one thread drawing it alone.
+// (the others are not woken). The bands of a round are taken one at a time by whoever comes
+// first, the caller too: a worker not yet on a core when the caller is done with its own band
+// leaves its band to the caller, so a round costs little more than one thread drawing it alone.
 class Bands {
 public:
   static constexpr int kBandRows = 8;

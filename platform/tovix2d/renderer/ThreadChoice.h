@@ -21,8 +21,8 @@ namespace tovix2d {
 // unlike the one before's, as a new screen), which decode its pictures and come out slow at
 // any count; the frames before them are forgotten. A try is held against the recent frames of
 // like work only (their times scaled to its pixels), so that a frame lighter than the ones
-// before it does not pass for a faster count. Whole frames are timed, as the workers' waking and waiting slow
-// the rest of a frame on a loaded machine. The count in use is known by the middle of its last
+// before it does not pass for a faster count. Whole frames are timed, as the workers' waking
+// and waiting slow the rest of a frame on a loaded machine. The count in use is known by the middle of its last
 // three frames, which one frame put off its core does not move. A try takes over only when a
 // second frame at its count wins too, so one lucky frame on a loaded machine does not swap the
 // counts; more threads must be clearly faster, fewer need only be as fast. A try of more
