@@ -1359,8 +1359,8 @@ TEST_F(DrawTest, TriangleRowsCoverThePixelsInsideTheirEdges) {
 
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
 // (filtered along one texel row, rows of one texel not fetched): tinted, see-through, straight
-// alpha, flipped, nearest, a framed picture with a plain middle stretched wide, pictures at
-// their width stretched upright.
+// alpha, flipped, nearest, a framed picture with a plain middle stretched wide, narrow pieces of
+// it, pictures at their width stretched upright.
 TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
   std::vector<std::uint32_t> mixed = arrowPixels();
@@ -1419,6 +1419,27 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
     sprite->setFlippedY(c.flipped);
     if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     if (c.nearest) sprite->getTexture()->setAliasTexParameters();
+    scene->addChild(sprite);
+  }
+  // Narrow pieces of the framed picture, a few pixels to a row (rows too short to be looked
+  // over for one texel) and a few more: inside its plain middle, and across its frame.
+  struct Narrow {
+    Rect rect;
+    float x, y, scaleX, scaleY;
+    bool straight;
+  };
+  const Narrow narrows[] = {
+      {Rect(4, 3, 3, 10), 4.4f, 40.2f, 1.3f, 2.7f, false},  {Rect(6, 2, 2, 12), 9.7f, 20.3f, 2.6f, 1.9f, true},
+      {Rect(9, 4, 6, 8), 16.2f, 44.7f, 1.5f, 2.3f, false},  {Rect(0, 3, 4, 10), 60.3f, 44.6f, 1.7f, 2.2f, true},
+      {Rect(28, 1, 4, 6), 61.1f, 10.2f, 0.9f, 3.3f, false}, {Rect(3, 0, 5, 4), 2.6f, 4.3f, 1.6f, 3.1f, false},
+  };
+  for (const Narrow& n : narrows) {
+    Sprite* sprite = Sprite::create("framed.png", n.rect);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(n.x, n.y));
+    sprite->setScaleX(n.scaleX);
+    sprite->setScaleY(n.scaleY);
+    if (n.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     scene->addChild(sprite);
   }
   EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
