@@ -472,11 +472,21 @@ inline bool wholeTexel(float x) {
   return static_cast<float>(whole) == x && (whole & 255) == 0;
 }
 
-// Whether all n texels from p are t, four at a time where the machine has lanes.
+// Whether all n texels from p are t, in lanes where the machine has them.
 inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i want = _mm_set1_epi32(static_cast<int>(t));
+  // Sixteen a step, one test for the four compares: a plain row is read through without waiting
+  // on each.
+  for (; x + 16 <= n; x += 16) {
+    const auto same = [&](int k) {
+      const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + static_cast<std::size_t>(x + k) * 4));
+      return _mm_cmpeq_epi32(got, want);
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(4)), _mm_and_si128(same(8), same(12)));
+    if (_mm_movemask_epi8(all) != 0xFFFF) return false;
+  }
   for (; x + 4 <= n; x += 4) {
     const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + static_cast<std::size_t>(x) * 4));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) != 0xFFFF) return false;

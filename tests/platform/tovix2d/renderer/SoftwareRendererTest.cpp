@@ -1360,7 +1360,7 @@ TEST_F(DrawTest, TriangleRowsCoverThePixelsInsideTheirEdges) {
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
 // (filtered along one texel row, rows of one texel not fetched): tinted, see-through, straight
 // alpha, flipped, nearest, a framed picture with a plain middle stretched wide, narrow pieces of
-// it, pictures at their width stretched upright.
+// it, pictures at their width stretched upright, plain rows but for a texel inside.
 TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
   std::vector<std::uint32_t> mixed = arrowPixels();
@@ -1379,6 +1379,12 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
     for (int y = 0; y < 4; ++y) edged[static_cast<std::size_t>(y * 16 + column)] = 0xF0E0D0FFu;
     writeFile(column == 0 ? "edgedLeft.png" : "edgedRight.png", romgen::writePng(16, 4, edged));
   }
+  // Plain but for one texel a row, the same in each two rows (which a filtered span reads
+  // together), a little further along in the next two: rows whose ends agree and whose middle
+  // does not, wherever in the row the odd texel lies.
+  std::vector<std::uint32_t> spotted(48 * 8, 0x604830A0u);
+  for (int y = 0; y < 8; ++y) spotted[static_cast<std::size_t>(y * 48 + 9 + 4 * (y / 2))] = 0xF0E0D0FFu;
+  writeFile("spotted.png", romgen::writePng(48, 8, spotted));
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
   struct Case {
     const char* file;
@@ -1406,6 +1412,8 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
       {"edgedRight.png", 30.3f, 33.2f, 2.7f, -11.4f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
       {"edgedLeft.png", 32.6f, 30.1f, 3.3f, 12.6f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
       {"edgedLeft.png", 31.2f, 32.8f, 2.9f, -13.1f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"spotted.png", 32.4f, 30.2f, 1.15f, 2.4f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"spotted.png", 31.1f, 36.7f, 1.27f, 3.3f, 0.0f, Color3B(200, 230, 90), 210, true, false, false},
   };
   for (const Case& c : cases) {
     Sprite* sprite = std::string(c.file) == "framed.png" ? Sprite::create(c.file, Rect(2, 3, 28, 10)) : Sprite::create(c.file);
