@@ -1437,6 +1437,117 @@ __attribute__((target("avx2"))) void columnsToRows(const float (*columns)[3][4],
     }
   }
 }
+
+// meshTriangle's search along eight rows side by side, one lane a row stepping its sums as the
+// four-row lanes step theirs: a block of eight rows lies in one band.
+static_assert(Bands::kBandRows % 8 == 0, "eight rows of a mesh's block in one band");
+struct EightRows {
+  alignas(32) float e[3][8];
+  int entered = 0;
+  int left = 0;
+  int from[8] = {};
+  int to[8] = {};
+};
+
+// From column x, past the columns where every row in `valid` is below an edge; returns the
+// first column that is not (maxX + 1 past them all).
+__attribute__((target("avx2"))) int skipEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 step0 = _mm256_set1_ps(stepX[0]), step1 = _mm256_set1_ps(stepX[1]), step2 = _mm256_set1_ps(stepX[2]);
+  __m256 e0 = _mm256_load_ps(rows.e[0]), e1 = _mm256_load_ps(rows.e[1]), e2 = _mm256_load_ps(rows.e[2]);
+  for (; x <= maxX; ++x) {
+    const __m256 below = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(e0, zero, _CMP_LT_OS), _mm256_cmp_ps(e1, zero, _CMP_LT_OS)),
+                                      _mm256_cmp_ps(e2, zero, _CMP_LT_OS));
+    if ((_mm256_movemask_ps(below) & valid) != valid) break;
+    e0 = _mm256_add_ps(e0, step0);
+    e1 = _mm256_add_ps(e1, step1);
+    e2 = _mm256_add_ps(e2, step2);
+  }
+  _mm256_store_ps(rows.e[0], e0);
+  _mm256_store_ps(rows.e[1], e1);
+  _mm256_store_ps(rows.e[2], e2);
+  return x;
+}
+
+// Up to kStretch columns from x (to maxX), each one's sums kept in `columns`, noting where each
+// row's run enters and leaves (columns from x, 0 for a row already in); stops once every valid
+// row has left. Returns the columns stepped. Outside an edge: below it, or on it where the edge
+// is not the triangle's.
+template <bool Own0, bool Own1, bool Own2>
+__attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid,
+                                                  float (*columns)[3][8]) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 step0 = _mm256_set1_ps(stepX[0]), step1 = _mm256_set1_ps(stepX[1]), step2 = _mm256_set1_ps(stepX[2]);
+  __m256 e0 = _mm256_load_ps(rows.e[0]), e1 = _mm256_load_ps(rows.e[1]), e2 = _mm256_load_ps(rows.e[2]);
+  // Lambdas do not take the function's lanes: the compares are spelled out.
+  constexpr int kOut0 = Own0 ? _CMP_LT_OS : _CMP_LE_OS;
+  constexpr int kOut1 = Own1 ? _CMP_LT_OS : _CMP_LE_OS;
+  constexpr int kOut2 = Own2 ? _CMP_LT_OS : _CMP_LE_OS;
+  int entered = rows.entered;
+  int left = rows.left;
+  for (int r = 0; r < 8; ++r) rows.from[r] = rows.to[r] = 0;
+  int n = 0;
+  for (; n < MeshRun::kStretch && x + n <= maxX; ++n) {
+    _mm256_store_ps(columns[n][0], e0);
+    _mm256_store_ps(columns[n][1], e1);
+    _mm256_store_ps(columns[n][2], e2);
+    const __m256 outside = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(e0, zero, kOut0), _mm256_cmp_ps(e1, zero, kOut1)),
+                                        _mm256_cmp_ps(e2, zero, kOut2));
+    const int inside = ~_mm256_movemask_ps(outside) & valid;
+    e0 = _mm256_add_ps(e0, step0);
+    e1 = _mm256_add_ps(e1, step1);
+    e2 = _mm256_add_ps(e2, step2);
+    const int entering = inside & ~entered;
+    const int leaving = entered & ~inside & ~left;
+    if ((entering | leaving) == 0) continue;
+    for (int r = 0; r < 8; ++r) {
+      if ((entering >> r) & 1) rows.from[r] = n;
+      if ((leaving >> r) & 1) rows.to[r] = n;
+    }
+    entered |= inside;
+    left |= leaving;
+    if (left == valid) {
+      ++n;
+      break;
+    }
+  }
+  _mm256_store_ps(rows.e[0], e0);
+  _mm256_store_ps(rows.e[1], e1);
+  _mm256_store_ps(rows.e[2], e2);
+  rows.entered = entered;
+  rows.left = left;
+  return n;
+}
+
+// stretchEights of each ownership of the three edges (bit i: edge i's).
+using StretchEights = int (*)(EightRows&, const float (&)[3], int, int, int, float (*)[3][8]);
+constexpr StretchEights kStretchEights[8] = {
+    &stretchEights<false, false, false>, &stretchEights<true, false, false>, &stretchEights<false, true, false>,
+    &stretchEights<true, true, false>,   &stretchEights<false, false, true>, &stretchEights<true, false, true>,
+    &stretchEights<false, true, true>,   &stretchEights<true, true, true>};
+
+// stretchEights' columns (eight rows' sums of each edge per column) to each row's sums, as
+// columnsToRows turns four: rows 0-3 from the columns' low halves, rows 4-7 from the high ones.
+__attribute__((target("avx2"))) void eightColumnsToRows(const float (*columns)[3][8],
+                                                        float (*sums)[3][MeshRun::kStretch + 8], int end) {
+  for (int k = 0; k < end; k += 8) {
+    for (int i = 0; i < 3; ++i) {
+      for (int half = 0; half < 8; half += 4) {
+        __m256 c[4];
+        for (int j = 0; j < 4; ++j) {
+          c[j] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(columns[k + j][i] + half)),
+                                      _mm_load_ps(columns[k + j + 4][i] + half), 1);
+        }
+        const __m256 low01 = _mm256_unpacklo_ps(c[0], c[1]), low23 = _mm256_unpacklo_ps(c[2], c[3]);
+        const __m256 high01 = _mm256_unpackhi_ps(c[0], c[1]), high23 = _mm256_unpackhi_ps(c[2], c[3]);
+        _mm256_storeu_ps(&sums[half][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(1, 0, 1, 0)));
+        _mm256_storeu_ps(&sums[half + 1][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 2, 3, 2)));
+        _mm256_storeu_ps(&sums[half + 2][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0)));
+        _mm256_storeu_ps(&sums[half + 3][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(3, 2, 3, 2)));
+      }
+    }
+  }
+}
 #endif
 
 struct TextureEntry {
@@ -3284,6 +3395,66 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         rowStep[i] = sy;
       }
     }
+#if defined(TOVIX2D_WIDE_LANES)
+    if (wide) {
+      // Eight rows side by side where the CPU has the lanes: the same sums, each row's run
+      // found in half the steps.
+      alignas(32) float columns8[kStretch + 8][3][8];
+      alignas(32) float sums8[8][3][kStretch + 8];
+      const StretchEights stretchOf = kStretchEights[ownership];
+      for (int top = minY; top <= maxY;) {
+        const int rows = std::min(maxY, top | 7) - top + 1;
+        EightRows at;
+        for (int r = 0; r < 8; ++r) {
+          for (int i = 0; i < 3; ++i) {
+            at.e[i][r] = r < rows ? rowE[i] : 0.0f;
+            if (r < rows) rowE[i] += stepY[i];
+          }
+        }
+        const int rowTop = top;
+        top += rows;
+        if (!Bands::owns(rowTop, band, bandCount)) continue;
+        int valid = 0;
+        for (int r = 0; r < rows; ++r) {
+          const double j = static_cast<double>(rowTop + r - minY);
+          if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
+            valid |= 1 << r;
+          }
+        }
+        if (valid == 0) continue;
+        for (int x = minX; x <= maxX && at.left != valid;) {
+          if (at.entered == 0) {
+            x = skipEights(at, stepX, x, maxX, valid);
+            if (x > maxX) break;
+          }
+          const int leftBefore = at.left;
+          const int n = stretchOf(at, stepX, x, maxX, valid, columns8);
+          const int inStretch = at.entered & ~leftBefore;
+          if (inStretch == 0) {
+            x += n;
+            continue;
+          }
+          // The four past the stretch that the last pixels' lanes read (the columns past it zero).
+          const int end = (n + 4 + 7) & ~7;
+          for (int k = n; k < end; ++k) {
+            for (int i = 0; i < 3; ++i) std::fill_n(columns8[k][i], 8, 0.0f);
+          }
+          eightColumnsToRows(columns8, sums8, end);
+          for (int r = 0; r < rows; ++r) {
+            if (((inStretch >> r) & 1) == 0) continue;
+            const int stop = (at.left >> r) & 1 ? at.to[r] : n;
+            const int start = at.from[r];
+            const float* rowSums[3] = {&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]};
+            const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x + start);
+            run.draw(rowSums, stop - start, index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
+          }
+          x += n;
+        }
+      }
+      return;
+    }
+#endif
     alignas(16) float columns[kStretch + 8][3][4];
     alignas(16) float sums[4][3][kStretch + 8];
     for (int top = minY; top <= maxY;) {
