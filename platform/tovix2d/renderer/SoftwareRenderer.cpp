@@ -1193,10 +1193,13 @@ inline bool cpuHasWideLanes() {
 }
 
 // MeshRun's four-pixel steps for a run of one opaque colour laid as it is, eight pixels at a
-// time from `i`: the same products, sums and tests in each lane. A group of eight whose every
-// half of four has all its pixels passing (with 1/w within flatColour's bounds) or none goes
-// down at once; at the first other, or fewer than eight left, the pixels from there are left
-// to the four-pixel steps. `weights` holds the corners' z, then their 1/w.
+// time from `i`: the same products, sums and tests in each lane. The pixels that pass (with
+// 1/w within flatColour's bounds) take the colour and their depth, the others keep theirs; at
+// a group whose passing pixels are not all within the bounds, the pixels from there are left
+// to the four-pixel steps (the pixels drawn: its first). Fewer than eight left are drawn with
+// the seven before them again, which gives them the same bytes: a pixel drawn holds its colour
+// and depth (or the depth that let it pass), one that failed still fails. n is eight or more.
+// `weights` holds the corners' z, then their 1/w.
 __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
                                                 float* depths, std::uint8_t* pixels, float inv,
                                                 const float (&weights)[6], std::uint32_t source, bool writeDepth) {
@@ -1207,12 +1210,17 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
   const __m256 huge = _mm256_set1_ps(1e30f);
   const __m256 za = _mm256_set1_ps(weights[0]), zb = _mm256_set1_ps(weights[1]), zc = _mm256_set1_ps(weights[2]);
   const __m256 iwa = _mm256_set1_ps(weights[3]), iwb = _mm256_set1_ps(weights[4]), iwc = _mm256_set1_ps(weights[5]);
-  const __m256i colour = _mm256_set1_epi32(static_cast<int>(source));
-  for (; i + 8 <= n; i += 8) {
-    const std::size_t index = first + static_cast<std::size_t>(i);
-    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sums[0] + i), scale);
-    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sums[1] + i), scale);
-    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sums[2] + i), scale);
+  const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(source)));
+  // Held in registers: a store into the frame might otherwise change them.
+  const float* const sa = sums[0];
+  const float* const sb = sums[1];
+  const float* const sc = sums[2];
+  while (i < n) {
+    const int at = std::min(i, n - 8);
+    const std::size_t index = first + static_cast<std::size_t>(at);
+    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sa + at), scale);
+    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sb + at), scale);
+    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sc + at), scale);
     // As MeshRun::weigh.
     const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
     const __m256 held = _mm256_loadu_ps(depths + index);
@@ -1220,19 +1228,20 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
     const __m256 pass = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ)),
                                       _mm256_and_ps(_mm256_cmp_ps(z, held, _CMP_NGT_UQ), _mm256_cmp_ps(iw, zero, _CMP_GT_OQ)));
     const int passing = _mm256_movemask_ps(pass);
-    if (passing == 0) continue;
-    const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
-    const int low = passing & 0xF;
-    const int high = passing >> 4;
-    if ((low != 0 && low != 0xF) || (high != 0 && high != 0xF) || (steady & passing) != passing) return i;
-    if (passing == 0xFF) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + index * 4), colour);
-      if (writeDepth) _mm256_storeu_ps(depths + index, z);
-      continue;
+    if (passing != 0) {
+      const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
+      if ((steady & passing) != passing) return i;
+      float* const out = reinterpret_cast<float*>(pixels + index * 4);
+      if (passing == 0xFF) {
+        _mm256_storeu_ps(out, colour);
+        if (writeDepth) _mm256_storeu_ps(depths + index, z);
+      } else {
+        // The band's rows are this thread's alone: the pixels that fail are written back as they are.
+        _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
+        if (writeDepth) _mm256_storeu_ps(depths + index, _mm256_blendv_ps(held, z, pass));
+      }
     }
-    const std::size_t half = low != 0 ? index : index + 4;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + half * 4), _mm256_castsi256_si128(colour));
-    if (writeDepth) _mm_storeu_ps(depths + half, low != 0 ? _mm256_castps256_ps128(z) : _mm256_extractf128_ps(z, 1));
+    i = at + 8;
   }
   return i;
 }
@@ -1291,7 +1300,7 @@ struct MeshRun {
 #endif
     for (int i = 0; i < n; i += 4) {
 #if defined(TOVIX2D_WIDE_LANES)
-      if (eights && n - i >= 8) {
+      if (eights && n >= 8) {
         const int to = flatEights(sums, i, n, first, depths, pixels, inv, weights, flatOut, writeDepth);
         // Back one step, which the loop takes again, to the first pixel left.
         if (to != i) {
