@@ -1200,9 +1200,11 @@ inline bool cpuHasWideLanes() {
 // the seven before them again, which gives them the same bytes: a pixel drawn holds its colour
 // and depth (or the depth that let it pass), one that failed still fails. n is eight or more.
 // `weights` holds the corners' z, then their 1/w.
-__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
-                                                float* depths, std::uint8_t* pixels, float inv,
-                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+__attribute__((target("avx2"), always_inline)) inline int flatEightsOf(const float* sa, const float* sb, const float* sc,
+                                                                        int i, int n, std::size_t first, float* depths,
+                                                                        std::uint8_t* pixels, float inv,
+                                                                        const float (&weights)[6], std::uint32_t source,
+                                                                        bool writeDepth) {
   const __m256 scale = _mm256_set1_ps(inv);
   const __m256 zero = _mm256_setzero_ps();
   const __m256 one = _mm256_set1_ps(1.0f);
@@ -1211,10 +1213,6 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
   const __m256 za = _mm256_set1_ps(weights[0]), zb = _mm256_set1_ps(weights[1]), zc = _mm256_set1_ps(weights[2]);
   const __m256 iwa = _mm256_set1_ps(weights[3]), iwb = _mm256_set1_ps(weights[4]), iwc = _mm256_set1_ps(weights[5]);
   const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(source)));
-  // Held in registers: a store into the frame might otherwise change them.
-  const float* const sa = sums[0];
-  const float* const sb = sums[1];
-  const float* const sc = sums[2];
   while (i < n) {
     const int at = std::min(i, n - 8);
     const std::size_t index = first + static_cast<std::size_t>(at);
@@ -1244,6 +1242,36 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
     i = at + 8;
   }
   return i;
+}
+
+__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
+                                                float* depths, std::uint8_t* pixels, float inv,
+                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  // Held in registers: a store into the frame might otherwise change them.
+  const float* const sa = sums[0];
+  const float* const sb = sums[1];
+  const float* const sc = sums[2];
+  return flatEightsOf(sa, sb, sc, i, n, first, depths, pixels, inv, weights, source, writeDepth);
+}
+
+// A row's run for flatRowsEights, and how far it drew it.
+struct FlatRow {
+  const float* sums[3];
+  int n;
+  std::size_t first;
+  int done;
+};
+
+// flatEights for the runs of several rows from their first pixels, in one call.
+__attribute__((target("avx2"))) void flatRowsEights(FlatRow* rows, int count, float* depths, std::uint8_t* pixels, float inv,
+                                                    const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  // Copies the frame's stores cannot change, so the lanes made of them are made once.
+  const float held[6] = {weights[0], weights[1], weights[2], weights[3], weights[4], weights[5]};
+  for (int r = 0; r < count; ++r) {
+    FlatRow& row = rows[r];
+    row.done = flatEightsOf(row.sums[0], row.sums[1], row.sums[2], 0, row.n, row.first, depths, pixels, inv, held, source,
+                            writeDepth);
+  }
 }
 #endif
 
@@ -3411,6 +3439,10 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       alignas(32) float columns8[kStretch + 8][3][8];
       alignas(32) float sums8[8][3][kStretch + 8];
       const StretchEights stretchOf = kStretchEights[ownership];
+      // MeshRun's runs drawn by flatEights, here for all the rows of a stretch at once.
+      const bool flatRuns = flat && (tex == nullptr || oneColour) && mask == nullptr &&
+                            (replace || (over && flatSource >> 24 == 255));
+      const float flatWeights[6] = {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw};
       for (int top = minY; top <= maxY;) {
         const int rows = std::min(maxY, top | 7) - top + 1;
         EightRows at;
@@ -3449,14 +3481,31 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
             for (int i = 0; i < 3; ++i) std::fill_n(columns8[k][i], 8, 0.0f);
           }
           eightColumnsToRows(columns8, sums8, end);
+          // The runs of one opaque colour first, all in one call, then what they left.
+          FlatRow flatRows[8];
+          int slot[8];
+          int flats = 0;
           for (int r = 0; r < rows; ++r) {
+            slot[r] = -1;
             if (((inStretch >> r) & 1) == 0) continue;
             const int stop = (at.left >> r) & 1 ? at.to[r] : n;
             const int start = at.from[r];
-            const float* rowSums[3] = {&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]};
+            if (!flatRuns || stop - start < 8) continue;
             const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
                                       static_cast<std::size_t>(x + start);
-            run.draw(rowSums, stop - start, index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
+            slot[r] = flats;
+            flatRows[flats++] = FlatRow{{&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]}, stop - start, index, 0};
+          }
+          if (flats > 0) flatRowsEights(flatRows, flats, depths, pixels, inv, flatWeights, flatSource, writeDepth);
+          for (int r = 0; r < rows; ++r) {
+            if (((inStretch >> r) & 1) == 0) continue;
+            const int stop = (at.left >> r) & 1 ? at.to[r] : n;
+            const int from = at.from[r] + (slot[r] >= 0 ? flatRows[slot[r]].done : 0);
+            if (from >= stop) continue;
+            const float* rowSums[3] = {&sums8[r][0][from], &sums8[r][1][from], &sums8[r][2][from]};
+            const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x + from);
+            run.draw(rowSums, stop - from, index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
           }
           x += n;
         }
