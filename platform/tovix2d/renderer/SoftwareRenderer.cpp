@@ -1196,10 +1196,10 @@ inline bool cpuHasWideLanes() {
 // time from `i`: the same products, sums and tests in each lane. The pixels that pass (with
 // 1/w within flatColour's bounds) take the colour and their depth, the others keep theirs; at
 // a group whose passing pixels are not all within the bounds, the pixels from there are left
-// to the four-pixel steps (the pixels drawn: its first). Fewer than eight left are drawn with
-// the seven before them again, which gives them the same bytes: a pixel drawn holds its colour
-// and depth (or the depth that let it pass), one that failed still fails. n is eight or more.
-// `weights` holds the corners' z, then their 1/w.
+// to the four-pixel steps (returns the first pixel not drawn). Fewer than eight left are drawn
+// with the ones before them again, which gives those the same bytes: a pixel drawn holds its
+// colour and depth (or the depth that let it pass), one that failed still fails. n is eight or
+// more. `weights` holds the corners' z, then their 1/w.
 __attribute__((target("avx2"), always_inline)) inline int flatEightsOf(const float* sa, const float* sb, const float* sc,
                                                                         int i, int n, std::size_t first, float* depths,
                                                                         std::uint8_t* pixels, float inv,
@@ -1227,7 +1227,8 @@ __attribute__((target("avx2"), always_inline)) inline int flatEightsOf(const flo
                                       _mm256_and_ps(_mm256_cmp_ps(z, held, _CMP_NGT_UQ), _mm256_cmp_ps(iw, zero, _CMP_GT_OQ)));
     const int passing = _mm256_movemask_ps(pass);
     if (passing != 0) {
-      const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
+      const int steady =
+          _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
       if ((steady & passing) != passing) return i;
       float* const out = reinterpret_cast<float*>(pixels + index * 4);
       if (passing == 0xFF) {
@@ -3494,7 +3495,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
             const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
                                       static_cast<std::size_t>(x + start);
             slot[r] = flats;
-            flatRows[flats++] = FlatRow{{&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]}, stop - start, index, 0};
+            flatRows[flats++] =
+                FlatRow{{&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]}, stop - start, index, 0};
           }
           if (flats > 0) flatRowsEights(flatRows, flats, depths, pixels, inv, flatWeights, flatSource, writeDepth);
           for (int r = 0; r < rows; ++r) {
