@@ -1203,13 +1203,18 @@ inline bool cpuHasWideLanes() {
 }
 
 // MeshRun's four-pixel steps for a run of one opaque colour laid as it is, eight pixels at a
-// time from `i`: the same products, sums and tests in each lane. A group of eight whose every
-// half of four has all its pixels passing (with 1/w within flatColour's bounds) or none goes
-// down at once; at the first other, or fewer than eight left, the pixels from there are left
-// to the four-pixel steps. `weights` holds the corners' z, then their 1/w.
-__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
-                                                float* depths, std::uint8_t* pixels, float inv,
-                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+// time from `i`: the same products, sums and tests in each lane. The pixels that pass (with
+// 1/w within flatColour's bounds) take the colour and their depth, the others keep theirs; at
+// a group whose passing pixels are not all within the bounds, the pixels from there are left
+// to the four-pixel steps (returns the first pixel not drawn). Fewer than eight left are drawn
+// with the ones before them again, which gives those the same bytes: a pixel drawn holds its
+// colour and depth (or the depth that let it pass), one that failed still fails. n is eight or
+// more. `weights` holds the corners' z, then their 1/w.
+__attribute__((target("avx2"), always_inline)) inline int flatEightsOf(const float* sa, const float* sb, const float* sc,
+                                                                        int i, int n, std::size_t first, float* depths,
+                                                                        std::uint8_t* pixels, float inv,
+                                                                        const float (&weights)[6], std::uint32_t source,
+                                                                        bool writeDepth) {
   const __m256 scale = _mm256_set1_ps(inv);
   const __m256 zero = _mm256_setzero_ps();
   const __m256 one = _mm256_set1_ps(1.0f);
@@ -1217,12 +1222,13 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
   const __m256 huge = _mm256_set1_ps(1e30f);
   const __m256 za = _mm256_set1_ps(weights[0]), zb = _mm256_set1_ps(weights[1]), zc = _mm256_set1_ps(weights[2]);
   const __m256 iwa = _mm256_set1_ps(weights[3]), iwb = _mm256_set1_ps(weights[4]), iwc = _mm256_set1_ps(weights[5]);
-  const __m256i colour = _mm256_set1_epi32(static_cast<int>(source));
-  for (; i + 8 <= n; i += 8) {
-    const std::size_t index = first + static_cast<std::size_t>(i);
-    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sums[0] + i), scale);
-    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sums[1] + i), scale);
-    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sums[2] + i), scale);
+  const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(source)));
+  while (i < n) {
+    const int at = std::min(i, n - 8);
+    const std::size_t index = first + static_cast<std::size_t>(at);
+    const __m256 la = _mm256_mul_ps(_mm256_loadu_ps(sa + at), scale);
+    const __m256 lb = _mm256_mul_ps(_mm256_loadu_ps(sb + at), scale);
+    const __m256 lc = _mm256_mul_ps(_mm256_loadu_ps(sc + at), scale);
     // As MeshRun::weigh.
     const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
     const __m256 held = _mm256_loadu_ps(depths + index);
@@ -1230,21 +1236,53 @@ __attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], in
     const __m256 pass = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ)),
                                       _mm256_and_ps(_mm256_cmp_ps(z, held, _CMP_NGT_UQ), _mm256_cmp_ps(iw, zero, _CMP_GT_OQ)));
     const int passing = _mm256_movemask_ps(pass);
-    if (passing == 0) continue;
-    const int steady = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
-    const int low = passing & 0xF;
-    const int high = passing >> 4;
-    if ((low != 0 && low != 0xF) || (high != 0 && high != 0xF) || (steady & passing) != passing) return i;
-    if (passing == 0xFF) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + index * 4), colour);
-      if (writeDepth) _mm256_storeu_ps(depths + index, z);
-      continue;
+    if (passing != 0) {
+      const int steady =
+          _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
+      if ((steady & passing) != passing) return i;
+      float* const out = reinterpret_cast<float*>(pixels + index * 4);
+      if (passing == 0xFF) {
+        _mm256_storeu_ps(out, colour);
+        if (writeDepth) _mm256_storeu_ps(depths + index, z);
+      } else {
+        // The band's rows are this thread's alone: the pixels that fail are written back as they are.
+        _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
+        if (writeDepth) _mm256_storeu_ps(depths + index, _mm256_blendv_ps(held, z, pass));
+      }
     }
-    const std::size_t half = low != 0 ? index : index + 4;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + half * 4), _mm256_castsi256_si128(colour));
-    if (writeDepth) _mm_storeu_ps(depths + half, low != 0 ? _mm256_castps256_ps128(z) : _mm256_extractf128_ps(z, 1));
+    i = at + 8;
   }
   return i;
+}
+
+__attribute__((target("avx2"))) int flatEights(const float* const (&sums)[3], int i, int n, std::size_t first,
+                                                float* depths, std::uint8_t* pixels, float inv,
+                                                const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  // Held in registers: a store into the frame might otherwise change them.
+  const float* const sa = sums[0];
+  const float* const sb = sums[1];
+  const float* const sc = sums[2];
+  return flatEightsOf(sa, sb, sc, i, n, first, depths, pixels, inv, weights, source, writeDepth);
+}
+
+// A row's run for flatRowsEights, and how far it drew it.
+struct FlatRow {
+  const float* sums[3];
+  int n;
+  std::size_t first;
+  int done;
+};
+
+// flatEights for the runs of several rows from their first pixels, in one call.
+__attribute__((target("avx2"))) void flatRowsEights(FlatRow* rows, int count, float* depths, std::uint8_t* pixels, float inv,
+                                                    const float (&weights)[6], std::uint32_t source, bool writeDepth) {
+  // Copies the frame's stores cannot change, so the lanes made of them are made once.
+  const float held[6] = {weights[0], weights[1], weights[2], weights[3], weights[4], weights[5]};
+  for (int r = 0; r < count; ++r) {
+    FlatRow& row = rows[r];
+    row.done = flatEightsOf(row.sums[0], row.sums[1], row.sums[2], 0, row.n, row.first, depths, pixels, inv, held, source,
+                            writeDepth);
+  }
 }
 #endif
 
@@ -1301,7 +1339,7 @@ struct MeshRun {
 #endif
     for (int i = 0; i < n; i += 4) {
 #if defined(TOVIX2D_WIDE_LANES)
-      if (eights && n - i >= 8) {
+      if (eights && n >= 8) {
         const int to = flatEights(sums, i, n, first, depths, pixels, inv, weights, flatOut, writeDepth);
         // Back one step, which the loop takes again, to the first pixel left.
         if (to != i) {
@@ -1444,6 +1482,117 @@ __attribute__((target("avx2"))) void columnsToRows(const float (*columns)[3][4],
       _mm256_storeu_ps(&sums[1][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 2, 3, 2)));
       _mm256_storeu_ps(&sums[2][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0)));
       _mm256_storeu_ps(&sums[3][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(3, 2, 3, 2)));
+    }
+  }
+}
+
+// meshTriangle's search along eight rows side by side, one lane a row stepping its sums as the
+// four-row lanes step theirs: a block of eight rows lies in one band.
+static_assert(Bands::kBandRows % 8 == 0, "eight rows of a mesh's block in one band");
+struct EightRows {
+  alignas(32) float e[3][8];
+  int entered = 0;
+  int left = 0;
+  int from[8] = {};
+  int to[8] = {};
+};
+
+// From column x, past the columns where every row in `valid` is below an edge; returns the
+// first column that is not (maxX + 1 past them all).
+__attribute__((target("avx2"))) int skipEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 step0 = _mm256_set1_ps(stepX[0]), step1 = _mm256_set1_ps(stepX[1]), step2 = _mm256_set1_ps(stepX[2]);
+  __m256 e0 = _mm256_load_ps(rows.e[0]), e1 = _mm256_load_ps(rows.e[1]), e2 = _mm256_load_ps(rows.e[2]);
+  for (; x <= maxX; ++x) {
+    const __m256 below = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(e0, zero, _CMP_LT_OS), _mm256_cmp_ps(e1, zero, _CMP_LT_OS)),
+                                      _mm256_cmp_ps(e2, zero, _CMP_LT_OS));
+    if ((_mm256_movemask_ps(below) & valid) != valid) break;
+    e0 = _mm256_add_ps(e0, step0);
+    e1 = _mm256_add_ps(e1, step1);
+    e2 = _mm256_add_ps(e2, step2);
+  }
+  _mm256_store_ps(rows.e[0], e0);
+  _mm256_store_ps(rows.e[1], e1);
+  _mm256_store_ps(rows.e[2], e2);
+  return x;
+}
+
+// Up to kStretch columns from x (to maxX), each one's sums kept in `columns`, noting where each
+// row's run enters and leaves (columns from x, 0 for a row already in); stops once every valid
+// row has left. Returns the columns stepped. Outside an edge: below it, or on it where the edge
+// is not the triangle's.
+template <bool Own0, bool Own1, bool Own2>
+__attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid,
+                                                  float (*columns)[3][8]) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 step0 = _mm256_set1_ps(stepX[0]), step1 = _mm256_set1_ps(stepX[1]), step2 = _mm256_set1_ps(stepX[2]);
+  __m256 e0 = _mm256_load_ps(rows.e[0]), e1 = _mm256_load_ps(rows.e[1]), e2 = _mm256_load_ps(rows.e[2]);
+  // Lambdas do not take the function's lanes: the compares are spelled out.
+  constexpr int kOut0 = Own0 ? _CMP_LT_OS : _CMP_LE_OS;
+  constexpr int kOut1 = Own1 ? _CMP_LT_OS : _CMP_LE_OS;
+  constexpr int kOut2 = Own2 ? _CMP_LT_OS : _CMP_LE_OS;
+  int entered = rows.entered;
+  int left = rows.left;
+  for (int r = 0; r < 8; ++r) rows.from[r] = rows.to[r] = 0;
+  int n = 0;
+  for (; n < MeshRun::kStretch && x + n <= maxX; ++n) {
+    _mm256_store_ps(columns[n][0], e0);
+    _mm256_store_ps(columns[n][1], e1);
+    _mm256_store_ps(columns[n][2], e2);
+    const __m256 outside = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(e0, zero, kOut0), _mm256_cmp_ps(e1, zero, kOut1)),
+                                        _mm256_cmp_ps(e2, zero, kOut2));
+    const int inside = ~_mm256_movemask_ps(outside) & valid;
+    e0 = _mm256_add_ps(e0, step0);
+    e1 = _mm256_add_ps(e1, step1);
+    e2 = _mm256_add_ps(e2, step2);
+    const int entering = inside & ~entered;
+    const int leaving = entered & ~inside & ~left;
+    if ((entering | leaving) == 0) continue;
+    for (int r = 0; r < 8; ++r) {
+      if ((entering >> r) & 1) rows.from[r] = n;
+      if ((leaving >> r) & 1) rows.to[r] = n;
+    }
+    entered |= inside;
+    left |= leaving;
+    if (left == valid) {
+      ++n;
+      break;
+    }
+  }
+  _mm256_store_ps(rows.e[0], e0);
+  _mm256_store_ps(rows.e[1], e1);
+  _mm256_store_ps(rows.e[2], e2);
+  rows.entered = entered;
+  rows.left = left;
+  return n;
+}
+
+// stretchEights of each ownership of the three edges (bit i: edge i's).
+using StretchEights = int (*)(EightRows&, const float (&)[3], int, int, int, float (*)[3][8]);
+constexpr StretchEights kStretchEights[8] = {
+    &stretchEights<false, false, false>, &stretchEights<true, false, false>, &stretchEights<false, true, false>,
+    &stretchEights<true, true, false>,   &stretchEights<false, false, true>, &stretchEights<true, false, true>,
+    &stretchEights<false, true, true>,   &stretchEights<true, true, true>};
+
+// stretchEights' columns (eight rows' sums of each edge per column) to each row's sums, as
+// columnsToRows turns four: rows 0-3 from the columns' low halves, rows 4-7 from the high ones.
+__attribute__((target("avx2"))) void eightColumnsToRows(const float (*columns)[3][8],
+                                                        float (*sums)[3][MeshRun::kStretch + 8], int end) {
+  for (int k = 0; k < end; k += 8) {
+    for (int i = 0; i < 3; ++i) {
+      for (int half = 0; half < 8; half += 4) {
+        __m256 c[4];
+        for (int j = 0; j < 4; ++j) {
+          c[j] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(columns[k + j][i] + half)),
+                                      _mm_load_ps(columns[k + j + 4][i] + half), 1);
+        }
+        const __m256 low01 = _mm256_unpacklo_ps(c[0], c[1]), low23 = _mm256_unpacklo_ps(c[2], c[3]);
+        const __m256 high01 = _mm256_unpackhi_ps(c[0], c[1]), high23 = _mm256_unpackhi_ps(c[2], c[3]);
+        _mm256_storeu_ps(&sums[half][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(1, 0, 1, 0)));
+        _mm256_storeu_ps(&sums[half + 1][i][k], _mm256_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 2, 3, 2)));
+        _mm256_storeu_ps(&sums[half + 2][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0)));
+        _mm256_storeu_ps(&sums[half + 3][i][k], _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(3, 2, 3, 2)));
+      }
     }
   }
 }
@@ -3297,6 +3446,88 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         rowStep[i] = sy;
       }
     }
+#if defined(TOVIX2D_WIDE_LANES)
+    if (wide) {
+      // Eight rows side by side where the CPU has the lanes: the same sums, each row's run
+      // found in half the steps.
+      alignas(32) float columns8[kStretch + 8][3][8];
+      alignas(32) float sums8[8][3][kStretch + 8];
+      const StretchEights stretchOf = kStretchEights[ownership];
+      // MeshRun's runs drawn by flatEights, here for all the rows of a stretch at once.
+      const bool flatRuns = flat && (tex == nullptr || oneColour) && mask == nullptr &&
+                            (replace || (over && flatSource >> 24 == 255));
+      const float flatWeights[6] = {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw};
+      for (int top = minY; top <= maxY;) {
+        const int rows = std::min(maxY, top | 7) - top + 1;
+        EightRows at;
+        for (int r = 0; r < 8; ++r) {
+          for (int i = 0; i < 3; ++i) {
+            at.e[i][r] = r < rows ? rowE[i] : 0.0f;
+            if (r < rows) rowE[i] += stepY[i];
+          }
+        }
+        const int rowTop = top;
+        top += rows;
+        if (!Bands::owns(rowTop, band, bandCount)) continue;
+        int valid = 0;
+        for (int r = 0; r < rows; ++r) {
+          const double j = static_cast<double>(rowTop + r - minY);
+          if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
+            valid |= 1 << r;
+          }
+        }
+        if (valid == 0) continue;
+        for (int x = minX; x <= maxX && at.left != valid;) {
+          if (at.entered == 0) {
+            x = skipEights(at, stepX, x, maxX, valid);
+            if (x > maxX) break;
+          }
+          const int leftBefore = at.left;
+          const int n = stretchOf(at, stepX, x, maxX, valid, columns8);
+          const int inStretch = at.entered & ~leftBefore;
+          if (inStretch == 0) {
+            x += n;
+            continue;
+          }
+          // The four past the stretch that the last pixels' lanes read (the columns past it zero).
+          const int end = (n + 4 + 7) & ~7;
+          for (int k = n; k < end; ++k) {
+            for (int i = 0; i < 3; ++i) std::fill_n(columns8[k][i], 8, 0.0f);
+          }
+          eightColumnsToRows(columns8, sums8, end);
+          // The runs of one opaque colour first, all in one call, then what they left.
+          FlatRow flatRows[8];
+          int slot[8];
+          int flats = 0;
+          for (int r = 0; r < rows; ++r) {
+            slot[r] = -1;
+            if (((inStretch >> r) & 1) == 0) continue;
+            const int stop = (at.left >> r) & 1 ? at.to[r] : n;
+            const int start = at.from[r];
+            if (!flatRuns || stop - start < 8) continue;
+            const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x + start);
+            slot[r] = flats;
+            flatRows[flats++] =
+                FlatRow{{&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]}, stop - start, index, 0};
+          }
+          if (flats > 0) flatRowsEights(flatRows, flats, depths, pixels, inv, flatWeights, flatSource, writeDepth);
+          for (int r = 0; r < rows; ++r) {
+            if (((inStretch >> r) & 1) == 0) continue;
+            const int stop = (at.left >> r) & 1 ? at.to[r] : n;
+            const int from = at.from[r] + (slot[r] >= 0 ? flatRows[slot[r]].done : 0);
+            if (from >= stop) continue;
+            const float* rowSums[3] = {&sums8[r][0][from], &sums8[r][1][from], &sums8[r][2][from]};
+            const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x + from);
+            run.draw(rowSums, stop - from, index, mask, depths, pixels, replace, over, straight, writeDepth, lay);
+          }
+          x += n;
+        }
+      }
+      return;
+    }
+#endif
     alignas(16) float columns[kStretch + 8][3][4];
     alignas(16) float sums[4][3][kStretch + 8];
     for (int top = minY; top <= maxY;) {

@@ -647,6 +647,65 @@ TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
   }
 }
 
+// Each row's run found for eight rows side by side (where the CPU has the lanes) gives the
+// bytes of four rows: faces wider than one stretch of columns at an angle (runs that go on
+// into the next stretch, rows entering and leaving in different ones), slivers a pixel or two
+// wide that only some rows of eight meet, boxes past the view's sides, plain and textured, by
+// one thread and by bands; and the general path's bytes.
+TEST_F(Draw3DTest, WideLanesFindEachRowsRunAsFourLanes) {
+  useView(240, 240);
+  addCamera(Vec3(1.0f, 1.8f, 4.5f), Vec3(0.0f, 0.3f, 0.0f), 1);
+  addLights();
+  writeBoxTextures();
+  struct Box {
+    const char* name;
+    std::array<float, 3> size;
+    Vec3 at;
+    Vec3 turn;
+    const char* texture;
+  };
+  const Box boxes[] = {{"wide", {2.6f, 0.9f, 1.4f}, Vec3(0.2f, -0.4f, -0.6f), Vec3(8.0f, 33.0f, 11.0f), ""},
+                       {"skin", {1.8f, 0.8f, 0.3f}, Vec3(-0.1f, 1.0f, 0.4f), Vec3(-6.0f, -21.0f, 4.0f), "checks.png"},
+                       {"sliver", {0.02f, 2.6f, 0.02f}, Vec3(0.9f, 0.5f, 1.2f), Vec3(0.0f, 0.0f, 17.0f), ""},
+                       {"flat_sliver", {2.4f, 0.015f, 0.02f}, Vec3(0.0f, 1.6f, 1.0f), Vec3(0.0f, 10.0f, 3.0f), ""},
+                       {"past_left", {1.0f, 1.0f, 1.0f}, Vec3(-2.6f, 0.2f, 0.0f), Vec3(0.0f, 40.0f, 0.0f), "one.png"},
+                       {"past_right", {1.0f, 1.4f, 1.0f}, Vec3(1.8f, 1.3f, 0.2f), Vec3(20.0f, 10.0f, 0.0f), ""}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, b.size, Color3B(210, 140, 90), b.texture, true);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.at);
+    box->setRotation3D(b.turn);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  for (const int threads : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    drawing.setDrawThreads(threads);
+    drawing.setWideLanes(false);
+    const Image four = draw();
+    drawing.setWideLanes(true);
+    const Image& wide = draw();
+    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ between eight rows and four";
+    // A row of the wide box longer than two stretches, and boxes at both sides.
+    int longest = 0;
+    int sides[2] = {0, 0};
+    for (int y = 0; y < 240; ++y) {
+      int length = 0;
+      for (int x = 0; x < 240; ++x) {
+        length = isBackground(pixel(wide, x, y)) ? 0 : length + 1;
+        longest = std::max(longest, length);
+      }
+      sides[0] += !isBackground(pixel(wide, 0, y));
+      sides[1] += !isBackground(pixel(wide, 239, y));
+    }
+    EXPECT_GT(longest, 140) << "the longest run of a row";
+    EXPECT_GT(sides[0], 10) << "rows whose first pixel is drawn";
+    EXPECT_GT(sides[1], 10) << "rows whose last pixel is drawn";
+  }
+}
+
 // A model of one colour whose channels lie on the middle between two bytes, under a
 // perspective view at an angle: each pixel rounds its own way, the same by both paths.
 TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
