@@ -3286,6 +3286,8 @@ void SoftwareRenderer::Impl::drawLines(const RenderCommand& command) {
       }
       depth[index] = z;
       depthDrawn.add(x, y, x + 1, y + 1);
+      // A target is cleared next only where it was drawn: the line's pixels count.
+      drawn.add(x, y, x + 1, y + 1);
     }
   }
 }

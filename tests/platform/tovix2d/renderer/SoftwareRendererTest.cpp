@@ -642,6 +642,54 @@ TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
   }
 }
 
+// Segments in the space of the camera visiting, as a 3D line node hands them on.
+class SegmentsNode : public Node {
+ public:
+  std::vector<Vec3> points;
+  void draw(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
+    RenderLines lines;
+    lines.points = points;
+    lines.colors.assign(points.size(), Color4B(255, 255, 0, 255));
+    const Camera* camera = Camera::getVisitingCamera();
+    lines.modelView = camera != nullptr ? camera->getViewMatrix() * transform : transform;
+    lines.projection = camera != nullptr ? camera->getProjectionMatrix() : Mat4::IDENTITY;
+    renderer->addLines(std::move(lines));
+  }
+};
+
+// Lines drawn into a target one frame are gone the next that draws none, as a renderer
+// drawing that frame afresh shows it.
+TEST_F(DrawTest, ATargetsLinesAreClearedTheFrameAfter) {
+  RefPtr<FrameBuffer> fbo;
+  RenderTarget* target = nullptr;
+  ASSERT_NE(cameraIntoTarget(fbo, target, 32, 32, Color4F(0.0f, 0.0f, 1.0f, 1.0f)), nullptr);
+  // A small square drawn too, away from the lines: what is cleared is not only its box.
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 6, 6);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  auto* segments = new SegmentsNode();
+  segments->autorelease();
+  segments->points = {Vec3(10.0f, 20.0f, 0.0f), Vec3(60.0f, 50.0f, 0.0f), Vec3(30.0f, 60.0f, 0.0f), Vec3(62.0f, 12.0f, 0.0f)};
+  segments->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(segments);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  const auto yellow = [](const Image& image) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) n += pixel(image, x, y)[0] > 200 && pixel(image, x, y)[1] > 200;
+    }
+    return n;
+  };
+  EXPECT_GT(yellow(draw()), 20) << "the lines are in the target";
+  segments->setVisible(false);
+  EXPECT_EQ(yellow(draw()), 0) << "the lines are left in the target";
+  SoftwareRenderer fresh;
+  EXPECT_EQ(bytesAnotherRendererDiffers(fresh), 0);
+}
+
 // A target whose drawing is what it was the frame before keeps its picture; every change to
 // what it reads (a node moved or tinted, another texture, its clear colour, the picture of a
 // target it shows) draws it again. The first target takes two cameras, the second reading it
