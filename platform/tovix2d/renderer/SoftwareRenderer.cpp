@@ -1495,6 +1495,14 @@ struct EightRows {
   int left = 0;
   int from[8] = {};
   int to[8] = {};
+  // The rows (bits) of the last flat stretch with a pixel whose 1/w is outside flatColour's bounds.
+  int unsteady = 0;
+};
+
+// For stretchEights of a triangle of one colour: 1/area, the corners' z, then their 1/w.
+struct FlatLanes {
+  float inv;
+  float weights[6];
 };
 
 // From column x, past the columns where every row in `valid` is below an edge; returns the
@@ -1520,11 +1528,23 @@ __attribute__((target("avx2"))) int skipEights(EightRows& rows, const float (&st
 // Up to kStretch columns from x (to maxX), each one's sums kept in `columns`, noting where each
 // row's run enters and leaves (columns from x, 0 for a row already in); stops once every valid
 // row has left. Returns the columns stepped. Outside an edge: below it, or on it where the edge
-// is not the triangle's.
-template <bool Own0, bool Own1, bool Own2>
+// is not the triangle's. `Flat` keeps each column's z instead (in `columns[n][0]`) as
+// flatEightsOf weighs it, NaN where z is outside 0..1 or 1/w not above zero (no depth test
+// passes), and notes the unsteady rows.
+template <bool Own0, bool Own1, bool Own2, bool Flat>
 __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid,
-                                                  float (*columns)[3][8]) {
+                                                  float (*columns)[3][8], const FlatLanes& lanes) {
   const __m256 zero = _mm256_setzero_ps();
+  const __m256 scale = _mm256_set1_ps(lanes.inv);
+  const __m256 za = _mm256_set1_ps(lanes.weights[0]), zb = _mm256_set1_ps(lanes.weights[1]),
+               zc = _mm256_set1_ps(lanes.weights[2]);
+  const __m256 iwa = _mm256_set1_ps(lanes.weights[3]), iwb = _mm256_set1_ps(lanes.weights[4]),
+               iwc = _mm256_set1_ps(lanes.weights[5]);
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const __m256 tiny = _mm256_set1_ps(1e-30f);
+  const __m256 huge = _mm256_set1_ps(1e30f);
+  const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::quiet_NaN());
+  __m256 unsteady = _mm256_setzero_ps();
   const __m256 step0 = _mm256_set1_ps(stepX[0]), step1 = _mm256_set1_ps(stepX[1]), step2 = _mm256_set1_ps(stepX[2]);
   __m256 e0 = _mm256_load_ps(rows.e[0]), e1 = _mm256_load_ps(rows.e[1]), e2 = _mm256_load_ps(rows.e[2]);
   // Lambdas do not take the function's lanes: the compares are spelled out.
@@ -1536,9 +1556,22 @@ __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (
   for (int r = 0; r < 8; ++r) rows.from[r] = rows.to[r] = 0;
   int n = 0;
   for (; n < MeshRun::kStretch && x + n <= maxX; ++n) {
-    _mm256_store_ps(columns[n][0], e0);
-    _mm256_store_ps(columns[n][1], e1);
-    _mm256_store_ps(columns[n][2], e2);
+    if constexpr (Flat) {
+      const __m256 la = _mm256_mul_ps(e0, scale);
+      const __m256 lb = _mm256_mul_ps(e1, scale);
+      const __m256 lc = _mm256_mul_ps(e2, scale);
+      const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
+      const __m256 iw = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, iwa), _mm256_mul_ps(lb, iwb)), _mm256_mul_ps(lc, iwc));
+      const __m256 ok = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ)),
+                                      _mm256_cmp_ps(iw, zero, _CMP_GT_OQ));
+      const __m256 steady = _mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ));
+      unsteady = _mm256_or_ps(unsteady, _mm256_andnot_ps(steady, ok));
+      _mm256_store_ps(columns[n][0], _mm256_blendv_ps(none, z, ok));
+    } else {
+      _mm256_store_ps(columns[n][0], e0);
+      _mm256_store_ps(columns[n][1], e1);
+      _mm256_store_ps(columns[n][2], e2);
+    }
     const __m256 outside = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(e0, zero, kOut0), _mm256_cmp_ps(e1, zero, kOut1)),
                                         _mm256_cmp_ps(e2, zero, kOut2));
     const int inside = ~_mm256_movemask_ps(outside) & valid;
@@ -1564,15 +1597,86 @@ __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (
   _mm256_store_ps(rows.e[2], e2);
   rows.entered = entered;
   rows.left = left;
+  if constexpr (Flat) rows.unsteady = _mm256_movemask_ps(unsteady) & valid;
   return n;
 }
 
-// stretchEights of each ownership of the three edges (bit i: edge i's).
-using StretchEights = int (*)(EightRows&, const float (&)[3], int, int, int, float (*)[3][8]);
-constexpr StretchEights kStretchEights[8] = {
-    &stretchEights<false, false, false>, &stretchEights<true, false, false>, &stretchEights<false, true, false>,
-    &stretchEights<true, true, false>,   &stretchEights<false, false, true>, &stretchEights<true, false, true>,
-    &stretchEights<false, true, true>,   &stretchEights<true, true, true>};
+// stretchEights of each ownership of the three edges (bit i: edge i's), then the same kept flat.
+using StretchEights = int (*)(EightRows&, const float (&)[3], int, int, int, float (*)[3][8], const FlatLanes&);
+constexpr StretchEights kStretchEights[16] = {
+    &stretchEights<false, false, false, false>, &stretchEights<true, false, false, false>,
+    &stretchEights<false, true, false, false>,  &stretchEights<true, true, false, false>,
+    &stretchEights<false, false, true, false>,  &stretchEights<true, false, true, false>,
+    &stretchEights<false, true, true, false>,   &stretchEights<true, true, true, false>,
+    &stretchEights<false, false, false, true>,  &stretchEights<true, false, false, true>,
+    &stretchEights<false, true, false, true>,   &stretchEights<true, true, false, true>,
+    &stretchEights<false, false, true, true>,   &stretchEights<true, false, true, true>,
+    &stretchEights<false, true, true, true>,    &stretchEights<true, true, true, true>};
+
+// A flat stretch's columns of z (columns[k][0]) to each row's, eight by eight, below `end` (a
+// multiple of eight).
+__attribute__((target("avx2"))) void depthColumnsToRows(const float (*columns)[3][8], float (*depths)[MeshRun::kStretch + 8],
+                                                        int end) {
+  for (int k = 0; k < end; k += 8) {
+    __m256 c[8];
+    for (int j = 0; j < 8; ++j) c[j] = _mm256_load_ps(columns[k + j][0]);
+    const __m256 t0 = _mm256_unpacklo_ps(c[0], c[1]), t1 = _mm256_unpackhi_ps(c[0], c[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(c[2], c[3]), t3 = _mm256_unpackhi_ps(c[2], c[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(c[4], c[5]), t5 = _mm256_unpackhi_ps(c[4], c[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(c[6], c[7]), t7 = _mm256_unpackhi_ps(c[6], c[7]);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+    _mm256_storeu_ps(&depths[0][k], _mm256_permute2f128_ps(u0, u4, 0x20));
+    _mm256_storeu_ps(&depths[1][k], _mm256_permute2f128_ps(u1, u5, 0x20));
+    _mm256_storeu_ps(&depths[2][k], _mm256_permute2f128_ps(u2, u6, 0x20));
+    _mm256_storeu_ps(&depths[3][k], _mm256_permute2f128_ps(u3, u7, 0x20));
+    _mm256_storeu_ps(&depths[4][k], _mm256_permute2f128_ps(u0, u4, 0x31));
+    _mm256_storeu_ps(&depths[5][k], _mm256_permute2f128_ps(u1, u5, 0x31));
+    _mm256_storeu_ps(&depths[6][k], _mm256_permute2f128_ps(u2, u6, 0x31));
+    _mm256_storeu_ps(&depths[7][k], _mm256_permute2f128_ps(u3, u7, 0x31));
+  }
+}
+
+// A row's run of one opaque colour from its z (NaN: no test passes), as flatEightsOf draws it
+// from its sums: eight at a time, the last eight again, fewer than eight one by one.
+__attribute__((target("avx2"))) void flatDepthRow(const float* zs, int n, std::size_t first, float* depths,
+                                                  std::uint8_t* pixels, std::uint32_t source, bool writeDepth) {
+  if (n < 8) {
+    for (int k = 0; k < n; ++k) {
+      const float z = zs[k];
+      const std::size_t index = first + static_cast<std::size_t>(k);
+      if (z != z || z > depths[index]) continue;
+      std::memcpy(pixels + index * 4, &source, 4);
+      if (writeDepth) depths[index] = z;
+    }
+    return;
+  }
+  const __m256 colour = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(source)));
+  for (int i = 0; i < n; i += 8) {
+    const int at = std::min(i, n - 8);
+    const std::size_t index = first + static_cast<std::size_t>(at);
+    const __m256 z = _mm256_loadu_ps(zs + at);
+    const __m256 held = _mm256_loadu_ps(depths + index);
+    const __m256 pass = _mm256_and_ps(_mm256_cmp_ps(z, z, _CMP_ORD_Q), _mm256_cmp_ps(z, held, _CMP_NGT_UQ));
+    const int passing = _mm256_movemask_ps(pass);
+    if (passing == 0) continue;
+    float* const out = reinterpret_cast<float*>(pixels + index * 4);
+    if (passing == 0xFF) {
+      _mm256_storeu_ps(out, colour);
+      if (writeDepth) _mm256_storeu_ps(depths + index, z);
+    } else {
+      // The band's rows are this thread's alone: the pixels that fail are written back as they are.
+      _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
+      if (writeDepth) _mm256_storeu_ps(depths + index, _mm256_blendv_ps(held, z, pass));
+    }
+  }
+}
 
 // stretchEights' columns (eight rows' sums of each edge per column) to each row's sums, as
 // columnsToRows turns four: rows 0-3 from the columns' low halves, rows 4-7 from the high ones.
@@ -3459,6 +3563,10 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const bool flatRuns = flat && (tex == nullptr || oneColour) && mask == nullptr &&
                             (replace || (over && flatSource >> 24 == 255));
       const float flatWeights[6] = {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw};
+      // Such a stretch keeps only each pixel's z, unless a row's 1/w leaves flatColour's bounds.
+      const FlatLanes flatLanes{inv, {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw}};
+      const StretchEights flatStretchOf = kStretchEights[8 + ownership];
+      alignas(32) float depths8[8][kStretch + 8];
       for (int top = minY; top <= maxY;) {
         const int rows = std::min(maxY, top | 7) - top + 1;
         EightRows at;
@@ -3485,7 +3593,31 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
             if (x > maxX) break;
           }
           const int leftBefore = at.left;
-          const int n = stretchOf(at, stepX, x, maxX, valid, columns8);
+          if (flatRuns) {
+            const EightRows before = at;
+            const int n = flatStretchOf(at, stepX, x, maxX, valid, columns8, flatLanes);
+            const int inFlat = at.entered & ~leftBefore;
+            if ((at.unsteady & inFlat) == 0) {
+              if (inFlat != 0) {
+                const int end = (n + 7) & ~7;
+                for (int k = n; k < end; ++k) std::fill_n(columns8[k][0], 8, 0.0f);
+                depthColumnsToRows(columns8, depths8, end);
+              }
+              for (int r = 0; r < rows; ++r) {
+                if (((inFlat >> r) & 1) == 0) continue;
+                const int stop = (at.left >> r) & 1 ? at.to[r] : n;
+                const int start = at.from[r];
+                const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x + start);
+                flatDepthRow(&depths8[r][start], stop - start, index, depths, pixels, flatSource, writeDepth);
+              }
+              x += n;
+              continue;
+            }
+            // The stretch again with its edge sums, for MeshRun's steps.
+            at = before;
+          }
+          const int n = stretchOf(at, stepX, x, maxX, valid, columns8, flatLanes);
           const int inStretch = at.entered & ~leftBefore;
           if (inStretch == 0) {
             x += n;

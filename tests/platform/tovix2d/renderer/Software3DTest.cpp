@@ -592,8 +592,8 @@ TEST_F(Draw3DTest, FastPathsGiveThePixelsOnAnEdgeToOneTriangle) {
 
 // Runs of one opaque colour drawn eight pixels at a time (where the CPU has the lanes) give
 // the bytes of four at a time: boxes half hidden by a nearer one drawn first, with blending
-// on and off, and a textured box over the same faces of a plain one, whose pixels show only
-// where its depths equal the plain box's to the last bit.
+// on and off, and a textured box and a plain one of another colour over the same faces of a
+// plain one, whose pixels show only where their depths equal the first box's to the last bit.
 TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
   useView(128, 128);
   addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), 1);
@@ -605,13 +605,18 @@ TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
     Vec3 at;
     const char* texture;
     BlendFunc blend;
+    Color3B colour;
   };
-  const Box boxes[] = {{"front", {0.7f, 0.7f, 0.7f}, Vec3(0.3f, 0.6f, 1.2f), "", BlendFunc::DISABLE},
-                       {"behind", {1.6f, 1.2f, 1.0f}, Vec3(-0.2f, 0.4f, -0.4f), "", BlendFunc::ALPHA_PREMULTIPLIED},
-                       {"plain", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "", BlendFunc::DISABLE},
-                       {"skin", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "checks.png", BlendFunc::DISABLE}};
+  const Color3B tan(200, 120, 60);
+  const Color3B green(40, 190, 70);
+  const Box boxes[] = {{"front", {0.7f, 0.7f, 0.7f}, Vec3(0.3f, 0.6f, 1.2f), "", BlendFunc::DISABLE, tan},
+                       {"behind", {1.6f, 1.2f, 1.0f}, Vec3(-0.2f, 0.4f, -0.4f), "", BlendFunc::ALPHA_PREMULTIPLIED, tan},
+                       {"plain", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "", BlendFunc::DISABLE, tan},
+                       {"skin", {1.0f, 0.6f, 0.8f}, Vec3(-1.3f, 0.3f, 0.6f), "checks.png", BlendFunc::DISABLE, tan},
+                       {"under", {0.9f, 0.5f, 0.6f}, Vec3(1.2f, -0.4f, 0.2f), "", BlendFunc::DISABLE, tan},
+                       {"over", {0.9f, 0.5f, 0.6f}, Vec3(1.2f, -0.4f, 0.2f), "", BlendFunc::DISABLE, green}};
   for (const Box& b : boxes) {
-    Sprite3D* box = plainBox(b.name, b.size, Color3B(200, 120, 60), b.texture);
+    Sprite3D* box = plainBox(b.name, b.size, b.colour, b.texture);
     ASSERT_NE(box, nullptr);
     box->setPosition3D(b.at);
     box->setRotation3D(Vec3(5.0f, 20.0f, 0.0f));
@@ -632,18 +637,22 @@ TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
     int differ = 0;
     for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
     EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
-    // The textured box's two colours cover the plain one's faces, and the others show.
+    // The textured box's two colours cover the plain one's faces, the green box the other's,
+    // and the others show.
     int red = 0;
+    int greens = 0;
     int drawn = 0;
     for (int y = 0; y < 128; ++y) {
       for (int x = 0; x < 128; ++x) {
         const std::uint8_t* p = pixel(wide, x, y);
         drawn += !isBackground(p);
         red += p[0] > p[1] + 60 && p[0] > p[2] + 60 && p[0] > 120;
+        greens += p[1] > p[0] + 60 && p[1] > p[2] + 60;
       }
     }
     EXPECT_GT(drawn, 3000) << "the boxes are on the picture";
     EXPECT_GT(red, 200) << "the texture's red over the plain box";
+    EXPECT_GT(greens, 200) << "the green box over the one of its faces";
   }
 }
 
@@ -703,6 +712,57 @@ TEST_F(Draw3DTest, WideLanesFindEachRowsRunAsFourLanes) {
     EXPECT_GT(longest, 140) << "the longest run of a row";
     EXPECT_GT(sides[0], 10) << "rows whose first pixel is drawn";
     EXPECT_GT(sides[1], 10) << "rows whose last pixel is drawn";
+  }
+}
+
+// Runs of one opaque colour whose depths leave 0..1 past the far plane, and a box so far away
+// that its 1/w is below the bounds within which a triangle's pixels all take its colour (the
+// stretch is found again for the four-pixel steps): by eight lanes the bytes of four.
+TEST_F(Draw3DTest, WideLanesDrawRunsPastTheFarPlaneAndOfTiny1OverWAsFourLanes) {
+  useView(96, 96);
+  struct Case {
+    const char* name;
+    float nearPlane, farPlane;
+    Vec3 eye, target;
+    std::array<float, 3> size;
+    Vec3 at;
+    int least;
+  };
+  const Case cases[] = {{"far_cut", 0.1f, 4.5f, Vec3(0.5f, 1.0f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), {0.9f, 0.7f, 6.0f},
+                         Vec3(0.0f, 0.0f, -1.0f), 1500},
+                        {"far_away", 1.0f, 1e33f, Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), {1e31f, 1e31f, 1e31f},
+                         Vec3(0.0f, 0.0f, -3e31f), 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* camera = Camera::createPerspective(40.0f, 1.0f, c.nearPlane, c.farPlane);
+    ASSERT_NE(camera, nullptr);
+    camera->setName("camera");
+    camera->setCameraFlagBits(kModelFlag);
+    camera->setDepth(1);
+    camera->setPosition3D(c.eye);
+    camera->lookAt(c.target);
+    scene->addChild(camera);
+    Sprite3D* box = plainBox("box", c.size, Color3B(90, 160, 220));
+    ASSERT_NE(box, nullptr);
+    box->setName("box");
+    box->setPosition3D(c.at);
+    box->setRotation3D(Vec3(15.0f, 35.0f, 0.0f));
+    drawing.setWideLanes(false);
+    const Image four = draw();
+    drawing.setWideLanes(true);
+    const Image& wide = draw();
+    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
+    int drawn = 0;
+    for (int y = 0; y < 96; ++y) {
+      for (int x = 0; x < 96; ++x) drawn += !isBackground(pixel(wide, x, y));
+    }
+    EXPECT_GT(drawn, c.least) << "the box is on the picture";
+    EXPECT_LT(drawn, 96 * 96 - 500) << "and not all of it";
+    scene->removeChildByName("camera");
+    scene->removeChildByName("box");
   }
 }
 
