@@ -2502,7 +2502,8 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       // A span of a few pixels is drawn sooner by the row's loop than its texels are looked over
       // (a quarter of a menu's spans are the tips of its triangles and the sides of its frames).
       constexpr int kPlainRowLeast = 9;
-      if (kind == SpanTexture::ROW && span.count >= kPlainRowLeast && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
+      if (kind == SpanTexture::ROW && span.count >= kPlainRowLeast &&
+          plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
         plain.image = tex->image;
         plain.uniform = true;
         span.tex = &plain;
