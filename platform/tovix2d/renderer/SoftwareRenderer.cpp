@@ -3553,6 +3553,17 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         rowStep[i] = sy;
       }
     }
+    // The rows from rowTop (bits) that the bound above leaves in.
+    const auto rowsLeftIn = [&](int rowTop, int rows) {
+      int valid = 0;
+      for (int r = 0; r < rows; ++r) {
+        const double j = static_cast<double>(rowTop + r - minY);
+        if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
+          valid |= 1 << r;
+        }
+      }
+      return valid;
+    };
 #if defined(TOVIX2D_WIDE_LANES)
     if (wide) {
       // Eight rows side by side where the CPU has the lanes: the same sums, each row's run
@@ -3580,13 +3591,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         const int rowTop = top;
         top += rows;
         if (!Bands::owns(rowTop, band, bandCount)) continue;
-        int valid = 0;
-        for (int r = 0; r < rows; ++r) {
-          const double j = static_cast<double>(rowTop + r - minY);
-          if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
-            valid |= 1 << r;
-          }
-        }
+        const int valid = rowsLeftIn(rowTop, rows);
         if (valid == 0) continue;
         for (int x = minX; x <= maxX && at.left != valid;) {
           if (at.entered == 0) {
@@ -3678,13 +3683,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const int rowTop = top;
       top += rows;
       if (!Bands::owns(rowTop, band, bandCount)) continue;
-      int valid = 0;
-      for (int r = 0; r < rows; ++r) {
-        const double j = static_cast<double>(rowTop + r - minY);
-        if (!(reach[0] + j * rowStep[0] < 0.0 || reach[1] + j * rowStep[1] < 0.0 || reach[2] + j * rowStep[2] < 0.0)) {
-          valid |= 1 << r;
-        }
-      }
+      const int valid = rowsLeftIn(rowTop, rows);
       if (valid == 0) continue;
       __m128 e[3] = {_mm_load_ps(first[0]), _mm_load_ps(first[1]), _mm_load_ps(first[2])};
       int entered = 0;

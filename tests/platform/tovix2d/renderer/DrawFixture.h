@@ -61,6 +61,19 @@ protected:
     return differ;
   }
 
+  // The scene drawn in four lanes, then in eight where the CPU has them (whose picture
+  // drawing.frame() then holds): the bytes that differ, all of them when the sizes differ.
+  int bytesTheLanesDiffer() {
+    drawing.setWideLanes(false);
+    const Image four = draw();
+    drawing.setWideLanes(true);
+    const Image& wide = draw();
+    if (wide.width != four.width || wide.height != four.height) return static_cast<int>(four.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
+    return differ;
+  }
+
   // The scene drawn by one thread, then by `threads` (whose picture drawing.frame() then
   // holds), by the direct paths or the general one, every target drawn afresh: the bytes
   // that differ.

@@ -629,14 +629,8 @@ TEST_F(Draw3DTest, WideLanesDrawTheMeshesOfFourLanes) {
   for (const int threads : {1, 3}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
     drawing.setDrawThreads(threads);
-    drawing.setWideLanes(false);
-    const Image four = draw();
-    drawing.setWideLanes(true);
-    const Image& wide = draw();
-    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
+    EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight lanes and four";
+    const Image& wide = drawing.frame();
     // The textured box's two colours cover the plain one's faces, the green box the other's,
     // and the others show.
     int red = 0;
@@ -689,14 +683,8 @@ TEST_F(Draw3DTest, WideLanesFindEachRowsRunAsFourLanes) {
   for (const int threads : {1, 2, 3}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
     drawing.setDrawThreads(threads);
-    drawing.setWideLanes(false);
-    const Image four = draw();
-    drawing.setWideLanes(true);
-    const Image& wide = draw();
-    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ between eight rows and four";
+    EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight rows and four";
+    const Image& wide = drawing.frame();
     // A row of the wide box longer than two stretches, and boxes at both sides.
     int longest = 0;
     int sides[2] = {0, 0};
@@ -747,14 +735,8 @@ TEST_F(Draw3DTest, WideLanesDrawRunsPastTheFarPlaneAndOfTiny1OverWAsFourLanes) {
     box->setName("box");
     box->setPosition3D(c.at);
     box->setRotation3D(Vec3(15.0f, 35.0f, 0.0f));
-    drawing.setWideLanes(false);
-    const Image four = draw();
-    drawing.setWideLanes(true);
-    const Image& wide = draw();
-    ASSERT_EQ(wide.pixels.size(), four.pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < wide.pixels.size(); ++i) differ += wide.pixels[i] != four.pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ between eight lanes and four";
+    EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight lanes and four";
+    const Image& wide = drawing.frame();
     int drawn = 0;
     for (int y = 0; y < 96; ++y) {
       for (int x = 0; x < 96; ++x) drawn += !isBackground(pixel(wide, x, y));
