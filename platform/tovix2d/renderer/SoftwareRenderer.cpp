@@ -1202,6 +1202,22 @@ inline bool cpuHasWideLanes() {
   return has;
 }
 
+// Eight pixels of one opaque colour with their depths, those set in `pass` (bits in `passing`,
+// not none) taking the colour and z.
+__attribute__((target("avx2"), always_inline)) inline void flatEight(std::uint8_t* pixels, float* depths, __m256 colour,
+                                                                     __m256 z, __m256 held, __m256 pass, int passing,
+                                                                     bool writeDepth) {
+  float* const out = reinterpret_cast<float*>(pixels);
+  if (passing == 0xFF) {
+    _mm256_storeu_ps(out, colour);
+    if (writeDepth) _mm256_storeu_ps(depths, z);
+  } else {
+    // The band's rows are this thread's alone: the pixels that fail are written back as they are.
+    _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
+    if (writeDepth) _mm256_storeu_ps(depths, _mm256_blendv_ps(held, z, pass));
+  }
+}
+
 // MeshRun's four-pixel steps for a run of one opaque colour laid as it is, eight pixels at a
 // time from `i`: the same products, sums and tests in each lane. The pixels that pass (with
 // 1/w within flatColour's bounds) take the colour and their depth, the others keep theirs; at
@@ -1240,15 +1256,7 @@ __attribute__((target("avx2"), always_inline)) inline int flatEightsOf(const flo
       const int steady =
           _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(iw, tiny, _CMP_GE_OQ), _mm256_cmp_ps(iw, huge, _CMP_LE_OQ)));
       if ((steady & passing) != passing) return i;
-      float* const out = reinterpret_cast<float*>(pixels + index * 4);
-      if (passing == 0xFF) {
-        _mm256_storeu_ps(out, colour);
-        if (writeDepth) _mm256_storeu_ps(depths + index, z);
-      } else {
-        // The band's rows are this thread's alone: the pixels that fail are written back as they are.
-        _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
-        if (writeDepth) _mm256_storeu_ps(depths + index, _mm256_blendv_ps(held, z, pass));
-      }
+      flatEight(pixels + index * 4, depths + index, colour, z, held, pass, passing, writeDepth);
     }
     i = at + 8;
   }
@@ -1666,15 +1674,7 @@ __attribute__((target("avx2"))) void flatDepthRow(const float* zs, int n, std::s
     const __m256 pass = _mm256_and_ps(_mm256_cmp_ps(z, z, _CMP_ORD_Q), _mm256_cmp_ps(z, held, _CMP_NGT_UQ));
     const int passing = _mm256_movemask_ps(pass);
     if (passing == 0) continue;
-    float* const out = reinterpret_cast<float*>(pixels + index * 4);
-    if (passing == 0xFF) {
-      _mm256_storeu_ps(out, colour);
-      if (writeDepth) _mm256_storeu_ps(depths + index, z);
-    } else {
-      // The band's rows are this thread's alone: the pixels that fail are written back as they are.
-      _mm256_storeu_ps(out, _mm256_blendv_ps(_mm256_loadu_ps(out), colour, pass));
-      if (writeDepth) _mm256_storeu_ps(depths + index, _mm256_blendv_ps(held, z, pass));
-    }
+    flatEight(pixels + index * 4, depths + index, colour, z, held, pass, passing, writeDepth);
   }
 }
 
