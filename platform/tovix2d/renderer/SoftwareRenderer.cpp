@@ -763,25 +763,26 @@ __attribute__((target("avx2"), always_inline)) inline __m256i pickEights(__m256i
                             _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7)));
 }
 
-// The left texels and right neighbours of eight pixels at `offsets` from the texels at x0, one
-// read and one a texel on where every offset is up to 7, else the sixteen from x0.
-__attribute__((target("avx2"), always_inline)) inline void pickEights(const std::uint8_t* texels, bool within8, __m256i offsets,
-                                                                      __m256i& left, __m256i& right) {
+// The left texels and right neighbours of eight pixels at `lefts` and `rights` from `texels`:
+// where every right one is the texel after its left and no offset is past 7, one read and one
+// a texel on, else the sixteen from there.
+__attribute__((target("avx2"), always_inline)) inline void pickEights(const std::uint8_t* texels, bool within8, __m256i lefts,
+                                                                      __m256i rights, __m256i& left, __m256i& right) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
   if (within8) {
-    left = _mm256_permutevar8x32_epi32(low, offsets);
-    right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 4)), offsets);
+    left = _mm256_permutevar8x32_epi32(low, lefts);
+    right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 4)), lefts);
     return;
   }
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 32));
-  left = pickEights(low, high, offsets);
-  right = pickEights(low, high, _mm256_add_epi32(offsets, _mm256_set1_epi32(1)));
+  left = pickEights(low, high, lefts);
+  right = pickEights(low, high, rights);
 }
 
 // drawSpan's ROW loop for white texels laid straight over, eight pixels at a time from pixel i
-// (u at `u` there) while each group's texels and right neighbours lie inside the row within
-// sixteen of its first: they are picked out of one or two eight-texel reads per row (a picture
-// drawn larger, near its size, or halved). u steps by the same adds, the lerps and the blend are
+// (u at `u` there) while each group's texels and right neighbours, clamped to the row as fetch
+// clamps them, lie within sixteen texels: they are picked out of one or two eight-texel reads
+// per row (a picture drawn larger, near its size, or halved). u steps by the same adds, the lerps and the blend are
 // the four-pixel loop's sums; at the first group it cannot take, the rest is left to that loop
 // (returns the first pixel not drawn, u and d moved there).
 __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count) {
@@ -790,6 +791,10 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
   const __m256i low255 = _mm256_set1_epi32(255);
   const __m256 bias = _mm256_set1_ps(65536.0f);
   const __m256i biasI = _mm256_set1_epi32(65536);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i seven = _mm256_set1_epi32(7);
+  const __m256i fifteen = _mm256_set1_epi32(15);
   for (; i + 8 <= count; i += 8, d += 32) {
     float us[8];
     float next = u;
@@ -798,17 +803,29 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
       next += step;
     }
     const __m256i tx = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_loadu_ps(us), bias)), biasI);
+    const __m256i ix = _mm256_srai_epi32(tx, 8);
     const int first = _mm256_cvtsi256_si32(tx) >> 8;
-    const __m256i offsets = _mm256_sub_epi32(_mm256_srai_epi32(tx, 8), _mm256_set1_epi32(first));
-    // Offsets of 0 to 14 (their right neighbours up to 15) from a first texel whose sixteen are
-    // inside the row; up to 7 (a picture drawn at or above its size) one read and one a texel on.
-    const int outside = _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), offsets),
-                                                             _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(14))));
-    const bool within8 = _mm256_movemask_epi8(_mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(7))) == 0;
-    if (outside != 0 || first < 0 || first + (within8 ? 9 : 16) > width) break;
-    const std::size_t x0 = static_cast<std::size_t>(first) * 4;
+    // Offsets of 0 to 7 from a first texel nine from the row's end (a picture drawn at or above
+    // its size): nothing clamped.
+    __m256i lefts = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
+    __m256i rights = lefts;
+    const bool within8 = first >= 0 && first + 9 <= width &&
+                         _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(zero, lefts), _mm256_cmpgt_epi32(lefts, seven))) == 0;
+    int from = first;
+    if (!within8) {
+      if (width < 16) break;
+      const __m256i last = _mm256_set1_epi32(width - 1);
+      from = std::clamp(first, 0, width - 16);
+      const __m256i base = _mm256_set1_epi32(from);
+      lefts = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(ix, zero), last), base);
+      rights = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ix, one), zero), last), base);
+      const __m256i outside = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, lefts), _mm256_cmpgt_epi32(zero, rights)),
+                                              _mm256_or_si256(_mm256_cmpgt_epi32(lefts, fifteen), _mm256_cmpgt_epi32(rights, fifteen)));
+      if (_mm256_movemask_epi8(outside) != 0) break;
+    }
+    const std::size_t x0 = static_cast<std::size_t>(from) * 4;
     __m256i p00, p10;
-    pickEights(row.row0 + x0, within8, offsets, p00, p10);
+    pickEights(row.row0 + x0, within8, lefts, rights, p00, p10);
     __m256i fetched;
     if (row.fy == 0) {
       if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p00, p10)) == -1) {
@@ -820,7 +837,7 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
       }
     } else {
       __m256i p01, p11;
-      pickEights(row.row1 + x0, within8, offsets, p01, p11);
+      pickEights(row.row1 + x0, within8, lefts, rights, p01, p11);
       const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)),
                                             _mm256_cmpeq_epi32(p00, p01));
       if (_mm256_movemask_epi8(same) == -1) {
@@ -890,8 +907,9 @@ void drawSpan(Span& span) {
                                          static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]),
                                          static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
                                          static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]));
-    // Eight at a time where they can be; a group that cannot (its texels clamped at the row's
-    // ends) is drawn by fours, as are the eight pixels after it before eights are tried again.
+    // Eight at a time where they can be; a group that cannot (its texels spread over more than
+    // sixteen, a row narrower than that) is drawn by fours, as are the eight pixels after it
+    // before eights are tried again.
     [[maybe_unused]] int eightsFrom = span.wide && !row.nearest ? 0 : count;
     for (; i + 4 <= count; i += 4, d += 16, texelX += 4) {
 #if defined(TOVIX2D_WIDE_LANES)
