@@ -779,13 +779,26 @@ __attribute__((target("avx2"), always_inline)) inline void pickEights(const std:
   right = pickEights(low, high, rights);
 }
 
-// drawSpan's ROW loop for white texels laid straight over, eight pixels at a time from pixel i
-// (u at `u` there) while each group's texels and right neighbours, clamped to the row as fetch
-// clamps them, lie within sixteen texels: they are picked out of one or two eight-texel reads
-// per row (a picture drawn larger, near its size, or halved). u steps by the same adds, the lerps and the blend are
-// the four-pixel loop's sums; at the first group it cannot take, the rest is left to that loop
-// (returns the first pixel not drawn, u and d moved there).
-__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count) {
+// tintLanes over eight pixels, the colour's 16-bit lanes twice in each half.
+__attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m256i t16, __m256i colour) {
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(t16, colour), _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
+// at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
+// clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
+// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u steps
+// by the same adds; the lerps, tint and blend are the four-pixel loop's sums. Returns at the
+// first group it cannot take: the first pixel not drawn, u and d moved there.
+template <bool kTinted>
+__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count,
+                                              const unsigned* colour) {
+  const __m256i tint = _mm256_setr_epi16(
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]));
   const int width = row.width;
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
   const __m256i low255 = _mm256_set1_epi32(255);
@@ -847,6 +860,10 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
         weightEights(_mm256_and_si256(tx, low255), fxLow, fxHigh);
         fetched = lerpEights(lerpEights(p00, p10, fxLow, fxHigh), lerpEights(p01, p11, fxLow, fxHigh), f, f);
       }
+    }
+    if constexpr (kTinted) {
+      fetched = _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(fetched, zero), tint),
+                                    tintSixteens(_mm256_unpackhi_epi8(fetched, zero), tint));
     }
     overEights(d, fetched);
     u = next;
@@ -913,9 +930,9 @@ void drawSpan(Span& span) {
     [[maybe_unused]] int eightsFrom = span.wide && !row.nearest ? 0 : count;
     for (; i + 4 <= count; i += 4, d += 16, texelX += 4) {
 #if defined(TOVIX2D_WIDE_LANES)
-      if constexpr (kTexture == SpanTexture::ROW && kColour == SpanColour::WHITE && !kPremultiplied && !kMasked) {
+      if constexpr (kTexture == SpanTexture::ROW && kColour != SpanColour::SHADED && !kPremultiplied && !kMasked) {
         if (i >= eightsFrom) {
-          i = rowEights(row, at[0], stepX[0], d, i, count);
+          i = rowEights<kColour == SpanColour::FLAT>(row, at[0], stepX[0], d, i, count, flatColor);
           if (i + 4 > count) break;
           eightsFrom = i + 8;
         }

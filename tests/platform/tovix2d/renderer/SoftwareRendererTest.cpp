@@ -1505,10 +1505,10 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
 }
 
 // Pictures laid straight over along one texel row, eight pixels a step where the CPU has the
-// lanes and four where not: magnified twice, near their size (a drawn target) and halved, rows
-// whose texels differ and rows that agree, opaque, see-through and clear stretches, spans that
-// start or end on the picture's edges (clamped) and past the view's, at one and three threads.
-// Each draws what the general path draws.
+// lanes and four where not: magnified twice, near their size (a drawn target) and halved, white
+// or tinted, rows whose texels differ and rows that agree, opaque, see-through and clear
+// stretches, spans that start or end on the picture's edges (clamped) and past the view's, at
+// one and three threads. Each draws what the general path draws.
 TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
   // 64 x 12: opaque texels that differ at the left, see-through ones of every alpha (none, some,
   // all) in the middle, a clear stretch at the right, one opaque row that agrees with the next.
@@ -1525,11 +1525,22 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
   struct Case {
     float x, y, scaleX, scaleY;
+    Color3B tint;
+    std::uint8_t opacity;
   };
+  const Color3B white(255, 255, 255);
   const Case cases[] = {
-      {32.3f, 40.6f, 2.0f, 1.7f},       {-10.6f, 20.2f, 2.0f, 2.3f},      {30.0f, 50.0f, 1.0009f, 1.0f},
-      {32.45f, 30.2f, 1.0009f, 0.93f},  {40.7f, 8.4f, 0.5f, 1.4f},        {17.3f, 57.6f, 0.5f, 0.5f},
-      {52.1f, 14.9f, 0.5003f, 2.2f},    {61.4f, 44.3f, 1.9f, 1.2f},
+      {32.3f, 40.6f, 2.0f, 1.7f, white, 255},
+      {-10.6f, 20.2f, 2.0f, 2.3f, white, 255},
+      {30.0f, 50.0f, 1.0009f, 1.0f, white, 255},
+      {32.45f, 30.2f, 1.0009f, 0.93f, white, 255},
+      {40.7f, 8.4f, 0.5f, 1.4f, white, 255},
+      {17.3f, 57.6f, 0.5f, 0.5f, white, 255},
+      {52.1f, 14.9f, 0.5003f, 2.2f, white, 255},
+      {61.4f, 44.3f, 1.9f, 1.2f, white, 255},
+      {28.2f, 22.7f, 1.0009f, 1.3f, Color3B(200, 90, 250), 255},
+      {12.6f, 34.1f, 2.0f, 0.8f, Color3B(250, 240, 60), 170},
+      {47.3f, 52.8f, 0.5f, 1.9f, Color3B(90, 200, 140), 220},
   };
   for (const Case& c : cases) {
     Sprite* sprite = Sprite::create("row.png");
@@ -1537,6 +1548,8 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
     sprite->setPosition(Vec2(c.x, c.y));
     sprite->setScaleX(c.scaleX);
     sprite->setScaleY(c.scaleY);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
     sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     scene->addChild(sprite);
   }
