@@ -818,8 +818,8 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
     const __m256i tx = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_loadu_ps(us), bias)), biasI);
     const __m256i ix = _mm256_srai_epi32(tx, 8);
     const int first = _mm256_cvtsi256_si32(tx) >> 8;
-    // Offsets of 0 to 7 from a first texel nine from the row's end (a picture drawn at or above
-    // its size): nothing clamped.
+    // Offsets of 0 to 7 from a first texel with eight more after it in the row (a picture drawn
+    // at or above its size): nothing clamped.
     __m256i lefts = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
     __m256i rights = lefts;
     const bool within8 = first >= 0 && first + 9 <= width &&
