@@ -584,6 +584,8 @@ struct Span {
   int count = 0;
   int texelX = 0;
   int texelY = 0;
+  // Whether the span may take eight-pixel lanes (the renderer's setting and the CPU's).
+  bool wide = false;
 };
 
 // A span of one source colour laid over the frame by the two over blends, four pixels at a
@@ -707,6 +709,169 @@ inline void overLanes(std::uint8_t* p, __m128i source, __m128i kept, bool keepsA
 }
 #endif
 
+#if defined(TOVIX2D_WIDE_LANES)
+// lerpLanes over eight pixels: the same sums in each 128-bit half, whose unpacks and pack keep
+// the pixels' order.
+__attribute__((target("avx2"), always_inline)) inline __m256i lerpSixteens(__m256i a16, __m256i b16, __m256i f) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(a16, _mm256_sub_epi16(_mm256_set1_epi16(256), f)), _mm256_mullo_epi16(b16, f)), 8);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i lerpEights(__m256i a, __m256i b, __m256i fLow, __m256i fHigh) {
+  const __m256i zero = _mm256_setzero_si256();
+  return _mm256_packus_epi16(lerpSixteens(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fLow),
+                             lerpSixteens(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fHigh));
+}
+
+// Each of eight pixels' weights (0 to 256, one per 32-bit lane) beside its channels, as
+// weightLanes puts them, in each half.
+__attribute__((target("avx2"), always_inline)) inline void weightEights(__m256i f, __m256i& low, __m256i& high) {
+  const __m256i halves = _mm256_packs_epi32(f, f);
+  const __m256i pairs = _mm256_unpacklo_epi16(halves, halves);
+  low = _mm256_unpacklo_epi32(pairs, pairs);
+  high = _mm256_unpackhi_epi32(pairs, pairs);
+}
+
+// Straight over per channel in 16-bit lanes: (s * a + d * (255 - a) + 127) / 255.
+__attribute__((target("avx2"), always_inline)) inline __m256i overSixteens(__m256i s16, __m256i d16) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m256i sum = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+      _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The straight over blend of overLanes<false> over eight pixels, nothing kept.
+__attribute__((target("avx2"), always_inline)) inline void overEights(std::uint8_t* p, __m256i source) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphas = _mm256_srli_epi32(source, 24);
+  // Opaque: the source as it is; clear: the frame keeps its own.
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, _mm256_set1_epi32(255))) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), source);
+    return;
+  }
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) return;
+  const __m256i dest = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i out = _mm256_packus_epi16(overSixteens(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(dest, zero)),
+                                          overSixteens(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(dest, zero)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), out);
+}
+
+// Texels of eight pixels at offsets `at` (0 to 15) from the sixteen in `low` and `high`.
+__attribute__((target("avx2"), always_inline)) inline __m256i pickEights(__m256i low, __m256i high, __m256i at) {
+  return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, at), _mm256_permutevar8x32_epi32(high, at),
+                            _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7)));
+}
+
+// The left texels and right neighbours of eight pixels at `lefts` and `rights` from `texels`:
+// where every right one is the texel after its left and no offset is past 7, one read and one
+// a texel on, else the sixteen from there.
+__attribute__((target("avx2"), always_inline)) inline void pickEights(const std::uint8_t* texels, bool within8, __m256i lefts,
+                                                                      __m256i rights, __m256i& left, __m256i& right) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+  if (within8) {
+    left = _mm256_permutevar8x32_epi32(low, lefts);
+    right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 4)), lefts);
+    return;
+  }
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 32));
+  left = pickEights(low, high, lefts);
+  right = pickEights(low, high, rights);
+}
+
+// tintLanes over eight pixels, the colour's 16-bit lanes twice in each half.
+__attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m256i t16, __m256i colour) {
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(t16, colour), _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
+// at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
+// clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
+// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u steps
+// by the same adds; the lerps, tint and blend are the four-pixel loop's sums. Returns at the
+// first group it cannot take: the first pixel not drawn, u and d moved there.
+template <bool kTinted>
+__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count,
+                                              const unsigned* colour) {
+  const __m256i tint = _mm256_setr_epi16(
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
+      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]));
+  const int width = row.width;
+  const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
+  const __m256i low255 = _mm256_set1_epi32(255);
+  const __m256 bias = _mm256_set1_ps(65536.0f);
+  const __m256i biasI = _mm256_set1_epi32(65536);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i seven = _mm256_set1_epi32(7);
+  const __m256i fifteen = _mm256_set1_epi32(15);
+  for (; i + 8 <= count; i += 8, d += 32) {
+    float us[8];
+    float next = u;
+    for (float& x : us) {
+      x = next;
+      next += step;
+    }
+    const __m256i tx = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_loadu_ps(us), bias)), biasI);
+    const __m256i ix = _mm256_srai_epi32(tx, 8);
+    const int first = _mm256_cvtsi256_si32(tx) >> 8;
+    // Offsets of 0 to 7 from a first texel with eight more after it in the row (a picture drawn
+    // at or above its size): nothing clamped.
+    __m256i lefts = _mm256_sub_epi32(ix, _mm256_set1_epi32(first));
+    __m256i rights = lefts;
+    const bool within8 = first >= 0 && first + 9 <= width &&
+                         _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(zero, lefts), _mm256_cmpgt_epi32(lefts, seven))) == 0;
+    int from = first;
+    if (!within8) {
+      if (width < 16) break;
+      const __m256i last = _mm256_set1_epi32(width - 1);
+      from = std::clamp(first, 0, width - 16);
+      const __m256i base = _mm256_set1_epi32(from);
+      lefts = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(ix, zero), last), base);
+      rights = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ix, one), zero), last), base);
+      const __m256i outside = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, lefts), _mm256_cmpgt_epi32(zero, rights)),
+                                              _mm256_or_si256(_mm256_cmpgt_epi32(lefts, fifteen), _mm256_cmpgt_epi32(rights, fifteen)));
+      if (_mm256_movemask_epi8(outside) != 0) break;
+    }
+    const std::size_t x0 = static_cast<std::size_t>(from) * 4;
+    __m256i p00, p10;
+    pickEights(row.row0 + x0, within8, lefts, rights, p00, p10);
+    __m256i fetched;
+    if (row.fy == 0) {
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p00, p10)) == -1) {
+        fetched = p00;
+      } else {
+        __m256i fxLow, fxHigh;
+        weightEights(_mm256_and_si256(tx, low255), fxLow, fxHigh);
+        fetched = lerpEights(p00, p10, fxLow, fxHigh);
+      }
+    } else {
+      __m256i p01, p11;
+      pickEights(row.row1 + x0, within8, lefts, rights, p01, p11);
+      const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)),
+                                            _mm256_cmpeq_epi32(p00, p01));
+      if (_mm256_movemask_epi8(same) == -1) {
+        fetched = p00;
+      } else {
+        __m256i fxLow, fxHigh;
+        weightEights(_mm256_and_si256(tx, low255), fxLow, fxHigh);
+        fetched = lerpEights(lerpEights(p00, p10, fxLow, fxHigh), lerpEights(p01, p11, fxLow, fxHigh), f, f);
+      }
+    }
+    if constexpr (kTinted) {
+      fetched = _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(fetched, zero), tint),
+                                    tintSixteens(_mm256_unpackhi_epi8(fetched, zero), tint));
+    }
+    overEights(d, fetched);
+    u = next;
+  }
+  return i;
+}
+#endif
+
 template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
 void drawSpan(Span& span) {
   std::uint8_t* d = span.dest;
@@ -759,7 +924,20 @@ void drawSpan(Span& span) {
                                          static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]),
                                          static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
                                          static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]));
+    // Eight at a time where they can be; a group that cannot (its texels spread over more than
+    // sixteen, a row narrower than that) is drawn by fours, as are the eight pixels after it
+    // before eights are tried again.
+    [[maybe_unused]] int eightsFrom = span.wide && !row.nearest ? 0 : count;
     for (; i + 4 <= count; i += 4, d += 16, texelX += 4) {
+#if defined(TOVIX2D_WIDE_LANES)
+      if constexpr (kTexture == SpanTexture::ROW && kColour != SpanColour::SHADED && !kPremultiplied && !kMasked) {
+        if (i >= eightsFrom) {
+          i = rowEights<kColour == SpanColour::FLAT>(row, at[0], stepX[0], d, i, count, flatColor);
+          if (i + 4 > count) break;
+          eightsFrom = i + 8;
+        }
+      }
+#endif
       int tx[4];
       int ty[4];
       for (int k = 0; k < 4; ++k) {
@@ -2493,6 +2671,9 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
+#if defined(TOVIX2D_WIDE_LANES)
+      span.wide = wideLanes && cpuHasWideLanes();
+#endif
       SpanTexture kind = !tex           ? SpanTexture::NONE
                          : tex->uniform ? SpanTexture::UNIFORM
                          : unscaled     ? SpanTexture::UNSCALED

@@ -1504,6 +1504,70 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   EXPECT_NE(pixel(fast, 12, 64 - 50)[0], 30);
 }
 
+// Pictures laid straight over along one texel row, eight pixels a step where the CPU has the
+// lanes and four where not: magnified twice, near their size (a drawn target) and halved, white
+// or tinted, rows whose texels differ and rows that agree, opaque, see-through and clear
+// stretches, spans that start or end on the picture's edges (clamped) and past the view's, at
+// one and three threads. Each draws what the general path draws.
+TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
+  // 64 x 12: opaque texels that differ at the left, see-through ones of every alpha (none, some,
+  // all) in the middle, a clear stretch at the right, one opaque row that agrees with the next.
+  std::vector<std::uint32_t> texels(64 * 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const auto c = static_cast<std::uint32_t>((x * 37 + y * 91) & 0xFF);
+      const std::uint32_t rgb = c << 24 | ((c * 5 + 60) & 0xFFu) << 16 | ((255 - c) & 0xFFu) << 8;
+      const std::uint32_t alpha = x < 20 || y == 6 ? 255u : x < 44 ? static_cast<std::uint32_t>((x * 53 + y * 17) % 5 * 255 / 4) : 0u;
+      texels[static_cast<std::size_t>(y * 64 + x)] = (y == 7 ? texels[static_cast<std::size_t>(6 * 64 + x)] : rgb | alpha);
+    }
+  }
+  writeFile("row.png", romgen::writePng(64, 12, texels));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  struct Case {
+    float x, y, scaleX, scaleY;
+    Color3B tint;
+    std::uint8_t opacity;
+  };
+  const Color3B white(255, 255, 255);
+  const Case cases[] = {
+      {32.3f, 40.6f, 2.0f, 1.7f, white, 255},
+      {-10.6f, 20.2f, 2.0f, 2.3f, white, 255},
+      {30.0f, 50.0f, 1.0009f, 1.0f, white, 255},
+      {32.45f, 30.2f, 1.0009f, 0.93f, white, 255},
+      {40.7f, 8.4f, 0.5f, 1.4f, white, 255},
+      {17.3f, 57.6f, 0.5f, 0.5f, white, 255},
+      {52.1f, 14.9f, 0.5003f, 2.2f, white, 255},
+      {61.4f, 44.3f, 1.9f, 1.2f, white, 255},
+      {28.2f, 22.7f, 1.0009f, 1.3f, Color3B(200, 90, 250), 255},
+      {12.6f, 34.1f, 2.0f, 0.8f, Color3B(250, 240, 60), 170},
+      {47.3f, 52.8f, 0.5f, 1.9f, Color3B(90, 200, 140), 220},
+  };
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create("row.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(c.x, c.y));
+    sprite->setScaleX(c.scaleX);
+    sprite->setScaleY(c.scaleY);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    scene->addChild(sprite);
+  }
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
+    drawing.setWideLanes(wide);
+    for (const int threads : {1, 3}) {
+      SCOPED_TRACE(threads);
+      drawing.setDrawThreads(threads);
+      EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    }
+  }
+  drawing.setWideLanes(true);
+  drawing.setDrawThreads(1);
+  // The pictures show: the opaque left of the one magnified near the view's middle.
+  EXPECT_NE(rgba(pixel(drawing.frame(), 2, 64 - 41)), rgba(pixel(drawing.frame(), 2, 64 - 2)));
+}
+
 // The same for the loops made per kind of span and the clips kept to their stencil's bounds:
 // tinted and scaled sprites, a straight-alpha one, a label, a clip inside a clip reaching past
 // it, a clip whose content lies outside its band, a stencil cut by its alpha threshold and an
