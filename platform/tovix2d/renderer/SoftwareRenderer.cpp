@@ -794,11 +794,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m25
 template <bool kTinted>
 __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count,
                                               const unsigned* colour) {
-  const __m256i tint = _mm256_setr_epi16(
-      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
-      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
-      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]),
-      static_cast<short>(colour[0]), static_cast<short>(colour[1]), static_cast<short>(colour[2]), static_cast<short>(colour[3]));
+  // The colour's four 16-bit lanes, once for each pixel of a half.
+  const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(
+      std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 | std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
   const int width = row.width;
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
   const __m256i low255 = _mm256_set1_epi32(255);
@@ -3755,7 +3753,6 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       // MeshRun's runs drawn by flatEights, here for all the rows of a stretch at once.
       const bool flatRuns = flat && (tex == nullptr || oneColour) && mask == nullptr &&
                             (replace || (over && flatSource >> 24 == 255));
-      const float flatWeights[6] = {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw};
       // Such a stretch keeps only each pixel's z, unless a row's 1/w leaves flatColour's bounds.
       const FlatLanes flatLanes{inv, {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw}};
       const StretchEights flatStretchOf = kStretchEights[8 + ownership];
@@ -3832,7 +3829,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
             flatRows[flats++] =
                 FlatRow{{&sums8[r][0][start], &sums8[r][1][start], &sums8[r][2][start]}, stop - start, index, 0};
           }
-          if (flats > 0) flatRowsEights(flatRows, flats, depths, pixels, inv, flatWeights, flatSource, writeDepth);
+          if (flats > 0) flatRowsEights(flatRows, flats, depths, pixels, inv, flatLanes.weights, flatSource, writeDepth);
           for (int r = 0; r < rows; ++r) {
             if (((inStretch >> r) & 1) == 0) continue;
             const int stop = (at.left >> r) & 1 ? at.to[r] : n;
