@@ -37,6 +37,7 @@
 #include "tovix2d/renderer/Bands.h"
 #include "tovix2d/renderer/GlyphCache.h"
 #include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/SerialSteps.h"
 #include "tovix2d/renderer/ThreadChoice.h"
 
 namespace tovix2d {
@@ -788,12 +789,13 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m25
 // drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
 // at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
 // clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
-// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u steps
-// by the same adds; the lerps, tint and blend are the four-pixel loop's sums. Returns at the
-// first group it cannot take: the first pixel not drawn, u and d moved there.
+// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u takes
+// the same floats as the adds give (`steps`, the span's own); the lerps, tint and blend are the
+// four-pixel loop's sums. Returns at the first group it cannot take: the first pixel not drawn,
+// u and d moved there.
 template <bool kTinted>
-__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, float step, std::uint8_t*& d, int i, int count,
-                                              const unsigned* colour) {
+__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
+                                              int count, const unsigned* colour) {
   // The colour's four 16-bit lanes, once for each pixel of a half.
   const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(
       std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 | std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
@@ -806,14 +808,18 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i seven = _mm256_set1_epi32(7);
   const __m256i fifteen = _mm256_set1_epi32(15);
+  const __m256 lanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
   for (; i + 8 <= count; i += 8, d += 32) {
-    float us[8];
-    float next = u;
-    for (float& x : us) {
-      x = next;
-      next += step;
+    float next;
+    __m256 us;
+    if (steps.exact<8>(u, next)) {
+      us = _mm256_add_ps(_mm256_set1_ps(u), _mm256_mul_ps(lanes, _mm256_set1_ps(steps.rounded())));
+    } else {
+      float serial[8];
+      next = steps.next<8>(u, serial);
+      us = _mm256_loadu_ps(serial);
     }
-    const __m256i tx = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_loadu_ps(us), bias)), biasI);
+    const __m256i tx = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_add_ps(us, bias)), biasI);
     const __m256i ix = _mm256_srai_epi32(tx, 8);
     const int first = _mm256_cvtsi256_si32(tx) >> 8;
     // Offsets of 0 to 7 from a first texel with eight more after it in the row (a picture drawn
@@ -838,8 +844,10 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
     __m256i p00, p10;
     pickEights(row.row0 + x0, within8, lefts, rights, p00, p10);
     __m256i fetched;
+    // Every pixel on a texel column (a picture drawn at its size): a lerp by 0 is the left texel.
+    const bool onColumns = _mm256_testz_si256(tx, low255) != 0;
     if (row.fy == 0) {
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p00, p10)) == -1) {
+      if (onColumns || _mm256_movemask_epi8(_mm256_cmpeq_epi32(p00, p10)) == -1) {
         fetched = p00;
       } else {
         __m256i fxLow, fxHigh;
@@ -853,6 +861,8 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
                                             _mm256_cmpeq_epi32(p00, p01));
       if (_mm256_movemask_epi8(same) == -1) {
         fetched = p00;
+      } else if (onColumns) {
+        fetched = lerpEights(p00, p01, f, f);
       } else {
         __m256i fxLow, fxHigh;
         weightEights(_mm256_and_si256(tx, low255), fxLow, fxHigh);
@@ -865,6 +875,31 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, flo
     }
     overEights(d, fetched);
     u = next;
+  }
+  return i;
+}
+
+// drawSpan's UNSCALED loop for texels laid straight over, white or tinted by `colour`, eight
+// pixels at a time from pixel i while all eight texels lie within the row (texels 0 to
+// lastTexel of `source`); the tint and blend are the four-pixel loop's sums. Returns the first
+// pixel not drawn, d and texelX moved there.
+template <bool kTinted>
+__attribute__((target("avx2"))) int unscaledEights(const std::uint8_t* source, int lastTexel, std::uintptr_t rowBytes,
+                                                   int& texelX, std::uint8_t*& d, int i, int count, const unsigned* colour) {
+  const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(
+      std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 | std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
+  const __m256i zero = _mm256_setzero_si256();
+  for (; i + 8 <= count && texelX >= 0 && texelX + 7 <= lastTexel; i += 8, d += 32, texelX += 8) {
+    // The rows either side, as the four-pixel loop asks for them.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(source) + static_cast<std::uintptr_t>(texelX) * 4;
+    _mm_prefetch(reinterpret_cast<const char*>(at + rowBytes), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(at - rowBytes), _MM_HINT_T0);
+    __m256i fetched = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + static_cast<std::size_t>(texelX) * 4));
+    if constexpr (kTinted) {
+      fetched = _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(fetched, zero), tint),
+                                    tintSixteens(_mm256_unpackhi_epi8(fetched, zero), tint));
+    }
+    overEights(d, fetched);
   }
   return i;
 }
@@ -916,8 +951,10 @@ void drawSpan(Span& span) {
 #if defined(__SSE2__)
   // Four pixels at a time: their u (and v) stepped one by one as below, the texels fetched, then
   // tinted and laid over in lanes.
-  if constexpr (kColour != SpanColour::SHADED &&
-                (kTexture == SpanTexture::UNSCALED || kTexture == SpanTexture::ROW || kTexture == SpanTexture::FILTERED)) {
+  // One colour under a mask too, kept where the mask is clear.
+  constexpr bool kOneColour = (kTexture == SpanTexture::NONE || kTexture == SpanTexture::UNIFORM) && kMasked;
+  if constexpr (kColour != SpanColour::SHADED && (kTexture == SpanTexture::UNSCALED || kTexture == SpanTexture::ROW ||
+                                                  kTexture == SpanTexture::FILTERED || kOneColour)) {
     const __m128i colour = _mm_set_epi16(static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
                                          static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]),
                                          static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
@@ -926,11 +963,19 @@ void drawSpan(Span& span) {
     // sixteen, a row narrower than that) is drawn by fours, as are the eight pixels after it
     // before eights are tried again.
     [[maybe_unused]] int eightsFrom = span.wide && !row.nearest ? 0 : count;
+    [[maybe_unused]] SerialSteps steps(stepX[0]);
     for (; i + 4 <= count; i += 4, d += 16, texelX += 4) {
 #if defined(TOVIX2D_WIDE_LANES)
       if constexpr (kTexture == SpanTexture::ROW && kColour != SpanColour::SHADED && !kPremultiplied && !kMasked) {
         if (i >= eightsFrom) {
-          i = rowEights<kColour == SpanColour::FLAT>(row, at[0], stepX[0], d, i, count, flatColor);
+          i = rowEights<kColour == SpanColour::FLAT>(row, at[0], steps, d, i, count, flatColor);
+          if (i + 4 > count) break;
+          eightsFrom = i + 8;
+        }
+      }
+      if constexpr (kTexture == SpanTexture::UNSCALED && kColour != SpanColour::SHADED && !kPremultiplied && !kMasked) {
+        if (i >= eightsFrom) {
+          i = unscaledEights<kColour == SpanColour::FLAT>(source, lastTexel, rowBytes, texelX, d, i, count, flatColor);
           if (i + 4 > count) break;
           eightsFrom = i + 8;
         }
@@ -968,7 +1013,11 @@ void drawSpan(Span& span) {
         _mm_prefetch(reinterpret_cast<const char*>(at - rowBytes), _MM_HINT_T0);
       }
       __m128i fetched;
-      if constexpr (kTexture == SpanTexture::UNSCALED) {
+      if constexpr (kTexture == SpanTexture::NONE) {
+        fetched = _mm_set1_epi32(static_cast<int>(flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | flatColor[3] << 24));
+      } else if constexpr (kTexture == SpanTexture::UNIFORM) {
+        fetched = _mm_set1_epi32(static_cast<int>(span.tex->uniformTexel));
+      } else if constexpr (kTexture == SpanTexture::UNSCALED) {
         if (texelX >= 0 && texelX + 3 <= lastTexel) {
           fetched = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + static_cast<std::size_t>(texelX) * 4));
         } else {
@@ -981,7 +1030,7 @@ void drawSpan(Span& span) {
       } else {
         fetched = texels.fetch4(tx, ty);
       }
-      if constexpr (kColour == SpanColour::FLAT) fetched = tintLanes(fetched, colour);
+      if constexpr (kColour == SpanColour::FLAT && kTexture != SpanTexture::NONE) fetched = tintLanes(fetched, colour);
       overLanes<kPremultiplied>(d, fetched, kept, keepsAny);
     }
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "tovix2d/2d/ParticleSystemQuad.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/FrameBuffer.h"
+#include "tovix2d/renderer/SerialSteps.h"
 #include "tovix2d/ui/Button.h"
 #include "tovix2d/ui/Layout.h"
 
@@ -1541,6 +1543,13 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
       {28.2f, 22.7f, 1.0009f, 1.3f, Color3B(200, 90, 250), 255},
       {12.6f, 34.1f, 2.0f, 0.8f, Color3B(250, 240, 60), 170},
       {47.3f, 52.8f, 0.5f, 1.9f, Color3B(90, 200, 140), 220},
+      // At its size: on texel columns and rows (white, tinted, and cut by the view's left edge),
+      // on columns between rows, and half a texel off.
+      {20.0f, 45.0f, 1.0f, 1.0f, white, 255},
+      {44.0f, 33.0f, 1.0f, 1.0f, Color3B(250, 160, 90), 230},
+      {9.0f, 3.0f, 1.0f, 1.0f, white, 255},
+      {36.0f, 26.4f, 1.0f, 1.0f, Color3B(120, 250, 200), 230},
+      {30.5f, 12.0f, 1.0f, 1.0f, white, 255},
   };
   for (const Case& c : cases) {
     Sprite* sprite = Sprite::create("row.png");
@@ -1553,6 +1562,23 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
     sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     scene->addChild(sprite);
   }
+  // At its size over more than the picture, cut by the view on both sides: the texels past its
+  // right end are its last ones.
+  Sprite* past = Sprite::create("row.png", Rect(0.0f, 0.0f, 75.0f, 12.0f));
+  ASSERT_NE(past, nullptr);
+  past->setPosition(Vec2(36.5f, 58.0f));
+  past->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  scene->addChild(past);
+  // Far into a wide picture, where the coarse grid of its texel positions rounds each step.
+  std::vector<std::uint32_t> wideTexels(4096 * 2);
+  for (std::size_t i = 0; i < wideTexels.size(); ++i) wideTexels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFFu;
+  writeFile("wide.png", romgen::writePng(4096, 2, wideTexels));
+  Sprite* far = Sprite::create("wide.png", Rect(3000.0f, 0.0f, 60.0f, 2.0f));
+  ASSERT_NE(far, nullptr);
+  far->setPosition(Vec2(31.3f, 61.2f));
+  far->setScale(1.000868f, 2.0f);
+  far->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  scene->addChild(far);
   for (const bool wide : {true, false}) {
     SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
     drawing.setWideLanes(wide);
@@ -2039,6 +2065,59 @@ TEST_F(DrawTest, APictureAtItsSizeIsFilteredOffWholePixels) {
     }
   }
   drawing.setFastSpans(true);
+}
+
+// Groups of values stepped without the chain of adds are the very floats the adds give: over
+// binades crossed both ways, steps the grid rounds (and one it rounds to a tie), values too
+// small for the rule, a falling step that ends a group on a binade's first value, and huge or
+// non-finite ones.
+TEST(SerialStepsTest, GroupsAreTheFloatsOfSerialAdds) {
+  struct Case {
+    const char* what;
+    float start, step;
+  };
+  const float grid14 = std::ldexp(1.0f, -9);  // the grid of [2^14, 2^15)
+  const Case cases[] = {
+      {"a target drawn near its size", -128.0f, 255.787216f},
+      {"whole texels", -128.0f, 256.0f},
+      {"a picture drawn twice its size", -64.0f, 128.0f},
+      {"halved", 130.0f, 512.0f},
+      {"magnified, an odd step", 40832.0f, 94.863708f},
+      {"a fine step past many binades", 0.3f, 35.573376f},
+      {"falling through binades", 262100.5f, -355.750977f},
+      {"rising from below zero", -3000.25f, 17.1f},
+      {"a step the coarse grids drop", 16384.0f, 0.0001f},
+      // 2^-10 is half the grid of [2^14, 2^15): each add rounds to even, by the value's last bit.
+      {"a tie from an odd value", 16384.0f + grid14, std::ldexp(1.0f, -10)},
+      {"a tie from an even value", 16384.0f, std::ldexp(1.0f, -10)},
+      // The eighth add from here lands just under 1024, on the finer grid below it.
+      {"a falling step onto a binade's start", 1048.0f + std::ldexp(1.0f, -10),
+       -(3.0f + std::ldexp(1.0f, -13) + 0.75f * std::ldexp(1.0f, -14))},
+      {"tiny values", 1.0e-39f, 1.0e-41f},
+      {"near the top of the floats", 3.0e38f, 1.0e37f},
+      {"a step of zero", 77.7f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const int lanes : {4, 8}) {
+      SerialSteps steps(c.step);
+      float serial = c.start;
+      float grouped = c.start;
+      float out[8];
+      int differ = 0;
+      for (int group = 0; group < 600; ++group) {
+        grouped = lanes == 4 ? steps.next<4>(grouped, out) : steps.next<8>(grouped, out);
+        for (int k = 0; k < lanes; ++k) {
+          differ += std::memcmp(&out[k], &serial, 4) != 0;
+          serial += c.step;
+        }
+        differ += std::memcmp(&grouped, &serial, 4) != 0;
+        // Each group starts from the adds' value, as a span's loop goes on from its own.
+        grouped = serial;
+      }
+      EXPECT_EQ(differ, 0) << lanes << " lanes";
+    }
+  }
 }
 
 }  // namespace tovix2d::test
