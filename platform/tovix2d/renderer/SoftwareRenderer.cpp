@@ -1944,6 +1944,48 @@ struct Box {
   }
 };
 
+// A box kept with each row's own stretch [x0, x1) of it: what was added, row by row, so that a
+// clear of a long diagonal of small pieces leaves the box's empty corners alone.
+struct RowBox {
+  Box box;
+  std::vector<std::array<int, 2>> rows;
+  bool empty() const { return box.empty(); }
+  void add(int ax0, int ay0, int ax1, int ay1) {
+    if (ax0 >= ax1 || ay0 >= ay1) return;
+    box.add(ax0, ay0, ax1, ay1);
+    if (rows.size() < static_cast<std::size_t>(ay1)) rows.resize(static_cast<std::size_t>(ay1), {0, 0});
+    for (int y = ay0; y < ay1; ++y) {
+      std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      if (r[0] >= r[1]) {
+        r = {ax0, ax1};
+      } else {
+        r[0] = std::min(r[0], ax0);
+        r[1] = std::max(r[1], ax1);
+      }
+    }
+  }
+  // Each row's stretch set to `value`, in the rows the band draws.
+  template <class T>
+  void fill(std::vector<T>& values, int width, const T& value, int band, int bandCount) const {
+    for (int y = box.y0; y < box.y1; ++y) {
+      if (!Bands::owns(y, band, bandCount)) continue;
+      const std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      if (r[0] >= r[1]) continue;
+      std::fill_n(values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(r[0]),
+                  r[1] - r[0], value);
+    }
+  }
+  std::int64_t pixels() const {
+    std::int64_t n = 0;
+    for (int y = box.y0; y < box.y1; ++y) n += std::max(0, rows[static_cast<std::size_t>(y)][1] - rows[static_cast<std::size_t>(y)][0]);
+    return n;
+  }
+  void reset() {
+    for (int y = box.y0; y < box.y1; ++y) rows[static_cast<std::size_t>(y)] = {0, 0};
+    box = Box();
+  }
+};
+
 // A running 64-bit digest of what a target's pass reads: equal digests stand for the same
 // drawing. Values go in by their bytes, so only types without padding go in whole.
 struct Digest {
@@ -2062,7 +2104,7 @@ struct SoftwareRenderer::Impl {
     Box drawn;
     std::uint8_t clear[4] = {0, 0, 0, 0};
     std::vector<float> depth;
-    Box depthDrawn;
+    RowBox depthDrawn;
     bool seen = false;
     bool neverClear = false;
     // The digest of the drawing its picture holds (the clear, then each pass over it); known
@@ -2137,7 +2179,7 @@ struct SoftwareRenderer::Impl {
       t.drawn = spare.drawn;
       std::memcpy(t.clear, spare.clear, 4);
       t.depth = std::move(spare.depth);
-      t.depthDrawn = spare.depthDrawn;
+      t.depthDrawn = std::move(spare.depthDrawn);
       spareTargets.erase(spareTargets.begin() + static_cast<std::ptrdiff_t>(i));
       return true;
     }
@@ -2207,7 +2249,7 @@ struct SoftwareRenderer::Impl {
   // Where the frame (the screen or the target being drawn) and its depth were written since
   // their last clear.
   Box drawn;
-  Box depthDrawn;
+  RowBox depthDrawn;
   // Per mesh scratch: its vertices in clip space.
   std::vector<ClipVertex> clipVertices;
 
@@ -3490,9 +3532,14 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    clearBox(depth, frame.width, depthDrawn, &far, 1);
+    const std::int64_t pixels = depthDrawn.pixels();
+    if (pixels >= kBandedClear) {
+      shared(pixels, [&](int band, int bandCount) { depthDrawn.fill(depth, frame.width, far, band, bandCount); });
+    } else {
+      depthDrawn.fill(depth, frame.width, far, 0, 1);
+    }
   }
-  depthDrawn = Box();
+  depthDrawn.reset();
   depthCleared = true;
 }
 
@@ -4487,7 +4534,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     t.drawn = Box{0, 0, w, h};
     t.depth.clear();
-    t.depthDrawn = Box();
+    t.depthDrawn = RowBox();
   }
   // The picture it would be: the clear (or what it holds), then this pass. The same as the
   // one it holds, it is kept.
@@ -4645,7 +4692,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     s.frame.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     // Kept depth is cleared by where it was drawn: a new size starts it again.
     s.depth.clear();
-    s.depthDrawn = Box();
+    s.depthDrawn = RowBox();
   }
   // The screen is cleared whole below.
   s.drawn = Box();

@@ -900,6 +900,46 @@ TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Depth is cleared row by row only where each row was drawn: small boxes at opposite corners
+// of the view, turned and moved each frame, then a wall behind where they stood. Every frame
+// shows, byte for byte, what a renderer that never drew before shows, by one thread and by bands.
+TEST_F(Draw3DTest, DepthClearedRowByRowLeavesNothingOfTheFrameBefore) {
+  useView(320, 320);
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  Sprite3D* wall = plainBox("wall", {8.0f, 8.0f, 0.5f}, Color3B(255, 0, 0));
+  ASSERT_NE(wall, nullptr);
+  wall->setPosition3D(Vec3(0.0f, 0.0f, -3.0f));
+  std::array<Sprite3D*, 2> corners{plainBox("top", 0.5f, Color3B(40, 200, 255)),
+                                   plainBox("bottom", 0.7f, Color3B(200, 150, 255))};
+  ASSERT_NE(corners[0], nullptr);
+  ASSERT_NE(corners[1], nullptr);
+  std::vector<Beside> others = renderersOf({3});
+  drawing.setDrawThreads(1);
+  struct Step {
+    float x, y, turn;
+    bool wall;
+  };
+  const Step steps[] = {{1.3f, 1.2f, 10.0f, false}, {1.1f, 1.3f, 35.0f, true}, {1.4f, 0.9f, 60.0f, false},
+                        {0.6f, 1.4f, 80.0f, false}, {0.6f, 1.4f, 80.0f, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "boxes at " << step.x << ", " << step.y << (step.wall ? " with the wall" : ""));
+    wall->setVisible(step.wall);
+    corners[0]->setPosition3D(Vec3(-step.x, step.y, 0.5f));
+    corners[1]->setPosition3D(Vec3(step.y, -step.x, 0.0f));
+    for (Sprite3D* box : corners) box->setRotation3D(Vec3(step.turn, 2.0f * step.turn, 0.0f));
+    const Image& drawn = draw();
+    expectTheSameFrameBeside(others);
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
 // across a round stencil, plain, half see-through and textured.
 // An opaque picture over the whole view hides the models drawn before it, but not from the
