@@ -1964,15 +1964,18 @@ struct RowBox {
       }
     }
   }
-  // Each row's stretch set to `value`, in the rows the band draws.
+  // Each row's stretch copied from the same stretch of `line` (a row of the values it takes),
+  // in the rows the band draws.
   template <class T>
-  void fill(std::vector<T>& values, int width, const T& value, int band, int bandCount) const {
+  void fill(std::vector<T>& values, int width, int perPixel, const T* line, int band, int bandCount) const {
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
     for (int y = box.y0; y < box.y1; ++y) {
       if (!Bands::owns(y, band, bandCount)) continue;
       const std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
       if (r[0] >= r[1]) continue;
-      std::fill_n(values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(r[0]),
-                  r[1] - r[0], value);
+      const std::size_t from = static_cast<std::size_t>(r[0]) * static_cast<std::size_t>(perPixel);
+      std::memcpy(values.data() + static_cast<std::size_t>(y) * stride + from, line + from,
+                  static_cast<std::size_t>(r[1] - r[0]) * static_cast<std::size_t>(perPixel) * sizeof(T));
     }
   }
   std::int64_t pixels() const {
@@ -2102,6 +2105,9 @@ struct SoftwareRenderer::Impl {
     RefPtr<Texture2D> texture;
     TextureEntry entry;
     Box drawn;
+    // What meshes drew of it row by row; all that was drawn when `byRows`.
+    RowBox drawnRows;
+    bool byRows = false;
     std::uint8_t clear[4] = {0, 0, 0, 0};
     std::vector<float> depth;
     RowBox depthDrawn;
@@ -2177,6 +2183,8 @@ struct SoftwareRenderer::Impl {
       if (spare.entry.image.width != w || spare.entry.image.height != h) continue;
       t.entry.image = std::move(spare.entry.image);
       t.drawn = spare.drawn;
+      t.drawnRows = std::move(spare.drawnRows);
+      t.byRows = spare.byRows;
       std::memcpy(t.clear, spare.clear, 4);
       t.depth = std::move(spare.depth);
       t.depthDrawn = std::move(spare.depthDrawn);
@@ -2250,6 +2258,9 @@ struct SoftwareRenderer::Impl {
   // their last clear.
   Box drawn;
   RowBox depthDrawn;
+  // The meshes' part of `drawn` row by row, and whether nothing else was drawn since the clear.
+  RowBox drawnRows;
+  bool byRows = false;
   // Per mesh scratch: its vertices in clip space.
   std::vector<ClipVertex> clipVertices;
 
@@ -2295,6 +2306,18 @@ struct SoftwareRenderer::Impl {
   std::vector<PendingMesh> pendingMeshes;
   std::int64_t pendingPixels = 0;
   void flushMeshes();
+  // The rows' stretches set to `value`, shared by the bands when big as clearBox.
+  template <class T>
+  void clearRows(std::vector<T>& values, int width, const RowBox& rows, const T* value, int perPixel) {
+    std::vector<T> line(static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel));
+    for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, &line[i]);
+    const std::int64_t pixels = rows.pixels();
+    if (pixels >= kBandedClear) {
+      shared(pixels, [&](int band, int bandCount) { rows.fill(values, width, perPixel, line.data(), band, bandCount); });
+    } else {
+      rows.fill(values, width, perPixel, line.data(), 0, 1);
+    }
+  }
   // fillBox, shared by the bands when the box is big: each clears the rows it draws.
   template <class T>
   void clearBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
@@ -3045,7 +3068,11 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       continue;
     }
     // Meshes one after another are drawn together; anything else first sees them drawn.
-    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
+    if (command.kind != RenderCommand::Kind::MESH) {
+      flushMeshes();
+      // Only meshes note what they draw row by row.
+      byRows = false;
+    }
     if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
     switch (command.kind) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command, at == coverPlace ? coverFrom : 0); break;
@@ -3532,12 +3559,7 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    const std::int64_t pixels = depthDrawn.pixels();
-    if (pixels >= kBandedClear) {
-      shared(pixels, [&](int band, int bandCount) { depthDrawn.fill(depth, frame.width, far, band, bandCount); });
-    } else {
-      depthDrawn.fill(depth, frame.width, far, 0, 1);
-    }
+    clearRows(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn.reset();
   depthCleared = true;
@@ -3651,7 +3673,12 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
   if (band == 0) {
-    (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
+    if (stencil == nullptr) {
+      drawn.add(minX, minY, maxX + 1, maxY + 1);
+      if (byRows) drawnRows.add(minX, minY, maxX + 1, maxY + 1);
+    } else {
+      stencilDrawn.add(minX, minY, maxX + 1, maxY + 1);
+    }
     depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
   }
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
@@ -4533,6 +4560,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     image.height = h;
     image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     t.drawn = Box{0, 0, w, h};
+    t.byRows = false;
     t.depth.clear();
     t.depthDrawn = RowBox();
   }
@@ -4571,10 +4599,19 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
   const int h = image.height;
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
-    if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    clearBox(image.pixels, w, t.drawn, c, 4);
+    if (std::memcmp(t.clear, c, 4) != 0) {
+      t.drawn = Box{0, 0, w, h};
+      t.byRows = false;
+    }
+    if (t.byRows) {
+      clearRows(image.pixels, w, t.drawnRows, c, 4);
+    } else {
+      clearBox(image.pixels, w, t.drawn, c, 4);
+    }
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
+    t.drawnRows.reset();
+    t.byRows = true;
   }
   // What the screen's passes use, kept aside while the target is drawn.
   const Rect savedViewport = viewportRect;
@@ -4583,6 +4620,8 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
     std::swap(frame, image);
     std::swap(depth, t.depth);
     std::swap(drawn, t.drawn);
+    std::swap(drawnRows, t.drawnRows);
+    std::swap(byRows, t.byRows);
     std::swap(depthDrawn, t.depthDrawn);
   };
   // Its picture is the frame while it is drawn: drawing it reads nothing of it.

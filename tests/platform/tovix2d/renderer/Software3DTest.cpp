@@ -1058,6 +1058,97 @@ TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// A target only meshes draw into is cleared row by row where they drew: boxes at opposite
+// corners, moved each frame, its clear colour changed in between and the boxes hidden. What it
+// shows is, byte for byte, what a renderer that never drew before shows.
+TEST_F(Draw3DTest, ATargetOnlyMeshesDrawIsClearedAsANewRendererShowsIt) {
+  RefPtr<FrameBuffer> buffer = FrameBuffer::create(1, 96, 96);
+  ASSERT_TRUE(buffer);
+  RenderTarget* target = RenderTarget::create(96, 96);
+  ASSERT_TRUE(buffer->attachRenderTarget(target));
+  Camera* camera = addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), -1);
+  camera->setFrameBufferObject(buffer.get());
+  addLights();
+  std::array<Sprite3D*, 2> corners{plainBox("top", 0.5f, Color3B(40, 200, 255)),
+                                   plainBox("bottom", 0.6f, Color3B(220, 120, 40))};
+  ASSERT_NE(corners[0], nullptr);
+  ASSERT_NE(corners[1], nullptr);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  struct Step {
+    float x, y;
+    float blue;
+    bool boxes;
+  };
+  const Step steps[] = {{1.2f, 1.1f, 0.4f, true}, {1.0f, 1.3f, 0.4f, true}, {1.3f, 0.8f, 0.8f, true},
+                        {0.9f, 1.2f, 0.8f, false}, {1.1f, 1.0f, 0.2f, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "boxes at " << step.x << ", " << step.y << " over blue " << step.blue);
+    buffer->setClearColor(Color4F(0.0f, 0.0f, step.blue, 1.0f));
+    corners[0]->setPosition3D(Vec3(-step.x, step.y, 0.5f));
+    corners[1]->setPosition3D(Vec3(step.y, -step.x, 0.0f));
+    for (Sprite3D* box : corners) {
+      box->setVisible(step.boxes);
+      box->setRotation3D(Vec3(30.0f * step.x, 40.0f * step.y, 0.0f));
+    }
+    const Image& drawn = draw();
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The same with two targets drawn in turn, a sprite drawn into the first one besides the box in
+// the first frame only: the buffers that target gives up and takes back clear what the sprite
+// left, though only the box draws into them then.
+TEST_F(Draw3DTest, ATargetTakingBuffersASpriteDrewIntoShowsWhatANewRendererShows) {
+  std::array<RefPtr<FrameBuffer>, 2> buffers;
+  std::array<RenderTarget*, 2> targets{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + 1), 64, 64);
+    ASSERT_TRUE(buffers[i]);
+    targets[i] = RenderTarget::create(64, 64);
+    ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
+    buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+  }
+  Camera* camera = addCamera(Vec3(0.0f, 1.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), -1);
+  addLights();
+  Sprite3D* box = plainBox("moving", 0.6f, Color3B(220, 120, 40));
+  ASSERT_NE(box, nullptr);
+  writeFile("green.png", romgen::writePng(40, 40, true, 0x5AE63CFFu));
+  Sprite* inside = Sprite::create("green.png");
+  ASSERT_NE(inside, nullptr);
+  inside->setPosition(Vec2(24, 40));
+  inside->setCameraMask(kModelFlag, true);
+  scene->addChild(inside);
+  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  for (int frame = 0; frame < 5; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const std::size_t turn = static_cast<std::size_t>(frame % 2);
+    camera->setFrameBufferObject(buffers[turn].get());
+    shown->setTexture(targets[turn]->getTexture());
+    inside->setVisible(frame == 0);
+    box->setPosition3D(Vec3(1.2f - 0.4f * static_cast<float>(frame), 0.3f, 0.0f));
+    const Image& drawn = draw();
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // A box's face seen face on shows its texture across it: a texture of a red and a blue half
 // shows red on one side of the face and blue on the other, by both paths.
 TEST_F(Draw3DTest, ATexturedFaceShowsItsTexelsAcrossIt) {
