@@ -3070,8 +3070,10 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     // Meshes one after another are drawn together; anything else first sees them drawn.
     if (command.kind != RenderCommand::Kind::MESH) {
       flushMeshes();
-      // Only meshes note what they draw row by row.
-      byRows = false;
+      // Only meshes note what they draw row by row; a stencil's triangles draw into it alone.
+      if (command.kind == RenderCommand::Kind::LINES || (stencil == nullptr && command.kind != RenderCommand::Kind::CLIP)) {
+        byRows = false;
+      }
     }
     if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
     switch (command.kind) {

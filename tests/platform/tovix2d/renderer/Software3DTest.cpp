@@ -1105,46 +1105,68 @@ TEST_F(Draw3DTest, ATargetOnlyMeshesDrawIsClearedAsANewRendererShowsIt) {
 }
 
 // The same with two targets drawn in turn, a sprite drawn into the first one besides the box in
-// the first frame only: the buffers that target gives up and takes back clear what the sprite
-// left, though only the box draws into them then.
+// the first frame only (on its own, or inside a clip with the box): the buffers that target
+// gives up and takes back clear what the sprite left, though only the box draws into them then.
 TEST_F(Draw3DTest, ATargetTakingBuffersASpriteDrewIntoShowsWhatANewRendererShows) {
-  std::array<RefPtr<FrameBuffer>, 2> buffers;
-  std::array<RenderTarget*, 2> targets{};
-  for (std::size_t i = 0; i < 2; ++i) {
-    buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + 1), 64, 64);
-    ASSERT_TRUE(buffers[i]);
-    targets[i] = RenderTarget::create(64, 64);
-    ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
-    buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
-  }
+  writeFile("green.png", romgen::writePng(40, 40, true, 0x5AE63CFFu));
   Camera* camera = addCamera(Vec3(0.0f, 1.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), -1);
   addLights();
-  Sprite3D* box = plainBox("moving", 0.6f, Color3B(220, 120, 40));
-  ASSERT_NE(box, nullptr);
-  writeFile("green.png", romgen::writePng(40, 40, true, 0x5AE63CFFu));
-  Sprite* inside = Sprite::create("green.png");
-  ASSERT_NE(inside, nullptr);
-  inside->setPosition(Vec2(24, 40));
-  inside->setCameraMask(kModelFlag, true);
-  scene->addChild(inside);
-  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
-  shown->setFlippedY(true);
-  shown->setPosition(Vec2(32, 32));
-  scene->addChild(shown);
-  for (int frame = 0; frame < 5; ++frame) {
-    SCOPED_TRACE(testing::Message() << "frame " << frame);
-    const std::size_t turn = static_cast<std::size_t>(frame % 2);
-    camera->setFrameBufferObject(buffers[turn].get());
-    shown->setTexture(targets[turn]->getTexture());
-    inside->setVisible(frame == 0);
-    box->setPosition3D(Vec3(1.2f - 0.4f * static_cast<float>(frame), 0.3f, 0.0f));
-    const Image& drawn = draw();
-    SoftwareRenderer afresh;
-    afresh.render(*director->getRenderer(), *view);
-    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "in a clip" : "on its own");
+    std::array<RefPtr<FrameBuffer>, 2> buffers;
+    std::array<RenderTarget*, 2> targets{};
+    for (std::size_t i = 0; i < 2; ++i) {
+      buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + (clipped ? 3 : 1)), 64, 64);
+      ASSERT_TRUE(buffers[i]);
+      targets[i] = RenderTarget::create(64, 64);
+      ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
+      buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+    }
+    Sprite3D* box = plainBox(clipped ? "clipped" : "moving", 0.6f, Color3B(220, 120, 40));
+    ASSERT_NE(box, nullptr);
+    Sprite* inside = Sprite::create("green.png");
+    ASSERT_NE(inside, nullptr);
+    inside->setPosition(Vec2(24, 40));
+    Node* holder = nullptr;
+    if (clipped) {
+      DrawNode* circle = DrawNode::create();
+      circle->drawSolidCircle(Vec2(32.0f, 32.0f), 28.0f, 0.0f, 48, Color4F(1, 1, 1, 1));
+      ClippingNode* clip = ClippingNode::create(circle);
+      box->retain();
+      box->removeFromParent();
+      clip->addChild(box);
+      box->release();
+      clip->addChild(inside);
+      clip->setCameraMask(kModelFlag, true);
+      circle->setCameraMask(kModelFlag, true);
+      scene->addChild(clip);
+      holder = clip;
+    } else {
+      scene->addChild(inside);
+      inside->setCameraMask(kModelFlag, true);
+    }
+    Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+    shown->setFlippedY(true);
+    shown->setPosition(Vec2(32, 32));
+    scene->addChild(shown);
+    for (int frame = 0; frame < 5; ++frame) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame);
+      const std::size_t turn = static_cast<std::size_t>(frame % 2);
+      camera->setFrameBufferObject(buffers[turn].get());
+      shown->setTexture(targets[turn]->getTexture());
+      inside->setVisible(frame == 0);
+      box->setPosition3D(Vec3(1.2f - 0.4f * static_cast<float>(frame), 0.3f, 0.0f));
+      const Image& drawn = draw();
+      SoftwareRenderer afresh;
+      afresh.render(*director->getRenderer(), *view);
+      ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+      int differ = 0;
+      for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+      EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    }
+    shown->removeFromParent();
+    inside->removeFromParent();
+    (clipped ? holder : static_cast<Node*>(box))->removeFromParent();
   }
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
