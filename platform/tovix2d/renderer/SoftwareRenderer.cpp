@@ -3379,7 +3379,16 @@ void SoftwareRenderer::Impl::meshVertices(const RenderMesh& m, const MeshLayout&
   const bool hasTex = has(VertexAttrib::TEX_COORD, 2);
 
   out.resize(count);
+  // Only the vertices the part's triangles take: the others (of the model's other parts) are
+  // never read.
+  std::vector<std::uint8_t> used(count, m.part < data.subMeshIndices.size() ? 0 : 1);
+  if (m.part < data.subMeshIndices.size()) {
+    for (const auto index : data.subMeshIndices[m.part]) {
+      if (index < count) used[index] = 1;
+    }
+  }
   for (std::size_t i = 0; i < count; ++i) {
+    if (used[i] == 0) continue;
     const float* v = data.vertex.data() + i * stride;
     const float* pv = v + off(VertexAttrib::POSITION);
     float p[3] = {pv[0], pv[1], pv[2]};

@@ -1171,6 +1171,57 @@ TEST_F(Draw3DTest, ATargetTakingBuffersASpriteDrewIntoShowsWhatANewRendererShows
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// A model of two parts sharing one list of vertices, each part taking only its own, draws what
+// two models of one part each draw: every vertex a part's triangles take is placed and lit.
+TEST_F(Draw3DTest, APartOfAModelTakesItsOwnVerticesOfTheSharedList) {
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  using W = romgen::ModelFileWriter;
+  const std::array<float, 3> centres[2] = {{-0.6f, 0.3f, 0.0f}, {0.5f, -0.4f, 0.2f}};
+  const auto model = [&](const std::string& name, const std::vector<int>& boxes) {
+    W w;
+    W::Mesh mesh;
+    mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}};
+    W::Node node{"boxes", false, W::kIdentity, {}, {}};
+    for (const int b : boxes) {
+      const std::string part = "part" + std::to_string(b);
+      W::addBox(mesh, part, centres[b], {0.7f, 0.6f, 0.8f});
+      node.parts.push_back({part, "plain", {}});
+    }
+    w.meshes.push_back(mesh);
+    w.nodes.push_back(node);
+    w.materials.push_back(W::Material{"plain", {}});
+    writeFile(name + ".c3b", w.bytes());
+    Sprite3D* sprite = Sprite3D::create(name + ".c3b");
+    if (sprite == nullptr) return sprite;
+    sprite->setCascadeColorEnabled(true);
+    sprite->setColor(Color3B(200, 150, 90));
+    sprite->setRotation3D(Vec3(20.0f, 35.0f, 0.0f));
+    sprite->setCameraMask(kModelFlag, true);
+    scene->addChild(sprite);
+    return sprite;
+  };
+  Sprite3D* shared = model("shared", {0, 1});
+  ASSERT_NE(shared, nullptr);
+  const Image together = draw();
+  shared->removeFromParent();
+  Sprite3D* first = model("first", {0});
+  Sprite3D* second = model("second", {1});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const Image& apart = draw();
+  ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < apart.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ from the boxes drawn as models of their own";
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(apart, x, y));
+  }
+  EXPECT_GT(drawn, 500) << "the boxes are on the picture";
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // A box's face seen face on shows its texture across it: a texture of a red and a blue half
 // shows red on one side of the face and blue on the other, by both paths.
 TEST_F(Draw3DTest, ATexturedFaceShowsItsTexelsAcrossIt) {
