@@ -1949,7 +1949,6 @@ struct Box {
 struct RowBox {
   Box box;
   std::vector<std::array<int, 2>> rows;
-  bool empty() const { return box.empty(); }
   void add(int ax0, int ay0, int ax1, int ay1) {
     if (ax0 >= ax1 || ay0 >= ay1) return;
     box.add(ax0, ay0, ax1, ay1);
@@ -1980,7 +1979,10 @@ struct RowBox {
   }
   std::int64_t pixels() const {
     std::int64_t n = 0;
-    for (int y = box.y0; y < box.y1; ++y) n += std::max(0, rows[static_cast<std::size_t>(y)][1] - rows[static_cast<std::size_t>(y)][0]);
+    for (int y = box.y0; y < box.y1; ++y) {
+      const std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      n += std::max(0, r[1] - r[0]);
+    }
     return n;
   }
   void reset() {
@@ -2310,10 +2312,13 @@ struct SoftwareRenderer::Impl {
   template <class T>
   void clearRows(std::vector<T>& values, int width, const RowBox& rows, const T* value, int perPixel) {
     std::vector<T> line(static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel));
-    for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, &line[i]);
+    for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(perPixel)) {
+      std::copy(value, value + perPixel, &line[i]);
+    }
     const std::int64_t pixels = rows.pixels();
     if (pixels >= kBandedClear) {
-      shared(pixels, [&](int band, int bandCount) { rows.fill(values, width, perPixel, line.data(), band, bandCount); });
+      shared(pixels,
+             [&](int band, int bandCount) { rows.fill(values, width, perPixel, line.data(), band, bandCount); });
     } else {
       rows.fill(values, width, perPixel, line.data(), 0, 1);
     }
@@ -3071,7 +3076,8 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     if (command.kind != RenderCommand::Kind::MESH) {
       flushMeshes();
       // Only meshes note what they draw row by row; a stencil's triangles draw into it alone.
-      if (command.kind == RenderCommand::Kind::LINES || (stencil == nullptr && command.kind != RenderCommand::Kind::CLIP)) {
+      if (command.kind == RenderCommand::Kind::LINES ||
+          (stencil == nullptr && command.kind != RenderCommand::Kind::CLIP)) {
         byRows = false;
       }
     }
