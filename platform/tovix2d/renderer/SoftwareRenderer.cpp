@@ -1993,6 +1993,53 @@ struct Box {
   }
 };
 
+// A box kept with each row's own stretch [x0, x1) of it: what was added, row by row, so that a
+// clear of a long diagonal of small pieces leaves the box's empty corners alone.
+struct RowBox {
+  Box box;
+  std::vector<std::array<int, 2>> rows;
+  void add(int ax0, int ay0, int ax1, int ay1) {
+    if (ax0 >= ax1 || ay0 >= ay1) return;
+    box.add(ax0, ay0, ax1, ay1);
+    if (rows.size() < static_cast<std::size_t>(ay1)) rows.resize(static_cast<std::size_t>(ay1), {0, 0});
+    for (int y = ay0; y < ay1; ++y) {
+      std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      if (r[0] >= r[1]) {
+        r = {ax0, ax1};
+      } else {
+        r[0] = std::min(r[0], ax0);
+        r[1] = std::max(r[1], ax1);
+      }
+    }
+  }
+  // Each row's stretch copied from the same stretch of `line` (a row of the values it takes),
+  // in the rows the band draws.
+  template <class T>
+  void fill(std::vector<T>& values, int width, int perPixel, const T* line, int band, int bandCount) const {
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
+    for (int y = box.y0; y < box.y1; ++y) {
+      if (!Bands::owns(y, band, bandCount)) continue;
+      const std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      if (r[0] >= r[1]) continue;
+      const std::size_t from = static_cast<std::size_t>(r[0]) * static_cast<std::size_t>(perPixel);
+      std::memcpy(values.data() + static_cast<std::size_t>(y) * stride + from, line + from,
+                  static_cast<std::size_t>(r[1] - r[0]) * static_cast<std::size_t>(perPixel) * sizeof(T));
+    }
+  }
+  std::int64_t pixels() const {
+    std::int64_t n = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+      const std::array<int, 2>& r = rows[static_cast<std::size_t>(y)];
+      n += std::max(0, r[1] - r[0]);
+    }
+    return n;
+  }
+  void reset() {
+    for (int y = box.y0; y < box.y1; ++y) rows[static_cast<std::size_t>(y)] = {0, 0};
+    box = Box();
+  }
+};
+
 // A running 64-bit digest of what a target's pass reads: equal digests stand for the same
 // drawing. Values go in by their bytes, so only types without padding go in whole.
 struct Digest {
@@ -2109,9 +2156,12 @@ struct SoftwareRenderer::Impl {
     RefPtr<Texture2D> texture;
     TextureEntry entry;
     Box drawn;
+    // What meshes drew of it row by row; all that was drawn when `byRows`.
+    RowBox drawnRows;
+    bool byRows = false;
     std::uint8_t clear[4] = {0, 0, 0, 0};
     std::vector<float> depth;
-    Box depthDrawn;
+    RowBox depthDrawn;
     bool seen = false;
     bool neverClear = false;
     // The digest of the drawing its picture holds (the clear, then each pass over it); known
@@ -2184,9 +2234,11 @@ struct SoftwareRenderer::Impl {
       if (spare.entry.image.width != w || spare.entry.image.height != h) continue;
       t.entry.image = std::move(spare.entry.image);
       t.drawn = spare.drawn;
+      t.drawnRows = std::move(spare.drawnRows);
+      t.byRows = spare.byRows;
       std::memcpy(t.clear, spare.clear, 4);
       t.depth = std::move(spare.depth);
-      t.depthDrawn = spare.depthDrawn;
+      t.depthDrawn = std::move(spare.depthDrawn);
       spareTargets.erase(spareTargets.begin() + static_cast<std::ptrdiff_t>(i));
       return true;
     }
@@ -2256,7 +2308,10 @@ struct SoftwareRenderer::Impl {
   // Where the frame (the screen or the target being drawn) and its depth were written since
   // their last clear.
   Box drawn;
-  Box depthDrawn;
+  RowBox depthDrawn;
+  // The meshes' part of `drawn` row by row, and whether nothing else was drawn since the clear.
+  RowBox drawnRows;
+  bool byRows = false;
   // Per mesh scratch: its vertices in clip space.
   std::vector<ClipVertex> clipVertices;
 
@@ -2302,6 +2357,21 @@ struct SoftwareRenderer::Impl {
   std::vector<PendingMesh> pendingMeshes;
   std::int64_t pendingPixels = 0;
   void flushMeshes();
+  // The rows' stretches set to `value`, shared by the bands when big as clearBox.
+  template <class T>
+  void clearRows(std::vector<T>& values, int width, const RowBox& rows, const T* value, int perPixel) {
+    std::vector<T> line(static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel));
+    for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(perPixel)) {
+      std::copy(value, value + perPixel, &line[i]);
+    }
+    const std::int64_t pixels = rows.pixels();
+    if (pixels >= kBandedClear) {
+      shared(pixels,
+             [&](int band, int bandCount) { rows.fill(values, width, perPixel, line.data(), band, bandCount); });
+    } else {
+      rows.fill(values, width, perPixel, line.data(), 0, 1);
+    }
+  }
   // fillBox, shared by the bands when the box is big: each clears the rows it draws.
   template <class T>
   void clearBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
@@ -3052,7 +3122,14 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       continue;
     }
     // Meshes one after another are drawn together; anything else first sees them drawn.
-    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
+    if (command.kind != RenderCommand::Kind::MESH) {
+      flushMeshes();
+      // Only meshes note what they draw row by row; a stencil's triangles draw into it alone.
+      if (command.kind == RenderCommand::Kind::LINES ||
+          (stencil == nullptr && command.kind != RenderCommand::Kind::CLIP)) {
+        byRows = false;
+      }
+    }
     if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
     switch (command.kind) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command, at == coverPlace ? coverFrom : 0); break;
@@ -3357,7 +3434,16 @@ void SoftwareRenderer::Impl::meshVertices(const RenderMesh& m, const MeshLayout&
   const bool hasTex = has(VertexAttrib::TEX_COORD, 2);
 
   out.resize(count);
+  // Only the vertices the part's triangles take: the others (of the model's other parts) are
+  // never read.
+  std::vector<std::uint8_t> used(count, m.part < data.subMeshIndices.size() ? 0 : 1);
+  if (m.part < data.subMeshIndices.size()) {
+    for (const auto index : data.subMeshIndices[m.part]) {
+      if (index < count) used[index] = 1;
+    }
+  }
   for (std::size_t i = 0; i < count; ++i) {
+    if (used[i] == 0) continue;
     const float* v = data.vertex.data() + i * stride;
     const float* pv = v + off(VertexAttrib::POSITION);
     float p[3] = {pv[0], pv[1], pv[2]};
@@ -3539,9 +3625,9 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    clearBox(depth, frame.width, depthDrawn, &far, 1);
+    clearRows(depth, frame.width, depthDrawn, &far, 1);
   }
-  depthDrawn = Box();
+  depthDrawn.reset();
   depthCleared = true;
 }
 
@@ -3653,7 +3739,12 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
   if (band == 0) {
-    (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
+    if (stencil == nullptr) {
+      drawn.add(minX, minY, maxX + 1, maxY + 1);
+      if (byRows) drawnRows.add(minX, minY, maxX + 1, maxY + 1);
+    } else {
+      stencilDrawn.add(minX, minY, maxX + 1, maxY + 1);
+    }
     depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
   }
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
@@ -4535,8 +4626,9 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     image.height = h;
     image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     t.drawn = Box{0, 0, w, h};
+    t.byRows = false;
     t.depth.clear();
-    t.depthDrawn = Box();
+    t.depthDrawn = RowBox();
   }
   // The picture it would be: the clear (or what it holds), then this pass. The same as the
   // one it holds, it is kept.
@@ -4573,10 +4665,19 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
   const int h = image.height;
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
-    if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    clearBox(image.pixels, w, t.drawn, c, 4);
+    if (std::memcmp(t.clear, c, 4) != 0) {
+      t.drawn = Box{0, 0, w, h};
+      t.byRows = false;
+    }
+    if (t.byRows) {
+      clearRows(image.pixels, w, t.drawnRows, c, 4);
+    } else {
+      clearBox(image.pixels, w, t.drawn, c, 4);
+    }
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
+    t.drawnRows.reset();
+    t.byRows = true;
   }
   // What the screen's passes use, kept aside while the target is drawn.
   const Rect savedViewport = viewportRect;
@@ -4585,6 +4686,8 @@ void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass
     std::swap(frame, image);
     std::swap(depth, t.depth);
     std::swap(drawn, t.drawn);
+    std::swap(drawnRows, t.drawnRows);
+    std::swap(byRows, t.byRows);
     std::swap(depthDrawn, t.depthDrawn);
   };
   // Its picture is the frame while it is drawn: drawing it reads nothing of it.
@@ -4694,7 +4797,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
     s.frame.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     // Kept depth is cleared by where it was drawn: a new size starts it again.
     s.depth.clear();
-    s.depthDrawn = Box();
+    s.depthDrawn = RowBox();
   }
   // The screen is cleared whole below.
   s.drawn = Box();

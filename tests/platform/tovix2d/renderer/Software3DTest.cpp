@@ -900,6 +900,46 @@ TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Depth is cleared row by row only where each row was drawn: small boxes at opposite corners
+// of the view, turned and moved each frame, then a wall behind where they stood. Every frame
+// shows, byte for byte, what a renderer that never drew before shows, by one thread and by bands.
+TEST_F(Draw3DTest, DepthClearedRowByRowLeavesNothingOfTheFrameBefore) {
+  useView(320, 320);
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  Sprite3D* wall = plainBox("wall", {8.0f, 8.0f, 0.5f}, Color3B(255, 0, 0));
+  ASSERT_NE(wall, nullptr);
+  wall->setPosition3D(Vec3(0.0f, 0.0f, -3.0f));
+  std::array<Sprite3D*, 2> corners{plainBox("top", 0.5f, Color3B(40, 200, 255)),
+                                   plainBox("bottom", 0.7f, Color3B(200, 150, 255))};
+  ASSERT_NE(corners[0], nullptr);
+  ASSERT_NE(corners[1], nullptr);
+  std::vector<Beside> others = renderersOf({3});
+  drawing.setDrawThreads(1);
+  struct Step {
+    float x, y, turn;
+    bool wall;
+  };
+  const Step steps[] = {{1.3f, 1.2f, 10.0f, false}, {1.1f, 1.3f, 35.0f, true}, {1.4f, 0.9f, 60.0f, false},
+                        {0.6f, 1.4f, 80.0f, false}, {0.6f, 1.4f, 80.0f, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "boxes at " << step.x << ", " << step.y << (step.wall ? " with the wall" : ""));
+    wall->setVisible(step.wall);
+    corners[0]->setPosition3D(Vec3(-step.x, step.y, 0.5f));
+    corners[1]->setPosition3D(Vec3(step.y, -step.x, 0.0f));
+    for (Sprite3D* box : corners) box->setRotation3D(Vec3(step.turn, 2.0f * step.turn, 0.0f));
+    const Image& drawn = draw();
+    expectTheSameFrameBeside(others);
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
 // across a round stencil, plain, half see-through and textured.
 // An opaque picture over the whole view hides the models drawn before it, but not from the
@@ -1015,6 +1055,170 @@ TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
     EXPECT_NE(drawn.pixels, before) << "the box moved";
     before = drawn.pixels;
   }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A target only meshes draw into is cleared row by row where they drew: boxes at opposite
+// corners, moved each frame, its clear colour changed in between and the boxes hidden. What it
+// shows is, byte for byte, what a renderer that never drew before shows.
+TEST_F(Draw3DTest, ATargetOnlyMeshesDrawIsClearedAsANewRendererShowsIt) {
+  RefPtr<FrameBuffer> buffer = FrameBuffer::create(1, 96, 96);
+  ASSERT_TRUE(buffer);
+  RenderTarget* target = RenderTarget::create(96, 96);
+  ASSERT_TRUE(buffer->attachRenderTarget(target));
+  Camera* camera = addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), -1);
+  camera->setFrameBufferObject(buffer.get());
+  addLights();
+  std::array<Sprite3D*, 2> corners{plainBox("top", 0.5f, Color3B(40, 200, 255)),
+                                   plainBox("bottom", 0.6f, Color3B(220, 120, 40))};
+  ASSERT_NE(corners[0], nullptr);
+  ASSERT_NE(corners[1], nullptr);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  struct Step {
+    float x, y;
+    float blue;
+    bool boxes;
+  };
+  const Step steps[] = {{1.2f, 1.1f, 0.4f, true}, {1.0f, 1.3f, 0.4f, true}, {1.3f, 0.8f, 0.8f, true},
+                        {0.9f, 1.2f, 0.8f, false}, {1.1f, 1.0f, 0.2f, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "boxes at " << step.x << ", " << step.y << " over blue " << step.blue);
+    buffer->setClearColor(Color4F(0.0f, 0.0f, step.blue, 1.0f));
+    corners[0]->setPosition3D(Vec3(-step.x, step.y, 0.5f));
+    corners[1]->setPosition3D(Vec3(step.y, -step.x, 0.0f));
+    for (Sprite3D* box : corners) {
+      box->setVisible(step.boxes);
+      box->setRotation3D(Vec3(30.0f * step.x, 40.0f * step.y, 0.0f));
+    }
+    const Image& drawn = draw();
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The same with two targets drawn in turn, a sprite drawn into the first one besides the box in
+// the first frame only (on its own, or inside a clip with the box): the buffers that target
+// gives up and takes back clear what the sprite left, though only the box draws into them then.
+TEST_F(Draw3DTest, ATargetTakingBuffersASpriteDrewIntoShowsWhatANewRendererShows) {
+  writeFile("green.png", romgen::writePng(40, 40, true, 0x5AE63CFFu));
+  Camera* camera = addCamera(Vec3(0.0f, 1.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), -1);
+  addLights();
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "in a clip" : "on its own");
+    std::array<RefPtr<FrameBuffer>, 2> buffers;
+    std::array<RenderTarget*, 2> targets{};
+    for (std::size_t i = 0; i < 2; ++i) {
+      buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + (clipped ? 3 : 1)), 64, 64);
+      ASSERT_TRUE(buffers[i]);
+      targets[i] = RenderTarget::create(64, 64);
+      ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
+      buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+    }
+    Sprite3D* box = plainBox(clipped ? "clipped" : "moving", 0.6f, Color3B(220, 120, 40));
+    ASSERT_NE(box, nullptr);
+    Sprite* inside = Sprite::create("green.png");
+    ASSERT_NE(inside, nullptr);
+    inside->setPosition(Vec2(24, 40));
+    Node* holder = nullptr;
+    if (clipped) {
+      DrawNode* circle = DrawNode::create();
+      circle->drawSolidCircle(Vec2(32.0f, 32.0f), 28.0f, 0.0f, 48, Color4F(1, 1, 1, 1));
+      ClippingNode* clip = ClippingNode::create(circle);
+      box->retain();
+      box->removeFromParent();
+      clip->addChild(box);
+      box->release();
+      clip->addChild(inside);
+      clip->setCameraMask(kModelFlag, true);
+      circle->setCameraMask(kModelFlag, true);
+      scene->addChild(clip);
+      holder = clip;
+    } else {
+      scene->addChild(inside);
+      inside->setCameraMask(kModelFlag, true);
+    }
+    Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+    shown->setFlippedY(true);
+    shown->setPosition(Vec2(32, 32));
+    scene->addChild(shown);
+    for (int frame = 0; frame < 5; ++frame) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame);
+      const std::size_t turn = static_cast<std::size_t>(frame % 2);
+      camera->setFrameBufferObject(buffers[turn].get());
+      shown->setTexture(targets[turn]->getTexture());
+      inside->setVisible(frame == 0);
+      box->setPosition3D(Vec3(1.2f - 0.4f * static_cast<float>(frame), 0.3f, 0.0f));
+      const Image& drawn = draw();
+      SoftwareRenderer afresh;
+      afresh.render(*director->getRenderer(), *view);
+      ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+      int differ = 0;
+      for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+      EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    }
+    shown->removeFromParent();
+    inside->removeFromParent();
+    (clipped ? holder : static_cast<Node*>(box))->removeFromParent();
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A model of two parts sharing one list of vertices, each part taking only its own, draws what
+// two models of one part each draw: every vertex a part's triangles take is placed and lit.
+TEST_F(Draw3DTest, APartOfAModelTakesItsOwnVerticesOfTheSharedList) {
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  using W = romgen::ModelFileWriter;
+  const std::array<float, 3> centres[2] = {{-0.6f, 0.3f, 0.0f}, {0.5f, -0.4f, 0.2f}};
+  const auto model = [&](const std::string& name, const std::vector<int>& boxes) {
+    W w;
+    W::Mesh mesh;
+    mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}};
+    W::Node node{"boxes", false, W::kIdentity, {}, {}};
+    for (const int b : boxes) {
+      const std::string part = "part" + std::to_string(b);
+      W::addBox(mesh, part, centres[b], {0.7f, 0.6f, 0.8f});
+      node.parts.push_back({part, "plain", {}});
+    }
+    w.meshes.push_back(mesh);
+    w.nodes.push_back(node);
+    w.materials.push_back(W::Material{"plain", {}});
+    writeFile(name + ".c3b", w.bytes());
+    Sprite3D* sprite = Sprite3D::create(name + ".c3b");
+    if (sprite == nullptr) return sprite;
+    sprite->setCascadeColorEnabled(true);
+    sprite->setColor(Color3B(200, 150, 90));
+    sprite->setRotation3D(Vec3(20.0f, 35.0f, 0.0f));
+    sprite->setCameraMask(kModelFlag, true);
+    scene->addChild(sprite);
+    return sprite;
+  };
+  Sprite3D* shared = model("shared", {0, 1});
+  ASSERT_NE(shared, nullptr);
+  const Image together = draw();
+  shared->removeFromParent();
+  Sprite3D* first = model("first", {0});
+  Sprite3D* second = model("second", {1});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const Image& apart = draw();
+  ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < apart.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ from the boxes drawn as models of their own";
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(apart, x, y));
+  }
+  EXPECT_GT(drawn, 500) << "the boxes are on the picture";
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
