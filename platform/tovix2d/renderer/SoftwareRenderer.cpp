@@ -2344,6 +2344,12 @@ struct SoftwareRenderer::Impl {
     std::vector<std::uint8_t>* stencil;
     float stencilThreshold;
     bool wholeStencil;
+    // Worked out once for all its spans: a textured span can only be laid texel for texel when
+    // it steps one whole texel a pixel along a row, and only then does its kind change from row
+    // to row (plainRow aside); the loops of the kinds it may take.
+    bool unscaledSteps;
+    SpanTexture spanKind;
+    SpanLoop spanLoop, unscaledLoop, uniformLoop;
   };
   // `seen` is the band's, kept over the triangles of one flush (the pictures they read stay).
   void triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& seen);
@@ -2516,6 +2522,18 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   t.stencilThreshold = stencilThreshold;
   // With the full threshold a stencil takes every pixel of its shape, whatever its texels.
   t.wholeStencil = fastSpans && stencil != nullptr && stencilThreshold >= 1.0f;
+  t.unscaledSteps = tex != nullptr && stepX[0] == 256.0f && stepX[1] == 0.0f;
+  t.spanKind = !tex                ? SpanTexture::NONE
+               : tex->uniform      ? SpanTexture::UNIFORM
+               : stepX[1] == 0.0f  ? SpanTexture::ROW
+                                   : SpanTexture::FILTERED;
+  if (loopSpans) {
+    t.spanLoop = spanLoop(t.spanKind, spanColour, premultipliedOver, mask != nullptr);
+    // A picture of one texel stays one at its size.
+    t.unscaledLoop = t.spanKind == SpanTexture::UNIFORM ? t.spanLoop
+                                                        : spanLoop(SpanTexture::UNSCALED, spanColour, premultipliedOver, mask != nullptr);
+    t.uniformLoop = spanLoop(SpanTexture::UNIFORM, spanColour, premultipliedOver, mask != nullptr);
+  }
   pendingTrianglePixels += static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
 }
 
@@ -2547,10 +2565,22 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   const bool solidSpans = t.solidSpans;
   const std::uint32_t solid = t.solid;
   const bool loopSpans = t.loopSpans;
-  const SpanColour spanColour = t.spanColour;
   const Sampler* const tex = t.textured ? &t.sampler : nullptr;
   std::vector<std::uint8_t>* const stencil = t.stencil;
   const float stencilThreshold = t.stencilThreshold;
+  bool wide = false;
+#if defined(TOVIX2D_WIDE_LANES)
+  wide = wideLanes && cpuHasWideLanes();
+#endif
+  // A span of a few pixels is drawn sooner by the row's loop than its texels are looked over
+  // (a quarter of a menu's spans are the tips of its triangles and the sides of its frames).
+  constexpr int kPlainRowLeast = 9;
+  // Rows found not plain one after another (a drawn scene's picture) are looked over again only
+  // now and then: the look reads texels the span may never need, out of the caches on a big one.
+  constexpr int kPlainMisses = 4;
+  constexpr int kPlainPause = 16;
+  int plainMisses = 0;
+  int plainFrom = minY;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
   // Each edge's value at the row's first pixel over its step a pixel, floored, with what is
   // left over: followed from row to row by adds instead of divided out per row. The value is
@@ -2655,8 +2685,8 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
 #endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
-    const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                          at[0] < 16777216.0f && at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
+    const bool unscaled = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
+                          at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
@@ -2669,26 +2699,23 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-#if defined(TOVIX2D_WIDE_LANES)
-      span.wide = wideLanes && cpuHasWideLanes();
-#endif
-      SpanTexture kind = !tex           ? SpanTexture::NONE
-                         : tex->uniform ? SpanTexture::UNIFORM
-                         : unscaled     ? SpanTexture::UNSCALED
-                         : stepX[1] == 0.0f ? SpanTexture::ROW
-                                        : SpanTexture::FILTERED;
+      span.wide = wide;
+      SpanLoop loop = t.spanLoop;
       Sampler plain;
-      // A span of a few pixels is drawn sooner by the row's loop than its texels are looked over
-      // (a quarter of a menu's spans are the tips of its triangles and the sides of its frames).
-      constexpr int kPlainRowLeast = 9;
-      if (kind == SpanTexture::ROW && span.count >= kPlainRowLeast &&
-          plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
-        plain.image = tex->image;
-        plain.uniform = true;
-        span.tex = &plain;
-        kind = SpanTexture::UNIFORM;
+      if (unscaled) {
+        loop = t.unscaledLoop;
+      } else if (t.spanKind == SpanTexture::ROW && span.count >= kPlainRowLeast && y >= plainFrom) {
+        if (plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
+          plain.image = tex->image;
+          plain.uniform = true;
+          span.tex = &plain;
+          loop = t.uniformLoop;
+          plainMisses = 0;
+        } else if (++plainMisses >= kPlainMisses) {
+          plainFrom = y + kPlainPause;
+        }
       }
-      spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
+      loop(span);
       continue;
     }
     for (int x = xs; x <= xe; ++x, ++texelX) {

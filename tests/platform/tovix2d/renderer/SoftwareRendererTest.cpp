@@ -1504,6 +1504,50 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   EXPECT_NE(pixel(fast, 12, 64 - 50)[0], 30);
 }
 
+// A picture stretched tall whose texel rows turn from plain to not and back, in runs long enough
+// that rows stop being looked over for one texel for a while and then are again: each row
+// draws what the general path draws, plain or not, however it was found.
+TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
+  // 16 x 12: rows 0-2 and 8-9 differ along them (their ends agree in rows 1 and 8), the rest
+  // are plain, rows 3-7 in one colour and 10-11 in another.
+  std::vector<std::uint32_t> texels(16 * 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool varied = y <= 2 || y == 8 || y == 9;
+      const auto c = static_cast<std::uint32_t>((x * 29 + y * 71) & 0xFF);
+      std::uint32_t t = varied ? (c << 24 | 0x00C0FFu) : y < 8 ? 0x604830A0u : 0x20A040FFu;
+      if (varied && (y == 1 || y == 8) && (x == 0 || x == 15)) t = 0x604830A0u;
+      texels[static_cast<std::size_t>(y * 16 + x)] = t;
+    }
+  }
+  writeFile("turning.png", romgen::writePng(16, 12, texels));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  struct Case {
+    float x, y, scaleX, scaleY;
+    Color3B tint;
+    std::uint8_t opacity;
+    bool straight, flipped;
+  };
+  const Case cases[] = {
+      {20.3f, 32.4f, 2.3f, 5.2f, Color3B(255, 255, 255), 255, false, false},
+      {44.6f, 31.7f, 2.7f, 5.3f, Color3B(200, 230, 90), 220, true, false},
+      {33.2f, 30.9f, 3.6f, -4.9f, Color3B(255, 255, 255), 190, false, true},
+  };
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create("turning.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(c.x, c.y));
+    sprite->setScaleX(c.scaleX);
+    sprite->setScaleY(c.scaleY);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    sprite->setFlippedY(c.flipped);
+    if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    scene->addChild(sprite);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+}
+
 // Pictures laid straight over along one texel row, eight pixels a step where the CPU has the
 // lanes and four where not: magnified twice, near their size (a drawn target) and halved, white
 // or tinted, rows whose texels differ and rows that agree, opaque, see-through and clear
