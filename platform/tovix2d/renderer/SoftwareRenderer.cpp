@@ -517,23 +517,13 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
   if (!(reach < 16777216.0)) return false;
-  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const int w = tex.image->width;
-  // The texels under the first and last pixels lie within the reach checked below: most rows
-  // that are not plain differ there already.
-  const auto under = [&](double u) {
-    const int whole = static_cast<int>(u);
-    return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
-  };
-  if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
-      load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
-    return false;
-  }
   const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
   const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
   const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
   if (hi - lo > count + 2) return false;
+  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
   if (seen.rows[0] == rows[0] && seen.rows[1] == rows[1]) {
     if (seen.plain && lo >= seen.lo && hi <= seen.hi) {
@@ -541,6 +531,21 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
       return true;
     }
     if (!seen.plain && lo <= seen.lo && hi >= seen.hi) return false;
+  }
+  // The upper row already seen plain over the reach (the lower one of the span before, as a
+  // picture drawn near its size steps down one texel row a pixel row): only the lower one is read.
+  const bool upperSeen = seen.plain && (seen.rows[0] == rows[0] || seen.rows[1] == rows[0]) && lo >= seen.lo && hi <= seen.hi;
+  if (!upperSeen) {
+    // The texels under the first and last pixels lie within the reach: most rows that are not
+    // plain differ there already.
+    const auto under = [&](double u) {
+      const int whole = static_cast<int>(u);
+      return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
+    };
+    if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
+        load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
+      return false;
+    }
   }
   const auto note = [&](bool plain, std::uint32_t t) {
     seen.rows[0] = rows[0];
@@ -551,14 +556,18 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
     seen.texel = t;
     return plain;
   };
-  const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  const std::uint32_t t = upperSeen ? seen.texel : load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  // The rows still to read: both, or the lower one alone (none when it is the upper one).
+  const int from = upperSeen ? 1 : 0;
+  const int to = rows[1] == rows[0] ? 1 : 2;
   // The far ends first: most rows that are not plain differ there.
-  for (const std::uint8_t* r : rows) {
+  for (int k = from; k < to; ++k) {
+    const std::uint8_t* r = rows[k];
     if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
       return note(false, 0);
     }
   }
-  for (int k = 0; k < (rows[1] == rows[0] ? 1 : 2); ++k) {
+  for (int k = from; k < to; ++k) {
     if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
   }
   texel = t;

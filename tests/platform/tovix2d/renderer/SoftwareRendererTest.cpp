@@ -1521,20 +1521,38 @@ TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
     }
   }
   writeFile("turning.png", romgen::writePng(16, 12, texels));
-  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  // Plain but for one texel of one row, near where the sprite's diagonal crosses it: drawn near
+  // its height, each pixel row reads the lower texel row of the one before, and a triangle's
+  // rows reach some texels further along as they go down, so a row seen plain over a shorter
+  // reach is not over the next one's.
+  for (int column = 18; column <= 30; column += 4) {
+    std::vector<std::uint32_t> once(48 * 8, 0x604830A0u);
+    once[static_cast<std::size_t>(4 * 48 + column)] = 0xF0E0D0FFu;
+    writeFile("once" + std::to_string(column) + ".png", romgen::writePng(48, 8, once));
+  }
+  useView(64, 96);
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 96));
   struct Case {
+    const char* file;
     float x, y, scaleX, scaleY;
     Color3B tint;
     std::uint8_t opacity;
     bool straight, flipped;
   };
-  const Case cases[] = {
-      {20.3f, 32.4f, 2.3f, 5.2f, Color3B(255, 255, 255), 255, false, false},
-      {44.6f, 31.7f, 2.7f, 5.3f, Color3B(200, 230, 90), 220, true, false},
-      {33.2f, 30.9f, 3.6f, -4.9f, Color3B(255, 255, 255), 190, false, true},
+  std::vector<Case> cases = {
+      {"turning.png", 20.3f, 32.4f, 2.3f, 5.2f, Color3B(255, 255, 255), 255, false, false},
+      {"turning.png", 44.6f, 31.7f, 2.7f, 5.3f, Color3B(200, 230, 90), 220, true, false},
+      {"turning.png", 33.2f, 30.9f, 3.6f, -4.9f, Color3B(255, 255, 255), 190, false, true},
   };
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const float y = 5.6f + 11.0f * static_cast<float>(i * 2 + j);
+      const char* const onces[] = {"once18.png", "once22.png", "once26.png", "once30.png"};
+      cases.push_back({onces[i], 31.7f, y, 1.07f, j == 0 ? 1.13f : -0.93f, Color3B(255, 255, 255), 255, j == 1, i % 2 == 0});
+    }
+  }
   for (const Case& c : cases) {
-    Sprite* sprite = Sprite::create("turning.png");
+    Sprite* sprite = Sprite::create(c.file);
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(Vec2(c.x, c.y));
     sprite->setScaleX(c.scaleX);
