@@ -2590,6 +2590,16 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   constexpr int kPlainPause = 16;
   int plainMisses = 0;
   int plainFrom = minY;
+  // What stays the same over the spans of the triangle set once; the span's loop only reads it.
+  // A plain row's span reads its one texel from `plain`.
+  Span span;
+  float* const at = span.at;
+  span.flatColor = flatColor;
+  span.stepX = stepX;
+  span.wide = wide;
+  Sampler plain;
+  plain.image = tex != nullptr ? tex->image : nullptr;
+  plain.uniform = true;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
   // Each edge's value at the row's first pixel over its step a pixel, floored, with what is
   // left over: followed from row to row by adds instead of divided out per row. The value is
@@ -2613,12 +2623,10 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     for (int i = 0; i < 3; ++i) {
       row[i] += B[i] * 256;
       if (size[i] == 0) continue;
-      whole[i] += stepWhole[i];
-      left[i] += stepLeft[i];
-      if (left[i] >= size[i]) {
-        left[i] -= size[i];
-        ++whole[i];
-      }
+      // The carry without a branch: its pattern along a slanted edge is hard to foresee.
+      const std::int64_t carry = -static_cast<std::int64_t>(left[i] + stepLeft[i] >= size[i]);
+      left[i] += stepLeft[i] - (size[i] & carry);
+      whole[i] += stepWhole[i] - carry;
     }
   };
   // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
@@ -2682,8 +2690,6 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
     // Worked out where the span keeps them, the first four in one store, so the span's loop
     // reads them back whole rather than waiting on single stores.
-    Span span;
-    float* const at = span.at;
 #if defined(__SSE2__)
     const __m128 first4 = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(attrA), _mm_mul_ps(_mm_loadu_ps(d1), _mm_set1_ps(l1))),
                                      _mm_mul_ps(_mm_loadu_ps(d2), _mm_set1_ps(l2)));
@@ -2701,22 +2707,16 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     const std::size_t rowStart = spanStart;
     if (loopSpans) {
       span.tex = tex;
-      span.flatColor = flatColor;
-      span.stepX = stepX;
       span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
       span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-      span.wide = wide;
       SpanLoop loop = t.spanLoop;
-      Sampler plain;
       if (unscaled) {
         loop = t.unscaledLoop;
       } else if (t.spanKind == SpanTexture::ROW && span.count >= kPlainRowLeast && y >= plainFrom) {
         if (plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
-          plain.image = tex->image;
-          plain.uniform = true;
           span.tex = &plain;
           loop = t.uniformLoop;
           plainMisses = 0;
