@@ -519,8 +519,14 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   if (!(reach < 16777216.0)) return false;
   const int w = tex.image->width;
   const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
-  const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
-  const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
+  // floor, by the int: the values are well within one (the reach is), and the build's lanes have
+  // no rounding instruction to do it inline.
+  const auto floorOf = [](double x) {
+    const int whole = static_cast<int>(x);
+    return whole - (static_cast<double>(whole) > x ? 1 : 0);
+  };
+  const int lo = std::clamp(floorOf((std::min(first, last) - slack) / 256.0), 0, w - 1);
+  const int hi = std::clamp(floorOf((std::max(first, last) + slack) / 256.0) + 1, 0, w - 1);
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
   if (hi - lo > count + 2) return false;
   const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
