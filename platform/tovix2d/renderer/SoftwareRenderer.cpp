@@ -538,10 +538,16 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
     }
     if (!seen.plain && lo <= seen.lo && hi >= seen.hi) return false;
   }
-  // The upper row already seen plain over the reach (the lower one of the span before, as a
-  // picture drawn near its size steps down one texel row a pixel row): only the lower one is read.
-  const bool upperSeen = seen.plain && (seen.rows[0] == rows[0] || seen.rows[1] == rows[0]) && lo >= seen.lo && hi <= seen.hi;
-  if (!upperSeen) {
+  // A row the check before found plain (one of its two) is known to be so over where the two
+  // reaches meet: only what lies past that is read. The upper row within it (the lower one of
+  // the span before, as a picture drawn near its size steps down one texel row a pixel row)
+  // needs no look at all.
+  const int seenLo = seen.lo;
+  const int seenHi = seen.hi;
+  const bool meets = seen.plain && lo <= seenHi && hi >= seenLo;
+  const auto known = [&](const std::uint8_t* r) { return meets && (r == seen.rows[0] || r == seen.rows[1]); };
+  const bool upperKnown = known(rows[0]);
+  if (!(upperKnown && lo >= seenLo && hi <= seenHi)) {
     // The texels under the first and last pixels lie within the reach: most rows that are not
     // plain differ there already.
     const auto under = [&](double u) {
@@ -562,19 +568,26 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
     seen.texel = t;
     return plain;
   };
-  const std::uint32_t t = upperSeen ? seen.texel : load32(rows[0] + static_cast<std::size_t>(lo) * 4);
-  // The rows still to read: both, or the lower one alone (none when it is the upper one).
-  const int from = upperSeen ? 1 : 0;
+  const std::uint32_t t = upperKnown ? seen.texel : load32(rows[0] + static_cast<std::size_t>(lo) * 4);
   const int to = rows[1] == rows[0] ? 1 : 2;
   // The far ends first: most rows that are not plain differ there.
-  for (int k = from; k < to; ++k) {
+  for (int k = 0; k < to; ++k) {
     const std::uint8_t* r = rows[k];
-    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
+    if (known(r)) {
+      // Plain in another texel where the reaches meet.
+      if (seen.texel != t) return note(false, 0);
+    } else if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
       return note(false, 0);
     }
   }
-  for (int k = from; k < to; ++k) {
-    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
+  for (int k = 0; k < to; ++k) {
+    const std::uint8_t* r = rows[k];
+    if (!known(r)) {
+      if (!allTexels(r + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
+      continue;
+    }
+    if (lo < seenLo && !allTexels(r + static_cast<std::size_t>(lo) * 4, seenLo - lo, t)) return note(false, 0);
+    if (hi > seenHi && !allTexels(r + static_cast<std::size_t>(seenHi + 1) * 4, hi - seenHi, t)) return note(false, 0);
   }
   texel = t;
   return note(true, t);

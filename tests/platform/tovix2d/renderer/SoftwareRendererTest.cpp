@@ -1505,8 +1505,9 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
 }
 
 // A picture stretched tall whose texel rows turn from plain to not and back, in runs long enough
-// that rows stop being looked over for one texel for a while and then are again: each row
-// draws what the general path draws, plain or not, however it was found.
+// that rows stop being looked over for one texel for a while and then are again, and pictures
+// near their height whose rows are partly known plain from the row before: each row draws what
+// the general path draws, plain or not, however it was found.
 TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
   // 16 x 12: rows 0-2 and 8-9 differ along them (their ends agree in rows 1 and 8), the rest
   // are plain, rows 3-7 in one colour and 10-11 in another.
@@ -1530,8 +1531,13 @@ TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
     once[static_cast<std::size_t>(4 * 48 + column)] = 0xF0E0D0FFu;
     writeFile("once" + std::to_string(column) + ".png", romgen::writePng(48, 8, once));
   }
-  useView(64, 96);
-  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 96));
+  // Plain in one colour above and another below: a row plain over the reach but not in the
+  // colour of the row next to it.
+  std::vector<std::uint32_t> two(48 * 8, 0x604830A0u);
+  std::fill(two.begin() + 4 * 48, two.end(), 0x20A040FFu);
+  writeFile("two.png", romgen::writePng(48, 8, two));
+  useView(64, 140);
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 140));
   struct Case {
     const char* file;
     float x, y, scaleX, scaleY;
@@ -1549,6 +1555,7 @@ TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
       const float y = 5.6f + 11.0f * static_cast<float>(i * 2 + j);
       const char* const onces[] = {"once18.png", "once22.png", "once26.png", "once30.png"};
       cases.push_back({onces[i], 31.7f, y, 1.07f, j == 0 ? 1.13f : -0.93f, Color3B(255, 255, 255), 255, j == 1, i % 2 == 0});
+      if (i < 2) cases.push_back({"two.png", 31.4f, y + 92.3f, 1.09f, j == 0 ? 1.11f : -0.94f, Color3B(255, 255, 255), 255, false, i == 0});
     }
   }
   for (const Case& c : cases) {
