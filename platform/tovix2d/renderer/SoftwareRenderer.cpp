@@ -518,23 +518,19 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   const double last = first + static_cast<double>(step) * (count - 1);
   const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
   if (!(reach < 16777216.0)) return false;
-  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const int w = tex.image->width;
-  // The texels under the first and last pixels lie within the reach checked below: most rows
-  // that are not plain differ there already.
-  const auto under = [&](double u) {
-    const int whole = static_cast<int>(u);
-    return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
-  };
-  if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
-      load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
-    return false;
-  }
   const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
-  const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
-  const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
+  // floor, by the int: the values are well within one (the reach is), and the build's lanes have
+  // no rounding instruction to do it inline.
+  const auto floorOf = [](double x) {
+    const int whole = static_cast<int>(x);
+    return whole - (static_cast<double>(whole) > x ? 1 : 0);
+  };
+  const int lo = std::clamp(floorOf((std::min(first, last) - slack) / 256.0), 0, w - 1);
+  const int hi = std::clamp(floorOf((std::max(first, last) + slack) / 256.0) + 1, 0, w - 1);
   // A span drawn smaller than its texels would read more here than it draws: not worth it.
   if (hi - lo > count + 2) return false;
+  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
   if (seen.rows[0] == rows[0] && seen.rows[1] == rows[1]) {
     if (seen.plain && lo >= seen.lo && hi <= seen.hi) {
@@ -542,6 +538,27 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
       return true;
     }
     if (!seen.plain && lo <= seen.lo && hi >= seen.hi) return false;
+  }
+  // A row the check before found plain (one of its two) is known to be so over where the two
+  // reaches meet: only what lies past that is read. The upper row within it (the lower one of
+  // the span before, as a picture drawn near its size steps down one texel row a pixel row)
+  // needs no look at all.
+  const int seenLo = seen.lo;
+  const int seenHi = seen.hi;
+  const bool meets = seen.plain && lo <= seenHi && hi >= seenLo;
+  const auto known = [&](const std::uint8_t* r) { return meets && (r == seen.rows[0] || r == seen.rows[1]); };
+  const bool upperKnown = known(rows[0]);
+  if (!(upperKnown && lo >= seenLo && hi <= seenHi)) {
+    // The texels under the first and last pixels lie within the reach: most rows that are not
+    // plain differ there already.
+    const auto under = [&](double u) {
+      const int whole = static_cast<int>(u);
+      return std::clamp((whole - (static_cast<double>(whole) > u ? 1 : 0)) >> 8, 0, w - 1);
+    };
+    if (load32(row.row0 + static_cast<std::size_t>(under(first)) * 4) !=
+        load32(row.row0 + static_cast<std::size_t>(under(last)) * 4)) {
+      return false;
+    }
   }
   const auto note = [&](bool plain, std::uint32_t t) {
     seen.rows[0] = rows[0];
@@ -552,15 +569,26 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
     seen.texel = t;
     return plain;
   };
-  const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  const std::uint32_t t = upperKnown ? seen.texel : load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  const int to = rows[1] == rows[0] ? 1 : 2;
   // The far ends first: most rows that are not plain differ there.
-  for (const std::uint8_t* r : rows) {
-    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
+  for (int k = 0; k < to; ++k) {
+    const std::uint8_t* r = rows[k];
+    if (known(r)) {
+      // Plain in another texel where the reaches meet.
+      if (seen.texel != t) return note(false, 0);
+    } else if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) {
       return note(false, 0);
     }
   }
-  for (int k = 0; k < (rows[1] == rows[0] ? 1 : 2); ++k) {
-    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
+  for (int k = 0; k < to; ++k) {
+    const std::uint8_t* r = rows[k];
+    if (!known(r)) {
+      if (!allTexels(r + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return note(false, 0);
+      continue;
+    }
+    if (lo < seenLo && !allTexels(r + static_cast<std::size_t>(lo) * 4, seenLo - lo, t)) return note(false, 0);
+    if (hi > seenHi && !allTexels(r + static_cast<std::size_t>(seenHi + 1) * 4, hi - seenHi, t)) return note(false, 0);
   }
   texel = t;
   return note(true, t);
@@ -2463,6 +2491,12 @@ struct SoftwareRenderer::Impl {
     std::vector<std::uint8_t>* stencil;
     float stencilThreshold;
     bool wholeStencil;
+    // Worked out once for all its spans: a textured span can only be laid texel for texel when
+    // it steps one whole texel a pixel along a row, and only then does its kind change from row
+    // to row (plainRow aside); the loops of the kinds it may take.
+    bool unscaledSteps;
+    SpanTexture spanKind;
+    SpanLoop spanLoop, unscaledLoop, uniformLoop;
   };
   // `seen` is the band's, kept over the triangles of one flush (the pictures they read stay).
   void triangleRows(const SetUpTriangle& t, int band, int bandCount, PlainSeen& seen);
@@ -2635,6 +2669,18 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   t.stencilThreshold = stencilThreshold;
   // With the full threshold a stencil takes every pixel of its shape, whatever its texels.
   t.wholeStencil = fastSpans && stencil != nullptr && stencilThreshold >= 1.0f;
+  t.unscaledSteps = tex != nullptr && stepX[0] == 256.0f && stepX[1] == 0.0f;
+  t.spanKind = !tex                ? SpanTexture::NONE
+               : tex->uniform      ? SpanTexture::UNIFORM
+               : stepX[1] == 0.0f  ? SpanTexture::ROW
+                                   : SpanTexture::FILTERED;
+  if (loopSpans) {
+    t.spanLoop = spanLoop(t.spanKind, spanColour, premultipliedOver, mask != nullptr);
+    // A picture of one texel stays one at its size.
+    t.unscaledLoop = t.spanKind == SpanTexture::UNIFORM ? t.spanLoop
+                                                        : spanLoop(SpanTexture::UNSCALED, spanColour, premultipliedOver, mask != nullptr);
+    t.uniformLoop = spanLoop(SpanTexture::UNIFORM, spanColour, premultipliedOver, mask != nullptr);
+  }
   pendingTrianglePixels += static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
 }
 
@@ -2666,10 +2712,32 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   const bool solidSpans = t.solidSpans;
   const std::uint32_t solid = t.solid;
   const bool loopSpans = t.loopSpans;
-  const SpanColour spanColour = t.spanColour;
   const Sampler* const tex = t.textured ? &t.sampler : nullptr;
   std::vector<std::uint8_t>* const stencil = t.stencil;
   const float stencilThreshold = t.stencilThreshold;
+  bool wide = false;
+#if defined(TOVIX2D_WIDE_LANES)
+  wide = wideLanes && cpuHasWideLanes();
+#endif
+  // A span of a few pixels is drawn sooner by the row's loop than its texels are looked over
+  // (a quarter of a menu's spans are the tips of its triangles and the sides of its frames).
+  constexpr int kPlainRowLeast = 9;
+  // Rows found not plain one after another (a drawn scene's picture) are looked over again only
+  // now and then: the look reads texels the span may never need, out of the caches on a big one.
+  constexpr int kPlainMisses = 4;
+  constexpr int kPlainPause = 16;
+  int plainMisses = 0;
+  int plainFrom = minY;
+  // What stays the same over the spans of the triangle set once; the span's loop only reads it.
+  // A plain row's span reads its one texel from `plain`.
+  Span span;
+  float* const at = span.at;
+  span.flatColor = flatColor;
+  span.stepX = stepX;
+  span.wide = wide;
+  Sampler plain;
+  plain.image = tex != nullptr ? tex->image : nullptr;
+  plain.uniform = true;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
   // Each edge's value at the row's first pixel over its step a pixel, floored, with what is
   // left over: followed from row to row by adds instead of divided out per row. The value is
@@ -2693,12 +2761,10 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     for (int i = 0; i < 3; ++i) {
       row[i] += B[i] * 256;
       if (size[i] == 0) continue;
-      whole[i] += stepWhole[i];
-      left[i] += stepLeft[i];
-      if (left[i] >= size[i]) {
-        left[i] -= size[i];
-        ++whole[i];
-      }
+      // The carry without a branch: its pattern along a slanted edge is hard to foresee.
+      const std::int64_t carry = -static_cast<std::int64_t>(left[i] + stepLeft[i] >= size[i]);
+      left[i] += stepLeft[i] - (size[i] & carry);
+      whole[i] += stepWhole[i] - carry;
     }
   };
   // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
@@ -2762,8 +2828,6 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
     // Worked out where the span keeps them, the first four in one store, so the span's loop
     // reads them back whole rather than waiting on single stores.
-    Span span;
-    float* const at = span.at;
 #if defined(__SSE2__)
     const __m128 first4 = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(attrA), _mm_mul_ps(_mm_loadu_ps(d1), _mm_set1_ps(l1))),
                                      _mm_mul_ps(_mm_loadu_ps(d2), _mm_set1_ps(l2)));
@@ -2774,40 +2838,31 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
 #endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
-    const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                          at[0] < 16777216.0f && at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
+    const bool unscaled = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
+                          at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
     if (loopSpans) {
       span.tex = tex;
-      span.flatColor = flatColor;
-      span.stepX = stepX;
       span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
       span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-#if defined(TOVIX2D_WIDE_LANES)
-      span.wide = wideLanes && cpuHasWideLanes();
-#endif
-      SpanTexture kind = !tex           ? SpanTexture::NONE
-                         : tex->uniform ? SpanTexture::UNIFORM
-                         : unscaled     ? SpanTexture::UNSCALED
-                         : stepX[1] == 0.0f ? SpanTexture::ROW
-                                        : SpanTexture::FILTERED;
-      Sampler plain;
-      // A span of a few pixels is drawn sooner by the row's loop than its texels are looked over
-      // (a quarter of a menu's spans are the tips of its triangles and the sides of its frames).
-      constexpr int kPlainRowLeast = 9;
-      if (kind == SpanTexture::ROW && span.count >= kPlainRowLeast &&
-          plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
-        plain.image = tex->image;
-        plain.uniform = true;
-        span.tex = &plain;
-        kind = SpanTexture::UNIFORM;
+      SpanLoop loop = t.spanLoop;
+      if (unscaled) {
+        loop = t.unscaledLoop;
+      } else if (t.spanKind == SpanTexture::ROW && span.count >= kPlainRowLeast && y >= plainFrom) {
+        if (plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
+          span.tex = &plain;
+          loop = t.uniformLoop;
+          plainMisses = 0;
+        } else if (++plainMisses >= kPlainMisses) {
+          plainFrom = y + kPlainPause;
+        }
       }
-      spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
+      loop(span);
       continue;
     }
     for (int x = xs; x <= xe; ++x, ++texelX) {

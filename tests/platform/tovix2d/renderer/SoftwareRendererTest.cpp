@@ -1506,6 +1506,75 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   EXPECT_NE(pixel(fast, 12, 64 - 50)[0], 30);
 }
 
+// A picture stretched tall whose texel rows turn from plain to not and back, in runs long enough
+// that rows stop being looked over for one texel for a while and then are again, and pictures
+// near their height whose rows are partly known plain from the row before: each row draws what
+// the general path draws, plain or not, however it was found.
+TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
+  // 16 x 12: rows 0-2 and 8-9 differ along them (their ends agree in rows 1 and 8), the rest
+  // are plain, rows 3-7 in one colour and 10-11 in another.
+  std::vector<std::uint32_t> texels(16 * 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool varied = y <= 2 || y == 8 || y == 9;
+      const auto c = static_cast<std::uint32_t>((x * 29 + y * 71) & 0xFF);
+      std::uint32_t t = varied ? (c << 24 | 0x00C0FFu) : y < 8 ? 0x604830A0u : 0x20A040FFu;
+      if (varied && (y == 1 || y == 8) && (x == 0 || x == 15)) t = 0x604830A0u;
+      texels[static_cast<std::size_t>(y * 16 + x)] = t;
+    }
+  }
+  writeFile("turning.png", romgen::writePng(16, 12, texels));
+  // Plain but for one texel of one row, near where the sprite's diagonal crosses it: drawn near
+  // its height, each pixel row reads the lower texel row of the one before, and a triangle's
+  // rows reach some texels further along as they go down, so a row seen plain over a shorter
+  // reach is not over the next one's.
+  for (int column = 18; column <= 30; column += 4) {
+    std::vector<std::uint32_t> once(48 * 8, 0x604830A0u);
+    once[static_cast<std::size_t>(4 * 48 + column)] = 0xF0E0D0FFu;
+    writeFile("once" + std::to_string(column) + ".png", romgen::writePng(48, 8, once));
+  }
+  // Plain in one colour above and another below: a row plain over the reach but not in the
+  // colour of the row next to it.
+  std::vector<std::uint32_t> two(48 * 8, 0x604830A0u);
+  std::fill(two.begin() + 4 * 48, two.end(), 0x20A040FFu);
+  writeFile("two.png", romgen::writePng(48, 8, two));
+  useView(64, 140);
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 140));
+  struct Case {
+    const char* file;
+    float x, y, scaleX, scaleY;
+    Color3B tint;
+    std::uint8_t opacity;
+    bool straight, flipped;
+  };
+  std::vector<Case> cases = {
+      {"turning.png", 20.3f, 32.4f, 2.3f, 5.2f, Color3B(255, 255, 255), 255, false, false},
+      {"turning.png", 44.6f, 31.7f, 2.7f, 5.3f, Color3B(200, 230, 90), 220, true, false},
+      {"turning.png", 33.2f, 30.9f, 3.6f, -4.9f, Color3B(255, 255, 255), 190, false, true},
+  };
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const float y = 5.6f + 11.0f * static_cast<float>(i * 2 + j);
+      const char* const onces[] = {"once18.png", "once22.png", "once26.png", "once30.png"};
+      cases.push_back({onces[i], 31.7f, y, 1.07f, j == 0 ? 1.13f : -0.93f, Color3B(255, 255, 255), 255, j == 1, i % 2 == 0});
+      if (i < 2) cases.push_back({"two.png", 31.4f, y + 92.3f, 1.09f, j == 0 ? 1.11f : -0.94f, Color3B(255, 255, 255), 255, false, i == 0});
+    }
+  }
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create(c.file);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(c.x, c.y));
+    sprite->setScaleX(c.scaleX);
+    sprite->setScaleY(c.scaleY);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    sprite->setFlippedY(c.flipped);
+    if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    scene->addChild(sprite);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+}
+
 // Pictures laid straight over along one texel row, eight pixels a step where the CPU has the
 // lanes and four where not: magnified twice, near their size (a drawn target) and halved, white
 // or tinted, rows whose texels differ and rows that agree, opaque, see-through and clear
