@@ -61,6 +61,18 @@ protected:
     return differ;
   }
 
+  // `drawn` against what a new renderer draws of the frame run last: the bytes that differ, all
+  // of them when the sizes differ.
+  int bytesANewRendererDiffers(const Image& drawn) {
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    const Image& fresh = afresh.frame();
+    if (fresh.width != drawn.width || fresh.height != drawn.height) return static_cast<int>(drawn.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differ += fresh.pixels[i] != drawn.pixels[i];
+    return differ;
+  }
+
   // The scene drawn in four lanes, then in eight where the CPU has them (whose picture
   // drawing.frame() then holds): the bytes that differ, all of them when the sizes differ.
   int bytesTheLanesDiffer() {

@@ -930,12 +930,7 @@ TEST_F(Draw3DTest, DepthClearedRowByRowLeavesNothingOfTheFrameBefore) {
     for (Sprite3D* box : corners) box->setRotation3D(Vec3(step.turn, 2.0f * step.turn, 0.0f));
     const Image& drawn = draw();
     expectTheSameFrameBeside(others);
-    SoftwareRenderer afresh;
-    afresh.render(*director->getRenderer(), *view);
-    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    EXPECT_EQ(bytesANewRendererDiffers(drawn), 0) << "bytes that differ from a new renderer's";
   }
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
@@ -1046,12 +1041,7 @@ TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
     shown->setTexture(targets[turn]->getTexture());
     box->setPosition3D(Vec3(-1.2f + 0.5f * static_cast<float>(frame), 0.5f, frame % 3 == 0 ? 0.5f : -0.5f));
     const Image& drawn = draw();
-    SoftwareRenderer afresh;
-    afresh.render(*director->getRenderer(), *view);
-    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    EXPECT_EQ(bytesANewRendererDiffers(drawn), 0) << "bytes that differ from a new renderer's";
     EXPECT_NE(drawn.pixels, before) << "the box moved";
     before = drawn.pixels;
   }
@@ -1094,12 +1084,7 @@ TEST_F(Draw3DTest, ATargetOnlyMeshesDrawIsClearedAsANewRendererShowsIt) {
       box->setRotation3D(Vec3(30.0f * step.x, 40.0f * step.y, 0.0f));
     }
     const Image& drawn = draw();
-    SoftwareRenderer afresh;
-    afresh.render(*director->getRenderer(), *view);
-    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
-    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    EXPECT_EQ(bytesANewRendererDiffers(drawn), 0) << "bytes that differ from a new renderer's";
   }
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
@@ -1157,12 +1142,7 @@ TEST_F(Draw3DTest, ATargetTakingBuffersASpriteDrewIntoShowsWhatANewRendererShows
       inside->setVisible(frame == 0);
       box->setPosition3D(Vec3(1.2f - 0.4f * static_cast<float>(frame), 0.3f, 0.0f));
       const Image& drawn = draw();
-      SoftwareRenderer afresh;
-      afresh.render(*director->getRenderer(), *view);
-      ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
-      int differ = 0;
-      for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
-      EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+      EXPECT_EQ(bytesANewRendererDiffers(drawn), 0) << "bytes that differ from a new renderer's";
     }
     shown->removeFromParent();
     inside->removeFromParent();

@@ -30,6 +30,31 @@ constexpr std::uint32_t kGreen = 0x00FF00FFu;
 constexpr std::uint32_t kBlue = 0x0000FFFFu;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
+// A sprite of a test picture as a case places it: where, how scaled, tinted and faded, laid on
+// by straight alpha or not, and flipped upside down or not.
+struct SpriteCase {
+  const char* file;
+  float x, y, scaleX, scaleY;
+  Color3B tint;
+  std::uint8_t opacity;
+  bool straight, flipped;
+};
+
+void addSprites(Node* scene, const std::vector<SpriteCase>& cases) {
+  for (const SpriteCase& c : cases) {
+    Sprite* sprite = Sprite::create(c.file);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(c.x, c.y));
+    sprite->setScaleX(c.scaleX);
+    sprite->setScaleY(c.scaleY);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    sprite->setFlippedY(c.flipped);
+    if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    scene->addChild(sprite);
+  }
+}
+
 // 16 x 8: the left half red, the right half blue, a green top row; no two quarter turns
 // look alike.
 std::vector<std::uint32_t> arrowPixels() {
@@ -1540,14 +1565,7 @@ TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
   writeFile("two.png", romgen::writePng(48, 8, two));
   useView(64, 140);
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 140));
-  struct Case {
-    const char* file;
-    float x, y, scaleX, scaleY;
-    Color3B tint;
-    std::uint8_t opacity;
-    bool straight, flipped;
-  };
-  std::vector<Case> cases = {
+  std::vector<SpriteCase> cases = {
       {"turning.png", 20.3f, 32.4f, 2.3f, 5.2f, Color3B(255, 255, 255), 255, false, false},
       {"turning.png", 44.6f, 31.7f, 2.7f, 5.3f, Color3B(200, 230, 90), 220, true, false},
       {"turning.png", 33.2f, 30.9f, 3.6f, -4.9f, Color3B(255, 255, 255), 190, false, true},
@@ -1560,18 +1578,7 @@ TEST_F(DrawTest, RowsThatTurnPlainAndBackDrawWhatTheGeneralPathDraws) {
       if (i < 2) cases.push_back({"two.png", 31.4f, y + 92.3f, 1.09f, j == 0 ? 1.11f : -0.94f, Color3B(255, 255, 255), 255, false, i == 0});
     }
   }
-  for (const Case& c : cases) {
-    Sprite* sprite = Sprite::create(c.file);
-    ASSERT_NE(sprite, nullptr);
-    sprite->setPosition(Vec2(c.x, c.y));
-    sprite->setScaleX(c.scaleX);
-    sprite->setScaleY(c.scaleY);
-    sprite->setColor(c.tint);
-    sprite->setOpacity(c.opacity);
-    sprite->setFlippedY(c.flipped);
-    if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    scene->addChild(sprite);
-  }
+  addSprites(scene, cases);
   EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
 }
 
@@ -1594,43 +1601,28 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
   }
   writeFile("row.png", romgen::writePng(64, 12, texels));
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
-  struct Case {
-    float x, y, scaleX, scaleY;
-    Color3B tint;
-    std::uint8_t opacity;
-  };
   const Color3B white(255, 255, 255);
-  const Case cases[] = {
-      {32.3f, 40.6f, 2.0f, 1.7f, white, 255},
-      {-10.6f, 20.2f, 2.0f, 2.3f, white, 255},
-      {30.0f, 50.0f, 1.0009f, 1.0f, white, 255},
-      {32.45f, 30.2f, 1.0009f, 0.93f, white, 255},
-      {40.7f, 8.4f, 0.5f, 1.4f, white, 255},
-      {17.3f, 57.6f, 0.5f, 0.5f, white, 255},
-      {52.1f, 14.9f, 0.5003f, 2.2f, white, 255},
-      {61.4f, 44.3f, 1.9f, 1.2f, white, 255},
-      {28.2f, 22.7f, 1.0009f, 1.3f, Color3B(200, 90, 250), 255},
-      {12.6f, 34.1f, 2.0f, 0.8f, Color3B(250, 240, 60), 170},
-      {47.3f, 52.8f, 0.5f, 1.9f, Color3B(90, 200, 140), 220},
+  const std::vector<SpriteCase> cases = {
+      {"row.png", 32.3f, 40.6f, 2.0f, 1.7f, white, 255, true, false},
+      {"row.png", -10.6f, 20.2f, 2.0f, 2.3f, white, 255, true, false},
+      {"row.png", 30.0f, 50.0f, 1.0009f, 1.0f, white, 255, true, false},
+      {"row.png", 32.45f, 30.2f, 1.0009f, 0.93f, white, 255, true, false},
+      {"row.png", 40.7f, 8.4f, 0.5f, 1.4f, white, 255, true, false},
+      {"row.png", 17.3f, 57.6f, 0.5f, 0.5f, white, 255, true, false},
+      {"row.png", 52.1f, 14.9f, 0.5003f, 2.2f, white, 255, true, false},
+      {"row.png", 61.4f, 44.3f, 1.9f, 1.2f, white, 255, true, false},
+      {"row.png", 28.2f, 22.7f, 1.0009f, 1.3f, Color3B(200, 90, 250), 255, true, false},
+      {"row.png", 12.6f, 34.1f, 2.0f, 0.8f, Color3B(250, 240, 60), 170, true, false},
+      {"row.png", 47.3f, 52.8f, 0.5f, 1.9f, Color3B(90, 200, 140), 220, true, false},
       // At its size: on texel columns and rows (white, tinted, and cut by the view's left edge),
       // on columns between rows, and half a texel off.
-      {20.0f, 45.0f, 1.0f, 1.0f, white, 255},
-      {44.0f, 33.0f, 1.0f, 1.0f, Color3B(250, 160, 90), 230},
-      {9.0f, 3.0f, 1.0f, 1.0f, white, 255},
-      {36.0f, 26.4f, 1.0f, 1.0f, Color3B(120, 250, 200), 230},
-      {30.5f, 12.0f, 1.0f, 1.0f, white, 255},
+      {"row.png", 20.0f, 45.0f, 1.0f, 1.0f, white, 255, true, false},
+      {"row.png", 44.0f, 33.0f, 1.0f, 1.0f, Color3B(250, 160, 90), 230, true, false},
+      {"row.png", 9.0f, 3.0f, 1.0f, 1.0f, white, 255, true, false},
+      {"row.png", 36.0f, 26.4f, 1.0f, 1.0f, Color3B(120, 250, 200), 230, true, false},
+      {"row.png", 30.5f, 12.0f, 1.0f, 1.0f, white, 255, true, false},
   };
-  for (const Case& c : cases) {
-    Sprite* sprite = Sprite::create("row.png");
-    ASSERT_NE(sprite, nullptr);
-    sprite->setPosition(Vec2(c.x, c.y));
-    sprite->setScaleX(c.scaleX);
-    sprite->setScaleY(c.scaleY);
-    sprite->setColor(c.tint);
-    sprite->setOpacity(c.opacity);
-    sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    scene->addChild(sprite);
-  }
+  addSprites(scene, cases);
   // At its size over more than the picture, cut by the view on both sides: the texels past its
   // right end are its last ones.
   Sprite* past = Sprite::create("row.png", Rect(0.0f, 0.0f, 75.0f, 12.0f));
