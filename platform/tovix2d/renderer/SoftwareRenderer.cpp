@@ -814,6 +814,19 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m25
   return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+// A colour's four channels as tintSixteens takes them: 16-bit lanes, once for each pixel of a half.
+__attribute__((target("avx2"), always_inline)) inline __m256i tintOf(const unsigned* colour) {
+  return _mm256_set1_epi64x(static_cast<long long>(std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 |
+                                                   std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
+}
+
+// Eight texels tinted by `tint` (from tintOf).
+__attribute__((target("avx2"), always_inline)) inline __m256i tintEights(__m256i texels, __m256i tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  return _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(texels, zero), tint),
+                             tintSixteens(_mm256_unpackhi_epi8(texels, zero), tint));
+}
+
 // drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
 // at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
 // clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
@@ -824,9 +837,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintSixteens(__m25
 template <bool kTinted>
 __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
                                               int count, const unsigned* colour) {
-  // The colour's four 16-bit lanes, once for each pixel of a half.
-  const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(
-      std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 | std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
+  const __m256i tint = tintOf(colour);
   const int width = row.width;
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
   const __m256i low255 = _mm256_set1_epi32(255);
@@ -897,10 +908,7 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
         fetched = lerpEights(lerpEights(p00, p10, fxLow, fxHigh), lerpEights(p01, p11, fxLow, fxHigh), f, f);
       }
     }
-    if constexpr (kTinted) {
-      fetched = _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(fetched, zero), tint),
-                                    tintSixteens(_mm256_unpackhi_epi8(fetched, zero), tint));
-    }
+    if constexpr (kTinted) fetched = tintEights(fetched, tint);
     overEights(d, fetched);
     u = next;
   }
@@ -914,19 +922,14 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
 template <bool kTinted>
 __attribute__((target("avx2"))) int unscaledEights(const std::uint8_t* source, int lastTexel, std::uintptr_t rowBytes,
                                                    int& texelX, std::uint8_t*& d, int i, int count, const unsigned* colour) {
-  const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(
-      std::uint64_t{colour[0]} | std::uint64_t{colour[1]} << 16 | std::uint64_t{colour[2]} << 32 | std::uint64_t{colour[3]} << 48));
-  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tint = tintOf(colour);
   for (; i + 8 <= count && texelX >= 0 && texelX + 7 <= lastTexel; i += 8, d += 32, texelX += 8) {
     // The rows either side, as the four-pixel loop asks for them.
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(source) + static_cast<std::uintptr_t>(texelX) * 4;
     _mm_prefetch(reinterpret_cast<const char*>(at + rowBytes), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(at - rowBytes), _MM_HINT_T0);
     __m256i fetched = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + static_cast<std::size_t>(texelX) * 4));
-    if constexpr (kTinted) {
-      fetched = _mm256_packus_epi16(tintSixteens(_mm256_unpacklo_epi8(fetched, zero), tint),
-                                    tintSixteens(_mm256_unpackhi_epi8(fetched, zero), tint));
-    }
+    if constexpr (kTinted) fetched = tintEights(fetched, tint);
     overEights(d, fetched);
   }
   return i;
@@ -2388,16 +2391,19 @@ struct SoftwareRenderer::Impl {
   // The rows' stretches set to `value`, shared by the bands when big as clearBox.
   template <class T>
   void clearRows(std::vector<T>& values, int width, const RowBox& rows, const T* value, int perPixel) {
-    std::vector<T> line(static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel));
+    // A row of the value, kept from clear to clear.
+    thread_local std::vector<T> line;
+    line.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel));
     for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(perPixel)) {
       std::copy(value, value + perPixel, &line[i]);
     }
+    // This thread's row, for the bands' threads too.
+    const T* const row = line.data();
     const std::int64_t pixels = rows.pixels();
     if (pixels >= kBandedClear) {
-      shared(pixels,
-             [&](int band, int bandCount) { rows.fill(values, width, perPixel, line.data(), band, bandCount); });
+      shared(pixels, [&](int band, int bandCount) { rows.fill(values, width, perPixel, row, band, bandCount); });
     } else {
-      rows.fill(values, width, perPixel, line.data(), 0, 1);
+      rows.fill(values, width, perPixel, row, 0, 1);
     }
   }
   // fillBox, shared by the bands when the box is big: each clears the rows it draws.
@@ -3491,7 +3497,8 @@ void SoftwareRenderer::Impl::meshVertices(const RenderMesh& m, const MeshLayout&
   out.resize(count);
   // Only the vertices the part's triangles take: the others (of the model's other parts) are
   // never read.
-  std::vector<std::uint8_t> used(count, m.part < data.subMeshIndices.size() ? 0 : 1);
+  thread_local std::vector<std::uint8_t> used;
+  used.assign(count, m.part < data.subMeshIndices.size() ? 0 : 1);
   if (m.part < data.subMeshIndices.size()) {
     for (const auto index : data.subMeshIndices[m.part]) {
       if (index < count) used[index] = 1;
