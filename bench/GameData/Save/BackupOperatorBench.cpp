@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +18,8 @@
 // the same protocol in plain C writing the very bytes of the save, and a plain write and fsync
 // of as many bytes, and a load against a plain read, in one folder. Compare the save with its
 // peer as the median of interleaved runs (--benchmark_repetitions=5
-// --benchmark_enable_random_interleaving=true): one run alone swings with the disk.
+// --benchmark_enable_random_interleaving=true), or by BM_SaveBesidePeer, which takes turns at
+// every save: one run alone swings with the disk.
 namespace {
 
 constexpr std::size_t kFileSize = InnerSaveData::kBufferSize;
@@ -93,10 +96,21 @@ BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The bare crash-safe protocol in plain C, the save's own peer: a temporary file written and
 // synced, renamed over the file, then the folder synced. It writes the bytes the save writes
 // (a file of one repeated byte costs the disk less, and its figure swung twice as far).
-void BM_PlainCrashSafeWrite(benchmark::State& state) {
-  const std::string dir = folder();
+bool plainCrashSafeWrite(const std::string& dir, const std::vector<std::uint8_t>& bytes) {
   const std::string path = dir + "plain";
   const std::string temporary = dir + "plain.tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  const int folderFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = ok && folderFd >= 0 && ::fsync(folderFd) == 0;
+  if (folderFd >= 0) ::close(folderFd);
+  return ok;
+}
+
+void BM_PlainCrashSafeWrite(benchmark::State& state) {
+  const std::string dir = folder();
   Device disk;
   BackupOperator op(disk);
   if (op.BackupSaveData() != 0) {
@@ -105,19 +119,57 @@ void BM_PlainCrashSafeWrite(benchmark::State& state) {
   }
   const std::vector<std::uint8_t> bytes = op.GetInnerSaveData();
   for (auto _ : state) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-              ::fsync(fd) == 0;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    const int folderFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ok = ok && folderFd >= 0 && ::fsync(folderFd) == 0;
-    if (folderFd >= 0) ::close(folderFd);
-    if (!ok) state.SkipWithError("write failed");
+    if (!plainCrashSafeWrite(dir, bytes)) state.SkipWithError("write failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
 BENCHMARK(BM_PlainCrashSafeWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double middleOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The save and its peer taking turns, each timed alone, the order swapped every pair: the disk's
+// state drifts over a run, and runs of one then the other caught it as a difference of theirs.
+// save_x_peer is the median save over the median peer.
+void BM_SaveBesidePeer(benchmark::State& state) {
+  const std::string dir = folder();
+  Device disk;
+  BackupOperator op(disk);
+  if (op.BackupSaveData() != 0) {
+    state.SkipWithError("save failed");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = op.GetInnerSaveData();
+  std::vector<double> saves;
+  std::vector<double> peers;
+  const auto timed = [](const auto& write) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = write();
+    return ok ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1.0;
+  };
+  const auto save = [&] { return op.BackupSaveData() == 0; };
+  const auto peer = [&] { return plainCrashSafeWrite(dir, bytes); };
+  for (auto _ : state) {
+    const bool saveFirst = saves.size() % 2 == 0;
+    const double first = saveFirst ? timed(save) : timed(peer);
+    const double second = saveFirst ? timed(peer) : timed(save);
+    if (first < 0 || second < 0) {
+      state.SkipWithError("write failed");
+      return;
+    }
+    saves.push_back(saveFirst ? first : second);
+    peers.push_back(saveFirst ? second : first);
+    state.SetIterationTime((first + second) / 1000);
+  }
+  if (saves.empty()) return;
+  state.counters["save_ms"] = middleOf(saves);
+  state.counters["peer_ms"] = middleOf(peers);
+  state.counters["save_x_peer"] = middleOf(saves) / middleOf(peers);
+}
+BENCHMARK(BM_SaveBesidePeer)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 void BM_Load(benchmark::State& state) {
   folder();
