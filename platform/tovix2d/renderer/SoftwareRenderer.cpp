@@ -2844,8 +2844,9 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
 #endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
-    const bool unscaled = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
-                          at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
+    const bool onColumns = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
+                           at[1] < 16777216.0f && wholeTexel(at[0]);
+    const bool unscaled = onColumns && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
@@ -2857,7 +2858,15 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       span.texelX = texelX;
       span.texelY = texelY;
       SpanLoop loop = t.spanLoop;
+      // On texel columns with v a rounding off a texel row (the after-image, a sprite at its
+      // size): the row loop floors v as it reads it, and where that lands on the row (or takes
+      // the nearest texel's), each pixel is the texel across as it is.
+      const int rowY = onColumns ? static_cast<int>(at[1] + 65536.0f) - 65536 : 0;
       if (unscaled) {
+        loop = t.unscaledLoop;
+      } else if (onColumns && t.spanKind == SpanTexture::ROW && (tex->nearest || (rowY & 255) == 0)) {
+        span.texelX = static_cast<int>(at[0]) >> 8;
+        span.texelY = std::clamp(tex->nearest ? (rowY + 128) >> 8 : rowY >> 8, 0, tex->image->height - 1);
         loop = t.unscaledLoop;
       } else if (t.spanKind == SpanTexture::ROW && span.count >= kPlainRowLeast && y >= plainFrom) {
         if (plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {
