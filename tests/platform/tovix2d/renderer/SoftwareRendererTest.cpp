@@ -1899,10 +1899,10 @@ TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
   }
 }
 
-// Spans of one colour, laid on four pixels at a time, draw what the general path draws byte for
-// byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with colours past
-// their alpha, under both over blends, a pixel to many wide (the lanes' tails), over a picture
-// that differs from pixel to pixel.
+// Spans of one colour, laid on four or eight pixels at a time, draw what the general path draws
+// byte for byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with
+// colours past their alpha, under both over blends, a pixel to many wide (the lanes' tails),
+// over a picture that differs from pixel to pixel.
 TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
   std::vector<std::uint32_t> mixed = arrowPixels();
   for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x30C0F0E0u;
@@ -1955,7 +1955,12 @@ TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
       y += 6.9f;
     }
     scene->addChild(spans);
-    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    for (const bool wide : {true, false}) {
+      SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
+      drawing.setWideLanes(wide);
+      EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    }
+    drawing.setWideLanes(true);
   }
 }
 
