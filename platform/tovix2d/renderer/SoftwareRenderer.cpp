@@ -617,11 +617,61 @@ struct Span {
   bool wide = false;
 };
 
-// A span of one source colour laid over the frame by the two over blends, four pixels at a
-// time in 16-bit lanes where the machine has them: each lane does the per-pixel loop's sums
-// (see straightOver32, scale32 and mul255), so the bytes are the same.
+#if defined(TOVIX2D_WIDE_LANES)
+// overConstant's lanes over eight pixels a step, the same sums in each 128-bit half (one colour
+// in every pixel, so the halves keep their order): kWithin s + d * k / 256 (s in `a`, k in `b`),
+// kPast s + (d * keep + 127) / 255, else (s * alpha + 127 + d * keep) / 255 (s * alpha + 127 in
+// `a`). Returns the first pixel not drawn.
+enum class OverSum { WITHIN, PAST, STRAIGHT };
+template <OverSum kSum>
+__attribute__((target("avx2"))) int overConstantEights(std::uint8_t* d, int count, __m256i a, __m256i b) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i by255 = _mm256_set1_epi16(static_cast<short>(0x8081));
+  const __m256i half = _mm256_set1_epi16(127);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint8_t* p = d + static_cast<std::size_t>(i) * 4;
+    const __m256i dest = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i out[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m256i d16 = k == 0 ? _mm256_unpacklo_epi8(dest, zero) : _mm256_unpackhi_epi8(dest, zero);
+      if constexpr (kSum == OverSum::WITHIN) {
+        out[k] = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_mullo_epi16(d16, b), 8));
+      } else if constexpr (kSum == OverSum::PAST) {
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(d16, b), half);
+        out[k] = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_mulhi_epu16(sum, by255), 7));
+      } else {
+        out[k] = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(a, _mm256_mullo_epi16(d16, b)), by255), 7);
+      }
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(out[0], out[1]));
+  }
+  return i;
+}
+
 template <bool kPremultiplied>
-void overConstant(std::uint8_t* d, int count, std::uint32_t packed) {
+__attribute__((target("avx2"))) int overConstantEights(std::uint8_t* d, int count, std::uint32_t packed, bool within) {
+  const unsigned alpha = packed >> 24;
+  const unsigned keep = 255 - alpha;
+  const __m256i source = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(packed)), _mm256_setzero_si256());
+  const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
+  if constexpr (kPremultiplied) {
+    if (within) return overConstantEights<OverSum::WITHIN>(d, count, source, _mm256_set1_epi16(static_cast<short>(keep + (keep >> 7))));
+    return overConstantEights<OverSum::PAST>(d, count, source, keepLanes);
+  } else {
+    (void)within;
+    const __m256i byAlpha =
+        _mm256_add_epi16(_mm256_mullo_epi16(source, _mm256_set1_epi16(static_cast<short>(alpha))), _mm256_set1_epi16(127));
+    return overConstantEights<OverSum::STRAIGHT>(d, count, byAlpha, keepLanes);
+  }
+}
+#endif
+
+// A span of one source colour laid over the frame by the two over blends, four pixels at a
+// time in 16-bit lanes where the machine has them (eight where `wide`): each lane does the
+// per-pixel loop's sums (see straightOver32, scale32 and mul255), so the bytes are the same.
+template <bool kPremultiplied>
+void overConstant(std::uint8_t* d, int count, std::uint32_t packed, [[maybe_unused]] bool wide) {
   const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
   const unsigned alpha = s[3];
   const unsigned keep = 255 - alpha;
@@ -645,6 +695,9 @@ void overConstant(std::uint8_t* d, int count, std::uint32_t packed) {
     }
   };
   int i = 0;
+#if defined(TOVIX2D_WIDE_LANES)
+  if (wide) i = overConstantEights<kPremultiplied>(d, count, packed, within);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
@@ -951,7 +1004,7 @@ void drawSpan(Span& span) {
                  mul255((packed >> 16) & 0xFFu, c[2]) << 16 | mul255(packed >> 24, c[3]) << 24;
       }
     }
-    overConstant<kPremultiplied>(d, span.count, packed);
+    overConstant<kPremultiplied>(d, span.count, packed, span.wide);
     return;
   }
   const std::uint8_t* source = nullptr;
@@ -2844,8 +2897,9 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
 #endif
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
-    const bool unscaled = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
-                          at[1] < 16777216.0f && wholeTexel(at[0]) && wholeTexel(at[1]);
+    const bool onColumns = t.unscaledSteps && at[0] > -65536.0f && at[1] > -65536.0f && at[0] < 16777216.0f &&
+                           at[1] < 16777216.0f && wholeTexel(at[0]);
+    const bool unscaled = onColumns && wholeTexel(at[1]);
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = spanStart;
@@ -2857,7 +2911,15 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
       span.texelX = texelX;
       span.texelY = texelY;
       SpanLoop loop = t.spanLoop;
+      // On texel columns with v a rounding off a texel row (the after-image, a sprite at its
+      // size): the row loop floors v as it reads it, and where that lands on the row (or takes
+      // the nearest texel's), each pixel is the texel across as it is.
+      const int rowY = onColumns ? static_cast<int>(at[1] + 65536.0f) - 65536 : 0;
       if (unscaled) {
+        loop = t.unscaledLoop;
+      } else if (onColumns && t.spanKind == SpanTexture::ROW && (tex->nearest || (rowY & 255) == 0)) {
+        span.texelX = static_cast<int>(at[0]) >> 8;
+        span.texelY = std::clamp(tex->nearest ? (rowY + 128) >> 8 : rowY >> 8, 0, tex->image->height - 1);
         loop = t.unscaledLoop;
       } else if (t.spanKind == SpanTexture::ROW && span.count >= kPlainRowLeast && y >= plainFrom) {
         if (plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel, plainSeen)) {

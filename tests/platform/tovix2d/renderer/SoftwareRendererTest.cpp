@@ -1899,10 +1899,10 @@ TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
   }
 }
 
-// Spans of one colour, laid on four pixels at a time, draw what the general path draws byte for
-// byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with colours past
-// their alpha, under both over blends, a pixel to many wide (the lanes' tails), over a picture
-// that differs from pixel to pixel.
+// Spans of one colour, laid on four or eight pixels at a time, draw what the general path draws
+// byte for byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with
+// colours past their alpha, under both over blends, a pixel to many wide (the lanes' tails),
+// over a picture that differs from pixel to pixel.
 TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
   std::vector<std::uint32_t> mixed = arrowPixels();
   for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x30C0F0E0u;
@@ -1955,13 +1955,18 @@ TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
       y += 6.9f;
     }
     scene->addChild(spans);
-    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    for (const bool wide : {true, false}) {
+      SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
+      drawing.setWideLanes(wide);
+      EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    }
+    drawing.setWideLanes(true);
   }
 }
 
 // Spans of texels, laid on four pixels at a time, draw what the general path draws byte for
-// byte: along one texel row, turned (filtered in u and v) and at their size, white and tinted,
-// see-through, under both over blends, the nearest texel, a target's picture (kept bottom row
+// byte, in four lanes and in eight: along one texel row, turned (filtered in u and v), at their
+// size on texel rows and between them, white and tinted, see-through, under both over blends, the nearest texel, a target's picture (kept bottom row
 // first), inside a clip's mask, from a pixel to many wide (the lanes' tails) and reaching past
 // the picture's edges. The texels hold clear ones with and without colour, opaque ones, ones
 // between, colours past their alpha and runs of one texel.
@@ -1995,6 +2000,8 @@ TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
     Color3B tint;
     std::uint8_t opacity;
     bool straight, nearest, clipped;
+    // At its size: moved up by this part of a pixel, off its texel rows.
+    float offRows = 0.0f;
   };
   const Color3B white(255, 255, 255);
   const Case cases[] = {
@@ -2019,6 +2026,14 @@ TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
       {"at its size, see-through", Kind::UNSCALED, false, 1.0f, white, 100, false, false, false},
       {"at its size, white, straight", Kind::UNSCALED, false, 1.0f, white, 255, true, false, false},
       {"at its size, tinted, straight, clipped", Kind::UNSCALED, false, 1.0f, Color3B(90, 250, 160), 180, true, false, true},
+      {"between rows, white, straight", Kind::UNSCALED, false, 1.0f, white, 255, true, false, false, 0.3f},
+      {"between rows, tinted", Kind::UNSCALED, false, 1.0f, Color3B(200, 120, 40), 255, false, false, false, 0.55f},
+      {"between rows, see-through", Kind::UNSCALED, false, 1.0f, white, 100, false, false, false, 0.8f},
+      {"between rows, tinted, straight, clipped", Kind::UNSCALED, false, 1.0f, Color3B(90, 250, 160), 180, true, false, true, 0.4f},
+      {"between rows, nearest", Kind::UNSCALED, false, 1.0f, Color3B(255, 200, 100), 200, true, true, false, 0.6f},
+      {"between rows of a target, straight", Kind::UNSCALED, true, 1.0f, white, 255, true, false, false, 0.3f},
+      {"between rows of a target, tinted", Kind::UNSCALED, true, 1.0f, Color3B(120, 255, 200), 230, false, false, false, 0.7f},
+      {"a rounding off its rows, tinted, straight", Kind::UNSCALED, false, 1.0f, Color3B(250, 160, 90), 230, true, false, false, 0.001f},
   };
   // Widths in pixels, scaled ones drawn from the whole picture, ones at their size from its left.
   const float scaledWidths[] = {1.4f, 2.3f, 3.0f, 4.6f, 5.2f, 7.7f, 9.1f, 13.4f, 17.0f, 30.7f, 45.3f, 61.0f};
@@ -2077,7 +2092,7 @@ TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
       const float x = (n % 2 == 0 ? 1.0f : 65.0f);
       const float y = 2.0f + static_cast<float>(n / 2) * 21.0f;
       if (c.kind == Kind::UNSCALED) {
-        sprite->setPosition(Vec2(x + static_cast<float>(n % 3), y));
+        sprite->setPosition(Vec2(x + static_cast<float>(n % 3), y + c.offRows));
       } else {
         sprite->setScale(w / 16.0f, c.scaleY);
         sprite->setPosition(Vec2(x + 0.37f * static_cast<float>(n), y + 0.29f * static_cast<float>(n)));
@@ -2098,7 +2113,12 @@ TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
     } else {
       scene->addChild(spans);
     }
-    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    for (const bool wide : {true, false}) {
+      SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
+      drawing.setWideLanes(wide);
+      EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    }
+    drawing.setWideLanes(true);
   }
 }
 
