@@ -1555,7 +1555,7 @@ __attribute__((target("avx2"))) void flatRowsEights(FlatRow* rows, int count, fl
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
 // one by one.
 struct MeshRun {
-  static constexpr int kStretch = 64;
+  static constexpr int kStretch = 128;
 
   const ScreenVertex& a;
   const ScreenVertex& b;

@@ -685,7 +685,7 @@ TEST_F(Draw3DTest, WideLanesFindEachRowsRunAsFourLanes) {
     drawing.setDrawThreads(threads);
     EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight rows and four";
     const Image& wide = drawing.frame();
-    // A row of the wide box longer than two stretches, and boxes at both sides.
+    // A row of the wide box longer than a stretch, and boxes at both sides.
     int longest = 0;
     int sides[2] = {0, 0};
     for (int y = 0; y < 240; ++y) {
