@@ -1608,7 +1608,7 @@ __attribute__((target("avx2"))) void flatRowsEights(FlatRow* rows, int count, fl
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
 // one by one.
 struct MeshRun {
-  static constexpr int kStretch = 64;
+  static constexpr int kStretch = 128;
 
   const ScreenVertex& a;
   const ScreenVertex& b;
@@ -1822,6 +1822,59 @@ struct FlatLanes {
   float weights[6];
 };
 
+// What stretchEights keeps of each column (see there).
+enum Weigh { kSums, kFlat, kSteady, kNonNegative, kWithin };
+
+// How a flat stretch may weigh a triangle (a Weigh): kSteady on, where 1/w, weighed from the
+// edge sums as flatEightsOf weighs it, lies within flatColour's bounds at every pixel of a w
+// by h box (from its first pixel's sums `start`) inside all three edges. There each sum is at
+// least zero, so 1/w is at least the share of the corner with the largest share and at most
+// the shares' total times the largest 1/w; the sums' total is the exact lines' in doubles give
+// or take twice the worst rounding of the sequential adds.
+inline int steadyInside(const float (&start)[3], const float (&stepX)[3], const float (&stepY)[3], int w, int h,
+                        float inv, const float (&iw)[3], const float (&z)[3]) {
+  const double dw = w;
+  const double dh = h;
+  const double slack = (dw + dh + 2.0) * 0x1p-23;
+  double err = 0.0;
+  double size = 0.0;
+  double t0 = 0.0, tx = 0.0, ty = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const double e = start[i];
+    const double sx = stepX[i];
+    const double sy = stepY[i];
+    const double most = std::max(std::max(std::fabs(e), std::fabs(e + dw * sx)),
+                                 std::max(std::fabs(e + dh * sy), std::fabs(e + dw * sx + dh * sy)));
+    err += slack * most + (dw + dh + 2.0) * 0x1p-149;
+    size += std::fabs(e) + dw * std::fabs(sx) + dh * std::fabs(sy);
+    t0 += e;
+    tx += sx;
+    ty += sy;
+  }
+  // The total is a plane: its least and most lie at the box's corners.
+  const double corners[4] = {t0, t0 + dw * tx, t0 + dh * ty, t0 + dw * tx + dh * ty};
+  const double least = std::min(std::min(corners[0], corners[1]), std::min(corners[2], corners[3]));
+  const double most = std::max(std::max(corners[0], corners[1]), std::max(corners[2], corners[3]));
+  // The doubles' own roundings, and a share's rounding below the smallest normal float.
+  const double margin = err + size * 0x1p-45;
+  const double low = (least - margin) * inv * (1.0 - 0x1p-22) - 0x1p-140;
+  const double high = (most + margin) * inv * (1.0 + 0x1p-22) + 0x1p-140;
+  if (!(size < 1e37) || !(low > 0.0) || !(high < 1e37)) return kFlat;
+  const double iwLow = std::min({iw[0], iw[1], iw[2]});
+  const double iwHigh = std::max({iw[0], iw[1], iw[2]});
+  if (!(iwLow > 0.0) || !(iwHigh < 1e37)) return kFlat;
+  if (!(low / 3.0 * iwLow * (1.0 - 0x1p-22) >= static_cast<double>(1e-30f) &&
+        high * iwHigh * (1.0 + 0x1p-21) <= static_cast<double>(1e30f))) {
+    return kFlat;
+  }
+  // z, a sum of shares of the corners' z, as 1/w: at least zero of corners at least zero
+  // (finite, so never NaN), at most the shares' total times the largest.
+  const double zLow = std::min({z[0], z[1], z[2]});
+  const double zHigh = std::max({z[0], z[1], z[2]});
+  if (!(zLow >= 0.0) || !(zHigh < 1e30)) return kSteady;
+  return high * zHigh * (1.0 + 0x1p-21) <= 1.0 ? kWithin : kNonNegative;
+}
+
 // From column x, past the columns where every row in `valid` is below an edge; returns the
 // first column that is not (maxX + 1 past them all).
 __attribute__((target("avx2"))) int skipEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid) {
@@ -1847,8 +1900,11 @@ __attribute__((target("avx2"))) int skipEights(EightRows& rows, const float (&st
 // row has left. Returns the columns stepped. Outside an edge: below it, or on it where the edge
 // is not the triangle's. `Flat` keeps each column's z instead (in `columns[n][0]`) as
 // flatEightsOf weighs it, NaN where z is outside 0..1 or 1/w not above zero (no depth test
-// passes), and notes the unsteady rows.
-template <bool Own0, bool Own1, bool Own2, bool Flat>
+// passes), and notes the unsteady rows. From `Steady` on, the triangle's 1/w is known to lie
+// within flatColour's bounds at every pixel inside it, so it is not weighed (the z of a pixel
+// outside, never drawn, may then be kept where 1/w would have made it NaN); `NonNegative`, its
+// z is known to be at least zero there too, and `Within`, within 0..1, so those tests go.
+template <bool Own0, bool Own1, bool Own2, int Weighs>
 __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (&stepX)[3], int x, int maxX, int valid,
                                                   float (*columns)[3][8], const FlatLanes& lanes) {
   const __m256 zero = _mm256_setzero_ps();
@@ -1871,9 +1927,23 @@ __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (
   int entered = rows.entered;
   int left = rows.left;
   for (int r = 0; r < 8; ++r) rows.from[r] = rows.to[r] = 0;
+  constexpr bool Flat = Weighs != kSums;
   int n = 0;
   for (; n < MeshRun::kStretch && x + n <= maxX; ++n) {
-    if constexpr (Flat) {
+    if constexpr (Weighs >= kSteady) {
+      const __m256 la = _mm256_mul_ps(e0, scale);
+      const __m256 lb = _mm256_mul_ps(e1, scale);
+      const __m256 lc = _mm256_mul_ps(e2, scale);
+      const __m256 z = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(la, za), _mm256_mul_ps(lb, zb)), _mm256_mul_ps(lc, zc));
+      if constexpr (Weighs == kWithin) {
+        _mm256_store_ps(columns[n][0], z);
+      } else if constexpr (Weighs == kNonNegative) {
+        _mm256_store_ps(columns[n][0], _mm256_blendv_ps(none, z, _mm256_cmp_ps(z, one, _CMP_LE_OQ)));
+      } else {
+        const __m256 ok = _mm256_and_ps(_mm256_cmp_ps(z, zero, _CMP_GE_OQ), _mm256_cmp_ps(z, one, _CMP_LE_OQ));
+        _mm256_store_ps(columns[n][0], _mm256_blendv_ps(none, z, ok));
+      }
+    } else if constexpr (Flat) {
       const __m256 la = _mm256_mul_ps(e0, scale);
       const __m256 lb = _mm256_mul_ps(e1, scale);
       const __m256 lc = _mm256_mul_ps(e2, scale);
@@ -1918,17 +1988,13 @@ __attribute__((target("avx2"))) int stretchEights(EightRows& rows, const float (
   return n;
 }
 
-// stretchEights of each ownership of the three edges (bit i: edge i's), then the same kept flat.
+// stretchEights of each ownership of the three edges (bit i: edge i's) for each Weigh in turn.
 using StretchEights = int (*)(EightRows&, const float (&)[3], int, int, int, float (*)[3][8], const FlatLanes&);
-constexpr StretchEights kStretchEights[16] = {
-    &stretchEights<false, false, false, false>, &stretchEights<true, false, false, false>,
-    &stretchEights<false, true, false, false>,  &stretchEights<true, true, false, false>,
-    &stretchEights<false, false, true, false>,  &stretchEights<true, false, true, false>,
-    &stretchEights<false, true, true, false>,   &stretchEights<true, true, true, false>,
-    &stretchEights<false, false, false, true>,  &stretchEights<true, false, false, true>,
-    &stretchEights<false, true, false, true>,   &stretchEights<true, true, false, true>,
-    &stretchEights<false, false, true, true>,   &stretchEights<true, false, true, true>,
-    &stretchEights<false, true, true, true>,    &stretchEights<true, true, true, true>};
+template <std::size_t... I>
+constexpr std::array<StretchEights, sizeof...(I)> stretchEightsOf(std::index_sequence<I...>) {
+  return {{&stretchEights<(I & 1) != 0, (I & 2) != 0, (I & 4) != 0, static_cast<int>(I / 8)>...}};
+}
+constexpr std::array<StretchEights, 8 * 5> kStretchEights = stretchEightsOf(std::make_index_sequence<8 * 5>());
 
 // A flat stretch's columns of z (columns[k][0]) to each row's, eight by eight, below `end` (a
 // multiple of eight).
@@ -4019,7 +4085,10 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
                             (replace || (over && flatSource >> 24 == 255));
       // Such a stretch keeps only each pixel's z, unless a row's 1/w leaves flatColour's bounds.
       const FlatLanes flatLanes{inv, {va.z, vb.z, vc.z, va.iw, vb.iw, vc.iw}};
-      const StretchEights flatStretchOf = kStretchEights[8 + ownership];
+      const int weighs = flatRuns ? steadyInside(rowE, stepX, stepY, maxX - minX, maxY - minY, inv, {va.iw, vb.iw, vc.iw},
+                                                 {va.z, vb.z, vc.z})
+                                  : kFlat;
+      const StretchEights flatStretchOf = kStretchEights[static_cast<std::size_t>(8 * weighs + ownership)];
       alignas(32) float depths8[8][kStretch + 8];
       for (int top = minY; top <= maxY;) {
         const int rows = std::min(maxY, top | 7) - top + 1;

@@ -685,7 +685,7 @@ TEST_F(Draw3DTest, WideLanesFindEachRowsRunAsFourLanes) {
     drawing.setDrawThreads(threads);
     EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight rows and four";
     const Image& wide = drawing.frame();
-    // A row of the wide box longer than two stretches, and boxes at both sides.
+    // A row of the wide box longer than a stretch, and boxes at both sides.
     int longest = 0;
     int sides[2] = {0, 0};
     for (int y = 0; y < 240; ++y) {
@@ -745,6 +745,63 @@ TEST_F(Draw3DTest, WideLanesDrawRunsPastTheFarPlaneAndOfTiny1OverWAsFourLanes) {
     EXPECT_LT(drawn, 96 * 96 - 500) << "and not all of it";
     scene->removeChildByName("camera");
     scene->removeChildByName("box");
+  }
+}
+
+// Faces of one opaque colour searched by what is known of their depths (cut at the near
+// plane, where a corner's depth may round below zero; past the far plane; wholly in view), each drawn under a
+// textured twin and over another: a twin shows only where the depths are equal to the last
+// bit. By eight lanes the bytes of four.
+TEST_F(Draw3DTest, WideLanesKeepTheDepthsOfFacesCutAtTheNearPlaneAndWhole) {
+  useView(96, 96);
+  writeBoxTextures();
+  struct Case {
+    const char* name;
+    Vec3 eye;
+    float spread;
+    float farPlane;
+  };
+  const Case cases[] = {{"near_cut", Vec3(0.0f, 0.6f, 0.0f), 0.7f, 20.0f},
+                        {"far_cut", Vec3(0.0f, 1.2f, 12.0f), 0.8f, 14.0f},
+                        {"whole", Vec3(0.0f, 1.5f, 4.0f), 1.4f, 20.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* camera = Camera::createPerspective(40.0f, 1.0f, 0.5f, c.farPlane);
+    ASSERT_NE(camera, nullptr);
+    camera->setName("camera");
+    camera->setCameraFlagBits(kModelFlag);
+    camera->setDepth(1);
+    camera->setPosition3D(c.eye);
+    camera->lookAt(Vec3(0.0f, 0.0f, -1.0f));
+    scene->addChild(camera);
+    // Left: plain, then the textured twin; right: the other way round.
+    const struct {
+      const char* name;
+      float x;
+      bool textured;
+    } boxes[] = {{"a_plain", -c.spread, false}, {"a_skin", -c.spread, true}, {"b_skin", c.spread, true}, {"b_plain", c.spread, false}};
+    for (const auto& b : boxes) {
+      Sprite3D* box = b.textured ? plainBox(b.name, {1.2f, 0.6f, 5.0f}, Color3B(255, 255, 255), "checks.png")
+                                 : plainBox(b.name, {1.2f, 0.6f, 5.0f}, Color3B(60, 120, 220));
+      ASSERT_NE(box, nullptr);
+      box->setName(b.name);
+      box->setPosition3D(Vec3(b.x, 0.0f, -0.5f));
+      box->setRotation3D(Vec3(0.0f, 12.0f, 0.0f));
+    }
+    EXPECT_EQ(bytesTheLanesDiffer(), 0) << "bytes that differ between eight lanes and four";
+    const Image& wide = drawing.frame();
+    int twin = 0;
+    int plain = 0;
+    for (int y = 0; y < 96; ++y) {
+      for (int x = 0; x < 96; ++x) {
+        const std::uint8_t* p = pixel(wide, x, y);
+        (x < 48 ? twin : plain) += p[2] > p[0] + 60;
+      }
+    }
+    EXPECT_LT(twin, plain / 4) << "the plain box's blue under its twin on the left";
+    EXPECT_GT(plain, 100) << "the plain box's blue over its twin on the right";
+    for (const auto& b : boxes) scene->removeChildByName(b.name);
+    scene->removeChildByName("camera");
   }
 }
 
