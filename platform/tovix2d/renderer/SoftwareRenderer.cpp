@@ -947,16 +947,16 @@ __attribute__((target("avx2"), noinline)) int doubledEights(const TexelRow& row,
   return i;
 }
 
-// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
-// at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
-// clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
-// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u takes
-// the same floats as the adds give (`steps`, the span's own); the lerps, tint and blend are the
-// four-pixel loop's sums. Returns at the first group it cannot take: the first pixel not drawn,
-// u and d moved there.
+// rowEights' groups at any step, eight pixels at a time from pixel i (u at `u` there) while each
+// group's texels and right neighbours, clamped to the row as fetch clamps them, lie within
+// sixteen texels: they are picked out of one or two eight-texel reads per row (a picture drawn
+// larger, near its size, or halved). u takes the same floats as the adds give (`steps`, the
+// span's own); the lerps, tint and blend are the four-pixel loop's sums. Returns at the first
+// group it cannot take: the first pixel not drawn, u and d moved there. A loop of its own, kept
+// apart from the dedicated ones so that u and d stay in registers.
 template <bool kTinted>
-__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
-                                              int count, const unsigned* colour) {
+__attribute__((target("avx2"), noinline)) int rowGroups(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d,
+                                                        int i, int count, const unsigned* colour) {
   const __m256i tint = tintOf(colour);
   const int width = row.width;
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
@@ -968,14 +968,7 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
   const __m256i seven = _mm256_set1_epi32(7);
   const __m256i fifteen = _mm256_set1_epi32(15);
   const __m256 lanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
-  const RowScale scale = rowScaleOf(u, steps.step(), count - i);
   for (; i + 8 <= count; i += 8, d += 32) {
-    // The groups their own loop takes; the ones it stops at (a row's ends) are taken here.
-    if (scale != RowScale::ANY) {
-      i = scale == RowScale::HALVED ? halvedEights<kTinted>(row, u, d, i, count, colour)
-                                    : doubledEights<kTinted>(row, u, d, i, count, colour);
-      if (i + 8 > count) break;
-    }
     float next;
     __m256 us;
     if (steps.exact<8>(u, next)) {
@@ -1038,6 +1031,26 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
     if constexpr (kTinted) fetched = tintEights(fetched, tint);
     overEights(d, fetched);
     u = next;
+  }
+  return i;
+}
+
+// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
+// at a time from pixel i (u at `u` there), by rowGroups or, at the steps they are for, by
+// halvedEights or doubledEights with rowGroups taking the groups they stop at (a row's ends).
+// Returns at the first group none can take: the first pixel not drawn, u and d moved there.
+template <bool kTinted>
+__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
+                                              int count, const unsigned* colour) {
+  const RowScale scale = rowScaleOf(u, steps.step(), count - i);
+  if (scale == RowScale::ANY) return rowGroups<kTinted>(row, u, steps, d, i, count, colour);
+  while (i + 8 <= count) {
+    i = scale == RowScale::HALVED ? halvedEights<kTinted>(row, u, d, i, count, colour)
+                                  : doubledEights<kTinted>(row, u, d, i, count, colour);
+    if (i + 8 > count) break;
+    const int at = i;
+    i = rowGroups<kTinted>(row, u, steps, d, i, i + 8, colour);
+    if (i == at) break;
   }
   return i;
 }
