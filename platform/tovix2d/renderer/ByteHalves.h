@@ -4,7 +4,7 @@
 // averages of bytes, 32 at a time with no widening and no products: nested floors of halvings
 // are the floor of the whole division, so f = 128 is half(a, b), 64 is half(a, half(a, b)) and
 // 192 is half(b, half(a, b)). A picture drawn at half or twice its size, on whole pixels, reads
-// only such weights.
+// only such weights across.
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define TOVIX2D_BYTE_HALVES 1
