@@ -33,6 +33,7 @@ public:
     return afterBits >> 23 == binade && (afterBits & 0x7FFFFFu) != 0;
   }
   float rounded() const { return m_rounded; }
+  float step() const { return m_step; }
 
   // The kCount values from x into `out`; returns the value after them.
   template <int kCount>

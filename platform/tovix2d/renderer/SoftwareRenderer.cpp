@@ -35,6 +35,7 @@
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/renderer/Bands.h"
+#include "tovix2d/renderer/ByteHalves.h"
 #include "tovix2d/renderer/GlyphCache.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/SerialSteps.h"
@@ -880,16 +881,135 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintEights(__m256i
                              tintSixteens(_mm256_unpackhi_epi8(texels, zero), tint));
 }
 
-// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
-// at a time from pixel i (u at `u` there) while each group's texels and right neighbours,
-// clamped to the row as fetch clamps them, lie within sixteen texels: they are picked out of one
-// or two eight-texel reads per row (a picture drawn larger, near its size, or halved). u takes
-// the same floats as the adds give (`steps`, the span's own); the lerps, tint and blend are the
-// four-pixel loop's sums. Returns at the first group it cannot take: the first pixel not drawn,
-// u and d moved there.
+// The steps rowEights has loops of its own for, from a whole u so far inside the floats that
+// every add of the step is exact and every u whole: two texels a pixel halfway between texel
+// centres (a picture drawn at half its size on whole pixels, every weight across 128), and half
+// a texel with weights of 64 and 192 by turns (at twice its size).
+enum class RowScale { ANY, HALVED, DOUBLED };
+
+inline RowScale rowScaleOf(float u, float step, int count) {
+  if (step != 512.0f && step != 128.0f) return RowScale::ANY;
+  if (!(u > -65536.0f && u + step * static_cast<float>(count) < 8388608.0f)) return RowScale::ANY;
+  const int tx = static_cast<int>(u);
+  if (static_cast<float>(tx) != u) return RowScale::ANY;
+  if (step == 512.0f) return (tx & 255) == 128 ? RowScale::HALVED : RowScale::ANY;
+  return (tx & 127) == 64 ? RowScale::DOUBLED : RowScale::ANY;
+}
+
+// The lerp down by the row's weight fy (1 to 255, `f` in 16-bit lanes): by halving where it is
+// a multiple of 64.
+__attribute__((target("avx2"), always_inline)) inline __m256i downEights(__m256i a, __m256i b, __m256i f, unsigned fy) {
+  if (fy == 128) return halveEights(a, b);
+  if ((fy & 127) == 64) return quarterEights(a, b, _mm256_set1_epi32(fy == 192 ? -1 : 0));
+  return lerpEights(a, b, f, f);
+}
+
+// The evens and odds of the sixteen texels from `texels`, in the order each half of a shuffle
+// takes them: those of pixels 0, 1, 4, 5, then 2, 3, 6, 7.
+__attribute__((target("avx2"), always_inline)) inline void evensOdds(const std::uint8_t* texels, __m256i& evens,
+                                                                     __m256i& odds) {
+  const __m256 low = _mm256_loadu_ps(reinterpret_cast<const float*>(texels));
+  const __m256 high = _mm256_loadu_ps(reinterpret_cast<const float*>(texels + 32));
+  evens = _mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88));
+  odds = _mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD));
+}
+
+// rowEights' groups at RowScale::HALVED: the sixteen texels from each group's first, the evens
+// its left texels and the odds their right neighbours, lerped across by halving. The lerps take
+// each pixel alone, so the pixels stay in the shuffles' order until the blend. Returns at the
+// first group whose texels are not all in the row, u and d moved there.
 template <bool kTinted>
-__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
-                                              int count, const unsigned* colour) {
+__attribute__((target("avx2"), noinline)) int halvedEights(const TexelRow& row, float& u, std::uint8_t*& d, int i,
+                                                           int count, const unsigned* colour) {
+  const __m256i tint = tintOf(colour);
+  const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
+  const std::uint8_t* const row0 = row.row0;
+  const std::uint8_t* const row1 = row.row1;
+  const unsigned fy = row.fy;
+  const int width = row.width;
+  int tx = static_cast<int>(u);
+  std::uint8_t* out = d;
+  for (; i + 8 <= count; i += 8, out += 32, tx += 8 * 512) {
+    const int first = tx >> 8;
+    if (first < 0 || first + 16 > width) break;
+    const std::size_t x0 = static_cast<std::size_t>(first) * 4;
+    __m256i e0, o0;
+    evensOdds(row0 + x0, e0, o0);
+    __m256i fetched;
+    if (fy == 0) {
+      fetched = halveEights(e0, o0);
+    } else {
+      __m256i e1, o1;
+      evensOdds(row1 + x0, e1, o1);
+      const __m256i same =
+          _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(e0, o0), _mm256_cmpeq_epi32(e1, o1)), _mm256_cmpeq_epi32(e0, e1));
+      fetched = _mm256_movemask_epi8(same) == -1 ? e0 : downEights(halveEights(e0, o0), halveEights(e1, o1), f, fy);
+    }
+    fetched = _mm256_permute4x64_epi64(fetched, 0xD8);
+    if constexpr (kTinted) fetched = tintEights(fetched, tint);
+    overEights(out, fetched);
+  }
+  u = static_cast<float>(tx);
+  d = out;
+  return i;
+}
+
+// rowEights' groups at RowScale::DOUBLED: each group starts four texels on from the one before,
+// so its pixels' texels from the group's first and their weights are the same in every group.
+// Returns at the first group whose texels are not all in the row, u and d moved there.
+template <bool kTinted>
+__attribute__((target("avx2"), noinline)) int doubledEights(const TexelRow& row, float& u, std::uint8_t*& d, int i,
+                                                            int count, const unsigned* colour) {
+  const __m256i tint = tintOf(colour);
+  const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
+  const std::uint8_t* const row0 = row.row0;
+  const std::uint8_t* const row1 = row.row1;
+  const unsigned fy = row.fy;
+  const int width = row.width;
+  int tx = static_cast<int>(u);
+  const __m256i at = _mm256_add_epi32(_mm256_set1_epi32(tx & 255), _mm256_set_epi32(896, 768, 640, 512, 384, 256, 128, 0));
+  const __m256i lefts = _mm256_srli_epi32(at, 8);
+  const __m256i rights = _mm256_add_epi32(lefts, _mm256_set1_epi32(1));
+  const __m256i by192 = _mm256_cmpeq_epi32(_mm256_and_si256(at, _mm256_set1_epi32(128)), _mm256_set1_epi32(128));
+  std::uint8_t* out = d;
+  for (; i + 8 <= count; i += 8, out += 32, tx += 8 * 128) {
+    const int first = tx >> 8;
+    if (first < 0 || first + 8 > width) break;
+    const std::size_t x0 = static_cast<std::size_t>(first) * 4;
+    const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row0 + x0));
+    const __m256i p00 = _mm256_permutevar8x32_epi32(t0, lefts);
+    const __m256i p10 = _mm256_permutevar8x32_epi32(t0, rights);
+    __m256i fetched;
+    if (fy == 0) {
+      fetched = quarterEights(p00, p10, by192);
+    } else {
+      const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row1 + x0));
+      const __m256i p01 = _mm256_permutevar8x32_epi32(t1, lefts);
+      const __m256i p11 = _mm256_permutevar8x32_epi32(t1, rights);
+      const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)),
+                                            _mm256_cmpeq_epi32(p00, p01));
+      fetched = _mm256_movemask_epi8(same) == -1
+                    ? p00
+                    : downEights(quarterEights(p00, p10, by192), quarterEights(p01, p11, by192), f, fy);
+    }
+    if constexpr (kTinted) fetched = tintEights(fetched, tint);
+    overEights(out, fetched);
+  }
+  u = static_cast<float>(tx);
+  d = out;
+  return i;
+}
+
+// rowEights' groups at any step, eight pixels at a time from pixel i (u at `u` there) while each
+// group's texels and right neighbours, clamped to the row as fetch clamps them, lie within
+// sixteen texels: they are picked out of one or two eight-texel reads per row (a picture drawn
+// larger, near its size, or halved). u takes the same floats as the adds give (`steps`, the
+// span's own); the lerps, tint and blend are the four-pixel loop's sums. Returns at the first
+// group it cannot take: the first pixel not drawn, u and d moved there. A loop of its own, kept
+// apart from the dedicated ones so that u and d stay in registers.
+template <bool kTinted>
+__attribute__((target("avx2"), noinline)) int rowGroups(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d,
+                                                        int i, int count, const unsigned* colour) {
   const __m256i tint = tintOf(colour);
   const int width = row.width;
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
@@ -964,6 +1084,26 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
     if constexpr (kTinted) fetched = tintEights(fetched, tint);
     overEights(d, fetched);
     u = next;
+  }
+  return i;
+}
+
+// drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
+// at a time from pixel i (u at `u` there), by rowGroups or, at the steps they are for, by
+// halvedEights or doubledEights with rowGroups taking the groups they stop at (a row's ends).
+// Returns at the first group none can take: the first pixel not drawn, u and d moved there.
+template <bool kTinted>
+__attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
+                                              int count, const unsigned* colour) {
+  const RowScale scale = rowScaleOf(u, steps.step(), count - i);
+  if (scale == RowScale::ANY) return rowGroups<kTinted>(row, u, steps, d, i, count, colour);
+  while (i + 8 <= count) {
+    i = scale == RowScale::HALVED ? halvedEights<kTinted>(row, u, d, i, count, colour)
+                                  : doubledEights<kTinted>(row, u, d, i, count, colour);
+    if (i + 8 > count) break;
+    const int at = i;
+    i = rowGroups<kTinted>(row, u, steps, d, i, i + 8, colour);
+    if (i == at) break;
   }
   return i;
 }

@@ -16,6 +16,7 @@
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/ParticleSystemQuad.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/ByteHalves.h"
 #include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/renderer/SerialSteps.h"
 #include "tovix2d/ui/Button.h"
@@ -1654,6 +1655,115 @@ TEST_F(DrawTest, RowSpansDrawWhatTheGeneralPathDrawsAtEitherLaneWidth) {
   // The pictures show: the opaque left of the one magnified near the view's middle.
   EXPECT_NE(rgba(pixel(drawing.frame(), 2, 64 - 41)), rgba(pixel(drawing.frame(), 2, 64 - 2)));
 }
+
+// Pictures laid straight over at half and twice their size with their edges on whole pixels,
+// where every weight across is 128, or 64 and 192 by turns: down by those weights too, by none
+// and by others; white and tinted, flipped, cut by the view, and from pieces that start at the
+// picture's left end or reach past its right one; and halved a quarter pixel off. Each draws
+// what the general path draws, at either lane width.
+TEST_F(DrawTest, RowSpansAtHalfAndTwiceTheSizeOnWholePixelsDrawWhatTheGeneralPathDraws) {
+  // 64 x 12: opaque texels that differ at the left, see-through ones in the middle, a clear
+  // stretch at the right, and two rows that agree.
+  std::vector<std::uint32_t> texels(64 * 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const auto c = static_cast<std::uint32_t>((x * 37 + y * 91) & 0xFF);
+      const std::uint32_t rgb = c << 24 | ((c * 5 + 61) & 0xFFu) << 16 | ((255 - c) & 0xFFu) << 8;
+      const std::uint32_t alpha = x < 24 ? 255u : x < 50 ? static_cast<std::uint32_t>((x * 53 + y * 17) % 7 * 255 / 6) : 0u;
+      texels[static_cast<std::size_t>(y * 64 + x)] = y == 5 ? 0x50A0F0FFu : rgb | alpha;
+    }
+  }
+  for (int x = 0; x < 64; ++x) texels[static_cast<std::size_t>(4 * 64 + x)] = texels[static_cast<std::size_t>(5 * 64 + x)];
+  writeFile("halves.png", romgen::writePng(64, 12, texels));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  const Color3B white(255, 255, 255);
+  const std::vector<SpriteCase> cases = {
+      // Halved: down by 128, by 64 and 192, by none, by others.
+      {"halves.png", 20.0f, 10.0f, 0.5f, 0.5f, white, 255, true, false},
+      {"halves.png", 44.0f, 20.0f, 0.5f, 2.0f, Color3B(200, 90, 250), 230, true, false},
+      {"halves.png", 24.0f, 34.0f, 0.5f, 1.0f, white, 255, true, true},
+      {"halves.png", 40.0f, 50.0f, 0.5f, 1.7f, Color3B(250, 240, 60), 255, true, false},
+      // Halved a quarter pixel off: every weight across 0.
+      {"halves.png", 20.25f, 58.0f, 0.5f, 0.5f, white, 255, true, false},
+      // Doubled, wider than the view: the same.
+      {"halves.png", 40.0f, 30.0f, 2.0f, 2.0f, white, 255, true, false},
+      {"halves.png", 30.0f, 54.0f, 2.0f, 1.0f, Color3B(90, 200, 140), 200, true, true},
+      {"halves.png", 26.0f, 6.0f, 2.0f, 0.5f, white, 255, true, false},
+      {"halves.png", 36.0f, 44.0f, 2.0f, 1.3f, white, 255, true, false},
+  };
+  addSprites(scene, cases);
+  // Pieces: halved reaching past the right end; doubled from the left end, and reaching past
+  // the right one.
+  struct Piece {
+    Rect rect;
+    float x, y, scale;
+  };
+  const Piece pieces[] = {
+      {Rect(1.0f, 0.0f, 64.0f, 12.0f), 30.0f, 40.0f, 0.5f},
+      {Rect(0.0f, 0.0f, 16.0f, 12.0f), 20.0f, 16.0f, 2.0f},
+      {Rect(40.0f, 0.0f, 30.0f, 12.0f), 32.0f, 26.0f, 2.0f},
+  };
+  for (const Piece& p : pieces) {
+    Sprite* sprite = Sprite::create("halves.png", p.rect);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(p.x, p.y));
+    sprite->setScale(p.scale);
+    sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    scene->addChild(sprite);
+  }
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide lanes" : "four lanes");
+    drawing.setWideLanes(wide);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  }
+  drawing.setWideLanes(true);
+}
+
+#if defined(TOVIX2D_BYTE_HALVES)
+// Of every pair of bytes (a, b), those whose lerp (a * (256 - f) + b * f) >> 8 the halvings miss:
+// by 128, and by 64 or 192 per pixel as `by192Lanes` (a bit a pixel) picks them.
+__attribute__((target("avx2"))) int halvingsThatMissTheLerp(bool halves, int by192Lanes) {
+  alignas(32) std::int32_t picks[8];
+  for (int k = 0; k < 8; ++k) picks[k] = (by192Lanes >> k & 1) != 0 ? -1 : 0;
+  const __m256i by192 = _mm256_load_si256(reinterpret_cast<const __m256i*>(picks));
+  int missed = 0;
+  for (int a = 0; a < 256; ++a) {
+    for (int b0 = 0; b0 < 256; b0 += 32) {
+      alignas(32) std::uint8_t bs[32];
+      for (int k = 0; k < 32; ++k) bs[k] = static_cast<std::uint8_t>(b0 + k);
+      const __m256i av = _mm256_set1_epi8(static_cast<char>(a));
+      const __m256i bv = _mm256_load_si256(reinterpret_cast<const __m256i*>(bs));
+      alignas(32) std::uint8_t out[32];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(out), halves ? halveEights(av, bv) : quarterEights(av, bv, by192));
+      for (int k = 0; k < 32; ++k) {
+        const int f = halves ? 128 : (by192Lanes >> (k / 4) & 1) != 0 ? 192 : 64;
+        missed += out[k] != (a * (256 - f) + bs[k] * f) >> 8;
+      }
+    }
+  }
+  return missed;
+}
+
+// Lerps by multiples of 64 as chains of floor averages give the lerp's bytes exactly, for every
+// pair of bytes, each pixel by its own weight.
+TEST(ByteHalvesTest, HalvingsAreTheLerpsByMultiplesOf64) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no eight-pixel lanes on this CPU";
+  struct Case {
+    const char* what;
+    bool halves;
+    int by192Lanes;
+  };
+  const Case cases[] = {
+      {"by 128", true, 0},
+      {"every pixel by 64", false, 0x00},
+      {"every pixel by 192", false, 0xFF},
+      {"by turns from 64", false, 0xAA},
+      {"by turns from 192", false, 0x55},
+      {"mixed", false, 0x1D},
+  };
+  for (const Case& c : cases) EXPECT_EQ(halvingsThatMissTheLerp(c.halves, c.by192Lanes), 0) << c.what;
+}
+#endif
 
 // The same for the loops made per kind of span and the clips kept to their stencil's bounds:
 // tinted and scaled sprites, a straight-alpha one, a label, a clip inside a clip reaching past
