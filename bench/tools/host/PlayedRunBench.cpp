@@ -194,6 +194,10 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                                        {1647, "battle_action", "SceneBattle"},
                                        {4637, "root_menu", "SceneField"}};
   constexpr int kRunFrames = 15;
+  // The host's renderer has drawn every frame before a screen's, and its count of drawing
+  // threads has settled by then; the two moving-screen renderers draw this many frames before
+  // each screen's, untimed, so that their figures start from where the host's would.
+  constexpr int kLeadFrames = 60;
   for (auto _ : state) {
     std::string error;
     const std::optional<Figures> f = inChild(
@@ -228,6 +232,10 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
               return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             };
             for (const Screen& screen : screens) {
+              if (frame >= screen.frame - kLeadFrames && frame < screen.frame) {
+                running.render(*director->getRenderer(), *director->getOpenGLView());
+                running1.render(*director->getRenderer(), *director->getOpenGLView());
+              }
               if (frame > screen.frame && frame <= screen.frame + kRunFrames) {
                 // The two take turns at going first, so neither always finds the caches warm.
                 const bool oneFirst = frame % 2 == 0;
