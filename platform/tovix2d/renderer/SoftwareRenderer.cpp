@@ -896,6 +896,13 @@ inline RowScale rowScaleOf(float u, float step, int count) {
   return (tx & 127) == 64 ? RowScale::DOUBLED : RowScale::ANY;
 }
 
+// Each of eight pixels' four texels the same: every lerp of them is that texel.
+__attribute__((target("avx2"), always_inline)) inline bool sameTexels(__m256i p00, __m256i p10, __m256i p01, __m256i p11) {
+  const __m256i same =
+      _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)), _mm256_cmpeq_epi32(p00, p01));
+  return _mm256_movemask_epi8(same) == -1;
+}
+
 // The lerp down by the row's weight fy (1 to 255, `f` in 16-bit lanes): by halving where it is
 // a multiple of 64.
 __attribute__((target("avx2"), always_inline)) inline __m256i downEights(__m256i a, __m256i b, __m256i f, unsigned fy) {
@@ -941,9 +948,7 @@ __attribute__((target("avx2"), noinline)) int halvedEights(const TexelRow& row, 
     } else {
       __m256i e1, o1;
       evensOdds(row1 + x0, e1, o1);
-      const __m256i same =
-          _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(e0, o0), _mm256_cmpeq_epi32(e1, o1)), _mm256_cmpeq_epi32(e0, e1));
-      fetched = _mm256_movemask_epi8(same) == -1 ? e0 : downEights(halveEights(e0, o0), halveEights(e1, o1), f, fy);
+      fetched = sameTexels(e0, o0, e1, o1) ? e0 : downEights(halveEights(e0, o0), halveEights(e1, o1), f, fy);
     }
     fetched = _mm256_permute4x64_epi64(fetched, 0xD8);
     if constexpr (kTinted) fetched = tintEights(fetched, tint);
@@ -986,9 +991,7 @@ __attribute__((target("avx2"), noinline)) int doubledEights(const TexelRow& row,
       const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row1 + x0));
       const __m256i p01 = _mm256_permutevar8x32_epi32(t1, lefts);
       const __m256i p11 = _mm256_permutevar8x32_epi32(t1, rights);
-      const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)),
-                                            _mm256_cmpeq_epi32(p00, p01));
-      fetched = _mm256_movemask_epi8(same) == -1
+      fetched = sameTexels(p00, p10, p01, p11)
                     ? p00
                     : downEights(quarterEights(p00, p10, by192), quarterEights(p01, p11, by192), f, fy);
     }
@@ -1069,9 +1072,7 @@ __attribute__((target("avx2"), noinline)) int rowGroups(const TexelRow& row, flo
     } else {
       __m256i p01, p11;
       pickEights(row.row1 + x0, within8, lefts, rights, p01, p11);
-      const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(p00, p10), _mm256_cmpeq_epi32(p01, p11)),
-                                            _mm256_cmpeq_epi32(p00, p01));
-      if (_mm256_movemask_epi8(same) == -1) {
+      if (sameTexels(p00, p10, p01, p11)) {
         fetched = p00;
       } else if (onColumns) {
         fetched = lerpEights(p00, p01, f, f);
