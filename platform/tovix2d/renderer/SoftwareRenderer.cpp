@@ -921,50 +921,44 @@ __attribute__((target("avx2"), always_inline)) inline void evensOdds(const std::
   odds = _mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD));
 }
 
-// rowEights' groups at RowScale::HALVED: the sixteen texels from each group's first, the evens
-// its left texels and the odds their right neighbours, lerped across by halving. The lerps take
-// each pixel alone, so the pixels stay in the shuffles' order until the blend. Returns at the
-// first group whose texels are not all in the row, u and d moved there.
-template <bool kTinted>
-__attribute__((target("avx2"), noinline)) int halvedEights(const TexelRow& row, float& u, std::uint8_t*& d, int i,
-                                                           int count, const unsigned* colour) {
-  const __m256i tint = tintOf(colour);
-  const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
-  const std::uint8_t* const row0 = row.row0;
-  const std::uint8_t* const row1 = row.row1;
-  const unsigned fy = row.fy;
-  const int width = row.width;
-  int tx = static_cast<int>(u);
-  std::uint8_t* out = d;
-  for (; i + 8 <= count; i += 8, out += 32, tx += 8 * 512) {
-    const int first = tx >> 8;
-    if (first < 0 || first + 16 > width) break;
-    const std::size_t x0 = static_cast<std::size_t>(first) * 4;
-    __m256i e0, o0;
-    evensOdds(row0 + x0, e0, o0);
-    __m256i fetched;
-    if (fy == 0) {
-      fetched = halveEights(e0, o0);
-    } else {
-      __m256i e1, o1;
-      evensOdds(row1 + x0, e1, o1);
-      fetched = sameTexels(e0, o0, e1, o1) ? e0 : downEights(halveEights(e0, o0), halveEights(e1, o1), f, fy);
-    }
-    fetched = _mm256_permute4x64_epi64(fetched, 0xD8);
-    if constexpr (kTinted) fetched = tintEights(fetched, tint);
-    overEights(out, fetched);
+// The left texels and right neighbours of a group of eight at a dedicated step, from the texels
+// of its first: at HALVED the sixteen from there, evens and odds, in the order each half of a
+// shuffle takes them; at DOUBLED `lefts` and `rights` of eight.
+template <RowScale kScale>
+__attribute__((target("avx2"), always_inline)) inline void scaledPick(const std::uint8_t* texels, __m256i lefts,
+                                                                      __m256i rights, __m256i& left, __m256i& right) {
+  if constexpr (kScale == RowScale::HALVED) {
+    evensOdds(texels, left, right);
+  } else {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    left = _mm256_permutevar8x32_epi32(eight, lefts);
+    right = _mm256_permutevar8x32_epi32(eight, rights);
   }
-  u = static_cast<float>(tx);
-  d = out;
-  return i;
 }
 
-// rowEights' groups at RowScale::DOUBLED: each group starts four texels on from the one before,
-// so its pixels' texels from the group's first and their weights are the same in every group.
-// Returns at the first group whose texels are not all in the row, u and d moved there.
-template <bool kTinted>
-__attribute__((target("avx2"), noinline)) int doubledEights(const TexelRow& row, float& u, std::uint8_t*& d, int i,
-                                                            int count, const unsigned* colour) {
+// The lerp across at a dedicated step: by 128, or by 64 and 192 (192 where `by192`).
+template <RowScale kScale>
+__attribute__((target("avx2"), always_inline)) inline __m256i scaledAcross(__m256i a, __m256i b, __m256i by192) {
+  if constexpr (kScale == RowScale::HALVED) {
+    return halveEights(a, b);
+  } else {
+    return quarterEights(a, b, by192);
+  }
+}
+
+// rowEights' groups at a dedicated step (RowScale::HALVED or DOUBLED): no float work per group,
+// the lerps across by halving. At twice the size each group starts four texels on from the one
+// before, so its pixels' texels from the group's first and their weights are the same in every
+// group. At half the size the lerps take each pixel alone, so the pixels stay in the shuffles'
+// order until the blend. Returns at the first group whose texels are not all in the row, u and d
+// moved there.
+template <bool kTinted, RowScale kScale>
+__attribute__((target("avx2"), noinline)) int scaledEights(const TexelRow& row, float& u, std::uint8_t*& d, int i,
+                                                           int count, const unsigned* colour) {
+  constexpr bool kHalved = kScale == RowScale::HALVED;
+  // u a pixel (in 256ths of a texel), and the texels a group reads from its first.
+  constexpr int kStep = kHalved ? 512 : 128;
+  constexpr int kReach = kHalved ? 16 : 8;
   const __m256i tint = tintOf(colour);
   const __m256i f = _mm256_set1_epi16(static_cast<short>(row.fy));
   const std::uint8_t* const row0 = row.row0;
@@ -977,24 +971,23 @@ __attribute__((target("avx2"), noinline)) int doubledEights(const TexelRow& row,
   const __m256i rights = _mm256_add_epi32(lefts, _mm256_set1_epi32(1));
   const __m256i by192 = _mm256_cmpeq_epi32(_mm256_and_si256(at, _mm256_set1_epi32(128)), _mm256_set1_epi32(128));
   std::uint8_t* out = d;
-  for (; i + 8 <= count; i += 8, out += 32, tx += 8 * 128) {
+  for (; i + 8 <= count; i += 8, out += 32, tx += 8 * kStep) {
     const int first = tx >> 8;
-    if (first < 0 || first + 8 > width) break;
+    if (first < 0 || first + kReach > width) break;
     const std::size_t x0 = static_cast<std::size_t>(first) * 4;
-    const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row0 + x0));
-    const __m256i p00 = _mm256_permutevar8x32_epi32(t0, lefts);
-    const __m256i p10 = _mm256_permutevar8x32_epi32(t0, rights);
+    __m256i p00, p10;
+    scaledPick<kScale>(row0 + x0, lefts, rights, p00, p10);
     __m256i fetched;
     if (fy == 0) {
-      fetched = quarterEights(p00, p10, by192);
+      fetched = scaledAcross<kScale>(p00, p10, by192);
     } else {
-      const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row1 + x0));
-      const __m256i p01 = _mm256_permutevar8x32_epi32(t1, lefts);
-      const __m256i p11 = _mm256_permutevar8x32_epi32(t1, rights);
+      __m256i p01, p11;
+      scaledPick<kScale>(row1 + x0, lefts, rights, p01, p11);
       fetched = sameTexels(p00, p10, p01, p11)
                     ? p00
-                    : downEights(quarterEights(p00, p10, by192), quarterEights(p01, p11, by192), f, fy);
+                    : downEights(scaledAcross<kScale>(p00, p10, by192), scaledAcross<kScale>(p01, p11, by192), f, fy);
     }
+    if constexpr (kHalved) fetched = _mm256_permute4x64_epi64(fetched, 0xD8);
     if constexpr (kTinted) fetched = tintEights(fetched, tint);
     overEights(out, fetched);
   }
@@ -1091,7 +1084,7 @@ __attribute__((target("avx2"), noinline)) int rowGroups(const TexelRow& row, flo
 
 // drawSpan's ROW loop for texels laid straight over, white or tinted by `colour`, eight pixels
 // at a time from pixel i (u at `u` there), by rowGroups or, at the steps they are for, by
-// halvedEights or doubledEights with rowGroups taking the groups they stop at (a row's ends).
+// scaledEights with rowGroups taking the groups they stop at (a row's ends).
 // Returns at the first group none can take: the first pixel not drawn, u and d moved there.
 template <bool kTinted>
 __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, SerialSteps& steps, std::uint8_t*& d, int i,
@@ -1099,8 +1092,8 @@ __attribute__((target("avx2"))) int rowEights(const TexelRow& row, float& u, Ser
   const RowScale scale = rowScaleOf(u, steps.step(), count - i);
   if (scale == RowScale::ANY) return rowGroups<kTinted>(row, u, steps, d, i, count, colour);
   while (i + 8 <= count) {
-    i = scale == RowScale::HALVED ? halvedEights<kTinted>(row, u, d, i, count, colour)
-                                  : doubledEights<kTinted>(row, u, d, i, count, colour);
+    i = scale == RowScale::HALVED ? scaledEights<kTinted, RowScale::HALVED>(row, u, d, i, count, colour)
+                                  : scaledEights<kTinted, RowScale::DOUBLED>(row, u, d, i, count, colour);
     if (i + 8 > count) break;
     const int at = i;
     i = rowGroups<kTinted>(row, u, steps, d, i, i + 8, colour);
