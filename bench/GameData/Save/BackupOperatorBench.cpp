@@ -109,15 +109,20 @@ bool plainCrashSafeWrite(const std::string& dir, const std::vector<std::uint8_t>
   return ok;
 }
 
+// The bytes of one save made by `op`, for the peer to write; empty (the benchmark skipped) where
+// that save failed.
+std::vector<std::uint8_t> savedBytes(benchmark::State& state, BackupOperator& op) {
+  if (op.BackupSaveData() == 0) return op.GetInnerSaveData();
+  state.SkipWithError("save failed");
+  return {};
+}
+
 void BM_PlainCrashSafeWrite(benchmark::State& state) {
   const std::string dir = folder();
   Device disk;
   BackupOperator op(disk);
-  if (op.BackupSaveData() != 0) {
-    state.SkipWithError("save failed");
-    return;
-  }
-  const std::vector<std::uint8_t> bytes = op.GetInnerSaveData();
+  const std::vector<std::uint8_t> bytes = savedBytes(state, op);
+  if (bytes.empty()) return;
   for (auto _ : state) {
     if (!plainCrashSafeWrite(dir, bytes)) state.SkipWithError("write failed");
   }
@@ -138,11 +143,8 @@ void BM_SaveBesidePeer(benchmark::State& state) {
   const std::string dir = folder();
   Device disk;
   BackupOperator op(disk);
-  if (op.BackupSaveData() != 0) {
-    state.SkipWithError("save failed");
-    return;
-  }
-  const std::vector<std::uint8_t> bytes = op.GetInnerSaveData();
+  const std::vector<std::uint8_t> bytes = savedBytes(state, op);
+  if (bytes.empty()) return;
   std::vector<double> saves;
   std::vector<double> peers;
   const auto timed = [](const auto& write) {
