@@ -25,7 +25,9 @@ extern "C" const char* __lsan_default_suppressions() {
 // one-line errors; a real leak is still reported.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-int main(int argc, char** argv) {
+namespace {
+
+int runHost(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
   if (!host::parseHostOptions(argc, argv, &options, &error)) {
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed) + (seedDrawn ? " (drawn: --seed " + std::to_string(options.seed) + " repeats the run)" : ""));
+  // Taken before the service makes its folder, which its close removes.
+  host::takeStopSignals();
   host::HostService service;
   if (!service.open(options, trace, &error)) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
@@ -91,5 +95,14 @@ int main(int argc, char** argv) {
                  trace.failure() != 0 ? std::strerror(trace.failure()) : "write error");
     return result != host::kExitOk ? result : host::kExitTrace;
   }
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = runHost(argc, argv);
+  // Everything is closed by now: the signal's own end tells the shell the run was stopped.
+  if (const int signal = host::stopSignal(); signal != 0) host::endBySignal(signal);
   return result;
 }
