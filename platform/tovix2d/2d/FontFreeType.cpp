@@ -39,6 +39,8 @@ struct Registry {
   std::string defaultFontName;
   // The data builder copies a font with kana and kanji here.
   std::string fallbackFontFile = "2D/font/fallback.ttf";
+  // Font files asked for that the fallback font stands in for.
+  std::unordered_map<std::string, std::string> standIns;
 };
 
 Registry& registry() {
@@ -67,6 +69,9 @@ std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, 
 
 std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, float fontSize, bool report) {
   if (!(fontSize > 0.0f) || !std::isfinite(fontSize) || fontSize > 4096.0f) return nullptr;
+  if (const auto standIn = registry().standIns.find(fontFile); standIn != registry().standIns.end()) {
+    return create(standIn->second, fontSize, report);
+  }
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
   if (fullPath.empty()) {
     if (report && !fontFile.empty()) reportDataFile("tovix2d", fontFile, "not found (a font)");
@@ -135,6 +140,16 @@ const std::string& FontFreeType::getDefaultFontName() { return registry().defaul
 void FontFreeType::setFallbackFontFile(const std::string& path) { registry().fallbackFontFile = path; }
 
 const std::string& FontFreeType::getFallbackFontFile() { return registry().fallbackFontFile; }
+
+std::string FontFreeType::standInFor(const std::string& fontFile) {
+  Registry& reg = registry();
+  for (const std::string& standIn : {reg.systemFontFile, reg.fallbackFontFile}) {
+    if (standIn.empty() || standIn == fontFile || !create(standIn, 12.0f, false)) continue;
+    reg.standIns[fontFile] = standIn;
+    return standIn;
+  }
+  return {};
+}
 
 const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   auto it = m_glyphs.find(character);
