@@ -57,11 +57,11 @@ void setDefaultFont() {
   const std::string& fallback = tovix2d::FontFreeType::getFallbackFontFile();
   const std::string standIn = tovix2d::FontFreeType::standInFor(kFont);
   if (!standIn.empty() && tovix2d::FontFreeType::setDefaultFont(kFont, kName)) {
-    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font %s %s: the text is drawn with %s%s", kFont,
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"%s\" %s: the text is drawn with %s%s", kFont,
                         why.c_str(), standIn.c_str(),
                         standIn == fallback ? "" : (" and what it lacks with " + fallback).c_str());
   } else {
-    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font %s %s, and no font stands in: no text is drawn",
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"%s\" %s, and no font stands in: no text is drawn",
                         kFont, why.c_str());
   }
 }

@@ -68,10 +68,15 @@ std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, 
 }
 
 std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, float fontSize, bool report) {
+  const auto standIn = registry().standIns.find(fontFile);
+  if (standIn == registry().standIns.end()) return load(fontFile, fontSize, report);
+  // The file itself once it can be had again; its failure was said when the stand-in was taken.
+  std::shared_ptr<FontFreeType> font = load(fontFile, fontSize, false);
+  return font ? font : load(standIn->second, fontSize, report);
+}
+
+std::shared_ptr<FontFreeType> FontFreeType::load(const std::string& fontFile, float fontSize, bool report) {
   if (!(fontSize > 0.0f) || !std::isfinite(fontSize) || fontSize > 4096.0f) return nullptr;
-  if (const auto standIn = registry().standIns.find(fontFile); standIn != registry().standIns.end()) {
-    return create(standIn->second, fontSize, report);
-  }
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
   if (fullPath.empty()) {
     if (report && !fontFile.empty()) reportDataFile("tovix2d", fontFile, "not found (a font)");

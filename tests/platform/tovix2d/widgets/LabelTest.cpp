@@ -218,6 +218,10 @@ TEST_F(LabelTest, AMissingFontIsStoodInForByTheSystemFontThenTheFallback) {
   Label* l = Label::createWithTTF("abc", "fonts/cut.ttf", 20);
   ASSERT_NE(l, nullptr);
   EXPECT_FLOAT_EQ(l->getContentSize().width, advance("abc", 20));
+  // Whole again, the file is its own font.
+  const Data whole = FileUtils::getInstance()->getDataFromFile(kFontFile);
+  writeFile("fonts/cut.ttf", std::vector<unsigned char>(whole.getBytes(), whole.getBytes() + whole.getSize()));
+  EXPECT_NE(FontFreeType::create("fonts/cut.ttf", 20)->getFontFile(), kFontFile);
   FontFreeType::setSystemFontFile("fonts/none.ttf");
   FontFreeType::setFallbackFontFile(kFontFile);
   EXPECT_EQ(FontFreeType::standInFor("fonts/gone.ttf"), kFontFile);
