@@ -32,6 +32,14 @@ stop() {
     sleep 0.05
   done
   kill -s "$signal" "$pid"
+  # A host that does not take the signal (a background job of this shell ignores SIGINT unless
+  # it does) would run on: ten seconds, then it is killed.
+  tries=0
+  while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 200 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null
   wait "$pid"
   rc=$?
   left=$(ls -A "$dir/tmp")
