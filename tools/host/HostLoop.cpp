@@ -82,9 +82,15 @@ std::atomic<int> g_signals{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 void countSignal(int) { g_signals.fetch_add(1, std::memory_order_relaxed); }
 
-// The SIGINT or SIGTERM taken, 0 before one: the frame loop ends at the next frame's start.
+// The SIGINT or SIGTERM taken, 0 before one: the frame loop ends at the next frame's start. A
+// second one ends the process at once, for a run that no longer reaches a frame's start.
 std::atomic<int> g_stop{0};
-void takeStop(int signal) { g_stop.store(signal, std::memory_order_relaxed); }
+void takeStop(int signal) {
+  if (g_stop.exchange(signal, std::memory_order_relaxed) != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
 
 // An error about the data (a file and why) is one line and is the message; the text of an
 // internal error (source place, code) goes to the trace only.
