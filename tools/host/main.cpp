@@ -16,9 +16,10 @@
 #include "Trace.h"
 
 // The Java VM keeps its allocations (its own, and those of its jar reading through zlib) in
-// memory the leak checker does not scan.
+// memory the leak checker does not scan; SDL, whose video start failed on a display it could
+// not reach, leaves the D-Bus connection it opened.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\nleak:libdbus-1.so\n";
 }
 
 // Those expected leaks are not worth a table on the error stream, which holds the host's own
