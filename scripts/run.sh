@@ -57,35 +57,17 @@ else
   mv "$built.next" "$built"
 fi
 # The data is built again only when a source or the data builder is newer than the last one,
-# or when a file it wrote is missing or changed (the sums of the last build say which).
-stamp=$out/rom.stamp
-sums=$out/rom.sums
-if [ ! -f "$stamp" ] || [ ! -d build/rom ] ||
-    [ -n "$(find data/sample "$out/tools/romgen/romgen" -newer "$stamp" -print -quit)" ]; then
-  why=""
-elif [ ! -f "$sums" ]; then
-  why=" (no sums of its files kept yet)"
-elif ! md5sum --check --quiet --status "$sums" 2>/dev/null; then
-  why=" (a file in it is missing or changed)"
-else
-  why=none
-fi
-if [ "$why" != none ]; then
-  echo "== building the sample data into build/rom$why"
-  rm -f "$stamp" "$sums"
-  "./$out/tools/romgen/romgen" --source data/sample --out build/rom
-  find build/rom -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >"$sums.new"
-  mv "$sums.new" "$sums"
-  touch "$stamp"
-else
-  echo "== the sample data in build/rom is up to date"
-fi
+# or when a file it wrote is missing or changed.
+bash scripts/sample-data.sh "$out" build/rom
 mkdir -p build/save
 echo "== running the host"
 set +e
 "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
 status=$?
 set -e
-echo "== next: a new game into the field: bash scripts/run.sh --frames 907 --input tests/tools/host/newgame_input.txt" \
-  "--screenshots build/shots --every 10 (more in tools/host/README.md)"
+# The hint only after a run that went through: after a failure the host's own lines are what to read.
+if [ "$status" -eq 0 ]; then
+  echo "== next: a new game into the field: bash scripts/run.sh --frames 907 --input tests/tools/host/newgame_input.txt" \
+    "--screenshots build/shots --every 10 (more in tools/host/README.md)"
+fi
 exit "$status"

@@ -44,6 +44,28 @@ std::unique_ptr<Vop::Mobile::FileR> readConstTable(const std::wstring& path) {
   return Main::FileRead(u16.c_str(), nullptr, 128, 0, 0, 3);
 }
 
+// The game's font; without it (missing, or no font) the system font draws every text, the
+// fallback font what that lacks, as on the phone. Either is one line: the labels' font reader
+// does not say it again.
+void setDefaultFont() {
+  constexpr const char* kFont = "2D/font/TBUDRGothicH.ttf";
+  constexpr const char* kName = "TBUDRGothic-DEFAULT_HEIGHT";
+  if (tovix2d::FontFreeType::setDefaultFont(kFont, kName)) return;
+  tovix2d::firstDataFileReport(kFont);
+  const bool found = tovix2d::FileUtils::getInstance()->getFileSize(kFont) >= 0;
+  const std::string why = found ? "is no font (cut short or damaged)" : "not found";
+  const std::string& fallback = tovix2d::FontFreeType::getFallbackFontFile();
+  const std::string standIn = tovix2d::FontFreeType::standInFor(kFont);
+  if (!standIn.empty() && tovix2d::FontFreeType::setDefaultFont(kFont, kName)) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"%s\" %s: the text is drawn with %s%s", kFont,
+                        why.c_str(), standIn.c_str(),
+                        standIn == fallback ? "" : (" and what it lacks with " + fallback).c_str());
+  } else {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"%s\" %s, and no font stands in: no text is drawn",
+                        kFont, why.c_str());
+  }
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
@@ -99,11 +121,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setFixedStep(true);
   Corvane::Sound::System::getInstance();
   Corvane::Coupling::Menu::AutoCoupling::Info::installScriptHooks();
-  if (!tovix2d::FontFreeType::setDefaultFont("2D/font/TBUDRGothicH.ttf", "TBUDRGothic-DEFAULT_HEIGHT")) {
-    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"2D/font/TBUDRGothicH.ttf\" is missing or no font");
-    // Said: the labels' font reader does not say it again.
-    tovix2d::firstDataFileReport("2D/font/TBUDRGothicH.ttf");
-  }
+  setDefaultFont();
   ConstRes::SetFileReader(readConstTable);
 
   const tovix2d::Size design = director->getWinSize();

@@ -78,9 +78,8 @@ public:
       // A short file of this version is taken only as it was written: its size field names its
       // length and both sums hold over the bytes it has.
       std::memset(b.GetBuffer() + r.size, 0, kBufferSize - r.size);
-      if (b.Magic() != InnerSaveData::kMagic || b.Version() != InnerSaveData::kVersion || b.Size() != r.size ||
-          b.StoredHeaderSum() != b.CalcHeaderSum() || b.StoredImageSum() != b.CalcImageSum(r.size)) {
-        m_why = "is cut short or damaged (" + std::to_string(r.size) + " of " + std::to_string(kBufferSize) + " bytes)";
+      m_why = FailedCheck(b, r.size);
+      if (!m_why.empty()) {
         Clear();
         return Read::kRefused;
       }
@@ -88,6 +87,23 @@ public:
       b.StoreSums();
     }
     return Read::kRead;
+  }
+
+  // The first check a file of `size` bytes in the buffer fails, as its warning says it; empty
+  // when it passes them all.
+  static std::string FailedCheck(const InnerSaveData& b, uint32_t size) {
+    if (b.Magic() != InnerSaveData::kMagic) return "is no save (it does not start with \"stsk\")";
+    if (b.Version() != InnerSaveData::kVersion) return "is of the newer version " + std::to_string(b.Version());
+    if (b.Size() > size) {
+      return "is cut short (" + std::to_string(size) + " of the " + std::to_string(b.Size()) + " bytes its header names)";
+    }
+    if (b.Size() < size) {
+      return "is longer than its header names (" + std::to_string(size) + " bytes, " + std::to_string(b.Size()) +
+             " named)";
+    }
+    if (b.StoredHeaderSum() != b.CalcHeaderSum()) return "is damaged (its header fails its sum)";
+    if (b.StoredImageSum() != b.CalcImageSum(size)) return "is damaged (its contents fail their sum)";
+    return {};
   }
 
   void Clear() { std::memset(m_buffer->GetBuffer(), 0, kBufferSize); }
@@ -106,6 +122,7 @@ public:
 
   int Apply() {
     if (!m_buffer->IsInnerDataValid()) {
+      if (m_why.empty()) m_why = FailedCheck(*m_buffer, kBufferSize);
       if (m_why.empty()) m_why = "fails its checks";
       return 2;
     }

@@ -129,10 +129,18 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
 TEST_F(AppDelegateTest, LaunchWithoutConfigurationOrFontWarnsAndRuns) {
   write(kTapEffectScenePath, tapEffectSceneFile());
   write("2D/font/TBUDRGothicH.ttf", std::string("no font"));
+  // The system font stands in for it.
+  const std::string system = tovix2d::FontFreeType::getSystemFontFile();
+  constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  tovix2d::FontFreeType::setSystemFontFile(kSystemFont);
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_TRUE(logged(std::to_string(ANDROID_LOG_WARN) + " engine configuration \"configs/config.plist\" not found"));
-  EXPECT_TRUE(logged(std::to_string(ANDROID_LOG_WARN) + " default font \"2D/font/TBUDRGothicH.ttf\""));
+  EXPECT_TRUE(logged(std::to_string(ANDROID_LOG_WARN) +
+                     " default font \"2D/font/TBUDRGothicH.ttf\" is no font (cut short or damaged): the text is drawn with " +
+                     kSystemFont));
+  EXPECT_EQ(tovix2d::FontFreeType::create("2D/font/TBUDRGothicH.ttf", 20)->getFontFile(), kSystemFont);
+  tovix2d::FontFreeType::setSystemFontFile(system);
   frames(4);
   EXPECT_NE(dynamic_cast<AppMainScene*>(director->getRunningScene()), nullptr);
 }

@@ -184,10 +184,10 @@ TEST_F(BackupOperatorTest, EveryRefusedSaveIsKeptUnderItsOwnNumberedName) {
     const char* why;
   };
   const Case cases[] = {
-      {"newer version", &newer, "savedata_bad", "fails its checks"},
-      {"damaged", &damaged, "savedata_bad1", "fails its checks"},
-      {"cut in half", &cut, "savedata_bad2", "is cut short or damaged (890428 of 1780856 bytes)"},
-      {"damaged again", &damaged, "savedata_bad3", "fails its checks"},
+      {"newer version", &newer, "savedata_bad", "is of the newer version 4"},
+      {"damaged", &damaged, "savedata_bad1", "is damaged (its contents fail their sum)"},
+      {"cut in half", &cut, "savedata_bad2", "is cut short (890428 of the 1780856 bytes its header names)"},
+      {"damaged again", &damaged, "savedata_bad3", "is damaged (its contents fail their sum)"},
   };
   std::vector<std::string> warnings;
   tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
@@ -215,6 +215,55 @@ TEST_F(BackupOperatorTest, EveryRefusedSaveIsKeptUnderItsOwnNumberedName) {
   EXPECT_EQ(folder.read("savedata_bad1"), damaged);
   EXPECT_EQ(folder.read("savedata_bad2"), cut);
   EXPECT_EQ(folder.read("savedata_bad3"), damaged);
+}
+
+// A refused file's line says the first check it fails, whether it has the whole length or the
+// shorter one an earlier release wrote and its header names.
+TEST_F(BackupOperatorTest, RefusedSaveSaysWhichCheckItFails) {
+  const std::vector<unsigned char> full = savedFile(folder, disk);
+  constexpr std::size_t kShort = 1334040;
+  const std::vector<unsigned char> shorter = shortened(full, kShort);
+  struct Case {
+    const char* name;
+    bool whole;
+    void (*damage)(std::vector<unsigned char>&);
+    std::string why;
+  };
+  const Case cases[] = {
+      {"magic", true, [](std::vector<unsigned char>& f) { f[0] ^= 1; }, "is no save (it does not start with \"stsk\")"},
+      {"magic", false, [](std::vector<unsigned char>& f) { f[0] ^= 1; }, "is no save (it does not start with \"stsk\")"},
+      {"newer version", true, [](std::vector<unsigned char>& f) { f[4] = 4; }, "is of the newer version 4"},
+      {"newer version", false, [](std::vector<unsigned char>& f) { f[4] = 4; }, "is of the newer version 4"},
+      {"cut", true, [](std::vector<unsigned char>& f) { f.resize(f.size() - 8); },
+       "is cut short (1780848 of the 1780856 bytes its header names)"},
+      {"cut", false, [](std::vector<unsigned char>& f) { f.resize(f.size() - 8); },
+       "is cut short (1334032 of the 1334040 bytes its header names)"},
+      {"longer than its header", false, [](std::vector<unsigned char>& f) { f.resize(f.size() + 8, 0); },
+       "is longer than its header names (1334048 bytes, 1334040 named)"},
+      {"header byte", true, [](std::vector<unsigned char>& f) { f[20] ^= 0x10; }, "is damaged (its header fails its sum)"},
+      {"header byte", false, [](std::vector<unsigned char>& f) { f[20] ^= 0x10; }, "is damaged (its header fails its sum)"},
+      {"image byte", true, [](std::vector<unsigned char>& f) { f[500000] ^= 0x10; },
+       "is damaged (its contents fail their sum)"},
+      {"image byte", false, [](std::vector<unsigned char>& f) { f[kShort - 1] ^= 0x10; },
+       "is damaged (its contents fail their sum)"},
+  };
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
+  const std::string dir = tovix2d::FileUtils::getInstance()->getSavedataPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.whole ? ", whole length" : ", shorter length"));
+    std::vector<unsigned char> file = c.whole ? full : shorter;
+    c.damage(file);
+    folder.write("savedata", file);
+    std::filesystem::remove(dir + "savedata_bad");
+    warnings.clear();
+    EXPECT_EQ(BackupOperator(disk).LoadSaveData(), BackupOperator::kRefused);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "save file " + dir + "savedata " + c.why + "; kept aside as " + dir + "savedata_bad");
+  }
+  tovix2d::setAndroidLogHandler(nullptr);
 }
 
 TEST_F(BackupOperatorTest, SummaryNeedsACheckedHeader) {

@@ -82,6 +82,16 @@ std::atomic<int> g_signals{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 void countSignal(int) { g_signals.fetch_add(1, std::memory_order_relaxed); }
 
+// The SIGINT or SIGTERM taken, 0 before one: the frame loop ends at the next frame's start. A
+// second one ends the process at once, for a run that no longer reaches a frame's start.
+std::atomic<int> g_stop{0};
+void takeStop(int signal) {
+  if (g_stop.exchange(signal, std::memory_order_relaxed) != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
 // An error about the data (a file and why) is one line and is the message; the text of an
 // internal error (source place, code) goes to the trace only.
 std::string describe(std::exception_ptr ep, Trace& trace) {
@@ -126,6 +136,24 @@ std::string sceneName(const tovix2d::Scene* scene) {
   return scene->getName().empty() ? typeName(typeid(*scene)) : scene->getName();
 }
 }  // namespace
+
+void takeStopSignals() {
+  struct sigaction onStop {};
+  onStop.sa_handler = takeStop;
+  sigemptyset(&onStop.sa_mask);
+  onStop.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &onStop, nullptr);
+}
+
+int stopSignal() { return g_stop.load(std::memory_order_relaxed); }
+
+void endBySignal(int signal) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
 
 HostLoop::HostLoop(HostOptions options, std::vector<InputEvent> input, Trace& trace)
     : m_options(std::move(options)), m_input(std::move(input)), m_trace(trace) {}
@@ -260,6 +288,11 @@ int HostLoop::run() {
     }
     if (!windowOpen) {
       m_trace.line("the window was closed");
+      break;
+    }
+    // Between frames: a save the game writes within a frame is whole by then.
+    if (const int stop = stopSignal(); stop != 0) {
+      m_trace.line(std::string("host: stopped by ") + (stop == SIGINT ? "SIGINT" : "SIGTERM"));
       break;
     }
     // Held as a state: a wait that begins after the signal came sees it too.

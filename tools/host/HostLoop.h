@@ -30,6 +30,14 @@ enum HostExit : int {
 
 class ReplaySession;
 
+// SIGINT and SIGTERM end the run at the next frame's start, as its last frame would (the
+// summary, the service's folder removed); the process then ends by that signal.
+void takeStopSignals();
+// The stop signal taken, 0 before one.
+int stopSignal();
+// Ends the process by the signal, with its default action, once the output is flushed.
+[[noreturn]] void endBySignal(int signal);
+
 // The platform glue of the phone, played on Linux: it sets up the engine's files and window,
 // starts the Java VM, creates the application (the library's own delegate, or the built-in
 // demo when asked for or when the library registered none), launches it and drives its

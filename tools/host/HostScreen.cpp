@@ -33,7 +33,14 @@ bool HostScreen::open(int windowWidth, int windowHeight) {
   m_drawing->setWarningHandler([this](const std::string& w) { m_trace.error(w); });
   if (m_options.show) {
     std::string error;
-    if (!m_window.open("Corvane", windowWidth, windowHeight, &error)) {
+    const bool opened = m_window.open("Corvane", windowWidth, windowHeight, &error);
+    const std::string& notes = m_window.notes();
+    for (std::size_t from = 0; from < notes.size();) {
+      const std::size_t end = std::min(notes.find('\n', from), notes.size());
+      if (end > from) m_trace.line("window: the video drivers say: " + notes.substr(from, end - from));
+      from = end + 1;
+    }
+    if (!opened) {
       m_trace.error(error);
       return false;
     }

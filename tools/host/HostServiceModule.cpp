@@ -74,8 +74,14 @@ bool open(const host::HostOptions& options, OpenService& open, host::ServiceEndp
       error = "--service wants start or an https:// URL, not \"" + options.service + "\"";
       return false;
     }
-    if (certificate.empty() || !std::ifstream(certificate)) {
+    if (certificate.empty()) {
       error = "--service " + options.service + " needs --service-certificate with the service's PEM file";
+      return false;
+    }
+    if (!std::ifstream(certificate)) {
+      std::error_code ec;
+      error = "--service-certificate " + certificate +
+              (std::filesystem::exists(certificate, ec) ? ": cannot be read" : ": not found (the service's PEM file)");
       return false;
     }
     endpoint.url = options.service;

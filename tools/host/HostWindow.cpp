@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,6 +52,43 @@ const Sdl* loadSdl(std::string* error) {
   return loaded;
 }
 #undef HOST_SDL_FUNCTIONS
+
+// The error stream sent to an unnamed temporary file until release(), which answers what was
+// written there and gives the stream back.
+class HeldErrorStream {
+public:
+  HeldErrorStream() {
+    std::fflush(stderr);
+    m_file = std::tmpfile();
+    m_saved = m_file != nullptr ? ::dup(STDERR_FILENO) : -1;
+    if (m_saved < 0 || ::dup2(::fileno(m_file), STDERR_FILENO) < 0) release();
+  }
+  ~HeldErrorStream() { release(); }
+  HeldErrorStream(const HeldErrorStream&) = delete;
+  HeldErrorStream& operator=(const HeldErrorStream&) = delete;
+
+  std::string release() {
+    std::string text;
+    if (m_saved >= 0) {
+      std::fflush(stderr);
+      ::dup2(m_saved, STDERR_FILENO);
+      ::close(m_saved);
+      m_saved = -1;
+      std::rewind(m_file);
+      char buffer[512];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0 && text.size() < 65536;) {
+        text.append(buffer, n);
+      }
+    }
+    if (m_file != nullptr) std::fclose(m_file);
+    m_file = nullptr;
+    return text;
+  }
+
+private:
+  std::FILE* m_file = nullptr;
+  int m_saved = -1;
+};
 }  // namespace
 
 struct HostWindow::Impl {
@@ -61,6 +100,7 @@ struct HostWindow::Impl {
   int textureHeight = 0;
   bool videoStarted = false;
   bool pressed = false;
+  std::string notes;
 };
 
 HostWindow::HostWindow() : m_impl(std::make_unique<Impl>()) {}
@@ -70,6 +110,16 @@ HostWindow::~HostWindow() { close(); }
 bool HostWindow::isOpen() const { return m_impl->window != nullptr; }
 
 bool HostWindow::open(const std::string& title, int width, int height, std::string* error) {
+  // A failure is then the one line the caller makes of *error.
+  HeldErrorStream held;
+  const bool opened = openVideo(title, width, height, error);
+  m_impl->notes = held.release();
+  return opened;
+}
+
+const std::string& HostWindow::notes() const { return m_impl->notes; }
+
+bool HostWindow::openVideo(const std::string& title, int width, int height, std::string* error) {
   close();
   Impl& s = *m_impl;
   const auto unset = [](const char* name) {

@@ -30,6 +30,9 @@ public:
 
   // False, with SDL's reason in *error, when no window can be made.
   bool open(const std::string& title, int width, int height, std::string* error);
+  // What SDL's drivers wrote to the error stream while the window last opened (their probing
+  // of displays that are not there), held back from it for the trace.
+  const std::string& notes() const;
   // Hands pending input to `events`; false once the window was asked to close.
   bool poll(Events& events);
   void present(const tovix2d::Image& frame);
@@ -37,6 +40,8 @@ public:
   bool isOpen() const;
 
 private:
+  bool openVideo(const std::string& title, int width, int height, std::string* error);
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };

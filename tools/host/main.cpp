@@ -16,16 +16,19 @@
 #include "Trace.h"
 
 // The Java VM keeps its allocations (its own, and those of its jar reading through zlib) in
-// memory the leak checker does not scan.
+// memory the leak checker does not scan; SDL, whose video start failed on a display it could
+// not reach, leaves the D-Bus connection it opened.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\nleak:libdbus-1.so\n";
 }
 
 // Those expected leaks are not worth a table on the error stream, which holds the host's own
 // one-line errors; a real leak is still reported.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-int main(int argc, char** argv) {
+namespace {
+
+int runHost(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
   if (!host::parseHostOptions(argc, argv, &options, &error)) {
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed) + (seedDrawn ? " (drawn: --seed " + std::to_string(options.seed) + " repeats the run)" : ""));
+  // Taken before the service makes its folder, which its close removes.
+  host::takeStopSignals();
   host::HostService service;
   if (!service.open(options, trace, &error)) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
@@ -91,5 +96,14 @@ int main(int argc, char** argv) {
                  trace.failure() != 0 ? std::strerror(trace.failure()) : "write error");
     return result != host::kExitOk ? result : host::kExitTrace;
   }
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = runHost(argc, argv);
+  // Everything is closed by now: the signal's own end tells the shell the run was stopped.
+  if (const int signal = host::stopSignal(); signal != 0) host::endBySignal(signal);
   return result;
 }

@@ -469,11 +469,14 @@ std::u16string archivePath(const char* pattern, const char* name) {
   return widen(path);
 }
 
-// A failed read ends the wait as well as a finished one.
-bool waitRead(const Main::FileRPtr& file) {
+// A failed read ends the wait as well as a finished one; it is said once, naming the file (the
+// map goes on without it, as with a file its reader refuses).
+bool waitRead(const Main::FileRPtr& file, const std::string& path) {
   if (!file) return false;
   while (file->State() == Vop::Mobile::FileR::kRunning) sched_yield();
-  return file->State() == Vop::Mobile::FileR::kFinished;
+  if (file->State() == Vop::Mobile::FileR::kFinished) return true;
+  Vop::ReportDataFile(path, Vop::WhyUnread(path));
+  return false;
 }
 
 }  // namespace
@@ -485,7 +488,7 @@ void FieldResManager::StartLoadFloorData(const char* floor) {
   m_floorFile = ParamFile::ReadWholeAsync(path.c_str());
 }
 
-bool FieldResManager::WaitLoadFloorData() { return waitRead(m_floorFile); }
+bool FieldResManager::WaitLoadFloorData() { return waitRead(m_floorFile, m_floorPath); }
 
 void FieldResManager::ReleaseFloorData() {
   if (m_floorFile) Main::FileDestroy(m_floorFile);
@@ -534,7 +537,7 @@ void FieldResManager::StartLoadHitData(const char* map) {
   m_hitFile = ParamFile::ReadWholeAsync(path.c_str());
 }
 
-bool FieldResManager::WaitLoadHitData() { return waitRead(m_hitFile); }
+bool FieldResManager::WaitLoadHitData() { return waitRead(m_hitFile, m_hitPath); }
 
 void FieldResManager::ReleaseHitData() {
   if (m_hitFile) Main::FileDestroy(m_hitFile);

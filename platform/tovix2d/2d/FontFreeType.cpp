@@ -39,6 +39,8 @@ struct Registry {
   std::string defaultFontName;
   // The data builder copies a font with kana and kanji here.
   std::string fallbackFontFile = "2D/font/fallback.ttf";
+  // Font files asked for that the fallback font stands in for.
+  std::unordered_map<std::string, std::string> standIns;
 };
 
 Registry& registry() {
@@ -66,6 +68,14 @@ std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, 
 }
 
 std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, float fontSize, bool report) {
+  const auto standIn = registry().standIns.find(fontFile);
+  if (standIn == registry().standIns.end()) return load(fontFile, fontSize, report);
+  // The file itself once it can be had again; its failure was said when the stand-in was taken.
+  std::shared_ptr<FontFreeType> font = load(fontFile, fontSize, false);
+  return font ? font : load(standIn->second, fontSize, report);
+}
+
+std::shared_ptr<FontFreeType> FontFreeType::load(const std::string& fontFile, float fontSize, bool report) {
   if (!(fontSize > 0.0f) || !std::isfinite(fontSize) || fontSize > 4096.0f) return nullptr;
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
   if (fullPath.empty()) {
@@ -135,6 +145,16 @@ const std::string& FontFreeType::getDefaultFontName() { return registry().defaul
 void FontFreeType::setFallbackFontFile(const std::string& path) { registry().fallbackFontFile = path; }
 
 const std::string& FontFreeType::getFallbackFontFile() { return registry().fallbackFontFile; }
+
+std::string FontFreeType::standInFor(const std::string& fontFile) {
+  Registry& reg = registry();
+  for (const std::string& standIn : {reg.systemFontFile, reg.fallbackFontFile}) {
+    if (standIn.empty() || standIn == fontFile || !create(standIn, 12.0f, false)) continue;
+    reg.standIns[fontFile] = standIn;
+    return standIn;
+  }
+  return {};
+}
 
 const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   auto it = m_glyphs.find(character);

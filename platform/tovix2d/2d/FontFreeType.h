@@ -42,6 +42,11 @@ public:
   // fallback font does; found through the engine's file utilities, none when it is missing.
   static void setFallbackFontFile(const std::string& path);
   static const std::string& getFallbackFontFile();
+  // A font asked of `fontFile` while it is missing or damaged is the system font's from now on,
+  // as the phone draws a label whose font it lacks (what that lacks, the fallback font draws),
+  // or, without a readable system font, the fallback font's. Answers the file that stands in;
+  // empty, and nothing changed, when neither can be read.
+  static std::string standInFor(const std::string& fontFile);
 
   const std::string& getFontFile() const { return m_fontFile; }
   float getFontSize() const { return m_fontSize; }
@@ -59,6 +64,7 @@ public:
 private:
   struct Face;
   FontFreeType() = default;
+  static std::shared_ptr<FontFreeType> load(const std::string& fontFile, float fontSize, bool report);
 
   std::unique_ptr<Face> m_face;
   // The fallback font at this size, looked up once.

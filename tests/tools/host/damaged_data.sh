@@ -23,6 +23,8 @@ cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 151 0 -
 Field/HitData/MAA08_HIT.xbb 887 0 -
 Field/FloorData/MAA08.xbb 887 0 -
+Field/FloorData/MAA08.xbb 887 0 - gone
+Field/HitData/MAA08_HIT.xbb 887 0 - gone
 Field/ItemData/M_I.xbb 887 0 -
 Event/Field/MAA08.e 887 0 -
 Event/Field/MAA08.xbb.gz_kiv 887 0 -
@@ -113,6 +115,28 @@ while read -r file frames want save mode; do
 done <"$work/cases"
 wait
 failed=0
+# Without the default font, gone or cut, the system font the sample's is a copy of draws the text:
+# the title reads as with it.
+font=2D/font/TBUDRGothicH.ttf
+title() {  # DATA PICTURE
+  rm -rf "$work/title_save"
+  "$host" --data "$1" --save "$work/title_save" --frames 182 --seed 1 --trace off \
+    --input "$inputs/title_tap_input.txt" --screenshot "181:$2" >/dev/null 2>"$2.err"
+}
+title "$data" "$work/title.png"
+for mode in gone cut; do
+  rm -rf "$work/font_$mode"
+  cp -al "$data" "$work/font_$mode" 2>/dev/null || cp -r "$data" "$work/font_$mode"
+  rm -f "$work/font_$mode/$font"
+  [ "$mode" = gone ] || head -c 10 "$data/$font" >"$work/font_$mode/$font"
+  title "$work/font_$mode" "$work/title_$mode.png"
+  if ! cmp -s "$work/title.png" "$work/title_$mode.png" || ! grep -q "$font.*the text is drawn with" "$work/title_$mode.png.err"; then
+    echo "damaged_data: FAIL $font ($mode): the title does not read as with it:"; cat "$work/title_$mode.png.err"
+    failed=1
+  else
+    echo "damaged_data: ok $font ($mode): the title reads as with it"
+  fi
+done
 while read -r file frames want save mode; do
   r="$work/$(name "$file" "$mode").result"
   cat "$r"

@@ -43,12 +43,18 @@ if ! printf '%s\n' "$err" | grep -q "warning: corvane: table LevelUpTbl: Param/L
 fi
 # Without a display a window cannot be shown: one line and exit 1 (SDL's invisible drivers only
 # when asked for by name).
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$host" --data "$data" --save "$scratch/save" --frames 3 \
-  --trace off --show 2>&1 >/dev/null)
-rc=$?
-if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c '^\[frame [0-9]*\] ')" -ne 1 ] || ! printf '%s\n' "$err" | grep -q "no window: no display"; then
-  echo "failures: --show without a display: exit $rc: $err"; failed=1
-fi
+# A display named but not there (an X one, a Wayland one, without the runtime folder the Wayland
+# driver complains of) is that line alone as well: the drivers' own go to the trace.
+for display in "-u DISPLAY -u WAYLAND_DISPLAY" "-u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:7394" \
+    "-u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=corvane-none"; do
+  # shellcheck disable=SC2086
+  err=$(env -u SDL_VIDEODRIVER $display "$host" --data "$data" --save "$scratch/save" --frames 3 \
+    --trace off --show 2>&1 >/dev/null)
+  rc=$?
+  if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c .)" -ne 1 ] || ! printf '%s\n' "$err" | grep -q "no window: no display"; then
+    echo "failures: --show with $display: exit $rc: $err"; failed=1
+  fi
+done
 if [ -w /dev/full ]; then
   "$host" --data "$data" --save "$scratch/save" --frames 5 >/dev/full 2>"$scratch/full.err"
   rc=$?

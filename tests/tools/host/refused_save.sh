@@ -38,7 +38,7 @@ rc=$?
 cat "$work/out" "$work/err"
 [ "$rc" -eq 0 ] || fail "the host exited with $rc"
 [ "$(grep -c '^\[frame [0-9]*\] ' "$work/err")" -eq 1 ] || fail "not one line on the error stream"
-want="save file $work/save/savedata is cut short or damaged (1000 of 1780856 bytes); kept aside as $work/save/savedata_bad"
+want="save file $work/save/savedata is cut short (1000 of the 1334040 bytes its header names); kept aside as $work/save/savedata_bad"
 grep -qF "warning: corvane: $want" "$work/err" || fail "no line \"$want\" on the error stream"
 grep -qF "warning: corvane: $want" "$work/out" || fail "the refusal is not in the trace"
 grep -q "scene entered: SceneField" "$work/out" && fail "a refused save led into a game"

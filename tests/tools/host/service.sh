@@ -41,5 +41,7 @@ expect() {
 }
 last='--service wants start or an https:// URL, not "ftp://x"'; expect --service ftp://x
 last="needs --service-certificate with the service's PEM file"; expect --service "$url"
+last="--service-certificate $work/none.pem: not found (the service's PEM file)"
+expect --service "$url" --service-certificate "$work/none.pem"
 last="$work/none.conf: not readable"; expect --service start --service-settings "$work/none.conf"
 echo "service: two hosts on $url, one of its own"

@@ -207,6 +207,32 @@ TEST_F(LabelTest, DefaultFontIsTakenOnlyWhenItIsAFont) {
   FontFreeType::setSystemFontFile(before);
 }
 
+// A font file missing or damaged is drawn with the system font, or without one the fallback
+// font; with neither the label has no font.
+TEST_F(LabelTest, AMissingFontIsStoodInForByTheSystemFontThenTheFallback) {
+  const std::string system = FontFreeType::getSystemFontFile();
+  const std::string fallback = FontFreeType::getFallbackFontFile();
+  writeFile("fonts/cut.ttf", std::string("cut"));
+  FontFreeType::setSystemFontFile(kFontFile);
+  EXPECT_EQ(FontFreeType::standInFor("fonts/cut.ttf"), kFontFile);
+  Label* l = Label::createWithTTF("abc", "fonts/cut.ttf", 20);
+  ASSERT_NE(l, nullptr);
+  EXPECT_FLOAT_EQ(l->getContentSize().width, advance("abc", 20));
+  // Whole again, the file is its own font.
+  const Data whole = FileUtils::getInstance()->getDataFromFile(kFontFile);
+  writeFile("fonts/cut.ttf", std::vector<unsigned char>(whole.getBytes(), whole.getBytes() + whole.getSize()));
+  EXPECT_NE(FontFreeType::create("fonts/cut.ttf", 20)->getFontFile(), kFontFile);
+  FontFreeType::setSystemFontFile("fonts/none.ttf");
+  FontFreeType::setFallbackFontFile(kFontFile);
+  EXPECT_EQ(FontFreeType::standInFor("fonts/gone.ttf"), kFontFile);
+  EXPECT_NE(Label::createWithTTF("abc", "fonts/gone.ttf", 20), nullptr);
+  FontFreeType::setFallbackFontFile("fonts/none.ttf");
+  EXPECT_EQ(FontFreeType::standInFor("fonts/lost.ttf"), "");
+  EXPECT_EQ(Label::createWithTTF("abc", "fonts/lost.ttf", 20), nullptr);
+  FontFreeType::setSystemFontFile(system);
+  FontFreeType::setFallbackFontFile(fallback);
+}
+
 // Kana the label's font lacks measure and draw with the fallback font's own glyphs, as the
 // phone's text engine takes them from its system font; without one they stay missing boxes.
 TEST_F(LabelTest, LettersTheFontLacksComeFromTheFallbackFont) {
