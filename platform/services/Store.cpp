@@ -747,14 +747,19 @@ void Store::addListener(const std::string& key, const std::string& friendCode) {
   // A player waits on a few matching requests at most: the oldest listeners go.
   Statement(w.connection(),
             "DELETE FROM matching_listeners WHERE friend_code = ?1 AND rowid NOT IN"
-            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT 16)")
+            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT ?2)")
       .bind(friendCode)
+      .bind(int64_t{kListenersPerPlayer})
       .step();
 }
 
-void Store::setMatchingInfo(const std::string& key, const std::string& info) {
+void Store::setMatchingInfo(const std::string& key, const std::string& friendCode, const std::string& info) {
   Write w(*this);
-  Statement(w.connection(), "UPDATE matching_listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+  Statement(w.connection(), "UPDATE matching_listeners SET info = ? WHERE friend_code = ? AND key = ?")
+      .bind(info)
+      .bind(friendCode)
+      .bind(key)
+      .step();
 }
 
 std::optional<std::string> Store::matchingInfo(const std::string& key, const std::string& friendCode) {

@@ -82,9 +82,12 @@ public:
   int64_t fileCount(const std::string& owner);
 
   // The document store: matching listeners per friend code and request id, a notice queue
-  // per friend code.
+  // per friend code. A player keeps kListenersPerPlayer listeners, the newest.
+  static constexpr int kListenersPerPlayer = 16;
   void addListener(const std::string& key, const std::string& friendCode);
-  void setMatchingInfo(const std::string& key, const std::string& info);
+  // Tells the account's listener on key, if it listens there: another player's listener on the
+  // same key (a request id seen on the way) hears nothing of it.
+  void setMatchingInfo(const std::string& key, const std::string& friendCode, const std::string& info);
   // The info of the account's listener on key; none when it does not listen there.
   std::optional<std::string> matchingInfo(const std::string& key, const std::string& friendCode);
   void pushNotice(const std::string& friendCode, const std::string& text);

@@ -273,7 +273,7 @@ TEST_F(ServiceTest, KeepsTextsAsDataAndEachQueueToItsOwner) {
   EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields.count("Text"), 0u);
 
   EXPECT_EQ(post("store/listen", {{"Key", "m1"}}, token).fields["Text"], "");
-  service->store().setMatchingInfo("m1", "42,7");
+  service->store().setMatchingInfo("m1", me, "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, token).fields["Text"], "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, otherToken).fields["Error"], "OTHER_CLIENT");
 
@@ -324,7 +324,7 @@ TEST_F(ServiceTest, APlayerReachesOnlyTheirOwnFilesListenersAndNotices) {
   const std::string mine(100, 'b');
   ASSERT_EQ(post("file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", mine}}, tokenB).status, 200);
   ASSERT_EQ(post("store/listen", {{"Key", "rb"}}, tokenB).status, 200);
-  service->store().setMatchingInfo("rb", "7,1");
+  service->store().setMatchingInfo("rb", b, "7,1");
   service->store().pushNotice(b, "for b");
   struct Case {
     const char* what;
