@@ -393,7 +393,7 @@ TEST_F(ServiceTest, ANonceFloodFromOtherAddressesLeavesTheAccountsLoginWorking) 
 // A nonce serves the login from the address that asked for it. An address keeps its own 8
 // newest of an account and its 1,024 newest in all: only its own asking pushes its nonces out.
 TEST_F(ServiceTest, ANonceServesItsAddressAndOnlyThatAddressPushesItOut) {
-  const auto [a, token] = account("uuid-a");
+  const std::string a = account("uuid-a").first;  // for the lambdas: bindings are not captured
   std::vector<std::string> others;
   for (int i = 0; i < 128; ++i) others.push_back(post("register", {{"UUID", "uuid-o" + std::to_string(i)}}).fields["Friend-Code"]);
   ASSERT_EQ(others.back().size(), 12u);
