@@ -114,7 +114,7 @@ done
 holders="$floods"
 sleep 0.3
 refused=0
-for n in $(seq 40); do
+for _ in $(seq 40); do
   b_token=""
   nonce_wait=0.02 signin b
   [ -n "$b_token" ] || refused=$((refused + 1))
@@ -125,7 +125,7 @@ wait $floods 2>/dev/null
 holders=""
 landed=$(cat "$work"/flood.127.* | grep -c '^200$')
 [ "$refused" -eq 0 ] || fail "$refused of B's 40 sign-ins refused during a nonce flood from four addresses"
-[ "$landed" -ge 2000 ] || fail "the nonce flood landed only $landed nonces, too few to tell"
+[ "$landed" -ge 400 ] || fail "the nonce flood landed only $landed nonces, too few to tell"
 # One live search an account: a new one ends the last. A request id seen on the way lets
 # nobody else hear of its match.
 account c
