@@ -423,12 +423,8 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
   const std::string& me = context.friendCode;
   Store& store = context.store;
   const int64_t now = m_now();
-  // A wish past its time meets nobody, yet its owner's last poll and withdrawal still find it:
-  // the client counts the time from its own start and may end later than the service.
-  for (auto it = m_wishes.begin(); it != m_wishes.end();) {
-    const bool gone = it->second.matchingId.empty() && it->second.expires + kExpiredWishSeconds <= now;
-    it = gone ? m_wishes.erase(it) : std::next(it);
-  }
+  // A search past its time meets nobody, yet its owner's last poll and withdrawal still find it.
+  m_searches.sweep(now);
   if (path == "corvane/requestrival") {
     int64_t timeOut = 0;
     int64_t type = 0;
@@ -442,21 +438,14 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     }
     // Unguessable: the id is all another player would need to listen in its owner's place.
     const std::string requestId = "r" + randomHex(16);
-    Wish wish{me,
-              Seeker{displayFriendCode(me), type, *wanted,
-                     store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
-              now + timeOut, std::string(), m_nextArrival++};
+    Searches::Search wish{me,
+                          Seeker{displayFriendCode(me), type, *wanted,
+                                 store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
+                          now + timeOut, std::string()};
     // The one waiting longest of those that fit.
-    auto chosen = m_wishes.end();
-    for (auto it = m_wishes.begin(); it != m_wishes.end(); ++it) {
-      const Wish& other = it->second;
-      const bool fits = other.matchingId.empty() && other.expires > now && other.owner != me &&
-                        seekersMeet(other.seeker, wish.seeker);
-      if (fits && (chosen == m_wishes.end() || other.arrival < chosen->second.arrival)) chosen = it;
-    }
-    if (chosen != m_wishes.end()) {
-      const std::string& otherId = chosen->first;
-      Wish& other = chosen->second;
+    if (const std::optional<std::string> chosen = m_searches.meet(me, wish.seeker)) {
+      const std::string otherId = *chosen;
+      const Searches::Search& other = *m_searches.find(otherId);
       const std::string matchingId = "m" + std::to_string(m_nextId++);
       Match match;
       match.players[0] = other.owner;
@@ -466,24 +455,26 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       // alone would count a message left from the same two's last match as one of its own.
       match.timeStamp = std::max(static_cast<uint64_t>(std::max<int64_t>(now, 0)), store.nextMessageStamp() - 1);
       m_matches[matchingId] = match;
-      other.matchingId = wish.matchingId = matchingId;
+      wish.matchingId = matchingId;
       // The waiting side's listener hears of the match; the new side asks for it.
-      context.store.setMatchingInfo(otherId, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
+      context.store.setMatchingInfo(otherId, other.owner, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
+      m_searches.setMatched(otherId, matchingId);
     }
-    m_wishes[requestId] = wish;
+    // The account's last search, if any, ends here.
+    m_searches.add(requestId, std::move(wish));
     out["Request-Id"] = requestId;
     return std::string();
   }
   if (path == "corvane/cancelrival" || path == "corvane/getmatchingid") {
     const std::string* id = field(in, "Request-Id");
-    auto it = id ? m_wishes.find(*id) : m_wishes.end();
-    if (it == m_wishes.end() || it->second.owner != me) return ErrorName::kInvalidData;
+    const Searches::Search* search = id ? m_searches.find(*id) : nullptr;
+    if (search == nullptr || search->owner != me) return ErrorName::kInvalidData;
     if (path == "corvane/cancelrival") {
-      if (!it->second.matchingId.empty()) return "ALREADY_MATCHED";
-      m_wishes.erase(it);
+      if (!search->matchingId.empty()) return "ALREADY_MATCHED";
+      m_searches.erase(*id);
       return std::string();
     }
-    const std::string& matchingId = it->second.matchingId;
+    const std::string& matchingId = search->matchingId;
     out["Matching-Id"] =
         matchingId.empty() ? std::string()
                            : "\"" + matchingId + "\"," + std::to_string(m_matches[matchingId].timeStamp) + "\n";

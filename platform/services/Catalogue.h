@@ -71,7 +71,7 @@ public:
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
-  static constexpr int64_t kExpiredWishSeconds = 120;
+  static constexpr int64_t kExpiredWishSeconds = Searches::kKeptPastTime;
   static constexpr int32_t kStartStagePoint = 1000;
   static constexpr int32_t kPointsPerResult = 30;
 
@@ -87,14 +87,6 @@ public:
   static std::string displayFriendCode(const std::string& friendCode);
 
 private:
-  // A wish for an opponent; two make a match as seekersMeet says.
-  struct Wish {
-    std::string owner;
-    Seeker seeker;
-    int64_t expires = 0;
-    std::string matchingId;
-    uint64_t arrival = 0;  // wishes in the order they came
-  };
   struct Match {
     std::string players[2];
     int64_t type = 0;  // the searches' type: only ranked matches move points
@@ -108,12 +100,11 @@ private:
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
-  std::mutex m_mutex;  // the wishes, matches and computer battles below
-  std::map<std::string, Wish> m_wishes;  // by request id
+  std::mutex m_mutex;  // the searches, matches and computer battles below
+  Searches m_searches;  // two make a match as seekersMeet says
   std::map<std::string, Match> m_matches;
   std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
-  uint64_t m_nextArrival = 0;
 };
 
 // Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a

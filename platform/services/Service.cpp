@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxData = 1 << 20;
-constexpr int64_t kPendingNonces = 64;
 constexpr uint64_t kMaxHeaderBytes = 64 * 1024;
 constexpr int kBacklog = 256;
 
@@ -221,7 +220,7 @@ int Service::start(int port) {
   m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
                 req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
-                req.get_header_value("Authorization"), req.body};
+                req.get_header_value("Authorization"), req.body, req.remote_addr};
     m_gate->answering(true);
     Reply reply;
     try {
@@ -381,7 +380,7 @@ Service::Reply Service::handle(const Incoming& in) {
       case Fault::Kind::CutBody:
       case Fault::Kind::StallBody:
       case Fault::Kind::HugeBody: {
-        Reply r = route(in.path, in.authorization, *fields);
+        Reply r = route(in.path, in.authorization, in.address, *fields);
         r.fault = fault->kind;
         r.holdMillis = fault->delayMillis;
         return r;
@@ -403,10 +402,11 @@ Service::Reply Service::handle(const Incoming& in) {
       }
     }
   }
-  return route(in.path, in.authorization, *fields);
+  return route(in.path, in.authorization, in.address, *fields);
 }
 
-Service::Reply Service::route(const std::string& path, const std::string& authorization, const Fields& in) {
+Service::Reply Service::route(const std::string& path, const std::string& authorization, const std::string& address,
+                              const Fields& in) {
   const int64_t t = now();
   if (path == "register") {
     const std::string* uuid = field(in, "UUID");
@@ -441,14 +441,15 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       return Reply::error(404, ErrorName::kUserNotExist);
     }
     if (path == "nonce") {
-      // Several pending, so that asking for another's nonce cannot take theirs away.
+      // Kept for the address that asked, so that asking for another's nonces cannot take theirs
+      // away; a client asks and signs in from one address.
       Reply r;
       r.fields["Nonce"] = randomBytes(16);
-      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds, t, kPendingNonces);
+      m_store.putNonce(address, *code, r.fields["Nonce"], t + m_settings.nonceSeconds, t);
       return r;
     }
     const std::string* digest = field(in, "Digest");
-    if (digest == nullptr || !m_store.takeNonce(*code, t, [&](const std::string& nonce) {
+    if (digest == nullptr || !m_store.takeNonce(address, *code, t, [&](const std::string& nonce) {
           return sameSecret(*digest, sha256Hex(nonce + *credential));
         })) {
       return Reply::error(401, ErrorName::kInvalidToken);

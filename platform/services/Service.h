@@ -96,10 +96,12 @@ public:
 private:
   struct Incoming {
     std::string title, path, key, secret, version, authorization, body;
+    std::string address;  // the peer's
   };
   struct Reply;
   Reply handle(const Incoming& request);
-  Reply route(const std::string& path, const std::string& authorization, const Fields& in);
+  Reply route(const std::string& path, const std::string& authorization, const std::string& address,
+              const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
   int64_t now();
   std::string newFriendCode();

@@ -525,45 +525,50 @@ int64_t Store::userCount() {
   return s.step() ? s.integer(0) : 0;
 }
 
-// Past this many accounts with nonces in a shard, expired ones are swept from all of the shard
+// Past this many addresses with nonces in a shard, expired ones are swept from all of the shard
 // (once a second at most).
-constexpr std::size_t kNonceAccountsSwept = 256;
+constexpr std::size_t kNonceAddressesSwept = 256;
 
-Store::NonceShard& Store::nonceShard(const std::string& friendCode) {
-  return m_nonceShards[std::hash<std::string>()(friendCode) % kNonceShards];
+Store::NonceShard& Store::nonceShard(const std::string& address) {
+  return m_nonceShards[std::hash<std::string>()(address) % kNonceShards];
 }
 
-void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
-                     int64_t pending) {
-  NonceShard& shard = nonceShard(friendCode);
+void Store::putNonce(const std::string& address, const std::string& friendCode, const std::string& nonce,
+                     int64_t expires, int64_t now) {
+  NonceShard& shard = nonceShard(address);
   std::lock_guard<std::mutex> lock(shard.mutex);
   const auto expired = [now](const PendingNonce& n) { return n.expires < now; };
-  if (shard.byAccount.size() > kNonceAccountsSwept && shard.swept != now) {
+  if (shard.byAddress.size() > kNonceAddressesSwept && shard.swept != now) {
     shard.swept = now;
-    for (auto it = shard.byAccount.begin(); it != shard.byAccount.end();) {
+    for (auto it = shard.byAddress.begin(); it != shard.byAddress.end();) {
       auto& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
-      it = list.empty() ? shard.byAccount.erase(it) : std::next(it);
+      it = list.empty() ? shard.byAddress.erase(it) : std::next(it);
     }
   }
-  auto& list = shard.byAccount[friendCode];
+  auto& list = shard.byAddress[address];
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const PendingNonce& n) { return expired(n) || n.nonce == nonce; }),
              list.end());
-  list.push_back(PendingNonce{nonce, expires});
-  while (static_cast<int64_t>(list.size()) > std::max<int64_t>(pending, 1)) list.pop_front();
+  const auto mine = [&](const PendingNonce& n) { return n.friendCode == friendCode; };
+  if (static_cast<std::size_t>(std::count_if(list.begin(), list.end(), mine)) >= kNoncesPerAccount) {
+    list.erase(std::find_if(list.begin(), list.end(), mine));
+  }
+  list.push_back(PendingNonce{friendCode, nonce, expires});
+  if (list.size() > kNoncesPerAddress) list.pop_front();
 }
 
-bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
-  NonceShard& shard = nonceShard(friendCode);
+bool Store::takeNonce(const std::string& address, const std::string& friendCode, int64_t now,
+                      const std::function<bool(const std::string&)>& fits) {
+  NonceShard& shard = nonceShard(address);
   std::lock_guard<std::mutex> lock(shard.mutex);
-  auto found = shard.byAccount.find(friendCode);
-  if (found == shard.byAccount.end()) return false;
+  auto found = shard.byAddress.find(address);
+  if (found == shard.byAddress.end()) return false;
   auto& list = found->second;
   for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->expires >= now && fits(it->nonce)) {
+    if (it->friendCode == friendCode && it->expires >= now && fits(it->nonce)) {
       list.erase(it);
-      if (list.empty()) shard.byAccount.erase(found);
+      if (list.empty()) shard.byAddress.erase(found);
       return true;
     }
   }
@@ -747,14 +752,19 @@ void Store::addListener(const std::string& key, const std::string& friendCode) {
   // A player waits on a few matching requests at most: the oldest listeners go.
   Statement(w.connection(),
             "DELETE FROM matching_listeners WHERE friend_code = ?1 AND rowid NOT IN"
-            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT 16)")
+            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT ?2)")
       .bind(friendCode)
+      .bind(int64_t{kListenersPerPlayer})
       .step();
 }
 
-void Store::setMatchingInfo(const std::string& key, const std::string& info) {
+void Store::setMatchingInfo(const std::string& key, const std::string& friendCode, const std::string& info) {
   Write w(*this);
-  Statement(w.connection(), "UPDATE matching_listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+  Statement(w.connection(), "UPDATE matching_listeners SET info = ? WHERE friend_code = ? AND key = ?")
+      .bind(info)
+      .bind(friendCode)
+      .bind(key)
+      .step();
 }
 
 std::optional<std::string> Store::matchingInfo(const std::string& key, const std::string& friendCode) {

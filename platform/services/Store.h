@@ -63,14 +63,21 @@ public:
   // Accounts ever registered.
   int64_t userCount();
 
-  // A new pending nonce of the account; past `pending`, the oldest go. Expired ones go too.
-  // Nonces live a minute and serve one login: they are kept in memory only, so a login waits
-  // for no write of the file (one that a restart cut off is tried again).
-  void putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
-                int64_t pending);
-  // Takes the first unexpired nonce of the account that `fits`: each serves one login, and
-  // one that fits none stays for its own client.
-  bool takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits);
+  // A new pending nonce of the account, asked from `address`. Each address keeps its own: at
+  // most kNoncesPerAccount of an account (the oldest go) and kNoncesPerAddress in all, so a flood
+  // from other addresses never pushes out a player's own nonce, and an address holds at most
+  // 1,024 nonces of ~100 bytes, whatever it asks. The players behind one address share its
+  // share: 1,024 sign-ins under way at once (each takes its nonce within a round trip).
+  // Expired ones go too. Nonces live a minute and serve one login: they are kept in memory
+  // only, so a login waits for no write of the file (one that a restart cut off is tried again).
+  static constexpr std::size_t kNoncesPerAccount = 8;
+  static constexpr std::size_t kNoncesPerAddress = 1024;
+  void putNonce(const std::string& address, const std::string& friendCode, const std::string& nonce, int64_t expires,
+                int64_t now);
+  // Takes the first unexpired nonce that `address` asked for the account and that `fits`: each
+  // serves one login, and one that fits none stays for its own client.
+  bool takeNonce(const std::string& address, const std::string& friendCode, int64_t now,
+                 const std::function<bool(const std::string&)>& fits);
 
   void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires);
   std::optional<std::pair<std::string, int64_t>> session(const std::string& tokenDigest);
@@ -82,9 +89,12 @@ public:
   int64_t fileCount(const std::string& owner);
 
   // The document store: matching listeners per friend code and request id, a notice queue
-  // per friend code.
+  // per friend code. A player keeps kListenersPerPlayer listeners, the newest.
+  static constexpr int kListenersPerPlayer = 16;
   void addListener(const std::string& key, const std::string& friendCode);
-  void setMatchingInfo(const std::string& key, const std::string& info);
+  // Tells the account's listener on key, if it listens there: another player's listener on the
+  // same key (a request id seen on the way) hears nothing of it.
+  void setMatchingInfo(const std::string& key, const std::string& friendCode, const std::string& info);
   // The info of the account's listener on key; none when it does not listen there.
   std::optional<std::string> matchingInfo(const std::string& key, const std::string& friendCode);
   void pushNotice(const std::string& friendCode, const std::string& text);
@@ -219,17 +229,19 @@ private:
   std::shared_mutex m_credentialsMutex;
   std::unordered_map<std::string, std::string> m_credentials;
   struct PendingNonce {
+    std::string friendCode;
     std::string nonce;
     int64_t expires = 0;
   };
-  // By friend code, oldest first, in shards of their own lock: every login takes one twice.
+  // By the address that asked, oldest first, in shards of their own lock: every login takes one
+  // twice.
   struct NonceShard {
     std::mutex mutex;
-    std::unordered_map<std::string, std::deque<PendingNonce>> byAccount;
+    std::unordered_map<std::string, std::deque<PendingNonce>> byAddress;
     int64_t swept = 0;
   };
   static constexpr std::size_t kNonceShards = 16;
-  NonceShard& nonceShard(const std::string& friendCode);
+  NonceShard& nonceShard(const std::string& address);
   std::array<NonceShard, kNonceShards> m_nonceShards;
   std::mutex m_readersMutex;
   std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections

@@ -65,7 +65,7 @@ TEST_F(QenFirestoreTest, ReceivedTextsComeInOrderThenNothing) {
   store->addMatchingListener("request-1");
   settle();
   EXPECT_EQ(store->getMatchingInfo(), std::nullopt) << "an empty text is no match yet";
-  service->store().setMatchingInfo("request-1", "77,1234567890123");
+  service->store().setMatchingInfo("request-1", iface->friendCode(), "77,1234567890123");
   EXPECT_EQ(nextMatch(*store), "77,1234567890123");
 }
 
@@ -84,7 +84,7 @@ TEST_F(QenFirestoreTest, LostAnswersGiveNothingAndKeepTheRest) {
   service->addFault({services::Fault::Kind::Drop, "store/listen", 0, ""});
   EXPECT_NO_THROW(store->addMatchingListener("request-2"));
   service->addFault({services::Fault::Kind::CutBody, "store/matching", 0, ""});
-  service->store().setMatchingInfo("request-2", "78,1");
+  service->store().setMatchingInfo("request-2", iface->friendCode(), "78,1");
   EXPECT_EQ(nextMatch(*store), "78,1") << "a read loses nothing";
 }
 
@@ -113,7 +113,7 @@ TEST_F(QenFirestoreTest, ErrorAnswersGiveNothingAndNeverRaise) {
     }) << c.path << " " << c.name;
     EXPECT_TRUE(errorSet(*store)) << c.path << " " << c.name;
   }
-  service->store().setMatchingInfo("request-3", "79,1");
+  service->store().setMatchingInfo("request-3", iface->friendCode(), "79,1");
   EXPECT_EQ(nextMatch(*store), "79,1") << "the listener still serves once the service answers";
 }
 
@@ -136,7 +136,7 @@ TEST_F(QenFirestoreTest, ListenerUnreadOnceNobodyAsks) {
 
   EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
   EXPECT_TRUE(errorSet(*store)) << "asked again, the listener is read again";
-  service->store().setMatchingInfo("request-4", "80,1");
+  service->store().setMatchingInfo("request-4", iface->friendCode(), "80,1");
   EXPECT_EQ(nextMatch(*store), "80,1");
 }
 

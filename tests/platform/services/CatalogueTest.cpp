@@ -253,6 +253,7 @@ TEST_F(CatalogueTest, AWishPastItsTimeMeetsNobodyButItsOwnerStillWithdrawsIt) {
 TEST_F(CatalogueTest, TheWishWaitingLongestIsMetFirst) {
   const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
                     {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  ASSERT_TRUE(store.addUser("FCC", "credential-c"));
   for (int round = 0; round < 8; ++round) {
     Catalogue fresh{[this] { return clock; }};
     const auto ask = [&](const std::string& me, const std::string& path, const Fields& in, Fields* out) {
@@ -260,12 +261,15 @@ TEST_F(CatalogueTest, TheWishWaitingLongestIsMetFirst) {
       return fresh.handle(path, in, *out, context);
     };
     Fields first, second, late, id;
-    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &first), "");
-    ASSERT_EQ(ask("FCA", "corvane/requestrival", wish, &second), "") << "one's own wishes never meet";
+    // The first two each want B's player ID, so they never meet each other.
+    Fields wantB = wish;
+    wantB["Display-Friend-Code"] = Catalogue::displayFriendCode("FCB");
+    ASSERT_EQ(ask("FCA", "corvane/requestrival", wantB, &first), "");
+    ASSERT_EQ(ask("FCC", "corvane/requestrival", wantB, &second), "");
     ASSERT_EQ(ask("FCB", "corvane/requestrival", wish, &late), "");
     ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", first.at("Request-Id")}}, &id), "");
     EXPECT_FALSE(id.at("Matching-Id").empty()) << "round " << round;
-    ASSERT_EQ(ask("FCA", "corvane/getmatchingid", {{"Request-Id", second.at("Request-Id")}}, &id), "");
+    ASSERT_EQ(ask("FCC", "corvane/getmatchingid", {{"Request-Id", second.at("Request-Id")}}, &id), "");
     EXPECT_TRUE(id.at("Matching-Id").empty()) << "round " << round;
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <functional>
@@ -63,15 +66,25 @@ private:
   std::unique_ptr<services::Service> m_service;
 };
 
-// A plain C++ client of the service, the peer of the Java client: one kept connection.
+// A plain C++ client of the service, the peer of the Java client: one kept connection, from
+// 127.0.0.1 or from another loopback address standing for another peer.
 class Client {
 public:
-  Client(int port, const std::string& certificate) : m_client("127.0.0.1", port) {
+  Client(int port, const std::string& certificate, const std::string& from = std::string())
+      : m_client("127.0.0.1", port) {
     m_client.set_ca_cert_path(certificate.c_str());
     m_client.enable_server_certificate_verification(true);
     m_client.set_keep_alive(true);
     // Headers and body go out in two writes: without this the second waits for a delayed ack.
     m_client.set_tcp_nodelay(true);
+    if (!from.empty()) {
+      m_client.set_socket_options([from](socket_t sock) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      });
+    }
   }
 
   struct Answer {

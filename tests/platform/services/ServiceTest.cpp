@@ -273,7 +273,7 @@ TEST_F(ServiceTest, KeepsTextsAsDataAndEachQueueToItsOwner) {
   EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields.count("Text"), 0u);
 
   EXPECT_EQ(post("store/listen", {{"Key", "m1"}}, token).fields["Text"], "");
-  service->store().setMatchingInfo("m1", "42,7");
+  service->store().setMatchingInfo("m1", me, "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, token).fields["Text"], "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, otherToken).fields["Error"], "OTHER_CLIENT");
 
@@ -324,7 +324,7 @@ TEST_F(ServiceTest, APlayerReachesOnlyTheirOwnFilesListenersAndNotices) {
   const std::string mine(100, 'b');
   ASSERT_EQ(post("file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", mine}}, tokenB).status, 200);
   ASSERT_EQ(post("store/listen", {{"Key", "rb"}}, tokenB).status, 200);
-  service->store().setMatchingInfo("rb", "7,1");
+  service->store().setMatchingInfo("rb", b, "7,1");
   service->store().pushNotice(b, "for b");
   struct Case {
     const char* what;
@@ -352,33 +352,88 @@ TEST_F(ServiceTest, APlayerReachesOnlyTheirOwnFilesListenersAndNotices) {
   EXPECT_EQ(post("store/pop", {{"Friend-Code", b}}, tokenB).fields["Text"], "for b");
 }
 
-// Asking for B's nonces as fast as one can leaves B's own logins working, each nonce once.
-TEST_F(ServiceTest, ANonceFloodLeavesTheAccountsLoginWorking) {
+// Nonces asked for B's account from four other addresses as fast as they are answered, more of
+// them between each of B's nonces and its login than an address keeps of an account: B signs
+// in 40 times of 40, each nonce once.
+TEST_F(ServiceTest, ANonceFloodFromOtherAddressesLeavesTheAccountsLoginWorking) {
   const auto [b, token] = account("uuid-b");
   std::atomic<bool> done{false};
-  std::thread flood([&, code = b] {
-    httplib::SSLClient other{"127.0.0.1", service->port()};
-    other.enable_server_certificate_verification(false);
-    const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
-                                   {"X-Client-Secret", servicefixture::kClientSecret},
-                                   {"X-Interface-Version", servicefixture::kInterfaceVersion}};
-    const std::string body = services::encodeFields({{"Friend-Code", code}});
-    while (!done) {
-      other.Post((std::string("/") + servicefixture::kTitleCode + "/nonce").c_str(), headers, body,
-                 "application/octet-stream");
-    }
-  });
+  std::atomic<long> landed{0};
+  std::vector<std::thread> floods;
+  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+    floods.emplace_back([&, from, code = b] {
+      servicefixture::Client other(service->port(), service->certificatePath(), from);
+      while (!done) {
+        if (other.post("nonce", {{"Friend-Code", code}}).fields.count("Nonce") == 1) ++landed;
+      }
+    });
+  }
   int logins = 0;
+  int thinWindows = 0;  // logins the flood did not reach in time
   std::string digest;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 40; ++i) {
     const std::string nonce = post("nonce", {{"Friend-Code", b}}).fields["Nonce"];
+    const long before = landed;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (landed <= before + static_cast<long>(services::Store::kNoncesPerAccount) &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    thinWindows += landed <= before + static_cast<long>(services::Store::kNoncesPerAccount) ? 1 : 0;
     digest = services::sha256Hex(nonce + services::sha256Hex("uuid-b"));
     logins += post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields.count("Token") == 1 ? 1 : 0;
   }
   done = true;
-  flood.join();
-  EXPECT_EQ(logins, 20);
+  for (std::thread& flood : floods) flood.join();
+  EXPECT_EQ(logins, 40);
+  EXPECT_EQ(thinWindows, 0) << "the flood landed too few nonces to tell";
   EXPECT_EQ(post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields["Error"], "INVALID_TOKEN") << "replayed";
+}
+
+// A nonce serves the login from the address that asked for it. An address keeps its own 8
+// newest of an account and its 1,024 newest in all: only its own asking pushes its nonces out.
+TEST_F(ServiceTest, ANonceServesItsAddressAndOnlyThatAddressPushesItOut) {
+  const std::string a = account("uuid-a").first;  // for the lambdas: bindings are not captured
+  std::vector<std::string> others;
+  for (int i = 0; i < 128; ++i) others.push_back(post("register", {{"UUID", "uuid-o" + std::to_string(i)}}).fields["Friend-Code"]);
+  ASSERT_EQ(others.back().size(), 12u);
+  int64_t clock = 1700000000;
+  service->setClock([&] { return clock; });
+  const auto ask = [&](const char* from, int count, bool forOthers) {
+    servicefixture::Client asker(service->port(), service->certificatePath(), from);
+    for (int i = 0; i < count; ++i) {
+      const std::string& code = forOthers ? others[static_cast<std::size_t>(i) % others.size()] : a;
+      ASSERT_EQ(asker.post("nonce", {{"Friend-Code", code}}).fields.count("Nonce"), 1u);
+    }
+  };
+  struct Case {
+    const char* what;
+    const char* loginFrom;
+    std::function<void()> between;
+    bool signsIn;
+  };
+  const Case cases[] = {
+      {"the address that asked", "127.0.0.1", [] {}, true},
+      {"another address", "127.0.0.2", [] {}, false},
+      {"7 more of the account from its address", "127.0.0.1", [&] { ask("127.0.0.1", 7, false); }, true},
+      {"8 more of the account from its address", "127.0.0.1", [&] { ask("127.0.0.1", 8, false); }, false},
+      {"1,000 of the account from four others", "127.0.0.1",
+       [&] {
+         for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) ask(from, 250, false);
+       },
+       true},
+      {"1,023 of other accounts from its address", "127.0.0.1", [&] { ask("127.0.0.1", 1023, true); }, true},
+      {"1,024 of other accounts from its address", "127.0.0.1", [&] { ask("127.0.0.1", 1024, true); }, false},
+  };
+  for (const Case& c : cases) {
+    clock += 61;  // every nonce of the last case is past its time
+    const std::string nonce = post("nonce", {{"Friend-Code", a}}).fields["Nonce"];
+    c.between();
+    servicefixture::Client login(service->port(), service->certificatePath(), c.loginFrom);
+    const Answer answer = login.post(
+        "login", {{"Friend-Code", a}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-a"))}});
+    EXPECT_EQ(answer.fields.count("Token"), c.signsIn ? 1u : 0u) << c.what << ": " << answer.error();
+  }
 }
 
 class LimitedServiceTest : public ServiceTest {

@@ -61,6 +61,7 @@ signin() {
   local uuid="attack-uuid-$1" nonce="$work/nonce.$BASHPID" code digest
   code=$(eval echo "\$$1_code")
   post nonce "" Friend-Code "$code" | tail -c 16 >"$nonce"
+  sleep "${nonce_wait:-0}"
   digest=$({ cat "$nonce"; printf %s "$uuid" | sha256sum | cut -c1-64 | tr -d '\n'; } | sha256sum | cut -c1-64)
   eval "$1_token=$(post login "" Friend-Code "$code" Digest "$digest" | tail -c 48 | tr -cd 0-9a-f)"
 }
@@ -97,15 +98,56 @@ the owner's file kept|file/download|b|Owner $b_code Name master.dat|b's own
 the owner's listener kept|store/listen|b|Key rb|Text
 EOF
 
-# A nonce flood for B leaves B's login working.
-for _ in $(seq 30); do post nonce "" Friend-Code "$b_code" >/dev/null; done &
-flood=$!
-for n in 1 2 3; do
-  b_token=""
-  signin b
-  [ -n "$b_token" ] || fail "login $n of B during a nonce flood refused"
+# --- matching and nonces ---
+# A nonce flood for B from four other addresses, each on one kept connection (thousands a
+# second; 200,000 nonces and 30 s at most), lands nonces between each of B's nonces and its
+# login: B signs in 40 times of 40.
+fields Friend-Code "$b_code" >"$work/flood.body"
+yes "url = \"$url/nonce\"" | head -n 200000 >"$work/flood.urls"
+floods=""
+for from in 127.0.0.2 127.0.0.3 127.0.0.4 127.0.0.5; do
+  timeout 30 curl -s --max-time 5 --interface "$from" --cacert "$cert" -H "X-Client-Key: $key" \
+    -H "X-Client-Secret: $secret" -H "X-Interface-Version: $version" --data-binary @"$work/flood.body" \
+    -K "$work/flood.urls" -o /dev/null -w '%{stderr}%{http_code}\n' 2>"$work/flood.$from" >/dev/null &
+  floods="$floods $!"
 done
-wait "$flood"
+holders="$floods"
+sleep 0.3
+refused=0
+for _ in $(seq 40); do
+  b_token=""
+  nonce_wait=0.02 signin b
+  [ -n "$b_token" ] || refused=$((refused + 1))
+done
+for flood in $floods; do kill -0 "$flood" 2>/dev/null || fail "a nonce flood ended before B's sign-ins did"; done
+kill $floods 2>/dev/null
+wait $floods 2>/dev/null
+holders=""
+landed=$(cat "$work"/flood.127.* | grep -c '^200$')
+[ "$refused" -eq 0 ] || fail "$refused of B's 40 sign-ins refused during a nonce flood from four addresses"
+[ "$landed" -ge 400 ] || fail "the nonce flood landed only $landed nonces, too few to tell"
+# One live search an account: a new one ends the last. A request id seen on the way lets
+# nobody else hear of its match.
+account c
+rival() { post custom/corvane/requestrival "$1" Type 1 Display-Friend-Code "" Expand-Search 0 Time-Out 30 \
+  Battle-Name duel | tail -c 33; }
+first=$(rival "$a_token")
+for _ in $(seq 20); do last=$(rival "$a_token"); done
+case "$(post custom/corvane/getmatchingid "$a_token" Request-Id "$first")" in
+  *INVALID_DATA*) ;;
+  *) fail "an account's replaced search still answered" ;;
+esac
+post store/listen "$a_token" Key "$last" >/dev/null
+post store/listen "$b_token" Key "$last" >/dev/null
+rival "$c_token" >/dev/null
+case "$(post store/matching "$a_token" Key "$last")" in
+  *'"m'*) ;;
+  *) fail "the searching player's listener heard nothing of the match" ;;
+esac
+case "$(post store/matching "$b_token" Key "$last")" in
+  *'"m'*) fail "another player's listener on the request id heard the match" ;;
+esac
+# --- end matching and nonces ---
 
 # 64 silent and slow connections: a normal request is still answered within a second.
 for n in $(seq 32); do
