@@ -184,6 +184,7 @@ struct Service::Reply {
 Service::Service(ServiceSettings settings)
     : m_settings(std::move(settings)),
       m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database),
+      m_accountBudget(m_settings.accountsPerAddressMinute),
       m_faults(m_settings.faults.begin(), m_settings.faults.end()),
       m_anyFault(!m_faults.empty()) {}
 
@@ -221,7 +222,7 @@ int Service::start(int port) {
   m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
                 req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
-                req.get_header_value("Authorization"), req.body};
+                req.get_header_value("Authorization"), req.body, req.remote_addr};
     m_gate->answering(true);
     Reply reply;
     try {
@@ -381,7 +382,7 @@ Service::Reply Service::handle(const Incoming& in) {
       case Fault::Kind::CutBody:
       case Fault::Kind::StallBody:
       case Fault::Kind::HugeBody: {
-        Reply r = route(in.path, in.authorization, *fields);
+        Reply r = route(in, *fields);
         r.fault = fault->kind;
         r.holdMillis = fault->delayMillis;
         return r;
@@ -403,15 +404,20 @@ Service::Reply Service::handle(const Incoming& in) {
       }
     }
   }
-  return route(in.path, in.authorization, *fields);
+  return route(in, *fields);
 }
 
-Service::Reply Service::route(const std::string& path, const std::string& authorization, const Fields& in) {
+Service::Reply Service::route(const Incoming& request, const Fields& in) {
+  const std::string& path = request.path;
+  const std::string& authorization = request.authorization;
   const int64_t t = now();
   if (path == "register") {
     const std::string* uuid = field(in, "UUID");
     if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
+    }
+    if (!m_accountBudget.take(request.peer, t)) {
+      return Reply::error(429, ErrorName::kInternalError);
     }
     if (m_store.userCount() >= m_settings.maxAccounts) {
       return Reply::error(503, ErrorName::kInternalError);
@@ -454,7 +460,7 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       return Reply::error(401, ErrorName::kInvalidToken);
     }
     const std::string token = hex(randomBytes(24));
-    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds);
+    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds, t);
     Reply r;
     r.fields["Token"] = token;
     return r;
