@@ -154,6 +154,7 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
     wonError = as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
                   &won);
   });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "9"}, {"AI", "2"}}),
             "INVALID_DATA");
   EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "2"}, {"AI", "2"}},
@@ -424,6 +425,8 @@ TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
     std::string errorA, errorB;
     std::thread first([&] { errorA = record(a, c.claimA, outA); });
     if (c.bLate) first.join();
+    // a's record comes first: one that waits is waiting when b's comes.
+    if (together) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (c.claimB != nullptr) errorB = record(b, c.claimB, outB);
     if (first.joinable()) first.join();
     EXPECT_EQ(errorA, "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -425,12 +426,13 @@ TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromT
   const std::string row = matched.at("Matching-Id");
   ASSERT_FALSE(row.empty());
   const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
-  // Both record at once, as both clients do at the battle's end.
+  // Both record at once, as both clients do at the battle's end; the win waits for the loss.
   std::string errors[2];
   std::thread first([&] {
     errors[0] = ask(sides[0], "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", sides[0].result}, {"AI", "2"}},
                     sides[0].answer);
   });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the winner's record first, waiting
   errors[1] = ask(sides[1], "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", sides[1].result}, {"AI", "2"}},
                   sides[1].answer);
   first.join();
