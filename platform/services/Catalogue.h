@@ -22,6 +22,7 @@ namespace services {
 // rankings, presents, notices, masters by party rank, official masters). Every message is stamped with the sender of the login session;
 // an id not starting with that sender's friend code is refused. What an account did (player
 // IDs shown, messages, presents taken, points) is kept in the store, so a restart keeps it.
+// A ranked match moves points only as both sides' records settle them (ranked-results.md).
 class Catalogue {
 public:
   // The answers served from the seed folder, each checked at start.

@@ -781,20 +781,20 @@ bool Store::addDisplayCode(const std::string& display, const std::string& friend
       .stepUnique();
 }
 
-std::optional<std::string> Store::displayOf(const std::string& friendCode) {
+std::optional<std::string> Store::firstText(const char* sql, const std::string& key) {
   Read r(*this);
-  Statement s(r.connection(), "SELECT display FROM display_codes WHERE friend_code = ?");
-  s.bind(friendCode);
+  Statement s(r.connection(), sql);
+  s.bind(key);
   if (!s.step()) return std::nullopt;
   return s.text(0);
 }
 
+std::optional<std::string> Store::displayOf(const std::string& friendCode) {
+  return firstText("SELECT display FROM display_codes WHERE friend_code = ?", friendCode);
+}
+
 std::optional<std::string> Store::ownerOfDisplay(const std::string& display) {
-  Read r(*this);
-  Statement s(r.connection(), "SELECT friend_code FROM display_codes WHERE display = ?");
-  s.bind(display);
-  if (!s.step()) return std::nullopt;
-  return s.text(0);
+  return firstText("SELECT friend_code FROM display_codes WHERE display = ?", display);
 }
 
 uint64_t Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {

@@ -144,6 +144,8 @@ private:
   class Read;
 
   static Connection open(const std::string& path, bool readOnly);
+  // The first column of the first row of a read of one key.
+  std::optional<std::string> firstText(const char* sql, const std::string& key);
   static void close(Connection& c);
   void commitLoop();
   bool syncLog() const;
