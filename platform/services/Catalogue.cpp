@@ -200,7 +200,8 @@ Catalogue::Seeds Catalogue::loadSeeds(const std::string& folder) {
 
 Catalogue::Catalogue(std::function<int64_t()> now) : Catalogue(std::move(now), Seeds()) {}
 
-Catalogue::Catalogue(std::function<int64_t()> now, Seeds seeds) : m_now(std::move(now)), m_seeds(std::move(seeds)) {}
+Catalogue::Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait)
+    : m_now(std::move(now)), m_seeds(std::move(seeds)), m_results(resultWait) {}
 
 const std::vector<std::string>& Catalogue::paths() {
   static const std::vector<std::string> kPaths = {
@@ -214,11 +215,33 @@ const std::vector<std::string>& Catalogue::paths() {
   return kPaths;
 }
 
-std::string Catalogue::displayFriendCode(const std::string& friendCode) {
-  const std::string digest = sha256Hex(friendCode);
-  std::string digits;
-  for (std::size_t i = 0; i < 9; ++i) digits += static_cast<char>('0' + static_cast<unsigned char>(digest[i]) % 10);
-  return digits;
+std::string Catalogue::displayCandidate(const std::string& friendCode, uint32_t attempt) {
+  // 32-bit words of a digest, each below the largest multiple of 10^9 that fits or drawn again:
+  // every ID of the nine digits is as likely.
+  constexpr uint64_t kIds = 1000000000;
+  constexpr uint64_t kFair = (uint64_t{1} << 32) / kIds * kIds;
+  for (uint32_t round = 0;; ++round) {
+    const std::string digest = sha256Hex(friendCode + ":" + std::to_string(attempt) + ":" + std::to_string(round));
+    for (std::size_t at = 0; at + 8 <= digest.size(); at += 8) {
+      const uint64_t word = std::stoull(digest.substr(at, 8), nullptr, 16);
+      if (word >= kFair) continue;
+      std::string digits = std::to_string(word % kIds);
+      return std::string(9 - digits.size(), '0') + digits;
+    }
+  }
+}
+
+std::string Catalogue::displayCodeOf(Store& store, const std::string& friendCode) {
+  if (std::optional<std::string> kept = store.displayOf(friendCode)) return *kept;
+  // The same account draws the same IDs in turn (a replayed run shows the same one); an ID
+  // another holds is never taken over, the next one is drawn.
+  for (uint32_t attempt = 0; attempt < kDisplayAttempts; ++attempt) {
+    const std::string candidate = displayCandidate(friendCode, attempt);
+    if (store.addDisplayCode(candidate, friendCode)) return candidate;
+    // Or another request of the account gave it one meanwhile.
+    if (std::optional<std::string> kept = store.displayOf(friendCode)) return *kept;
+  }
+  throw std::runtime_error("no free player ID for an account after " + std::to_string(kDisplayAttempts) + " draws");
 }
 
 std::string Catalogue::handle(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
@@ -226,8 +249,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
   if (path == "corvane/getuserinfo") {
     const std::string* code = field(in, "Friend-Code");
     if (code == nullptr || *code != me) return ErrorName::kInvalidData;
-    const std::string display = displayFriendCode(me);
-    if (context.store.ownerOfDisplay(display) != me) context.store.putDisplayCode(display, me);
+    const std::string display = displayCodeOf(context.store, me);
     out["Display-Friend-Code"] = display;
     out["Support-Code"] = "S" + sha256Hex("support:" + me).substr(0, 10);
     return std::string();
@@ -392,7 +414,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       const int64_t mine = context.store.stagePoint(me).value_or(kStartStagePoint);
       const auto above = std::count_if(m_seeds.rankings.begin(), m_seeds.rankings.end(),
                                        [&](const Seeds::Ranked& r) { return r.point > mine; });
-      rows = std::to_string(above + 1) + ",\"" + displayFriendCode(me) + "\",\"\"," + std::to_string(mine) + "\n";
+      rows = std::to_string(above + 1) + ",\"" + displayCodeOf(context.store, me) + "\",\"\"," + std::to_string(mine) + "\n";
     }
     out["Ranking-Result"] = rows;
     return std::string();
@@ -413,9 +435,43 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     out["Config"] = m_seeds.config;
     return std::string();
   }
+  if (path == "corvane/recordresult") return recordResult(in, out, context);
   // Only the wishes and matches live here; each change of the store is whole on its own.
   std::lock_guard<std::mutex> lock(m_mutex);
   return matching(path, in, out, context);
+}
+
+std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContext& context) {
+  const std::string& me = context.friendCode;
+  int64_t result = 0;
+  int64_t ai = 0;
+  const std::string* id = field(in, "Matching-Id");
+  if (id == nullptr || !number(in, "Battle-Result", 1, 3, result) || !number(in, "AI", 1, 2, ai)) {
+    return ErrorName::kInvalidData;
+  }
+  std::string players[2];
+  int side = -1;
+  bool ranked = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_matches.find(*id);
+    if (it == m_matches.end()) return ErrorName::kInvalidData;
+    Match& match = it->second;
+    side = match.players[0] == me ? 0 : match.players[1] == me ? 1 : -1;
+    if (side < 0 || match.recorded[side]) return ErrorName::kInvalidData;
+    match.recorded[side] = true;
+    players[0] = match.players[0];
+    players[1] = match.players[1];
+    ranked = match.type == 2;
+  }
+  // Only ranked matches move points, and only as both sides' records settle them.
+  if (!ranked) {
+    recordPoints(context.store, me, static_cast<int>(result), false, out);
+    return std::string();
+  }
+  m_results.record(context.store, *id, players, side, static_cast<Claim>(result), kStartStagePoint, kPointsPerResult,
+                   out);
+  return std::string();
 }
 
 
@@ -439,7 +495,7 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     // Unguessable: the id is all another player would need to listen in its owner's place.
     const std::string requestId = "r" + randomHex(16);
     Searches::Search wish{me,
-                          Seeker{displayFriendCode(me), type, *wanted,
+                          Seeker{displayCodeOf(store, me), type, *wanted,
                                  store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
                           now + timeOut, std::string()};
     // The one waiting longest of those that fit.
@@ -480,24 +536,14 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
                            : "\"" + matchingId + "\"," + std::to_string(m_matches[matchingId].timeStamp) + "\n";
     return std::string();
   }
-  if (path == "corvane/getrival" || path == "corvane/recordresult") {
+  if (path == "corvane/getrival") {
     const std::string* id = field(in, "Matching-Id");
     auto it = id ? m_matches.find(*id) : m_matches.end();
     if (it == m_matches.end()) return ErrorName::kInvalidData;
     Match& match = it->second;
     const int side = match.players[0] == me ? 0 : match.players[1] == me ? 1 : -1;
     if (side < 0) return ErrorName::kInvalidData;
-    if (path == "corvane/getrival") {
-      out["Rival-Friend-Code"] = match.players[1 - side];
-      return std::string();
-    }
-    int64_t result = 0;
-    int64_t ai = 0;
-    if (match.recorded[side] || !number(in, "Battle-Result", 1, 3, result) || !number(in, "AI", 1, 2, ai)) {
-      return ErrorName::kInvalidData;
-    }
-    match.recorded[side] = true;
-    recordPoints(store, me, static_cast<int>(result), match.type == 2, out);
+    out["Rival-Friend-Code"] = match.players[1 - side];
     return std::string();
   }
   if (path == "corvane/startaibattle") {
@@ -526,14 +572,10 @@ bool Catalogue::matched(const std::string& a, const std::string& b) const {
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
 void Catalogue::recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out) {
-  const int32_t before = store.stagePoint(me).value_or(kStartStagePoint);
-  const int32_t change = !ranked       ? 0
-                         : result == 1 ? kPointsPerResult
-                         : result == 2 ? -std::min(kPointsPerResult, before)
-                                       : 0;
-  store.putStagePoint(me, before + change);
+  const int32_t change = !ranked ? 0 : result == 1 ? kPointsPerResult : result == 2 ? -kPointsPerResult : 0;
+  const auto [before, after] = store.moveStagePoint(me, change, kStartStagePoint);
   out["Stage-Point"] = std::to_string(before);
-  out["Change-Point"] = std::to_string(change);
+  out["Change-Point"] = std::to_string(after - before);
 }
 
 void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder) {

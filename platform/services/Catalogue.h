@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "services/Matching.h"
+#include "services/Results.h"
 #include "services/Service.h"
 
 namespace services {
@@ -20,6 +22,7 @@ namespace services {
 // rankings, presents, notices, masters by party rank, official masters). Every message is stamped with the sender of the login session;
 // an id not starting with that sender's friend code is refused. What an account did (player
 // IDs shown, messages, presents taken, points) is kept in the store, so a restart keeps it.
+// A ranked match moves points only as both sides' records settle them (ranked-results.md).
 class Catalogue {
 public:
   // The answers served from the seed folder, each checked at start.
@@ -72,19 +75,26 @@ public:
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
   static constexpr int64_t kExpiredWishSeconds = Searches::kKeptPastTime;
-  static constexpr int32_t kStartStagePoint = 1000;
+  // A new account's points: the game's own start (its save holds 0 until a ranked result), so
+  // that the points a player sees before the first ranked battle are the service's.
+  static constexpr int32_t kStartStagePoint = 0;
   static constexpr int32_t kPointsPerResult = 30;
 
   explicit Catalogue(std::function<int64_t()> now);
-  Catalogue(std::function<int64_t()> now, Seeds seeds);
+  // resultWait: how long a ranked record waits for the other side's (see Results).
+  Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait = Results::kWait);
 
   // The paths answered, each after "custom/".
   static const std::vector<std::string>& paths();
   // The answer to one request of the session's account: an error name, or empty.
   std::string handle(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
 
-  // The player ID shown for a friend code: nine digits, the same on every run.
-  static std::string displayFriendCode(const std::string& friendCode);
+  // The player ID of an account: nine digits, given at its first use and kept; no two
+  // accounts share one.
+  static std::string displayCodeOf(Store& store, const std::string& friendCode);
+  // The account's draw number attempt of a player ID, every ID as likely.
+  static std::string displayCandidate(const std::string& friendCode, uint32_t attempt);
+  static constexpr uint32_t kDisplayAttempts = 64;
 
 private:
   struct Match {
@@ -95,6 +105,8 @@ private:
   };
 
   std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
+  // Outside the matching lock: a ranked record may wait for the other side's.
+  std::string recordResult(const Fields& in, Fields& out, RequestContext& context);
   void recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out);
   bool matched(const std::string& a, const std::string& b) const;
 
@@ -105,6 +117,7 @@ private:
   std::map<std::string, Match> m_matches;
   std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
+  Results m_results;
 };
 
 // Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a

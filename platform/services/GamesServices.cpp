@@ -25,7 +25,9 @@ void addGamesServices(Service& service) {
     if (id == nullptr || id->empty() || id->size() > kMaxAchievementId) {
       return std::string(ErrorName::kInvalidData);
     }
-    context.store.unlockAchievement(context.friendCode, *id);
+    if (!context.store.unlockAchievement(context.friendCode, *id, kMaxAchievementsPerAccount)) {
+      return std::string(ErrorName::kInvalidData);
+    }
     return std::string();
   });
   service.addCustomRequest("games/achievement/list", [](const Fields&, Fields& out, RequestContext& context) {
@@ -58,7 +60,10 @@ void addGamesServices(Service& service) {
         data->size() > kMaxSavedGameBytes || cover == nullptr || cover->size() > kMaxSavedGameBytes) {
       return std::string(ErrorName::kInvalidData);
     }
-    context.store.putSavedGame(context.friendCode, *name, *description, *data, *cover);
+    if (!context.store.putSavedGame(context.friendCode, *name, *description, *data, *cover, kMaxSavedGamesPerAccount,
+                                    kMaxSavedGameBytesPerAccount)) {
+      return std::string(ErrorName::kInvalidData);
+    }
     return std::string();
   });
 }

@@ -183,6 +183,7 @@ struct Service::Reply {
 Service::Service(ServiceSettings settings)
     : m_settings(std::move(settings)),
       m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database),
+      m_accountBudget(m_settings.accountsPerAddressMinute),
       m_faults(m_settings.faults.begin(), m_settings.faults.end()),
       m_anyFault(!m_faults.empty()) {}
 
@@ -380,7 +381,7 @@ Service::Reply Service::handle(const Incoming& in) {
       case Fault::Kind::CutBody:
       case Fault::Kind::StallBody:
       case Fault::Kind::HugeBody: {
-        Reply r = route(in.path, in.authorization, in.address, *fields);
+        Reply r = route(in, *fields);
         r.fault = fault->kind;
         r.holdMillis = fault->delayMillis;
         return r;
@@ -402,16 +403,21 @@ Service::Reply Service::handle(const Incoming& in) {
       }
     }
   }
-  return route(in.path, in.authorization, in.address, *fields);
+  return route(in, *fields);
 }
 
-Service::Reply Service::route(const std::string& path, const std::string& authorization, const std::string& address,
-                              const Fields& in) {
+Service::Reply Service::route(const Incoming& request, const Fields& in) {
+  const std::string& path = request.path;
+  const std::string& authorization = request.authorization;
+  const std::string& address = request.address;
   const int64_t t = now();
   if (path == "register") {
     const std::string* uuid = field(in, "UUID");
     if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
+    }
+    if (!m_accountBudget.take(address, t)) {
+      return Reply::error(429, ErrorName::kInternalError);
     }
     if (m_store.userCount() >= m_settings.maxAccounts) {
       return Reply::error(503, ErrorName::kInternalError);
@@ -455,7 +461,7 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       return Reply::error(401, ErrorName::kInvalidToken);
     }
     const std::string token = hex(randomBytes(24));
-    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds);
+    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds, t);
     Reply r;
     r.fields["Token"] = token;
     return r;

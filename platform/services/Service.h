@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/AddressBudget.h"
 #include "services/FieldCodec.h"
 #include "services/Store.h"
 
@@ -52,6 +53,9 @@ struct ServiceSettings {
   int64_t tokenSeconds = 3600;
   int64_t nonceSeconds = 60;
   int64_t maxAccounts = 100000;
+  // New accounts a minute from one address: a household, a school or a carrier's shared
+  // address puts many players behind one, and a new player makes one account.
+  int64_t accountsPerAddressMinute = 100;
   int64_t maxFilesPerAccount = 32;
   int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
   std::vector<Fault> faults;  // scripted at start, met in this order
@@ -100,14 +104,14 @@ private:
   };
   struct Reply;
   Reply handle(const Incoming& request);
-  Reply route(const std::string& path, const std::string& authorization, const std::string& address,
-              const Fields& in);
+  Reply route(const Incoming& request, const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
   int64_t now();
   std::string newFriendCode();
 
   ServiceSettings m_settings;
   Store m_store;
+  AddressBudget m_accountBudget;
   class Tls;
   class Front;
   std::unique_ptr<Gate> m_gate;

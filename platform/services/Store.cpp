@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -108,7 +109,7 @@ private:
 
 // The writer connection, held for one change. A write of a file store goes into the open
 // batch; what it changed is acknowledged once that batch is committed: at the end of the
-// request scope, or here when there is none. Lazy writes (nonces, sessions) wait for no
+// request scope, or here when there is none. Lazy writes wait for no
 // commit: losing one costs a login retried.
 class Store::Write {
 public:
@@ -267,6 +268,7 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
       " PRIMARY KEY(owner, name));"
       "CREATE TABLE IF NOT EXISTS achievements(owner BLOB, id BLOB, PRIMARY KEY(owner, id));"
       "CREATE TABLE IF NOT EXISTS display_codes(display BLOB PRIMARY KEY, friend_code BLOB NOT NULL);"
+      "CREATE UNIQUE INDEX IF NOT EXISTS display_codes_by_owner ON display_codes(friend_code);"
       "CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, box BLOB, id BLOB, sender BLOB,"
       " data BLOB, stamp INTEGER);"
       "CREATE INDEX IF NOT EXISTS messages_by_box ON messages(box, seq);"
@@ -328,9 +330,8 @@ void Store::commitLoop() {
     m_loopIdle = false;
   };
   while (true) {
-    // Timed: a session given out wakes this loop without the lock (see putSession).
-    idle([this] { return m_open || m_stopping || m_sessionsUnwritten; }, kLazyCommit);
-    if (!m_open && !m_sessionsUnwritten) {
+    idle([this] { return m_open || m_stopping; }, kLazyCommit);
+    if (!m_open) {
       if (m_stopping) {
         openGate();
         return;
@@ -343,7 +344,6 @@ void Store::commitLoop() {
     // The clients of the last batch are on their way back: one sync for all of them.
     idle([this] { return !m_awaited || m_batchWriters >= m_company || m_stopping; },
          std::min<std::chrono::steady_clock::duration>(m_lastSync, kLazyCommit));
-    const std::vector<std::string> written = writeSessions();
     if (!m_open) continue;
     char* error = nullptr;
     const uint64_t batch = m_generation++;
@@ -393,22 +393,6 @@ void Store::commitLoop() {
     {
       std::lock_guard<std::mutex> ended(m_endedMutex);
       m_sessionsCommitted = through;
-    }
-    // What is committed is found by the readers now: the batch's sessions leave the pending.
-    std::array<std::vector<const std::string*>, kSessionShards> byShard;
-    for (const std::string& digest : written) {
-      byShard[static_cast<std::size_t>(&sessionShard(digest) - m_sessionShards.data())].push_back(&digest);
-    }
-    for (std::size_t i = 0; i < kSessionShards; ++i) {
-      if (byShard[i].empty()) continue;
-      SessionShard& shard = m_sessionShards[i];
-      std::lock_guard<std::shared_mutex> pending(shard.mutex);
-      for (const std::string* digest : byShard[i]) {
-        auto it = shard.pending.find(*digest);
-        if (it == shard.pending.end()) continue;
-        if (!failed) shard.cache(it->first, CachedSession{it->second.friendCode, it->second.expires});
-        shard.pending.erase(it);
-      }
     }
     if (!lock.owns_lock()) {
       m_commitWanted = true;
@@ -462,7 +446,7 @@ void Store::checkpointLoop() {
   close(c);
 }
 
-// A batch nobody waits for (nonces, sessions) is committed unsynced: a killed process still
+// A batch nobody waits for is committed unsynced: a killed process still
 // leaves it in the log, and the next acknowledged batch's sync takes it to the disk with its own,
 // so no writer waits for a sync that no answer needs.
 bool Store::syncLog() const {
@@ -575,81 +559,33 @@ bool Store::takeNonce(const std::string& address, const std::string& friendCode,
   return false;
 }
 
-void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
-  if (m_memory) {
-    Write w(*this, true);
+// Sessions live on a day past their life, so that a client back within it hears that its token
+// expired and signs in again by itself; after that they go, swept once a minute at most.
+constexpr int64_t kSessionKeptSeconds = 24 * 3600;
+
+void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now) {
+  {
+    // Awaited like any write: the login is answered once its session is on disk, or fails.
+    Write w(*this);
+    if (now - m_sessionsSwept >= 60) {
+      m_sessionsSwept = now;
+      Statement(w.connection(), "DELETE FROM sessions WHERE expires < ?").bind(now - kSessionKeptSeconds).step();
+    }
     Statement(w.connection(), "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
         .bind(tokenDigest)
         .bind(friendCode)
         .bind(expires)
         .step();
-    return;
   }
-  // Found at once in the pending ones; the commit loop writes it into its next batch, so a
-  // login holds the writer for nothing.
-  {
-    SessionShard& shard = sessionShard(tokenDigest);
-    std::lock_guard<std::shared_mutex> lock(shard.mutex);
-    shard.pending[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
-    shard.unwritten.push_back(tokenDigest);
-  }
-  // One wake-up for a batch of them, without the writer's lock, which a commit holds through
-  // its sync: a wake-up the commit loop missed is met by its next look, kLazyCommit later.
-  if (!m_sessionsUnwritten.exchange(true)) m_work.notify_one();
+  if (m_memory) return;
+  // Found at once by the next request: a token whose write failed is never given out.
+  SessionShard& shard = sessionShard(tokenDigest);
+  std::lock_guard<std::shared_mutex> lock(shard.mutex);
+  shard.cache(tokenDigest, CachedSession{friendCode, expires});
 }
 
 Store::SessionShard& Store::sessionShard(const std::string& tokenDigest) {
   return m_sessionShards[std::hash<std::string>()(tokenDigest) % kSessionShards];
-}
-
-// With the writer held: the sessions given out since the last batch go into the open one (a
-// batch is opened for them if none is). The rows are written without the shards' locks, which
-// every request takes: they are copied first, and the writer's lock keeps expireSessions out.
-std::vector<std::string> Store::writeSessions() {
-  struct Row {
-    std::string digest, friendCode;
-    int64_t expires = 0;
-    SessionShard* shard = nullptr;
-  };
-  std::vector<Row> rows;
-  // Cleared before the shards are looked at: a session given out meanwhile sets it again.
-  m_sessionsUnwritten = false;
-  for (SessionShard& shard : m_sessionShards) {
-    std::lock_guard<std::shared_mutex> lock(shard.mutex);
-    for (std::string& digest : shard.unwritten) {
-      auto it = shard.pending.find(digest);
-      if (it == shard.pending.end() || it->second.generation != kUnwritten) continue;
-      it->second.generation = m_generation;
-      rows.push_back(Row{std::move(digest), it->second.friendCode, it->second.expires, &shard});
-    }
-    shard.unwritten.clear();
-  }
-  std::vector<std::string> written;
-  if (rows.empty()) return written;
-  written.reserve(rows.size());
-  try {
-    if (!m_open) {
-      exec(m_writer.db, "BEGIN", m_path);
-      m_open = true;
-      m_awaited = false;
-    }
-    for (const Row& row : rows) {
-      Statement(m_writer, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
-          .bind(row.digest)
-          .bind(row.friendCode)
-          .bind(row.expires)
-          .step();
-      written.push_back(row.digest);
-    }
-  } catch (const std::exception& e) {
-    // Those not written are dropped: their next request is refused and logs in again.
-    std::fprintf(stderr, "%s: sessions not written: %s\n", m_path.c_str(), e.what());
-    for (std::size_t i = written.size(); i < rows.size(); ++i) {
-      std::lock_guard<std::shared_mutex> lock(rows[i].shard->mutex);
-      rows[i].shard->pending.erase(rows[i].digest);
-    }
-  }
-  return written;
 }
 
 // Past this many the cache starts again empty: a token it lost is read from the file once.
@@ -664,8 +600,6 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
   SessionShard& shard = sessionShard(tokenDigest);
   if (!m_memory) {
     std::shared_lock<std::shared_mutex> lock(shard.mutex);
-    auto it = shard.pending.find(tokenDigest);
-    if (it != shard.pending.end()) return std::make_pair(it->second.friendCode, it->second.expires);
     auto cached = shard.cached.find(tokenDigest);
     if (cached != shard.cached.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
   }
@@ -689,7 +623,7 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     std::lock_guard<std::shared_mutex> lock(shard.mutex);
     std::lock_guard<std::mutex> endedLock(m_endedMutex);
     // A session given out or ended meanwhile is newer than what was read.
-    if (ended == m_sessionsEnded && shard.pending.count(tokenDigest) == 0 && shard.cached.count(tokenDigest) == 0) {
+    if (ended == m_sessionsEnded && shard.cached.count(tokenDigest) == 0) {
       shard.cache(tokenDigest, CachedSession{found.first, found.second});
     }
   }
@@ -707,9 +641,6 @@ void Store::expireSessions(const std::string& friendCode, int64_t now) {
   }
   for (SessionShard& shard : m_sessionShards) {
     std::lock_guard<std::shared_mutex> lock(shard.mutex);
-    for (auto& entry : shard.pending) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
     for (auto& entry : shard.cached) {
       if (entry.second.friendCode == friendCode) entry.second.expires = now;
     }
@@ -795,9 +726,19 @@ std::optional<std::string> Store::popNotice(const std::string& friendCode) {
   return text;
 }
 
-void Store::putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
-                         const std::string& data, const std::string& cover) {
+bool Store::putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
+                         const std::string& data, const std::string& cover, std::size_t maxGames, uint64_t maxBytes) {
   Write w(*this);
+  // The owner's other games: a game written again counts once, at its new size.
+  Statement others(w.connection(),
+                   "SELECT COUNT(*), COALESCE(SUM(LENGTH(description) + LENGTH(data) + LENGTH(cover)), 0)"
+                   " FROM saved_games WHERE owner = ? AND name <> ?");
+  others.bind(owner).bind(name);
+  const bool any = others.step();
+  const auto games = static_cast<uint64_t>(any ? others.integer(0) : 0);
+  const auto bytes = static_cast<uint64_t>(any ? others.integer(1) : 0);
+  const uint64_t mine = description.size() + data.size() + cover.size();
+  if (games + 1 > maxGames || bytes > maxBytes || mine > maxBytes - bytes) return false;
   Statement(w.connection(), "INSERT OR REPLACE INTO saved_games(owner, name, description, data, cover) VALUES(?, ?, ?, ?, ?)")
       .bind(owner)
       .bind(name)
@@ -805,6 +746,7 @@ void Store::putSavedGame(const std::string& owner, const std::string& name, cons
       .bind(data)
       .bind(cover)
       .step();
+  return true;
 }
 
 std::optional<std::string> Store::savedGame(const std::string& owner, const std::string& name) {
@@ -817,9 +759,16 @@ std::optional<std::string> Store::savedGame(const std::string& owner, const std:
   return s.text(0);
 }
 
-void Store::unlockAchievement(const std::string& owner, const std::string& id) {
+bool Store::unlockAchievement(const std::string& owner, const std::string& id, std::size_t maxIds) {
   Write w(*this);
-  Statement(w.connection(), "INSERT OR IGNORE INTO achievements(owner, id) VALUES(?, ?)").bind(owner).bind(id).step();
+  Statement known(w.connection(), "SELECT 1 FROM achievements WHERE owner = ? AND id = ?");
+  known.bind(owner).bind(id);
+  if (known.step()) return true;
+  Statement count(w.connection(), "SELECT COUNT(*) FROM achievements WHERE owner = ?");
+  count.bind(owner);
+  if (count.step() && static_cast<uint64_t>(count.integer(0)) >= maxIds) return false;
+  Statement(w.connection(), "INSERT INTO achievements(owner, id) VALUES(?, ?)").bind(owner).bind(id).step();
+  return true;
 }
 
 std::vector<std::string> Store::achievements(const std::string& owner) {
@@ -833,20 +782,29 @@ std::vector<std::string> Store::achievements(const std::string& owner) {
   return ids;
 }
 
-void Store::putDisplayCode(const std::string& display, const std::string& friendCode) {
+bool Store::addDisplayCode(const std::string& display, const std::string& friendCode) {
   Write w(*this);
-  Statement(w.connection(), "INSERT OR REPLACE INTO display_codes(display, friend_code) VALUES(?, ?)")
+  // Never over another's: an ID taken, or an account that has one, refuses the row.
+  return Statement(w.connection(), "INSERT INTO display_codes(display, friend_code) VALUES(?, ?)")
       .bind(display)
       .bind(friendCode)
-      .step();
+      .stepUnique();
+}
+
+std::optional<std::string> Store::firstText(const char* sql, const std::string& key) {
+  Read r(*this);
+  Statement s(r.connection(), sql);
+  s.bind(key);
+  if (!s.step()) return std::nullopt;
+  return s.text(0);
+}
+
+std::optional<std::string> Store::displayOf(const std::string& friendCode) {
+  return firstText("SELECT display FROM display_codes WHERE friend_code = ?", friendCode);
 }
 
 std::optional<std::string> Store::ownerOfDisplay(const std::string& display) {
-  Read r(*this);
-  Statement s(r.connection(), "SELECT friend_code FROM display_codes WHERE display = ?");
-  s.bind(display);
-  if (!s.step()) return std::nullopt;
-  return s.text(0);
+  return firstText("SELECT friend_code FROM display_codes WHERE display = ?", display);
 }
 
 uint64_t Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {
@@ -915,16 +873,19 @@ std::vector<std::string> Store::presentsTaken(const std::string& owner) {
 
 bool Store::takePresents(const std::string& owner, const std::vector<std::string>& ids) {
   Write w(*this);
-  bool fresh = true;
+  // All or nothing: one taken before refuses the list, and none of it is recorded.
   for (const std::string& id : ids) {
-    const int64_t before = sqlite3_total_changes64(w.connection().db);
+    Statement taken(w.connection(), "SELECT 1 FROM presents_taken WHERE owner = ? AND present = ?");
+    taken.bind(owner).bind(id);
+    if (taken.step()) return false;
+  }
+  for (const std::string& id : ids) {
     Statement(w.connection(), "INSERT OR IGNORE INTO presents_taken(owner, present) VALUES(?, ?)")
         .bind(owner)
         .bind(id)
         .step();
-    fresh = sqlite3_total_changes64(w.connection().db) != before && fresh;
   }
-  return fresh;
+  return true;
 }
 
 std::optional<int32_t> Store::stagePoint(const std::string& owner) {
@@ -936,9 +897,16 @@ std::optional<int32_t> Store::stagePoint(const std::string& owner) {
   return static_cast<int32_t>(s.integer(0));
 }
 
-void Store::putStagePoint(const std::string& owner, int32_t point) {
+std::pair<int32_t, int32_t> Store::moveStagePoint(const std::string& owner, int32_t change, int32_t start) {
   Write w(*this);
-  Statement(w.connection(), "INSERT OR REPLACE INTO stage_points(owner, point) VALUES(?, ?)").bind(owner).bind(point).step();
+  Statement s(w.connection(), "SELECT point FROM stage_points WHERE owner = ?");
+  s.bind(owner);
+  const int32_t before = s.step() ? static_cast<int32_t>(s.integer(0)) : start;
+  // Never below 0: the game keeps its points unsigned.
+  const auto after = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{before} + change, 0, std::numeric_limits<int32_t>::max()));
+  Statement(w.connection(), "INSERT OR REPLACE INTO stage_points(owner, point) VALUES(?, ?)").bind(owner).bind(after).step();
+  return {before, after};
 }
 
 }  // namespace services

@@ -9,6 +9,7 @@
 #include <deque>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,7 +80,9 @@ public:
   bool takeNonce(const std::string& address, const std::string& friendCode, int64_t now,
                  const std::function<bool(const std::string&)>& fits);
 
-  void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires);
+  // On disk once the request's writes settle (a login whose write fails is answered an error).
+  // Sessions long past their life are swept on the way.
+  void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now);
   std::optional<std::pair<std::string, int64_t>> session(const std::string& tokenDigest);
   // Every session of the account ends now (the next request with it is "TOKEN_EXPIRED").
   void expireSessions(const std::string& friendCode, int64_t now);
@@ -100,15 +103,23 @@ public:
   void pushNotice(const std::string& friendCode, const std::string& text);
   std::optional<std::string> popNotice(const std::string& friendCode);
 
-  // The games services: saved games and unlocked achievements, per friend code.
-  void putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
-                    const std::string& data, const std::string& cover);
+  // The games services: saved games and unlocked achievements, per friend code. A saved game
+  // is kept unless the owner's games would then number more than maxGames or hold more than
+  // maxBytes (descriptions, data and covers); an achievement unless the owner holds maxIds.
+  // False when refused, with nothing changed.
+  bool putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
+                    const std::string& data, const std::string& cover,
+                    std::size_t maxGames = std::numeric_limits<std::size_t>::max(),
+                    uint64_t maxBytes = std::numeric_limits<uint64_t>::max());
   std::optional<std::string> savedGame(const std::string& owner, const std::string& name);
-  void unlockAchievement(const std::string& owner, const std::string& id);
+  bool unlockAchievement(const std::string& owner, const std::string& id,
+                         std::size_t maxIds = std::numeric_limits<std::size_t>::max());
   std::vector<std::string> achievements(const std::string& owner);
 
   // The catalogue's own: player IDs shown, peer mailboxes, presents taken, stage points.
-  void putDisplayCode(const std::string& display, const std::string& friendCode);
+  // Gives the account that player ID; false when the ID is another's or the account has one.
+  bool addDisplayCode(const std::string& display, const std::string& friendCode);
+  std::optional<std::string> displayOf(const std::string& friendCode);
   std::optional<std::string> ownerOfDisplay(const std::string& display);
   struct Message {
     std::string id;
@@ -129,7 +140,9 @@ public:
   // Records each present as taken; false when one of them was taken before.
   bool takePresents(const std::string& owner, const std::vector<std::string>& ids);
   std::optional<int32_t> stagePoint(const std::string& owner);
-  void putStagePoint(const std::string& owner, int32_t point);
+  // Adds change to the account's points (start when it has none yet), never below 0; answers
+  // the points before and after, read and written as one change.
+  std::pair<int32_t, int32_t> moveStagePoint(const std::string& owner, int32_t change, int32_t start);
 
 private:
   class Statement;
@@ -141,6 +154,8 @@ private:
   class Read;
 
   static Connection open(const std::string& path, bool readOnly);
+  // The first column of the first row of a read of one key.
+  std::optional<std::string> firstText(const char* sql, const std::string& key);
   static void close(Connection& c);
   void commitLoop();
   bool syncLog() const;
@@ -189,14 +204,7 @@ private:
   std::set<uint64_t> m_failed;  // batches whose commit failed
   std::condition_variable m_done;
   std::thread m_committer;
-  // Sessions given out whose batch is not committed yet, so that the next request finds its
-  // token at once: a login waits for no sync (a session lost in a crash costs a new login).
-  struct PendingSession {
-    std::string friendCode;
-    int64_t expires = 0;
-    uint64_t generation = 0;
-  };
-  // And sessions committed or read, so that a request's token is found without a read of the
+  // Sessions given out or read, so that a request's token is found without a read of the
   // file: every request has one. In shards by token digest, each under its own lock, which
   // requests only share: a commit or a login holds up few others.
   struct CachedSession {
@@ -205,18 +213,13 @@ private:
   };
   struct SessionShard {
     std::shared_mutex mutex;
-    std::unordered_map<std::string, PendingSession> pending;
     std::unordered_map<std::string, CachedSession> cached;
-    std::vector<std::string> unwritten;  // the digests of pending ones not written yet
     void cache(const std::string& tokenDigest, CachedSession session);
   };
   static constexpr std::size_t kSessionShards = 16;
   SessionShard& sessionShard(const std::string& tokenDigest);
-  // Answers the digests written into the open batch.
-  std::vector<std::string> writeSessions();
-  static constexpr uint64_t kUnwritten = ~uint64_t{0};  // the generation of a session not written yet
   std::array<SessionShard, kSessionShards> m_sessionShards;
-  std::atomic<bool> m_sessionsUnwritten{false};
+  int64_t m_sessionsSwept = 0;  // under m_mutex: when sessions long past their life last went
   // A session read from the file is cached only when no expireSessions came during the read
   // and the batch of the last one is committed (the read saw its change). Under m_endedMutex,
   // taken after a shard's lock.

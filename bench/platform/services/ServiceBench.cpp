@@ -57,6 +57,8 @@ Servers& servers() {
     settings.interfaceVersion = kVersion;
     settings.certificateFolder = BenchTemp::makeFolder("service");
     settings.database = settings.certificateFolder + "/service.db";
+    // Every run signs its clients up anew, up to 16 from one address.
+    settings.accountsPerAddressMinute = int64_t{1} << 30;
     s.service = std::make_unique<services::Service>(settings);
     services::addGamesServices(*s.service);
     services::addCatalogue(*s.service, [] { return int64_t{1700000000}; });

@@ -287,22 +287,24 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
   EXPECT_EQ(ra["peer"], std::to_string(std::strtoul(rb["player"].c_str(), nullptr, 10)));
   EXPECT_EQ(ra["recorded"], "1");
   EXPECT_EQ(rb["recorded"], "1");
-  EXPECT_EQ(ra["points"], "1000") << "a free battle moves no points";
-  EXPECT_EQ(rb["points"], "1000");
+  EXPECT_EQ(ra["points"], std::to_string(services::Catalogue::kStartStagePoint)) << "a free battle moves no points";
+  EXPECT_EQ(rb["points"], std::to_string(services::Catalogue::kStartStagePoint));
 }
 
-// The parent records the win: the service moves the ranked points of both, one up, one down.
+// The parent records the win, the child the loss: both records agree, and the service moves
+// the ranked points of both, one up, one down as far as 0.
 TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
   ASSERT_NO_FATAL_FAILURE(duel(Side::Plays, Qen::MATCHING_TYPE_RANKED));
   auto ra = result("a");
   auto rb = result("b");
   ASSERT_EQ(ra["recorded"], "1") << "a saw: " << ra["ready"] << ra["login"];
   ASSERT_EQ(rb["recorded"], "1");
-  const int sum = std::atoi(ra["points"].c_str()) + std::atoi(rb["points"].c_str());
-  EXPECT_EQ(sum, 2 * services::Catalogue::kStartStagePoint);
   std::map<std::string, std::string>& winner = ra["parent"] == "1" ? ra : rb;
+  std::map<std::string, std::string>& loser = ra["parent"] == "1" ? rb : ra;
   EXPECT_EQ(winner["points"],
             std::to_string(services::Catalogue::kStartStagePoint + services::Catalogue::kPointsPerResult));
+  EXPECT_EQ(loser["points"],
+            std::to_string(std::max(0, services::Catalogue::kStartStagePoint - services::Catalogue::kPointsPerResult)));
 }
 
 TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {

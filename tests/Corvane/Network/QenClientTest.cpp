@@ -509,7 +509,7 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesLoginTimeAndMessages) {
   services::addCatalogue(*service, [] { return int64_t{1700000000}; });
   auto qen = loggedIn();
   ASSERT_TRUE(qen->isLoggedIn());
-  EXPECT_EQ(qen->displayFriendCode(), services::Catalogue::displayFriendCode(qen->friendCode()));
+  EXPECT_EQ(qen->displayFriendCode(), service->store().displayOf(qen->friendCode()).value_or("(none)"));
   EXPECT_FALSE(qen->isRegistered()) << "no master uploaded yet";
   unsigned long time = 0;
   qen->getServerUnixTime(time);
@@ -603,7 +603,7 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesItsSeededLists) {
   qen->downloadMyRanking(mine);
   wait(*qen);
   ASSERT_EQ(mine.profiles.size(), 1u);
-  EXPECT_EQ(mine.profiles[0].rank, 3);
+  EXPECT_EQ(mine.profiles[0].rank, 4) << "a new account behind the three seeded players";
   EXPECT_EQ(mine.profiles[0].text1, qen->displayFriendCode());
   EXPECT_EQ(mine.profiles[0].point, services::Catalogue::kStartStagePoint);
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "SeedFixture.h"
 
@@ -74,7 +77,7 @@ TEST_F(CatalogueTest, UserInfoMastersAndTime) {
   EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCB"}}), "INVALID_DATA") << "only one's own";
   EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCA"}}, &info), "");
   const std::string display = info.at("Display-Friend-Code");
-  EXPECT_EQ(display, Catalogue::displayFriendCode("FCA"));
+  EXPECT_EQ(display, Catalogue::displayCandidate("FCA", 0));
   EXPECT_EQ(display.size(), 9u);
   EXPECT_EQ(display.find_first_not_of("0123456789"), std::string::npos);
   EXPECT_FALSE(info.at("Support-Code").empty());
@@ -144,26 +147,33 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   ASSERT_TRUE(store.addUser("FCC", "credential-c"));
   EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
 
-  Fields points;
-  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
-               &points),
-            "");
-  EXPECT_EQ(points.at("Stage-Point"), "1000");
-  EXPECT_EQ(points.at("Change-Point"), "30");
-  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}}),
-            "INVALID_DATA")
-      << "once per side";
+  // The win waits for the other side's record, which backs it.
+  Fields points, won;
+  std::string wonError;
+  std::thread winner([&] {
+    wonError = as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
+                  &won);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "9"}, {"AI", "2"}}),
             "INVALID_DATA");
   EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "2"}, {"AI", "2"}},
                &points),
             "");
-  EXPECT_EQ(points.at("Change-Point"), "-30");
+  winner.join();
+  EXPECT_EQ(wonError, "");
+  EXPECT_EQ(won.at("Stage-Point"), "0");
+  EXPECT_EQ(won.at("Change-Point"), "30");
+  EXPECT_EQ(points.at("Stage-Point"), "0");
+  EXPECT_EQ(points.at("Change-Point"), "0") << "no points to lose";
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}}),
+            "INVALID_DATA")
+      << "once per side";
 
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "no AI battle begun";
   EXPECT_EQ(as("FCA", "corvane/startaibattle", {}), "");
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "3"}}, &points), "");
-  EXPECT_EQ(points.at("Stage-Point"), "1030");
+  EXPECT_EQ(points.at("Stage-Point"), "30");
   EXPECT_EQ(points.at("Change-Point"), "0");
 
   Fields bad = wish;
@@ -263,7 +273,7 @@ TEST_F(CatalogueTest, TheWishWaitingLongestIsMetFirst) {
     Fields first, second, late, id;
     // The first two each want B's player ID, so they never meet each other.
     Fields wantB = wish;
-    wantB["Display-Friend-Code"] = Catalogue::displayFriendCode("FCB");
+    wantB["Display-Friend-Code"] = Catalogue::displayCodeOf(store, "FCB");
     ASSERT_EQ(ask("FCA", "corvane/requestrival", wantB, &first), "");
     ASSERT_EQ(ask("FCC", "corvane/requestrival", wantB, &second), "");
     ASSERT_EQ(ask("FCB", "corvane/requestrival", wish, &late), "");
@@ -289,7 +299,7 @@ TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
   EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
                &points),
             "");
-  EXPECT_EQ(points.at("Stage-Point"), "1000");
+  EXPECT_EQ(points.at("Stage-Point"), "0");
   EXPECT_EQ(points.at("Change-Point"), "0");
 }
 
@@ -352,6 +362,127 @@ TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
   ASSERT_EQ(as("FCA", "corvane/getmessageid", {}, &ids), "");
   EXPECT_NE(ids.at("Message-Id").find("\"FCB-0\""), std::string::npos);
   EXPECT_EQ(ids.at("Message-Id").find("\"FS1-0\""), std::string::npos) << "the oldest stranger's went";
+}
+
+// A ranked match of a and b on the catalogue: its matching id.
+std::string rankedMatch(Catalogue& catalogue, services::Store& store, const std::string& a, const std::string& b) {
+  const Fields wish{{"Type", "2"},     {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
+                    {"Time-Out", "30"}, {"Battle-Name", "ranked"}};
+  Fields wa, wb, id;
+  services::RequestContext ca{a, store}, cb{b, store};
+  EXPECT_EQ(catalogue.handle("corvane/requestrival", wish, wa, ca), "");
+  EXPECT_EQ(catalogue.handle("corvane/requestrival", wish, wb, cb), "");
+  EXPECT_EQ(catalogue.handle("corvane/getmatchingid", {{"Request-Id", wb.at("Request-Id")}}, id, cb), "");
+  const std::string row = id.at("Matching-Id");
+  return row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
+}
+
+// Each side's points of a ranked match move only as both records settle them: a claimed win
+// the other does not back never earns, and a side that records nothing claims no gain.
+TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
+  struct Case {
+    const char* what;
+    int32_t startA, startB;
+    const char* claimA;  // "Battle-Result": 1 a win, 2 a loss, 3 no contest
+    const char* claimB;  // nullptr: b records nothing
+    bool bLate;          // b records once a was answered
+    int32_t changeA, changeB;  // as answered
+    int32_t pointA, pointB;    // afterwards
+  };
+  const Case cases[] = {
+      {"an honest pair", 100, 120, "1", "2", false, 30, -30, 130, 90},
+      {"an honest pair, the other way", 100, 120, "2", "1", false, -30, 30, 70, 150},
+      {"both claim the win", 100, 120, "1", "1", false, -30, -30, 70, 90},
+      {"both claim the loss", 100, 120, "2", "2", false, -30, -30, 70, 90},
+      {"both no contest", 100, 120, "3", "3", false, 0, 0, 100, 120},
+      {"no contest against a win", 100, 120, "3", "1", false, -30, 0, 70, 120},
+      {"a loss at 0 stays at 0", 0, 40, "2", "1", false, 0, 30, 0, 70},
+      {"a loss takes what is left", 10, 40, "2", "1", false, -10, 30, 0, 70},
+      {"a lone win earns nothing, the silent side loses", 100, 120, "1", nullptr, false, 0, 0, 100, 90},
+      {"a lone win, the silent side at 0", 100, 0, "1", nullptr, false, 0, 0, 100, 0},
+      {"a lone loss", 100, 120, "2", nullptr, false, -30, 0, 70, 120},
+      {"a lone no contest", 100, 120, "3", nullptr, false, 0, 0, 100, 120},
+      {"a late loss backs the lone win", 100, 120, "1", "2", true, 0, -30, 130, 90},
+      {"a late win against the lone win", 100, 120, "1", "1", true, 0, -30, 70, 90},
+      {"a late win against a lone loss", 100, 120, "2", "1", true, -30, 30, 70, 150},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = "RA" + std::to_string(n), b = "RB" + std::to_string(n++);
+    ASSERT_TRUE(store.addUser(a, a));
+    ASSERT_TRUE(store.addUser(b, b));
+    store.moveStagePoint(a, c.startA, 0);
+    store.moveStagePoint(b, c.startB, 0);
+    // A pair that records together never meets the wait; one side alone meets a short one.
+    const bool together = c.claimB != nullptr && !c.bLate;
+    Catalogue ranked{[this] { return clock; }, Catalogue::Seeds(),
+                     together ? std::chrono::milliseconds(20000) : std::chrono::milliseconds(50)};
+    const std::string id = rankedMatch(ranked, store, a, b);
+    ASSERT_FALSE(id.empty());
+    const auto record = [&](const std::string& me, const char* claim, Fields& out) {
+      services::RequestContext context{me, store};
+      return ranked.handle("corvane/recordresult", {{"Matching-Id", id}, {"Battle-Result", claim}, {"AI", "2"}}, out,
+                           context);
+    };
+    Fields outA, outB;
+    std::string errorA, errorB;
+    std::thread first([&] { errorA = record(a, c.claimA, outA); });
+    if (c.bLate) first.join();
+    // a's record comes first: one that waits is waiting when b's comes.
+    if (together) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (c.claimB != nullptr) errorB = record(b, c.claimB, outB);
+    if (first.joinable()) first.join();
+    EXPECT_EQ(errorA, "");
+    EXPECT_EQ(outA.at("Stage-Point"), std::to_string(c.startA));
+    EXPECT_EQ(outA.at("Change-Point"), std::to_string(c.changeA));
+    if (c.claimB != nullptr) {
+      EXPECT_EQ(errorB, "");
+      EXPECT_EQ(outB.at("Stage-Point"), std::to_string(c.startB));
+      EXPECT_EQ(outB.at("Change-Point"), std::to_string(c.changeB));
+    }
+    EXPECT_EQ(store.stagePoint(a).value_or(-1), c.pointA);
+    EXPECT_EQ(store.stagePoint(b).value_or(-1), c.pointB);
+    Fields again;
+    EXPECT_EQ(record(a, "1", again), "INVALID_DATA") << "once per side";
+  }
+}
+
+// Player IDs: every one of the nine digits as likely in each place; an account keeps its ID,
+// and one that another account holds is never taken over.
+TEST_F(CatalogueTest, PlayerIdsAreDrawnEvenlyKeptAndNeverTakenOver) {
+  constexpr int kDraws = 40000;
+  std::array<std::array<int, 10>, 9> counts{};
+  for (int i = 0; i < kDraws; ++i) {
+    const std::string id = Catalogue::displayCandidate("FC" + std::to_string(i), 0);
+    ASSERT_EQ(id.size(), 9u);
+    ASSERT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+    for (std::size_t at = 0; at < 9; ++at) ++counts[at][static_cast<std::size_t>(id[at] - '0')];
+  }
+  for (std::size_t at = 0; at < 9; ++at) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      EXPECT_NEAR(counts[at][digit] / double{kDraws}, 0.1, 0.007) << "digit " << digit << " in place " << at;
+    }
+  }
+
+  // FCB's first draw is another's already: FCB draws its next, the other keeps its own.
+  const std::string taken = Catalogue::displayCandidate("FCB", 0);
+  ASSERT_TRUE(store.addUser("FCX", "credential-x"));
+  ASSERT_TRUE(store.addDisplayCode(taken, "FCX"));
+  Fields info;
+  ASSERT_EQ(as("FCB", "corvane/getuserinfo", {{"Friend-Code", "FCB"}}, &info), "");
+  const std::string mine = info.at("Display-Friend-Code");
+  EXPECT_EQ(mine, Catalogue::displayCandidate("FCB", 1));
+  EXPECT_EQ(store.ownerOfDisplay(taken), std::optional<std::string>("FCX")) << "never taken over";
+  EXPECT_EQ(store.ownerOfDisplay(mine), std::optional<std::string>("FCB"));
+  ASSERT_EQ(as("FCB", "corvane/getuserinfo", {{"Friend-Code", "FCB"}}, &info), "");
+  EXPECT_EQ(info.at("Display-Friend-Code"), mine) << "kept";
+  Fields row;
+  ASSERT_EQ(as("FCB", "corvane/getmyranking", {}, &row), "");
+  EXPECT_NE(row.at("Ranking-Result").find("\"" + mine + "\""), std::string::npos) << "the same ID everywhere";
+  EXPECT_FALSE(store.addDisplayCode(Catalogue::displayCandidate("FCB", 2), "FCB")) << "one ID an account";
+  EXPECT_EQ(as("FCA", "corvane/downloadmaster", {{"Display-Friend-Code", taken}}), "FILE_NOT_EXIST")
+      << "the ID names its holder, who has no master";
 }
 
 TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {
@@ -436,7 +567,11 @@ TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
     }
   }
   EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}, out), "");
-  EXPECT_EQ(out["Ranking-Result"], "3,\"" + Catalogue::displayFriendCode("FCA") + "\",\"\",1000\n")
+  EXPECT_EQ(out["Ranking-Result"], "4,\"" + Catalogue::displayCandidate("FCA", 0) + "\",\"\",0\n")
+      << "a new account's points, behind every seeded player";
+  store.moveStagePoint("FCA", 1000, 0);
+  EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}, out), "");
+  EXPECT_EQ(out["Ranking-Result"], "3,\"" + Catalogue::displayCandidate("FCA", 0) + "\",\"\",1000\n")
       << "behind the two seeded players of more points";
 
   EXPECT_EQ(ask("FCA", "corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "gift-2"}}, out), "");
@@ -455,6 +590,10 @@ TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
       {"", ""},
       {"gift-1,", ""},
       {"gift-1,", "PRESENT_ALREADY_RECEIVED"},
+      // All or nothing: a list holding one taken refuses the new one with it.
+      {"gift-2,gift-1,", "PRESENT_ALREADY_RECEIVED"},
+      {"gift-1,gift-2,", "PRESENT_ALREADY_RECEIVED"},
+      {"gift-2,gift-9,", "PRESENT_NOT_EXIST"},
       {"gift-9,", "PRESENT_NOT_EXIST"},
       {"gift-2", "INVALID_DATA"},
   };

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -76,9 +77,10 @@ services::ServiceSettings settingsIn(const fs::path& folder) {
 TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   Scratch folder("service-restart-test");
   seedfixture::Folder seeds("restart", seedfixture::files());
+  std::atomic<int64_t> now{1700000000};
   const auto start = [&] {
     auto s = std::make_unique<services::Service>(settingsIn(folder.path));
-    const auto clock = [] { return int64_t{1700000000}; };
+    const auto clock = [&now] { return now.load(); };
     s->setClock(clock);
     services::addGamesServices(*s);
     services::addCatalogue(*s, clock, seeds.string());
@@ -118,7 +120,9 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
                 200);
     }
     ASSERT_EQ(client.post("custom/corvane/startaibattle", {}, tokenA).status, 200);
-    ASSERT_EQ(client.post("custom/corvane/recordairesult", {{"Battle-Result", "2"}}, tokenA).status, 200);
+    now += services::Catalogue::kMinAiBattleSeconds;
+    ASSERT_EQ(client.post("custom/corvane/recordairesult", {{"Battle-Result", "1"}}, tokenA).status, 200);
+    now = 1700000000;
     ASSERT_EQ(client.post("custom/games/achievement/unlock", {{"Id", "Achv01"}}, tokenB).status, 200);
     stamps = client.post("custom/corvane/getmessageid", {}, tokenB).fields["Message-Id"];
     ASSERT_NE(stamps, "");
@@ -161,7 +165,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   const std::string list = client.post("custom/corvane/getmessageid", {}, tokenB).fields["Message-Id"];
   EXPECT_EQ(list, stamps.substr(stamps.find('\n') + 1) + "\"" + a + "-3\",1700000003\n");
   const std::string mine = client.post("custom/corvane/getmyranking", {}, tokenA).fields["Ranking-Result"];
-  EXPECT_NE(mine.find(",970\n"), std::string::npos) << "the lost point is kept: " << mine;
+  EXPECT_NE(mine.find(",30\n"), std::string::npos) << "the won point is kept: " << mine;
   EXPECT_EQ(client.post("custom/games/achievement/list", {}, tokenB).fields["Ids"], "Achv01\n");
   service.reset();
   fs::remove(pinned);
@@ -236,7 +240,8 @@ TEST(ServiceProcessTest, KeepsEveryAcknowledgedWriteThroughAKillAndLeavesNothing
                           << servicefixture::kClientKey << "\nclient_secret = " << servicefixture::kClientSecret
                           << "\ninterface_version = " << servicefixture::kInterfaceVersion << "\n";
 
-  // Eight writers save games as fast as they are acknowledged; the service is killed among them.
+  // Eight writers save games as fast as they are acknowledged, over the few names an account
+  // keeps; the service is killed among them.
   constexpr int kWriters = 8;
   std::vector<std::pair<std::string, std::string>> accounts;  // friend code, uuid
   std::vector<std::string> acknowledged;
@@ -256,14 +261,13 @@ TEST(ServiceProcessTest, KeepsEveryAcknowledgedWriteThroughAKillAndLeavesNothing
         const std::string token = client.login(accounts[static_cast<std::size_t>(w)].first,
                                                accounts[static_cast<std::size_t>(w)].second);
         for (int i = 0;; ++i) {
-          const std::string name = "save-" + std::to_string(i);
+          const std::string name = "save-" + std::to_string(i % services::kMaxSavedGamesPerAccount);
           const auto a = client.post("custom/games/savedata/write",
-                                     {{"Name", name}, {"Description", "d"}, {"Data", name + " of " + std::to_string(w)},
-                                      {"Cover", ""}},
+                                     {{"Name", name}, {"Description", "d"}, {"Data", std::to_string(i)}, {"Cover", ""}},
                                      token);
           if (a.status != 200) return;  // the service went
           std::lock_guard<std::mutex> lock(mutex);
-          acknowledged.push_back(std::to_string(w) + "/" + name);
+          acknowledged.push_back(std::to_string(w) + "/" + name + "/" + std::to_string(i));
           ++count;
         }
       });
@@ -285,13 +289,23 @@ TEST(ServiceProcessTest, KeepsEveryAcknowledgedWriteThroughAKillAndLeavesNothing
       std::vector<std::string> tokens;
       Client client(service.port(), service.certificate());
       for (const auto& [code, uuid] : accounts) tokens.push_back(client.login(code, uuid));
-      int missing = 0;
+      // Each name holds its last acknowledged write, or one after it that was cut off.
+      std::map<std::string, int> last;
       for (const std::string& write : acknowledged) {
-        const std::size_t slash = write.find('/');
-        const int w = std::stoi(write.substr(0, slash));
-        const std::string name = write.substr(slash + 1);
-        auto a = client.post("custom/games/savedata/read", {{"Name", name}}, tokens[static_cast<std::size_t>(w)]);
-        if (a.fields["Data"] != name + " of " + std::to_string(w)) ++missing;
+        const std::size_t cut = write.rfind('/');
+        int& i = last[write.substr(0, cut)];
+        i = std::max(i, std::stoi(write.substr(cut + 1)));
+      }
+      int missing = 0;
+      for (const auto& [key, i] : last) {
+        const std::size_t slash = key.find('/');
+        const int w = std::stoi(key.substr(0, slash));
+        auto a = client.post("custom/games/savedata/read", {{"Name", key.substr(slash + 1)}},
+                             tokens[static_cast<std::size_t>(w)]);
+        const std::string& data = a.fields["Data"];
+        const bool kept = !data.empty() && data.find_first_not_of("0123456789") == std::string::npos &&
+                          std::stoi(data) >= i && (std::stoi(data) - i) % int{services::kMaxSavedGamesPerAccount} == 0;
+        if (!kept) ++missing;
       }
       EXPECT_EQ(missing, 0) << "of " << acknowledged.size() << " acknowledged writes";
     }  // closed first: a stop waits for an idle connection

@@ -23,6 +23,7 @@
 
 #include "ServiceFixture.h"
 #include "TestPaths.h"
+#include "services/AddressBudget.h"
 #include "services/FieldCodec.h"
 #include "services/GamesServices.h"
 #include "services/Settings.h"
@@ -221,6 +222,56 @@ TEST_F(ServiceTest, GamesServicesKeepEachPlayersSavedGameAndAchievements) {
   EXPECT_EQ(post("custom/games/signin", {}, "").fields["Error"], "INVALID_TOKEN");  // a player's own only
 }
 
+// One account's saved games and achievements are bounded in count and bytes; what is written
+// again counts once, at its new size, and another account has its own share.
+TEST_F(ServiceTest, GamesServicesBoundEachAccountsSavedGamesAndAchievements) {
+  services::addGamesServices(*service);
+  const std::string mine = account("uuid-bound").second;
+  const std::string theirs = account("uuid-other").second;
+  const auto write = [&](const std::string& token, const std::string& name, std::size_t data, std::size_t cover) {
+    const Answer a = post("custom/games/savedata/write",
+                          {{"Name", name}, {"Description", ""}, {"Data", std::string(data, 'd')}, {"Cover", std::string(cover, 'c')}},
+                          token);
+    return a.fields.count("Error") ? a.fields.at("Error") : std::string("(kept)");
+  };
+  constexpr std::size_t kMiB = 1 << 20;
+  static_assert(services::kMaxSavedGamesPerAccount == 4 && services::kMaxSavedGameBytesPerAccount == 8 * kMiB,
+                "the cases below are sized for these");
+  struct Case {
+    const char* what;
+    const char* name;
+    std::size_t data, cover;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"first", "a", 2 * kMiB, kMiB, "(kept)"},
+      {"second", "b", 2 * kMiB, kMiB, "(kept)"},
+      {"the bytes to the last one", "c", 2 * kMiB, 0, "(kept)"},
+      {"a byte past the bytes", "d", 1, 0, "INVALID_DATA"},
+      {"one written again, smaller", "c", 1, 0, "(kept)"},
+      {"the fourth", "d", 1, 0, "(kept)"},
+      {"one written again, to the bytes", "d", 2 * kMiB - 1, 0, "(kept)"},
+      {"a fifth", "e", 0, 0, "INVALID_DATA"},
+      {"one written again, past the bytes", "a", 2 * kMiB, kMiB + 1, "INVALID_DATA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(write(mine, c.name, c.data, c.cover), c.answer) << c.what;
+  EXPECT_EQ(post("custom/games/savedata/read", {{"Name", "a"}}, mine).fields["Data"].size(), 2 * kMiB)
+      << "a refused write changes nothing";
+  EXPECT_EQ(write(theirs, "e", 2 * kMiB, kMiB), "(kept)") << "another account's own share";
+
+  const auto unlock = [&](const std::string& id) {
+    return post("custom/games/achievement/unlock", {{"Id", id}}, mine).status;
+  };
+  for (std::size_t i = 0; i < services::kMaxAchievementsPerAccount; ++i) {
+    ASSERT_EQ(unlock("Achv" + std::to_string(i)), 200) << i;
+  }
+  EXPECT_EQ(unlock("AchvPast"), 400) << "past the count";
+  EXPECT_EQ(unlock("Achv0"), 200) << "one unlocked before";
+  const std::string ids = post("custom/games/achievement/list", {}, mine).fields["Ids"];
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), '\n'), static_cast<long>(services::kMaxAchievementsPerAccount));
+  EXPECT_EQ(ids.find("AchvPast"), std::string::npos);
+}
+
 TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
   const auto [code, token] = account("uuid-one");
   int64_t clock = 1000;
@@ -395,7 +446,13 @@ TEST_F(ServiceTest, ANonceFloodFromOtherAddressesLeavesTheAccountsLoginWorking) 
 TEST_F(ServiceTest, ANonceServesItsAddressAndOnlyThatAddressPushesItOut) {
   const std::string a = account("uuid-a").first;  // for the lambdas: bindings are not captured
   std::vector<std::string> others;
-  for (int i = 0; i < 128; ++i) others.push_back(post("register", {{"UUID", "uuid-o" + std::to_string(i)}}).fields["Friend-Code"]);
+  // From two addresses: one alone may make only so many accounts a minute.
+  for (const char* from : {"127.0.0.6", "127.0.0.7"}) {
+    servicefixture::Client maker(service->port(), service->certificatePath(), from);
+    for (int i = 0; i < 64; ++i) {
+      others.push_back(maker.post("register", {{"UUID", std::string("uuid-o") + from + std::to_string(i)}}).fields["Friend-Code"]);
+    }
+  }
   ASSERT_EQ(others.back().size(), 12u);
   int64_t clock = 1700000000;
   service->setClock([&] { return clock; });
@@ -447,6 +504,81 @@ protected:
   }
   static void TearDownTestSuite() { suiteSettings() = nullptr; }
 };
+
+// Sessions a day past their life go at the next login; until then their token is told expired,
+// so that its client signs in again by itself.
+TEST_F(ServiceTest, SessionsLongPastTheirLifeAreSwept) {
+  int64_t clock = 1700000000;
+  service->setClock([&] { return clock; });
+  const auto [code, token] = account("uuid-old");
+  const auto [other, otherToken] = account("uuid-new");
+  const auto use = [&](const std::string& who, const std::string& with) {
+    const Answer a = post("store/pop", {{"Friend-Code", who}}, with);
+    return a.status == 200 ? std::string("(served)") : a.fields.at("Error");
+  };
+  EXPECT_EQ(use(code, token), "(served)");
+  struct Case {
+    int64_t later;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {3600, "TOKEN_EXPIRED"},
+      {86400 - 60, "TOKEN_EXPIRED"},  // a login then leaves it
+      {120, "INVALID_TOKEN"},         // a login then sweeps it
+  };
+  for (const Case& c : cases) {
+    clock += c.later;
+    ASSERT_FALSE(client.login(other, "uuid-new").empty());
+    EXPECT_EQ(use(code, token), c.answer) << c.later;
+  }
+  EXPECT_EQ(use(code, client.login(code, "uuid-old")), "(served)") << "a new login serves";
+}
+
+class AddressBoundServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    suiteSettings() = [](services::ServiceSettings& s) { s.accountsPerAddressMinute = 3; };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+};
+
+// New accounts from one address: a burst of the minute's figure, then one each time the
+// figure's share of a minute passes; refused as a plain error, made again when due.
+TEST_F(AddressBoundServiceTest, AccountsAreMadeAtAFigureAMinutePerAddress) {
+  int64_t clock = 1700000000;
+  service->setClock([&] { return clock; });
+  const auto make = [&](const std::string& uuid) {
+    const Answer a = post("register", {{"UUID", uuid}});
+    return a.status == 200 ? std::string("(made)") : std::to_string(a.status) + " " + a.fields.at("Error");
+  };
+  struct Case {
+    int64_t later;  // seconds after the last
+    const char* answer;
+  };
+  const Case cases[] = {
+      {0, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 INTERNAL_ERROR"},
+      {19, "429 INTERNAL_ERROR"}, {1, "(made)"}, {1, "429 INTERNAL_ERROR"},
+      {60, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 INTERNAL_ERROR"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    clock += c.later;
+    EXPECT_EQ(make("uuid-burst-" + std::to_string(n)), c.answer) << "case " << n;
+    ++n;
+  }
+}
+
+// The budget counts each address alone.
+TEST(AddressBudgetTest, EachAddressHasItsOwnBudget) {
+  services::AddressBudget budget(2);
+  EXPECT_TRUE(budget.take("127.0.0.1", 100));
+  EXPECT_TRUE(budget.take("127.0.0.1", 100));
+  EXPECT_FALSE(budget.take("127.0.0.1", 100));
+  EXPECT_TRUE(budget.take("127.0.0.2", 100)) << "another address";
+  EXPECT_FALSE(budget.take("127.0.0.1", 129)) << "one comes back in 30 s";
+  EXPECT_TRUE(budget.take("127.0.0.1", 130));
+  EXPECT_FALSE(budget.take("127.0.0.1", 90)) << "a clock that went back gives nothing";
+}
 
 TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
   const auto [a, token] = account("uuid-a");
@@ -555,6 +687,47 @@ protected:
     std::remove(databasePath().c_str());
   }
 };
+
+// A login is answered once its session is on disk: a token answered always serves, and a
+// login whose session cannot be written fails as a plain error.
+TEST_F(StoredServiceTest, ALoginIsAnsweredOnceItsSessionIsOnDisk) {
+  const auto [code, token] = account("uuid-session");
+  ASSERT_FALSE(token.empty());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(databasePath().c_str(), &other), SQLITE_OK);
+  const auto written = [&](const std::string& t) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM sessions WHERE token = ?", -1, &s, nullptr);
+    const std::string digest = services::sha256Hex(t);
+    sqlite3_bind_blob(s, 1, digest.data(), static_cast<int>(digest.size()), SQLITE_TRANSIENT);
+    const int count = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    return count;
+  };
+  EXPECT_EQ(written(token), 1) << "in the file as the login is answered";
+  const std::string nonce = post("nonce", {{"Friend-Code", code}}).fields["Nonce"];
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto raw = rawClient();
+  raw->set_read_timeout(15, 0);
+  const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                 {"X-Client-Secret", servicefixture::kClientSecret},
+                                 {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  const std::string digest = services::sha256Hex(nonce + services::sha256Hex("uuid-session"));
+  const auto res = raw->Post((std::string("/") + servicefixture::kTitleCode + "/login").c_str(), headers,
+                             services::encodeFields({{"Friend-Code", code}, {"Digest", digest}}),
+                             "application/octet-stream");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 500);
+  std::string why;
+  EXPECT_EQ(services::decodeFields(res->body, why), (Fields{{"Error", "INTERNAL_ERROR"}})) << "no token";
+  // A client of its own: the fixture's kept connection went idle past its time meanwhile.
+  servicefixture::Client fresh(service->port(), service->certificatePath());
+  const std::string again = fresh.login(code, "uuid-session");
+  EXPECT_EQ(written(again), 1);
+  EXPECT_EQ(fresh.post("store/pop", {{"Friend-Code", code}}, again).status, 200);
+  sqlite3_close(other);
+}
 
 // A database another holds locked is a plain error to the player; the detail stays in the log.
 TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {

@@ -177,6 +177,82 @@ curl -s -o /dev/null --max-time 5 --cacert "$cert" --tlsv1.2 --tls-max 1.2 "$url
 mkdir -p "$work/cert2"
 timeout 3 "$service" --settings "$work/service.conf" --folder "$work/cert2" --port "$port" >"$work/second.out" 2>&1
 grep -q "not bound" "$work/second.out" || fail "a second service on port $port: $(cat "$work/second.out")"
+# --- results and bounds per account and address ---
+# from ADDRESS PATH TOKEN NAME VALUE ...: post as a peer on another loopback address.
+from() {
+  local address="$1" path="$2" token="$3" body="$work/body.$BASHPID"
+  shift 3
+  fields "$@" >"$body"
+  curl -s --max-time 5 --interface "$address" --cacert "$cert" -H "X-Client-Key: $key" -H "X-Client-Secret: $secret" \
+    -H "X-Interface-Version: $version" ${token:+-H "Authorization: Bearer $token"} \
+    --data-binary @"$body" "$url/$path" | tr -d '\000-\037'
+}
+# New accounts from one address stop at the minute's figure (100, and 100 a minute after it);
+# another address goes on.
+made=0
+refused=""
+began=$(date +%s)
+for n in $(seq 130); do
+  reply=$(from 127.0.0.5 register "" UUID "attack-burst-$n")
+  case "$reply" in
+    *Friend-Code*) made=$((made + 1)) ;;
+    *INTERNAL_ERROR*) refused=1; break ;;
+  esac
+done
+took=$(($(date +%s) - began + 1))
+[ -n "$refused" ] && [ "$made" -ge 100 ] && [ "$made" -le $((100 + 2 * took)) ] ||
+  fail "one address made $made accounts in $took s before a refusal (${refused:-none})"
+case "$(from 127.0.0.6 register "" UUID "attack-burst-other")" in *Friend-Code*) ;; *) fail "another address made no account" ;; esac
+# A ranked match of NAME1 and NAME2: sets match to its matching id.
+ranked() {
+  local wish="Type 2 Display-Friend-Code '' Expand-Search 0 Time-Out 30 Battle-Name attack"
+  eval "set -- $1 $2 $wish"
+  local first="$1" second="$2" request
+  shift 2
+  post custom/corvane/requestrival "$(eval echo "\$${first}_token")" "$@" >/dev/null
+  request=$(post custom/corvane/requestrival "$(eval echo "\$${second}_token")" "$@" | tr -d '\000-\037' |
+    grep -ao 'r[0-9a-f]\{32\}')
+  match=$(post custom/corvane/getmatchingid "$(eval echo "\$${second}_token")" Request-Id "$request" |
+    tr -d '\000-\037' | grep -ao '"m[0-9]*"' | tr -d '"')
+}
+# record NAME RESULT: the change of points the service answers NAME's record with.
+record() {
+  post custom/corvane/recordresult "$(eval echo "\$${1}_token")" Matching-Id "$match" Battle-Result "$2" AI 2 |
+    tr -d '\000-\037' | sed -n 's/.*Change-Point\(-*[0-9]*\)Stage-Point.*/\1/p'
+}
+for n in p q r s; do account "$n"; done
+ranked p q
+[ -n "$match" ] || fail "no ranked match of p and q"
+record p 1 >"$work/p.change" &
+claim=$!
+[ "$(record q 1)" -le 0 ] || fail "a claimed win against a claimed win gained"
+wait "$claim"
+[ "$(cat "$work/p.change")" -le 0 ] || fail "a claimed win against a claimed win gained"
+ranked r s
+record r 1 >"$work/r.change" &
+claim=$!
+[ "$(record s 2)" = 0 ] || fail "a loss from 0 points went below 0"
+wait "$claim"
+[ "$(cat "$work/r.change")" = 30 ] || fail "an honest win moved $(cat "$work/r.change") points, not 30"
+# An account's saved games (4) and achievements (64) are bounded; past them, refused.
+for n in 1 2 3 4 5; do
+  reply=$(post custom/games/savedata/write "$p_token" Name "save-$n" Description d Data x Cover "" | tr -d '\000-\037')
+  case "$n:$reply" in
+    5:*INVALID_DATA*) ;;
+    5:*) fail "a fifth saved game kept" ;;
+    *INVALID_DATA*) fail "saved game $n refused" ;;
+  esac
+done
+for n in $(seq 65); do
+  reply=$(post custom/games/achievement/unlock "$p_token" Id "attack-$n" | tr -d '\000-\037')
+  case "$n:$reply" in
+    65:*INVALID_DATA*) ;;
+    65:*) fail "a 65th achievement kept" ;;
+    *INVALID_DATA*) fail "achievement $n refused" ;;
+  esac
+done
+# --- end results and bounds per account and address ---
+
 kill -0 "$pid" 2>/dev/null || fail "the service ended"
 [ "$failures" -eq 0 ] || exit 1
 echo "attacks: all refused, the service serving"

@@ -338,7 +338,9 @@ duel_once() {  # ROUND: one duel of the two sides, checked
       [ "$2" = 0 ] && [ "$4" = 0 ] || fail "a match against any opponent moved points: $2 and $4"
       grown "$winner" 3 0 && grown "$loser" 3 0 || fail "a match against any opponent moved the ranked points"
     else
-      [ "$2" -gt 0 ] && [ "$4" -eq $((0 - $2)) ] || fail "the ranked points moved by $2 for the winner and $4 for the loser"
+      # The loser loses the winner's step, or what it had: points never go below 0.
+      [ "$2" -gt 0 ] && [ "$3" -ge 0 ] && { [ "$4" -eq $((0 - $2)) ] || { [ "$4" -le 0 ] && [ "$3" -eq 0 ]; }; } ||
+        fail "the ranked points moved by $2 for the winner and $4 for the loser"
       [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
         fail "the saves do not keep the ranked points the service gave"
       grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"

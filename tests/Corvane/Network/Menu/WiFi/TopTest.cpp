@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App/MainQenBattle.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/QenResponse.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
@@ -30,6 +33,8 @@
 #include "App/MainSlots.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "services/Catalogue.h"
+#include "services/Store.h"
 
 namespace {
 
@@ -367,6 +372,96 @@ TEST_F(AfterResultTest, ARankedStageDropPlaysItsJingleWithThePointsMessage) {
   EXPECT_TRUE(result->hasMessage());
   EXPECT_TRUE(::Main::SoundPlayer()->checkPlayMe()) << "the stage jingle with the points";
   EXPECT_EQ(shown(), "You lost 30 rank points\nand fell to Silver Stage.");
+}
+
+// Two new players' first ranked battle, recorded with the service's own catalogue: before it
+// each side's profile shows the points the service holds, and each side's result reads as the
+// change from them (the loser stays on the stage it stood on).
+TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromTheServicesPoints) {
+  services::Store store(":memory:");
+  services::Catalogue catalogue{[] { return int64_t{1700000000}; }};
+  struct Side {
+    const char* code;
+    const char* peerName;
+    int finishMode;
+    const char* result;  // "Battle-Result" as the client sends it
+    const char* shownAfter;
+    services::Fields answer;
+  };
+  Side sides[] = {
+      {"100000301", "Sable", 1, "1", "You gained 30 rank points\nand reached Bronze Stage!", {}},
+      {"100000302", "Wren", 2, "2", "Your rank points did not change.\nRank stage: Novice Stage", {}},
+  };
+  const auto ask = [&](const Side& side, const std::string& path, const services::Fields& in, services::Fields& out) {
+    services::RequestContext context{side.code, store};
+    return catalogue.handle(path, in, out, context);
+  };
+  const auto newPlayer = [] {
+    SynGame_GetSaveData()->wifi_data.dan_stage_info = WIFI_DAN_STAGE{};
+    SynGame_GetSaveData()->wifi_data.anybody_dan_result = WIFI_BTL_TYPE{};
+    own().stage_point = 0;
+    WiFiDanStage::Setup();
+  };
+  services::Fields wish{{"Type", "2"},      {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
+                        {"Time-Out", "30"}, {"Battle-Name", "ranked"}};
+  std::string requestId;
+  for (Side& side : sides) {
+    ASSERT_TRUE(store.addUser(side.code, side.code));
+    // What the profile shows before the battle is what the service holds.
+    newPlayer();
+    services::Fields mine;
+    ASSERT_EQ(ask(side, "corvane/getmyranking", {}, mine), "");
+    const std::string row = mine.at("Ranking-Result");
+    WIFI_DAN_STAGE shown{};
+    WiFiDanStage::GetDanStage(&shown);
+    EXPECT_EQ(std::to_string(own().stage_point), row.substr(row.rfind(',') + 1, row.size() - row.rfind(',') - 2))
+        << side.code;
+    EXPECT_EQ(shown.point, own().stage_point);
+    services::Fields wished;
+    ASSERT_EQ(ask(side, "corvane/requestrival", wish, wished), "");
+    requestId = wished.at("Request-Id");
+  }
+  services::Fields matched;
+  ASSERT_EQ(ask(sides[1], "corvane/getmatchingid", {{"Request-Id", requestId}}, matched), "");
+  const std::string row = matched.at("Matching-Id");
+  ASSERT_FALSE(row.empty());
+  const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
+  // Both record at once, as both clients do at the battle's end; the win waits for the loss.
+  std::string errors[2];
+  std::thread first([&] {
+    errors[0] = ask(sides[0], "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", sides[0].result}, {"AI", "2"}},
+                    sides[0].answer);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the winner's record first, waiting
+  errors[1] = ask(sides[1], "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", sides[1].result}, {"AI", "2"}},
+                  sides[1].answer);
+  first.join();
+  for (std::size_t i = 0; i < 2; ++i) {
+    Side& side = sides[i];
+    SCOPED_TRACE(side.code);
+    ASSERT_EQ(errors[i], "");
+    newPlayer();
+    WiFiDanStage::ReserveLose();
+    const auto bytes = [](const std::string& text) { return Corvane::Network::QenResponse::Bytes(text.begin(), text.end()); };
+    ranked->answer = {};
+    Corvane::Network::QenResponse::resultPoints(bytes(side.answer.at("Stage-Point")), bytes(side.answer.at("Change-Point")),
+                                                ranked->answer);
+    std::memset(Main::qenBattleBasic()->getProfile(1).name, 0, sizeof Main::qenBattleBasic()->getProfile(1).name);
+    std::memcpy(Main::qenBattleBasic()->getProfile(1).name, side.peerName, std::strlen(side.peerName));
+    Main::qenBattleBasic()->getProfile(1).stage_point = 0;
+    openResult(2, side.finishMode);
+    touch();
+    run(2);
+    EXPECT_EQ(result->step(), AfterResult::PointsMessage);
+    EXPECT_EQ(shown(), side.shownAfter);
+    WIFI_DAN_STAGE now{};
+    WiFiDanStage::GetDanStage(&now);
+    EXPECT_EQ(now.point, static_cast<uint32_t>(std::stoi(side.answer.at("Stage-Point")) +
+                                                std::stoi(side.answer.at("Change-Point"))))
+        << "the save holds the service's points";
+    manager->popAll();
+    run(3);
+  }
 }
 
 TEST_F(AfterResultTest, ARankedAnswerWithoutAStagePointKeepsTheStoredPoints) {
