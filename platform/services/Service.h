@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "services/FieldCodec.h"
+#include "services/Gate.h"
 #include "services/Store.h"
 
 
 namespace services {
-
-class Gate;
 
 // A fault the next matching request meets once (tests and the host script them).
 struct Fault {
@@ -54,6 +53,7 @@ struct ServiceSettings {
   int64_t maxAccounts = 100000;
   int64_t maxFilesPerAccount = 32;
   int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
+  Gate::Limits gate;             // its requestTime is requestMillis
   std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
@@ -98,7 +98,7 @@ private:
     std::string title, path, key, secret, version, authorization, body;
   };
   struct Reply;
-  Reply handle(const Incoming& request);
+  Reply handle(Incoming& request);
   Reply route(const std::string& path, const std::string& authorization, const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
   int64_t now();
@@ -111,8 +111,6 @@ private:
   std::unique_ptr<Gate> m_gate;
   std::unique_ptr<Tls> m_server;
   std::unique_ptr<Front> m_front;
-  std::thread m_thread;
-  std::atomic<bool> m_listen_ended{false};
   std::string m_certificate;
   int m_port = 0;
 
