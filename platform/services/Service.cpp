@@ -403,6 +403,8 @@ void Service::stop() {
   m_server.reset();
 }
 
+Gate::Counts Service::gateCounts() { return m_gate ? m_gate->counts() : Gate::Counts{}; }
+
 std::string Service::baseUrl() const {
   return "https://127.0.0.1:" + std::to_string(m_port) + "/" + m_settings.titleCode;
 }

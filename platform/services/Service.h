@@ -92,6 +92,8 @@ public:
   // its runs pins the account the game saves.
   void setFriendCodeSource(std::function<std::string()> next);
   Store& store() { return m_store; }
+  // What the gate holds now (connections, bodies in memory); empty before the start.
+  Gate::Counts gateCounts();
 
 private:
   struct Incoming {

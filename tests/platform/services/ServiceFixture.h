@@ -1,6 +1,9 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <functional>
@@ -66,7 +69,19 @@ private:
 // A plain C++ client of the service, the peer of the Java client: one kept connection.
 class Client {
 public:
-  Client(int port, const std::string& certificate) : m_client("127.0.0.1", port) {
+  // `from`: the loopback address it connects from (127.0.0.1 when empty), as a player of
+  // another address would.
+  Client(int port, const std::string& certificate, const std::string& from = "") : m_client("127.0.0.1", port) {
+    if (!from.empty()) {
+      m_client.set_socket_options([from](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        (void)!bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      });
+    }
     m_client.set_ca_cert_path(certificate.c_str());
     m_client.enable_server_certificate_verification(true);
     m_client.set_keep_alive(true);
