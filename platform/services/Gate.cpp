@@ -137,7 +137,8 @@ void Gate::stop() {
   m_waiting.clear();
   m_waitingPerPeer.clear();
   for (auto& [order, c] : m_connections) {
-    if (c.state == State::Idle) shut(c);
+    // A request not begun (no byte since the last answer, or since the accept) is idle too.
+    if (c.state == State::Idle || (c.state == State::Reading && bytesReceived(c.fd) == c.bytesAtStart)) shut(c);
   }
   m_room.notify_all();
   const auto graceEnd = std::chrono::steady_clock::now() + kStopGrace;
