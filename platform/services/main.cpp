@@ -1,6 +1,7 @@
 // The online service on the loopback, on its own (the usage below). Prints its base URL,
 // certificate and folder, serves until stopped (SIGINT, SIGTERM or SIGHUP: it closes its
 // database and leaves nothing behind).
+#include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     std::fputs("corvane-service: --settings FILE is needed (see --help)\n", stderr);
     return 2;
   }
+  // Large bodies are mapped and given back when freed: left to grow, the allocator's bound for
+  // that would keep them in each thread's heap, past what the gate counts in memory.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
