@@ -163,15 +163,20 @@ TEST_F(ServiceCommandTest, MakesItsFolderAndEveryFileInItTheOwnersAlone) {
     fs::permissions(folder / name, fs::perms(0666));
   }
   // service.db as an empty file is a fine database; left.txt is whatever someone left there.
-  {
-    Started service(m_root, "first", {"--settings", settings(), "--folder", folder.string()});
+  // A fresh folder's files are made by the service itself.
+  for (const fs::path& f : {folder, m_root / "fresh"}) {
+    SCOPED_TRACE(f.filename());
+    Started service(m_root, "first", {"--settings", settings(), "--folder", f.string()});
     ASSERT_TRUE(service.serving()) << service.err();
     // SQLite makes its log and index files as the database runs.
-    Client(service.port(), (folder / "service.crt").string()).account("uuid-mode");
-    EXPECT_EQ(modeOf(folder), 0700u);
-    for (const auto& e : fs::directory_iterator(folder)) {
+    Client(service.port(), (f / "service.crt").string()).account("uuid-mode");
+    EXPECT_EQ(modeOf(f), 0700u);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(f)) {
       EXPECT_EQ(modeOf(e.path()), 0600u) << e.path().filename();
+      ++files;
     }
+    EXPECT_GE(files, 4);
     EXPECT_EQ(service.ended(std::chrono::milliseconds(0)), -1);
   }
   struct Refused {

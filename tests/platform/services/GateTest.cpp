@@ -130,6 +130,33 @@ TEST(ServiceGateTest, ConcurrentWritersAreEachAnsweredAndKept) {
   }
 }
 
+// A request being answered is answered whole: neither a stop nor its time running out while
+// its handler works cuts it off.
+TEST(ServiceGateTest, ARequestBeingAnsweredIsNeverCutOff) {
+  struct Case {
+    const char* what;
+    bool stopMeanwhile;
+  };
+  const Case cases[] = {{"its handler slower than a request's time", false}, {"the service stops meanwhile", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunningService service({{services::Fault::Kind::Delay, "probe", 900, ""}},
+                           [](services::ServiceSettings& s) { s.requestMillis = 300; });
+    Client client(service->port(), service->certificatePath());
+    std::thread stopper;
+    if (c.stopMeanwhile) {
+      stopper = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        service->stop();
+      });
+    }
+    const auto answer = client.post("probe", {});
+    if (stopper.joinable()) stopper.join();
+    EXPECT_EQ(answer.status, 401) << "the delayed request's own answer";
+    EXPECT_EQ(answer.error(), "INVALID_TOKEN");
+  }
+}
+
 // A request every service answers (without a session: refused), touching no account.
 int probe(Client& client) { return client.post("probe", {}).status; }
 
