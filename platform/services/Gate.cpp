@@ -230,7 +230,11 @@ bool Gate::admitBody(uint64_t announced, bool& tooLarge) {
   const uint64_t room = small ? m_limits.smallBodies : m_limits.largeBodies;
   c->waiting = true;
   const auto from = std::chrono::steady_clock::now();
-  const bool fits = m_room.wait_for(lock, m_limits.rateWait, [&] { return m_ending || held + announced <= room; });
+  const auto fit = [&] {
+    return held + announced <= room &&
+           (small || m_largeHeldPerPeer[c->peer] + announced <= m_limits.largeBodiesPerPeer);
+  };
+  const bool fits = m_room.wait_for(lock, m_limits.rateWait, [&] { return m_ending || fit(); });
   c->waiting = false;
   c->deadline += std::chrono::steady_clock::now() - from;
   if (!fits || m_ending) {
@@ -239,6 +243,7 @@ bool Gate::admitBody(uint64_t announced, bool& tooLarge) {
   }
   held += announced;
   (small ? c->small : c->large) += announced;
+  if (!small) m_largeHeldPerPeer[c->peer] += announced;
   return true;
 }
 
@@ -268,6 +273,7 @@ void Gate::holdReply(uint64_t bytes) {
   } else {
     m_largeHeld += bytes;
     c->large += bytes;
+    m_largeHeldPerPeer[c->peer] += bytes;
   }
 }
 
@@ -275,6 +281,7 @@ void Gate::release(Connection& c) {
   if (c.small == 0 && c.large == 0) return;
   m_smallHeld -= c.small;
   m_largeHeld -= c.large;
+  if (c.large != 0 && (m_largeHeldPerPeer[c.peer] -= c.large) == 0) m_largeHeldPerPeer.erase(c.peer);
   c.small = c.large = 0;
   m_room.notify_all();
 }

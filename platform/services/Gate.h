@@ -47,6 +47,9 @@ public:
     uint64_t smallBody = 64u << 10;
     uint64_t smallBodies = 16u << 20;
     uint64_t largeBodies = 64u << 20;
+    // An address's share of the large ones: a crowd of slow senders behind one address holds
+    // a quarter of them at most.
+    uint64_t largeBodiesPerPeer = 16u << 20;
     // Requests a second (and the burst) of an address: two thousand players at four a second.
     double peerRate = 8000;
     // Body bytes a second (and the burst) of an address: 32 saved games of 4 MiB.
@@ -148,6 +151,7 @@ private:
   std::unordered_map<std::string, std::size_t> m_waitingPerPeer;
   std::list<std::thread> m_finished;  // threads whose connection ended, joined by the watcher
   uint64_t m_smallHeld = 0, m_largeHeld = 0;
+  std::unordered_map<std::string, uint64_t> m_largeHeldPerPeer;
   std::unordered_map<std::string, Bucket> m_peerBuckets, m_accountBuckets;
   std::thread m_watcher;
 };

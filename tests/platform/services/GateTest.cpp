@@ -294,47 +294,61 @@ TEST(ServiceGateTest, RequestsPastTheirRateWaitOrAreRefused) {
   }
 }
 
-// Large bodies from many peers at once: those in memory stay within their budget while the
-// small requests of another address are answered within a second.
+// Large bodies from many peers at once: those in memory stay within their budget, and one
+// address's within its share, while the small requests of another are answered within a second.
 TEST(ServiceGateTest, LargeBodiesInMemoryStayWithinTheirBudget) {
-  constexpr uint64_t kBudget = 12u << 20;
-  auto service = serviceWith([&](services::Gate::Limits& g) {
-    g.largeBodies = kBudget;
-    g.rateWait = std::chrono::milliseconds(5000);  // all wait their turn, none refused
-  });
-  Client setup(service->port(), service->certificatePath());
-  const auto [code, token] = setup.account("uuid-small");
-  std::atomic<bool> done{false};
-  std::atomic<uint64_t> mostHeld{0};
-  std::thread sampler([&] {
-    while (!done) {
-      const uint64_t held = service->gateCounts().largeHeld;
-      if (held > mostHeld) mostHeld = held;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  });
-  std::vector<std::thread> senders;
-  std::atomic<int> answered{0};
-  for (int i = 0; i < 24; ++i) {
-    senders.emplace_back([&, i] {
-      Client big(service->port(), service->certificatePath(), loopback(2 + i % 4));
-      // Read whole before it is found wrong: an unknown client's body.
-      answered += big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}, "", "wrong-key-000000").status != 0;
+  struct Case {
+    const char* what;
+    int addresses;
+    uint64_t budget, perPeer;
+    uint64_t most;  // held at once at most
+  };
+  const Case cases[] = {
+      {"four addresses, all large bodies", 4, 12u << 20, 16u << 20, 12u << 20},
+      {"one address, its share", 1, 64u << 20, 8u << 20, 8u << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto service = serviceWith([&](services::Gate::Limits& g) {
+      g.largeBodies = c.budget;
+      g.largeBodiesPerPeer = c.perPeer;
+      g.rateWait = std::chrono::milliseconds(5000);  // all wait their turn, none refused
     });
+    Client setup(service->port(), service->certificatePath(), "127.0.0.9");
+    const auto [code, token] = setup.account("uuid-small");
+    std::atomic<bool> done{false};
+    std::atomic<uint64_t> mostHeld{0};
+    std::thread sampler([&] {
+      while (!done) {
+        const uint64_t held = service->gateCounts().largeHeld;
+        if (held > mostHeld) mostHeld = held;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+    std::vector<std::thread> senders;
+    std::atomic<int> answered{0};
+    for (int i = 0; i < 24; ++i) {
+      senders.emplace_back([&, i] {
+        Client big(service->port(), service->certificatePath(), loopback(2 + i % c.addresses));
+        // Read whole before it is found wrong: an unknown client's body.
+        answered +=
+            big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}, "", "wrong-key-000000").status != 0;
+      });
+    }
+    int late = 0;
+    for (int i = 0; i < 20; ++i) {
+      const auto asked = Clock::now();
+      EXPECT_EQ(setup.post("store/pop", {{"Friend-Code", code}}, token).status, 200);
+      late += millisSince(asked) >= 1000 ? 1 : 0;
+    }
+    for (std::thread& t : senders) t.join();
+    done = true;
+    sampler.join();
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as a wrong client)";
+    EXPECT_LE(mostHeld.load(), c.most);
+    EXPECT_GT(mostHeld.load(), 0u);
   }
-  int late = 0;
-  for (int i = 0; i < 20; ++i) {
-    const auto asked = Clock::now();
-    EXPECT_EQ(setup.post("store/pop", {{"Friend-Code", code}}, token).status, 200);
-    late += millisSince(asked) >= 1000 ? 1 : 0;
-  }
-  for (std::thread& t : senders) t.join();
-  done = true;
-  sampler.join();
-  EXPECT_EQ(late, 0);
-  EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as a wrong client)";
-  EXPECT_LE(mostHeld.load(), kBudget);
-  EXPECT_GT(mostHeld.load(), 0u);
 }
 
 // A kept connection idle longer than the clients keep theirs (two seconds, the Java client's

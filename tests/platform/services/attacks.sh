@@ -147,12 +147,14 @@ done <<EOF
 a body announced at 100 MB|Content-Length: 100000000|413
 a body of no told length|Transfer-Encoding: chunked|411
 EOF
-# 120 peers from four addresses send 4 MB bodies at once: the service's memory stays under its
-# ceiling (448 MiB, Gate.h) and a player of a fifth address is answered within a second.
+# 120 peers from four addresses send 4 MB bodies at once, slowly (two seconds each), so that
+# all are in flight together: the service's memory stays under its ceiling (448 MiB, Gate.h;
+# some are refused as busy meanwhile) and a player of one of those addresses is answered
+# within a second.
 head -c 4000000 /dev/zero >"$work/large"
 crowd=""
 for n in $(seq 120); do
-  curl -s -o /dev/null --max-time 30 --interface "127.0.0.$((1 + n % 4))" --cacert "$cert" -H "X-Client-Key: $key" \
+  curl -s -o /dev/null --max-time 30 --limit-rate 2M --interface "127.0.0.$((1 + n % 4))" --cacert "$cert" -H "X-Client-Key: $key" \
     -H "X-Client-Secret: $secret" -H "X-Interface-Version: $version" --data-binary @"$work/large" "$url/probe" &
   crowd="$crowd $!"
 done
