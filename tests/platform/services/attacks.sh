@@ -147,6 +147,11 @@ done <<EOF
 a body announced at 100 MB|Content-Length: 100000000|413
 a body of no told length|Transfer-Encoding: chunked|411
 EOF
+# One that asks to go on first is refused at once, never told to go on.
+head -c 5000000 /dev/zero >"$work/past"
+sent=$(curl -sv -o /dev/null -w 'status %{http_code}\n' --max-time 5 --cacert "$cert" -H "Expect: 100-continue" \
+  --data-binary @"$work/past" "$url/probe" 2>&1 | grep -o '^< HTTP/1.1 100\|^status .*' | tr '\n' ' ')
+[ "$sent" = "status 413 " ] || fail "a body of 5 MB that asked to go on first: \"$sent\" where \"status 413\" alone belongs"
 # 120 peers from four addresses send 4 MB bodies at once, slowly (two seconds each), so that
 # all are in flight together: the service's memory stays under its ceiling (448 MiB, Gate.h;
 # some are refused as busy meanwhile) and a player of one of those addresses is answered
