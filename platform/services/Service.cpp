@@ -145,6 +145,9 @@ class Service::Tls : public httplib::SSLServer {
 public:
   Tls(const char* certificate, const char* key, int waitMillis)
       : httplib::SSLServer(certificate, key), m_waitMillis(waitMillis) {}
+  // httplib writes a reply's streamed body only while its own socket is set (here the front's,
+  // never listened on by it): a stop ends those bodies.
+  void serving(socket_t listening) { svr_sock_ = listening; }
   void serve(Gate& gate, int fd) {
     // Every blocking call on the socket wakes within a request's time.
     timeval wait{m_waitMillis / 1000, (m_waitMillis % 1000) * 1000};
@@ -203,6 +206,7 @@ public:
     close();
   }
   int port() const { return m_port; }
+  socket_t listening() const { return m_socket; }
   void run(Gate& gate) {
     m_thread = std::thread([this, &gate] {
       while (true) {
@@ -388,6 +392,7 @@ int Service::start(int port) {
   m_front = std::make_unique<Front>(port);
   m_port = m_front->port();
   m_gate = std::make_unique<Gate>(limits, [this](int fd) { m_server->serve(*m_gate, fd); });
+  m_server->serving(m_front->listening());
   m_front->run(*m_gate);
   return m_port;
 }
@@ -397,6 +402,7 @@ void Service::stop() {
     return;
   }
   if (m_front) m_front->stop();
+  m_server->serving(INVALID_SOCKET);
   if (m_gate) m_gate->stop();
   m_front.reset();
   m_gate.reset();

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,14 @@
 // A service on a free loopback port with the tests' own settings; its certificate goes into
 // a new folder of the build tree, removed with the fixture.
 namespace servicefixture {
+
+// A file's whole content (empty when there is none).
+inline std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 constexpr const char* kTitleCode = "20261229";
 constexpr const char* kClientKey = "test-key-0123456";

@@ -39,14 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using services::Fields;
 using servicefixture::Client;
+using servicefixture::slurp;
 using servicefixture::TlsPeer;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
