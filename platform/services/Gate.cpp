@@ -71,7 +71,9 @@ void Gate::accepted(int fd) {
   }
   // Those waiting go first: a newer connection of the same peer never overtakes them.
   const bool queued = m_waitingPerPeer.count(peer) != 0;
-  if (!queued && m_perPeer[peer] < m_limits.perPeer && m_connections.size() < m_limits.total) {
+  const auto served = m_perPeer.find(peer);
+  const std::size_t fromPeer = served == m_perPeer.end() ? 0 : served->second;
+  if (!queued && fromPeer < m_limits.perPeer && m_connections.size() < m_limits.total) {
     startLocked(fd, peer);
     return;
   }
@@ -231,8 +233,10 @@ bool Gate::admitBody(uint64_t announced, bool& tooLarge) {
   c->waiting = true;
   const auto from = std::chrono::steady_clock::now();
   const auto fit = [&] {
+    const auto peerHeld = m_largeHeldPerPeer.find(c->peer);
     return held + announced <= room &&
-           (small || m_largeHeldPerPeer[c->peer] + announced <= m_limits.largeBodiesPerPeer);
+           (small || (peerHeld == m_largeHeldPerPeer.end() ? 0 : peerHeld->second) + announced <=
+                         m_limits.largeBodiesPerPeer);
   };
   const bool fits = m_room.wait_for(lock, m_limits.rateWait, [&] { return m_ending || fit(); });
   c->waiting = false;
