@@ -42,8 +42,9 @@ public:
     // Bodies held in memory at once: small ones (the game's usual requests) apart from large
     // ones (saved games, masters), so a crowd of large bodies never holds up the small. A body
     // is held at most three times over (as read, its fields, the database's copy): 3 x 80 MiB.
-    // So the service's memory stays under 448 MiB: those 240 MiB, 1,024 connections' 100 MiB
-    // and under 100 MiB besides (the database's caches, the code).
+    // A reply's body, once made, is counted with them until written. So the service's memory
+    // stays under 448 MiB: those 240 MiB, 1,024 connections' 100 MiB and under 100 MiB besides
+    // (the database's caches, the code).
     uint64_t smallBody = 64u << 10;
     uint64_t smallBodies = 16u << 20;
     uint64_t largeBodies = 64u << 20;
@@ -55,7 +56,7 @@ public:
     // Body bytes a second (and the burst) of an address: 32 saved games of 4 MiB.
     double peerBytes = 128u << 20;
     // Requests a second of an account: a game sends a few; this bounds one account to about
-    // an eighth of what the service writes in a second with many clients.
+    // a tenth of what the service writes in a second with many clients (ServiceBench).
     double accountRate = 2500;
     // Body bytes a second of an account: eight saved games of 4 MiB.
     double accountBytes = 32u << 20;
