@@ -254,7 +254,10 @@ TEST(ServiceGateTest, RequestsPastTheirRateWaitOrAreRefused) {
     SCOPED_TRACE(c.what);
     auto service = serviceWith(c.gate);
     Client setup(service->port(), service->certificatePath());
-    const auto [code, token] = setup.account("uuid-rated");
+    // Named, not bound: a lambda below takes the token.
+    const auto rated = setup.account("uuid-rated");
+    const std::string& code = rated.first;
+    const std::string& token = rated.second;
     const auto [otherCode, otherToken] = setup.account("uuid-other");
     const Fields fields{{"Friend-Code", code}, {"Padding", std::string(c.bodyBytes, 'p')}};
     std::vector<std::unique_ptr<Client>> clients;
