@@ -6,14 +6,20 @@
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <cstdio>
-#include <list>
 #include <stdexcept>
 #include <utility>
 
@@ -61,95 +67,180 @@ std::string randomFriendCode() {
   return code;
 }
 
+// A request's bytes as its account's budget counts them.
+uint64_t bytesOf(const Fields& in) {
+  uint64_t bytes = 0;
+  for (const auto& [name, value] : in) bytes += name.size() + value.size();
+  return bytes;
+}
+
 const std::string* field(const Fields& in, const char* name) {
   auto it = in.find(name);
   return it == in.end() ? nullptr : &it->second;
 }
 
-// The TLS server's own handling of one connection, which httplib keeps private: the front
-// below accepts, and hands each connection on through this.
-struct ServeConnection {
-  using type = bool (httplib::SSLServer::*)(socket_t);
-  friend type serveConnection(ServeConnection);
-};
-template <typename Tag, typename Tag::type Member>
-struct Expose {
-  friend typename Tag::type serveConnection(Tag) { return Member; }
-};
-template struct Expose<ServeConnection, &httplib::SSLServer::process_and_close_socket>;
-
-// A thread per connection, so a slow one holds no other; the gate bounds how many there are.
-class ConnectionThreads : public httplib::TaskQueue {
+// One TLS connection as httplib reads and writes a request: each wait bounded by the
+// request's time, and the socket shut down by the gate ends any wait at once.
+class TlsStream : public httplib::Stream {
 public:
-  void enqueue(std::function<void()> fn) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto it = m_threads.begin(); it != m_threads.end();) {
-      if (*it->second) {
-        it->first.join();
-        it = m_threads.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    m_threads.emplace_back(std::thread([fn = std::move(fn), done] {
-                             fn();
-                             *done = true;
-                           }),
-                           done);
+  TlsStream(SSL* ssl, int fd, int waitMillis) : m_ssl(ssl), m_fd(fd), m_waitMillis(waitMillis) {}
+  bool is_readable() const override { return SSL_pending(m_ssl) > 0 || ready(POLLIN); }
+  bool is_writable() const override { return ready(POLLOUT); }
+  ssize_t read(char* ptr, size_t size) override {
+    if (!is_readable()) return -1;
+    const int n = SSL_read(m_ssl, ptr, static_cast<int>(std::min<size_t>(size, std::numeric_limits<int>::max())));
+    return n > 0 ? n : (SSL_get_error(m_ssl, n) == SSL_ERROR_ZERO_RETURN ? 0 : -1);
   }
-  void shutdown() override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& [thread, done] : m_threads) thread.join();
-    m_threads.clear();
+  ssize_t write(const char* ptr, size_t size) override {
+    if (size == 0) return 0;
+    if (!is_writable()) return -1;
+    const int n = SSL_write(m_ssl, ptr, static_cast<int>(std::min<size_t>(size, std::numeric_limits<int>::max())));
+    return n > 0 ? n : -1;
   }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { address(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { address(getsockname, ip, port); }
+  socket_t socket() const override { return m_fd; }
 
 private:
-  std::mutex m_mutex;
-  std::list<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
+  bool ready(short events) const {
+    pollfd p{m_fd, events, 0};
+    return poll(&p, 1, m_waitMillis) == 1 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
+  }
+  void address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    char text[INET_ADDRSTRLEN] = {};
+    if (get(m_fd, reinterpret_cast<sockaddr*>(&a), &size) == 0 && inet_ntop(AF_INET, &a.sin_addr, text, sizeof text)) {
+      ip = text;
+      port = ntohs(a.sin_port);
+    }
+  }
+  SSL* m_ssl;
+  int m_fd;
+  int m_waitMillis;
 };
+
+// The announced body length, or nullopt when the header is absent or not a number.
+std::optional<uint64_t> announcedLength(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return std::nullopt;
+  const std::string text = req.get_header_value("Content-Length");
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoull(text);
+}
+
+void answerError(httplib::Response& res, int status, const char* name) {
+  res.status = status;
+  res.body = encodeFields({{"Error", name}});
+  res.set_header("Content-Type", "application/octet-stream");
+}
 
 }  // namespace
 
-// The TLS server, serving the connections the front accepted; it serves while the front
-// listens (its own socket, never bound, says whether it still serves).
+// The TLS server: its routes, and each connection the gate hands it served on its thread,
+// request after request while the client keeps it.
 class Service::Tls : public httplib::SSLServer {
 public:
-  using httplib::SSLServer::SSLServer;
+  Tls(const char* certificate, const char* key, int waitMillis)
+      : httplib::SSLServer(certificate, key), m_waitMillis(waitMillis) {}
+  // httplib writes a reply's streamed body only while its own socket is set (here the front's,
+  // never listened on by it): a stop ends those bodies.
   void serving(socket_t listening) { svr_sock_ = listening; }
-  bool serve(socket_t sock) { return (this->*serveConnection(ServeConnection{}))(sock); }
-};
-
-// Binds and accepts; each connection goes through the gate to the TLS server.
-class Service::Front : public httplib::Server {
-public:
-  Front(Tls& tls, Gate& gate) : m_tls(tls), m_gate(gate) {
-    new_task_queue = [] { return new ConnectionThreads(); };
-    // SO_REUSEADDR alone: a port another service holds is refused, not shared.
-    set_socket_options([](socket_t sock) {
-      int yes = 1;
-      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+  void serve(Gate& gate, int fd) {
+    // Every blocking call on the socket wakes within a request's time.
+    timeval wait{m_waitMillis / 1000, (m_waitMillis % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    SSL* ssl = SSL_new(ssl_context());
+    if (ssl == nullptr) return;
+    SSL_set_fd(ssl, fd);
+    bool clean = false;
+    if (SSL_accept(ssl) == 1) {
+      TlsStream stream(ssl, fd, m_waitMillis);
+      do {
+        bool closed = false;
+        const bool kept = process_request(stream, false, closed, [ssl](httplib::Request& req) { req.ssl = ssl; });
+        const bool close = gate.answered();
+        clean = kept && !closed;
+        if (!clean || close) break;
+      } while (gate.awaitRequest(fd, SSL_pending(ssl) > 0));
+    }
+    // A session closed without its closing notice is not resumed.
+    if (clean) SSL_shutdown(ssl);
+    SSL_free(ssl);
   }
-  socket_t listening() const { return svr_sock_; }
 
 private:
-  bool process_and_close_socket(socket_t sock) override {
-    // The TLS server closes its copy; this one stays open while the gate may shut it down.
-    const socket_t served = dup(sock);
-    m_gate.admit(sock);
-    const bool kept = served >= 0 && m_tls.serve(served);
-    m_gate.leave();
-    close(sock);
-    return kept;
-  }
-
-  Tls& m_tls;
-  Gate& m_gate;
+  const int m_waitMillis;
 };
 
-namespace {
-}  // namespace
+// Accepts on the service's port and hands each connection to the gate.
+class Service::Front {
+public:
+  // Raises a run-time error when the port is not to be had.
+  explicit Front(int port) {
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_wake = eventfd(0, EFD_CLOEXEC);
+    // SO_REUSEADDR alone: a port another service holds is refused, not shared.
+    int yes = 1;
+    setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (m_socket < 0 || m_wake < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_socket, kBacklog) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      close();
+      throw std::runtime_error("service: 127.0.0.1:" + std::to_string(port) + ": not bound (taken?)");
+    }
+    m_port = ntohs(address.sin_port);
+  }
+  ~Front() {
+    stop();
+    close();
+  }
+  int port() const { return m_port; }
+  socket_t listening() const { return m_socket; }
+  void run(Gate& gate) {
+    m_thread = std::thread([this, &gate] {
+      while (true) {
+        pollfd p[2] = {{m_socket, POLLIN, 0}, {m_wake, POLLIN, 0}};
+        if (poll(p, 2, -1) < 0 && errno != EINTR) return;
+        if (p[1].revents != 0) return;
+        const int fd = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+          gate.accepted(fd);
+        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          // Out of descriptors: the gate's bounds free some soon; a busy loop would not.
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      }
+    });
+  }
+  void stop() {
+    if (!m_thread.joinable()) return;
+    const uint64_t one = 1;
+    (void)!::write(m_wake, &one, sizeof one);
+    m_thread.join();
+  }
+
+private:
+  void close() {
+    if (m_socket >= 0) ::close(m_socket);
+    if (m_wake >= 0) ::close(m_wake);
+    m_socket = m_wake = -1;
+  }
+  int m_socket = -1;
+  int m_wake = -1;
+  int m_port = 0;
+  std::thread m_thread;
+};
+
 
 std::string sha256Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -195,34 +286,66 @@ int Service::start(int port) {
   }
   const CertificateFiles files = certificateIn(m_settings.certificateFolder);
   m_certificate = files.certificate;
-  m_server = std::make_unique<Tls>(files.certificate.c_str(), files.key.c_str());
+  Gate::Limits limits = m_settings.gate;
+  limits.requestTime = std::chrono::milliseconds(m_settings.requestMillis);
+  limits.requestBytes = limits.maxBody + kMaxHeaderBytes;
+  m_server = std::make_unique<Tls>(files.certificate.c_str(), files.key.c_str(),
+                                   static_cast<int>(limits.requestTime.count()));
   if (!m_server->is_valid() || SSL_CTX_set_min_proto_version(m_server->ssl_context(), TLS1_2_VERSION) != 1) {
     m_server.reset();
     throw std::runtime_error("service: " + files.certificate + ": not usable for TLS");
   }
-  // Longer than the clients keep an idle connection (two seconds), shorter than the gate's bound:
-  // a client never sends on a connection the service is closing. A stop shuts idle ones at once.
-  m_server->set_keep_alive_timeout(4);
-  // A connection serves as long as its client keeps using it: a fresh one costs a handshake.
-  m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+  m_server->set_payload_max_length(limits.maxBody);
   // Clients that come back resume their TLS session instead of a full handshake.
   SSL_CTX* tls = m_server->ssl_context();
   static const unsigned char kSessionContext[] = "corvane-service";
   SSL_CTX_set_session_cache_mode(tls, SSL_SESS_CACHE_SERVER);
   SSL_CTX_set_session_id_context(tls, kSessionContext, sizeof kSessionContext - 1);
-  // Headers and body go out in two writes: without this the second waits for a delayed ack.
-  m_server->set_tcp_nodelay(true);
-  // No request of the service comes near this; a larger body is refused unread.
-  m_server->set_payload_max_length(4 * kMaxData);
-  Gate::Limits limits;
-  limits.requestBytes = 4 * kMaxData + kMaxHeaderBytes;
-  limits.requestTime = std::chrono::milliseconds(m_settings.requestMillis);
-  m_gate = std::make_unique<Gate>(limits);
-  m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+  // A body past the bound is refused before a byte of it is read (also to a client that asks
+  // to go on first), and so is one whose length is not told: only a told length is reserved.
+  m_server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const std::optional<uint64_t> length = announcedLength(req);
+    bool tooLarge = false;
+    if (length && *length > m_settings.gate.maxBody && !m_gate->admitBody(*length, tooLarge)) {
+      answerError(res, 413, ErrorName::kInvalidData);
+      return 413;
+    }
+    return 100;
+  });
+  m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const std::optional<uint64_t> length = announcedLength(req);
+    bool tooLarge = false;
+    const bool bodied = req.method != "GET" && req.method != "HEAD";
+    if ((!length && bodied) || req.has_header("Transfer-Encoding") ||
+        req.get_header_value("Content-Type").rfind("multipart/", 0) == 0) {
+      m_gate->admitBody(std::numeric_limits<uint64_t>::max(), tooLarge);  // closes after the answer
+      answerError(res, 411, ErrorName::kInvalidData);
+    } else if (!m_gate->admitBody(length.value_or(0), tooLarge)) {
+      answerError(res, tooLarge ? 413 : 503, tooLarge ? ErrorName::kInvalidData : ErrorName::kInternalError);
+    } else {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& read) {
+    // The body as announced and admitted, read into a string of that size.
+    const uint64_t length = announcedLength(req).value_or(0);
+    std::string body;
+    body.reserve(length);
+    if (!read([&](const char* data, std::size_t size) {
+          if (body.size() + size > length) return false;
+          body.append(data, size);
+          return true;
+        }) ||
+        body.size() != length) {
+      answerError(res, 400, ErrorName::kInvalidData);
+      return;
+    }
+    m_gate->answering();
     Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
                 req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
-                req.get_header_value("Authorization"), req.body, req.remote_addr};
-    m_gate->answering(true);
+                req.get_header_value("Authorization"), std::move(body), req.remote_addr};
     Reply reply;
     try {
       // Answered only once every write of the request is committed.
@@ -234,11 +357,13 @@ int Service::start(int port) {
       std::fprintf(stderr, "corvane-service: %s: %s\n", in.path.c_str(), e.what());
       reply = Reply::error(500, ErrorName::kInternalError);
     }
-    m_gate->answering(false);
-    auto body = std::make_shared<std::string>(reply.raw ? *reply.raw : encodeFields(reply.fields));
+    auto content = std::make_shared<std::string>(reply.raw ? std::move(*reply.raw) : encodeFields(reply.fields));
+    reply.fields.clear();
+    m_gate->holdReply(content->size());
     res.status = reply.status;
     if (!reply.fault) {
-      res.set_content(*body, "application/octet-stream");
+      res.body = std::move(*content);
+      res.set_header("Content-Type", "application/octet-stream");
       return;
     }
     if (*reply.fault == Fault::Kind::HugeBody) {
@@ -251,40 +376,24 @@ int Service::start(int port) {
       return;
     }
     // Broken on purpose: the client must meet a cut-off or a dropped connection.
-    const std::size_t sent = *reply.fault == Fault::Kind::Drop ? 0 : body->size() / 2;
+    const std::size_t sent = *reply.fault == Fault::Kind::Drop ? 0 : content->size() / 2;
     const int hold = *reply.fault == Fault::Kind::StallBody ? reply.holdMillis : 0;
     // One byte more than there is, so that even an empty reply is cut.
-    res.set_content_provider(body->size() + 1, "application/octet-stream",
-                             [body, sent, hold](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+    res.set_content_provider(content->size() + 1, "application/octet-stream",
+                             [content, sent, hold](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                if (offset < sent) {
-                                 sink.write(body->data() + offset, sent - offset);
+                                 sink.write(content->data() + offset, sent - offset);
                                  return true;
                                }
                                std::this_thread::sleep_for(std::chrono::milliseconds(hold));
                                return false;
                              });
   });
-  m_front = std::make_unique<Front>(*m_server, *m_gate);
-  m_front->set_tcp_nodelay(true);
-  const bool bound = port == 0 ? (m_port = m_front->bind_to_any_port("127.0.0.1")) > 0
-                               : m_front->bind_to_port("127.0.0.1", m_port = port);
-  if (!bound) {
-    m_front.reset();
-    m_server.reset();
-    throw std::runtime_error("service: 127.0.0.1:" + std::to_string(port) + ": not bound (taken?)");
-  }
-  // httplib listens with a backlog of 5: a burst of connections would wait seconds for a retry.
-  ::listen(m_front->listening(), kBacklog);
+  m_front = std::make_unique<Front>(port);
+  m_port = m_front->port();
+  m_gate = std::make_unique<Gate>(limits, [this](int fd) { m_server->serve(*m_gate, fd); });
   m_server->serving(m_front->listening());
-  m_listen_ended = false;
-  m_thread = std::thread([this] {
-    m_front->listen_after_bind();
-    m_listen_ended = true;
-  });
-  // A stop before the server runs would be lost, and its thread never end.
-  while (!m_front->is_running() && !m_listen_ended) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  m_front->run(*m_gate);
   return m_port;
 }
 
@@ -292,15 +401,15 @@ void Service::stop() {
   if (!m_server) {
     return;
   }
-  m_front->stop();
+  if (m_front) m_front->stop();
   m_server->serving(INVALID_SOCKET);
-  m_gate->closeIdle();
-  if (m_thread.joinable()) {
-    m_thread.join();
-  }
+  if (m_gate) m_gate->stop();
   m_front.reset();
+  m_gate.reset();
   m_server.reset();
 }
+
+Gate::Counts Service::gateCounts() { return m_gate ? m_gate->counts() : Gate::Counts{}; }
 
 std::string Service::baseUrl() const {
   return "https://127.0.0.1:" + std::to_string(m_port) + "/" + m_settings.titleCode;
@@ -355,7 +464,7 @@ std::optional<Fault> Service::takeFault(const std::string& path) {
   return std::nullopt;
 }
 
-Service::Reply Service::handle(const Incoming& in) {
+Service::Reply Service::handle(Incoming& in) {
   if (in.title != m_settings.titleCode) {
     return Reply::error(404, ErrorName::kInvalidTitle);
   }
@@ -367,6 +476,7 @@ Service::Reply Service::handle(const Incoming& in) {
   }
   std::string why;
   std::optional<Fields> fields = decodeFields(in.body, why);
+  std::string().swap(in.body);  // its fields hold it now: a large body is in memory once more, not twice
   if (!fields) {
     return Reply::error(400, ErrorName::kInvalidData);
   }
@@ -480,6 +590,9 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
     return Reply::error(401, ErrorName::kTokenExpired);
   }
   const std::string& me = session->first;
+  if (!m_gate->admitAccount(me, bytesOf(in))) {
+    return Reply::error(503, ErrorName::kInternalError);
+  }
 
   static const std::string kCustom = "custom/";
   if (path.compare(0, kCustom.size(), kCustom) == 0) {

@@ -15,12 +15,11 @@
 
 #include "services/AddressBudget.h"
 #include "services/FieldCodec.h"
+#include "services/Gate.h"
 #include "services/Store.h"
 
 
 namespace services {
-
-class Gate;
 
 // A fault the next matching request meets once (tests and the host script them).
 struct Fault {
@@ -58,6 +57,7 @@ struct ServiceSettings {
   int64_t accountsPerAddressMinute = 100;
   int64_t maxFilesPerAccount = 32;
   int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
+  Gate::Limits gate;             // its requestTime is requestMillis
   std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
@@ -96,6 +96,8 @@ public:
   // its runs pins the account the game saves.
   void setFriendCodeSource(std::function<std::string()> next);
   Store& store() { return m_store; }
+  // What the gate holds now (connections, bodies in memory); empty before the start.
+  Gate::Counts gateCounts();
 
 private:
   struct Incoming {
@@ -103,7 +105,7 @@ private:
     std::string address;  // the peer's
   };
   struct Reply;
-  Reply handle(const Incoming& request);
+  Reply handle(Incoming& request);
   Reply route(const Incoming& request, const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
   int64_t now();
@@ -117,8 +119,6 @@ private:
   std::unique_ptr<Gate> m_gate;
   std::unique_ptr<Tls> m_server;
   std::unique_ptr<Front> m_front;
-  std::thread m_thread;
-  std::atomic<bool> m_listen_ended{false};
   std::string m_certificate;
   int m_port = 0;
 

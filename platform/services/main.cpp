@@ -1,6 +1,7 @@
-// The online service on the loopback, on its own: "corvane-service --settings FILE
-// [--data DIR] [--folder DIR] [--port N]". Prints its base URL, certificate and folder, serves
-// until stopped (SIGINT, SIGTERM or SIGHUP: it closes its database and leaves nothing behind).
+// The online service on the loopback, on its own (the usage below). Prints its base URL,
+// certificate and folder, serves until stopped (SIGINT, SIGTERM or SIGHUP: it closes its
+// database and leaves nothing behind).
+#include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,11 +11,13 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "services/Catalogue.h"
+#include "services/Folder.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
@@ -30,6 +33,22 @@ std::string defaultFolder() {
   return "corvane-service";
 }
 
+constexpr const char* kUsage =
+    "usage: corvane-service --settings FILE [--data DIR] [--folder DIR] [--port N]\n"
+    "  --settings FILE  the deployment settings (title code, client key and secret, ...)\n"
+    "  --data DIR       the game's data built by the data builder: the catalogue's seeds in DIR/service\n"
+    "  --folder DIR     the service's own folder (database, certificate, key), kept between starts;\n"
+    "                   by default $XDG_STATE_HOME/corvane-service or ~/.local/state/corvane-service\n"
+    "  --port N         the loopback port, 1-65535 (by default a free one)\n"
+    "  --help           this text\n";
+
+// A port as given: digits only, 1-65535.
+int portOf(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int port = std::stoi(text);
+  return port <= 65535 ? port : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,23 +58,38 @@ int main(int argc, char** argv) {
   int port = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 < argc && a == "--settings") {
-      settingsPath = argv[++i];
-    } else if (i + 1 < argc && a == "--folder") {
-      folder = argv[++i];
-    } else if (i + 1 < argc && a == "--data") {
-      data = argv[++i];
-    } else if (i + 1 < argc && a == "--port") {
-      port = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "corvane-service: unknown argument \"%s\"\n", a.c_str());
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    const bool valued = a == "--settings" || a == "--folder" || a == "--data" || a == "--port";
+    if (!valued) {
+      std::fprintf(stderr, "corvane-service: unknown argument \"%s\" (see --help)\n", a.c_str());
+      return 2;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "corvane-service: %s wants a value (see --help)\n", a.c_str());
+      return 2;
+    }
+    const std::string value = argv[++i];
+    if (a == "--settings") {
+      settingsPath = value;
+    } else if (a == "--folder") {
+      folder = value;
+    } else if (a == "--data") {
+      data = value;
+    } else if ((port = portOf(value)) == 0) {
+      std::fprintf(stderr, "corvane-service: --port \"%s\": not a port (a number 1-65535)\n", value.c_str());
       return 2;
     }
   }
   if (settingsPath.empty()) {
-    std::fputs("corvane-service: --settings FILE is needed\n", stderr);
+    std::fputs("corvane-service: --settings FILE is needed (see --help)\n", stderr);
     return 2;
   }
+  // Large bodies are mapped and given back when freed: left to grow, the allocator's bound for
+  // that would keep them in each thread's heap, past what the gate counts in memory.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
@@ -67,14 +101,16 @@ int main(int argc, char** argv) {
   try {
     services::ServiceSettings settings = services::readSettings(settingsPath);
     if (folder.empty()) folder = defaultFolder();
-    std::error_code error;
-    const bool made = std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-      std::fprintf(stderr, "corvane-service: %s: not a folder to keep the service in\n", folder.c_str());
-      return 1;
+    std::error_code ignored;
+    // Files made from here on are the owner's alone, as those found are made below.
+    ::umask(077);
+    std::filesystem::create_directories(folder, ignored);
+    if (!std::filesystem::is_directory(folder, ignored)) {
+      throw std::runtime_error(folder + ": not a folder to keep the service in");
     }
-    // A folder made here holds the database and the key: the owner's alone.
-    if (made) ::chmod(folder.c_str(), 0700);
+    // Taken first: a second service refuses before it changes anything in the folder.
+    const services::FolderLock lock(folder);
+    services::ownFolder(folder);
     settings.certificateFolder = folder;
     // Settings naming no seeds take those the data builder wrote beside the game's data.
     if (settings.seedFolder.empty() && !data.empty()) {

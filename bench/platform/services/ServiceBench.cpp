@@ -1,14 +1,17 @@
-// The service (its database a file, every write acknowledged once on disk) against the same
-// HTTPS stack whose handler answers at once, both with connections kept while used. Each run
-// has N clients, each on its own kept connection (sixteen to a loopback address), sending one
-// kind of request as fast as it is answered for a fixed time: a read (the message ids, as a duel
-// polls them), a write (a saved game) or a login (nonce and login, two requests). Reported:
-// requests/s and the latencies.
+// The service (its database a file, every write acknowledged once on disk) against a peer on
+// the same HTTPS stack that answers a read at once and a write once its body is appended to a
+// file and synced, many writers sharing one sync as the service's commits do; both keep
+// connections while used. Each run has N clients, each on its own kept connection from one of
+// A loopback addresses (127.0.0.1 up), sending one kind of request as fast as it is answered
+// for a fixed time: a read (the message ids, as a duel polls them), a write (a saved game) or a
+// login (nonce and login, two requests). Reported: requests/s and the latencies.
 #include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +41,49 @@ constexpr const char* kVersion = "1.0";
 constexpr auto kRunTime = std::chrono::seconds(2);
 
 enum Kind { kRead, kWrite, kLogin };
-enum Server { kTrivial, kService };
+enum Server { kPeer, kService };
+
+// One synced append a write: a writer that finds a sync going waits for the next, which takes
+// every write made meanwhile (the group commit of the service's store).
+class SyncedLog {
+public:
+  explicit SyncedLog(const std::string& path) : m_fd(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) {}
+  bool append(const std::string& bytes) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (::write(m_fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+    const uint64_t mine = ++m_written;
+    while (m_synced < mine) {
+      if (m_syncing) {
+        m_done.wait(lock);
+        continue;
+      }
+      m_syncing = true;
+      const uint64_t upTo = m_written;
+      lock.unlock();
+      const bool synced = fdatasync(m_fd) == 0;
+      lock.lock();
+      m_syncing = false;
+      if (synced) m_synced = upTo;
+      m_done.notify_all();
+      if (!synced) return false;
+    }
+    return true;
+  }
+
+private:
+  int m_fd;
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  uint64_t m_written = 0, m_synced = 0;
+  bool m_syncing = false;
+};
 
 struct Servers {
   std::unique_ptr<services::Service> service;
-  httplib::SSLServer* trivial = nullptr;
-  int trivialPort = 0;
-  std::thread trivialThread;
+  httplib::SSLServer* peer = nullptr;
+  std::unique_ptr<SyncedLog> log;
+  int peerPort = 0;
+  std::thread peerThread;
 };
 
 Servers& servers() {
@@ -63,21 +102,27 @@ Servers& servers() {
     services::addGamesServices(*s.service);
     services::addCatalogue(*s.service, [] { return int64_t{1700000000}; });
     s.service->start();
-    // The same certificate, the same stack and its settings; an answer made once.
+    // The same certificate, the same stack and its settings; a read's answer made once, a
+    // write's once its body is on disk.
     const std::string key = settings.certificateFolder + "/service.key";
-    s.trivial = new httplib::SSLServer(s.service->certificatePath().c_str(), key.c_str());
-    s.trivial->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
-    s.trivial->set_keep_alive_timeout(1);
-    s.trivial->set_tcp_nodelay(true);
-    s.trivial->new_task_queue = [] { return new httplib::ThreadPool(128); };
+    s.log = std::make_unique<SyncedLog>(settings.certificateFolder + "/peer.log");
+    s.peer = new httplib::SSLServer(s.service->certificatePath().c_str(), key.c_str());
+    s.peer->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    s.peer->set_keep_alive_timeout(1);
+    s.peer->set_tcp_nodelay(true);
+    s.peer->new_task_queue = [] { return new httplib::ThreadPool(128); };
     const std::string answer = services::encodeFields({{"Text", ""}});
-    s.trivial->Post(R"(/([^/]*)/(.+))", [answer](const httplib::Request&, httplib::Response& res) {
+    s.peer->Post(R"(/([^/]*)/(.+))", [answer, log = s.log.get()](const httplib::Request& req, httplib::Response& res) {
+      if (req.matches[2] == "custom/games/savedata/write" && !log->append(req.body)) {
+        res.status = 500;
+        return;
+      }
       res.set_content(answer, "application/octet-stream");
     });
-    s.trivialPort = s.trivial->bind_to_any_port("127.0.0.1");
-    s.trivialThread = std::thread([server = s.trivial] { server->listen_after_bind(); });
-    while (!s.trivial->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    s.trivialThread.detach();  // serves until the process ends
+    s.peerPort = s.peer->bind_to_any_port("127.0.0.1");
+    s.peerThread = std::thread([server = s.peer] { server->listen_after_bind(); });
+    while (!s.peer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.peerThread.detach();  // serves until the process ends
     return s;
   }();
   return s_servers;
@@ -86,19 +131,18 @@ Servers& servers() {
 // One client on its own kept connection, logged in to the service.
 class Client {
 public:
-  Client(int port, int number) : m_client("127.0.0.1", port) {
+  Client(int port, int number, int addresses) : m_client("127.0.0.1", port) {
     m_client.set_ca_cert_path(servers().service->certificatePath().c_str());
     m_client.enable_server_certificate_verification(true);
     m_client.set_keep_alive(true);
     m_client.set_tcp_nodelay(true);
-    // Sixteen clients to a loopback address, as players come from addresses of their own: the
-    // service bounds the connections one address holds.
-    m_client.set_socket_options([number](socket_t sock) {
+    // Players behind one address or spread over a few: the service bounds each address.
+    m_client.set_socket_options([number, addresses](socket_t sock) {
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
       sockaddr_in from{};
       from.sin_family = AF_INET;
-      from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(number / 16));
+      from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + static_cast<uint32_t>(number % addresses));
       bind(sock, reinterpret_cast<const sockaddr*>(&from), sizeof from);
     });
     static std::atomic<int> s_accounts{0};
@@ -117,10 +161,11 @@ public:
     }
     return true;
   }
+  // Made in the store: the accounts an address may make a minute are not what is measured.
   void signUp() {
-    services::Fields a;
-    post("register", {{"UUID", m_uuid}}, &a);
-    m_code = a["Friend-Code"];
+    static std::atomic<long long> s_codes{100000000000LL};
+    m_code = std::to_string(s_codes++);
+    servers().service->store().addUser(m_code, services::sha256Hex(m_uuid));
     login();
   }
   bool login() {
@@ -132,7 +177,7 @@ public:
     if (a.count("Token")) m_token = a["Token"];
     return ok;
   }
-  // The account of a client signed up on the service: the trivial server's clients send the
+  // The account of a client signed up on the service: the peer's clients send the
   // same requests with the same fields.
   void adopt(const Client& other) {
     m_uuid = other.m_uuid;
@@ -161,20 +206,21 @@ private:
   std::string m_data = std::string(256, 'd');
 };
 
-void BM_ServiceAgainstTrivial(benchmark::State& state) {
+void BM_ServiceAgainstPeer(benchmark::State& state) {
   const auto server = static_cast<Server>(state.range(0));
   const auto kind = static_cast<Kind>(state.range(1));
   const auto clients = static_cast<int>(state.range(2));
-  const int port = server == kService ? servers().service->port() : servers().trivialPort;
+  const auto addresses = static_cast<int>(state.range(3));
+  const int port = server == kService ? servers().service->port() : servers().peerPort;
   static const char* const kKinds[] = {"read", "write", "login"};
-  state.SetLabel(std::string(server == kService ? "service " : "trivial ") + kKinds[kind]);
+  state.SetLabel(std::string(server == kService ? "service " : "peer ") + kKinds[kind]);
   for (auto _ : state) {
     std::vector<std::unique_ptr<Client>> pool;
     for (int i = 0; i < clients; ++i) {
       // Signed up on the service, then connected to the server measured.
-      Client account(servers().service->port(), i);
+      Client account(servers().service->port(), i, addresses);
       account.signUp();
-      pool.push_back(std::make_unique<Client>(port, i));
+      pool.push_back(std::make_unique<Client>(port, i, addresses));
       pool.back()->adopt(account);
     }
     // The handshakes outside the measure, all within the idle time a connection is kept.
@@ -220,11 +266,13 @@ void BM_ServiceAgainstTrivial(benchmark::State& state) {
     state.counters["failed"] = static_cast<double>(failures);
   }
 }
-BENCHMARK(BM_ServiceAgainstTrivial)
+BENCHMARK(BM_ServiceAgainstPeer)
     // The first argument changes fastest: each case runs on both servers one after the other,
-    // so both meet the same load of the machine.
-    ->ArgNames({"service", "kind", "clients"})
-    ->ArgsProduct({{kTrivial, kService}, {kRead, kWrite, kLogin}, {1, 8, 64}})
+    // so both meet the same load of the machine. Four addresses, and the 64 writers also from one.
+    ->ArgNames({"service", "kind", "clients", "addresses"})
+    ->ArgsProduct({{kPeer, kService}, {kRead, kWrite, kLogin}, {1, 8, 64}, {4}})
+    ->Args({kPeer, kWrite, 64, 1})
+    ->Args({kService, kWrite, 64, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,14 @@
 // A service on a free loopback port with the tests' own settings; its certificate goes into
 // a new folder of the build tree, removed with the fixture.
 namespace servicefixture {
+
+// A file's whole content (empty when there is none).
+inline std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 constexpr const char* kTitleCode = "20261229";
 constexpr const char* kClientKey = "test-key-0123456";
@@ -70,21 +80,24 @@ private:
 // 127.0.0.1 or from another loopback address standing for another peer.
 class Client {
 public:
-  Client(int port, const std::string& certificate, const std::string& from = std::string())
-      : m_client("127.0.0.1", port) {
+  // `from`: the loopback address it connects from (127.0.0.1 when empty), as a player of
+  // another address would.
+  Client(int port, const std::string& certificate, const std::string& from = "") : m_client("127.0.0.1", port) {
+    if (!from.empty()) {
+      m_client.set_socket_options([from](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        (void)!bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      });
+    }
     m_client.set_ca_cert_path(certificate.c_str());
     m_client.enable_server_certificate_verification(true);
     m_client.set_keep_alive(true);
     // Headers and body go out in two writes: without this the second waits for a delayed ack.
     m_client.set_tcp_nodelay(true);
-    if (!from.empty()) {
-      m_client.set_socket_options([from](socket_t sock) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-      });
-    }
   }
 
   struct Answer {

@@ -614,8 +614,7 @@ bool closedByService(int fd) {
 }
 
 // Silent and slow peers (a byte every 100 ms: no single read ever waits long) hold no thread
-// from the others, lose their oldest connections past a few per peer, and are cut off when
-// their request's whole time is up.
+// from the others and are cut off when their request's whole time is up.
 TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
   const auto [a, token] = account("uuid-a");
   std::vector<int> slow;
@@ -649,17 +648,12 @@ TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
   for (int fd : silent) close(fd);
 }
 
-TEST_F(LimitedServiceTest, APeerKeepsAFewConnectionsAndHeadersStayBounded) {
+TEST_F(LimitedServiceTest, APeersManyConnectionsStayOpenAndHeadersStayBounded) {
+  // Many players behind one address: their newer connections shut none of the older ones.
   std::vector<int> fds;
   for (int i = 0; i < 48; ++i) fds.push_back(connectFrom("127.0.0.4", service->port()));
-  // The service closes them as it takes the newer ones in, which a loaded machine delays.
-  auto closed = std::count_if(fds.begin(), fds.end(), closedByService);
-  for (int waited = 0; closed < 16 && waited < 5000; waited += 20) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    closed = std::count_if(fds.begin(), fds.end(), closedByService);
-  }
-  EXPECT_EQ(closed, 16) << "the oldest past 32";
-  EXPECT_FALSE(closedByService(fds.back()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(std::count_if(fds.begin(), fds.end(), closedByService), 0) << "shut within their request's time";
   for (int fd : fds) close(fd);
 
   // Headers far past any request's size cut the connection, unanswered.

@@ -253,6 +253,47 @@ for n in $(seq 65); do
 done
 # --- end results and bounds per account and address ---
 
+# --- the gate: bodies past the bound, and a crowd of large bodies ---
+# A body announced past the bound is refused at once, unread; one of no told length too.
+# what | extra header | the status
+while IFS='|' read -r what header answer; do
+  start=$(date +%s%N)
+  code=$(curl -s -o /dev/null -w '%{http_code}' --max-time 5 --cacert "$cert" -H "$header" --data-binary x "$url/probe")
+  ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ "$code" = "$answer" ] && [ "$ms" -lt 500 ] || fail "$what: $code after $ms ms where $answer at once belongs"
+done <<EOF
+a body announced at 100 MB|Content-Length: 100000000|413
+a body of no told length|Transfer-Encoding: chunked|411
+EOF
+# One that asks to go on first is refused at once, never told to go on.
+head -c 5000000 /dev/zero >"$work/past"
+sent=$(curl -sv -o /dev/null -w 'status %{http_code}\n' --max-time 5 --cacert "$cert" -H "Expect: 100-continue" \
+  --data-binary @"$work/past" "$url/probe" 2>&1 | grep -o '^< HTTP/1.1 100\|^status .*' | tr '\n' ' ')
+[ "$sent" = "status 413 " ] || fail "a body of 5 MB that asked to go on first: \"$sent\" where \"status 413\" alone belongs"
+# 120 peers from four addresses send 4 MB bodies at once, slowly (two seconds each), so that
+# all are in flight together: the service's memory stays under its ceiling (448 MiB, Gate.h;
+# some are refused as busy meanwhile) and a player of one of those addresses is answered
+# within a second.
+head -c 4000000 /dev/zero >"$work/large"
+crowd=""
+for n in $(seq 120); do
+  curl -s -o /dev/null --max-time 30 --limit-rate 2M --interface "127.0.0.$((1 + n % 4))" --cacert "$cert" -H "X-Client-Key: $key" \
+    -H "X-Client-Secret: $secret" -H "X-Interface-Version: $version" --data-binary @"$work/large" "$url/probe" &
+  crowd="$crowd $!"
+done
+slow=0
+for _ in $(seq 10); do
+  start=$(date +%s%N)
+  post store/pop "$a_token" Friend-Code "$a_code" >/dev/null
+  [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 1000 ] || slow=$((slow + 1))
+  sleep 0.1
+done
+wait $crowd
+[ "$slow" -eq 0 ] || fail "$slow of 10 requests beside 120 large bodies took a second or more"
+peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
+echo "attacks: the service's peak resident memory: $((peak / 1024)) MiB"
+[ "$((peak / 1024))" -lt 448 ] || fail "the service's memory peaked at $((peak / 1024)) MiB, past its 448 MiB"
+# --- end the gate ---
 kill -0 "$pid" 2>/dev/null || fail "the service ended"
 [ "$failures" -eq 0 ] || exit 1
 echo "attacks: all refused, the service serving"
