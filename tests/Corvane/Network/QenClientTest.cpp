@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "App/MainQenBattle.h"
+#include "Corvane/EndContents/ServerTime.h"
+#include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
@@ -25,6 +30,7 @@
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/base/Director.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -135,14 +141,17 @@ protected:
 
 TEST_F(QenClientTest, FirstLoginSavesTheAccountAndAFreshClientFollowsTheLastHolder) {
   auto qen = Qen::sharedOrNew();
-  EXPECT_EQ(qen, Qen::sharedOrNew());
+  auto another = Qen::sharedOrNew();
   EXPECT_TRUE(qen->isIdle());
   EXPECT_FALSE(qen->isLoggedIn());
   qen->initialize();
   EXPECT_FALSE(qen->isIdle()) << "the request runs off the main thread";
+  EXPECT_FALSE(another->isIdle()) << "both hold the one client";
   wait(*qen);
   ASSERT_EQ(qen->lastError(), std::nullopt);
   EXPECT_TRUE(qen->isLoggedIn());
+  EXPECT_TRUE(another->isLoggedIn());
+  another.reset();
   EXPECT_TRUE(qen->isRegistered());
   const QenUserData& u = *SynGame_GetQenUserData();
   EXPECT_EQ(text(u.uuid, sizeof u.uuid).size(), 36u);
@@ -383,6 +392,68 @@ TEST_F(QenClientTest, ATransportGoneMidRequestIsNotWrittenInto) {
   qen->downloadShop(items);
   wait(*qen);
   EXPECT_EQ(qen->lastError(), std::nullopt) << "the client goes on";
+}
+
+// Each kind of caller destroyed while its request runs, the client held on by another: the
+// completion finds the caller's holder gone and writes nothing (the sanitizers see a write
+// into the freed caller).
+TEST_F(QenClientTest, EveryCallerGoneMidRequestIsNotWrittenInto) {
+  namespace WiFi = Corvane::Network::Menu::WiFi;
+  using Connection = WiFi::Battle::QenBattleBasic;
+  auto qen = loggedIn();
+  Connection::setServices({{}, [] { return Qen::sharedOrNew(); }, {}, {}, {}});
+  struct Case {
+    const char* caller;
+    std::function<std::shared_ptr<void>()> start;
+  };
+  const Case cases[] = {
+      {"the server time",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Corvane::EndContents::ServerTime> time = Corvane::EndContents::ServerTime::create();
+         wait(*qen);
+         EXPECT_TRUE(time->getTime());
+         return time;
+       }},
+      {"a ranking downloader with a client of its own",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<WiFi::Ranking::Downloader> downloader = WiFi::Ranking::Downloader::create();
+         EXPECT_TRUE(downloader->downloadMyRanking());
+         return downloader;
+       }},
+      {"a ranking downloader lent the screen's client",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<WiFi::Ranking::Downloader> downloader = WiFi::Ranking::Downloader::create(qen);
+         EXPECT_TRUE(downloader->downloadPageRanking(1));
+         return downloader;
+       }},
+      {"the battle connection",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Connection> connection = Connection::create();
+         wait(*qen);
+         connection->checkBeforeSearch(nullptr, nullptr);
+         for (int i = 0; i < 5 && qen->isIdle(); ++i) connection->update();
+         return connection;
+       }},
+      {"a downloader lent the battle connection's client",
+       [&]() -> std::shared_ptr<void> {
+         Main::createQenBattleBasic();
+         wait(*qen);
+         std::shared_ptr<WiFi::Battle::DownloaderMyRanking> downloader = WiFi::Battle::DownloaderMyRanking::create();
+         EXPECT_TRUE(downloader->canStart());
+         downloader->start();
+         downloader->update();
+         return downloader;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<void> caller = c.start();
+    ASSERT_FALSE(qen->isIdle()) << c.caller << " asked for nothing";
+    caller.reset();
+    wait(*qen);
+  }
+  Main::releaseQenBattleBasic();
+  Connection::setServices({});
+  tovix2d::Director::destroyInstance();
 }
 
 TEST_F(QenClientTest, OnlyRequestsThatWriteTheAccountHandItBackToTheSave) {

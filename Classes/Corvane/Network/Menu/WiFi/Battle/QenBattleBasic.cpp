@@ -103,7 +103,8 @@ QenBattleBasic::QenBattleBasic() { resetClient(); }
 void QenBattleBasic::resetClient() {
   m_client.reset();
   m_transport.reset();
-  if (services().client) m_client = services().client();
+  // A holder of its own: the config and the results are written only while it lives.
+  if (services().client) m_client = Qen::holderOf(services().client());
   if (m_client) m_client->initialize();
   if (services().transport) m_transport = services().transport();
 }

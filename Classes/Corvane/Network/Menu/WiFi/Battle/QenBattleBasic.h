@@ -153,6 +153,7 @@ public:
   float getCommandWaitSeconds() const;
   const Qen::Config& getConfig() const { return m_config; }
   void setConfig(const Qen::Config& config) { m_config = config; }
+  // Lent: a window that asks for outputs of its own takes Qen::holderOf() it.
   std::shared_ptr<Qen> getClient() const { return m_client; }
   QenBattle* transport() const { return m_transport.get(); }
 
