@@ -1,7 +1,6 @@
 #include "Corvane/Network/Qen.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -20,6 +19,7 @@
 #include "Qen/Interface/ApplicationId.h"
 #include "Qen/Interface/Interface.h"
 #include "android/JniGlue.h"
+#include "android/log.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Clock.h"
 
@@ -206,7 +206,25 @@ struct JobResult {
   std::string uuid;
   // The account as the job left it, when the job wrote it.
   std::optional<QenUserData> user;
+  // The text of a failure that carries no service code (the service not reached, mostly).
+  std::string failure;
 };
+
+// The service last told unreachable: said once on the error stream until it answers again.
+std::string g_unreachableTold;
+
+// On the main thread, where the log's handler runs: the internal text to the debug log only.
+void tellFailure(const std::string& url, const JobResult& result) {
+  if (result.failure.empty()) {
+    if (!result.error && g_unreachableTold == url) g_unreachableTold.clear();
+    return;
+  }
+  __android_log_print(ANDROID_LOG_DEBUG, "Qen", "a request failed without a service code: %s",
+                      result.failure.c_str());
+  if (g_unreachableTold == url) return;
+  g_unreachableTold = url;
+  __android_log_print(ANDROID_LOG_ERROR, "corvane", "the online service at %s could not be reached", url.c_str());
+}
 
 std::string fieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -284,12 +302,10 @@ void runJob(Session& s, const std::function<void()>& job, JobResult& result) {
   } catch (int code) {
     result.error = code;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n",
-                 makeStringForException(std::string("QEN error ") + e.what(), "Classes/Corvane/Network/Qen", 281,
-                                        "operator()")
-                     .c_str());
+    result.failure = e.what();
     result.error = Qen::kErrorClientFailure;
   } catch (...) {
+    result.failure = "an exception of no known type";
     result.error = Qen::kErrorClientFailure;
   }
   if (attached) {
@@ -759,7 +775,8 @@ private:
     const bool queued = tovix2d::AsyncTaskPool::getInstance()->enqueue(
         tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK,
         [s = m_session, job = std::move(job), result] { runJob(*s, job, *result); },
-        [self, caller = this->caller, result, apply = std::move(apply)] {
+        [self, caller = this->caller, url = m_session->settings.url, result, apply = std::move(apply)] {
+          tellFailure(url, *result);
           // Only a job that wrote the account (a login, the user info, a deletion) hands it
           // back: a copy applied to the save meanwhile stays. Kept even when every caller has gone.
           if (result->user) *SynGame_GetQenUserData() = *result->user;

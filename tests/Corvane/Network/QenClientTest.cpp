@@ -28,6 +28,8 @@
 #include "ServiceFixture.h"
 #include "services/Catalogue.h"
 #include "android/JniGlue.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Director.h"
@@ -365,6 +367,42 @@ TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
   EXPECT_TRUE(qen->isIdle());
   EXPECT_EQ(qen->lastError(), Qen::kErrorQueueStopped);
   tovix2d::AsyncTaskPool::destroyInstance();
+}
+
+// A request failing without a service code names the service once at error priority, until
+// it answers again; the client's own text goes to the debug log only.
+TEST_F(QenClientTest, AServiceNotReachedIsOneErrorLineUntilItAnswersAgain) {
+  auto qen = loggedIn();
+  struct Log {
+    std::vector<std::string> errors;
+    std::vector<std::string> debug;
+    Log() {
+      tovix2d::setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
+        (priority >= ANDROID_LOG_ERROR ? errors : debug).push_back(tag + ": " + text);
+      });
+    }
+    ~Log() { tovix2d::setAndroidLogHandler(nullptr); }
+  } log;
+  const std::string told = "corvane: the online service at " + service->baseUrl() + " could not be reached";
+  std::vector<unsigned int> items;
+  auto shopDropped = [&] {
+    service->addFault({services::Fault::Kind::Drop, "custom/corvane/getshop", 0, ""});
+    qen->downloadShop(items);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+  };
+  shopDropped();
+  shopDropped();
+  EXPECT_EQ(log.errors, std::vector<std::string>{told});
+  ASSERT_EQ(log.debug.size(), 2u);
+  EXPECT_EQ(log.debug[0].rfind("Qen: a request failed without a service code: ", 0), 0u) << log.debug[0];
+  EXPECT_EQ(log.debug[0].find('\n'), std::string::npos);
+
+  qen->downloadShop(items);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  shopDropped();
+  EXPECT_EQ(log.errors, (std::vector<std::string>{told, told})) << "told again once it had answered";
 }
 
 TEST_F(QenClientTest, ACallerGoneWithTheClientIsNotWrittenInto) {
