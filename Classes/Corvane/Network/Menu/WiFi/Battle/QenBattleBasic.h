@@ -52,6 +52,7 @@ public:
   // every send is refused, no word is filtered and the own master is empty.
   struct Services {
     std::function<std::unique_ptr<QenBattle>()> transport;
+    // A new holder of the client at each call (Qen::sharedOrNew()): the connection's own.
     std::function<std::shared_ptr<Qen>()> client;
     std::function<std::string()> playerName;
     std::function<bool(OnlineForeignMaster::Data::Profile&)> filterProfileWords;
