@@ -19,6 +19,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
+#include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
@@ -440,11 +441,19 @@ TEST_F(QenClientTest, EveryCallerGoneMidRequestIsNotWrittenInto) {
   using Connection = WiFi::Battle::QenBattleBasic;
   auto qen = loggedIn();
   Connection::setServices({{}, [] { return Qen::sharedOrNew(); }, {}, {}, {}});
+  std::vector<Corvane::Title::Menu::OperatorInformation::DownloadedNotice> notices;  // the title's, kept
   struct Case {
     const char* caller;
     std::function<std::shared_ptr<void>()> start;
   };
   const Case cases[] = {
+      {"the title's notice adapter",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Corvane::Title::Menu::OperatorInformation::NoticeClient> adapter =
+             Corvane::Title::Menu::createQenNoticeClient();
+         adapter->downloadNotice(notices);
+         return adapter;
+       }},
       {"the server time",
        [&]() -> std::shared_ptr<void> {
          std::shared_ptr<Corvane::EndContents::ServerTime> time = Corvane::EndContents::ServerTime::create();
