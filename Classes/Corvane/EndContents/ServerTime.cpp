@@ -33,8 +33,9 @@ public:
   }
 
 private:
+  // A holder of this object's own: the time is written when the request finishes, and only
+  // while the holder, and so this object, lives.
   std::shared_ptr<Network::Qen> m_qen;
-  // The client writes here when its request finishes; this object outlives the request.
   unsigned long m_time = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "Corvane/Network/Qen.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -20,6 +19,7 @@
 #include "Qen/Interface/ApplicationId.h"
 #include "Qen/Interface/Interface.h"
 #include "android/JniGlue.h"
+#include "android/log.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Clock.h"
 
@@ -28,13 +28,21 @@ namespace Network {
 
 namespace {
 
+// The shared client behind the holders callers get.
+class Core : public Qen {
+public:
+  // Named by a holder for the length of each call it passes on: the requests the call queues
+  // write their outputs only while that holder lives.
+  std::weak_ptr<const void> caller;
+};
+
 std::optional<int> g_serviceError;
-std::weak_ptr<Qen> g_shared;
+std::weak_ptr<Core> g_shared;
 std::mutex g_settingsMutex;
 Qen::LoginSettings g_settings;
 
 // The client when no service is set: nothing leaves the machine.
-class OfflineQen final : public Qen {
+class OfflineQen final : public Core {
 public:
   void initialize() override {
     m_lastError = g_serviceError;
@@ -198,7 +206,25 @@ struct JobResult {
   std::string uuid;
   // The account as the job left it, when the job wrote it.
   std::optional<QenUserData> user;
+  // The text of a failure that carries no service code (the service not reached, mostly).
+  std::string failure;
 };
+
+// The service last told unreachable: said once on the error stream until it answers again.
+std::string g_unreachableTold;
+
+// On the main thread, where the log's handler runs: the internal text to the debug log only.
+void tellFailure(const std::string& url, const JobResult& result) {
+  if (result.failure.empty()) {
+    if (!result.error && g_unreachableTold == url) g_unreachableTold.clear();
+    return;
+  }
+  __android_log_print(ANDROID_LOG_DEBUG, "Qen", "a request failed without a service code: %s",
+                      result.failure.c_str());
+  if (g_unreachableTold == url) return;
+  g_unreachableTold = url;
+  __android_log_print(ANDROID_LOG_ERROR, "corvane", "the online service at %s could not be reached", url.c_str());
+}
 
 std::string fieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -276,12 +302,10 @@ void runJob(Session& s, const std::function<void()>& job, JobResult& result) {
   } catch (int code) {
     result.error = code;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n",
-                 makeStringForException(std::string("QEN error ") + e.what(), "Classes/Corvane/Network/Qen", 281,
-                                        "operator()")
-                     .c_str());
+    result.failure = e.what();
     result.error = Qen::kErrorClientFailure;
   } catch (...) {
+    result.failure = "an exception of no known type";
     result.error = Qen::kErrorClientFailure;
   }
   if (attached) {
@@ -315,7 +339,7 @@ std::vector<int8_t> serializedProfile(const Qen::Profile& profile) {
   return std::vector<int8_t>(converter.bytes().begin(), converter.bytes().end());
 }
 
-class QenImpl final : public Qen, public std::enable_shared_from_this<QenImpl> {
+class QenImpl final : public Core, public std::enable_shared_from_this<QenImpl> {
 public:
   explicit QenImpl(const LoginSettings& settings) : m_session(std::make_shared<Session>()) {
     JavaVM& vm = VOP_REF_OF_THROW(tovix2d::JniGlue::getJavaVM());
@@ -707,10 +731,6 @@ public:
                   {{"Battle-Result", std::to_string(static_cast<int>(result) + 1)}});
   }
 
-  void keepUntilIdle(std::shared_ptr<void> outputs) override {
-    if (m_running > 0 && outputs) m_kept.push_back(std::move(outputs));
-  }
-
 private:
   void rankingRequest(Ranking& ranking, const char* path, std::string page, std::string size) {
     ranking = Ranking();
@@ -745,7 +765,7 @@ private:
   }
 
   // Queues job on the network queue. apply writes the job's outputs into the caller's on the
-  // main thread, and only while someone still holds this client.
+  // main thread, and only while the caller's holder and so this client still live.
   void tryCatch(std::function<void()> job, std::function<void()> apply) {
     m_lastError.reset();
     // Nothing runs: the worker's copy of the account starts from the save.
@@ -755,11 +775,13 @@ private:
     const bool queued = tovix2d::AsyncTaskPool::getInstance()->enqueue(
         tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK,
         [s = m_session, job = std::move(job), result] { runJob(*s, job, *result); },
-        [self, result, apply = std::move(apply)] {
+        [self, caller = this->caller, url = m_session->settings.url, result, apply = std::move(apply)] {
+          tellFailure(url, *result);
           // Only a job that wrote the account (a login, the user info, a deletion) hands it
           // back: a copy applied to the save meanwhile stays. Kept even when every caller has gone.
           if (result->user) *SynGame_GetQenUserData() = *result->user;
-          if (std::shared_ptr<QenImpl> client = self.lock()) client->complete(*result, apply);
+          if (std::shared_ptr<QenImpl> client = self.lock())
+            client->complete(*result, caller.expired() ? nullptr : &apply);
         });
     if (!queued) {
       m_lastError = kErrorQueueStopped;
@@ -768,21 +790,121 @@ private:
     ++m_running;
   }
 
-  void complete(const JobResult& result, const std::function<void()>& apply) {
+  // apply is null when the caller has gone.
+  void complete(const JobResult& result, const std::function<void()>* apply) {
     if (m_running > 0) --m_running;
     if (result.error) m_lastError = result.error;
     m_friendCode = result.friendCode;
     m_uuid = result.uuid;
-    apply();
-    if (m_running == 0) std::vector<std::shared_ptr<void>>().swap(m_kept);
+    if (apply) (*apply)();
   }
 
   std::shared_ptr<Session> m_session;
   std::optional<int> m_lastError;
   int m_running = 0;
-  std::vector<std::shared_ptr<void>> m_kept;
   std::string m_friendCode;
   std::string m_uuid;
+};
+
+
+// What a caller holds: every call goes on to the shared client, naming this holder as the
+// caller its outputs belong to.
+class Holder final : public Qen, public std::enable_shared_from_this<Holder> {
+public:
+  explicit Holder(std::shared_ptr<Core> core) : m_core(std::move(core)) {}
+  const std::shared_ptr<Core>& core() const { return m_core; }
+
+  void initialize() override { as()->initialize(); }
+  bool isLoggedIn() const override { return m_core->isLoggedIn(); }
+  bool isIdle() const override { return m_core->isIdle(); }
+  const std::optional<int>& lastError() const override { return m_core->lastError(); }
+  void clearError() override { m_core->clearError(); }
+  std::string errorMessage() const override { return m_core->errorMessage(); }
+  std::string displayFriendCode() const override { return m_core->displayFriendCode(); }
+  const std::string& friendCode() const override { return m_core->friendCode(); }
+  const std::string& uuid() const override { return m_core->uuid(); }
+  std::string supportCode() const override { return m_core->supportCode(); }
+  bool isRegistered() const override { return m_core->isRegistered(); }
+  void getServerUnixTime(unsigned long& time) override { as()->getServerUnixTime(time); }
+  void downloadUserInfo() override { as()->downloadUserInfo(); }
+  void downloadConfig(Config& config) override { as()->downloadConfig(config); }
+  void uploadOnlineForeignMasterProfile(const Profile& profile) override {
+    as()->uploadOnlineForeignMasterProfile(profile);
+  }
+  void downloadOnlineForeignMasterProfileById(const std::string& displayFriendCode, Profile& profile) override {
+    as()->downloadOnlineForeignMasterProfileById(displayFriendCode, profile);
+  }
+  void downloadOnlineForeignMaster(const std::vector<OnlineForeignMasterRequest>& requests,
+                                   std::vector<Profile>& masters, std::vector<Profile>& defaultMasters,
+                                   std::vector<OfficialNpc>& npcs) override {
+    as()->downloadOnlineForeignMaster(requests, masters, defaultMasters, npcs);
+  }
+  void deleteAccount() override { as()->deleteAccount(); }
+  void downloadMarriageMeeting(NetworkMarriageMeetingMonsters& monsters) override {
+    as()->downloadMarriageMeeting(monsters);
+  }
+  void downloadShop(std::vector<unsigned int>& items) override { as()->downloadShop(items); }
+  void downloadRanking(Ranking& ranking, int page, int size) override { as()->downloadRanking(ranking, page, size); }
+  void downloadMyRanking(Ranking& ranking) override { as()->downloadMyRanking(ranking); }
+  void downloadPresentCondition(std::vector<PresentCondition>& conditions) override {
+    as()->downloadPresentCondition(conditions);
+  }
+  void downloadPresent(const std::string& presentId, NetworkPresent& present) override {
+    as()->downloadPresent(presentId, present);
+  }
+  void notifyReceivedPresent(const std::vector<std::string>& presentIds) override {
+    as()->notifyReceivedPresent(presentIds);
+  }
+  void downloadNotice(std::vector<Notice>& notices) override { as()->downloadNotice(notices); }
+  void matching(std::string& requestId, std::string battleName, eMatchingType type, int winRate, int combatPower,
+                std::string displayFriendCode, bool expandSearch, int timeOut) override {
+    as()->matching(requestId, std::move(battleName), type, winRate, combatPower, std::move(displayFriendCode),
+                   expandSearch, timeOut);
+  }
+  void cancelMatching(bool& alreadyMatched, std::string requestId) override {
+    as()->cancelMatching(alreadyMatched, std::move(requestId));
+  }
+  void getMatchingId(MatchingId& matchingId, const std::string& requestId) override {
+    as()->getMatchingId(matchingId, requestId);
+  }
+  void getOpponent(std::string& friendCode, const MatchingId& matchingId) override {
+    as()->getOpponent(friendCode, matchingId);
+  }
+  void getMessageId(std::vector<MessageId>& ids) override { as()->getMessageId(ids); }
+  void receiveMessage(ReceiveMessageResult& result, const std::string& messageId) override {
+    as()->receiveMessage(result, messageId);
+  }
+  std::string sendMessage(std::string toFriendCode, std::vector<int8_t> message, unsigned long sendTime) override {
+    return as()->sendMessage(std::move(toFriendCode), std::move(message), sendTime);
+  }
+  void recordResult(RecordResultResponse& response, const MatchingId& matchingId, eBattleResult result,
+                    bool isAI) override {
+    as()->recordResult(response, matchingId, result, isAI);
+  }
+  void startAIBattle() override { as()->startAIBattle(); }
+  void recordAIResult(RecordResultResponse& response, eBattleResult result) override {
+    as()->recordAIResult(response, result);
+  }
+
+private:
+  // The shared client with this holder named as the caller until the end of the call.
+  class Call {
+  public:
+    explicit Call(Core& core) : m_core(core) {}
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call() { m_core.caller.reset(); }
+    Core* operator->() const { return &m_core; }
+
+  private:
+    Core& m_core;
+  };
+  Call as() {
+    m_core->caller = weak_from_this();
+    return Call(*m_core);
+  }
+
+  std::shared_ptr<Core> m_core;
 };
 
 }  // namespace
@@ -800,16 +922,22 @@ std::string qenErrorMessage(const std::optional<int>& error) {
 }
 
 std::shared_ptr<Qen> Qen::sharedOrNew() {
-  std::shared_ptr<Qen> live = g_shared.lock();
-  if (live) return live;
-  const LoginSettings settings = loginSettings();
-  if (settings.url.empty()) {
-    live = std::make_shared<OfflineQen>();
-  } else {
-    live = std::make_shared<QenImpl>(settings);
+  std::shared_ptr<Core> live = g_shared.lock();
+  if (!live) {
+    const LoginSettings settings = loginSettings();
+    if (settings.url.empty()) {
+      live = std::make_shared<OfflineQen>();
+    } else {
+      live = std::make_shared<QenImpl>(settings);
+    }
+    g_shared = live;
   }
-  g_shared = live;
-  return live;
+  return std::make_shared<Holder>(std::move(live));
+}
+
+std::shared_ptr<Qen> Qen::holderOf(const std::shared_ptr<Qen>& client) {
+  if (const auto* lent = dynamic_cast<const Holder*>(client.get())) return std::make_shared<Holder>(lent->core());
+  return client;
 }
 
 void Qen::setLoginSettings(const LoginSettings& settings) {

@@ -13,9 +13,10 @@ namespace Network {
 
 // The client of the makers' online service, one shared instance that lives while someone
 // holds it. Every request returns at once and runs on the engine's network queue; the caller
-// polls isIdle() once a frame and then reads lastError() and its outputs. Outputs are written
-// on the main thread when the request completes, and only while someone still holds the
-// client, so a caller that went away is never written into.
+// polls isIdle() once a frame and then reads lastError() and its outputs. A request's outputs
+// are written on the main thread when it completes, and only while the holder it was asked
+// through still lives: every caller keeps a holder of its own (sharedOrNew() or holderOf())
+// as long as its outputs, so a caller that went away is never written into.
 class Qen {
 public:
   // The codes the client makes itself, beside the service's.
@@ -114,8 +115,11 @@ public:
 
   virtual ~Qen() = default;
 
-  // The live client, or a new one that becomes the shared instance.
+  // A new holder of the live client, or of a new one that becomes the shared instance.
   static std::shared_ptr<Qen> sharedOrNew();
+  // A new holder of the client behind a holder another caller lent: what this one's requests
+  // write goes with it. A client that is no holder (a test's) is given back as it is.
+  static std::shared_ptr<Qen> holderOf(const std::shared_ptr<Qen>& client);
   // Without a URL no service is reached: the login and the server time finish at once (the
   // time from the engine's clock), every other request fails with kErrorClientFailure.
   static void setLoginSettings(const LoginSettings& settings);
@@ -165,11 +169,6 @@ public:
                             bool isAI) = 0;
   virtual void startAIBattle() = 0;
   virtual void recordAIResult(RecordResultResponse& response, eBattleResult result) = 0;
-
-  // A caller that goes away while its request runs hands its outputs over: they live until
-  // the client is idle again, so a late completion never writes into freed memory. A client
-  // that finishes each request in its call has nothing to keep.
-  virtual void keepUntilIdle(std::shared_ptr<void> outputs) { (void)outputs; }
 };
 
 // The text of a kept error code (what errorMessage() gives).

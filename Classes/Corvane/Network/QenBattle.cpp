@@ -97,18 +97,12 @@ public:
         m_createdSteady(tovix2d::SteadyClock::now()),
         m_createdMs(static_cast<uint64_t>(tovix2d::Clock::nowSeconds()) * 1000),
         m_previousUpdate(m_createdSteady),
-        m_client(client ? client : Qen::sharedOrNew()) {
+        m_client(handle()) {
     m_matching.client = handle();
     createFirestore();
   }
 
-  ~QenBattleImpl() override {
-    m_matching.start = nullptr;
-    std::shared_ptr<Qen> matchingClient = std::move(m_matching.client);
-    for (const std::shared_ptr<Qen>& client : {m_client, matchingClient}) {
-      if (client && !client->isIdle()) client->keepUntilIdle(m_out);
-    }
-  }
+  ~QenBattleImpl() override { m_matching.start = nullptr; }
 
   std::optional<std::pair<int, std::string>> getError() const override {
     const std::optional<int>& error = m_client->lastError();
@@ -193,8 +187,7 @@ private:
     std::shared_ptr<Qen> client;
   };
 
-  // What the client's requests write into, held apart from the transport: one destroyed
-  // mid-request leaves them to the client until the request has completed.
+  // What the client's requests write into; the transport's own holders guard them.
   struct Outputs {
     std::vector<Qen::MessageId> ids;
     Qen::ReceiveMessageResult fetched;
@@ -202,7 +195,8 @@ private:
     Matching matching;
   };
 
-  std::shared_ptr<Qen> handle() const { return m_injected ? m_injected : Qen::sharedOrNew(); }
+  // Holders of the transport's own: its outputs go with it.
+  std::shared_ptr<Qen> handle() const { return m_injected ? Qen::holderOf(m_injected) : Qen::sharedOrNew(); }
   bool clientIdle() const { return m_client->isIdle(); }
   bool clientFailed() const { return m_client->lastError().has_value(); }
   Qen& mclient() { return *m_matching.client; }

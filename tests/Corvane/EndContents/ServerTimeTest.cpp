@@ -71,11 +71,11 @@ TEST_F(ServerTimeTest, AFailedServiceLeavesTheCallerWithoutServerTime) {
 TEST_F(ServerTimeTest, TheClientIsSharedWhileHeld) {
   auto first = Corvane::Network::Qen::sharedOrNew();
   auto second = Corvane::Network::Qen::sharedOrNew();
-  EXPECT_EQ(first, second);
-  std::weak_ptr<Corvane::Network::Qen> gone = first;
+  first->initialize();
+  EXPECT_TRUE(second->isLoggedIn()) << "both hold the one client";
   first.reset();
   second.reset();
-  EXPECT_TRUE(gone.expired()) << "the shared instance keeps nobody alive";
+  EXPECT_FALSE(Corvane::Network::Qen::sharedOrNew()->isLoggedIn()) << "the shared instance keeps nobody alive";
 }
 
 TEST_F(ServerTimeTest, CalendarIsTheLocalBreakdown) {

@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "App/MainQenBattle.h"
+#include "Corvane/EndContents/ServerTime.h"
+#include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
+#include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
@@ -23,8 +29,11 @@
 #include "ServiceFixture.h"
 #include "services/Catalogue.h"
 #include "android/JniGlue.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/base/Director.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -135,14 +144,17 @@ protected:
 
 TEST_F(QenClientTest, FirstLoginSavesTheAccountAndAFreshClientFollowsTheLastHolder) {
   auto qen = Qen::sharedOrNew();
-  EXPECT_EQ(qen, Qen::sharedOrNew());
+  auto another = Qen::sharedOrNew();
   EXPECT_TRUE(qen->isIdle());
   EXPECT_FALSE(qen->isLoggedIn());
   qen->initialize();
   EXPECT_FALSE(qen->isIdle()) << "the request runs off the main thread";
+  EXPECT_FALSE(another->isIdle()) << "both hold the one client";
   wait(*qen);
   ASSERT_EQ(qen->lastError(), std::nullopt);
   EXPECT_TRUE(qen->isLoggedIn());
+  EXPECT_TRUE(another->isLoggedIn());
+  another.reset();
   EXPECT_TRUE(qen->isRegistered());
   const QenUserData& u = *SynGame_GetQenUserData();
   EXPECT_EQ(text(u.uuid, sizeof u.uuid).size(), 36u);
@@ -358,6 +370,42 @@ TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
   tovix2d::AsyncTaskPool::destroyInstance();
 }
 
+// A request failing without a service code names the service once at error priority, until
+// it answers again; the client's own text goes to the debug log only.
+TEST_F(QenClientTest, AServiceNotReachedIsOneErrorLineUntilItAnswersAgain) {
+  auto qen = loggedIn();
+  struct Log {
+    std::vector<std::string> errors;
+    std::vector<std::string> debug;
+    Log() {
+      tovix2d::setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
+        (priority >= ANDROID_LOG_ERROR ? errors : debug).push_back(tag + ": " + text);
+      });
+    }
+    ~Log() { tovix2d::setAndroidLogHandler(nullptr); }
+  } log;
+  const std::string told = "corvane: the online service at " + service->baseUrl() + " could not be reached";
+  std::vector<unsigned int> items;
+  auto shopDropped = [&] {
+    service->addFault({services::Fault::Kind::Drop, "custom/corvane/getshop", 0, ""});
+    qen->downloadShop(items);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+  };
+  shopDropped();
+  shopDropped();
+  EXPECT_EQ(log.errors, std::vector<std::string>{told});
+  ASSERT_EQ(log.debug.size(), 2u);
+  EXPECT_EQ(log.debug[0].rfind("Qen: a request failed without a service code: ", 0), 0u) << log.debug[0];
+  EXPECT_EQ(log.debug[0].find('\n'), std::string::npos);
+
+  qen->downloadShop(items);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  shopDropped();
+  EXPECT_EQ(log.errors, (std::vector<std::string>{told, told})) << "told again once it had answered";
+}
+
 TEST_F(QenClientTest, ACallerGoneWithTheClientIsNotWrittenInto) {
   auto qen = loggedIn();
   answer("corvane/getshop", {{"Shop-Data", "1\n2\n3"}});
@@ -383,6 +431,76 @@ TEST_F(QenClientTest, ATransportGoneMidRequestIsNotWrittenInto) {
   qen->downloadShop(items);
   wait(*qen);
   EXPECT_EQ(qen->lastError(), std::nullopt) << "the client goes on";
+}
+
+// Each kind of caller destroyed while its request runs, the client held on by another: the
+// completion finds the caller's holder gone and writes nothing (the sanitizers see a write
+// into the freed caller).
+TEST_F(QenClientTest, EveryCallerGoneMidRequestIsNotWrittenInto) {
+  namespace WiFi = Corvane::Network::Menu::WiFi;
+  using Connection = WiFi::Battle::QenBattleBasic;
+  auto qen = loggedIn();
+  Connection::setServices({{}, [] { return Qen::sharedOrNew(); }, {}, {}, {}});
+  std::vector<Corvane::Title::Menu::OperatorInformation::DownloadedNotice> notices;  // the title's, kept
+  struct Case {
+    const char* caller;
+    std::function<std::shared_ptr<void>()> start;
+  };
+  const Case cases[] = {
+      {"the title's notice adapter",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Corvane::Title::Menu::OperatorInformation::NoticeClient> adapter =
+             Corvane::Title::Menu::createQenNoticeClient();
+         adapter->downloadNotice(notices);
+         return adapter;
+       }},
+      {"the server time",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Corvane::EndContents::ServerTime> time = Corvane::EndContents::ServerTime::create();
+         wait(*qen);
+         EXPECT_TRUE(time->getTime());
+         return time;
+       }},
+      {"a ranking downloader with a client of its own",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<WiFi::Ranking::Downloader> downloader = WiFi::Ranking::Downloader::create();
+         EXPECT_TRUE(downloader->downloadMyRanking());
+         return downloader;
+       }},
+      {"a ranking downloader lent the screen's client",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<WiFi::Ranking::Downloader> downloader = WiFi::Ranking::Downloader::create(qen);
+         EXPECT_TRUE(downloader->downloadPageRanking(1));
+         return downloader;
+       }},
+      {"the battle connection",
+       [&]() -> std::shared_ptr<void> {
+         std::shared_ptr<Connection> connection = Connection::create();
+         wait(*qen);
+         connection->checkBeforeSearch(nullptr, nullptr);
+         for (int i = 0; i < 5 && qen->isIdle(); ++i) connection->update();
+         return connection;
+       }},
+      {"a downloader lent the battle connection's client",
+       [&]() -> std::shared_ptr<void> {
+         Main::createQenBattleBasic();
+         wait(*qen);
+         std::shared_ptr<WiFi::Battle::DownloaderMyRanking> downloader = WiFi::Battle::DownloaderMyRanking::create();
+         EXPECT_TRUE(downloader->canStart());
+         downloader->start();
+         downloader->update();
+         return downloader;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<void> caller = c.start();
+    ASSERT_FALSE(qen->isIdle()) << c.caller << " asked for nothing";
+    caller.reset();
+    wait(*qen);
+  }
+  Main::releaseQenBattleBasic();
+  Connection::setServices({});
+  tovix2d::Director::destroyInstance();
 }
 
 TEST_F(QenClientTest, OnlyRequestsThatWriteTheAccountHandItBackToTheSave) {

@@ -14,25 +14,12 @@ namespace {
 
 using Corvane::Network::Qen;
 
-// The client writes a request's outputs when it completes. Outputs of an adapter that went
-// away first are kept here until the client is idle, so nothing is written into freed memory.
-std::vector<std::shared_ptr<void>>& orphanedOutputs() {
-  static std::vector<std::shared_ptr<void>> kept;
-  return kept;
-}
-
-void releaseOrphans(const Qen& qen) {
-  if (qen.isIdle()) orphanedOutputs().clear();
-}
-
-// What both adapters share: the client and the outputs' lifetime.
+// What both adapters share: the client, through a holder of the adapter's own, so a request's
+// outputs go with the adapter.
 template <class Outputs>
 class QenAdapter {
 protected:
-  QenAdapter() : m_qen(Qen::sharedOrNew()), m_out(std::make_shared<Outputs>()) { releaseOrphans(*m_qen); }
-  ~QenAdapter() {
-    if (!m_qen->isIdle()) orphanedOutputs().push_back(m_out);
-  }
+  QenAdapter() : m_qen(Qen::sharedOrNew()), m_out(std::make_shared<Outputs>()) {}
 
   bool idle() const { return m_qen->isIdle(); }
   int errorCode() const { return m_qen->lastError().value_or(0); }

@@ -21,8 +21,10 @@
 #include "Corvane/Network/Menu/WiFi/Ranking/Main.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/SynGameFlag.h"
+#include "Corvane/Network/Menu/LiveQen.h"
 #include "SearchFixture.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/base/AsyncTaskPool.h"
 
 namespace {
 
@@ -44,11 +46,13 @@ protected:
     window = nullptr;
     SearchTest::TearDown();
   }
-  // Start: the check under the connecting notice, then the search under its waiting box.
+  // Start: the check under the connecting notice, then the search under its waiting box. Each
+  // frame waits for the check's requests, as a client over a service takes real time.
   void startSearch() {
     window->decideCommand(BeforeWindowFromToAnybody::SearchCommand);
     int frames = 0;
     while (window->getProc() != Proc::Searching) {
+      tovix2d::AsyncTaskPool::getInstance()->settle();
       step();
       ASSERT_LT(++frames, 200) << "no search, in " << window->getProc();
     }
@@ -135,6 +139,31 @@ TEST_F(AnybodySearchTest, ASearchWithoutOpponentOffersAWiderOneThenTheComputer) 
   EXPECT_EQ(window->getProc(), Proc::Idle);
   EXPECT_TRUE(window->isEnable());
   EXPECT_TRUE(service.masterRequests.empty()) << "no master was fetched";
+}
+
+// The computer opponent's masters asked for through the shared client over a running service,
+// whose answer waits: the window closed meanwhile is not written into (the sanitizers see it).
+TEST_F(AnybodySearchTest, AWindowClosedWhileItsMastersAreAskedForIsNotWrittenInto) {
+  LiveQen live({{"corvane/getconfig", {{"Config", "\"pro\",0,0,1,1,0,1,0,0"}}}, {"corvane/getmaster", {}, true}},
+               [this] { frame(); });
+  ASSERT_TRUE(live.settled()) << "the login";
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
+                               [] { return Corvane::Network::Qen::sharedOrNew(); }, {}, {}, [this] { return own; }});
+  Main::createQenBattleBasic();
+  ASSERT_TRUE(live.settled());
+  open();
+  ASSERT_NO_FATAL_FAILURE(reachComputerOffer());
+  tovix2d::RefPtr<NoticeWindow> offer(notices()[0]);
+  tapNode(Tovix2dEx::child(*offer, "node_btn_yes"));
+  for (int i = 0; i < 60 && window->getProc() != Proc::ComputerWait; ++i) step();
+  ASSERT_EQ(window->getProc(), Proc::ComputerWait);
+  ASSERT_FALSE(live.qen->isIdle()) << "the masters are asked for";
+  manager->popAll();
+  window = nullptr;
+  frames(5);
+  live.open();
+  EXPECT_TRUE(live.settled());
 }
 
 TEST_F(AnybodySearchTest, AComputerOpponentIsTakenNoEarlierThanOneSecond) {

@@ -319,8 +319,9 @@ void BeforeWindowFromToAnybody::startComputerOpponent() {
   m_masters.clear();
   m_furtherMasters.clear();
   m_officialMasters.clear();
-  if (std::shared_ptr<Qen> client = c->getClient()) {
-    client->downloadOnlineForeignMaster({Qen::OnlineForeignMasterRequest{rank, rank, kMasterCount}}, m_masters,
+  m_client = Qen::holderOf(c->getClient());
+  if (m_client) {
+    m_client->downloadOnlineForeignMaster({Qen::OnlineForeignMasterRequest{rank, rank, kMasterCount}}, m_masters,
                                         m_furtherMasters, m_officialMasters);
   }
   m_box = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, false, true);

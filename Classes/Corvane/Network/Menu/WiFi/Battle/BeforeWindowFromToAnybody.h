@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Corvane/Network/Menu/BattleCommon/BeforeWindowBase.h"
+#include "Corvane/Network/Qen.h"
 #include "GameData/OnlineRecords.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -87,6 +89,8 @@ private:
   std::vector<OnlineForeignMaster::Data::Profile> m_masters;
   std::vector<OnlineForeignMaster::Data::Profile> m_furtherMasters;
   std::vector<OnlineForeignMaster::Data::OfficialNpc> m_officialMasters;
+  // The window's own holder: the masters are written only while it lives.
+  std::shared_ptr<Network::Qen> m_client;
 };
 
 }  // namespace Battle

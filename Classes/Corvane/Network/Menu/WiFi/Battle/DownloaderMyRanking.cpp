@@ -34,7 +34,7 @@ public:
     switch (m_state.Current()) {
       case Requested:
         if (c->isClientIdle()) {
-          m_client = c->getClient();
+          m_client = Qen::holderOf(c->getClient());
           if (!m_client) {
             finish();
             return;
@@ -65,7 +65,7 @@ private:
   MyRankingResult m_result;
   Qen::Ranking m_ranking;
   Vop::State<eState, Idle> m_state;
-  // Held while the request writes into m_ranking.
+  // This downloader's own holder: the request writes into m_ranking only while it lives.
   std::shared_ptr<Qen> m_client;
 };
 

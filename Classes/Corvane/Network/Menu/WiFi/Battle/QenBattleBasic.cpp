@@ -103,6 +103,8 @@ QenBattleBasic::QenBattleBasic() { resetClient(); }
 void QenBattleBasic::resetClient() {
   m_client.reset();
   m_transport.reset();
+  // The service gives a holder of this connection's own: the config and the results are
+  // written only while it lives.
   if (services().client) m_client = services().client();
   if (m_client) m_client->initialize();
   if (services().transport) m_transport = services().transport();

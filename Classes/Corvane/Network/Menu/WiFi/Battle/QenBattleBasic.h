@@ -52,6 +52,7 @@ public:
   // every send is refused, no word is filtered and the own master is empty.
   struct Services {
     std::function<std::unique_ptr<QenBattle>()> transport;
+    // A new holder of the client at each call (Qen::sharedOrNew()): the connection's own.
     std::function<std::shared_ptr<Qen>()> client;
     std::function<std::string()> playerName;
     std::function<bool(OnlineForeignMaster::Data::Profile&)> filterProfileWords;
@@ -153,6 +154,7 @@ public:
   float getCommandWaitSeconds() const;
   const Qen::Config& getConfig() const { return m_config; }
   void setConfig(const Qen::Config& config) { m_config = config; }
+  // Lent: a window that asks for outputs of its own takes Qen::holderOf() it.
   std::shared_ptr<Qen> getClient() const { return m_client; }
   QenBattle* transport() const { return m_transport.get(); }
 

@@ -242,7 +242,7 @@ private:
     }
     // Not logged in the notice stays up: the client's own login runs first.
     if (!c->isClientLoggedIn() || !c->isClientIdle()) return;
-    m_client = c->getClient();
+    m_client = Qen::holderOf(c->getClient());
     if (!m_client) return;
     m_client->downloadConfig(m_config);
     m_state.SetNext(WaitConfig);
@@ -308,6 +308,7 @@ private:
   bool m_returned = false;
   std::shared_ptr<Notice> m_disableNotice;
   std::shared_ptr<Notice> m_copyNotice;
+  // The screen's own holder: the config is written only while it lives.
   std::shared_ptr<Qen> m_client;
 };
 

@@ -15,7 +15,7 @@ constexpr int kPageSize = 10;
 
 class RankingDownloaderImpl final : public Downloader {
 public:
-  explicit RankingDownloaderImpl(std::shared_ptr<Qen> client) : m_client(std::move(client)) {}
+  explicit RankingDownloaderImpl(const std::shared_ptr<Qen>& client) : m_client(Qen::holderOf(client)) {}
 
   bool startConnect() override {
     if (!m_client->isIdle()) return false;

@@ -43,7 +43,7 @@ WiFiShopDownload* WiFiShopDownload::Create(std::shared_ptr<Qen> client) {
 
 void WiFiShopDownload::Destroy() { sInstance.reset(); }
 
-WiFiShopDownload::WiFiShopDownload(std::shared_ptr<Qen> client) : m_client(std::move(client)) {}
+WiFiShopDownload::WiFiShopDownload(std::shared_ptr<Qen> client) : m_client(Qen::holderOf(client)) {}
 
 WiFiShopDownload::~WiFiShopDownload() {
   closeNoticeWindow();

@@ -3,8 +3,10 @@ package googleplay.services.game.helper;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.net.ConnectException;
 import java.net.URI;
 import java.net.http.HttpClient;
+import java.net.http.HttpConnectTimeoutException;
 import java.net.http.HttpRequest;
 import java.net.http.HttpResponse;
 import java.nio.ByteBuffer;
@@ -299,8 +301,11 @@ public final class GameServicesClientHelper {
                 login();
             }
             return post("custom/" + path, fields, true);
+        } catch (ConnectException | HttpConnectTimeoutException e) {
+            // The service not reached: the game's online client says so, once.
+            return null;
         } catch (Exception e) {
-            System.err.println("games services: " + path + ": " + e.getMessage());
+            System.err.println("games services: " + path + ": " + (e.getMessage() != null ? e.getMessage() : e));
             return null;
         }
     }
