@@ -350,6 +350,10 @@ void SoftwareRenderer::setDrawThreads(int n) {
   m_impl->bands.setCount(n);
 }
 
+int SoftwareRenderer::drawThreads() const {
+  return m_impl->chooseThreads ? m_impl->threadChoice.count(m_impl->threadChoice.inUse()) : m_impl->bands.count();
+}
+
 void SoftwareRenderer::clearCaches() {
   m_impl->drawAllUnread();
   m_impl->greyed.clear();
