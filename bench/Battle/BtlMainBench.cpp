@@ -105,7 +105,8 @@ void BM_WildBattle(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["allocs/turn"] = static_cast<double>(allocs) / static_cast<double>(turns > 0 ? turns : 1);
 }
-BENCHMARK(BM_WildBattle)->ArgNames({"enemies", "cold"})->ArgsProduct({{1, 2, 4}, {0, 1}});
+// Rates by the wall clock: the main thread's CPU leaves out what a busy machine takes from it.
+BENCHMARK(BM_WildBattle)->ArgNames({"enemies", "cold"})->ArgsProduct({{1, 2, 4}, {0, 1}})->UseRealTime();
 
 // The same battles frame by frame, now that every action plays its own sequence with its
 // camera, effects and messages: frames per second and the longest single frame.
@@ -133,6 +134,6 @@ void BM_WildBattleFrames(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["worst frame ms"] = worst;
 }
-BENCHMARK(BM_WildBattleFrames)->Arg(1)->Arg(4);
+BENCHMARK(BM_WildBattleFrames)->Arg(1)->Arg(4)->UseRealTime();
 
 }  // namespace

@@ -44,7 +44,9 @@ void BM_MessageRoundTripOnLoopback(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MessageRoundTripOnLoopback)->Unit(benchmark::kMicrosecond);
+// By the wall clock: the service's threads do most of the work, and a busy machine's time
+// taken from the main thread is time the player waits.
+BENCHMARK(BM_MessageRoundTripOnLoopback)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A connected transport with nothing to do: what one frame of it costs.
 void BM_IdleConnectionFrame(benchmark::State& state) {
@@ -76,7 +78,7 @@ void BM_IdleConnectionFrame(benchmark::State& state) {
   }
   if (transport->hasFinished()) state.SkipWithError("the connection ended");
 }
-BENCHMARK(BM_IdleConnectionFrame);
+BENCHMARK(BM_IdleConnectionFrame)->UseRealTime();
 
 // Frames from the last word of the opponent to the end of the connection, against the
 // 20-second time-out (60 frames a second).
@@ -104,6 +106,6 @@ void BM_TimeOutAccuracy(benchmark::State& state) {
   }
   state.counters["late_ms"] = late * 1000.0;
 }
-BENCHMARK(BM_TimeOutAccuracy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeOutAccuracy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -179,7 +179,8 @@ double plainBlendSeconds(std::vector<std::uint8_t>& bytes) {
 // each drawn once as the host draws them (run, and run1 by one thread), show what a moving one
 // costs. A moving screen's median is also given in nanoseconds a pixel (ns_px) and as a multiple
 // of a plain per-pixel blend loop over as many pixels, timed after each of its frames (x_blend),
-// and of the same loop run fifteen times in a row, its bytes in the caches (x_warm_blend). The
+// and of the same loop run fifteen times in a row, its bytes in the caches (x_warm_blend). Each
+// renderer's count of drawing threads, as its default chose it, is given too (threads). The
 // frames follow played.replay (a run that leaves it fails): each is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
@@ -259,6 +260,7 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                     warmBlend = middleOf(warm);
                     out["blend_warm_ns_px"] = warmBlend / static_cast<double>(pixels) * 1e9;
                   }
+                  out[screen.name + "_run_threads"] = running.drawThreads();
                   for (const char* run : {"_run", "_run1"}) {
                     const double median = fps(runs[screen.name + run], screen.name + run);
                     out[screen.name + run + "_ns_px"] = median / static_cast<double>(pixels) * 1e9;
@@ -283,6 +285,7 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                                          : drawing == &redrawn ? "redrawn"
                                                                : "general";
                 fps(spent, screen.name + "_" + path);
+                out[screen.name + "_" + path + "_threads"] = drawing->drawThreads();
               }
             }
           });

@@ -62,6 +62,9 @@ public:
   // count (of up to eight, no more than the cores the process may use) that recent frames drew
   // fastest, one thread where the others do not pay; a count set here is kept.
   void setDrawThreads(int n);
+  // The count of threads the default has chosen so far (a frame that tries another count
+  // aside), or the count set.
+  int drawThreads() const;
 
 private:
   struct Impl;

@@ -116,6 +116,7 @@ void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
+  state.counters["threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -140,6 +141,7 @@ void BM_DrawFrameSpanPaths(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
+  state.counters["threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -172,6 +174,7 @@ void BM_DrawFrameClipPaths(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
+  state.counters["threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameClipPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -187,6 +190,7 @@ void BM_DrawFrameWithTwoTargets(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
+  state.counters["threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameWithTwoTargets)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -233,6 +237,7 @@ void BM_HostFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(director->getRenderer()->drawCalls());
   }
   state.SetLabel(drawingOn ? "drawing on" : "drawing off");
+  if (drawingOn) state.counters["threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HostFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1940,6 +1940,22 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   }
 }
 
+// What the renderer says of its count of threads: the default's choice, which starts from one
+// thread, until a count is set, then the count set (within 1 to 16, as the bands take it).
+TEST_F(DrawTest, TellsTheCountOfThreadsItDrawsWith) {
+  SoftwareRenderer drawing;
+  EXPECT_EQ(drawing.drawThreads(), 1) << "the default's first choice";
+  struct Case {
+    int set;
+    int drawn;
+  } const cases[] = {{3, 3}, {1, 1}, {0, 1}, {40, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.set << " set");
+    drawing.setDrawThreads(c.set);
+    EXPECT_EQ(drawing.drawThreads(), c.drawn);
+  }
+}
+
 // Clears big enough to be shared by the bands leave the bytes one thread leaves, frame after
 // frame: renderers of 2, 3 and 8 threads kept beside one of one thread while a target's drawn
 // area grows and shrinks, its clear colour changes and the screen's does.
