@@ -14,7 +14,8 @@
 #   duel    without faults; the service is stopped and started again on its folder between the
 #           first runs and the duel and once more after it, and the second duel of the same two
 #           still finds both accounts; the player ID entry shows the opponent among the recent
-#           ones after the first duel
+#           ones after the first duel. The second duel is fought under the custom rule, whose
+#           first choices allow every member change: b swaps as under the any-opponent rule
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
 #           pops or reads, then cuts the connection): a lost matching notice or message notice
@@ -203,11 +204,15 @@ late() {  # in wide mode b's search begins once a's first one ran out: a's trace
     cat
   fi
 }
-# The duel: each side's script enters the other's ID; a fights every turn, b gives an order.
-script "$id_b" >"$work/a_input.txt"
-# b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
-# sides draw differently.
-script "$id_a" | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+inputs() {  # [FILTER]: the duel's scripts of both sides, each through FILTER (default cat)
+  filter="${1:-cat}"
+  # Each side's script enters the other's ID; a fights every turn, b gives an order.
+  script "$id_b" | $filter >"$work/a_input.txt"
+  # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
+  # sides draw differently.
+  script "$id_a" | $filter | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+}
+inputs
 more=0
 [ "$mode" = wide ] && more=2500
 more_b=0
@@ -396,9 +401,16 @@ duel_once() {  # ROUND: one duel of the two sides, checked
 }
 duel_once 1
 if [ "$mode" = duel ]; then
-  # The same two duel again on the saves the first duel left.
+  # The same two duel again on the saves the first duel left, under the custom rule: the
+  # parent taps its row, the third of the rule sets' list, once the window has slid in (it
+  # takes no tap before), and decides a little later; the child's waiting window has nothing
+  # at either place. The rule's first choices allow every member change, and b swaps.
   restart_service
   cp "$work/a.out" "$work/a.first.out"
   cp "$work/b.out" "$work/b.first.out"
+  custom() { sed -e 's/^800 down 0 270 894$/800 down 0 270 544\n801 up 0 270 544\n815 down 0 270 894/' -e 's/^801 up 0 270 894$/816 up 0 270 894/'; }
+  swap="$inputs/online_duel_swap_input.txt"
+  more_b=150
+  inputs custom
   duel_once 2
 fi
