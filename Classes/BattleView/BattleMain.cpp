@@ -184,13 +184,27 @@ void BattleMain::ExitScene() {
   m_impl->effects2D->Clear();
   m_impl->effectData->DestroyLayoutData();
   m_impl->map->Release();
+  // The battle's objects go before the passes they drew through, and those before the root.
+  Impl& d = *m_impl;
+  d.statics.reset();
+  d.effectData.reset();
+  d.effects2D.reset();
+  d.animCameras.reset();
+  d.cameraRes.reset();
+  d.camera.reset();
+  d.map.reset();
+  d.characterRes.reset();
+  d.effects.reset();
   run(m_services.finalizeDof);
-  if (m_impl->shadowMaps != nullptr) {
-    m_impl->shadowMaps->SetShadowCamera(nullptr);
-    m_impl->shadowMaps->Finalize();
+  if (d.shadowMaps != nullptr) {
+    d.shadowMaps->SetShadowCamera(nullptr);
+    d.shadowMaps->Finalize();
   }
-  if (m_impl->root->GetDofManager() != nullptr) m_impl->root->SetDofManager(nullptr);
-  if (m_gfxRoot == m_impl->root.get()) SetGfxRoot(nullptr);
+  d.shadowCamera.reset();
+  if (d.root->GetDofManager() != nullptr) d.root->SetDofManager(nullptr);
+  if (m_gfxRoot == d.root.get()) SetGfxRoot(nullptr);
+  d.root = nullptr;
+  d.fade.reset();
   m_impl.reset();
   run(m_services.releaseSounds, true);
   run(m_services.releaseCaches);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "App/MainQenBattle.h"
 #include "Battle/RecordingHud.h"
@@ -370,6 +371,49 @@ TEST_F(BattleMainTest, TearDownEndsTheEngineThenResetsTheStaticBytesThenLetsTheV
   EXPECT_EQ(seen.at2DClear, 0);
   EXPECT_TRUE(seen.cameraGoneAt2DClear) << "the 2D effects are cleared after the cameras exit";
   EXPECT_EQ(engineByte, 0);
+}
+
+// The battle's objects go first, the effect manager last of them; then the depth-of-field and
+// the shadow passes end, and only then the shadow camera, the render root and the fade go.
+TEST_F(BattleMainTest, TearDownLetsTheBattlesObjectsGoBeforeThePassesAndThePassesBeforeTheRoot) {
+  struct Left {
+    bool battleObjects = true;
+    bool effects = true;
+    bool shadowCamera = false;
+    bool root = false;
+    bool fade = false;
+  };
+  const auto look = [](Left& left) {
+    const BattleMain* view = BattleMain::GetInstance();
+    left.battleObjects = view->GetStaticVariableMan() != nullptr || view->Get2DEfcData() != nullptr ||
+                         view->Get2DEfcMan() != nullptr || view->GetAnimCameraMan() != nullptr ||
+                         view->GetCameraResMan() != nullptr || view->GetCamera() != nullptr ||
+                         view->GetMap() != nullptr || view->GetCharacterResMan() != nullptr;
+    left.effects = view->GetEffectMan() != nullptr;
+    left.shadowCamera = view->GetShadowCamera() != nullptr;
+    left.root = view->GetRenderRoot() != nullptr;
+    left.fade = view->GetFade() != nullptr;
+  };
+  Left atEffectsGone;
+  Left atDofEnd;
+  struct LookingPort : view2d::RecordingPort {
+    explicit LookingPort(std::function<void()> gone) : gone(std::move(gone)) {}
+    ~LookingPort() override { gone(); }
+    std::function<void()> gone;
+  };
+  BattleMain::Services s = m_view->GetServices();
+  s.makeEffects = [&] { return std::make_unique<LookingPort>([&] { look(atEffectsGone); }); };
+  s.finalizeDof = [&] { look(atDofEnd); };
+  m_view->SetServices(s);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  m_view->Update();
+  m_view->ExitScene();
+  EXPECT_FALSE(atEffectsGone.battleObjects) << "the effect manager goes last of the battle's objects";
+  EXPECT_TRUE(atEffectsGone.shadowCamera && atEffectsGone.root && atEffectsGone.fade);
+  EXPECT_FALSE(atDofEnd.battleObjects || atDofEnd.effects) << "the passes end once the battle's objects went";
+  EXPECT_TRUE(atDofEnd.shadowCamera) << "the shadow camera goes after the shadow pass ended";
+  EXPECT_TRUE(atDofEnd.root && atDofEnd.fade);
 }
 
 TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {

@@ -56,12 +56,15 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/Menu/WiFi/Battle/AfterResult.h"
 #include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybody.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybodyRank.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ConfirmEnemy.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/WiFiDanStage.h"
 #include "Corvane/Network/Menu/WiFi/Battle/Top.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Data.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Main.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/ui/EditBox.h"
 #include <cstdio>
@@ -687,6 +690,11 @@ void HostLoop::noteOnline() {
       // A search window takes taps once it is enabled (the ranked one after its download).
       const auto* search = dynamic_cast<const Battle::BeforeWindowFromToAnybody*>(front);
       if (search != nullptr && front->isEnable()) line += ", usable";
+      // The ranked search explains itself once a save, in a box to be tapped away.
+      const auto* rankedSearch = dynamic_cast<const Battle::BeforeWindowFromToAnybodyRank*>(front);
+      if (rankedSearch != nullptr && rankedSearch->getState() == Battle::BeforeWindowFromToAnybodyRank::Explanation) {
+        line += ", explanation";
+      }
       // A search that found nobody asks whether to search wider, then whether to search again.
       if (search != nullptr && search->messageBox() != nullptr) {
         if (search->getProc() == Battle::BeforeWindowFromToAnybody::NotFound) line += ", wider search asked";
@@ -707,6 +715,15 @@ void HostLoop::noteOnline() {
           case Battle::ConfirmEnemy::StartEffectStep: line += ", answered"; break;
           default: break;
         }
+      }
+      // The ranking board opened from the ranked search, once it holds the player's own row as
+      // the service sent it.
+      const auto* below = menus.getMenuCount() > 1 ? menus.getMenu(menus.getMenuCount() - 2) : nullptr;
+      const auto* ranked = dynamic_cast<const Battle::BeforeWindowFromToAnybodyRank*>(below);
+      if (dynamic_cast<const Corvane::Network::Menu::WiFi::Ranking::Main*>(front) != nullptr && ranked != nullptr &&
+          ranked->rankingData() != nullptr && ranked->rankingData()->getMyRanking().rank != 0) {
+        const auto& mine = ranked->rankingData()->getMyRanking();
+        line += ", ranking board, own rank " + std::to_string(mine.rank) + ", points " + std::to_string(mine.point);
       }
       // What the service answered when it recorded the result: the points it held before and
       // the change it made.

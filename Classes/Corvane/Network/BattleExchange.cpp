@@ -56,8 +56,6 @@ private:
   std::array<LoopbackEnd, 2> m_ends;
 };
 
-// A duel keeps only a handful of commands in flight; more means the peer floods us.
-constexpr std::size_t kQueueMax = 8;
 constexpr float kSuspendAllowance15s = 25.0f;
 constexpr float kSuspendAllowance = 40.0f;
 
@@ -108,11 +106,6 @@ bool peerNpc() {
 
 // The report of a closed disconnection notice, taken once.
 bool takeNoticeClosed() { return st().link == nullptr && connection() != nullptr && connection()->takeErrorModalShown(); }
-
-void insertArrived(const Communication::BTL_TRANSCMD& record) {
-  if (st().queue.size() >= kQueueMax) st().queue.pop_back();
-  st().queue.push_front(record);
-}
 
 // The computer plays the opponent from now on; not when this side lost the connection, whose
 // error handling ends the battle instead.
@@ -167,7 +160,8 @@ bool isParent() {
 bool recvBattlePacket() {
   Communication::BTL_TRANSCMD record{};
   if (!takeCommand(record)) return false;
-  insertArrived(record);
+  // Every command is kept until the engine takes it: one dropped would shift the turns.
+  st().queue.push_front(record);
   return true;
 }
 

@@ -154,17 +154,8 @@ OfferingData GetOfferingData(const CROSS_EGG_INFO& info) {
   return data;
 }
 
-void SetOfferingData(CROSS_EGG_INFO* info, const OfferingData& data) {
-  if (info == nullptr) return;
-  for (int i = 0; i < kOfferingNum; ++i) {
-    const Offering& o = data.offerings[i];
-    CROSS_EGG_OFFERING& entry = info->offerings[i];
-    entry.monsterKind = static_cast<int16_t>(o.monsterKind);
-    entry.sex = static_cast<uint8_t>(o.sex);
-    entry.flags = static_cast<uint8_t>(o.flags & 7u);
-    entry.skillSelect = o.skillSelect;
-  }
-}
+// Nothing outside the hub's fill may write the offerings of the save.
+void SetOfferingData(CROSS_EGG_INFO*, const OfferingData&) {}
 
 int OfferingData::CountNum() const {
   return static_cast<int>(std::count_if(std::begin(offerings), std::end(offerings),

@@ -101,7 +101,7 @@ bool EggIsDream();
 
 void GetOfferingData(const CROSS_EGG_INFO& info, OfferingData* data);
 OfferingData GetOfferingData(const CROSS_EGG_INFO& info);
-// The offerings are written only by the hub's fill and cleared by the hatching.
+// Does nothing: the offerings are written only by the hub's fill and cleared by the hatching.
 void SetOfferingData(CROSS_EGG_INFO* info, const OfferingData& data);
 
 // Sets up a level-1 monster of the kind in `record` and adds it to the keep; the uid, also

@@ -512,18 +512,36 @@ protected:
 };
 
 TEST_F(ExchangeTest, CommandsReceivedBeforeTheEngineAsksComeOutInTheirOrder) {
+  // More than a duel ever has in flight: none is dropped.
+  constexpr int kArrived = 12;
+  for (int i = 1; i <= kArrived; ++i) arrives(static_cast<uint8_t>(i));
+  Net::updateConnectionAllFrame();
+  for (int i = 1; i <= kArrived; ++i) EXPECT_TRUE(Net::recvBattlePacket()) << i;
+  EXPECT_FALSE(Net::recvBattlePacket());
+  Communication::BTL_TRANSCMD got{};
+  for (int i = 1; i <= kArrived; ++i) {
+    ASSERT_TRUE(Net::getDataVS(got)) << i;
+    EXPECT_EQ(got.slot_tactics[0], i);
+  }
+  EXPECT_FALSE(Net::getDataVS(got));
+}
+
+TEST_F(ExchangeTest, ACommandLeftAtABattlesEndIsNotTheNextBattlesFirst) {
   arrives(1);
   arrives(2);
   Net::updateConnectionAllFrame();
-  EXPECT_TRUE(Net::recvBattlePacket());
-  EXPECT_TRUE(Net::recvBattlePacket());
-  EXPECT_FALSE(Net::recvBattlePacket());
+  ASSERT_TRUE(Net::recvBattlePacket());
+  ASSERT_TRUE(Net::recvBattlePacket());
   Communication::BTL_TRANSCMD got{};
   ASSERT_TRUE(Net::getDataVS(got));
-  EXPECT_EQ(got.slot_tactics[0], 1);
-  ASSERT_TRUE(Net::getDataVS(got));
-  EXPECT_EQ(got.slot_tactics[0], 2);
+  // The battle ends with command 2 untaken; the next one starts.
+  Net::init();
   EXPECT_FALSE(Net::getDataVS(got));
+  arrives(3);
+  Net::updateConnectionAllFrame();
+  ASSERT_TRUE(Net::recvBattlePacket());
+  ASSERT_TRUE(Net::getDataVS(got));
+  EXPECT_EQ(got.slot_tactics[0], 3);
 }
 
 TEST_F(ExchangeTest, ATurnTakesKindFourFromEitherSideAndKindFiveOnlyFromThePeer) {

@@ -105,6 +105,18 @@ TEST_F(CrossEggInfoUtilTest, OfferingOfAKindOutsideTheTableReadsEmptyAndNeverCom
   }
 }
 
+TEST_F(CrossEggInfoUtilTest, SettingOfferingDataLeavesTheSavedEggAsItWas) {
+  // Only the hub's fill writes the offerings; a screen's copy handed back changes nothing.
+  fillOfferings(kSmall, 1, 86);
+  egg().eggKind = 2;
+  CROSS_EGG_INFO before;
+  std::memcpy(&before, &egg(), sizeof before);
+  Egg::OfferingData other{};
+  for (Egg::Offering& o : other.offerings) o = {kStrong, 2, 99, 1 | 2, {}};
+  Egg::SetOfferingData(&egg(), other);
+  EXPECT_EQ(std::memcmp(&before, &egg(), sizeof before), 0);
+}
+
 TEST_F(CrossEggInfoUtilTest, OfferingListAddsFromTheFrontUpToTenAndClearKeepsTheSelection) {
   Egg::OfferingData data{};
   data.selected = 6;

@@ -163,15 +163,29 @@ TEST_F(AccountTest, AJobWithoutAReportStaysCurrent) {
 }
 
 TEST_F(AccountTest, UnlockActsOnlyWhenSignedInAndIdle) {
+  const char* unlocked = "GameServicesClientHelper.unlockAchievement(CgkIexampleAchv01)";
   account->unlockAchievement("CgkIexampleAchv01");
   EXPECT_FALSE(account->isWaiting());
   EXPECT_TRUE(calls().empty());  // no sign-in, no unlock
   signIn();
   EXPECT_TRUE(account->isLockedAchievement("CgkIexampleAchv01"));
+  // Signed in, but a read of the cloud copy runs: nothing is unlocked, nothing queued.
+  Read read;
+  ASSERT_TRUE(account->readCloudSaveData("nothing", reading(read)));
+  drain();
+  ASSERT_TRUE(account->isWaiting());
+  account->unlockAchievement("CgkIexampleAchv01");
+  drain();
+  EXPECT_EQ(count(unlocked), 0);
+  account->OnReadCloudSaveData(true, {1}, "nothing", "", false);
+  account->OnFinishCommon();
+  ASSERT_FALSE(account->isWaiting());
+  drain();
+  EXPECT_EQ(count(unlocked), 0) << "a refused unlock is not made up later";
   account->unlockAchievement("CgkIexampleAchv01");
   EXPECT_FALSE(account->isWaiting());
   drain();
-  EXPECT_EQ(count("GameServicesClientHelper.unlockAchievement(CgkIexampleAchv01)"), 1);
+  EXPECT_EQ(count(unlocked), 1);
 }
 
 TEST_F(AccountTest, ScreensEndOnTheirReportAndARefusedSigninCallsNothing) {

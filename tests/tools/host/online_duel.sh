@@ -14,7 +14,8 @@
 #   duel    without faults; the service is stopped and started again on its folder between the
 #           first runs and the duel and once more after it, and the second duel of the same two
 #           still finds both accounts; the player ID entry shows the opponent among the recent
-#           ones after the first duel
+#           ones after the first duel. The second duel is fought under the custom rule, whose
+#           first choices allow every member change: b swaps as under the any-opponent rule
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
 #           pops or reads, then cuts the connection): a lost matching notice or message notice
@@ -28,12 +29,15 @@
 #           count up in their saves, the service answers the result with points unchanged, and
 #           the recent opponents stay as they were (only a battle by ID adds one)
 #   ranked  the same through the ranked search: the service moves the winner's points up and
-#           the loser's down by the same step, and each save keeps the points the service gave
+#           the loser's down by the same step, and each save keeps the points the service gave;
+#           then each side opens the ranking board from the ranked search, whose own row shows
+#           those points at the rank they take among the catalogue's ranked players
+#   any_drops, ranked_drops  any and ranked with the delays and lost answers of drops
 #   wide    as any, but b searches only once a's first search ran out (b's script waits for a
 #           SIGUSR1, sent once a's trace asks for the wider search): a is asked to search
 #           wider and does, b's search meets that one (and not the one a gave up), and the
 #           duel is counted as in any
-# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked|wide
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked|wide|any_drops|ranked_drops
 set -u
 host="$1"
 service="$2"
@@ -42,15 +46,24 @@ work="$4"
 inputs="$5"
 settings="$6"
 mode="$7"
+# The match kind; a _drops mode adds the faults of drops to it.
+kind="${mode%_drops}"
 fail() {
   echo "online_duel: $*"
   exit 1
 }
 rm -rf "$work"
 mkdir -p "$work/cert"
-# The catalogue's seeds the data builder wrote beside the game's data.
-{ cat "$settings"; echo "seeds = $(cd "$data" && pwd)/service"; } >"$work/service.conf"
-if [ "$mode" = faults ] || [ "$mode" = drops ]; then
+# The catalogue's seeds the data builder wrote beside the game's data; a ranked duel's copy
+# sets the configuration's last switch, which shows the ranked search's button to the board.
+seeds="$(cd "$data" && pwd)/service"
+if [ "$kind" = ranked ]; then
+  cp -r "$seeds" "$work/seeds" || fail "no seeds in $seeds"
+  sed -i '1s/,[0-9]*$/,1/' "$work/seeds/config.csv"
+  seeds="$work/seeds"
+fi
+{ cat "$settings"; echo "seeds = $seeds"; } >"$work/service.conf"
+if [ "$mode" = faults ] || [ "$mode" = drops ] || [ "$kind" != "$mode" ]; then
   # The message traffic of the meeting and the first turns held back.
   cat >>"$work/service.conf" <<EOF
 fault = delay custom/corvane/sendmessage 12 400
@@ -59,7 +72,7 @@ fault = delay custom/corvane/receivemessage 12 300
 fault = delay custom/corvane/requestrival 1 800
 EOF
 fi
-if [ "$mode" = drops ]; then
+if [ "$mode" = drops ] || [ "$kind" != "$mode" ]; then
   # The store is read every frame: the first read is held while notices pile up, so that the
   # lost answers after it carry some. The first listener lost, its matching reads lost.
   cat >>"$work/service.conf" <<EOF
@@ -136,15 +149,26 @@ restart_service() {  # the accounts and records must outlive a stop and a start 
 [ "$mode" = duel ] && restart_service
 
 search=""
-[ "$mode" = any ] || [ "$mode" = wide ] && search=415
-[ "$mode" = ranked ] && search=459
+[ "$kind" = any ] || [ "$kind" = wide ] && search=415
+[ "$kind" = ranked ] && search=459
 script() {  # PEER_ID: a side's duel script, by that ID or through the mode's search
   if [ -z "$search" ]; then
     sed "s/PEER_ID/$1/" "$inputs/online_duel_input.txt"
   else
     sed -n '1,/^640 wait/p' "$inputs/online_duel_input.txt"
-    sed "s/SEARCH_Y/$search/" "$inputs/online_search_input.txt"
+    # The ranked search with its board explains itself first, once a save: OK.
+    sed "s/SEARCH_Y/$search/" "$inputs/online_search_input.txt" |
+      if [ "$kind" = ranked ]; then
+        sed 's/^\(661 up .*\)$/\1\n680 wait 3000 AnybodyRank, explanation\n690 down 0 270 601\n691 up 0 270 601/'
+      else
+        cat
+      fi
     sed -n '/^870 wait/,$p' "$inputs/online_duel_input.txt" | sed '/recent opponents 1/d'
+    # Back on the ranked search: its ranking board, once it shows the own row.
+    if [ "$kind" = ranked ]; then
+      printf '%s\n' "2080 wait 3000 AnybodyRank, usable" "2100 down 0 270 855" "2101 up 0 270 855" \
+        "2110 wait 3000 ranking board, own rank"
+    fi
   fi
 }
 # The standard rule a duel by ID is fought under refuses every member change; the search's
@@ -180,11 +204,15 @@ late() {  # in wide mode b's search begins once a's first one ran out: a's trace
     cat
   fi
 }
-# The duel: each side's script enters the other's ID; a fights every turn, b gives an order.
-script "$id_b" >"$work/a_input.txt"
-# b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
-# sides draw differently.
-script "$id_a" | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+inputs() {  # [FILTER]: the duel's scripts of both sides, each through FILTER (default cat)
+  filter="${1:-cat}"
+  # Each side's script enters the other's ID; a fights every turn, b gives an order.
+  script "$id_b" | $filter >"$work/a_input.txt"
+  # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
+  # sides draw differently.
+  script "$id_a" | $filter | late | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+}
+inputs
 more=0
 [ "$mode" = wide ] && more=2500
 more_b=0
@@ -331,7 +359,7 @@ duel_once() {  # ROUND: one duel of the two sides, checked
       grep -q -F "front BeforeWindowFromToAnybody, wider search asked" "$work/b.out" && fail "b's search, begun while a's wide one ran, found nobody"
       grep -q -F 'wait for "host: signal USR1" ran out' "$work/b.out" && fail "b's wait for a's first search to run out ran out"
     fi
-    if [ "$mode" != ranked ]; then
+    if [ "$kind" != ranked ]; then
       grown "$winner" 1 1 && grown "$winner" 2 0 && grown "$loser" 1 0 && grown "$loser" 2 1 ||
         fail "the results against any opponent did not count the duel"
       grown "$winner" 5 1 && grown "$loser" 5 0 || fail "the wins did not count the duel"
@@ -344,6 +372,16 @@ duel_once() {  # ROUND: one duel of the two sides, checked
       [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
         fail "the saves do not keep the ranked points the service gave"
       grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
+      # Each side's own row on the ranking board: the points the service holds, at the rank
+      # they take behind every catalogue player of more points.
+      for side in a b; do
+        points=$(record "$side" duel 3)
+        row=$(sed -n 's/.*ranking board, own rank \([0-9]*\), points \(-*[0-9]*\)$/\1 \2/p' "$work/$side.out" | tail -1)
+        above=$(awk -F, -v p="$points" '$4 + 0 > p + 0 { n++ } END { print n + 0 }' "$data/service/ranking.csv")
+        [ -n "$points" ] && [ "$row" = "$((above + 1)) $points" ] ||
+          fail "$side: the ranking board's own row is '$row' (rank, points), the service holds $points at rank $((above + 1))"
+        echo "online_duel: $side's own row on the ranking board: rank $((above + 1)), $points points"
+      done
       for side in a b; do
         grown "$side" 1 0 && grown "$side" 2 0 || fail "$side: a ranked match changed the results against any opponent"
       done
@@ -365,9 +403,16 @@ duel_once() {  # ROUND: one duel of the two sides, checked
 }
 duel_once 1
 if [ "$mode" = duel ]; then
-  # The same two duel again on the saves the first duel left.
+  # The same two duel again on the saves the first duel left, under the custom rule: the
+  # parent taps its row, the third of the rule sets' list, once the window has slid in (it
+  # takes no tap before), and decides a little later; the child's waiting window has nothing
+  # at either place. The rule's first choices allow every member change, and b swaps.
   restart_service
   cp "$work/a.out" "$work/a.first.out"
   cp "$work/b.out" "$work/b.first.out"
+  custom() { sed -e 's/^800 down 0 270 894$/800 down 0 270 544\n801 up 0 270 544\n815 down 0 270 894/' -e 's/^801 up 0 270 894$/816 up 0 270 894/'; }
+  swap="$inputs/online_duel_swap_input.txt"
+  more_b=150
+  inputs custom
   duel_once 2
 fi

@@ -163,6 +163,18 @@ Egg::Offering offering(int kind, uint8_t flags) {
   return o;
 }
 
+// The fill is the one writer of the save's offerings.
+void storeOfferings(CROSS_EGG_INFO& info, const Egg::OfferingData& data) {
+  for (int i = 0; i < Egg::kOfferingNum; ++i) {
+    const Egg::Offering& o = data.offerings[i];
+    CROSS_EGG_OFFERING& entry = info.offerings[i];
+    entry.monsterKind = static_cast<int16_t>(o.monsterKind);
+    entry.sex = static_cast<uint8_t>(o.sex);
+    entry.flags = static_cast<uint8_t>(o.flags & 7u);
+    entry.skillSelect = o.skillSelect;
+  }
+}
+
 }  // namespace
 
 bool isLucky(uint16_t count) {
@@ -201,7 +213,7 @@ void fillOfferings(const Data::Save& save, const SeedSource& seed) {
   for (Egg::Offering& o : data.offerings) o.skillSelect = skill;
 
   Egg::CrossEggInfoFromSynGame guard;
-  Egg::SetOfferingData(guard.Get(), data);
+  storeOfferings(*guard.Get(), data);
 }
 
 uint32_t gameSeed() { return static_cast<uint32_t>(Vop::Random::Rand()); }

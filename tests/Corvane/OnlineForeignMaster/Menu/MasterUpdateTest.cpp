@@ -1,6 +1,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,44 @@ TEST_F(EggOfferingTest, TheSkillFollowsSlotZerosPlayTimeAndTheLuckyCount) {
     m_save.other_players[0].profile.play_sec = c.playSeconds;
     for (int i = 0; i < c.luckySlots; ++i) m_save.other_players[i].profile.master_of_won = 0;
     U::fillOfferings(m_save, fixedSeed);
+    for (const Egg::Offering& o : stored().offerings) EXPECT_EQ(o.skillSelect, c.skill);
+  }
+}
+
+// A seed whose first draw in 0 to 99 gives the value: with it every draw of the fill gives it.
+uint32_t seedDrawing(int value) {
+  for (uint32_t seed = 1;; ++seed) {
+    std::mt19937 engine(seed);
+    if (std::uniform_int_distribution<int>(0, 99)(engine) == value) return seed;
+  }
+}
+
+TEST_F(EggOfferingTest, WithAnOfficialMasterTheLuckyCountSkipsSlotNineAndStartsAtOneOnceInAHundred) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  const uint32_t luckyDraw = seedDrawing(0);
+  const uint32_t plainDraw = seedDrawing(1);
+  struct Case {
+    bool official;
+    uint32_t seed;
+    std::vector<int> luckySlots;
+    uint32_t skill;  // row 0 of the skill table at the stage of the count
+  } cases[] = {
+      {true, plainDraw, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 376},  // nine slots: stage 3
+      {true, plainDraw, {6, 7, 8, 9}, 122},                 // slot 9 not looked at: three
+      {true, plainDraw, {0, 9}, 86},                        // one
+      {true, luckyDraw, {0}, 224},                          // one and the draw: stage 1
+      {true, luckyDraw, {0, 1, 2, 9}, 376},                 // three and the draw: stage 3
+      {false, plainDraw, {0, 9}, 224},                      // without one every slot counts
+      {false, luckyDraw, {0}, 86},                          // and nothing is drawn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.official) + " seed " + std::to_string(c.seed) + " slots " +
+                 std::to_string(c.luckySlots.size()));
+    fillSlots(2);
+    m_save.official_npc.unique_id = c.official ? 5001 : 0;
+    m_save.other_players[0].profile.play_sec = 0;
+    for (int i : c.luckySlots) m_save.other_players[i].profile.battle_win_count = 2111;
+    U::fillOfferings(m_save, [&c] { return c.seed; });
     for (const Egg::Offering& o : stored().offerings) EXPECT_EQ(o.skillSelect, c.skill);
   }
 }

@@ -242,6 +242,30 @@ TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextCho
   EXPECT_EQ(again->selectWindow()->selectedRow(), Official);
 }
 
+// The player taps the custom row where it shows, beside the hint: the row takes it, the peer
+// is told, and the decision carries the custom rule's first choices, every member change
+// allowed and no time limit.
+TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFirstChoices) {
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  step(40);
+  RuleSelectWindow* window = select->selectWindow();
+  ASSERT_NE(window, nullptr);
+  const tovix2d::Node* row = window->ruleSetList()->getItems().at(Custom)->getRootNode();
+  ASSERT_NE(row, nullptr);
+  tapNode(*row);
+  step(2);
+  EXPECT_EQ(select->delivery().ruleItem, Custom) << "the tap reached the row";
+  EXPECT_EQ(connection().getLastSentPacketName(), typeid(Packet::CurrentRule).name());
+  EXPECT_EQ(manager->getMenuCount(), 1) << "one tap picks the row; the custom editor waits for a second";
+
+  tapNode(Tovix2dEx::child(window->nodeTree(), "node_default"));
+  EXPECT_EQ(connection().getLastSentPacketName(), typeid(Packet::DecideRule).name());
+  step(40);
+  ASSERT_NE(pushedBeforeWindow(), nullptr);
+  EXPECT_EQ(pushedBeforeWindow()->ruleTable(), (RuleTable{0, 0, 36, 0, 0, 0, Custom, 0}));
+}
+
 TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheTransportsEnd) {
   ScreenPicture picture;
   tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
