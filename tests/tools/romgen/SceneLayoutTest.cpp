@@ -34,6 +34,16 @@ constexpr float kDesignWidth = 750.0f;
 constexpr float kDesignHeight = 1334.0f;
 // Rounding of the layout tool: what a box may pass its bounds by.
 constexpr float kSlack = 1.0f;
+// The host's window (540 wide) shows the design area at this scale; a capital letter of the
+// stand-in font is this part of its size, and stands at least kMinCapPixels tall to be read.
+constexpr float kPixelsPerUnit = 540.0f / kDesignWidth;
+constexpr float kCapHeight = 0.729f;
+constexpr float kMinCapPixels = 10.0f;
+// The frames of scene_looks.json that make a node a button and a window.
+constexpr const char* kButtonFrame = "look_button.png";
+constexpr const char* kWindowFrame = "look_window.png";
+// The window look's edge (its inset): a button whose box crosses it lies over the frame.
+constexpr float kWindowEdge = 11.0f;
 
 struct Box {
   float left, bottom, right, top;
@@ -111,7 +121,15 @@ public:
       f.originX = ax - f.anchorX * f.width * f.scaleX;
       f.originY = ay - f.anchorY * f.height * f.scaleY;
       if (f.width > 0.0f && f.height > 0.0f) {
-        nodes.push_back({here, std::string(), Box{f.originX, f.originY, f.originX + f.width * f.scaleX, f.originY + f.height * f.scaleY}});
+        const Box box{f.originX, f.originY, f.originX + f.width * f.scaleX, f.originY + f.height * f.scaleY};
+        nodes.push_back({here, std::string(), box});
+        if (shown && tree->object_type() == fb::NodeObject::Sprite && tree->object_as_Sprite()->spriteFrameName() != nullptr) {
+          const std::string frame = tree->object_as_Sprite()->spriteFrameName()->str();
+          // A node's look is its first child named "look": the framed piece is the node.
+          const std::string owner = node->name() != nullptr && node->name()->str() == "look" ? path : here;
+          if (frame == kButtonFrame) buttons.push_back({owner, frame, box});
+          if (frame == kWindowFrame) windows.push_back({owner, frame, box});
+        }
       }
     }
     for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
@@ -120,6 +138,7 @@ public:
   std::vector<std::string> problems;
   std::vector<ShownLabel> labels;
   std::vector<ShownLabel> nodes;  // every sized node's box, design units
+  std::vector<ShownLabel> buttons, windows;  // shown framed buttons and windows (text: the frame)
   std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
   struct Point {
     std::string path;
@@ -133,6 +152,13 @@ private:
   // measured, so a box the engine does not apply shows as text outside it.
   void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
     const std::string text = l->labelText()->str();
+    // Hidden and empty labels too: the code shows them and fills them in.
+    const float pixels = l->fontSize() * f.scaleY * kPixelsPerUnit * kCapHeight;
+    if (l->fontSize() > 0.0f && pixels < kMinCapPixels - 0.05f) {
+      char said[16];
+      std::snprintf(said, sizeof said, "%.1f", pixels);
+      problems.push_back(m_file + path + ": \"" + text + "\" stands " + said + " px tall on the phone's screen");
+    }
     if (!shown || text.empty() || l->fontSize() <= 0.0f) return;
     std::shared_ptr<tovix2d::FontFreeType> font = tovix2d::FontFreeType::create(kFont, l->fontSize());
     ASSERT_NE(font, nullptr);
@@ -203,6 +229,22 @@ private:
   bool m_screen;
 };
 
+// A shown button that lies across the frame of a window it does not stand in: its box meets the
+// window's and is not inside the window's edge.
+std::vector<std::string> buttonsOverFrames(const Layout& layout) {
+  std::vector<std::string> found;
+  for (const ShownLabel& b : layout.buttons) {
+    for (const ShownLabel& w : layout.windows) {
+      if (b.path.compare(0, w.path.size() + 1, w.path + "/") == 0 || w.path.compare(0, b.path.size() + 1, b.path + "/") == 0) continue;
+      const Box inner{w.box.left + kWindowEdge, w.box.bottom + kWindowEdge, w.box.right - kWindowEdge, w.box.top - kWindowEdge};
+      const bool inside = b.box.left + kSlack >= inner.left && b.box.right - kSlack <= inner.right && b.box.bottom + kSlack >= inner.bottom &&
+                          b.box.top - kSlack <= inner.top;
+      if (b.box.overlaps(w.box) && !inside) found.push_back("the button " + b.path + " lies over the frame of " + w.path);
+    }
+  }
+  return found;
+}
+
 TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) {
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-layout-", {"scenes"}, &out));
@@ -229,6 +271,7 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
                            ") overlaps \"" + layout.labels[j].text + "\" (" + layout.labels[j].path + ")");
       }
     }
+    for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(fs::relative(file, out).string() + ": " + p);
   }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
