@@ -304,6 +304,55 @@ TEST(SceneLayoutTest, TheCheckMeasuresTheDrawnTextOfABoxedLabel) {
   }
 }
 
+// The two rules every scene is held to, on small scenes: a label stands at least 10 px tall on the
+// phone's screen, its node's scale counted; a button lies inside or outside a window it does not
+// stand in, never across its frame.
+TEST(SceneLayoutTest, TheCheckFindsSmallTextAndButtonsAcrossAFrame) {
+  // A window as the data builder dresses it: its look is its first child, filling it.
+  const std::string window =
+      "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 600 }, contentSize: { width: 400, height: "
+      "300 }, anchorPoint: { x: 0.5, y: 0.5 } }, children: [ { object_type: \"Sprite\", object: { node: { name: \"look\", "
+      "contentSize: { width: 400, height: 300 }, anchorPoint: { x: 0.5, y: 0.5 } }, spriteFrameName: \"look_window.png\" }, "
+      "children: [] }, ";
+  auto button = [](int x, int y) {
+    return "{ object_type: \"Sprite\", object: { node: { name: \"spr_btn\", position: { x: " + std::to_string(x) + ", y: " +
+           std::to_string(y) + " }, contentSize: { width: 100, height: 60 }, anchorPoint: { x: 0.5, y: 0.5 } }, spriteFrameName: "
+           "\"look_button.png\" }, children: [] }";
+  };
+  auto label = [](int size, float scale) {
+    return "{ object_type: \"Node\", object: { name: \"holder\", position: { x: 375, y: 1000 }, scaleX: " + std::to_string(scale) +
+           ", scaleY: " + std::to_string(scale) + " }, children: [ { object_type: \"Label\", object: { node: { name: \"lab\", "
+           "anchorPoint: { x: 0.5, y: 0.5 } }, labelText: \"Gold\", fontSize: " + std::to_string(size) +
+           ", fontType: 2 }, children: [] } ] }";
+  };
+  struct Case {
+    const char* what;
+    std::string children;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"a label of size 20", label(20, 1.0f), true},
+      {"a label of size 18", label(18, 1.0f), false},
+      {"a label of size 36 at half scale", label(36, 0.5f), false},
+      {"a label of size 10 at double scale", label(10, 2.0f), true},
+      {"a button inside a window", window + "] }, " + button(375, 600), true},
+      {"a button away from a window", window + "] }, " + button(375, 900), true},
+      {"a button across a window's edge", window + "] }, " + button(375, 750), false},
+      {"a button across a window's corner", window + "] }, " + button(575, 750), false},
+      {"a button on the edge of its own window", window + button(0, 150) + "] }", true},
+  };
+  for (const Case& c : cases) {
+    const std::string json = "{ version: \"test-1\", root: { object_type: \"Node\", object: { name: \"root\" }, children: [ " +
+                             c.children + " ] } }";
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, "test");
+    Layout layout("test", true);
+    layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    std::vector<std::string> problems = layout.problems;
+    for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(p);
+    EXPECT_EQ(problems.empty(), c.fits) << c.what << ": " << (problems.empty() ? "" : problems[0]);
+  }
+}
+
 // The menus' header centres its title in a band of this width (a longer one shrinks into it);
 // the field display's clock and battery, which show through the menus, keep right of it.
 constexpr float kHeaderTitleWidth = 300.0f;
