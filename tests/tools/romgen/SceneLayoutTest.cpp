@@ -1,10 +1,12 @@
 // The layout of every sample scene as the data builder writes it, in the stand-in font: no
-// shown label leaves the design area, no two shown labels of one screen overlap, and each
-// label's text fits the box the scene gives it.
+// shown label leaves the design area, no two shown labels of one screen overlap, each label's
+// text fits the box the scene gives it, stands at least 10 px tall on the phone's screen, and no
+// button lies across the frame of a window it does not stand in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -229,6 +231,25 @@ private:
   bool m_screen;
 };
 
+// Button groups the code places on a window's frame whatever the file says: the message box puts
+// its buttons' group on its window's lower edge (the window grows with its text), so the buttons
+// hang across that edge by design.
+struct PlacedOnFrame {
+  const char* group;
+  const char* window;
+};
+constexpr PlacedOnFrame kPlacedOnFrame[] = {
+    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help"},
+    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help"},
+};
+
+bool placedOnFrame(const std::string& button, const std::string& window) {
+  for (const PlacedOnFrame& p : kPlacedOnFrame) {
+    if (button.compare(0, std::strlen(p.group), p.group) == 0 && window == p.window) return true;
+  }
+  return false;
+}
+
 // A shown button that lies across the frame of a window it does not stand in: its box meets the
 // window's and is not inside the window's edge.
 std::vector<std::string> buttonsOverFrames(const Layout& layout) {
@@ -236,6 +257,7 @@ std::vector<std::string> buttonsOverFrames(const Layout& layout) {
   for (const ShownLabel& b : layout.buttons) {
     for (const ShownLabel& w : layout.windows) {
       if (b.path.compare(0, w.path.size() + 1, w.path + "/") == 0 || w.path.compare(0, b.path.size() + 1, b.path + "/") == 0) continue;
+      if (placedOnFrame(b.path, w.path)) continue;
       const Box inner{w.box.left + kWindowEdge, w.box.bottom + kWindowEdge, w.box.right - kWindowEdge, w.box.top - kWindowEdge};
       const bool inside = b.box.left + kSlack >= inner.left && b.box.right - kSlack <= inner.right && b.box.bottom + kSlack >= inner.bottom &&
                           b.box.top - kSlack <= inner.top;
