@@ -1,10 +1,12 @@
 // The layout of every sample scene as the data builder writes it, in the stand-in font: no
-// shown label leaves the design area, no two shown labels of one screen overlap, and each
-// label's text fits the box the scene gives it.
+// shown label leaves the design area, no two shown labels of one screen overlap, each label's
+// text fits the box the scene gives it, stands at least 10 px tall on the phone's screen, and no
+// button lies across the frame of a window it does not stand in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +36,16 @@ constexpr float kDesignWidth = 750.0f;
 constexpr float kDesignHeight = 1334.0f;
 // Rounding of the layout tool: what a box may pass its bounds by.
 constexpr float kSlack = 1.0f;
+// The host's window (540 wide) shows the design area at this scale; a capital letter of the
+// stand-in font is this part of its size, and stands at least kMinCapPixels tall to be read.
+constexpr float kPixelsPerUnit = 540.0f / kDesignWidth;
+constexpr float kCapHeight = 0.729f;
+constexpr float kMinCapPixels = 10.0f;
+// The frames of scene_looks.json that make a node a button and a window.
+constexpr const char* kButtonFrame = "look_button.png";
+constexpr const char* kWindowFrame = "look_window.png";
+// The window look's edge (its inset): a button whose box crosses it lies over the frame.
+constexpr float kWindowEdge = 11.0f;
 
 struct Box {
   float left, bottom, right, top;
@@ -111,7 +123,15 @@ public:
       f.originX = ax - f.anchorX * f.width * f.scaleX;
       f.originY = ay - f.anchorY * f.height * f.scaleY;
       if (f.width > 0.0f && f.height > 0.0f) {
-        nodes.push_back({here, std::string(), Box{f.originX, f.originY, f.originX + f.width * f.scaleX, f.originY + f.height * f.scaleY}});
+        const Box box{f.originX, f.originY, f.originX + f.width * f.scaleX, f.originY + f.height * f.scaleY};
+        nodes.push_back({here, std::string(), box});
+        if (shown && tree->object_type() == fb::NodeObject::Sprite && tree->object_as_Sprite()->spriteFrameName() != nullptr) {
+          const std::string frame = tree->object_as_Sprite()->spriteFrameName()->str();
+          // A node's look is its first child named "look": the framed piece is the node.
+          const std::string owner = node->name() != nullptr && node->name()->str() == "look" ? path : here;
+          if (frame == kButtonFrame) buttons.push_back({owner, frame, box});
+          if (frame == kWindowFrame) windows.push_back({owner, frame, box});
+        }
       }
     }
     for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
@@ -120,6 +140,7 @@ public:
   std::vector<std::string> problems;
   std::vector<ShownLabel> labels;
   std::vector<ShownLabel> nodes;  // every sized node's box, design units
+  std::vector<ShownLabel> buttons, windows;  // shown framed buttons and windows (text: the frame)
   std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
   struct Point {
     std::string path;
@@ -133,6 +154,13 @@ private:
   // measured, so a box the engine does not apply shows as text outside it.
   void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
     const std::string text = l->labelText()->str();
+    // Hidden and empty labels too: the code shows them and fills them in.
+    const float pixels = l->fontSize() * f.scaleY * kPixelsPerUnit * kCapHeight;
+    if (l->fontSize() > 0.0f && pixels < kMinCapPixels - 0.05f) {
+      char said[16];
+      std::snprintf(said, sizeof said, "%.1f", pixels);
+      problems.push_back(m_file + path + ": \"" + text + "\" stands " + said + " px tall on the phone's screen");
+    }
     if (!shown || text.empty() || l->fontSize() <= 0.0f) return;
     std::shared_ptr<tovix2d::FontFreeType> font = tovix2d::FontFreeType::create(kFont, l->fontSize());
     ASSERT_NE(font, nullptr);
@@ -203,6 +231,42 @@ private:
   bool m_screen;
 };
 
+// Button groups the code places on a window's frame whatever the file says: the message box puts
+// its buttons' group on its window's lower edge (the window grows with its text), so the buttons
+// hang across that edge by design.
+struct PlacedOnFrame {
+  const char* group;
+  const char* window;
+};
+constexpr PlacedOnFrame kPlacedOnFrame[] = {
+    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help"},
+    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help"},
+};
+
+bool placedOnFrame(const std::string& button, const std::string& window) {
+  for (const PlacedOnFrame& p : kPlacedOnFrame) {
+    if (button.compare(0, std::strlen(p.group), p.group) == 0 && window == p.window) return true;
+  }
+  return false;
+}
+
+// A shown button that lies across the frame of a window it does not stand in: its box meets the
+// window's and is not inside the window's edge.
+std::vector<std::string> buttonsOverFrames(const Layout& layout) {
+  std::vector<std::string> found;
+  for (const ShownLabel& b : layout.buttons) {
+    for (const ShownLabel& w : layout.windows) {
+      if (b.path.compare(0, w.path.size() + 1, w.path + "/") == 0 || w.path.compare(0, b.path.size() + 1, b.path + "/") == 0) continue;
+      if (placedOnFrame(b.path, w.path)) continue;
+      const Box inner{w.box.left + kWindowEdge, w.box.bottom + kWindowEdge, w.box.right - kWindowEdge, w.box.top - kWindowEdge};
+      const bool inside = b.box.left + kSlack >= inner.left && b.box.right - kSlack <= inner.right && b.box.bottom + kSlack >= inner.bottom &&
+                          b.box.top - kSlack <= inner.top;
+      if (b.box.overlaps(w.box) && !inside) found.push_back("the button " + b.path + " lies over the frame of " + w.path);
+    }
+  }
+  return found;
+}
+
 TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) {
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-layout-", {"scenes"}, &out));
@@ -229,6 +293,7 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
                            ") overlaps \"" + layout.labels[j].text + "\" (" + layout.labels[j].path + ")");
       }
     }
+    for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(fs::relative(file, out).string() + ": " + p);
   }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
@@ -258,6 +323,55 @@ TEST(SceneLayoutTest, TheCheckMeasuresTheDrawnTextOfABoxedLabel) {
     Layout layout("test", true);
     layout.walk(scene->root(), nullptr, "", true);
     EXPECT_EQ(layout.problems.empty(), c.fits) << c.fields << ": " << (layout.problems.empty() ? "" : layout.problems[0]);
+  }
+}
+
+// The two rules every scene is held to, on small scenes: a label stands at least 10 px tall on the
+// phone's screen, its node's scale counted; a button lies inside or outside a window it does not
+// stand in, never across its frame.
+TEST(SceneLayoutTest, TheCheckFindsSmallTextAndButtonsAcrossAFrame) {
+  // A window as the data builder dresses it: its look is its first child, filling it.
+  const std::string window =
+      "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 600 }, contentSize: { width: 400, height: "
+      "300 }, anchorPoint: { x: 0.5, y: 0.5 } }, children: [ { object_type: \"Sprite\", object: { node: { name: \"look\", "
+      "contentSize: { width: 400, height: 300 }, anchorPoint: { x: 0.5, y: 0.5 } }, spriteFrameName: \"look_window.png\" }, "
+      "children: [] }, ";
+  auto button = [](int x, int y) {
+    return "{ object_type: \"Sprite\", object: { node: { name: \"spr_btn\", position: { x: " + std::to_string(x) + ", y: " +
+           std::to_string(y) + " }, contentSize: { width: 100, height: 60 }, anchorPoint: { x: 0.5, y: 0.5 } }, spriteFrameName: "
+           "\"look_button.png\" }, children: [] }";
+  };
+  auto label = [](int size, float scale) {
+    return "{ object_type: \"Node\", object: { name: \"holder\", position: { x: 375, y: 1000 }, scaleX: " + std::to_string(scale) +
+           ", scaleY: " + std::to_string(scale) + " }, children: [ { object_type: \"Label\", object: { node: { name: \"lab\", "
+           "anchorPoint: { x: 0.5, y: 0.5 } }, labelText: \"Gold\", fontSize: " + std::to_string(size) +
+           ", fontType: 2 }, children: [] } ] }";
+  };
+  struct Case {
+    const char* what;
+    std::string children;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"a label of size 20", label(20, 1.0f), true},
+      {"a label of size 18", label(18, 1.0f), false},
+      {"a label of size 36 at half scale", label(36, 0.5f), false},
+      {"a label of size 10 at double scale", label(10, 2.0f), true},
+      {"a button inside a window", window + "] }, " + button(375, 600), true},
+      {"a button away from a window", window + "] }, " + button(375, 900), true},
+      {"a button across a window's edge", window + "] }, " + button(375, 750), false},
+      {"a button across a window's corner", window + "] }, " + button(575, 750), false},
+      {"a button on the edge of its own window", window + button(0, 150) + "] }", true},
+  };
+  for (const Case& c : cases) {
+    const std::string json = "{ version: \"test-1\", root: { object_type: \"Node\", object: { name: \"root\" }, children: [ " +
+                             c.children + " ] } }";
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, "test");
+    Layout layout("test", true);
+    layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    std::vector<std::string> problems = layout.problems;
+    for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(p);
+    EXPECT_EQ(problems.empty(), c.fits) << c.what << ": " << (problems.empty() ? "" : problems[0]);
   }
 }
 

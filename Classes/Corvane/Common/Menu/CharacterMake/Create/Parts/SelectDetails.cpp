@@ -15,7 +15,6 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
-#include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/CustomMonsterData.h"
@@ -132,15 +131,6 @@ public:
         nullptr);
     list->setCallbackOnSelect([](const ::Corvane::Menu::List::SelectCallbackInfo&) {});
     list->setCallbackOnDecideSingle([this](const ::Corvane::Menu::List::DecideSingleCallbackInfo& info) { decide(info.index); });
-    // The title bar on its slot: the bar's file places it for the whole screen.
-    if (::Corvane::Menu::Title::Main* title = getTitle()) {
-      tovix2d::Node* bar = title->getRootNode();
-      tovix2d::Node* root = bar != nullptr ? Tovix2dEx::findChild(*bar, "node_root") : nullptr;
-      if (root != nullptr && bar->getParent() != nullptr) {
-        const tovix2d::Size in = bar->getParent()->getContentSize();
-        bar->setPosition(in.width / 2.0f - root->getPositionX(), in.height / 2.0f - root->getPositionY());
-      }
-    }
     // The list's frame in the middle of its slot.
     if (getChoice() != nullptr) {
       tovix2d::Node* rows = getChoice()->getRootNode();
