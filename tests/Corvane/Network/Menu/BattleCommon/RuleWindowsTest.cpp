@@ -7,6 +7,7 @@
 #include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "App/HudMenuManager.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include <memory>
@@ -32,6 +33,7 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -264,6 +266,29 @@ TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFi
   step(40);
   ASSERT_NE(pushedBeforeWindow(), nullptr);
   EXPECT_EQ(pushedBeforeWindow()->ruleTable(), (RuleTable{0, 0, 36, 0, 0, 0, Custom, 0}));
+}
+
+// The custom row's button shows its caption picture alone: the label's "OK" beside it would draw
+// over the word. The other rows' buttons keep their labels.
+TEST_F(OnlineRuleChoiceTest, TheCustomRowsButtonSaysOneWord) {
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  step(40);
+  RuleSelectWindow* window = select->selectWindow();
+  ASSERT_NE(window, nullptr);
+  for (uint32_t row : {Standard, Official, Custom}) {
+    tovix2d::Node* root = window->ruleSetList()->getItems().at(row)->getRootNode();
+    ASSERT_NE(root, nullptr);
+    tovix2d::Node& focus = Tovix2dEx::child(*root, "node_btn_decision", "node_focus");
+    const bool changed = row == Custom;
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Sprite>(focus, "spr_txt").getTexture() != nullptr, changed) << "row " << row;
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(focus, "lab_txt").isVisible(), !changed) << "row " << row;
+  }
+  // A caption picture that cannot be read leaves the label its word.
+  auto* standard = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap*>(window->ruleSetList()->getItems().at(Standard).get());
+  ASSERT_NE(standard, nullptr);
+  standard->changeButtonText(Corvane::Menu::Choice::Item::TwoTap::Decision, "btn_txt_none_such.png");
+  EXPECT_TRUE(Tovix2dEx::child<tovix2d::Label>(*standard->getRootNode(), "node_btn_decision", "node_focus", "lab_txt").isVisible());
 }
 
 TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheTransportsEnd) {
