@@ -291,6 +291,31 @@ TEST_F(OnlineRuleChoiceTest, TheCustomRowsButtonSaysOneWord) {
   EXPECT_TRUE(Tovix2dEx::child<tovix2d::Label>(*standard->getRootNode(), "node_btn_decision", "node_focus", "lab_txt").isVisible());
 }
 
+// The choice's hint stands in the front layer: it steps aside while the custom editor is open
+// and comes back with the choice.
+TEST_F(OnlineRuleChoiceTest, TheHintLeavesTheCustomEditorUncovered) {
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  step(40);
+  RuleSelectWindow* window = select->selectWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->hint(), nullptr);
+  EXPECT_TRUE(window->hint()->isVisible());
+  Corvane::Menu::Manager* inner = window->getMenuManager();
+  ASSERT_NE(inner, nullptr);
+  tovix2d::Node* custom = window->ruleSetList()->getItems().at(Custom)->getRootNode();
+  tapNode(*custom);
+  step(2);
+  tapNode(Tovix2dEx::child(*custom, "node_btn_decision"));
+  step(40);
+  ASSERT_EQ(inner->getMenuCount(), 2) << "the custom editor opened";
+  EXPECT_FALSE(window->hint()->isVisible());
+  inner->getMenu(1)->setBackProc();
+  step(40);
+  ASSERT_EQ(inner->getMenuCount(), 1) << "the editor closed";
+  EXPECT_TRUE(window->hint()->isVisible());
+}
+
 TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheTransportsEnd) {
   ScreenPicture picture;
   tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
