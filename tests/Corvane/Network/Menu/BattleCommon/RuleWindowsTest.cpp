@@ -178,6 +178,13 @@ protected:
       frame();
     }
   }
+  // The rule choice pushed and slid in (it takes no tap before): its select window.
+  RuleSelectWindow* openChoice(tovix2d::RefPtr<RuleSelect>& select) {
+    select = RuleSelect::create();
+    manager->push(select.get());
+    step(40);
+    return select->selectWindow();
+  }
   BeforeFromUseID* pushedBeforeWindow() const {
     for (int32_t i = 0; i < manager->getMenuCount(); ++i) {
       if (auto* b = dynamic_cast<BeforeFromUseID*>(manager->getMenu(i))) return b;
@@ -215,10 +222,8 @@ TEST_F(OnlineRuleChoiceTest, TheChildShowsTheParentsChoiceAndADecisionWinsOverAC
 }
 
 TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextChoiceOpensOnTheLast) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(select->delivery().ruleItem, Standard) << "the first choice of a run";
   EXPECT_EQ(select->delivery().nowCursor, getStandardCursor());
@@ -248,10 +253,8 @@ TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextCho
 // is told, and the decision carries the custom rule's first choices, every member change
 // allowed and no time limit.
 TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFirstChoices) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   const tovix2d::Node* row = window->ruleSetList()->getItems().at(Custom)->getRootNode();
   ASSERT_NE(row, nullptr);
@@ -271,10 +274,8 @@ TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFi
 // The custom row's button shows its caption picture alone: the label's "OK" beside it would draw
 // over the word. The other rows' buttons keep their labels.
 TEST_F(OnlineRuleChoiceTest, TheCustomRowsButtonSaysOneWord) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   for (uint32_t row : {Standard, Official, Custom}) {
     tovix2d::Node* root = window->ruleSetList()->getItems().at(row)->getRootNode();
@@ -294,10 +295,8 @@ TEST_F(OnlineRuleChoiceTest, TheCustomRowsButtonSaysOneWord) {
 // The choice's hint stands in the front layer: it steps aside while the custom editor is open
 // and comes back with the choice.
 TEST_F(OnlineRuleChoiceTest, TheHintLeavesTheCustomEditorUncovered) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->hint(), nullptr);
   EXPECT_TRUE(window->hint()->isVisible());
