@@ -231,7 +231,12 @@ void TwoTap::changeButtonText(eBTN button, const std::string& file) {
   tovix2d::Node* node = buttonNode(info);
   if (node == nullptr) return;
   tovix2d::Node* from = info.node == BtnDecision ? &Tovix2dEx::child(*node, "node_focus") : node;
-  if (auto* text = Tovix2dEx::findChild<tovix2d::Sprite>(*from, "spr_txt")) Ui::Utils::changeSprite(*text, file);
+  auto* text = Tovix2dEx::findChild<tovix2d::Sprite>(*from, "spr_txt");
+  if (text == nullptr) return;
+  Ui::Utils::changeSprite(*text, file);
+  // The caption picture says the button's word now; its label would draw the old one over it.
+  if (text->getTexture() == nullptr) return;
+  if (auto* label = Tovix2dEx::findChild<tovix2d::Label>(*from, "lab_txt")) label->setVisible(false);
 }
 
 void TwoTap::updateButtonAndCheckBoxLinked(bool isCheck, eBTN offButton, eBTN onButton) {

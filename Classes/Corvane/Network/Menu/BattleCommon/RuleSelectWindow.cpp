@@ -51,7 +51,17 @@ RuleSelectWindow::~RuleSelectWindow() {
   closeHeldNotice(m_hint);
 }
 
-tovix2d::RefPtr<WindowBase> RuleSelectWindow::createCustomWindow() { return RuleCustomWindow::create(delivery()); }
+// The hint stands in the front layer: over the custom editor it would cover the editor's last
+// rows and its save button, so it waits hidden until the selection is on top again.
+tovix2d::RefPtr<WindowBase> RuleSelectWindow::createCustomWindow() {
+  if (m_hint) m_hint->setVisible(false);
+  return RuleCustomWindow::create(delivery());
+}
+
+void RuleSelectWindow::returnSetup() {
+  SelectWindowImpl::returnSetup();
+  if (m_hint) m_hint->setVisible(true);
+}
 
 int32_t RuleSelectWindow::update() {
   // The window base's own update: the farm selection's restore on back does not apply here.

@@ -31,12 +31,14 @@ public:
   int32_t update() override;
   int getRuleItemMax() override { return 6; }
   tovix2d::RefPtr<Corvane::Battle::Menu::Rule::WindowBase> createCustomWindow() override;
+  void returnSetup() override;
 
   void setExecDisconnectCallback(std::function<void()> f) { m_execDisconnect = std::move(f); }
   void setCheckDisconnectedCallback(std::function<bool()> f) { m_checkDisconnected = std::move(f); }
 
   eStep step() const { return m_step; }
   Corvane::Menu::Window::NoticeWindow* endQuestion() const { return m_question.get(); }
+  Corvane::Menu::Window::NoticeWindow* hint() const { return m_hint.get(); }
 
 protected:
   explicit RuleSelectWindow(Corvane::Battle::Menu::Rule::Delivery& delivery);

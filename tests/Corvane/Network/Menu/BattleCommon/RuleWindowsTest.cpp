@@ -7,6 +7,7 @@
 #include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "App/HudMenuManager.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include <memory>
@@ -32,6 +33,7 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -176,6 +178,13 @@ protected:
       frame();
     }
   }
+  // The rule choice pushed and slid in (it takes no tap before): its select window.
+  RuleSelectWindow* openChoice(tovix2d::RefPtr<RuleSelect>& select) {
+    select = RuleSelect::create();
+    manager->push(select.get());
+    step(40);
+    return select->selectWindow();
+  }
   BeforeFromUseID* pushedBeforeWindow() const {
     for (int32_t i = 0; i < manager->getMenuCount(); ++i) {
       if (auto* b = dynamic_cast<BeforeFromUseID*>(manager->getMenu(i))) return b;
@@ -213,10 +222,8 @@ TEST_F(OnlineRuleChoiceTest, TheChildShowsTheParentsChoiceAndADecisionWinsOverAC
 }
 
 TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextChoiceOpensOnTheLast) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(select->delivery().ruleItem, Standard) << "the first choice of a run";
   EXPECT_EQ(select->delivery().nowCursor, getStandardCursor());
@@ -246,10 +253,8 @@ TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextCho
 // is told, and the decision carries the custom rule's first choices, every member change
 // allowed and no time limit.
 TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFirstChoices) {
-  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
-  manager->push(select.get());
-  step(40);
-  RuleSelectWindow* window = select->selectWindow();
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
   ASSERT_NE(window, nullptr);
   const tovix2d::Node* row = window->ruleSetList()->getItems().at(Custom)->getRootNode();
   ASSERT_NE(row, nullptr);
@@ -264,6 +269,50 @@ TEST_F(OnlineRuleChoiceTest, ATapOnTheCustomRowPicksItAndTheDecisionCarriesItsFi
   step(40);
   ASSERT_NE(pushedBeforeWindow(), nullptr);
   EXPECT_EQ(pushedBeforeWindow()->ruleTable(), (RuleTable{0, 0, 36, 0, 0, 0, Custom, 0}));
+}
+
+// The custom row's button shows its caption picture alone: the label's "OK" beside it would draw
+// over the word. The other rows' buttons keep their labels.
+TEST_F(OnlineRuleChoiceTest, TheCustomRowsButtonSaysOneWord) {
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
+  ASSERT_NE(window, nullptr);
+  for (uint32_t row : {Standard, Official, Custom}) {
+    tovix2d::Node* root = window->ruleSetList()->getItems().at(row)->getRootNode();
+    ASSERT_NE(root, nullptr);
+    tovix2d::Node& focus = Tovix2dEx::child(*root, "node_btn_decision", "node_focus");
+    const bool changed = row == Custom;
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Sprite>(focus, "spr_txt").getTexture() != nullptr, changed) << "row " << row;
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(focus, "lab_txt").isVisible(), !changed) << "row " << row;
+  }
+  // A caption picture that cannot be read leaves the label its word.
+  auto* standard = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap*>(window->ruleSetList()->getItems().at(Standard).get());
+  ASSERT_NE(standard, nullptr);
+  standard->changeButtonText(Corvane::Menu::Choice::Item::TwoTap::Decision, "btn_txt_none_such.png");
+  EXPECT_TRUE(Tovix2dEx::child<tovix2d::Label>(*standard->getRootNode(), "node_btn_decision", "node_focus", "lab_txt").isVisible());
+}
+
+// The choice's hint stands in the front layer: it steps aside while the custom editor is open
+// and comes back with the choice.
+TEST_F(OnlineRuleChoiceTest, TheHintLeavesTheCustomEditorUncovered) {
+  tovix2d::RefPtr<RuleSelect> select;
+  RuleSelectWindow* window = openChoice(select);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->hint(), nullptr);
+  EXPECT_TRUE(window->hint()->isVisible());
+  Corvane::Menu::Manager* inner = window->getMenuManager();
+  ASSERT_NE(inner, nullptr);
+  tovix2d::Node* custom = window->ruleSetList()->getItems().at(Custom)->getRootNode();
+  tapNode(*custom);
+  step(2);
+  tapNode(Tovix2dEx::child(*custom, "node_btn_decision"));
+  step(40);
+  ASSERT_EQ(inner->getMenuCount(), 2) << "the custom editor opened";
+  EXPECT_FALSE(window->hint()->isVisible());
+  inner->getMenu(1)->setBackProc();
+  step(40);
+  ASSERT_EQ(inner->getMenuCount(), 1) << "the editor closed";
+  EXPECT_TRUE(window->hint()->isVisible());
 }
 
 TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheTransportsEnd) {
