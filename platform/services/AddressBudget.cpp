@@ -21,7 +21,9 @@ int64_t AddressBudget::refilled(const Left& left, int64_t now) const {
 bool AddressBudget::take(const std::string& address, int64_t now) {
   if (m_perMinute <= 0) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_left.size() >= kSweptPast) {
+  // At most once a second: a flood of new addresses would otherwise sweep at every take.
+  if (m_left.size() >= kSweptPast && m_swept != now) {
+    m_swept = now;
     for (auto it = m_left.begin(); it != m_left.end();) {
       it = refilled(it->second, now) == 60 * m_perMinute ? m_left.erase(it) : std::next(it);
     }

@@ -25,6 +25,7 @@ private:
   const int64_t m_perMinute;
   std::mutex m_mutex;
   std::unordered_map<std::string, Left> m_left;
+  int64_t m_swept = -1;  // when the full budgets were last swept
 };
 
 }  // namespace services
