@@ -45,7 +45,8 @@ void ownFolder(const std::string& folder) {
   if (dir < 0) refuse(folder, std::string("not readable: ") + std::strerror(errno));
   errno = 0;
   try {
-    ensureMode(AT_FDCWD, folder.c_str(), folder, 0700);
+    // Through the folder opened, not its name: a name swapped meanwhile changes nothing else.
+    ensureMode(dir, ".", folder, 0700);
     DIR* list = fdopendir(dup(dir));
     if (list == nullptr) refuse(folder, std::string("not readable: ") + std::strerror(errno));
     try {

@@ -264,6 +264,8 @@ void Gate::answering() {
   if (c == nullptr) return;
   std::lock_guard<std::mutex> lock(m_mutex);
   c->state = State::Answering;
+  // A stop waits for the requests being read to be answered or shut.
+  if (m_ending) m_wake.notify_all();
 }
 
 void Gate::holdReply(uint64_t bytes) {
