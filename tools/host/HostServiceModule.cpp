@@ -78,10 +78,15 @@ bool open(const host::HostOptions& options, OpenService& open, host::ServiceEndp
       error = "--service " + options.service + " needs --service-certificate with the service's PEM file";
       return false;
     }
+    // A folder opens as a stream too; the client would only fail on it at its first request.
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(certificate, ec);
+    if (exists && !std::filesystem::is_regular_file(certificate, ec)) {
+      error = "--service-certificate " + certificate + ": not a file (the service's PEM file)";
+      return false;
+    }
     if (!std::ifstream(certificate)) {
-      std::error_code ec;
-      error = "--service-certificate " + certificate +
-              (std::filesystem::exists(certificate, ec) ? ": cannot be read" : ": not found (the service's PEM file)");
+      error = "--service-certificate " + certificate + (exists ? ": cannot be read" : ": not found (the service's PEM file)");
       return false;
     }
     endpoint.url = options.service;

@@ -43,5 +43,7 @@ last='--service wants start or an https:// URL, not "ftp://x"'; expect --service
 last="needs --service-certificate with the service's PEM file"; expect --service "$url"
 last="--service-certificate $work/none.pem: not found (the service's PEM file)"
 expect --service "$url" --service-certificate "$work/none.pem"
+last="--service-certificate $work: not a file (the service's PEM file)"
+expect --service "$url" --service-certificate "$work"
 last="$work/none.conf: not readable"; expect --service start --service-settings "$work/none.conf"
 echo "service: two hosts on $url, one of its own"

@@ -24,4 +24,5 @@ fail() {
 [ "$(grep -c . "$work/host.err")" -eq 1 ] || fail "not one line"
 grep -qF "the online service at $url could not be reached" "$work/host.err" || fail "no line naming $url"
 grep -q 'Qen: a request failed without a service code' "$work/host.out" || fail "the client's text is not in the trace"
+rm -rf "$work"
 echo "service unreachable: one line naming $url"
