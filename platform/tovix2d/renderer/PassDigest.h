@@ -64,5 +64,4 @@ static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(
                   sizeof(Vec3) == 12 && sizeof(MeshVertexAttrib) == 16 && sizeof(BlendFunc) == 8,
               "digested types carry no padding");
 
-
 }  // namespace tovix2d::soft

@@ -97,6 +97,4 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
   }
 }
 
-// Below this many pixels a triangle's (or a mesh's) box is drawn by one thread: waking the
-
 }  // namespace tovix2d::soft

@@ -32,7 +32,6 @@ int usableCores() {
   return cores;
 }
 
-
 }  // namespace
 
 void SoftwareRenderer::Impl::drawGroup(int group) {

@@ -82,6 +82,7 @@ struct TextureEntry {
   }
 };
 
+// Below this many pixels a triangle's (or a mesh's) box is drawn by one thread: waking the
 // others would cost more than they save.
 constexpr std::int64_t kBandedPixels = 16384;
 // Below this many pixels a clear is done by one thread.

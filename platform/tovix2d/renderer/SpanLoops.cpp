@@ -558,7 +558,6 @@ void drawSpan(Span& span) {
   }
 }
 
-
 template <SpanTexture kTexture, SpanColour kColour>
 SpanLoop spanLoop(bool premultiplied, bool masked) {
   if (premultiplied) return masked ? drawSpan<kTexture, kColour, true, true> : drawSpan<kTexture, kColour, true, false>;
@@ -574,7 +573,6 @@ SpanLoop spanLoop(SpanColour colour, bool premultiplied, bool masked) {
   }
   return spanLoop<kTexture, SpanColour::WHITE>(premultiplied, masked);
 }
-
 
 }  // namespace
 

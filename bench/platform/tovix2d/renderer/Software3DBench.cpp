@@ -110,7 +110,7 @@ void BM_FieldFrameWithModels(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.SetLabel(std::to_string(models) + " models");
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -129,7 +129,7 @@ void BM_DrawFieldFramePaths(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFieldFramePaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -30,6 +30,8 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // labels, placed by a fixed pattern; torn down with the object.
 // The renderer's band threads draw beside the main thread, so the figures are wall time: the
 // main thread's CPU time alone would count a frame the workers drew as almost free.
+// draw_threads: the count the renderer drew with at the end (not "threads", the benchmark
+// library's own key in the JSON output, which a counter of that name would repeat).
 struct Frame {
   std::filesystem::path root;
 
@@ -116,7 +118,7 @@ void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -141,7 +143,7 @@ void BM_DrawFrameSpanPaths(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -174,7 +176,7 @@ void BM_DrawFrameClipPaths(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameClipPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -190,7 +192,7 @@ void BM_DrawFrameWithTwoTargets(benchmark::State& state) {
     drawing.render(*director->getRenderer(), *director->getOpenGLView());
     benchmark::DoNotOptimize(drawing.frame().pixels.data());
   }
-  state.counters["threads"] = drawing.drawThreads();
+  state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameWithTwoTargets)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -237,7 +239,7 @@ void BM_HostFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(director->getRenderer()->drawCalls());
   }
   state.SetLabel(drawingOn ? "drawing on" : "drawing off");
-  if (drawingOn) state.counters["threads"] = drawing.drawThreads();
+  if (drawingOn) state.counters["draw_threads"] = drawing.drawThreads();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HostFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
