@@ -41,7 +41,6 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Scene.h"
-#include "tovix2d/base/AsyncTaskPool.h"
 
 namespace Corvane {
 namespace OnlineForeignMaster {
@@ -96,12 +95,6 @@ public:
         (*w)->setCallback({});
         (*w)->close();
       }
-    }
-    // A request still running writes into what it was given: that goes only after it has
-    // completed (the network queue completes its tasks in order).
-    if (!m_qen->isIdle()) {
-      tovix2d::AsyncTaskPool::getInstance()->enqueue(tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK, [] {},
-                                                     [in = m_in] {});
     }
   }
 
