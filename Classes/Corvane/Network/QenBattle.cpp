@@ -294,7 +294,7 @@ private:
   void runMatching();
   void takeMessage();
 
-  std::shared_ptr<Outputs> m_out = std::make_shared<Outputs>();
+  Outputs m_out;
   std::shared_ptr<Qen> m_injected;
   tovix2d::SteadyClock::TimePoint m_createdSteady;
   uint64_t m_createdMs = 0;
@@ -303,14 +303,14 @@ private:
   uint64_t m_newestStamp = 0;
   uint64_t m_takenStamp = 0;  // the stamp of the last message taken
   std::deque<std::string> m_accepted;
-  std::vector<Qen::MessageId>& m_ids = m_out->ids;
-  Qen::ReceiveMessageResult& m_fetched = m_out->fetched;
+  std::vector<Qen::MessageId>& m_ids = m_out.ids;
+  Qen::ReceiveMessageResult& m_fetched = m_out.fetched;
   float m_pollTimer = 0.0f;
   State<MainState> m_main;
-  Qen::Config& m_config = m_out->config;
+  Qen::Config& m_config = m_out.config;
   int m_timeOut = 20;
   tovix2d::SteadyClock::TimePoint m_previousUpdate;
-  Matching& m_matching = m_out->matching;
+  Matching& m_matching = m_out.matching;
   Qen::MatchingId m_battleMatchingId;
   std::deque<Addressed> m_addressed;
   std::vector<std::string> m_rejected;

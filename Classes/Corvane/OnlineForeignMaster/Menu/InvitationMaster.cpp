@@ -33,7 +33,6 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
 #include "Tovix2dEx/Utility.h"
-#include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/tovix2d.h"
 
 namespace Corvane {
@@ -69,23 +68,17 @@ NetworkHistory historyEntry(const std::string& id, const Data::Profile& profile)
 
 Data::OtherPlayer& savedMaster() { return SynGame_GetOnlineForeignMaster()->invitation_master; }
 
-// The client and the record its download writes into. The record goes only after a request
-// still running has completed (the network queue completes its tasks in order).
+// The client, through a holder of the downloader's own, and the record its download writes
+// into: a request still running writes nothing once the downloader has gone.
 class Downloader {
 public:
-  Downloader() : m_qen(Qen::sharedOrNew()), m_profile(std::make_shared<Data::Profile>()) {}
-  ~Downloader() {
-    if (!m_qen->isIdle()) {
-      tovix2d::AsyncTaskPool::getInstance()->enqueue(tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK, [] {},
-                                                     [kept = m_profile] {});
-    }
-  }
+  Downloader() : m_qen(Qen::sharedOrNew()) {}
   Qen& client() const { return *m_qen; }
-  Data::Profile& profile() const { return *m_profile; }
+  Data::Profile& profile() { return m_profile; }
 
 private:
   std::shared_ptr<Qen> m_qen;
-  std::shared_ptr<Data::Profile> m_profile;
+  Data::Profile m_profile{};
 };
 
 class InvitationMasterImpl final : public InvitationMaster {

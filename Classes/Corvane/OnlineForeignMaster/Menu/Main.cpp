@@ -41,7 +41,6 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Scene.h"
-#include "tovix2d/base/AsyncTaskPool.h"
 
 namespace Corvane {
 namespace OnlineForeignMaster {
@@ -88,7 +87,7 @@ struct Received {
 
 class MainImpl final : public Main {
 public:
-  MainImpl() : m_qen(Qen::sharedOrNew()), m_in(std::make_shared<Received>()) { m_qen->initialize(); }
+  MainImpl() : m_qen(Qen::sharedOrNew()) { m_qen->initialize(); }
   ~MainImpl() override {
     // Boxes still open go with the hub and call nothing back.
     for (tovix2d::RefPtr<NoticeWindow>* w : {&m_wait, &m_box}) {
@@ -96,12 +95,6 @@ public:
         (*w)->setCallback({});
         (*w)->close();
       }
-    }
-    // A request still running writes into what it was given: that goes only after it has
-    // completed (the network queue completes its tasks in order).
-    if (!m_qen->isIdle()) {
-      tovix2d::AsyncTaskPool::getInstance()->enqueue(tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK, [] {},
-                                                     [in = m_in] {});
     }
   }
 
@@ -228,13 +221,13 @@ private:
       case CheckDay:
         if (firstFrame()) {
           m_wait = box(msg(74, 37), {});
-          m_qen->getServerUnixTime(m_in->serverTime);
+          m_qen->getServerUnixTime(m_in.serverTime);
           return 0;
         }
         if (!m_qen->isIdle()) return 0;
         if (failed()) return 0;
         if (MasterUpdate::isSameDay(SynGame_GetGameData()->online_foreign_master.player.record.updated_unix_time,
-                                    m_in->serverTime)) {
+                                    m_in.serverTime)) {
           closeWait();
           m_box = box(msg(74, 41), {NoticeWindow::Decision});
           m_next = Idle;
@@ -244,7 +237,7 @@ private:
         return 0;
       case DownloadMarriage:
         if (firstFrame()) {
-          m_qen->downloadMarriageMeeting(m_in->marriage);
+          m_qen->downloadMarriageMeeting(m_in.marriage);
           return 0;
         }
         if (m_qen->isIdle() && !failed()) m_next = DownloadMasters;
@@ -252,7 +245,7 @@ private:
       case DownloadMasters:
         if (firstFrame()) {
           m_rank = GetPowerStar(GetPartyPower());
-          MasterUpdate::Downloaded& d = m_in->downloaded;
+          MasterUpdate::Downloaded& d = m_in.downloaded;
           m_qen->downloadOnlineForeignMaster(MasterUpdate::requests(m_rank), d.masters, d.defaults, d.officials);
           return 0;
         }
@@ -336,11 +329,11 @@ private:
 
   void applyMasters() {
     Data::Save& save = SynGame_GetGameData()->online_foreign_master;
-    m_in->downloaded.serverTime = m_in->serverTime;
-    MasterUpdate::apply(save, m_in->downloaded, m_rank);
+    m_in.downloaded.serverTime = m_in.serverTime;
+    MasterUpdate::apply(save, m_in.downloaded, m_rank);
     MasterUpdate::fillOfferings(save);
-    MenuWifiMarriageMeetingUtil::UpdateMarriageList(m_in->marriage);
-    save.player.record.updated_unix_time = m_in->serverTime;
+    MenuWifiMarriageMeetingUtil::UpdateMarriageList(m_in.marriage);
+    save.player.record.updated_unix_time = m_in.serverTime;
     BackupOperator* backup = StaticInstance::mBackupOperator.get();
     m_saveResult = backup != nullptr ? backup->BackupSaveData() : 2;
   }
@@ -465,7 +458,7 @@ private:
   Tovix2dEx::EventListenerTouchOneByOne* m_copy = nullptr;
   tovix2d::RefPtr<NoticeWindow> m_wait;
   tovix2d::RefPtr<NoticeWindow> m_box;
-  std::shared_ptr<Received> m_in;
+  Received m_in{};
   int m_rank = 0;
   int m_saveResult = 0;
   bool m_guidanceOpen = false;

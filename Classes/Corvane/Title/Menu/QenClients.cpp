@@ -19,14 +19,14 @@ using Corvane::Network::Qen;
 template <class Outputs>
 class QenAdapter {
 protected:
-  QenAdapter() : m_qen(Qen::sharedOrNew()), m_out(std::make_shared<Outputs>()) {}
+  QenAdapter() : m_qen(Qen::sharedOrNew()) {}
 
   bool idle() const { return m_qen->isIdle(); }
   int errorCode() const { return m_qen->lastError().value_or(0); }
   std::string message() const { return m_qen->errorMessage(); }
 
   std::shared_ptr<Qen> m_qen;
-  std::shared_ptr<Outputs> m_out;
+  Outputs m_out{};
 };
 
 struct PresentOutputs {
@@ -49,14 +49,14 @@ public:
   int lastError() const override { return errorCode(); }
   std::string errorMessage() const override { return message(); }
   void downloadPresentCondition(std::shared_ptr<std::vector<PresentCondition>> into) override {
-    m_out->conditionsInto = std::move(into);
-    m_out->conditions.clear();
-    m_qen->downloadPresentCondition(m_out->conditions);
+    m_out.conditionsInto = std::move(into);
+    m_out.conditions.clear();
+    m_qen->downloadPresentCondition(m_out.conditions);
   }
   void downloadPresent(const std::string& id, std::shared_ptr<NetworkPresent> into) override {
-    m_out->presentInto = std::move(into);
-    m_out->present = NetworkPresent{};
-    m_qen->downloadPresent(id, m_out->present);
+    m_out.presentInto = std::move(into);
+    m_out.present = NetworkPresent{};
+    m_qen->downloadPresent(id, m_out.present);
   }
   void notifyReceivedPresent(const std::vector<std::string>& ids) override {
     m_qen->notifyReceivedPresent(ids);
@@ -65,7 +65,7 @@ public:
 private:
   // A completed request's outputs go to the updater's buffers.
   void deliver() {
-    PresentOutputs& out = *m_out;
+    PresentOutputs& out = m_out;
     if (out.conditionsInto) {
       out.conditionsInto->clear();
       for (const Qen::PresentCondition& c : out.conditions) {
@@ -104,14 +104,14 @@ public:
   bool hasError() const override { return errorCode() != 0; }
   std::string errorMessage() const override { return message(); }
   void downloadNotice(std::vector<OperatorInformation::DownloadedNotice>& into) override {
-    m_out->into = &into;
-    m_out->notices.clear();
-    m_qen->downloadNotice(m_out->notices);
+    m_out.into = &into;
+    m_out.notices.clear();
+    m_qen->downloadNotice(m_out.notices);
   }
 
 private:
   void deliver() {
-    NoticeOutputs& out = *m_out;
+    NoticeOutputs& out = m_out;
     if (out.into == nullptr) return;
     out.into->clear();
     for (const Qen::Notice& n : out.notices) {
