@@ -157,10 +157,18 @@ bool isParent() {
   return parent.has_value() && *parent;
 }
 
+// A peer in step is a turn or two ahead of the engine; one this far ahead floods.
+constexpr std::size_t kQueuedCommandsMax = 64;
+
 bool recvBattlePacket() {
   Communication::BTL_TRANSCMD record{};
   if (!takeCommand(record)) return false;
-  // Every command is kept until the engine takes it: one dropped would shift the turns.
+  // Every command is kept until the engine takes it: one dropped would shift the turns. A peer
+  // past the bound is played by the computer from then on, as a lost one.
+  if (st().queue.size() >= kQueuedCommandsMax) {
+    handOverToAI();
+    return false;
+  }
   st().queue.push_front(record);
   return true;
 }

@@ -526,6 +526,20 @@ TEST_F(ExchangeTest, CommandsReceivedBeforeTheEngineAsksComeOutInTheirOrder) {
   EXPECT_FALSE(Net::getDataVS(got));
 }
 
+// A flooding peer grows nothing past the bound: from there on the computer plays it.
+TEST_F(ExchangeTest, APeerFarAheadOfTheEngineIsPlayedByTheComputer) {
+  online().setPeerNpc(false);
+  for (int i = 1; i <= 64; ++i) arrives(static_cast<uint8_t>(i));
+  Net::updateConnectionAllFrame();
+  for (int i = 1; i <= 64; ++i) ASSERT_TRUE(Net::recvBattlePacket()) << i;
+  EXPECT_FALSE(online().isPeerNpc()) << "64 kept";
+  arrives(65);
+  Net::updateConnectionAllFrame();
+  EXPECT_FALSE(Net::recvBattlePacket());
+  EXPECT_TRUE(online().isPeerNpc());
+  EXPECT_TRUE(Communication::IsEnemyIsNpc());
+}
+
 TEST_F(ExchangeTest, ACommandLeftAtABattlesEndIsNotTheNextBattlesFirst) {
   arrives(1);
   arrives(2);
