@@ -262,6 +262,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
         data->size() > kMaxMasterBytes) {
       return ErrorName::kInvalidData;
     }
+    if (context.diskFull) return ErrorName::kMaintenanceMode;
     context.store.putFile(me, "master.dat", *data);
     return std::string();
   }
@@ -292,6 +293,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       return ErrorName::kInvalidData;
     }
     if (!context.store.hasFriendCode(*to)) return ErrorName::kUserNotExist;
+    if (context.diskFull) return ErrorName::kMaintenanceMode;
     {
       // Each sender has a share of the box, and an opponent's message always finds room: it
       // pushes out the oldest one of a sender the receiver has no match with.
@@ -311,8 +313,6 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     const uint64_t notBefore = static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1;
     const uint64_t stamp = context.store.addMessage(*to, Store::Message{*id, me, *data, 0}, kMaxMessagesPerBox, notBefore);
     if (stamp == 0) return ErrorName::kInvalidData;
-    // The receiver's document-store listener hears of it at once, not at its next poll.
-    context.store.pushNotice(*to, "\"" + *id + "\"," + std::to_string(stamp));
     return std::string();
   }
   if (path == "corvane/getmessageid") {
@@ -454,7 +454,8 @@ std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContex
   bool ranked = false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_matches.find(*id);
+    expireMatches(m_now());
+    auto it = findMatch(*id);
     if (it == m_matches.end()) return ErrorName::kInvalidData;
     Match& match = it->second;
     side = match.players[0] == me ? 0 : match.players[1] == me ? 1 : -1;
@@ -463,6 +464,8 @@ std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContex
     players[0] = match.players[0];
     players[1] = match.players[1];
     ranked = match.type == 2;
+    // Both sides recorded: nothing more comes for it (the results hold what they still settle).
+    if (match.recorded[1 - side]) letGo(it);
   }
   // Only ranked matches move points, and only as both sides' records settle them.
   if (!ranked) {
@@ -481,6 +484,7 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
   const int64_t now = m_now();
   // A search past its time meets nobody, yet its owner's last poll and withdrawal still find it.
   m_searches.sweep(now);
+  expireMatches(now);
   if (path == "corvane/requestrival") {
     int64_t timeOut = 0;
     int64_t type = 0;
@@ -502,15 +506,21 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     if (const std::optional<std::string> chosen = m_searches.meet(me, wish.seeker)) {
       const std::string otherId = *chosen;
       const Searches::Search& other = *m_searches.find(otherId);
-      const std::string matchingId = "m" + std::to_string(m_nextId++);
+      const std::string owner = other.owner;
+      makeRoom(owner, me);
+      const uint64_t number = m_nextId++;
+      const std::string matchingId = "m" + std::to_string(number);
       Match match;
-      match.players[0] = other.owner;
+      match.players[0] = owner;
       match.players[1] = me;
       match.type = type;
+      match.made = now;
       // Message stamps run ahead of the clock while two play: a match stamped with the clock
       // alone would count a message left from the same two's last match as one of its own.
       match.timeStamp = std::max(static_cast<uint64_t>(std::max<int64_t>(now, 0)), store.nextMessageStamp() - 1);
-      m_matches[matchingId] = match;
+      m_matches.emplace_hint(m_matches.end(), number, match);
+      m_byPlayer[owner].push_back(number);
+      m_byPlayer[me].push_back(number);
       wish.matchingId = matchingId;
       // The waiting side's listener hears of the match; the new side asks for it.
       context.store.setMatchingInfo(otherId, other.owner, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
@@ -531,14 +541,19 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       return std::string();
     }
     const std::string& matchingId = search->matchingId;
-    out["Matching-Id"] =
-        matchingId.empty() ? std::string()
-                           : "\"" + matchingId + "\"," + std::to_string(m_matches[matchingId].timeStamp) + "\n";
+    if (matchingId.empty()) {
+      out["Matching-Id"] = std::string();
+      return std::string();
+    }
+    // A match let go is over: both sides recorded, or it is past its time.
+    const auto match = findMatch(matchingId);
+    if (match == m_matches.end()) return ErrorName::kInvalidData;
+    out["Matching-Id"] = "\"" + matchingId + "\"," + std::to_string(match->second.timeStamp) + "\n";
     return std::string();
   }
   if (path == "corvane/getrival") {
     const std::string* id = field(in, "Matching-Id");
-    auto it = id ? m_matches.find(*id) : m_matches.end();
+    auto it = id ? findMatch(*id) : m_matches.end();
     if (it == m_matches.end()) return ErrorName::kInvalidData;
     Match& match = it->second;
     const int side = match.players[0] == me ? 0 : match.players[1] == me ? 1 : -1;
@@ -564,10 +579,48 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
 }
 
 bool Catalogue::matched(const std::string& a, const std::string& b) const {
-  return std::any_of(m_matches.begin(), m_matches.end(), [&](const auto& entry) {
-    const Match& m = entry.second;
-    return (m.players[0] == a && m.players[1] == b) || (m.players[0] == b && m.players[1] == a);
+  const auto mine = m_byPlayer.find(a);
+  if (mine == m_byPlayer.end()) return false;
+  return std::any_of(mine->second.begin(), mine->second.end(), [&](uint64_t number) {
+    const auto it = m_matches.find(number);
+    return it != m_matches.end() && (it->second.players[0] == b || it->second.players[1] == b);
   });
+}
+
+Catalogue::Matches::iterator Catalogue::findMatch(const std::string& matchingId) {
+  // "m" and the number it was made with, as requestrival gave it.
+  if (matchingId.size() < 2 || matchingId.size() > 20 || matchingId[0] != 'm' || matchingId[1] == '0' ||
+      matchingId.find_first_not_of("0123456789", 1) != std::string::npos) {
+    return m_matches.end();
+  }
+  return m_matches.find(std::stoull(matchingId.substr(1)));
+}
+
+void Catalogue::letGo(Matches::iterator match) {
+  for (const std::string& player : match->second.players) {
+    auto list = m_byPlayer.find(player);
+    if (list == m_byPlayer.end()) continue;
+    auto& numbers = list->second;
+    numbers.erase(std::remove(numbers.begin(), numbers.end(), match->first), numbers.end());
+    if (numbers.empty()) m_byPlayer.erase(list);
+  }
+  m_matches.erase(match);
+}
+
+void Catalogue::expireMatches(int64_t now) {
+  // Numbers grow with the clock: the oldest come first.
+  while (!m_matches.empty() && m_matches.begin()->second.made + kMatchSeconds <= now) letGo(m_matches.begin());
+}
+
+void Catalogue::makeRoom(const std::string& a, const std::string& b) {
+  while (m_matches.size() >= kMaxMatches) letGo(m_matches.begin());
+  for (const std::string* player : {&a, &b}) {
+    auto list = m_byPlayer.find(*player);
+    while (list != m_byPlayer.end() && list->second.size() >= kMatchesPerAccount) {
+      letGo(m_matches.find(list->second.front()));
+      list = m_byPlayer.find(*player);
+    }
+  }
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,12 @@ public:
   // that the points a player sees before the first ranked battle are the service's.
   static constexpr int32_t kStartStagePoint = 0;
   static constexpr int32_t kPointsPerResult = 30;
+  // A match is let go once both sides recorded, or this long after it was made: well past the
+  // longest battle, so that a late record still settles it (ranked-results.md).
+  static constexpr int64_t kMatchSeconds = 2 * 3600;
+  // An account plays one battle at a time: its newest matches are kept, its oldest let go.
+  static constexpr std::size_t kMatchesPerAccount = 4;
+  static constexpr std::size_t kMaxMatches = std::size_t{1} << 18;
 
   explicit Catalogue(std::function<int64_t()> now);
   // resultWait: how long a ranked record waits for the other side's (see Results).
@@ -101,20 +108,32 @@ private:
     std::string players[2];
     int64_t type = 0;  // the searches' type: only ranked matches move points
     uint64_t timeStamp = 0;
+    int64_t made = 0;  // the clock when it was made
     bool recorded[2] = {false, false};
   };
+  using Matches = std::map<uint64_t, Match>;  // by number, so oldest first
 
   std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
   // Outside the matching lock: a ranked record may wait for the other side's.
   std::string recordResult(const Fields& in, Fields& out, RequestContext& context);
   void recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out);
   bool matched(const std::string& a, const std::string& b) const;
+  // With m_mutex held: the live match of that id, or m_matches.end().
+  Matches::iterator findMatch(const std::string& matchingId);
+  void letGo(Matches::iterator match);
+  void expireMatches(int64_t now);
+  // Room for one more match of a and b: their oldest go past their share, the oldest of all
+  // past kMaxMatches.
+  void makeRoom(const std::string& a, const std::string& b);
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
   std::mutex m_mutex;  // the searches, matches and computer battles below
   Searches m_searches;  // two make a match as seekersMeet says
-  std::map<std::string, Match> m_matches;
+  Matches m_matches;
+  // Each account's live matches, oldest first (kMatchesPerAccount at most): who has a match
+  // with whom is answered from here.
+  std::unordered_map<std::string, std::vector<uint64_t>> m_byPlayer;
   std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
   Results m_results;

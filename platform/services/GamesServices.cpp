@@ -25,6 +25,7 @@ void addGamesServices(Service& service) {
     if (id == nullptr || id->empty() || id->size() > kMaxAchievementId) {
       return std::string(ErrorName::kInvalidData);
     }
+    if (context.diskFull) return std::string(ErrorName::kMaintenanceMode);
     if (!context.store.unlockAchievement(context.friendCode, *id, kMaxAchievementsPerAccount)) {
       return std::string(ErrorName::kInvalidData);
     }
@@ -60,6 +61,7 @@ void addGamesServices(Service& service) {
         data->size() > kMaxSavedGameBytes || cover == nullptr || cover->size() > kMaxSavedGameBytes) {
       return std::string(ErrorName::kInvalidData);
     }
+    if (context.diskFull) return std::string(ErrorName::kMaintenanceMode);
     if (!context.store.putSavedGame(context.friendCode, *name, *description, *data, *cover, kMaxSavedGamesPerAccount,
                                     kMaxSavedGameBytesPerAccount)) {
       return std::string(ErrorName::kInvalidData);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <algorithm>
 #include <chrono>
@@ -135,6 +136,19 @@ void answerError(httplib::Response& res, int status, const char* name) {
   res.body = encodeFields({{"Error", name}});
   res.set_header("Content-Type", "application/octet-stream");
 }
+
+// The folder whose disk the service writes to: its database's, or its own.
+std::string writtenFolder(const ServiceSettings& settings) {
+  const std::string& database = settings.database;
+  if (!database.empty() && database != ":memory:" && database.rfind("file:", 0) != 0) {
+    const std::string parent = std::filesystem::path(database).parent_path().string();
+    return parent.empty() ? "." : parent;
+  }
+  return settings.certificateFolder.empty() ? "." : settings.certificateFolder;
+}
+
+// Accounts that never signed in go a day after they were made.
+constexpr int64_t kUnusedAccountSeconds = 24 * 3600;
 
 }  // namespace
 
@@ -274,7 +288,8 @@ struct Service::Reply {
 Service::Service(ServiceSettings settings)
     : m_settings(std::move(settings)),
       m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database),
-      m_accountBudget(m_settings.accountsPerAddressMinute),
+      m_accountBudget(m_settings.accountsPerAddressMinute, m_settings.accountsPerAddressDay),
+      m_disk(m_settings.disk, [this] { return m_store.storedBytes(); }, writtenFolder(m_settings)),
       m_faults(m_settings.faults.begin(), m_settings.faults.end()),
       m_anyFault(!m_faults.empty()) {}
 
@@ -526,10 +541,20 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
     if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
+    if (!m_disk.room()) {
+      return Reply::error(503, ErrorName::kMaintenanceMode);
+    }
     if (!m_accountBudget.take(address, t)) {
       return Reply::error(429, ErrorName::kInternalError);
     }
-    if (m_store.userCount() >= m_settings.maxAccounts) {
+    // The cap bounds the live accounts: those never signed in go after a day, looked for once
+    // a minute and whenever the cap is met.
+    int64_t count = m_store.userCount();
+    int64_t swept = m_unusedSwept.load();
+    if ((count >= m_settings.maxAccounts || t - swept >= 60) && m_unusedSwept.compare_exchange_strong(swept, t)) {
+      if (m_store.dropUnusedUsers(t - kUnusedAccountSeconds) > 0) count = m_store.userCount();
+    }
+    if (count >= m_settings.maxAccounts) {
       return Reply::error(503, ErrorName::kInternalError);
     }
     const std::string credential = sha256Hex(*uuid);
@@ -538,7 +563,7 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
       if (m_store.hasFriendCode(code)) {
         continue;
       }
-      if (!m_store.addUser(code, credential)) {
+      if (!m_store.addUser(code, credential, t)) {
         return Reply::error(409, ErrorName::kUserExists);
       }
       Reply r;
@@ -571,7 +596,9 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
       return Reply::error(401, ErrorName::kInvalidToken);
     }
     const std::string token = hex(randomBytes(24));
-    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds, t);
+    if (!m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds, t)) {
+      return Reply::error(404, ErrorName::kUserNotExist);
+    }
     Reply r;
     r.fields["Token"] = token;
     return r;
@@ -608,7 +635,7 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
       return Reply::error(404, ErrorName::kInvalidData);
     }
     Reply r;
-    RequestContext context{me, m_store};
+    RequestContext context{me, m_store, !m_disk.room()};
     const std::string error = (*handler)(in, r.fields, context);
     return error.empty() ? r : Reply::error(400, error);
   }
@@ -630,6 +657,9 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
     if (path == "file/upload") {
       if (common) {
         return Reply::error(403, ErrorName::kOtherClient);
+      }
+      if (!m_disk.room()) {
+        return Reply::error(503, ErrorName::kMaintenanceMode);
       }
       const std::string* data = field(in, "Data");
       if (data == nullptr || data->size() > kMaxData ||

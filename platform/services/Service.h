@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/AddressBudget.h"
+#include "services/DiskBudget.h"
 #include "services/FieldCodec.h"
 #include "services/Gate.h"
 #include "services/Store.h"
@@ -55,6 +56,10 @@ struct ServiceSettings {
   // New accounts a minute from one address: a household, a school or a carrier's shared
   // address puts many players behind one, and a new player makes one account.
   int64_t accountsPerAddressMinute = 100;
+  // And a day: a crowd of addresses fills the account cap no faster than this lets it.
+  int64_t accountsPerAddressDay = 1000;
+  // The stored bytes and the disk's free space past which writes that add data are refused.
+  DiskBudget::Limits disk;
   int64_t maxFilesPerAccount = 32;
   int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
   Gate::Limits gate;             // its requestTime is requestMillis
@@ -65,6 +70,8 @@ struct ServiceSettings {
 struct RequestContext {
   const std::string& friendCode;
   Store& store;
+  // Past the disk budget or its floor: a write that adds data answers kMaintenanceMode.
+  bool diskFull = false;
 };
 
 // A named custom request: fields in, fields out; answers an error name, or empty on success.
@@ -114,6 +121,8 @@ private:
   ServiceSettings m_settings;
   Store m_store;
   AddressBudget m_accountBudget;
+  DiskBudget m_disk;
+  std::atomic<int64_t> m_unusedSwept{0};  // when accounts never signed in were last let go
   class Tls;
   class Front;
   std::unique_ptr<Gate> m_gate;
@@ -146,6 +155,8 @@ constexpr const char* kOtherClient = "OTHER_CLIENT";
 constexpr const char* kInvalidToken = "INVALID_TOKEN";
 constexpr const char* kTokenExpired = "TOKEN_EXPIRED";
 constexpr const char* kInternalError = "INTERNAL_ERROR";
+// The game tells the player the service is under maintenance: writes wait for its operator.
+constexpr const char* kMaintenanceMode = "MAINTENANCE_MODE";
 }  // namespace ErrorName
 
 std::string sha256Hex(const std::string& bytes);

@@ -71,6 +71,17 @@ ServiceSettings readSettings(const std::string& path) {
       if (s.tokenSeconds <= 0) {
         fail("token_seconds is not positive");
       }
+    } else if (name == "disk_budget_mib" || name == "disk_floor_mib") {
+      // Whole MiB, so a slip of units shows: 1 to 2^30 (a PiB).
+      long long mib = 0;
+      std::size_t used = 0;
+      try {
+        mib = std::stoll(value, &used);
+      } catch (const std::exception&) {
+        fail(name + " is not a number");
+      }
+      if (used != value.size() || mib < 1 || mib > (1LL << 30)) fail(name + " must be a whole number of MiB, 1 to 1073741824");
+      (name == "disk_budget_mib" ? s.disk.budgetBytes : s.disk.floorBytes) = static_cast<uint64_t>(mib) << 20;
     } else if (name == "fault") {
       // "delay|drop PATH COUNT [MILLIS]": the next COUNT requests of PATH ("*": any) are held
       // back MILLIS, or answered and then cut off.

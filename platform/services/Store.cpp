@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -259,11 +260,14 @@ static bool inMemory(const std::string& path) {
 Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
   m_writer = open(path, false);
   static const char* const kSchema =
-      "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL,"
+      " made INTEGER NOT NULL DEFAULT 0, signed_in INTEGER NOT NULL DEFAULT 1);"
       "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
+      "CREATE INDEX IF NOT EXISTS sessions_by_owner ON sessions(friend_code);"
       "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
       "CREATE TABLE IF NOT EXISTS matching_listeners(friend_code BLOB, key BLOB, info BLOB, PRIMARY KEY(friend_code, key));"
       "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);"
+      "CREATE INDEX IF NOT EXISTS notices_by_owner ON notices(friend_code, id);"
       "CREATE TABLE IF NOT EXISTS saved_games(owner BLOB, name BLOB, description BLOB, data BLOB, cover BLOB,"
       " PRIMARY KEY(owner, name));"
       "CREATE TABLE IF NOT EXISTS achievements(owner BLOB, id BLOB, PRIMARY KEY(owner, id));"
@@ -283,6 +287,7 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
       sqlite3_wal_hook(m_writer.db, &Store::onLogWritten, this);
     }
     exec(m_writer.db, kSchema, path);
+    migrate(path);
   } catch (...) {
     close(m_writer);
     throw;
@@ -291,6 +296,22 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
     m_committer = std::thread([this] { commitLoop(); });
     m_checkpointer = std::thread([this] { checkpointLoop(); });
   }
+}
+
+// Columns that files of an earlier service lack; their accounts count as signed in (kept).
+void Store::migrate(const std::string& path) {
+  bool made = false;
+  {
+    Statement columns(m_writer, "PRAGMA table_info(users)");
+    while (columns.step()) made = made || columns.text(1) == "made";
+  }
+  if (!made) {
+    exec(m_writer.db,
+         "ALTER TABLE users ADD COLUMN made INTEGER NOT NULL DEFAULT 0;"
+         "ALTER TABLE users ADD COLUMN signed_in INTEGER NOT NULL DEFAULT 1;",
+         path);
+  }
+  exec(m_writer.db, "CREATE INDEX IF NOT EXISTS users_unused ON users(made) WHERE signed_in = 0", path);
 }
 
 Store::~Store() {
@@ -468,12 +489,50 @@ void Store::waitFor(uint64_t first, uint64_t last) {
   }
 }
 
-bool Store::addUser(const std::string& friendCode, const std::string& credential) {
+bool Store::addUser(const std::string& friendCode, const std::string& credential, std::optional<int64_t> made) {
   Write w(*this);
-  return Statement(w.connection(), "INSERT INTO users(friend_code, credential) VALUES(?, ?)")
+  return Statement(w.connection(), "INSERT INTO users(friend_code, credential, made, signed_in) VALUES(?, ?, ?, ?)")
       .bind(friendCode)
       .bind(credential)
+      .bind(made.value_or(0))
+      .bind(int64_t{made ? 0 : 1})
       .stepUnique();
+}
+
+int64_t Store::dropUnusedUsers(int64_t madeBefore) {
+  std::vector<std::string> gone;
+  {
+    Write w(*this);
+    Statement unused(w.connection(), "SELECT friend_code FROM users WHERE signed_in = 0 AND made < ?");
+    unused.bind(madeBefore);
+    while (unused.step()) gone.push_back(unused.text(0));
+    // Never signed in, so nothing else of it is stored: the account is all there is.
+    Statement(w.connection(), "DELETE FROM users WHERE signed_in = 0 AND made < ?").bind(madeBefore).step();
+  }
+  std::lock_guard<std::shared_mutex> lock(m_credentialsMutex);
+  for (const std::string& code : gone) m_credentials.erase(code);
+  return static_cast<int64_t>(gone.size());
+}
+
+uint64_t Store::storedBytes() {
+  int64_t pages = 0, unused = 0, pageSize = 0;
+  {
+    Read r(*this);
+    Statement count(r.connection(), "PRAGMA page_count");
+    if (count.step()) pages = count.integer(0);
+    Statement freed(r.connection(), "PRAGMA freelist_count");
+    if (freed.step()) unused = freed.integer(0);
+    Statement size(r.connection(), "PRAGMA page_size");
+    if (size.step()) pageSize = size.integer(0);
+  }
+  uint64_t bytes = static_cast<uint64_t>(std::max<int64_t>(pages - unused, 0)) * static_cast<uint64_t>(pageSize);
+  if (!m_memory) {
+    // The log holds pages too until a checkpoint has copied them, and keeps its size after.
+    std::error_code none;
+    const auto log = std::filesystem::file_size(m_path + "-wal", none);
+    if (!none) bytes += log;
+  }
+  return bytes;
 }
 
 bool Store::hasFriendCode(const std::string& friendCode) { return credentialOf(friendCode).has_value(); }
@@ -563,10 +622,22 @@ bool Store::takeNonce(const std::string& address, const std::string& friendCode,
 // expired and signs in again by itself; after that they go, swept once a minute at most.
 constexpr int64_t kSessionKeptSeconds = 24 * 3600;
 
-void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now) {
+bool Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now) {
+  std::vector<std::string> ended;  // the account's oldest sessions, past its share
   {
     // Awaited like any write: the login is answered once its session is on disk, or fails.
     Write w(*this);
+    // An account signed in is kept; one let go meanwhile gets no session.
+    int64_t signedIn = 0;
+    {
+      Statement known(w.connection(), "SELECT signed_in FROM users WHERE friend_code = ?");
+      known.bind(friendCode);
+      if (!known.step()) return false;
+      signedIn = known.integer(0);
+    }
+    if (signedIn == 0) {
+      Statement(w.connection(), "UPDATE users SET signed_in = 1 WHERE friend_code = ?").bind(friendCode).step();
+    }
     if (now - m_sessionsSwept >= 60) {
       m_sessionsSwept = now;
       Statement(w.connection(), "DELETE FROM sessions WHERE expires < ?").bind(now - kSessionKeptSeconds).step();
@@ -576,12 +647,35 @@ void Store::putSession(const std::string& tokenDigest, const std::string& friend
         .bind(friendCode)
         .bind(expires)
         .step();
+    // The newest few of the account live; a sign-in past them ends its oldest.
+    Statement old(w.connection(),
+                  "SELECT token FROM sessions WHERE friend_code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?");
+    old.bind(friendCode).bind(static_cast<int64_t>(kSessionsPerAccount));
+    while (old.step()) ended.push_back(old.text(0));
+    if (!ended.empty()) {
+      // Counted before the cache and the file change: a read of the file under way caches
+      // nothing of what it saw.
+      {
+        std::lock_guard<std::mutex> lock(m_endedMutex);
+        ++m_sessionsEnded;
+        m_sessionsEndedBatch = m_generation;
+      }
+      for (const std::string& token : ended) {
+        Statement(w.connection(), "DELETE FROM sessions WHERE token = ?").bind(token).step();
+      }
+    }
   }
-  if (m_memory) return;
+  if (m_memory) return true;
+  for (const std::string& token : ended) {
+    SessionShard& shard = sessionShard(token);
+    std::lock_guard<std::shared_mutex> lock(shard.mutex);
+    shard.cached.erase(token);
+  }
   // Found at once by the next request: a token whose write failed is never given out.
   SessionShard& shard = sessionShard(tokenDigest);
   std::lock_guard<std::shared_mutex> lock(shard.mutex);
   shard.cache(tokenDigest, CachedSession{friendCode, expires});
+  return true;
 }
 
 Store::SessionShard& Store::sessionShard(const std::string& tokenDigest) {
@@ -628,24 +722,6 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     }
   }
   return found;
-}
-
-void Store::expireSessions(const std::string& friendCode, int64_t now) {
-  Write w(*this);
-  // Counted before the shards change: a read of the file that began before now caches nothing
-  // (a session cached while counting is changed below).
-  {
-    std::lock_guard<std::mutex> lock(m_endedMutex);
-    ++m_sessionsEnded;
-    m_sessionsEndedBatch = m_generation;
-  }
-  for (SessionShard& shard : m_sessionShards) {
-    std::lock_guard<std::shared_mutex> lock(shard.mutex);
-    for (auto& entry : shard.cached) {
-      if (entry.second.friendCode == friendCode) entry.second.expires = now;
-    }
-  }
-  Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }
 
 void Store::putFile(const std::string& owner, const std::string& name, const std::string& data) {
@@ -807,6 +883,10 @@ std::optional<std::string> Store::ownerOfDisplay(const std::string& display) {
   return firstText("SELECT friend_code FROM display_codes WHERE display = ?", display);
 }
 
+std::string Store::messageNotice(const std::string& id, uint64_t stamp) {
+  return "\"" + id + "\"," + std::to_string(stamp);
+}
+
 uint64_t Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {
   Write w(*this);
   Statement count(w.connection(), "SELECT COUNT(*) FROM messages WHERE box = ?");
@@ -823,6 +903,10 @@ uint64_t Store::addMessage(const std::string& box, const Message& message, std::
       .bind(message.sender)
       .bind(message.data)
       .bind(static_cast<int64_t>(stamp))
+      .step();
+  Statement(w.connection(), "INSERT INTO notices(friend_code, text) VALUES(?, ?)")
+      .bind(box)
+      .bind(messageNotice(message.id, stamp))
       .step();
   return stamp;
 }
@@ -853,12 +937,18 @@ std::vector<Store::Message> Store::messageSenders(const std::string& box) {
 
 std::optional<std::string> Store::takeMessage(const std::string& box, const std::string& id) {
   Write w(*this);
-  Statement s(w.connection(), "SELECT seq, data FROM messages WHERE box = ? AND id = ? ORDER BY seq LIMIT 1");
+  Statement s(w.connection(), "SELECT seq, data, stamp FROM messages WHERE box = ? AND id = ? ORDER BY seq LIMIT 1");
   s.bind(box).bind(id);
   if (!s.step()) return std::nullopt;
   const int64_t seq = s.integer(0);
   std::string data = s.text(1);
+  const auto stamp = static_cast<uint64_t>(s.integer(2));
   Statement(w.connection(), "DELETE FROM messages WHERE seq = ?").bind(seq).step();
+  // Its notice goes with it, heard or not: a box's notices are bounded as the box is.
+  Statement(w.connection(), "DELETE FROM notices WHERE friend_code = ? AND text = ?")
+      .bind(box)
+      .bind(messageNotice(id, stamp))
+      .step();
   return data;
 }
 

@@ -56,13 +56,19 @@ public:
     uint64_t m_need = 0;
   };
 
-  // False when an account with that credential exists already.
-  bool addUser(const std::string& friendCode, const std::string& credential);
+  // False when an account with that credential exists already. An account made at `made` (the
+  // clock) that never signs in is let go by dropUnusedUsers; one made without is kept.
+  bool addUser(const std::string& friendCode, const std::string& credential,
+               std::optional<int64_t> made = std::nullopt);
+  // Lets go the accounts made before madeBefore that never signed in; answers how many.
+  int64_t dropUnusedUsers(int64_t madeBefore);
   bool hasFriendCode(const std::string& friendCode);
   std::optional<std::string> credentialOf(const std::string& friendCode);
 
-  // Accounts ever registered.
+  // Accounts held.
   int64_t userCount();
+  // The bytes the data takes: its pages in use and its log.
+  uint64_t storedBytes();
 
   // A new pending nonce of the account, asked from `address`. Each address keeps its own: at
   // most kNoncesPerAccount of an account (the oldest go) and kNoncesPerAddress in all, so a flood
@@ -81,11 +87,12 @@ public:
                  const std::function<bool(const std::string&)>& fits);
 
   // On disk once the request's writes settle (a login whose write fails is answered an error).
-  // Sessions long past their life are swept on the way.
-  void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now);
+  // An account keeps its kSessionsPerAccount newest sessions: the one before them ends here
+  // (its token is unknown from now on). Sessions long past their life are swept on the way.
+  // A session marks its account as signed in; false when the account is gone.
+  static constexpr std::size_t kSessionsPerAccount = 8;
+  bool putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires, int64_t now);
   std::optional<std::pair<std::string, int64_t>> session(const std::string& tokenDigest);
-  // Every session of the account ends now (the next request with it is "TOKEN_EXPIRED").
-  void expireSessions(const std::string& friendCode, int64_t now);
 
   void putFile(const std::string& owner, const std::string& name, const std::string& data);
   std::optional<std::string> file(const std::string& owner, const std::string& name);
@@ -129,6 +136,8 @@ public:
   };
   // Adds a message to the box unless it holds `limit` already; its stamp is above every
   // stamp given before and at least notBefore. Returns that stamp, or 0 when the box is full.
+  // The box's notice queue hears of it (messageNotice) at once, not at the receiver's next
+  // poll; taking the message takes its notice too.
   uint64_t addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
   // The stamp the next message gets at least: every message given so far has a lower one.
   uint64_t nextMessageStamp();
@@ -136,6 +145,9 @@ public:
   // The box's messages without their data, oldest first.
   std::vector<Message> messageSenders(const std::string& box);
   std::optional<std::string> takeMessage(const std::string& box, const std::string& id);
+  // The notice of a message as its receiver's listener hears it: the id and the stamp, as
+  // the id list has them.
+  static std::string messageNotice(const std::string& id, uint64_t stamp);
   std::vector<std::string> presentsTaken(const std::string& owner);
   // Records each present as taken; false when one of them was taken before.
   bool takePresents(const std::string& owner, const std::vector<std::string>& ids);
@@ -154,6 +166,7 @@ private:
   class Read;
 
   static Connection open(const std::string& path, bool readOnly);
+  void migrate(const std::string& path);
   // The first column of the first row of a read of one key.
   std::optional<std::string> firstText(const char* sql, const std::string& key);
   static void close(Connection& c);
@@ -220,11 +233,11 @@ private:
   SessionShard& sessionShard(const std::string& tokenDigest);
   std::array<SessionShard, kSessionShards> m_sessionShards;
   int64_t m_sessionsSwept = 0;  // under m_mutex: when sessions long past their life last went
-  // A session read from the file is cached only when no expireSessions came during the read
-  // and the batch of the last one is committed (the read saw its change). Under m_endedMutex,
+  // A session read from the file is cached only when no sessions ended during the read and
+  // the batch of the last end is committed (the read saw its change). Under m_endedMutex,
   // taken after a shard's lock.
   std::mutex m_endedMutex;
-  uint64_t m_sessionsEnded = 0;        // expireSessions so far
+  uint64_t m_sessionsEnded = 0;        // ends of sessions so far
   uint64_t m_sessionsEndedBatch = 0;   // the batch of the last one
   uint64_t m_sessionsCommitted = 0;    // m_committed, as the commit loop last told
   // Credentials read, by friend code: an account is never changed once registered, and every
