@@ -24,6 +24,7 @@
 #include "ServiceFixture.h"
 #include "TestPaths.h"
 #include "services/AddressBudget.h"
+#include "services/DiskBudget.h"
 #include "services/FieldCodec.h"
 #include "services/GamesServices.h"
 #include "services/Settings.h"
@@ -126,6 +127,15 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
   };
   for (const auto& c : bad) EXPECT_EQ(read(good + c.line), c.why) << c.line;
   EXPECT_EQ(read(good + "fault = drop * 600\nfault = drop * 600\n"), path + ": line 7: more than 1000 faults");
+  // The disk's bounds, in whole MiB.
+  std::ofstream(path) << good << "disk_budget_mib = 3\ndisk_floor_mib = 2\n";
+  EXPECT_EQ(services::readSettings(path).disk.budgetBytes, uint64_t{3} << 20);
+  EXPECT_EQ(services::readSettings(path).disk.floorBytes, uint64_t{2} << 20);
+  const std::string mib = ": line 6: disk_budget_mib must be a whole number of MiB, 1 to 1073741824";
+  for (const char* line : {"disk_budget_mib = 0\n", "disk_budget_mib = 1.5\n", "disk_budget_mib = 1073741825\n"}) {
+    EXPECT_EQ(read(good + line), path + mib) << line;
+  }
+  EXPECT_EQ(read(good + "disk_floor_mib = lots\n"), path + ": line 6: disk_floor_mib is not a number");
 }
 
 // The service spoken to directly, as the plain C++ peer of the Java client.
@@ -569,6 +579,24 @@ TEST_F(AddressBoundServiceTest, AccountsAreMadeAtAFigureAMinutePerAddress) {
 }
 
 // The budget counts each address alone.
+// Besides the minute's, a day's budget: an address that keeps to the minute's figure still
+// makes no more than the day's.
+TEST(AddressBudgetTest, ADaysBudgetBoundsAnAddressBesidesTheMinutes) {
+  services::AddressBudget budget(3, 5);
+  struct Case {
+    int64_t at;
+    bool taken;
+  };
+  const Case cases[] = {
+      {0, true}, {0, true}, {0, true}, {0, false},  // the minute's burst
+      {60, true}, {60, true}, {60, false},           // the day's five
+      {120, false}, {3600, false},                   // the minute's room is back, the day's is not
+      {17280, true}, {17281, false},                 // a fifth of a day gives one back
+  };
+  for (const Case& c : cases) EXPECT_EQ(budget.take("127.0.0.1", c.at), c.taken) << "at " << c.at;
+  EXPECT_TRUE(budget.take("127.0.0.2", 17281)) << "another address";
+}
+
 TEST(AddressBudgetTest, EachAddressHasItsOwnBudget) {
   services::AddressBudget budget(2);
   EXPECT_TRUE(budget.take("127.0.0.1", 100));
@@ -747,6 +775,149 @@ TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(post("register", {{"UUID", "uuid-locked"}}).status, 200) << "served once the lock is gone";
+}
+
+// An account signs in again and again (a client that loses its token, or one that hands its
+// tokens out): its newest sessions serve, the older ones end; another account's are untouched.
+TEST_F(ServiceTest, AnAccountKeepsItsNewestSessionsOnly) {
+  const auto [other, otherToken] = account("uuid-other");
+  const auto [code, first] = account("uuid-many");
+  std::vector<std::string> tokens{first};
+  for (int n = 1; n < 200; ++n) tokens.push_back(client.login(code, "uuid-many"));
+  const auto serves = [&](const std::string& who, const std::string& token) {
+    return post("store/pop", {{"Friend-Code", who}}, token).status == 200;
+  };
+  std::size_t valid = 0;
+  for (const std::string& token : tokens) valid += serves(code, token) ? 1 : 0;
+  EXPECT_EQ(valid, services::Store::kSessionsPerAccount);
+  EXPECT_LE(valid, 16u);
+  for (std::size_t n = tokens.size() - services::Store::kSessionsPerAccount; n < tokens.size(); ++n) {
+    EXPECT_TRUE(serves(code, tokens[n])) << "one of the newest, login " << n;
+  }
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", code}}, tokens.front()).error(), "INVALID_TOKEN") << "the first ended";
+  EXPECT_TRUE(serves(other, otherToken)) << "another account's session";
+}
+
+class CappedServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    suiteSettings() = [](services::ServiceSettings& s) { s.maxAccounts = 3; };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+};
+
+// Accounts made and never signed in fill the cap only for a day: then they go, and a new
+// player registers; an account that signed in is kept.
+TEST_F(CappedServiceTest, AccountsNeverSignedInGoAfterADaySoTheCapLocksNobodyOut) {
+  int64_t clock = 1700000000;
+  service->setClock([&] { return clock; });
+  const auto [used, token] = account("uuid-used");
+  ASSERT_FALSE(token.empty());
+  const std::string unused = post("register", {{"UUID", "uuid-unused-1"}}).fields["Friend-Code"];
+  ASSERT_FALSE(unused.empty());
+  ASSERT_EQ(post("register", {{"UUID", "uuid-unused-2"}}).status, 200);
+  const auto make = [&](const std::string& uuid) {
+    const Answer a = post("register", {{"UUID", uuid}});
+    return a.status == 200 ? std::string("(made)") : std::to_string(a.status) + " " + a.error();
+  };
+  struct Case {
+    int64_t later;  // seconds after the last
+    const char* answer;
+  };
+  const Case cases[] = {
+      {0, "503 INTERNAL_ERROR"},        // the cap is met
+      {86400 - 120, "503 INTERNAL_ERROR"},  // the unused ones are not a day old yet
+      {121, "(made)"},                  // now they are
+      {0, "(made)"},
+      {0, "503 INTERNAL_ERROR"},        // the new ones count
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    clock += c.later;
+    EXPECT_EQ(make("uuid-next-" + std::to_string(n)), c.answer) << "case " << n;
+    ++n;
+  }
+  EXPECT_EQ(post("nonce", {{"Friend-Code", unused}}).error(), "USER_NOT_EXIST") << "let go";
+  const std::string again = client.login(used, "uuid-used");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", used}}, again).status, 200) << "the used account is kept";
+}
+
+class DiskServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    suiteSettings() = [](services::ServiceSettings& s) {
+      s.disk.budgetBytes = kBudget;
+      s.disk.floorBytes = 1;
+      s.maxFilesPerAccount = 64;
+    };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+  static constexpr uint64_t kBudget = uint64_t{2} << 20;
+};
+
+// Writes that add data stop at the service's budget, as an error the game shows; what is
+// stored is still read, players still sign in, and bounded writes (results, notices) go on.
+TEST_F(DiskServiceTest, WritesPastTheBudgetAreRefusedWhileReadsAndSignInsGoOn) {
+  services::addGamesServices(*service);
+  const auto [code, token] = account("uuid-disk");
+  const auto [other, otherToken] = account("uuid-disk-other");
+  const std::string file(256 * 1024, 'f');
+  const auto upload = [&](int n) {
+    const Answer a =
+        post("file/upload", {{"Owner", code}, {"Name", "f" + std::to_string(n)}, {"Data", file}}, token);
+    return a.status == 200 ? std::string("(stored)") : a.error();
+  };
+  int stored = 0;
+  std::string refusal;
+  for (int n = 0; n < 40 && refusal.empty(); ++n) {
+    const std::string answer = upload(n);
+    if (answer == "(stored)") ++stored;
+    else refusal = answer;
+    // The budget is measured again a little later, not at every request.
+    std::this_thread::sleep_for(services::DiskBudget::kMeasureEvery + std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(refusal, "MAINTENANCE_MODE");
+  EXPECT_GE(stored * file.size(), kBudget - 512 * 1024) << "refused well before the budget";
+  EXPECT_LE(stored * file.size(), kBudget + file.size()) << "taken well past the budget";
+  EXPECT_GE(service->store().storedBytes(), kBudget);
+  struct Case {
+    const char* what;
+    const char* path;
+    Fields in;
+    bool byOther;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"a file read", "file/download", {{"Owner", code}, {"Name", "f0"}}, false, "(served)"},
+      {"a file written", "file/upload", {{"Owner", code}, {"Name", "f0"}, {"Data", "x"}}, false, "MAINTENANCE_MODE"},
+      {"a saved game", "custom/games/savedata/write", {{"Name", "s"}, {"Description", ""}, {"Data", "x"}, {"Cover", ""}},
+       true, "MAINTENANCE_MODE"},
+      {"an achievement", "custom/games/achievement/unlock", {{"Id", "a1"}}, true, "MAINTENANCE_MODE"},
+      {"the notices", "store/pop", {{"Friend-Code", other}}, true, "(served)"},
+      {"a listener", "store/listen", {{"Key", "r1"}}, true, "(served)"},
+      {"a saved game read", "custom/games/savedata/read", {{"Name", "s"}}, true, "FILE_NOT_EXIST"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = post(c.path, c.in, c.byOther ? otherToken : token);
+    EXPECT_EQ(a.status == 200 ? std::string("(served)") : a.error(), c.answer) << c.what;
+  }
+  EXPECT_EQ(post("register", {{"UUID", "uuid-disk-new"}}).error(), "MAINTENANCE_MODE");
+  const std::string again = client.login(other, "uuid-disk-other");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", other}}, again).status, 200) << "a sign-in goes on";
+}
+
+class DiskFloorServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    // More free space wanted than any disk has: the floor is met at once.
+    suiteSettings() = [](services::ServiceSettings& s) { s.disk.floorBytes = uint64_t{1} << 62; };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+};
+
+// Below the floor of free space nothing that adds data is written, whatever the budget left.
+TEST_F(DiskFloorServiceTest, WritesBelowTheFreeSpaceFloorAreRefused) {
+  EXPECT_EQ(post("register", {{"UUID", "uuid-floor"}}).error(), "MAINTENANCE_MODE");
 }
 
 }  // namespace
