@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -10,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "SeedFixture.h"
 
@@ -446,6 +454,299 @@ TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
     Fields again;
     EXPECT_EQ(record(a, "1", again), "INVALID_DATA") << "once per side";
   }
+}
+
+
+
+// The sanitizers keep freed memory in quarantine: there a growth of memory is only reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryReportOnly = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryReportOnly = true;
+#else
+constexpr bool kMemoryReportOnly = false;
+#endif
+#else
+constexpr bool kMemoryReportOnly = false;
+#endif
+
+// Seconds a measuring run lasts: short in the suite, longer when asked for.
+double runSeconds(const char* variable, double suite) {
+  const char* asked = std::getenv(variable);
+  return asked != nullptr && std::atof(asked) > 0 ? std::atof(asked) : suite;
+}
+
+// The process's resident bytes now.
+int64_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+const Fields kWish{{"Type", "1"}, {"Display-Friend-Code", ""}, {"Expand-Search", "0"}, {"Time-Out", "30"},
+                   {"Battle-Name", "duel"}};
+
+// A match of a and b (a waits, b meets it): its matching id, empty when none was made.
+std::string meet(Catalogue& catalogue, services::Store& store, const std::string& a, const std::string& b,
+                 const Fields& wishA = kWish, const Fields& wishB = kWish) {
+  Fields wa, wb, id;
+  services::RequestContext ca{a, store}, cb{b, store};
+  if (!catalogue.handle("corvane/requestrival", wishA, wa, ca).empty()) return std::string();
+  if (!catalogue.handle("corvane/requestrival", wishB, wb, cb).empty()) return std::string();
+  if (!catalogue.handle("corvane/getmatchingid", {{"Request-Id", wb.at("Request-Id")}}, id, cb).empty()) {
+    return std::string();
+  }
+  const std::string row = id.at("Matching-Id");
+  return row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
+}
+
+// A match is held while a side may still record: until both did, or until its time is past.
+TEST_F(CatalogueTest, AMatchIsLetGoOnceBothSidesRecordOrItsTimeIsPast) {
+  struct Case {
+    const char* what;
+    bool aRecords, bRecords;
+    int64_t later;           // seconds until b looks again
+    const char* rival;       // b's getrival then
+    const char* lateRecord;  // b's record then, when it had not recorded
+  };
+  const Case cases[] = {
+      {"both recorded", true, true, 0, "INVALID_DATA", nullptr},
+      {"one recorded, the other late", true, false, 3600, "", ""},
+      {"none recorded, just within its time", false, false, Catalogue::kMatchSeconds - 1, "", ""},
+      {"none recorded, past its time", false, false, Catalogue::kMatchSeconds, "INVALID_DATA", "INVALID_DATA"},
+      {"one recorded, past its time", true, false, Catalogue::kMatchSeconds, "INVALID_DATA", "INVALID_DATA"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = "LA" + std::to_string(n), b = "LB" + std::to_string(n++);
+    ASSERT_TRUE(store.addUser(a, a));
+    ASSERT_TRUE(store.addUser(b, b));
+    const std::string id = meet(catalogue, store, a, b);
+    ASSERT_FALSE(id.empty());
+    const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
+    if (c.aRecords) {
+      EXPECT_EQ(as(a, "corvane/recordresult", record), "");
+    }
+    if (c.bRecords) {
+      EXPECT_EQ(as(b, "corvane/recordresult", record), "");
+    }
+    clock += c.later;
+    Fields rival;
+    EXPECT_EQ(as(b, "corvane/getrival", {{"Matching-Id", id}}, &rival), c.rival);
+    if (*c.rival == '\0') {
+      EXPECT_EQ(rival.at("Rival-Friend-Code"), a);
+    }
+    if (c.lateRecord != nullptr) {
+      EXPECT_EQ(as(b, "corvane/recordresult", record), c.lateRecord);
+    }
+  }
+}
+
+// An account plays one battle at a time: past its share of matches its oldest goes (and with
+// it the opponent's place in its full mailbox), the others stay; no other pair's is touched.
+TEST_F(CatalogueTest, AnAccountKeepsItsNewestMatchesAndTheirPlaceInItsMailbox) {
+  std::vector<std::string> rivals, ids;
+  for (std::size_t n = 0; n <= Catalogue::kMatchesPerAccount; ++n) {
+    rivals.push_back("KR" + std::to_string(n));
+    ASSERT_TRUE(store.addUser(rivals.back(), rivals.back()));
+    ids.push_back(meet(catalogue, store, "FCA", rivals.back()));
+    ASSERT_FALSE(ids.back().empty());
+  }
+  const std::string other = meet(catalogue, store, "FCB", rivals.front());
+  for (std::size_t n = 0; n < ids.size(); ++n) {
+    EXPECT_EQ(as(rivals[n], "corvane/getrival", {{"Matching-Id", ids[n]}}), n == 0 ? "INVALID_DATA" : "") << n;
+  }
+  EXPECT_EQ(as("FCB", "corvane/getrival", {{"Matching-Id", other}}), "") << "another pair's";
+  // A full box of strangers' messages: the opponents of live matches still find room.
+  for (const char* stranger : {"KS1", "KS2", "KS3", "KS4"}) {
+    ASSERT_TRUE(store.addUser(stranger, stranger));
+    for (std::size_t n = 0; n < Catalogue::kMaxMessagesPerSender; ++n) {
+      ASSERT_EQ(as(stranger, "corvane/sendmessage",
+                   {{"To-Friend-Code", "FCA"}, {"Message-Id", std::string(stranger) + "-" + std::to_string(n)},
+                    {"Message", "m"}}),
+                "");
+    }
+  }
+  const auto send = [&](const std::string& from) {
+    return as(from, "corvane/sendmessage", {{"To-Friend-Code", "FCA"}, {"Message-Id", from + "-1"}, {"Message", "m"}});
+  };
+  EXPECT_EQ(send(rivals.back()), "") << "the newest opponent";
+  EXPECT_EQ(send(rivals[1]), "") << "an older opponent still matched";
+  EXPECT_EQ(send(rivals.front()), "INVALID_DATA") << "the opponent of the match let go";
+}
+
+// Many matches held and a crowd sending to a full mailbox hold up no honest pair: whether a
+// sender has a match with the receiver is found without a look at every match.
+TEST_F(CatalogueTest, AnHonestPairsSearchStaysQuickBesideManyMatchesAndAFullBoxFlood) {
+  // Groups of five, each two of a group matched once: every account at its share of matches.
+  constexpr int kGroup = 5, kMatches = 50000;
+  static_assert(kGroup - 1 == static_cast<int>(Catalogue::kMatchesPerAccount));
+  int made = 0;
+  for (int g = 0; made < kMatches; ++g) {
+    std::string names[kGroup];
+    for (int i = 0; i < kGroup; ++i) {
+      names[i] = "G" + std::to_string(g) + "-" + std::to_string(i);
+      ASSERT_TRUE(store.addUser(names[i], names[i]));
+    }
+    for (int i = 0; i < kGroup; ++i) {
+      for (int j = i + 1; j < kGroup; ++j) {
+        ASSERT_FALSE(meet(catalogue, store, names[i], names[j]).empty());
+        ++made;
+      }
+    }
+  }
+  // The receiver's box full of strangers' messages, and 16 more strangers sending on.
+  for (int s = 0; s < 4; ++s) {
+    const std::string stranger = "FILL" + std::to_string(s);
+    ASSERT_TRUE(store.addUser(stranger, stranger));
+    for (std::size_t n = 0; n < Catalogue::kMaxMessagesPerSender; ++n) {
+      ASSERT_EQ(as(stranger, "corvane/sendmessage",
+                   {{"To-Friend-Code", "FCB"}, {"Message-Id", stranger + "-" + std::to_string(n)}, {"Message", "m"}}),
+                "");
+    }
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> sent{0};
+  std::vector<std::thread> senders;
+  for (int s = 0; s < 16; ++s) {
+    const std::string sender = "FLOOD" + std::to_string(s);
+    ASSERT_TRUE(store.addUser(sender, sender));
+    senders.emplace_back([&, sender] {
+      for (int n = 0; !stop; ++n) {
+        as(sender, "corvane/sendmessage",
+           {{"To-Friend-Code", "FCB"}, {"Message-Id", sender + "-" + std::to_string(n)}, {"Message", "m"}});
+        ++sent;
+      }
+    });
+  }
+  ASSERT_TRUE(store.addUser("HONEST1", "h1"));
+  ASSERT_TRUE(store.addUser("HONEST2", "h2"));
+  // Measured while the flood is in full swing, a little apart.
+  while (sent < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::vector<double> millis;
+  for (int n = 0; n < 100; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const auto began = std::chrono::steady_clock::now();
+    const std::string id = meet(catalogue, store, "HONEST1", "HONEST2");
+    millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+    EXPECT_FALSE(id.empty());
+  }
+  stop = true;
+  for (std::thread& t : senders) t.join();
+  std::sort(millis.begin(), millis.end());
+  const double p50 = millis[millis.size() / 2];
+  std::printf("an honest pair's search, search and poll beside %d matches and %lld sends to a full box: p50 %.3f ms, "
+              "worst %.3f ms\n",
+              made, static_cast<long long>(sent.load()), p50, millis.back());
+  EXPECT_GT(sent.load(), 16) << "the flood ran";
+  EXPECT_LT(p50, 5.0);
+}
+
+// Pairs that meet by player ID and both record, match after match: the catalogue holds no
+// more memory for it (the figure a match of the growth over a run after a warm-up).
+TEST_F(CatalogueTest, MatchesOfPairsThatBothRecordHoldNoMemory) {
+  constexpr int kPairs = 8;
+  const double seconds = runSeconds("CORVANE_MATCH_GROWTH_SECONDS", 3.0);
+  std::vector<std::string> players;
+  for (int n = 0; n < 2 * kPairs; ++n) {
+    players.push_back("PG" + std::to_string(n));
+    ASSERT_TRUE(store.addUser(players.back(), players.back()));
+  }
+  std::atomic<int> phase{0};  // 0 warming up, 1 measured, 2 done
+  std::atomic<int64_t> measured{0}, failed{0};
+  std::vector<std::thread> pairs;
+  for (int p = 0; p < kPairs; ++p) {
+    pairs.emplace_back([&, p] {
+      const std::string& a = players[2 * static_cast<std::size_t>(p)];
+      const std::string& b = players[2 * static_cast<std::size_t>(p) + 1];
+      Fields wishA = kWish, wishB = kWish;
+      wishA["Type"] = wishB["Type"] = "3";
+      wishA["Display-Friend-Code"] = Catalogue::displayCodeOf(store, b);
+      wishB["Display-Friend-Code"] = Catalogue::displayCodeOf(store, a);
+      while (phase != 2) {
+        const std::string id = meet(catalogue, store, a, b, wishA, wishB);
+        Fields out;
+        const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
+        services::RequestContext ca{a, store}, cb{b, store};
+        const bool ok = !id.empty() && catalogue.handle("corvane/recordresult", record, out, ca).empty() &&
+                        catalogue.handle("corvane/recordresult", record, out, cb).empty();
+        if (!ok) ++failed;
+        if (phase == 1) ++measured;
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const int64_t before = residentBytes();
+  phase = 1;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const int64_t after = residentBytes();
+  const int64_t matches = measured.load();
+  phase = 2;
+  for (std::thread& t : pairs) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  ASSERT_GT(matches, 1000) << "too few matches to tell";
+  const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
+  std::printf("%lld matches of %d pairs in %.1f s: resident memory %+lld bytes, %.2f bytes a match\n",
+              static_cast<long long>(matches), kPairs, seconds, static_cast<long long>(after - before), perMatch);
+  if (!kMemoryReportOnly) {
+    EXPECT_LT(perMatch, 40.0);
+  }
+}
+
+// A message taken takes its notice, heard or not: pairs that send and take messages without
+// ever listening leave next to no notices behind.
+TEST_F(CatalogueTest, TakingAMessageTakesItsNotice) {
+  ASSERT_EQ(as("FCA", "corvane/sendmessage", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1"}, {"Message", "x"}}), "");
+  ASSERT_EQ(as("FCA", "corvane/sendmessage", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-2"}, {"Message", "y"}}), "");
+  ASSERT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-2"}}), "");
+  EXPECT_EQ(store.popNotice("FCB"), std::optional<std::string>("\"FCA-1\",1700000001")) << "the one still waiting";
+  EXPECT_EQ(store.popNotice("FCB"), std::nullopt) << "the taken one's went with it";
+
+  constexpr int kPairs = 8;
+  const double seconds = runSeconds("CORVANE_NOTICE_SECONDS", 2.0);
+  std::vector<std::string> players;
+  for (int n = 0; n < 2 * kPairs; ++n) {
+    players.push_back("PN" + std::to_string(n));
+    ASSERT_TRUE(store.addUser(players.back(), players.back()));
+  }
+  std::atomic<int64_t> taken{0};
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> pairs;
+  for (int p = 0; p < kPairs; ++p) {
+    pairs.emplace_back([&, p] {
+      const std::string pair[2] = {players[2 * static_cast<std::size_t>(p)], players[2 * static_cast<std::size_t>(p) + 1]};
+      for (int n = 0; !stop; ++n) {
+        for (int side = 0; side < 2; ++side) {
+          const std::string& me = pair[side];
+          const std::string& to = pair[1 - side];
+          as(me, "corvane/sendmessage",
+             {{"To-Friend-Code", to}, {"Message-Id", me + "-" + std::to_string(n)}, {"Message", "packet"}});
+          Fields list;
+          as(to, "corvane/getmessageid", {}, &list);
+          const std::string& rows = list["Message-Id"];
+          for (std::size_t at = 0; at + 1 < rows.size();) {
+            const std::size_t end = rows.find('"', at + 1);
+            if (as(to, "corvane/receivemessage", {{"Message-Id", rows.substr(at + 1, end - at - 1)}}).empty()) ++taken;
+            at = rows.find('\n', end) + 1;
+          }
+        }
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  stop = true;
+  for (std::thread& t : pairs) t.join();
+  int64_t left = 0;
+  for (const std::string& player : players) {
+    while (store.popNotice(player)) ++left;
+  }
+  std::printf("%lld messages taken by %d pairs in %.1f s, %lld notices left\n", static_cast<long long>(taken.load()),
+              kPairs, seconds, static_cast<long long>(left));
+  ASSERT_GT(taken.load(), 100);
+  EXPECT_LE(left * 100, taken.load());
 }
 
 // Player IDs: every one of the nine digits as likely in each place; an account keeps its ID,
