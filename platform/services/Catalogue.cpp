@@ -465,7 +465,7 @@ std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContex
     players[1] = match.players[1];
     ranked = match.type == 2;
     // Both sides recorded: nothing more comes for it (the results hold what they still settle).
-    if (match.recorded[1 - side]) letGo(it);
+    if (match.recorded[1 - side]) letGo(it, false);
   }
   // Only ranked matches move points, and only as both sides' records settle them.
   if (!ranked) {
@@ -596,7 +596,9 @@ Catalogue::Matches::iterator Catalogue::findMatch(const std::string& matchingId)
   return m_matches.find(std::stoull(matchingId.substr(1)));
 }
 
-void Catalogue::letGo(Matches::iterator match) {
+void Catalogue::letGo(Matches::iterator match, bool unsettled) {
+  // A ranked match let go before both recorded: a record of it can come no more.
+  if (unsettled && match->second.type == 2) m_results.forget("m" + std::to_string(match->first));
   for (const std::string& player : match->second.players) {
     auto list = m_byPlayer.find(player);
     if (list == m_byPlayer.end()) continue;
@@ -609,15 +611,17 @@ void Catalogue::letGo(Matches::iterator match) {
 
 void Catalogue::expireMatches(int64_t now) {
   // Numbers grow with the clock: the oldest come first.
-  while (!m_matches.empty() && m_matches.begin()->second.made + kMatchSeconds <= now) letGo(m_matches.begin());
+  while (!m_matches.empty() && m_matches.begin()->second.made + kMatchSeconds <= now) {
+    letGo(m_matches.begin(), true);
+  }
 }
 
 void Catalogue::makeRoom(const std::string& a, const std::string& b) {
-  while (m_matches.size() >= kMaxMatches) letGo(m_matches.begin());
+  while (m_matches.size() >= kMaxMatches) letGo(m_matches.begin(), true);
   for (const std::string* player : {&a, &b}) {
     auto list = m_byPlayer.find(*player);
     while (list != m_byPlayer.end() && list->second.size() >= kMatchesPerAccount) {
-      letGo(m_matches.find(list->second.front()));
+      letGo(m_matches.find(list->second.front()), true);
       list = m_byPlayer.find(*player);
     }
   }

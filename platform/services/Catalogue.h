@@ -120,7 +120,8 @@ private:
   bool matched(const std::string& a, const std::string& b) const;
   // With m_mutex held: the live match of that id, or m_matches.end().
   Matches::iterator findMatch(const std::string& matchingId);
-  void letGo(Matches::iterator match);
+  // unsettled: let go before both sides recorded.
+  void letGo(Matches::iterator match, bool unsettled);
   void expireMatches(int64_t now);
   // Room for one more match of a and b: their oldest go past their share, the oldest of all
   // past kMaxMatches.

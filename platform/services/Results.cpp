@@ -54,4 +54,10 @@ void Results::record(Store& store, const std::string& matchingId, const std::str
   if (m.claims[other] != Claim::None && !m.waiting[other]) m_matches.erase(matchingId);
 }
 
+void Results::forget(const std::string& matchingId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_matches.find(matchingId);
+  if (it != m_matches.end() && !it->second.waiting[0] && !it->second.waiting[1]) m_matches.erase(it);
+}
+
 }  // namespace services

@@ -34,6 +34,9 @@ public:
   // before the match and their change so far ("Stage-Point", "Change-Point").
   void record(Store& store, const std::string& matchingId, const std::string (&players)[2], int side, Claim claim,
               int32_t start, int32_t step, Fields& out);
+  // The match is over before both sides recorded (its time is past): what its records left is
+  // let go, unless a record still waits on it.
+  void forget(const std::string& matchingId);
 
 private:
   struct Match {

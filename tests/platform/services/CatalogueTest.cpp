@@ -502,6 +502,24 @@ std::string meet(Catalogue& catalogue, services::Store& store, const std::string
   return row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
 }
 
+// A ranked match let go before both recorded is forgotten by the results: nothing of it is
+// held for a record that can come no more, and a record of that id starts afresh.
+TEST_F(CatalogueTest, ResultsForgetAMatchLetGoBeforeBothRecorded) {
+  ASSERT_TRUE(store.addUser("FR1", "r1"));
+  ASSERT_TRUE(store.addUser("FR2", "r2"));
+  store.moveStagePoint("FR1", 100, 0);
+  store.moveStagePoint("FR2", 100, 0);
+  services::Results results{std::chrono::milliseconds(20)};
+  const std::string players[2] = {"FR1", "FR2"};
+  Fields lost, won;
+  results.record(store, "m7", players, 0, services::Claim::Loss, 0, 30, lost);
+  EXPECT_EQ(lost.at("Change-Point"), "-30");
+  results.forget("m7");
+  results.record(store, "m7", players, 1, services::Claim::Win, 0, 30, won);
+  EXPECT_EQ(won.at("Change-Point"), "0") << "the loss it would settle against is forgotten";
+  EXPECT_EQ(store.stagePoint("FR2").value_or(-1), 100);
+}
+
 // A match is held while a side may still record: until both did, or until its time is past.
 TEST_F(CatalogueTest, AMatchIsLetGoOnceBothSidesRecordOrItsTimeIsPast) {
   struct Case {
