@@ -296,5 +296,49 @@ echo "attacks: the service's peak resident memory: $((peak / 1024)) MiB"
   fail "the service's memory peaked at $((peak / 1024)) MiB, past its 448 MiB"
 # --- end the gate ---
 kill -0 "$pid" 2>/dev/null || fail "the service ended"
+
+# --- the disk budget ---
+# A second service whose budget is 1 MiB: one player's files, each within every bound, fill it;
+# past it (its log counted with its pages) a write is refused as maintenance, while the player
+# still signs in and reads.
+mkdir -p "$work/small"
+{ cat "$settings"; echo "disk_budget_mib = 1"; } >"$work/small.conf"
+"$service" --settings "$work/small.conf" --folder "$work/small" >"$work/small.out" 2>"$work/small.err" &
+small=$!
+holders="$small"
+tries=0
+while ! grep -q '^certificate ' "$work/small.out" 2>/dev/null && [ "$tries" -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+url=$(sed -n 's/^url //p' "$work/small.out")
+cert=$(sed -n 's/^certificate //p' "$work/small.out")
+if [ -z "$url" ]; then
+  fail "a service with a 1 MiB disk budget did not start: $(cat "$work/small.err")"
+else
+  account d
+  head -c 200000 /dev/zero | tr '\0' 'd' >"$work/disk.data"
+  refusal=""
+  for n in $(seq 12); do
+    fields Owner "$d_code" Name "f$n" >"$work/disk.body"
+    length 4 >>"$work/disk.body"; printf Data >>"$work/disk.body"
+    length 200000 >>"$work/disk.body"; cat "$work/disk.data" >>"$work/disk.body"
+    reply=$(curl -s --max-time 5 --cacert "$cert" -H "X-Client-Key: $key" -H "X-Client-Secret: $secret" \
+      -H "X-Interface-Version: $version" -H "Authorization: Bearer $d_token" --data-binary @"$work/disk.body" \
+      "$url/file/upload" | tr -d '\000-\037')
+    case "$reply" in *MAINTENANCE_MODE*) refusal=$n; break ;; esac
+    sleep 0.1
+  done
+  [ -n "$refusal" ] && [ "$refusal" -ge 2 ] || fail "200 kB files past a 1 MiB budget: refused at ${refusal:-none of 12}"
+  d_token=""
+  signin d
+  [ -n "$d_token" ] || fail "no sign-in past the disk budget"
+  case "$(post file/download "$d_token" Owner "$d_code" Name f1 | tr -d '\000-\037')" in
+    *ddddd*) ;;
+    *) fail "a stored file not read past the disk budget" ;;
+  esac
+  kill -0 "$small" 2>/dev/null || fail "the service past its disk budget ended"
+fi
+kill "$small" 2>/dev/null
+wait "$small" 2>/dev/null
+holders=""
+# --- end the disk budget ---
 [ "$failures" -eq 0 ] || exit 1
 echo "attacks: all refused, the service serving"
