@@ -13,13 +13,16 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "SeedFixture.h"
+#include "ServiceFixture.h"
 
 namespace {
 
@@ -708,6 +711,74 @@ TEST_F(CatalogueTest, MatchesOfPairsThatBothRecordHoldNoMemory) {
   ASSERT_GT(matches, 1000) << "too few matches to tell";
   const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
   std::printf("%lld matches of %d pairs in %.1f s: resident memory %+lld bytes, %.2f bytes a match\n",
+              static_cast<long long>(matches), kPairs, seconds, static_cast<long long>(after - before), perMatch);
+  if (!kMemoryReportOnly) {
+    EXPECT_LT(perMatch, 40.0);
+  }
+}
+
+// The same through the service, as players' clients meet: each pair on addresses of its own,
+// each player on a kept connection.
+TEST(CatalogueServiceTest, MatchesThroughTheServiceOfPairsThatBothRecordHoldNoMemory) {
+  constexpr int kPairs = 8;
+  const double seconds = runSeconds("CORVANE_SERVICE_MATCH_GROWTH_SECONDS", 3.0);
+  servicefixture::RunningService service;
+  services::addCatalogue(*service, [] { return int64_t{1700000000}; });
+  struct Player {
+    std::unique_ptr<servicefixture::Client> client;
+    std::string code, token, display;
+  };
+  std::vector<Player> players(2 * kPairs);
+  for (int n = 0; n < 2 * kPairs; ++n) {
+    Player& p = players[static_cast<std::size_t>(n)];
+    p.client = std::make_unique<servicefixture::Client>(service->port(), service->certificatePath(),
+                                                        "127.0.1." + std::to_string(1 + n));
+    std::tie(p.code, p.token) = p.client->account("uuid-growth-" + std::to_string(n));
+    ASSERT_FALSE(p.token.empty());
+    p.display = p.client->post("custom/corvane/getuserinfo", {{"Friend-Code", p.code}}, p.token)
+                    .fields["Display-Friend-Code"];
+    ASSERT_EQ(p.display.size(), 9u);
+  }
+  std::atomic<int> phase{0};  // 0 warming up, 1 measured, 2 done
+  std::atomic<int64_t> measured{0}, failed{0};
+  std::vector<std::thread> pairs;
+  for (int n = 0; n < kPairs; ++n) {
+    pairs.emplace_back([&, n] {
+      Player& a = players[2 * static_cast<std::size_t>(n)];
+      Player& b = players[2 * static_cast<std::size_t>(n) + 1];
+      const auto wish = [](const Player& wanted) {
+        Fields w = kWish;
+        w["Type"] = "3";
+        w["Display-Friend-Code"] = wanted.display;
+        return w;
+      };
+      while (phase != 2) {
+        a.client->post("custom/corvane/requestrival", wish(b), a.token);
+        const std::string request = b.client->post("custom/corvane/requestrival", wish(a), b.token).fields["Request-Id"];
+        const std::string row =
+            b.client->post("custom/corvane/getmatchingid", {{"Request-Id", request}}, b.token).fields["Matching-Id"];
+        const std::string id = row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
+        const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
+        const bool ok = !id.empty() && a.client->post("custom/corvane/recordresult", record, a.token).status == 200 &&
+                        b.client->post("custom/corvane/recordresult", record, b.token).status == 200;
+        if (!ok) ++failed;
+        if (phase == 1) ++measured;
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const int64_t before = residentBytes();
+  phase = 1;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const int64_t after = residentBytes();
+  const int64_t matches = measured.load();
+  phase = 2;
+  for (std::thread& t : pairs) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  ASSERT_GT(matches, 500) << "too few matches to tell";
+  const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
+  std::printf("%lld matches of %d pairs through the service in %.1f s: resident memory %+lld bytes, %.2f bytes a "
+              "match\n",
               static_cast<long long>(matches), kPairs, seconds, static_cast<long long>(after - before), perMatch);
   if (!kMemoryReportOnly) {
     EXPECT_LT(perMatch, 40.0);
