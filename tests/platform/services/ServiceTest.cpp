@@ -991,3 +991,30 @@ TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
   }
   for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
+
+// A file of an earlier service, whose accounts carry no sign-in mark: they all count as used
+// and are kept; new ones are marked from then on.
+TEST(StoreFileTest, AnEarlierFilesAccountsAreKept) {
+  const std::string path = std::string(testpaths::binaryDir()) + "/store-earlier-test-" + std::to_string(getpid()) + ".db";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  sqlite3* earlier = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &earlier), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(earlier,
+                         "CREATE TABLE users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
+                         "INSERT INTO users VALUES(CAST('111111111111' AS BLOB), CAST('old-credential' AS BLOB));",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(earlier);
+  {
+    services::Store store(path);
+    EXPECT_EQ(store.credentialOf("111111111111").value_or("(none)"), "old-credential");
+    ASSERT_TRUE(store.addUser("222222222222", "new-credential", int64_t{1700000000}));
+    EXPECT_EQ(store.dropUnusedUsers(1800000000), 1) << "the new one, never signed in";
+    EXPECT_EQ(store.credentialOf("111111111111").value_or("(none)"), "old-credential");
+    EXPECT_EQ(store.credentialOf("222222222222").value_or("(none)"), "(none)");
+    EXPECT_EQ(store.userCount(), 1);
+  }
+  services::Store again(path);
+  EXPECT_EQ(again.userCount(), 1) << "opened twice, changed once";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+}
