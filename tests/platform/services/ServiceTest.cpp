@@ -859,7 +859,8 @@ protected:
 // stored is still read, players still sign in, and bounded writes (results, notices) go on.
 TEST_F(DiskServiceTest, WritesPastTheBudgetAreRefusedWhileReadsAndSignInsGoOn) {
   services::addGamesServices(*service);
-  const auto [code, token] = account("uuid-disk");
+  const auto [mine, myToken] = account("uuid-disk");
+  const std::string code = mine, token = myToken;  // for the lambda: bindings are not captured
   const auto [other, otherToken] = account("uuid-disk-other");
   const std::string file(256 * 1024, 'f');
   const auto upload = [&](int n) {
