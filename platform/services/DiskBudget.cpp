@@ -22,7 +22,8 @@ bool DiskBudget::room() {
   const uint64_t free = told ? uint64_t{disk.f_bavail} * disk.f_frsize : 0;
   const bool room = stored < m_limits.budgetBytes && free > m_limits.floorBytes;
   if (!room && !m_told) {
-    std::fprintf(stderr, "corvane-service: writes refused: %llu bytes stored (budget %llu), %llu bytes free in %s (floor %llu)\n",
+    std::fprintf(stderr,
+                 "corvane-service: writes refused: %llu bytes stored (budget %llu), %llu bytes free in %s (floor %llu)\n",
                  static_cast<unsigned long long>(stored), static_cast<unsigned long long>(m_limits.budgetBytes),
                  static_cast<unsigned long long>(free), m_folder.c_str(),
                  static_cast<unsigned long long>(m_limits.floorBytes));

@@ -80,7 +80,9 @@ ServiceSettings readSettings(const std::string& path) {
       } catch (const std::exception&) {
         fail(name + " is not a number");
       }
-      if (used != value.size() || mib < 1 || mib > (1LL << 30)) fail(name + " must be a whole number of MiB, 1 to 1073741824");
+      if (used != value.size() || mib < 1 || mib > (1LL << 30)) {
+        fail(name + " must be a whole number of MiB, 1 to 1073741824");
+      }
       (name == "disk_budget_mib" ? s.disk.budgetBytes : s.disk.floorBytes) = static_cast<uint64_t>(mib) << 20;
     } else if (name == "fault") {
       // "delay|drop PATH COUNT [MILLIS]": the next COUNT requests of PATH ("*": any) are held

@@ -602,6 +602,57 @@ TEST_F(CatalogueTest, AnAccountKeepsItsNewestMatchesAndTheirPlaceInItsMailbox) {
 // Many matches held and a crowd sending to a full mailbox hold up no honest pair: whether a
 // sender has a match with the receiver is found without a look at every match.
 TEST_F(CatalogueTest, AnHonestPairsSearchStaysQuickBesideManyMatchesAndAFullBoxFlood) {
+  // The receiver's box full of strangers' messages.
+  for (int s = 0; s < 4; ++s) {
+    const std::string stranger = "FILL" + std::to_string(s);
+    ASSERT_TRUE(store.addUser(stranger, stranger));
+    for (std::size_t n = 0; n < Catalogue::kMaxMessagesPerSender; ++n) {
+      ASSERT_EQ(as(stranger, "corvane/sendmessage",
+                   {{"To-Friend-Code", "FCB"}, {"Message-Id", stranger + "-" + std::to_string(n)}, {"Message", "m"}}),
+                "");
+    }
+  }
+  for (int s = 0; s < 16; ++s) ASSERT_TRUE(store.addUser("FLOOD" + std::to_string(s), "flood" + std::to_string(s)));
+  ASSERT_TRUE(store.addUser("HONEST1", "h1"));
+  ASSERT_TRUE(store.addUser("HONEST2", "h2"));
+  // An honest pair's search, search and poll while 16 more strangers send on: the milliseconds
+  // of each, sorted, and how many sends the flood made.
+  int round = 0;
+  const auto measure = [&](int64_t& sent) {
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> sends{0};
+    std::vector<std::thread> senders;
+    for (int s = 0; s < 16; ++s) {
+      senders.emplace_back([&, s] {
+        const std::string sender = "FLOOD" + std::to_string(s);
+        for (int n = 0; !stop; ++n) {
+          as(sender, "corvane/sendmessage",
+             {{"To-Friend-Code", "FCB"}, {"Message-Id", sender + "-" + std::to_string(round) + "-" + std::to_string(n)},
+              {"Message", "m"}});
+          ++sends;
+        }
+      });
+    }
+    // Measured while the flood is in full swing, a little apart.
+    while (sends < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::vector<double> millis;
+    for (int n = 0; n < 100; ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      const auto began = std::chrono::steady_clock::now();
+      const std::string id = meet(catalogue, store, "HONEST1", "HONEST2");
+      millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+      EXPECT_FALSE(id.empty());
+    }
+    stop = true;
+    for (std::thread& t : senders) t.join();
+    ++round;
+    sent = sends;
+    std::sort(millis.begin(), millis.end());
+    return millis;
+  };
+  int64_t sentAlone = 0;
+  const std::vector<double> alone = measure(sentAlone);
+
   // Groups of five, each two of a group matched once: every account at its share of matches.
   constexpr int kGroup = 5, kMatches = 50000;
   static_assert(kGroup - 1 == static_cast<int>(Catalogue::kMatchesPerAccount));
@@ -619,51 +670,15 @@ TEST_F(CatalogueTest, AnHonestPairsSearchStaysQuickBesideManyMatchesAndAFullBoxF
       }
     }
   }
-  // The receiver's box full of strangers' messages, and 16 more strangers sending on.
-  for (int s = 0; s < 4; ++s) {
-    const std::string stranger = "FILL" + std::to_string(s);
-    ASSERT_TRUE(store.addUser(stranger, stranger));
-    for (std::size_t n = 0; n < Catalogue::kMaxMessagesPerSender; ++n) {
-      ASSERT_EQ(as(stranger, "corvane/sendmessage",
-                   {{"To-Friend-Code", "FCB"}, {"Message-Id", stranger + "-" + std::to_string(n)}, {"Message", "m"}}),
-                "");
-    }
-  }
-  std::atomic<bool> stop{false};
-  std::atomic<int64_t> sent{0};
-  std::vector<std::thread> senders;
-  for (int s = 0; s < 16; ++s) {
-    const std::string sender = "FLOOD" + std::to_string(s);
-    ASSERT_TRUE(store.addUser(sender, sender));
-    senders.emplace_back([&, sender] {
-      for (int n = 0; !stop; ++n) {
-        as(sender, "corvane/sendmessage",
-           {{"To-Friend-Code", "FCB"}, {"Message-Id", sender + "-" + std::to_string(n)}, {"Message", "m"}});
-        ++sent;
-      }
-    });
-  }
-  ASSERT_TRUE(store.addUser("HONEST1", "h1"));
-  ASSERT_TRUE(store.addUser("HONEST2", "h2"));
-  // Measured while the flood is in full swing, a little apart.
-  while (sent < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::vector<double> millis;
-  for (int n = 0; n < 100; ++n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    const auto began = std::chrono::steady_clock::now();
-    const std::string id = meet(catalogue, store, "HONEST1", "HONEST2");
-    millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
-    EXPECT_FALSE(id.empty());
-  }
-  stop = true;
-  for (std::thread& t : senders) t.join();
-  std::sort(millis.begin(), millis.end());
-  const double p50 = millis[millis.size() / 2];
+  int64_t sent = 0;
+  const std::vector<double> beside = measure(sent);
+  const double p50 = beside[beside.size() / 2], p50Alone = alone[alone.size() / 2];
   std::printf("an honest pair's search, search and poll beside %d matches and %lld sends to a full box: p50 %.3f ms, "
-              "worst %.3f ms\n",
-              made, static_cast<long long>(sent.load()), p50, millis.back());
-  EXPECT_GT(sent.load(), 16) << "the flood ran";
-  EXPECT_LT(p50, 5.0);
+              "worst %.3f ms (with no matches held and %lld sends: p50 %.3f ms)\n",
+              made, static_cast<long long>(sent), p50, beside.back(), static_cast<long long>(sentAlone), p50Alone);
+  // Within 5 ms; on a machine so loaded that the same flood alone takes longer, within a few
+  // times what it takes there.
+  EXPECT_LT(p50, std::max(5.0, 3 * p50Alone));
 }
 
 // Pairs that meet by player ID and both record, match after match: the catalogue holds no
