@@ -1019,3 +1019,16 @@ TEST(StoreFileTest, AnEarlierFilesAccountsAreKept) {
   EXPECT_EQ(again.userCount(), 1) << "opened twice, changed once";
   for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
+
+// A sign-in that meets its account let go meanwhile (its nonce taken just before) gets no
+// session; one of an account held marks it signed in, so it is kept.
+TEST(StoreAccountTest, ASessionIsGivenOnlyToAnAccountHeld) {
+  services::Store store(":memory:");
+  ASSERT_TRUE(store.addUser("333333333333", "c3", int64_t{1700000000}));
+  ASSERT_TRUE(store.addUser("444444444444", "c4", int64_t{1700000000}));
+  EXPECT_TRUE(store.putSession("digest-3", "333333333333", 1700003600, 1700000000));
+  EXPECT_EQ(store.dropUnusedUsers(1800000000), 1) << "the one never signed in";
+  EXPECT_FALSE(store.putSession("digest-4", "444444444444", 1700003600, 1700000000));
+  EXPECT_EQ(store.session("digest-4"), std::nullopt);
+  EXPECT_TRUE(store.session("digest-3").has_value());
+}
