@@ -71,6 +71,18 @@ ServiceSettings readSettings(const std::string& path) {
       if (s.tokenSeconds <= 0) {
         fail("token_seconds is not positive");
       }
+    } else if (name == "shortest_duel_seconds" || name == "new_account_seconds") {
+      // For tests only: hosts that run flat out fight a duel of a minute's frames in seconds,
+      // and accounts made for a test are minutes old.
+      long long seconds = -1;
+      try {
+        std::size_t used = 0;
+        seconds = std::stoll(value, &used);
+        if (used != value.size()) seconds = -1;
+      } catch (const std::exception&) {
+      }
+      if (seconds < 0 || seconds > RankedRule::kDay * 30) fail(name + " must be 0 to " + std::to_string(RankedRule::kDay * 30));
+      (name == "shortest_duel_seconds" ? s.ranked.shortestDuelSeconds : s.ranked.newAccountSeconds) = seconds;
     } else if (name == "fault") {
       // "delay|drop PATH COUNT [MILLIS]": the next COUNT requests of PATH ("*": any) are held
       // back MILLIS, or answered and then cut off.

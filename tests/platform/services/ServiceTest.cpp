@@ -580,6 +580,30 @@ TEST(AddressBudgetTest, EachAddressHasItsOwnBudget) {
   EXPECT_FALSE(budget.take("127.0.0.1", 90)) << "a clock that went back gives nothing";
 }
 
+// Thousands of addresses make the budget sweep those whose budget is full again; one still
+// spent is kept, or a flood of new addresses would hand a spent one its budget back.
+TEST(AddressBudgetTest, TheSweepKeepsEveryBudgetStillSpent) {
+  struct Case {
+    const char* what;
+    int64_t takenAt;  // when the address spent its one
+    bool again;       // whether it may take one at 1,100, after the sweep
+  };
+  const Case cases[] = {
+      {"spent a second before the sweep", 1099, false},
+      {"spent 59 s before", 1041, false},
+      {"full again a minute after", 1040, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::AddressBudget budget(1);
+    ASSERT_TRUE(budget.take("10.0.0.1", c.takenAt));
+    for (int n = 0; n < 5000; ++n) budget.take("10.1." + std::to_string(n / 256) + "." + std::to_string(n % 256), 1000);
+    // 1,100: the flood's budgets are full again, and this take sweeps them.
+    EXPECT_TRUE(budget.take("10.2.0.1", 1100));
+    EXPECT_EQ(budget.take("10.0.0.1", 1100), c.again);
+  }
+}
+
 TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
   const auto [a, token] = account("uuid-a");
   const std::string owner = a, session = token;  // for the lambda: bindings are not captured
