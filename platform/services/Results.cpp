@@ -59,10 +59,12 @@ void Results::record(Store& store, const std::string& matchingId, const std::str
   std::unique_lock<std::mutex> lock(m_mutex);
   Match& m = m_matches[matchingId];
   // No battle ends sooner: such a record tells of none, and claims nothing.
-  m.claims[side] = now - made < m_rule.shortestDuelSeconds ? Claim::NoContest : claim;
-  if (!m.decided) {
+  const bool early = now - made < m_rule.shortestDuelSeconds;
+  m.claims[side] = early ? Claim::NoContest : claim;
+  if (!m.decided && !early) {
     // Both sides must have points to lose, and the same two meet for points once a period; the
-    // pair is taken last, so that a match of nothing at stake does not spend it.
+    // pair is taken last, so that a match of nothing at stake, or records of no battle, do not
+    // spend it.
     m.decided = true;
     const bool stake = atStake(store, players[0], now) && atStake(store, players[1], now);
     m.step = stake && takePair(players[0], players[1], now) ? step : 0;

@@ -59,7 +59,7 @@ public:
 private:
   struct Match {
     Claim claims[2] = {Claim::None, Claim::None};
-    int32_t step = 0;  // decided at the first record: 0 when nothing is at stake
+    int32_t step = 0;  // decided at the first record in time: 0 when nothing is at stake
     bool decided = false;
     int32_t settled[2] = {0, 0};  // the change each side's points took so far, as settled
     bool moved[2] = {false, false};
