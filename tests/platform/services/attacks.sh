@@ -262,6 +262,13 @@ for n in r s h w l; do
 done
 wait $battles
 for n in r s h w l; do [ "$(cat "$work/$n.computer")" = 30 ] || fail "$n's win against the computer moved $(cat "$work/$n.computer")"; done
+# h wins five more (the sixth of the day earns nothing), the attacker's l four more.
+(for n in 1 2 3 4; do computer l >>"$work/l.computer"; done) &
+battles=$!
+for n in 1 2 3 4 5; do computer h >>"$work/h.computer"; done
+wait $battles
+[ "$(tail -n 5 "$work/h.computer" | tr '\n' ' ')" = "30 30 30 30 0 " ] ||
+  fail "six wins against the computer in a day moved $(tr '\n' ' ' <"$work/h.computer")"
 ranked r s
 [ -n "$match" ] || fail "no ranked match of r and s"
 record r 1 >"$work/r.change" &
@@ -272,10 +279,9 @@ wait "$claim"
 duel r s 2
 [ "$(cat "$work/r.change")" = 30 ] && [ "$(cat "$work/s.change")" = -30 ] ||
   fail "an honest win moved $(cat "$work/r.change") and $(cat "$work/s.change") points, not 30 and -30"
-# Two accounts of one attacker (30 points each, from the computer) match each other for 20 s,
-# recording as soon as the match is made or after the shortest duel, taking turns: the
-# winner's points end at 60 or fewer. Beside it, h wins against the computer (no search of
-# another may meet the attacker's meanwhile).
+# Two accounts of one attacker (w at 30 points, l at 150, from the computer) match each other
+# for 20 s, recording as soon as the match is made or after the shortest duel, taking turns:
+# the winner's points end at 60 or fewer.
 (
   w_points=30
   began=$(date +%s)
@@ -294,9 +300,6 @@ duel r s 2
   echo "$n ${w_points:-none}" >"$work/w.points"
 ) &
 attacker=$!
-for n in 1 2 3 4 5; do computer h >>"$work/h.computer"; done
-[ "$(tail -n 5 "$work/h.computer" | tr '\n' ' ')" = "30 30 30 30 0 " ] ||
-  fail "six wins against the computer in a day moved $(tr '\n' ' ' <"$work/h.computer")"
 wait "$attacker"
 set -- $(cat "$work/w.points")
 [ "${2:-none}" != none ] && [ "$2" -le 60 ] ||
