@@ -28,8 +28,9 @@
 #           rule and fight it out; the winner's and the loser's results against any opponent
 #           count up in their saves, the service answers the result with points unchanged, and
 #           the recent opponents stay as they were (only a battle by ID adds one)
-#   ranked  the same through the ranked search: the service moves the winner's points up and
-#           the loser's down by the same step, and each save keeps the points the service gave;
+#   ranked  the same through the ranked search: both accounts are new, at 0 points, so
+#           nothing is at stake and the service answers both with their 0 points unchanged
+#           (ranked-results.md); each save keeps the points the service gave and counts the win;
 #           then each side opens the ranking board from the ranked search, whose own row shows
 #           those points at the rank they take among the catalogue's ranked players
 #   any_drops, ranked_drops  any and ranked with the delays and lost answers of drops
@@ -366,9 +367,9 @@ duel_once() {  # ROUND: one duel of the two sides, checked
       [ "$2" = 0 ] && [ "$4" = 0 ] || fail "a match against any opponent moved points: $2 and $4"
       grown "$winner" 3 0 && grown "$loser" 3 0 || fail "a match against any opponent moved the ranked points"
     else
-      # The loser loses the winner's step, or what it had: points never go below 0.
-      [ "$2" -gt 0 ] && [ "$3" -ge 0 ] && { [ "$4" -eq $((0 - $2)) ] || { [ "$4" -le 0 ] && [ "$3" -eq 0 ]; }; } ||
-        fail "the ranked points moved by $2 for the winner and $4 for the loser"
+      # Two new accounts at 0 have nothing at stake: neither feeds the other points.
+      [ "$1" = 0 ] && [ "$2" = 0 ] && [ "$3" = 0 ] && [ "$4" = 0 ] ||
+        fail "two accounts at 0 moved ranked points: the winner to $1 ($2), the loser to $3 ($4)"
       [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
         fail "the saves do not keep the ranked points the service gave"
       grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
