@@ -123,9 +123,18 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
       {"fault = delay * 1 10001\n", range},
       {"fault = delay * 1 -1\n", range},
       {"fault = drop * 1001\n", range},
+      {"shortest_duel_seconds = soon\n", path + ": line 6: shortest_duel_seconds must be 0 to 2592000"},
+      {"shortest_duel_seconds = 5s\n", path + ": line 6: shortest_duel_seconds must be 0 to 2592000"},
+      {"new_account_seconds = -1\n", path + ": line 6: new_account_seconds must be 0 to 2592000"},
   };
   for (const auto& c : bad) EXPECT_EQ(read(good + c.line), c.why) << c.line;
   EXPECT_EQ(read(good + "fault = drop * 600\nfault = drop * 600\n"), path + ": line 7: more than 1000 faults");
+  // The ranked rule's times, shortened for tests; the deployed figures otherwise.
+  std::ofstream(path) << good;
+  EXPECT_EQ(services::readSettings(path).ranked.shortestDuelSeconds, services::RankedRule::kShortestDuelSeconds);
+  std::ofstream(path) << good << "shortest_duel_seconds = 1\nnew_account_seconds = 0\n";
+  EXPECT_EQ(services::readSettings(path).ranked.shortestDuelSeconds, 1);
+  EXPECT_EQ(services::readSettings(path).ranked.newAccountSeconds, 0);
 }
 
 // The service spoken to directly, as the plain C++ peer of the Java client.
