@@ -298,9 +298,7 @@ duel r s 2
     w_points=$(cut -d' ' -f2 "$work/w.answer")
   done
   echo "$n ${w_points:-none}" >"$work/w.points"
-) &
-attacker=$!
-wait "$attacker"
+)
 set -- $(cat "$work/w.points")
 [ "${2:-none}" != none ] && [ "$2" -le 60 ] ||
   fail "two accounts of one attacker matching each other for 20 s ($1 matches): the winner at ${2:-none} points"
