@@ -293,7 +293,7 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
 
 // The parent records the win, the child the loss: both records agree and are answered, yet
 // two new accounts at 0 have nothing at stake, so the service moves the points of neither.
-TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
+TEST_F(OnlineDuelTest, RankedSearchIsRecordedByBothSidesAndMovesNoPointsOfNewAccounts) {
   ASSERT_NO_FATAL_FAILURE(duel(Side::Plays, Qen::MATCHING_TYPE_RANKED));
   auto ra = result("a");
   auto rb = result("b");
