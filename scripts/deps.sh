@@ -13,7 +13,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev pkg-config
-  valgrind curl openssl
+  valgrind curl openssl sqlite3
 )
 case "${1:-all}" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;

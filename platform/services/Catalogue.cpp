@@ -200,8 +200,9 @@ Catalogue::Seeds Catalogue::loadSeeds(const std::string& folder) {
 
 Catalogue::Catalogue(std::function<int64_t()> now) : Catalogue(std::move(now), Seeds()) {}
 
-Catalogue::Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait)
-    : m_now(std::move(now)), m_seeds(std::move(seeds)), m_results(resultWait) {}
+Catalogue::Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait,
+                     RankedRule rule)
+    : m_now(std::move(now)), m_seeds(std::move(seeds)), m_results(resultWait, rule) {}
 
 const std::vector<std::string>& Catalogue::paths() {
   static const std::vector<std::string> kPaths = {
@@ -452,6 +453,7 @@ std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContex
   std::string players[2];
   int side = -1;
   bool ranked = false;
+  int64_t made = 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     expireMatches(m_now());
@@ -464,16 +466,17 @@ std::string Catalogue::recordResult(const Fields& in, Fields& out, RequestContex
     players[0] = match.players[0];
     players[1] = match.players[1];
     ranked = match.type == 2;
+    made = match.made;
     // Both sides recorded: nothing more comes for it (the results hold what they still settle).
     if (match.recorded[1 - side]) letGo(it, false);
   }
   // Only ranked matches move points, and only as both sides' records settle them.
   if (!ranked) {
-    recordPoints(context.store, me, static_cast<int>(result), false, out);
+    recordPoints(context.store, me, out);
     return std::string();
   }
-  m_results.record(context.store, *id, players, side, static_cast<Claim>(result), kStartStagePoint, kPointsPerResult,
-                   out);
+  m_results.record(context.store, *id, players, side, static_cast<Claim>(result), made, m_now(), kStartStagePoint,
+                   kPointsPerResult, out);
   return std::string();
 }
 
@@ -569,10 +572,11 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     int64_t result = 0;
     const auto begun = m_aiBattles.find(me);
     if (begun == m_aiBattles.end() || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
-    // No battle is won as soon as it begins: a win claimed at once earns nothing.
-    if (result == 1 && now - begun->second < kMinAiBattleSeconds) return ErrorName::kInvalidData;
+    if (!m_results.recordComputer(store, me, static_cast<Claim>(result), begun->second, now, kStartStagePoint,
+                                  kPointsPerResult, out)) {
+      return ErrorName::kInvalidData;
+    }
     m_aiBattles.erase(me);
-    recordPoints(store, me, static_cast<int>(result), true, out);
     return std::string();
   }
   return ErrorName::kInvalidData;
@@ -627,17 +631,16 @@ void Catalogue::makeRoom(const std::string& a, const std::string& b) {
   }
 }
 
-// Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
-void Catalogue::recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out) {
-  const int32_t change = !ranked ? 0 : result == 1 ? kPointsPerResult : result == 2 ? -kPointsPerResult : 0;
-  const auto [before, after] = store.moveStagePoint(me, change, kStartStagePoint);
+// The answer to a record that moves no points: the account's points as they stand.
+void Catalogue::recordPoints(Store& store, const std::string& me, Fields& out) {
+  const auto [before, after] = store.moveStagePoint(me, 0, kStartStagePoint);
   out["Stage-Point"] = std::to_string(before);
   out["Change-Point"] = std::to_string(after - before);
 }
 
-void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder) {
+void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder, RankedRule rule) {
   Catalogue::Seeds seeds = seedFolder.empty() ? Catalogue::Seeds() : Catalogue::loadSeeds(seedFolder);
-  auto catalogue = std::make_shared<Catalogue>(std::move(now), std::move(seeds));
+  auto catalogue = std::make_shared<Catalogue>(std::move(now), std::move(seeds), Results::kWait, rule);
   for (const std::string& path : Catalogue::paths()) {
     service.addCustomRequest(path, [catalogue, path](const Fields& in, Fields& out, RequestContext& context) {
       return catalogue->handle(path, in, out, context);

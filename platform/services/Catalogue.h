@@ -71,7 +71,6 @@ public:
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
   static constexpr std::size_t kMaxMessagesPerBox = 256;
   static constexpr std::size_t kMaxMessagesPerSender = 64;
-  static constexpr int64_t kMinAiBattleSeconds = 60;
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
@@ -88,8 +87,10 @@ public:
   static constexpr std::size_t kMaxMatches = std::size_t{1} << 18;
 
   explicit Catalogue(std::function<int64_t()> now);
-  // resultWait: how long a ranked record waits for the other side's (see Results).
-  Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait = Results::kWait);
+  // resultWait: how long a ranked record waits for the other side's; rule: when records move
+  // points (see Results).
+  Catalogue(std::function<int64_t()> now, Seeds seeds, std::chrono::milliseconds resultWait = Results::kWait,
+            RankedRule rule = RankedRule());
 
   // The paths answered, each after "custom/".
   static const std::vector<std::string>& paths();
@@ -108,7 +109,7 @@ private:
     std::string players[2];
     int64_t type = 0;  // the searches' type: only ranked matches move points
     uint64_t timeStamp = 0;
-    int64_t made = 0;  // the clock when it was made
+    int64_t made = 0;  // when it was made, by the clock
     bool recorded[2] = {false, false};
   };
   using Matches = std::map<uint64_t, Match>;  // by number, so oldest first
@@ -116,7 +117,7 @@ private:
   std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
   // Outside the matching lock: a ranked record may wait for the other side's.
   std::string recordResult(const Fields& in, Fields& out, RequestContext& context);
-  void recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out);
+  void recordPoints(Store& store, const std::string& me, Fields& out);
   bool matched(const std::string& a, const std::string& b) const;
   // With m_mutex held: the live match of that id, or m_matches.end().
   Matches::iterator findMatch(const std::string& matchingId);
@@ -142,6 +143,7 @@ private:
 
 // Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a
 // seed folder its lists come from that folder's seeds (a bad seed raises, see loadSeeds).
-void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder = std::string());
+void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder = std::string(),
+                  RankedRule rule = RankedRule());
 
 }  // namespace services

@@ -17,6 +17,7 @@
 #include "services/DiskBudget.h"
 #include "services/FieldCodec.h"
 #include "services/Gate.h"
+#include "services/Results.h"
 #include "services/Store.h"
 
 
@@ -64,6 +65,7 @@ struct ServiceSettings {
   int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
   Gate::Limits gate;             // its requestTime is requestMillis
   std::vector<Fault> faults;  // scripted at start, met in this order
+  RankedRule ranked;          // the catalogue's, shortened only by tests
 };
 
 // The identity and data a custom request's handler works on.

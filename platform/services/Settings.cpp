@@ -84,6 +84,18 @@ ServiceSettings readSettings(const std::string& path) {
         fail(name + " must be a whole number of MiB, 1 to 1073741824");
       }
       (name == "disk_budget_mib" ? s.disk.budgetBytes : s.disk.floorBytes) = static_cast<uint64_t>(mib) << 20;
+    } else if (name == "shortest_duel_seconds" || name == "new_account_seconds") {
+      // For tests only: hosts that run flat out fight a duel of a minute's frames in seconds,
+      // and accounts made for a test are minutes old.
+      long long seconds = -1;
+      try {
+        std::size_t used = 0;
+        seconds = std::stoll(value, &used);
+        if (used != value.size()) seconds = -1;
+      } catch (const std::exception&) {
+      }
+      if (seconds < 0 || seconds > RankedRule::kDay * 30) fail(name + " must be 0 to " + std::to_string(RankedRule::kDay * 30));
+      (name == "shortest_duel_seconds" ? s.ranked.shortestDuelSeconds : s.ranked.newAccountSeconds) = seconds;
     } else if (name == "fault") {
       // "delay|drop PATH COUNT [MILLIS]": the next COUNT requests of PATH ("*": any) are held
       // back MILLIS, or answered and then cut off.

@@ -278,6 +278,7 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
       "CREATE INDEX IF NOT EXISTS messages_by_box ON messages(box, seq);"
       "CREATE TABLE IF NOT EXISTS presents_taken(owner BLOB, present BLOB, PRIMARY KEY(owner, present));"
       "CREATE TABLE IF NOT EXISTS stage_points(owner BLOB PRIMARY KEY, point INTEGER);"
+      "CREATE TABLE IF NOT EXISTS stake_since(owner BLOB PRIMARY KEY, since INTEGER);"
       "CREATE TABLE IF NOT EXISTS counters(name BLOB PRIMARY KEY, value INTEGER);";
   try {
     if (!m_memory) {
@@ -997,6 +998,20 @@ std::pair<int32_t, int32_t> Store::moveStagePoint(const std::string& owner, int3
       std::clamp<int64_t>(int64_t{before} + change, 0, std::numeric_limits<int32_t>::max()));
   Statement(w.connection(), "INSERT OR REPLACE INTO stage_points(owner, point) VALUES(?, ?)").bind(owner).bind(after).step();
   return {before, after};
+}
+
+void Store::markStakeSince(const std::string& owner, int64_t now) {
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR IGNORE INTO stake_since(owner, since) VALUES(?, ?)").bind(owner).bind(now).step();
+}
+
+std::optional<int64_t> Store::stakeSince(const std::string& owner) {
+  // From the writer, as the points it goes with.
+  Write w(*this);
+  Statement s(w.connection(), "SELECT since FROM stake_since WHERE owner = ?");
+  s.bind(owner);
+  if (!s.step()) return std::nullopt;
+  return s.integer(0);
 }
 
 }  // namespace services

@@ -155,6 +155,9 @@ public:
   // Adds change to the account's points (start when it has none yet), never below 0; answers
   // the points before and after, read and written as one change.
   std::pair<int32_t, int32_t> moveStagePoint(const std::string& owner, int32_t change, int32_t start);
+  // When the account first held points (ranked-results.md): kept from the first mark on.
+  void markStakeSince(const std::string& owner, int64_t now);
+  std::optional<int64_t> stakeSince(const std::string& owner);
 
 private:
   class Statement;

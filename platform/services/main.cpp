@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     }
     services::Service service(settings);
     services::addGamesServices(service);
-    services::addCatalogue(service, [] { return static_cast<int64_t>(std::time(nullptr)); }, settings.seedFolder);
+    services::addCatalogue(service, [] { return static_cast<int64_t>(std::time(nullptr)); }, settings.seedFolder,
+                           settings.ranked);
     service.start(port);
     std::printf("url %s\ncertificate %s\nfolder %s\n", service.baseUrl().c_str(), service.certificatePath().c_str(),
                 folder.c_str());

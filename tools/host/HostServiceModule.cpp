@@ -64,7 +64,7 @@ bool open(const host::HostOptions& options, OpenService& open, host::ServiceEndp
       return code;
     });
     services::addGamesServices(*open.service);
-    services::addCatalogue(*open.service, clock, settings.seedFolder);
+    services::addCatalogue(*open.service, clock, settings.seedFolder, settings.ranked);
     open.service->start();
     endpoint.url = open.service->baseUrl();
     endpoint.startedHere = true;

@@ -1,10 +1,13 @@
 // The service (its database a file, every write acknowledged once on disk) against a peer on
 // the same HTTPS stack that answers a read at once and a write once its body is appended to a
 // file and synced, many writers sharing one sync as the service's commits do; both keep
-// connections while used. Each run has N clients, each on its own kept connection from one of
-// A loopback addresses (127.0.0.1 up), sending one kind of request as fast as it is answered
-// for a fixed time: a read (the message ids, as a duel polls them), a write (a saved game) or a
-// login (nonce and login, two requests). Reported: requests/s and the latencies.
+// connections while used. A login writes as the service's does: its nonce is kept in memory,
+// its session synced to disk before the answer, a row of a session's size. Each run has N
+// clients, each on its own kept connection from one of A loopback addresses (127.0.0.1 up),
+// sending one kind of request as fast as it is answered for a fixed time: a read (the message
+// ids, as a duel polls them), a write (a saved game) or a login (nonce and login, two
+// requests). Reported: requests/s and the latencies. Reads from one address meet that
+// address's rate (Gate.h), those from four the service itself: both are reported.
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -112,12 +115,18 @@ Servers& servers() {
     s.peer->set_tcp_nodelay(true);
     s.peer->new_task_queue = [] { return new httplib::ThreadPool(128); };
     const std::string answer = services::encodeFields({{"Text", ""}});
-    s.peer->Post(R"(/([^/]*)/(.+))", [answer, log = s.log.get()](const httplib::Request& req, httplib::Response& res) {
-      if (req.matches[2] == "custom/games/savedata/write" && !log->append(req.body)) {
+    // A session as the store keeps it: the token's digest, the friend code and when it ends.
+    const std::string session = services::sha256Hex("token") + "100000000000" + std::string(8, '\0');
+    const std::string loggedIn = services::encodeFields({{"Token", std::string(32, 't')}});
+    s.peer->Post(R"(/([^/]*)/(.+))", [answer, session, loggedIn, log = s.log.get()](const httplib::Request& req,
+                                                                                   httplib::Response& res) {
+      const bool write = req.matches[2] == "custom/games/savedata/write";
+      const bool login = req.matches[2] == "login";
+      if ((write && !log->append(req.body)) || (login && !log->append(session))) {
         res.status = 500;
         return;
       }
-      res.set_content(answer, "application/octet-stream");
+      res.set_content(login ? loggedIn : answer, "application/octet-stream");
     });
     s.peerPort = s.peer->bind_to_any_port("127.0.0.1");
     s.peerThread = std::thread([server = s.peer] { server->listen_after_bind(); });
@@ -268,9 +277,11 @@ void BM_ServiceAgainstPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_ServiceAgainstPeer)
     // The first argument changes fastest: each case runs on both servers one after the other,
-    // so both meet the same load of the machine. Four addresses, and the 64 writers also from one.
+    // so both meet the same load of the machine. Four addresses, and the 8 and 64 readers and
+    // the 64 writers also from one.
     ->ArgNames({"service", "kind", "clients", "addresses"})
     ->ArgsProduct({{kPeer, kService}, {kRead, kWrite, kLogin}, {1, 8, 64}, {4}})
+    ->ArgsProduct({{kPeer, kService}, {kRead}, {8, 64}, {1}})
     ->Args({kPeer, kWrite, 64, 1})
     ->Args({kService, kWrite, 64, 1})
     ->Iterations(1)

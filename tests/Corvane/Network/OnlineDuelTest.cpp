@@ -291,9 +291,9 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
   EXPECT_EQ(rb["points"], std::to_string(services::Catalogue::kStartStagePoint));
 }
 
-// The parent records the win, the child the loss: both records agree, and the service moves
-// the ranked points of both, one up, one down as far as 0.
-TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
+// The parent records the win, the child the loss: both records agree and are answered, yet
+// two new accounts at 0 have nothing at stake, so the service moves the points of neither.
+TEST_F(OnlineDuelTest, RankedSearchIsRecordedByBothSidesAndMovesNoPointsOfNewAccounts) {
   ASSERT_NO_FATAL_FAILURE(duel(Side::Plays, Qen::MATCHING_TYPE_RANKED));
   auto ra = result("a");
   auto rb = result("b");
@@ -301,10 +301,8 @@ TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
   ASSERT_EQ(rb["recorded"], "1");
   std::map<std::string, std::string>& winner = ra["parent"] == "1" ? ra : rb;
   std::map<std::string, std::string>& loser = ra["parent"] == "1" ? rb : ra;
-  EXPECT_EQ(winner["points"],
-            std::to_string(services::Catalogue::kStartStagePoint + services::Catalogue::kPointsPerResult));
-  EXPECT_EQ(loser["points"],
-            std::to_string(std::max(0, services::Catalogue::kStartStagePoint - services::Catalogue::kPointsPerResult)));
+  EXPECT_EQ(winner["points"], std::to_string(services::Catalogue::kStartStagePoint));
+  EXPECT_EQ(loser["points"], std::to_string(services::Catalogue::kStartStagePoint));
 }
 
 TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {

@@ -21,6 +21,9 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "SeedFixture.h"
 #include "ServiceFixture.h"
 
@@ -174,7 +177,7 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   winner.join();
   EXPECT_EQ(wonError, "");
   EXPECT_EQ(won.at("Stage-Point"), "0");
-  EXPECT_EQ(won.at("Change-Point"), "30");
+  EXPECT_EQ(won.at("Change-Point"), "0") << "recorded at once, and nothing at stake";
   EXPECT_EQ(points.at("Stage-Point"), "0");
   EXPECT_EQ(points.at("Change-Point"), "0") << "no points to lose";
   EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}}),
@@ -184,7 +187,7 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "no AI battle begun";
   EXPECT_EQ(as("FCA", "corvane/startaibattle", {}), "");
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "3"}}, &points), "");
-  EXPECT_EQ(points.at("Stage-Point"), "30");
+  EXPECT_EQ(points.at("Stage-Point"), "0");
   EXPECT_EQ(points.at("Change-Point"), "0");
 
   Fields bad = wish;
@@ -346,7 +349,7 @@ TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
   Fields points;
   ASSERT_EQ(as("FCA", "corvane/startaibattle", {}), "");
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "won at once";
-  clock += Catalogue::kMinAiBattleSeconds;
+  clock += services::RankedRule::kShortestDuelSeconds;
   EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}, &points), "");
   EXPECT_EQ(points.at("Change-Point"), "30");
 
@@ -376,8 +379,9 @@ TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
 }
 
 // A ranked match of a and b on the catalogue: its matching id.
-std::string rankedMatch(Catalogue& catalogue, services::Store& store, const std::string& a, const std::string& b) {
-  const Fields wish{{"Type", "2"},     {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
+std::string rankedMatch(Catalogue& catalogue, services::Store& store, const std::string& a, const std::string& b,
+                        const char* type = "2") {
+  const Fields wish{{"Type", type},     {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
                     {"Time-Out", "30"}, {"Battle-Name", "ranked"}};
   Fields wa, wb, id;
   services::RequestContext ca{a, store}, cb{b, store};
@@ -399,7 +403,11 @@ TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
     bool bLate;          // b records once a was answered
     int32_t changeA, changeB;  // as answered
     int32_t pointA, pointB;    // afterwards
+    int64_t later = services::RankedRule::kShortestDuelSeconds;  // from the match to the records
+    bool newA = false;   // a first held points just now
+    const char* type = "2";
   };
+  constexpr int64_t kShortest = services::RankedRule::kShortestDuelSeconds;
   const Case cases[] = {
       {"an honest pair", 100, 120, "1", "2", false, 30, -30, 130, 90},
       {"an honest pair, the other way", 100, 120, "2", "1", false, -30, 30, 70, 150},
@@ -407,7 +415,13 @@ TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
       {"both claim the loss", 100, 120, "2", "2", false, -30, -30, 70, 90},
       {"both no contest", 100, 120, "3", "3", false, 0, 0, 100, 120},
       {"no contest against a win", 100, 120, "3", "1", false, -30, 0, 70, 120},
-      {"a loss at 0 stays at 0", 0, 40, "2", "1", false, 0, 30, 0, 70},
+      {"an account at 0 feeds nothing", 0, 40, "2", "1", false, 0, 0, 0, 40},
+      {"an account at 0 takes nothing", 0, 40, "1", "1", false, 0, 0, 0, 40},
+      {"no contest from an account at 0 against a win", 0, 40, "3", "1", false, 0, 0, 0, 40},
+      {"an account too new neither feeds nor takes", 100, 120, "2", "1", false, 0, 0, 100, 120, kShortest, true},
+      {"records sooner than the shortest duel", 100, 120, "1", "2", false, 0, 0, 100, 120, kShortest - 1},
+      {"a lone win sooner than the shortest duel", 100, 120, "1", nullptr, false, 0, 0, 100, 120, kShortest - 1},
+      {"a match against any opponent", 100, 120, "1", "2", false, 0, 0, 100, 120, kShortest, false, "1"},
       {"a loss takes what is left", 10, 40, "2", "1", false, -10, 30, 0, 70},
       {"a lone win earns nothing, the silent side loses", 100, 120, "1", nullptr, false, 0, 0, 100, 90},
       {"a lone win, the silent side at 0", 100, 0, "1", nullptr, false, 0, 0, 100, 0},
@@ -425,12 +439,15 @@ TEST_F(CatalogueTest, RankedResultsCountAsBothRecordsSettleThem) {
     ASSERT_TRUE(store.addUser(b, b));
     store.moveStagePoint(a, c.startA, 0);
     store.moveStagePoint(b, c.startB, 0);
+    store.markStakeSince(a, c.newA ? clock : clock - services::RankedRule::kDay);
+    store.markStakeSince(b, clock - services::RankedRule::kDay);
     // A pair that records together never meets the wait; one side alone meets a short one.
     const bool together = c.claimB != nullptr && !c.bLate;
     Catalogue ranked{[this] { return clock; }, Catalogue::Seeds(),
                      together ? std::chrono::milliseconds(20000) : std::chrono::milliseconds(50)};
-    const std::string id = rankedMatch(ranked, store, a, b);
+    const std::string id = rankedMatch(ranked, store, a, b, c.type);
     ASSERT_FALSE(id.empty());
+    clock += c.later;
     const auto record = [&](const std::string& me, const char* claim, Fields& out) {
       services::RequestContext context{me, store};
       return ranked.handle("corvane/recordresult", {{"Matching-Id", id}, {"Battle-Result", claim}, {"AI", "2"}}, out,
@@ -512,13 +529,19 @@ TEST_F(CatalogueTest, ResultsForgetAMatchLetGoBeforeBothRecorded) {
   ASSERT_TRUE(store.addUser("FR2", "r2"));
   store.moveStagePoint("FR1", 100, 0);
   store.moveStagePoint("FR2", 100, 0);
-  services::Results results{std::chrono::milliseconds(20)};
+  store.markStakeSince("FR1", 0);
+  store.markStakeSince("FR2", 0);
+  // Both at stake and the battle long enough, so only the forgetting keeps the win from counting.
+  services::RankedRule rule;
+  rule.newAccountSeconds = 0;
+  services::Results results{std::chrono::milliseconds(20), rule};
   const std::string players[2] = {"FR1", "FR2"};
   Fields lost, won;
-  results.record(store, "m7", players, 0, services::Claim::Loss, 0, 30, lost);
+  const int64_t made = 1000, now = made + rule.shortestDuelSeconds;
+  results.record(store, "m7", players, 0, services::Claim::Loss, made, now, 0, 30, lost);
   EXPECT_EQ(lost.at("Change-Point"), "-30");
   results.forget("m7");
-  results.record(store, "m7", players, 1, services::Claim::Win, 0, 30, won);
+  results.record(store, "m7", players, 1, services::Claim::Win, made, now, 0, 30, won);
   EXPECT_EQ(won.at("Change-Point"), "0") << "the loss it would settle against is forgotten";
   EXPECT_EQ(store.stagePoint("FR2").value_or(-1), 100);
 }
@@ -851,6 +874,125 @@ TEST_F(CatalogueTest, TakingAMessageTakesItsNotice) {
               kPairs, seconds, static_cast<long long>(left));
   ASSERT_GT(taken.load(), 100);
   EXPECT_LE(left * 100, taken.load());
+}
+
+// Two accounts at stake meet for points once a day; a pair that met for nothing spends none.
+TEST_F(CatalogueTest, TheSameTwoMoveEachOthersPointsOnceADay) {
+  for (const char* who : {"FCA", "FCB", "FCC"}) {
+    if (std::string(who) == "FCC") {
+      ASSERT_TRUE(store.addUser(who, who));
+    }
+    store.moveStagePoint(who, 300, 0);
+    store.markStakeSince(who, clock - services::RankedRule::kDay);
+  }
+  struct Case {
+    const char* what;
+    const char* winner;
+    const char* loser;
+    int64_t later;  // on the clock since the last
+    int32_t change;
+  };
+  const Case cases[] = {
+      {"the first match", "FCA", "FCB", 0, 30},
+      {"again at once", "FCB", "FCA", 60, 0},
+      {"the other way round, within the day", "FCA", "FCB", 3600, 0},
+      {"another pair meanwhile", "FCC", "FCA", 60, 30},
+      {"a day after the first", "FCB", "FCA", services::RankedRule::kDay - 3720, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock += c.later;
+    const std::string id = rankedMatch(catalogue, store, c.winner, c.loser);
+    ASSERT_FALSE(id.empty());
+    clock += services::RankedRule::kShortestDuelSeconds;
+    Fields won, lost;
+    std::thread winner([&] {
+      EXPECT_EQ(as(c.winner, "corvane/recordresult", {{"Matching-Id", id}, {"Battle-Result", "1"}, {"AI", "2"}}, &won),
+                "");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(as(c.loser, "corvane/recordresult", {{"Matching-Id", id}, {"Battle-Result", "2"}, {"AI", "2"}}, &lost), "");
+    winner.join();
+    EXPECT_EQ(won.at("Change-Point"), std::to_string(c.change));
+    EXPECT_EQ(lost.at("Change-Point"), std::to_string(-c.change));
+  }
+}
+
+// The computer backs no claim: no win sooner than the shortest battle, and wins earn an account
+// at most the day's figure; losses count as ever. An account first holds points with its first win.
+TEST_F(CatalogueTest, BattlesAgainstTheComputerEarnAtMostTheDaysFigure) {
+  const auto battle = [&](const char* result) {
+    Fields out;
+    EXPECT_EQ(as("FCA", "corvane/startaibattle", {}), "");
+    clock += services::RankedRule::kShortestDuelSeconds;
+    EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", result}}, &out), "");
+    return std::stoi(out.at("Change-Point"));
+  };
+  clock = 1700006400;  // the day's start: 1,700,006,400 is a multiple of 86,400
+  ASSERT_EQ(as("FCA", "corvane/startaibattle", {}), "");
+  clock += services::RankedRule::kShortestDuelSeconds - 1;
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "won too soon";
+  EXPECT_EQ(store.stakeSince("FCA"), std::nullopt) << "no points yet";
+  int32_t gained = 0;
+  for (int n = 0; n < 10; ++n) gained += battle("1");
+  EXPECT_EQ(gained, services::RankedRule().computerGainPerDay);
+  EXPECT_EQ(store.stakeSince("FCA"), std::optional<int64_t>(1700006400 + 2 * services::RankedRule::kShortestDuelSeconds - 1))
+      << "since the first win";
+  EXPECT_EQ(battle("2"), -30) << "a loss past the day's gain";
+  EXPECT_EQ(battle("1"), 0) << "the day's gain is spent";
+  EXPECT_EQ(store.stagePoint("FCB"), std::nullopt) << "another account's own";
+  clock = 1700006400 + services::RankedRule::kDay;
+  EXPECT_EQ(battle("1"), 30) << "the next day";
+  EXPECT_EQ(store.stagePoint("FCA").value_or(-1), services::RankedRule().computerGainPerDay - 30 + 30);
+}
+
+// A lone win waits about three seconds for the other's record: long enough for an honest
+// pair, and well within the client's request time, which would otherwise give up on it.
+TEST_F(CatalogueTest, ALoneRankedWinWaitsThreeSecondsWithinTheClientsRequestTime) {
+  const std::string id = rankedMatch(catalogue, store, "FCA", "FCB");
+  ASSERT_FALSE(id.empty());
+  clock += services::RankedRule::kShortestDuelSeconds;
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", id}, {"Battle-Result", "1"}, {"AI", "2"}}), "");
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+  EXPECT_GE(waited.count(), 2900);
+  EXPECT_LT(waited.count(), services::ServiceSettings().requestMillis - 1000);
+}
+
+// A request id is all another player needs to listen in its owner's place: two services that
+// start alike (a process and its fork, each with a fresh catalogue) draw different ones.
+TEST_F(CatalogueTest, RequestIdsDifferBetweenServicesThatStartAlike) {
+  const auto firstId = [&] {
+    services::Store fresh{":memory:"};
+    Catalogue other{[this] { return clock; }};
+    Fields out;
+    services::RequestContext context{"FCA", fresh};
+    other.handle("corvane/requestrival",
+                 {{"Type", "1"}, {"Display-Friend-Code", ""}, {"Expand-Search", "0"}, {"Time-Out", "30"},
+                  {"Battle-Name", "A"}},
+                 out, context);
+    return out["Request-Id"];
+  };
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string id = firstId();
+    const ssize_t written = write(pipeEnds[1], id.data(), id.size());
+    _exit(written == static_cast<ssize_t>(id.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  const std::string mine = firstId();
+  char theirs[64] = {};
+  const ssize_t got = read(pipeEnds[0], theirs, sizeof theirs);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(mine.size(), 33u);
+  ASSERT_EQ(got, 33);
+  EXPECT_NE(mine, std::string(theirs, 33));
+  EXPECT_NE(mine, firstId()) << "nor two catalogues of one process";
 }
 
 // Player IDs: every one of the nine digits as likely in each place; an account keeps its ID,

@@ -116,7 +116,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
                 200);
     }
     ASSERT_EQ(client.post("custom/corvane/startaibattle", {}, tokenA).status, 200);
-    now += services::Catalogue::kMinAiBattleSeconds;
+    now += services::RankedRule::kShortestDuelSeconds;
     ASSERT_EQ(client.post("custom/corvane/recordairesult", {{"Battle-Result", "1"}}, tokenA).status, 200);
     now = 1700000000;
     ASSERT_EQ(client.post("custom/games/achievement/unlock", {{"Id", "Achv01"}}, tokenB).status, 200);

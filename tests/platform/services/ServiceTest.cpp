@@ -124,6 +124,9 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
       {"fault = delay * 1 10001\n", range},
       {"fault = delay * 1 -1\n", range},
       {"fault = drop * 1001\n", range},
+      {"shortest_duel_seconds = soon\n", path + ": line 6: shortest_duel_seconds must be 0 to 2592000"},
+      {"shortest_duel_seconds = 5s\n", path + ": line 6: shortest_duel_seconds must be 0 to 2592000"},
+      {"new_account_seconds = -1\n", path + ": line 6: new_account_seconds must be 0 to 2592000"},
   };
   for (const auto& c : bad) EXPECT_EQ(read(good + c.line), c.why) << c.line;
   EXPECT_EQ(read(good + "fault = drop * 600\nfault = drop * 600\n"), path + ": line 7: more than 1000 faults");
@@ -136,6 +139,12 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
     EXPECT_EQ(read(good + line), path + mib) << line;
   }
   EXPECT_EQ(read(good + "disk_floor_mib = lots\n"), path + ": line 6: disk_floor_mib is not a number");
+  // The ranked rule's times, shortened for tests; the deployed figures otherwise.
+  std::ofstream(path) << good;
+  EXPECT_EQ(services::readSettings(path).ranked.shortestDuelSeconds, services::RankedRule::kShortestDuelSeconds);
+  std::ofstream(path) << good << "shortest_duel_seconds = 1\nnew_account_seconds = 0\n";
+  EXPECT_EQ(services::readSettings(path).ranked.shortestDuelSeconds, 1);
+  EXPECT_EQ(services::readSettings(path).ranked.newAccountSeconds, 0);
 }
 
 // The service spoken to directly, as the plain C++ peer of the Java client.
@@ -606,6 +615,30 @@ TEST(AddressBudgetTest, EachAddressHasItsOwnBudget) {
   EXPECT_FALSE(budget.take("127.0.0.1", 129)) << "one comes back in 30 s";
   EXPECT_TRUE(budget.take("127.0.0.1", 130));
   EXPECT_FALSE(budget.take("127.0.0.1", 90)) << "a clock that went back gives nothing";
+}
+
+// Thousands of addresses make the budget sweep those whose budget is full again; one still
+// spent is kept, or a flood of new addresses would hand a spent one its budget back.
+TEST(AddressBudgetTest, TheSweepKeepsEveryBudgetStillSpent) {
+  struct Case {
+    const char* what;
+    int64_t takenAt;  // when the address spent its one
+    bool again;       // whether it may take one at 1,100, after the sweep
+  };
+  const Case cases[] = {
+      {"spent a second before the sweep", 1099, false},
+      {"spent 59 s before", 1041, false},
+      {"full again a minute after", 1040, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::AddressBudget budget(1);
+    ASSERT_TRUE(budget.take("10.0.0.1", c.takenAt));
+    for (int n = 0; n < 5000; ++n) budget.take("10.1." + std::to_string(n / 256) + "." + std::to_string(n % 256), 1000);
+    // 1,100: the flood's budgets are full again, and this take sweeps them.
+    EXPECT_TRUE(budget.take("10.2.0.1", 1100));
+    EXPECT_EQ(budget.take("10.0.0.1", 1100), c.again);
+  }
 }
 
 TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {

@@ -10,6 +10,9 @@ work="$3"
 rm -rf "$work"
 mkdir -p "$work/cert"
 cp "$settings" "$work/service.conf"
+# The ranked rule as deployed, but for its two times: the battles here last seconds, and the
+# accounts are made here.
+printf '%s\n' "shortest_duel_seconds = 2" "new_account_seconds = 0" >>"$work/service.conf"
 "$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>"$work/service.err" &
 pid=$!
 holders=""
@@ -215,12 +218,33 @@ ranked() {
   match=$(post custom/corvane/getmatchingid "$(eval echo "\$${second}_token")" Request-Id "$request" |
     tr -d '\000-\037' | grep -ao '"m[0-9]*"' | tr -d '"')
 }
-# record NAME RESULT: the change of points the service answers NAME's record with.
-record() {
+# answer NAME RESULT: the change of points and the points after it that the service answers
+# NAME's record of the match with. record NAME RESULT: the change alone.
+answer() {
   post custom/corvane/recordresult "$(eval echo "\$${1}_token")" Matching-Id "$match" Battle-Result "$2" AI 2 |
-    tr -d '\000-\037' | sed -n 's/.*Change-Point\(-*[0-9]*\)Stage-Point.*/\1/p'
+    tr -d '\000-\037' | sed -n 's/.*Change-Point\(-*[0-9]*\)Stage-Point\(-*[0-9]*\).*/\1 \2/p' |
+    awk '{ print $1, $1 + $2 }'
 }
-for n in p q r s; do account "$n"; done
+record() { answer "$1" "$2" | cut -d' ' -f1; }
+# computer NAME: a battle against the computer won after the shortest battle; the change.
+computer() {
+  post custom/corvane/startaibattle "$(eval echo "\$${1}_token")" >/dev/null
+  sleep 2.1
+  echo "$(post custom/corvane/recordairesult "$(eval echo "\$${1}_token")" Battle-Result 1 | tr -d '\000-\037' |
+    sed -n 's/.*Change-Point\(-*[0-9]*\)Stage-Point.*/\1/p')"
+}
+# duel WINNER LOSER CLAIM: a ranked match of the two fought for the shortest duel, the winner
+# claiming a win and the loser CLAIM; WINNER's change goes to $work/WINNER.change.
+duel() {
+  ranked "$1" "$2"
+  sleep 2.1
+  record "$1" 1 >"$work/$1.change" &
+  local claim=$!
+  sleep 0.05
+  record "$2" "$3" >"$work/$2.change"
+  wait "$claim"
+}
+for n in p q r s h w l t1 t2 t3 t4 t5; do account "$n"; done
 ranked p q
 [ -n "$match" ] || fail "no ranked match of p and q"
 record p 1 >"$work/p.change" &
@@ -228,12 +252,66 @@ claim=$!
 [ "$(record q 1)" -le 0 ] || fail "a claimed win against a claimed win gained"
 wait "$claim"
 [ "$(cat "$work/p.change")" -le 0 ] || fail "a claimed win against a claimed win gained"
+# Points against the computer: no win sooner than the shortest battle (the table above), and
+# five wins a day at most; r, s, h, w and l each win one (the attacker's w and l one more each)
+# in the meantime.
+battles=""
+for n in r s h w l; do
+  computer "$n" >"$work/$n.computer" &
+  battles="$battles $!"
+done
+wait $battles
+for n in r s h w l; do [ "$(cat "$work/$n.computer")" = 30 ] || fail "$n's win against the computer moved $(cat "$work/$n.computer")"; done
+# h wins five more (the sixth of the day earns nothing), the attacker's l four more.
+(for n in 1 2 3 4; do computer l >>"$work/l.computer"; done) &
+battles=$!
+for n in 1 2 3 4 5; do computer h >>"$work/h.computer"; done
+wait $battles
+[ "$(tail -n 5 "$work/h.computer" | tr '\n' ' ')" = "30 30 30 30 0 " ] ||
+  fail "six wins against the computer in a day moved $(tr '\n' ' ' <"$work/h.computer")"
 ranked r s
+[ -n "$match" ] || fail "no ranked match of r and s"
 record r 1 >"$work/r.change" &
 claim=$!
-[ "$(record s 2)" = 0 ] || fail "a loss from 0 points went below 0"
+[ "$(record s 2)" = 0 ] || fail "a loss recorded as soon as the match was made moved points"
 wait "$claim"
-[ "$(cat "$work/r.change")" = 30 ] || fail "an honest win moved $(cat "$work/r.change") points, not 30"
+[ "$(cat "$work/r.change")" = 0 ] || fail "a win recorded as soon as the match was made moved $(cat "$work/r.change")"
+duel r s 2
+[ "$(cat "$work/r.change")" = 30 ] && [ "$(cat "$work/s.change")" = -30 ] ||
+  fail "an honest win moved $(cat "$work/r.change") and $(cat "$work/s.change") points, not 30 and -30"
+# Two accounts of one attacker (w at 30 points, l at 150, from the computer) match each other
+# for 20 s, recording as soon as the match is made or after the shortest duel, taking turns:
+# the winner's points end at 60 or fewer.
+(
+  w_points=30
+  began=$(date +%s)
+  n=0
+  while [ $(($(date +%s) - began)) -lt 20 ]; do
+    n=$((n + 1))
+    ranked w l
+    [ $((n % 2)) = 0 ] && sleep 2.1
+    answer w 1 >"$work/w.answer" &
+    claim=$!
+    sleep 0.05
+    record l 2 >/dev/null
+    wait "$claim"
+    w_points=$(cut -d' ' -f2 "$work/w.answer")
+  done
+  echo "$n ${w_points:-none}" >"$work/w.points"
+)
+set -- $(cat "$work/w.points")
+[ "${2:-none}" != none ] && [ "$2" -le 60 ] ||
+  fail "two accounts of one attacker matching each other for 20 s ($1 matches): the winner at ${2:-none} points"
+echo "attacks: two accounts of one attacker, $1 matches in 20 s: the winner at $2 points"
+# Five throwaways at 0 each claim the win against h, an honest winner of 150 points at stake:
+# h loses nothing.
+for n in t1 t2 t3 t4 t5; do
+  duel h "$n" 1
+  [ "$(cat "$work/h.change")" -ge 0 ] || fail "throwaway $n at 0 took $(cat "$work/h.change") of an honest winner's points"
+done
+ranked h t1
+answer h 2 >"$work/h.answer"
+[ "$(cut -d' ' -f2 "$work/h.answer")" = 150 ] || fail "an honest winner's points after five throwaways: $(cut -d' ' -f2 "$work/h.answer")"
 # An account's saved games (4) and achievements (64) are bounded; past them, refused.
 for n in 1 2 3 4 5; do
   reply=$(post custom/games/savedata/write "$p_token" Name "save-$n" Description d Data x Cover "" | tr -d '\000-\037')

@@ -28,8 +28,10 @@
 #           rule and fight it out; the winner's and the loser's results against any opponent
 #           count up in their saves, the service answers the result with points unchanged, and
 #           the recent opponents stay as they were (only a battle by ID adds one)
-#   ranked  the same through the ranked search: the service moves the winner's points up and
-#           the loser's down by the same step, and each save keeps the points the service gave;
+#   ranked  the same through the ranked search, each account given 120 points held since long
+#           ago in the service's database between the first runs and the duel (new accounts at
+#           0 have nothing at stake, ranked-results.md): the service moves the winner's points
+#           up and the loser's down by the same step, and each save keeps the points it gave;
 #           then each side opens the ranking board from the ranked search, whose own row shows
 #           those points at the rank they take among the catalogue's ranked players
 #   any_drops, ranked_drops  any and ranked with the delays and lost answers of drops
@@ -63,6 +65,8 @@ if [ "$kind" = ranked ]; then
   seeds="$work/seeds"
 fi
 { cat "$settings"; echo "seeds = $seeds"; } >"$work/service.conf"
+# The hosts run flat out: a ranked duel of a minute's frames takes seconds.
+[ "$kind" = ranked ] && echo "shortest_duel_seconds = 1" >>"$work/service.conf"
 if [ "$mode" = faults ] || [ "$mode" = drops ] || [ "$kind" != "$mode" ]; then
   # The message traffic of the meeting and the first turns held back.
   cat >>"$work/service.conf" <<EOF
@@ -139,14 +143,27 @@ done
 echo "online_duel: player IDs a $id_a, b $id_b"
 cp "$work/a.out" "$work/a.first.out"
 cp "$work/b.out" "$work/b.first.out"
-restart_service() {  # the accounts and records must outlive a stop and a start of the service
+restart_service() {  # [SQL ANSWER]: the accounts and records must outlive a stop and a start
+  # of the service; SQL, when given, runs on its database in between and must answer ANSWER
   kill -TERM "$service_pid"
   wait "$service_pid" || { cat "$work/service.out"; fail "the service stopped with $?"; }
   [ -s "$work/cert/service.db" ] || fail "the service left no database in its folder"
+  if [ -n "${1:-}" ]; then
+    command -v sqlite3 >/dev/null || fail "no sqlite3 (scripts/deps.sh installs it) to give the ranked accounts points"
+    [ "$(sqlite3 "$work/cert/service.db" "$1")" = "${2:-}" ] || fail "the service's database took no points"
+  fi
   start_service
   echo "online_duel: the service started again on its folder"
 }
 [ "$mode" = duel ] && restart_service
+if [ "$kind" = ranked ]; then
+  # Both players' accounts at stake: 120 points, held since the clock's start.
+  restart_service "INSERT OR REPLACE INTO stage_points SELECT friend_code, 120 FROM display_codes
+      WHERE CAST(display AS TEXT) IN ('$id_a', '$id_b');
+    INSERT OR REPLACE INTO stake_since SELECT friend_code, 0 FROM display_codes
+      WHERE CAST(display AS TEXT) IN ('$id_a', '$id_b');
+    SELECT count(*) FROM stake_since JOIN stage_points USING(owner) WHERE point = 120;" 2
+fi
 
 search=""
 [ "$kind" = any ] || [ "$kind" = wide ] && search=415
@@ -366,9 +383,10 @@ duel_once() {  # ROUND: one duel of the two sides, checked
       [ "$2" = 0 ] && [ "$4" = 0 ] || fail "a match against any opponent moved points: $2 and $4"
       grown "$winner" 3 0 && grown "$loser" 3 0 || fail "a match against any opponent moved the ranked points"
     else
-      # The loser loses the winner's step, or what it had: points never go below 0.
-      [ "$2" -gt 0 ] && [ "$3" -ge 0 ] && { [ "$4" -eq $((0 - $2)) ] || { [ "$4" -le 0 ] && [ "$3" -eq 0 ]; }; } ||
-        fail "the ranked points moved by $2 for the winner and $4 for the loser"
+      # Both at 120, at stake: the winner gains the step, the loser loses it (the client
+      # holds the points after the change).
+      [ "$1" = 150 ] && [ "$2" = 30 ] && [ "$3" = 90 ] && [ "$4" = -30 ] ||
+        fail "the ranked points of two accounts at 120 moved to $1 ($2) for the winner and $3 ($4) for the loser"
       [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
         fail "the saves do not keep the ranked points the service gave"
       grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
