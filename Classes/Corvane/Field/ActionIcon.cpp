@@ -55,20 +55,40 @@ ActionIcon::~ActionIcon() = default;
 ActionIcon::ActionIcon(ActionIcon&&) noexcept = default;
 ActionIcon& ActionIcon::operator=(ActionIcon&&) noexcept = default;
 
+ActionIcon::OwnedModel::OwnedModel() = default;
+ActionIcon::OwnedModel::OwnedModel(OwnedModel&& other) noexcept : ptr(std::move(other.ptr)) {}
+
+ActionIcon::OwnedModel& ActionIcon::OwnedModel::operator=(OwnedModel&& other) noexcept {
+  if (this != &other) {
+    reset();
+    ptr = std::move(other.ptr);
+  }
+  return *this;
+}
+
+ActionIcon::OwnedModel::~OwnedModel() { reset(); }
+
+void ActionIcon::OwnedModel::reset() {
+  if (ptr) ptr->cleanup();
+  ptr = nullptr;
+}
+
 void ActionIcon::setModel(Vop::Mobile::ModelBasic* model) {
-  m_model = tovix2d::RefPtr<Vop::Mobile::ModelBasic>(model);
-  if (m_model) m_model->setVisible(m_visible);
+  if (model == m_model.ptr.get()) return;
+  m_model.reset();
+  m_model.ptr = tovix2d::RefPtr<Vop::Mobile::ModelBasic>(model);
+  if (m_model.ptr) m_model.ptr->setVisible(m_visible);
 }
 
 bool ActionIcon::hitTest(const Ray& ray, bool skipBoxes) const {
   if (!m_visible || !isShown()) return false;
   if (skipBoxes) return true;
-  if (!m_model) return false;
+  if (!m_model.ptr) return false;
   const tovix2d::Mat4 world = tovix2d::Mat4::translation(m_position) * tovix2d::Mat4::rotationY(m_rotation.y) *
                               tovix2d::Mat4::rotationX(m_rotation.x) * tovix2d::Mat4::rotationZ(m_rotation.z) *
                               tovix2d::Mat4::scale(tovix2d::Vec3(m_scale, m_scale, m_scale));
-  for (int i = 0; i < m_model->getAABBNum(); ++i) {
-    if (rayMeetsBox(ray, m_model->getAABBForIndex(i).transformed(world))) return true;
+  for (int i = 0; i < m_model.ptr->getAABBNum(); ++i) {
+    if (rayMeetsBox(ray, m_model.ptr->getAABBForIndex(i).transformed(world))) return true;
   }
   return false;
 }
@@ -87,17 +107,19 @@ void ActionIcon::update() {
       m_scale = m_baseScale + (m_baseScale * kPressFactor - m_baseScale) / kPressSteps * static_cast<float>(m_step);
     }
   } else if (m_state == STATE_APPEARING) {
-    const bool ended = m_model && m_model->isSkeletalAnim(kAnimAppear) ? m_model->isCurrentSkeletalAnimEnd() : m_appearEnded;
+    const bool ended = m_model.ptr && m_model.ptr->isSkeletalAnim(kAnimAppear) ? m_model.ptr->isCurrentSkeletalAnimEnd() : m_appearEnded;
     if (ended) {
-      playAnim(m_model.get(), kAnimShown);
+      playAnim(m_model.ptr.get(), kAnimShown);
       m_state = STATE_SHOWN;
     }
   }
   m_position = m_follow != nullptr ? tovix2d::Vec3(m_follow->getPos()) + m_offset : m_offset;
   m_rotation = m_follow != nullptr ? tovix2d::Vec3(m_follow->getRot()) : tovix2d::Vec3(0.0f, 0.0f, 0.0f);
-  if (m_model) {
-    m_model->setRotateAndTranslate(Vop::Mobile::Vector3(m_rotation), Vop::Mobile::Vector3(m_position));
-    m_model->setScale(m_scale, m_scale, m_scale);
+  if (m_model.ptr) {
+    m_model.ptr->setRotateAndTranslate(Vop::Mobile::Vector3(m_rotation), Vop::Mobile::Vector3(m_position));
+    m_model.ptr->setScale(m_scale, m_scale, m_scale);
+    // The icon is drawn in the field's world: its fog and camera, as every object's model.
+    if (m_follow != nullptr) m_follow->attachSceneEnv(*m_model.ptr);
   }
 }
 
@@ -106,26 +128,26 @@ void ActionIcon::show() {
   m_state = STATE_APPEARING;
   m_visible = true;
   m_scale = m_baseScale;
-  if (m_model) m_model->setVisible(true);
-  playAnim(m_model.get(), kAnimAppear);
+  if (m_model.ptr) m_model.ptr->setVisible(true);
+  playAnim(m_model.ptr.get(), kAnimAppear);
 }
 
 void ActionIcon::hide() {
   m_state = STATE_HIDDEN;
   m_visible = false;
-  if (m_model) m_model->setVisible(false);
+  if (m_model.ptr) m_model.ptr->setVisible(false);
 }
 
 void ActionIcon::press() {
   if (!isShown()) return;
-  playAnim(m_model.get(), kAnimPress);
+  playAnim(m_model.ptr.get(), kAnimPress);
   m_step = 0;
   m_state = STATE_PRESSED;
 }
 
 void ActionIcon::release() {
   if (m_state != STATE_PRESSED) return;
-  playAnim(m_model.get(), kAnimShown);
+  playAnim(m_model.ptr.get(), kAnimShown);
   m_scale = m_baseScale;
   m_state = STATE_SHOWN;
 }

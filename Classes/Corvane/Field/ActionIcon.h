@@ -38,7 +38,7 @@ public:
 
   // The icon's model (a clone; created force-invisible); none leaves the icon without boxes.
   void setModel(Vop::Mobile::ModelBasic* model);
-  Vop::Mobile::ModelBasic* getModel() const { return m_model.get(); }
+  Vop::Mobile::ModelBasic* getModel() const { return m_model.ptr.get(); }
   // The icon sits at the target's position plus the offset, turned as the target.
   void setFollowTarget(const FieldObject* target) { m_follow = target; }
   const tovix2d::Vec3& getOffset() const { return m_offset; }
@@ -61,6 +61,8 @@ public:
   // The model's appear clip ended; the host has no clips, so the next update counts it ended.
   void setAppearEnded(bool ended) { m_appearEnded = ended; }
 
+  // Once a field frame: the press and decide scaling, the appear clip's end, then the model is
+  // placed over the follow target and given the fog and camera of the target's scene.
   void update();
   bool isVisible() const { return m_visible; }
   void show();
@@ -83,6 +85,16 @@ public:
   void setScaleBoth(float s) { m_baseScale = m_scale = s; }
 
 private:
+  // The cloned model; letting it go cleans it up first, as its scheduled update holds it.
+  struct OwnedModel {
+    tovix2d::RefPtr<Vop::Mobile::ModelBasic> ptr;
+    OwnedModel();
+    OwnedModel(OwnedModel&& other) noexcept;
+    OwnedModel& operator=(OwnedModel&& other) noexcept;
+    ~OwnedModel();
+    void reset();
+  };
+
   eActionIconType m_type;
   int m_state = STATE_HIDDEN;
   bool m_visible = false;
@@ -93,7 +105,7 @@ private:
   bool m_decided = false;
   const FieldObject* m_object = nullptr;
   const EventMine* m_mine = nullptr;
-  tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_model;
+  OwnedModel m_model;
   const FieldObject* m_follow = nullptr;
   tovix2d::Vec3 m_offset{0.0f, 0.0f, 0.0f};
   tovix2d::Vec3 m_position{0.0f, 0.0f, 0.0f};

@@ -74,6 +74,14 @@ class FieldMeteorStream;
 
 // The field controller. It builds the field by levels (0 resident, 1 stage, 2 map, 3 floor and
 // area, 4 display) from its task list and releases down to the level an exit keeps.
+// Its methods live by concern: FieldMain.cpp the frame, the scene's build, exit and return and
+// the stop of the parts; FieldMainConnect.cpp its members' links; FieldMainStage.cpp the stage
+// and map levels; FieldMainEncount.cpp the encounter and the return from battle;
+// FieldMainEndContents.cpp the post-game stages; FieldMainDisplay.cpp the talk window, the top
+// menu and the fades; FieldMainBgm.cpp the music; FieldMainChange.cpp and FieldMainScene.cpp
+// the changes of map, stage and scene; FieldMainSub.cpp the stealth, time, weather and
+// performance sub-states; the other FieldMain*.cpp the scripts' links, shops, items, gimmicks,
+// monsters, the player's targets and the giant monster.
 class FieldMain {
 public:
   static constexpr int32_t kStateReturn = 0;

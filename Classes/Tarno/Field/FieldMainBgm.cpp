@@ -295,3 +295,22 @@ void FieldMain::ResetBgmBlock() {
   m_rangeFactor = 1.0f;
   m_rangeCount = 0;
 }
+
+void FieldMain::BgmStopPush(bool stop) {
+  if (stop) {
+    m_bgmRestore = GetCurrentBgm();
+    BgmStop();
+  } else {
+    m_bgmRestore = 0;
+    BgmPause(true, 8);
+  }
+}
+
+void FieldMain::BgmStopPop() {
+  if (m_bgmRestore != 0) {
+    BgmPlay(m_bgmRestore);
+    m_bgmRestore = 0;
+  } else {
+    BgmPause(false, 16);
+  }
+}

@@ -228,6 +228,10 @@ public:
   Vop::Mobile::ModelBasic* getPartModel(int part) const;
   virtual void attachGfxScene();
   virtual void detachGfxScene();
+  // Hands a model that goes with this object (an icon over it) the fog and camera of its scene.
+  void attachSceneEnv(Vop::Mobile::ModelBasic& model) const {
+    if (m_scene != nullptr) m_scene->AttachModelEnv(model);
+  }
   // With the shadow map present the model is required (the run-time error otherwise).
   virtual void setShadowCaster(bool on);
   // The meshes that cast shadows: the visible ones.

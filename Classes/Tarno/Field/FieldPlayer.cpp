@@ -6,6 +6,8 @@
 #include "Graphics/ResGraphicsManager.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Angle.h"
+#include "Mobile/ModelBasic.h"
+#include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlayerCall.h"
@@ -279,6 +281,10 @@ void FieldPlayer::NoEntryDoAction() {
 }
 
 void FieldPlayer::exit() {
+  // The icons stay with the player; leaving the field takes them out of its render root.
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
+    if (Vop::Mobile::ModelBasic* model = icon.getModel()) DetachIcon(*model);
+  }
   DeleteSearchEffect();
   DeleteGestureEffect();
   destroyModel();
@@ -599,11 +605,36 @@ void FieldPlayer::update() {
       break;
   }
   if (hide) DeleteSearchEffect();
-  for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.update();
   if (m_links.naviPos) m_links.naviPos(getPos());
   UpdateStandAreaId();
   if (!CheckGestureMove() && mGestureEffect) DeleteGestureEffect();
   if (mBaseUpdate != 0) FieldObject::update();
+  UpdateIcons();
+}
+
+void FieldPlayer::UpdateIcons() {
+  Vop::Mobile::RenderNodeMobile* root = scene() != nullptr ? scene()->GetRenderRoot() : nullptr;
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
+    icon.update();
+    Vop::Mobile::ModelBasic* model = icon.getModel();
+    if (model == nullptr) continue;
+    // The icons go and come with the player: a hidden player shows none of them.
+    if (isActive()) {
+      if (root != nullptr && model->getParent() == nullptr) root->Attach(model);
+    } else {
+      DetachIcon(*model);
+    }
+  }
+}
+
+void FieldPlayer::DetachIcon(Vop::Mobile::ModelBasic& model) {
+  tovix2d::Node* parent = model.getParent();
+  if (parent == nullptr) return;
+  Vop::Mobile::RenderNodeMobile* root = scene() != nullptr ? scene()->GetRenderRoot() : nullptr;
+  if (parent == root)
+    root->Detach(&model);
+  else
+    parent->removeChild(&model, false);
 }
 
 void FieldPlayer::DefaultStep() {

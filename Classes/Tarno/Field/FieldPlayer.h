@@ -537,6 +537,10 @@ private:
   void WaterFallForward();
   void DefaultStep();
   void HideIcons();
+  // The icons' frame: each is updated and put into the render root while the player is shown,
+  // taken out of it while not.
+  void UpdateIcons();
+  void DetachIcon(Vop::Mobile::ModelBasic& model);
   void JumpEnd();
   void ChangeAreaMoveOutEf();
   void ChangeAreaMoveOutSm();

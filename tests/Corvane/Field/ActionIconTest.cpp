@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "BoxModel.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/ModelBasic.h"
 #include "Mobile/SpecConfig.h"
+#include "tovix2d/base/Scheduler.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -161,6 +164,32 @@ TEST_F(ActionIconModelTest, TheRayMeetsTheModelsBoxesWhereTheIconStands) {
   EXPECT_FALSE(icon.hitTest(rayTowards(centre, 0.0f), false));
   icon.hide();
   EXPECT_FALSE(model->isVisible());
+}
+
+
+// The cloned model's scheduled update holds it: the icon that lets it go (a new model, or the
+// icon's end) cleans it up, or it would outlive the engine.
+TEST_F(ActionIconModelTest, LettingTheModelGoCleansItUp) {
+  tovix2d::Scheduler* scheduler = model->getScheduler();
+  ASSERT_NE(scheduler, nullptr);
+  EXPECT_TRUE(scheduler->isScheduledUpdate(model.get()));
+  icon.setModel(model.get());
+  EXPECT_TRUE(scheduler->isScheduledUpdate(model.get())) << "the same model stays";
+  {
+    ActionIcon moved(std::move(icon));
+    EXPECT_EQ(moved.getModel(), model.get());
+    EXPECT_EQ(icon.getModel(), nullptr);
+    EXPECT_TRUE(scheduler->isScheduledUpdate(model.get())) << "a move hands it over";
+  }
+  EXPECT_FALSE(scheduler->isScheduledUpdate(model.get())) << "the icon's end";
+
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> second(
+      Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box"));
+  ASSERT_TRUE(second);
+  ActionIcon other{Corvane::Field::eACTION_ICON_OBJECT};
+  other.setModel(second.get());
+  other.setModel(nullptr);
+  EXPECT_FALSE(scheduler->isScheduledUpdate(second.get())) << "a new model";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameNameCheck.h"
 #include "GameData/SynGameParty.h"
+#include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
 #include "Mobile/ModelBasic.h"
 #include "Corvane/Field/Menu/Top/Main.h"
@@ -690,6 +691,64 @@ TEST_F(FieldFrameTest, EffectsTakeTheAreasFirstFogAndTheLightCameraFollowsTheSha
   EXPECT_FLOAT_EQ(eye.x, shadow->m_position.x);
   EXPECT_FLOAT_EQ(eye.y, shadow->m_position.y);
   EXPECT_FLOAT_EQ(eye.z, shadow->m_position.z);
+}
+
+// The icons over the player are children of the field's render root while the player is shown,
+// drawn with the area's first fog and the field camera, and none of them stays in the root once
+// the player is hidden or the field has exited.
+TEST_F(FieldFrameTest, TheActionIconsStandInTheRenderRootWhileThePlayerIsShownAndLeaveWithTheField) {
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  boxmodel::write(writer, "3D/object/o_actioniconA", "o_actioniconA");
+  boxmodel::write(writer, "3D/object/o_actioniconB", "o_actioniconB");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  std::vector<tovix2d::RefPtr<Vop::Mobile::ModelBasic>> icons;
+  tovix2d::RefPtr<GfxRenderRoot> root;
+  {
+    FieldMain field;
+    field.Update();
+    FieldPlayer* player = field.GetPlayer();
+    ASSERT_NE(player, nullptr);
+    root = tovix2d::RefPtr<GfxRenderRoot>(field.GetRenderRoot());
+    ASSERT_TRUE(root);
+    Vop::Mobile::Base::FogBase* fog = Vop::Mobile::Base::FogBase::create(nullptr, 0);
+    areaEnv(field).CreateFog(fog, nullptr);
+    field.Update();
+    const Vop::Mobile::Base::CameraBase* camera = field.GetCamera()->GetCameraStereo()->GetCamera();
+    for (int i = 0; i < 3; ++i) {
+      Vop::Mobile::ModelBasic* model = player->GetActionIcon(i)->getModel();
+      ASSERT_NE(model, nullptr) << "icon " << i << " cloned its model";
+      icons.emplace_back(model);
+      EXPECT_EQ(model->getParent(), root.get()) << "icon " << i;
+      EXPECT_EQ(model->getFog(), fog) << "icon " << i;
+      EXPECT_EQ(model->getCamera(), camera) << "icon " << i;
+    }
+    EXPECT_NE(icons[0].get(), icons[1].get());
+    const auto inRoot = [&root](const Vop::Mobile::ModelBasic* model) {
+      const auto& children = root->getChildren();
+      return std::find(children.begin(), children.end(), model) != children.end();
+    };
+    player->setDisp(false);
+    field.Update();
+    for (const auto& model : icons) EXPECT_FALSE(inRoot(model.get())) << "a hidden player shows no icon";
+    player->setDisp(true);
+    field.Update();
+    for (const auto& model : icons) EXPECT_TRUE(inRoot(model.get())) << "back with the player";
+    player->GetActionIcon(0)->show();
+    field.ForceExit();
+    for (const auto& model : icons) {
+      EXPECT_FALSE(inRoot(model.get())) << "the exit takes the icons out";
+      EXPECT_EQ(model->getParent(), nullptr);
+    }
+  }
+  for (const auto& model : icons) EXPECT_EQ(model->getParent(), nullptr);
+  icons.clear();
+  root = nullptr;
 }
 
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {

@@ -518,6 +518,41 @@ TEST_F(HostPlayedTest, RunsAHundredTimesFasterThanRealTimeWithDrawingOff) {
   EXPECT_LT(wall * 100.0, played) << "the run took " << wall << " s for " << played << " s of play";
 }
 
+// Pixels of the talk icon's blue in the box where it stands over the player's head (the 3D
+// view's ground behind it is dark olive, the sky above the box).
+int iconPixels(const fs::path& shot) {
+  tovix2d::Image image;
+  std::string error;
+  if (!tovix2d::PngImage::readFile(shot.string(), false, image, &error)) return -1;
+  int count = 0;
+  for (int y = 205; y < 280; ++y) {
+    for (int x = 220; x < 320; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+      const int r = image.pixels[i], g = image.pixels[i + 1], b = image.pixels[i + 2];
+      count += b > r + 40 && b > g + 20;
+    }
+  }
+  return count;
+}
+
+// Beside the townsperson the talk icon floats over the player's head, drawn in the field's
+// view; before the townsperson comes near it is not there.
+TEST_F(HostPlayedTest, TheTalkIconShowsOverThePlayerBesideTheTownsperson) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_TRUE(afterFirstPart(save));
+  const fs::path shots = save.parent_path() / (save.filename().string() + "-talk-shots");
+  fs::remove_all(shots);
+  fs::create_directories(shots);
+  const std::string options = std::string("--seed 1 --frames 870 --input \"") + CORVANE_PLAYED_TALK_INPUT +
+                              "\" --screenshot 700:\"" + (shots / "talk_far").string() + ".png\" --screenshot 860:\"" +
+                              (shots / "talk_icon").string() + ".png\"";
+  ASSERT_EQ(runHost(options, save), 0);
+  EXPECT_EQ(iconPixels(shots / "talk_far.png"), 0) << "no icon while the townsperson is away";
+  EXPECT_GT(iconPixels(shots / "talk_icon.png"), 400) << "the icon over the player's head";
+  expectLooksAsKept(shots, {"talk_icon"});
+  fs::remove_all(shots);
+}
+
 // The played run's segments after its first part's save: the shop and the encyclopedia. Each
 // starts from the save played.replay writes.
 struct SegmentStep {
