@@ -1666,8 +1666,10 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
   struct Case {
     int32_t transition;
     bool duringEncounter;  // while the transition plays
+    int frames;            // until the field hands over: the effect's updates (the zoom 46,
+                           // the rotation 91) and the three steps around them
   };
-  for (const Case& c : {Case{1, true}, Case{0, true}, Case{2, true}, Case{3, false}}) {
+  for (const Case& c : {Case{1, true, 49}, Case{0, true, 3}, Case{2, true, 94}, Case{3, false, 36}}) {
     SynGame_SetBattleWinCount(0);
     FieldMain field;
     field.OpenTopMenu();
@@ -1680,7 +1682,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
     int scene = -1;
     int frames = 0;
-    while (scene == -1 && frames < 100) {  // the zoom plays 46 frames
+    while (scene == -1 && frames < 200) {
       scene = field.Update();
       ++frames;
       if (scene == -1 && field.mState != FieldMain::kStateExit) {
@@ -1688,6 +1690,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
       }
     }
     ASSERT_EQ(scene, 0) << c.transition;
+    EXPECT_EQ(frames, c.frames) << c.transition;
     EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
     EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
     EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
