@@ -234,6 +234,9 @@ void FieldMain::ConnectInput() {
   links.warpEffectEnded = [this] { return IsEndWarpEffect(); };
   links.stop = [this](int32_t mode) { Stop(mode); };
   links.setScreenShotMode = [this](int32_t mode) { ScreenShotMode(mode); };
+  links.gestureAtMine = [this] {
+    if (mpPlayer && StaticInstance::mScript) StaticInstance::mScript->EventMine_GestureAct(*mpPlayer);
+  };
   links.standPos = [this](const Vop::Mobile::Vector3& at) {
     FieldMapHit* hit = GetMapHit();
     return hit == nullptr || hit->CheckStandPos(at, 1, nullptr, false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "App/StaticInstance.h"
 #include "Resource/Manager.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FieldMonsterParamWriter.h"
@@ -718,6 +720,29 @@ TEST_F(FieldFrameTest, TheFirstFramesWaitForTheStartOperateBlock) {
   EXPECT_EQ(field.GetInput()->GetInputState(), 0);
   EXPECT_GT(frames, 2);
   EXPECT_LT(frames, 10);
+}
+
+TEST_F(FieldFrameTest, AGestureBeforeAnEventMineStartsItsBlockWithTheMinesId) {
+  writeFieldScript("block 135\n Wait 3\n End\n");
+  FieldMain field;
+  field.Update();
+  sScript& script = *StaticInstance::mScript;
+  script.ForceEnd();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  // Ten units straight ahead of the player.
+  const Vop::Mobile::Vector3 at = player->getPos() + Vop::Mobile::Vector3(10.0f * std::sin(player->GetDir()), 0.0f,
+                                                                         10.0f * std::cos(player->GetDir()));
+  ScriptProcessor(script.m_mine).SetEventMine(42, at.x, at.y, at.z, 1.0f, false, false);
+  const std::function<void()>& gesture = field.GetInput()->GetLinks().gestureAtMine;
+  ASSERT_TRUE(gesture);
+  gesture();
+  EXPECT_FALSE(script.IsRunning()) << "no gesture was made";
+  field.GetInput()->SetGesturePress(true);
+  gesture();
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_EQ(script.m_start_block, 135);
+  EXPECT_EQ(script.m_event_prm[0], 42);
 }
 
 TEST_F(FieldFrameTest, ABuildBlockThatNeverEndsIsStoppedAfterTheBound) {
