@@ -250,6 +250,11 @@ void sScript::CommonSetDemo(int demoNo) {
   }
 }
 
+void sScript::StartDemoScript(int demoNo) {
+  CommonSetDemo(demoNo);
+  if (m_links.control != nullptr) m_links.control->ChangeDemo();
+}
+
 void sScript::StartDemoScript_Title(int demoNo) {
   CommonSetDemo(demoNo);
 }
@@ -272,7 +277,7 @@ bool sScript::UpdateScript() {
     return false;
   }
   if (m_next_demo != -1) {
-    CommonSetDemo(m_next_demo);
+    StartDemoScript(m_next_demo);
     return false;
   }
   return true;

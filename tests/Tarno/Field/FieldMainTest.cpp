@@ -745,6 +745,17 @@ TEST_F(FieldFrameTest, AGestureBeforeAnEventMineStartsItsBlockWithTheMinesId) {
   EXPECT_EQ(script.m_event_prm[0], 42);
 }
 
+TEST_F(FieldFrameTest, AScriptsDemoLeavesTheFieldForTheDemoScene) {
+  // The demo falls back to the default script, which holds its block 250.
+  writeFieldScript("block 139\n Mov r0, 5\n StartDemo\n Wait 30\n End\nblock 250\n Wait 30\n End\n");
+  FieldMain field;
+  for (int i = 0; i < 5 && StaticInstance::mScript->m_demo_no == -1; ++i) field.Update();
+  EXPECT_EQ(StaticInstance::mScript->m_demo_no, 5);
+  EXPECT_EQ(field.GetNextScene(), 7) << "the demo scene";
+  EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(0, -1));
+  EXPECT_EQ(field.mState, FieldMain::kStateExit);
+}
+
 TEST_F(FieldFrameTest, ABuildBlockThatNeverEndsIsStoppedAfterTheBound) {
   writeFieldScript("block 143\nspin:\n Wait 1\n Jmp spin\n End\n");
   FieldMain field;
