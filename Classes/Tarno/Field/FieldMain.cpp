@@ -104,6 +104,7 @@
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldKeyCalculator.h"
 #include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
 #include "Tarno/Field/FieldSchemeManager.h"
@@ -835,6 +836,18 @@ void FieldMain::ConnectPlayerPlaces() {
     const FieldObjectPosData* data = posData();
     if (data == nullptr) return false;
     return FieldPlayer::DodozStart(*data, m_mapInit.startPoint, pos, dir);
+  };
+  // A stage point: the arrival in front of the map's change point of that warp number.
+  links.extraStart = [this](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldMap* map = mapTask(*this);
+    const FieldPlace* place = map != nullptr ? map->GetPlace() : nullptr;
+    if (place == nullptr) return false;
+    for (int i = 0; i < place->GetMapChangeInfoNum(); ++i) {
+      if (place->GetMapChangeInfo(i)->warpNo != m_mapInit.startPoint) continue;
+      place->GetMapChangeStartInfo_ExtraChange(pos, dir, m_mapInit.startPoint);
+      return true;
+    }
+    return false;
   };
   links.keyStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
     const FieldObjectPosData* data = posData();
