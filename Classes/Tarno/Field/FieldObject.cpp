@@ -631,8 +631,7 @@ void FieldObject::setMotion(int motion) {
     m_loopFlag = 1;
     if (m_model && m_scene != nullptr) m_scene->SetCustomModelMotion(*m_model, motion, m_motionBlendFrame);
     setAnimStepFrame(getAnimStepFrame());
-    m_animSkipCounter = 0;
-    setAnimSkipping(false);
+    resetAnimationSkipCnt();
     return;
   }
   if (motion < 0 || static_cast<std::size_t>(motion) >= m_motions.size()) return;
@@ -645,8 +644,7 @@ void FieldObject::setMotion(int motion) {
     setVisibilityAnim(e.visibility);
   }
   setAnimStepFrame(getAnimStepFrame());
-  m_animSkipCounter = 0;
-  setAnimSkipping(false);
+  resetAnimationSkipCnt();
 }
 
 void FieldObject::setSkeletalAnim(int id) {
