@@ -422,11 +422,8 @@ void sScript::EventMineUpdate(const FieldObject& player) {
 
 void sScript::EventMineUpdateOnlyNonStop(const FieldObject& player) {
   if (IsRunning()) return;
-  for (EventMine& mine : m_mine) {
-    if (mine.IsFree() || mine.m_stop != 0 || !mine.CollisionCheck(player, false, m_links.input)) continue;
-    RunMineBlockToEnd(mine.m_id);
-    return;
-  }
+  const int hit = GetHitEventMineCollisionNonStop(player);
+  if (hit >= 0) RunMineBlockToEnd(m_mine[hit].m_id);
 }
 
 int sScript::GetHitEventMineCollision(const FieldObject& player, bool requireSearch) const {
