@@ -173,8 +173,7 @@ void dispatch() {
   }
   s.targetSide = rec->tgt_side;
   if (BtlMns_GetCombo(m)) {
-    ++s.comboActNum;
-    D2BtlSetChainNumber(BtlDmg_GetComboDamage(10));
+    BtlMain_AddComboActNum();
     BtlCombo_SetActEffect();
   }
   s.actor = m;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "Base/Digit.h"
 #include "GameData/Item.h"
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
@@ -184,10 +185,10 @@ Corvane::ChangeCode::TimeSpan GetKeyRestoreRemainTime(const KEY_INFO* key, const
       momentSeconds(key->date.year, key->date.month, key->date.day, key->time.hour, key->time.minute, key->time.second);
   const uint32_t from = momentSeconds(now.year, now.month, now.day, now.hour, now.minute, now.second);
   if (until <= from) return span;
-  const uint32_t left = until - from;
-  span.hours = left / 3600;
-  span.minutes = left % 3600 / 60;
-  span.seconds = left % 60;
+  const auto [hours, minutes, seconds] = digitSeqTime(until - from);
+  span.hours = hours;
+  span.minutes = minutes;
+  span.seconds = seconds;
   return span;
 }
 Corvane::ChangeCode::TimeSpan GetKeyRestoreRemainTime(unsigned uid, const tovix2d::Date& now) {

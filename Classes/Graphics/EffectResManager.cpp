@@ -69,8 +69,8 @@ bool EffectResManager::isLoadEnd(int id) {
   const int e = find(id);
   if (e < 0) return true;
   const Entry& entry = m_entries[static_cast<std::size_t>(e)];
-  if (entry.count < 2 && entry.setting != nullptr && entry.setting->result() == Tovix2dEx::File::kPending)
-    return false;
+  // A second reference does not make a read that is still running any nearer its end.
+  if (entry.setting != nullptr && entry.setting->result() == Tovix2dEx::File::kPending) return false;
   if (entry.count < 2) checkSetting(e);
   if (!Setup(e)) Cleanup(e);
   return true;

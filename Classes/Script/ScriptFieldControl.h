@@ -153,6 +153,8 @@ public:
   // win/lose banner with the player's figure (0 win, 1 lose). The pictures fade one at a time:
   // state -1 idle, 0 and 1 fading in and out, 2 finished (idle after the next update).
   virtual bool HasDemoPictures() const { return false; }
+  // The field leaves for the demo scene once a demo script is set up.
+  virtual void ChangeDemo() {}
   virtual int LoadDemoPicture(const char* /*suffix*/, const char* /*sprite*/, const char* /*file*/) { return -1; }
   virtual void ShowWinLoseBanner(int /*type*/) {}
   virtual int DemoPictureState() const { return -1; }

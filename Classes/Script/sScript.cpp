@@ -250,6 +250,11 @@ void sScript::CommonSetDemo(int demoNo) {
   }
 }
 
+void sScript::StartDemoScript(int demoNo) {
+  CommonSetDemo(demoNo);
+  if (m_links.control != nullptr) m_links.control->ChangeDemo();
+}
+
 void sScript::StartDemoScript_Title(int demoNo) {
   CommonSetDemo(demoNo);
 }
@@ -272,7 +277,7 @@ bool sScript::UpdateScript() {
     return false;
   }
   if (m_next_demo != -1) {
-    CommonSetDemo(m_next_demo);
+    StartDemoScript(m_next_demo);
     return false;
   }
   return true;
@@ -417,11 +422,8 @@ void sScript::EventMineUpdate(const FieldObject& player) {
 
 void sScript::EventMineUpdateOnlyNonStop(const FieldObject& player) {
   if (IsRunning()) return;
-  for (EventMine& mine : m_mine) {
-    if (mine.IsFree() || mine.m_stop != 0 || !mine.CollisionCheck(player, false, m_links.input)) continue;
-    RunMineBlockToEnd(mine.m_id);
-    return;
-  }
+  const int hit = GetHitEventMineCollisionNonStop(player);
+  if (hit >= 0) RunMineBlockToEnd(m_mine[hit].m_id);
 }
 
 int sScript::GetHitEventMineCollision(const FieldObject& player, bool requireSearch) const {

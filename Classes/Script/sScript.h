@@ -201,6 +201,8 @@ public:
 
   void CommonSetDemo(int demoNo);
   // Starts a demo as the title's attract demo.
+  // Sets the demo up and has the field leave for the demo scene.
+  void StartDemoScript(int demoNo);
   void StartDemoScript_Title(int demoNo);
 
   // One frame of the running block; true while it still runs. A paused script waits.

@@ -346,9 +346,11 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
     bool spellCritical;
     int least;
     int greatest;
+    uint16_t trait = 0;  // of the attacker
+    int mp = -1;         // the attacker's MP when set
   };
-  // Attacker level 10, HP 40 of 100, MP 20; target HP 100 of 100, MP 20 of 20; the target has
-  // taken 10 + 3 from the attacker's slot.
+  // Attacker level 10, HP 40 of 100, MP 20 of 20; target HP 100 of 100, MP 20 of 20; the target
+  // has taken 10 + 3 from the attacker's slot.
   const Case cases[] = {
       {8, 0, 0, false, 11, 110},   // level + 1..100
       {60, 0, 0, false, 25, 25},   // target HP / 4
@@ -362,11 +364,17 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
       {67, 0, 0, false, 25, 25},   // the ally side reads the code
       {67, 1, 0, false, 30, 40},   // the enemy side a plain range
       {67, 1, 0, true, 45, 60},    // spell critical x 3/2
+      {67, 1, 0, false, 39, 52, 372},      // spell trait above 80 % of max MP: x 13/10
+      {67, 1, 0, false, 30, 40, 372, 16},  // 80 % exactly is not above it
+      {67, 1, 0, false, 45, 60, 872},      // the greater trait at full MP: x 3/2
+      {67, 1, 0, false, 39, 52, 872, 17},  // and below full MP as the lesser one
   };
   for (const Case& c : cases) {
     BTLMNS* a = enter(c.attackerSide, 0, 100, 100);
     BTLMNS* t = enter(1 - c.attackerSide, 0, 100, 100);
     a->prm.hp = 40;
+    if (c.mp >= 0) a->prm.mp = static_cast<int16_t>(c.mp);
+    a->info->feat.id[0] = c.trait;
     t->hit_dmg[0] = 10;
     t->hit_dmg2[0] = 3;
     EXPECT_EQ(BtlDmg_GetTkgDamage(a, t, c.mpSpent, c.action, c.spellCritical, 0, 1), c.least) << c.action;

@@ -485,6 +485,17 @@ TEST_F(BtlMainTest, WholeFightIsWonAndCounted) {
   EXPECT_GE(BtlEventLog::get().atck, 1);
 }
 
+TEST_F(BtlMainTest, AnActionOfAComboMemberCountsWithinTheCombo) {
+  parties();
+  Btl_Init();
+  // The allies are held in a combo from the first frame on: their first action counts.
+  EXPECT_TRUE(runUntil([] {
+    for (int slot = 0; slot < 2; ++slot) BtlMns_SetCombo(BtlMns_GetBtlMns(0, slot), true);
+    return BtlMain_GetComboActNum() > 0;
+  }));
+  EXPECT_EQ(BtlMain_GetComboActNum(), 1);
+}
+
 TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
   parties();
   Btl_Init();

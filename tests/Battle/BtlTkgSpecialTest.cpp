@@ -78,6 +78,7 @@ protected:
     acts.set(56, sacrifice);
     acts.set(49, heal);  // the row the sacrifice heals by
     for (int act : {405, 411}) acts.set(act, own);
+    for (int act : {304, 324, 403}) acts.set(act, own);  // the side sacrifices
     // Damage skills whose inner damage state ends with 14 (264) or 15 (318).
     romgen::ActRow inner = special;
     inner.prmKind = 3;
@@ -402,6 +403,24 @@ TEST_F(BtlTkgSpecialTest, SacrificeHealingSkipsTheUserAndHealsTheStandbyRowSilen
   EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.hp, 350);
   EXPECT_EQ(a->prm.hp, 0) << "the user dies";
   for (const RecordingCallback::Event& e : heard.events) EXPECT_NE(e.side, 2) << "the standby row is not shown";
+}
+
+TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {
+  struct Case {
+    int act;
+    int levels;
+  };
+  for (const Case& c : {Case{304, 1}, Case{324, 1}, Case{403, 2}}) {
+    lineUp();
+    t = a;
+    play(c.act);
+    const BTLMNS* ally = BtlMns_GetBtlMns(0, 1);
+    for (int id = 1; id <= 4; ++id) {
+      EXPECT_EQ(ally->sts.level[id], c.levels) << c.act << " status " << id;
+      EXPECT_EQ(a->sts.level[id], 0) << c.act << ": not the user";
+    }
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->sts.level[1], 0) << c.act << ": not the other side";
+  }
 }
 
 TEST_F(BtlTkgSpecialTest, TraitStatusBurstsGiveOnlyWhatCanStillRise) {

@@ -85,6 +85,14 @@ TEST_F(EffectResManagerTest, AsyncLoadEndsWhenTheSettingsReadEnds) {
   settle();
   EXPECT_TRUE(res->isLoadEnd(7));
   EXPECT_GE(res->getResId(7), 0);
+  // A second reference while the read runs waits for it all the same.
+  writeModelEffect(8);
+  ASSERT_TRUE(res->loadAsync(8));
+  ASSERT_TRUE(res->loadAsync(8));
+  EXPECT_FALSE(res->isLoadEnd(8));
+  settle();
+  EXPECT_TRUE(res->isLoadEnd(8));
+  EXPECT_EQ(res->refCount(8), 2);
   // A failed read is cleared when its end is asked for.
   ASSERT_TRUE(res->loadAsync(13));
   settle();

@@ -1,5 +1,7 @@
 #include "Tarno/Field/FieldCustomMonster.h"
 
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/MultiModel.h"
 #include "Tovix2dEx/ShadowMapping.h"
 
 using Vop::Mobile::Vector3;
@@ -22,6 +24,24 @@ bool FieldCustomMonster::isPartVisible(int part) const {
 bool FieldCustomMonster::hasSkeletalAnim(int motion) const {
   if (getModelKind() != 2) return FieldNpc::hasSkeletalAnim(motion);
   return getModel() != nullptr && getModel()->isSkeletalAnim(motion);
+}
+
+void FieldCustomMonster::attachGfxScene() {
+  auto* multi = dynamic_cast<Corvane::MultiModel*>(getCustomModel());
+  auto* root = dynamic_cast<GfxRenderRoot*>(scene() != nullptr ? scene()->GetRenderRoot() : nullptr);
+  // A model or root of another kind goes in as any object's model does.
+  if (multi == nullptr || root == nullptr) {
+    FieldNpc::attachGfxScene();
+    return;
+  }
+  if (isAttached()) return;
+  root->AttachMulti(multi);
+  setAttached(true);
+  Tovix2dEx::ShadowMapping* shadow = Tovix2dEx::ShadowMapping::s_shadow_mapping.get();
+  if (shadow == nullptr || !isShadowCaster()) return;
+  for (int i = 0; i < kPartNum; ++i) {
+    if (Vop::Mobile::ModelBasic* part = getPartModel(i)) shadow->clearCameraMask(*part, isShadowMesh);
+  }
 }
 
 void FieldCustomMonster::setShadowCaster(bool on) {

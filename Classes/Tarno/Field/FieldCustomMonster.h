@@ -26,6 +26,9 @@ public:
   void SetupPriorityOffset() override;
   void SetOfsRenderPriority() override;
   void SetDefRenderPriority() override;
+  // The multi-part model joins the field's root as one; each casting part loses the shadow
+  // camera's flag on the meshes that cast nothing.
+  void attachGfxScene() override;
   // Each body part 0-3 casts (or stops casting) on its own.
   void setShadowCaster(bool on) override;
 

@@ -259,7 +259,8 @@ void FieldEnvironment::UpdateWeather_Work(float step) {
   m_nextWeatherState = NextWeatherState(rates, m_weatherState);
 }
 
-float FieldEnvironment::UnitsToSwitch() const {
+float FieldEnvironment::GetNextWeatherWait() const {
+  if (m_nextWeatherState == m_weatherState) return m_weatherTimer + WEATHER_INTERVAL;
   if (m_weatherRate == 0.0f) return m_weatherTimer;
   const float steps = std::ceil(m_weatherTimer / m_weatherRate);
   float moment = m_fixedTime;
@@ -269,11 +270,6 @@ float FieldEnvironment::UnitsToSwitch() const {
     if (moment >= DAY_LENGTH && advance > 0.0f) moment -= DAY_LENGTH;
   }
   return IsTwilight(moment) ? m_weatherTimer + WEATHER_INTERVAL : m_weatherTimer;
-}
-
-float FieldEnvironment::GetNextWeatherWait() const {
-  if (m_nextWeatherState == m_weatherState) return m_weatherTimer + WEATHER_INTERVAL;
-  return UnitsToSwitch();
 }
 
 void FieldEnvironment::UpdateEffectiveWeather() {
@@ -299,8 +295,9 @@ void FieldEnvironment::UpdateEffectiveWeather() {
   }
   if (!m_changeableHere) return;
   if (m_nextWeatherState == m_weatherState || m_weather->GetTarget() == m_nextWeatherState) return;
-  // The look starts turning half a transition before the logical switch.
-  if (UnitsToSwitch() <= 0.5f * m_changeDuration) {
+  // The look starts turning half a transition before the logical switch (the states differ
+  // here, so the wait is the switch's own).
+  if (GetNextWeatherWait() <= 0.5f * m_changeDuration) {
     const float e = m_weather->ChangeWeather(m_nextWeatherState, m_changeDuration);
     m_effectiveWait = EffectiveWait(m_changeDuration, e, m_nextWeatherState);
     m_changeDuration = DEFAULT_CHANGE;

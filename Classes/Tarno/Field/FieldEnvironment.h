@@ -152,8 +152,6 @@ private:
   void UpdateWeather(float step, const FrameInfo& frame);
   void UpdateWeather_Work(float step);
   void UpdateEffectiveWeather();
-  // The units until the switch, pushed back an interval when it would fall in twilight.
-  float UnitsToSwitch() const;
 
   std::unique_ptr<FieldWeather> m_weather;
   std::unique_ptr<FieldGraphicsEnv> m_graphicsEnv;

@@ -31,6 +31,7 @@
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldNaviMap.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "android/log.h"
@@ -125,6 +126,9 @@ void FieldMain::ConnectInput() {
   links.warpEffectEnded = [this] { return IsEndWarpEffect(); };
   links.stop = [this](int32_t mode) { Stop(mode); };
   links.setScreenShotMode = [this](int32_t mode) { ScreenShotMode(mode); };
+  links.gestureAtMine = [this] {
+    if (mpPlayer && StaticInstance::mScript) StaticInstance::mScript->EventMine_GestureAct(*mpPlayer);
+  };
   links.standPos = [this](const Vop::Mobile::Vector3& at) {
     FieldMapHit* hit = GetMapHit();
     return hit == nullptr || hit->CheckStandPos(at, 1, nullptr, false);
@@ -214,6 +218,18 @@ void FieldMain::ConnectPlayerPlaces() {
     const FieldObjectPosData* data = posData();
     if (data == nullptr) return false;
     return FieldPlayer::DodozStart(*data, m_mapInit.startPoint, pos, dir);
+  };
+  // A stage point: the arrival in front of the map's change point of that warp number.
+  links.extraStart = [this](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldMap* map = mapTask(*this);
+    const FieldPlace* place = map != nullptr ? map->GetPlace() : nullptr;
+    if (place == nullptr) return false;
+    for (int i = 0; i < place->GetMapChangeInfoNum(); ++i) {
+      if (place->GetMapChangeInfo(i)->warpNo != m_mapInit.startPoint) continue;
+      place->GetMapChangeStartInfo_ExtraChange(pos, dir, m_mapInit.startPoint);
+      return true;
+    }
+    return false;
   };
   links.keyStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
     const FieldObjectPosData* data = posData();

@@ -64,13 +64,13 @@ void FieldMain::SetEncountSubFunc(int32_t kind) {
       SetSub(kSubEncountNon, [this] { return SubEncountWaitNon(); });
       break;
     case 2:
-      SetSub(kSubEncountRotate, [this] { return SubEncountWait(1); });
+      SetSub(kSubEncountRotate, [this] { return SubEncountWait(FieldEncountEffect::BlurRotate); });
       break;
     case 3:
-      SetSub(kSubEncountBar, [this] { return SubEncountWait(2); });
+      SetSub(kSubEncountBar, [this] { return SubEncountWait(FieldEncountEffect::FadeBar); });
       break;
     default:
-      SetSub(kSubEncountZoom, [this] { return SubEncountWait(0); });
+      SetSub(kSubEncountZoom, [this] { return SubEncountWait(FieldEncountEffect::BlurZoom); });
       break;
   }
 }

@@ -122,6 +122,7 @@ public:
     m_field.SetWarpEffect(kind, object, fadeWhite);
   }
   bool IsEndWarpEffect() const override { return m_field.IsEndWarpEffect(); }
+  void ChangeDemo() override { m_field.ChangeDemo(); }
 
   void LoadEffect(int id) override {
     if (EffectManager* fx = effects()) fx->loadRes(id);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "Base/Exception.h"
+#include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ModelUtil.h"
+#include "Graphics/MultiModel.h"
 #include "Graphics/ResGraphicsManager.h"
 #include "Math/Angle.h"
 #include "Mobile/RenderNodeMobile.h"
@@ -136,7 +138,15 @@ void FieldObject::detachGfxScene() { detachModel(); }
 void FieldObject::detachModel() {
   if (!m_attached) return;
   Vop::Mobile::RenderNodeMobile* root = m_scene != nullptr ? m_scene->GetRenderRoot() : nullptr;
-  if (root != nullptr && m_model) root->Detach(m_model.get());
+  if (root != nullptr && m_model) {
+    // A custom monster's multi-part model leaves the field's root the way it came in.
+    auto* gfx = m_modelKind == 2 ? dynamic_cast<GfxRenderRoot*>(root) : nullptr;
+    auto* multi = gfx != nullptr ? dynamic_cast<Corvane::MultiModel*>(m_model.get()) : nullptr;
+    if (multi != nullptr)
+      gfx->DetachMulti(multi);
+    else
+      root->Detach(m_model.get());
+  }
   m_attached = 0;
 }
 
@@ -621,8 +631,7 @@ void FieldObject::setMotion(int motion) {
     m_loopFlag = 1;
     if (m_model && m_scene != nullptr) m_scene->SetCustomModelMotion(*m_model, motion, m_motionBlendFrame);
     setAnimStepFrame(getAnimStepFrame());
-    m_animSkipCounter = 0;
-    setAnimSkipping(false);
+    resetAnimationSkipCnt();
     return;
   }
   if (motion < 0 || static_cast<std::size_t>(motion) >= m_motions.size()) return;
@@ -635,8 +644,7 @@ void FieldObject::setMotion(int motion) {
     setVisibilityAnim(e.visibility);
   }
   setAnimStepFrame(getAnimStepFrame());
-  m_animSkipCounter = 0;
-  setAnimSkipping(false);
+  resetAnimationSkipCnt();
 }
 
 void FieldObject::setSkeletalAnim(int id) {

@@ -420,6 +420,8 @@ protected:
   // Takes a copy of the slot's model; false without one.
   bool cloneModel(int resourceId, int kind);
   void setModelKind(int kind) { m_modelKind = kind; }
+  // For objects that put their model into the scene their own way.
+  void setAttached(bool on) { m_attached = on ? 1 : 0; }
   // The caster flag and the model's user flag 1, without the shadow map's steps.
   void setShadowCasterFlag(bool on);
 

@@ -281,6 +281,18 @@ TEST_F(FieldEnvironmentTest, LookTurnsHalfATransitionBeforeTheSwitch) {
   EXPECT_EQ(env.GetWeatherState(true, 1), 0) << "the look is halfway";
   for (int i = 0; i < 400; ++i) env.Update(onChangeable());
   EXPECT_EQ(env.GetWeatherState(true, 1), 1);
+
+  // A switch that would fall in twilight is an interval away: the look waits for it too.
+  Env dusk;
+  s.time = 14500;
+  s.weatherState = 0;
+  s.weatherTimer = 460;
+  dusk.InitMap(s, &floor, nullptr, 0);
+  dusk.InitArea(&floor, onChangeable());
+  for (int i = 0; i < 11; ++i) dusk.Update(onChangeable());
+  EXPECT_EQ(dusk.GetNextWeatherWait(), 4050.0f);
+  EXPECT_EQ(dusk.GetWeather()->GetTarget(), 0);
+  EXPECT_FALSE(dusk.IsChangeEffectiveWeather());
 }
 
 TEST_F(FieldEnvironmentTest, LeavingTheChangeableSpotsShowsFine) {

@@ -19,6 +19,7 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldSound.h"
 #include "Tarno/Field/FieldSubWarp.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -216,6 +217,40 @@ TEST_F(FieldChangeTest, AStageChangeResetsByWorld) {
     EXPECT_EQ(SynGame_GetTeraMoveCnt(), c.otherWorld ? 0 : 4) << c.target;
     EXPECT_EQ(SynGame_GetEvtBitFlg(1525), 0) << "the crates close on every stage change";
   }
+}
+
+TEST_F(FieldChangeTest, AStageChangeToAStagePointArrivesInFrontOfThatChangePoint) {
+  constexpr int kHomeGate = 1;  // the warp number of "w_home_gate"
+  FieldMain field;
+  build(field, "MAA09");
+  field.ChangeStage(FieldMap::GetMapId("MAA08"), 0, kHomeGate);
+  runChange(field);
+  ASSERT_EQ(field.GetMapInit().posKind, FieldInit::ePLAYER_POS_STAGE_POINT);
+  FieldPlace* place = field.GetMap()->GetPlace();
+  ASSERT_NE(place, nullptr);
+  // The map's start is in front of its first change point, another one than the gate.
+  Vop::Mobile::Matrix44 shrine;
+  shrine.m[12] = 300.0f;
+  place->AddMapChangeInfo("w_shrine_gate", &shrine);
+  Vop::Mobile::Vector3 mapStart;
+  place->GetStartInfo(&mapStart, nullptr);
+  Vop::Mobile::Vector3 pos;
+  float dir = 0.0f;
+  field.GetPlayer()->GetStartPosInfo(&pos, &dir);
+  EXPECT_FLOAT_EQ(pos.x, mapStart.x) << "without the gate: the map's start";
+  EXPECT_FLOAT_EQ(pos.z, mapStart.z);
+  Vop::Mobile::Matrix44 gate;
+  gate.m[12] = -120.0f;
+  gate.m[14] = -60.0f;
+  place->AddMapChangeInfo("w_home_gate", &gate);
+  Vop::Mobile::Vector3 front;
+  float frontDir = 0.0f;
+  place->GetMapChangeStartInfo_ExtraChange(&front, &frontDir, kHomeGate);
+  ASSERT_FALSE(front.x == mapStart.x && front.z == mapStart.z);
+  field.GetPlayer()->GetStartPosInfo(&pos, &dir);
+  EXPECT_FLOAT_EQ(pos.x, front.x);
+  EXPECT_FLOAT_EQ(pos.z, front.z);
+  EXPECT_FLOAT_EQ(dir, frontDir);
 }
 
 // Records what a warp does to the object it shrinks.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "App/StaticInstance.h"
 #include "Resource/Manager.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FieldMonsterParamWriter.h"
@@ -777,6 +779,40 @@ TEST_F(FieldFrameTest, TheFirstFramesWaitForTheStartOperateBlock) {
   EXPECT_EQ(field.GetInput()->GetInputState(), 0);
   EXPECT_GT(frames, 2);
   EXPECT_LT(frames, 10);
+}
+
+TEST_F(FieldFrameTest, AGestureBeforeAnEventMineStartsItsBlockWithTheMinesId) {
+  writeFieldScript("block 135\n Wait 3\n End\n");
+  FieldMain field;
+  field.Update();
+  sScript& script = *StaticInstance::mScript;
+  script.ForceEnd();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  // Ten units straight ahead of the player.
+  const Vop::Mobile::Vector3 at = player->getPos() + Vop::Mobile::Vector3(10.0f * std::sin(player->GetDir()), 0.0f,
+                                                                         10.0f * std::cos(player->GetDir()));
+  ScriptProcessor(script.m_mine).SetEventMine(42, at.x, at.y, at.z, 1.0f, false, false);
+  const std::function<void()>& gesture = field.GetInput()->GetLinks().gestureAtMine;
+  ASSERT_TRUE(gesture);
+  gesture();
+  EXPECT_FALSE(script.IsRunning()) << "no gesture was made";
+  field.GetInput()->SetGesturePress(true);
+  gesture();
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_EQ(script.m_start_block, 135);
+  EXPECT_EQ(script.m_event_prm[0], 42);
+}
+
+TEST_F(FieldFrameTest, AScriptsDemoLeavesTheFieldForTheDemoScene) {
+  // The demo falls back to the default script, which holds its block 250.
+  writeFieldScript("block 139\n Mov r0, 5\n StartDemo\n Wait 30\n End\nblock 250\n Wait 30\n End\n");
+  FieldMain field;
+  for (int i = 0; i < 5 && StaticInstance::mScript->m_demo_no == -1; ++i) field.Update();
+  EXPECT_EQ(StaticInstance::mScript->m_demo_no, 5);
+  EXPECT_EQ(field.GetNextScene(), 7) << "the demo scene";
+  EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(0, -1));
+  EXPECT_EQ(field.mState, FieldMain::kStateExit);
 }
 
 TEST_F(FieldFrameTest, ABuildBlockThatNeverEndsIsStoppedAfterTheBound) {
@@ -1725,8 +1761,10 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
   struct Case {
     int32_t transition;
     bool duringEncounter;  // while the transition plays
+    int frames;            // until the field hands over: the effect's updates (the zoom 46,
+                           // the rotation 91) and the three steps around them
   };
-  for (const Case& c : {Case{1, true}, Case{0, true}, Case{2, true}, Case{3, false}}) {
+  for (const Case& c : {Case{1, true, 49}, Case{0, true, 3}, Case{2, true, 94}, Case{3, false, 36}}) {
     SynGame_SetBattleWinCount(0);
     FieldMain field;
     field.OpenTopMenu();
@@ -1739,7 +1777,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
     int scene = -1;
     int frames = 0;
-    while (scene == -1 && frames < 100) {  // the zoom plays 46 frames
+    while (scene == -1 && frames < 200) {
       scene = field.Update();
       ++frames;
       if (scene == -1 && field.mState != FieldMain::kStateExit) {
@@ -1747,6 +1785,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
       }
     }
     ASSERT_EQ(scene, 0) << c.transition;
+    EXPECT_EQ(frames, c.frames) << c.transition;
     EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
     EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
     EXPECT_EQ(BtlDlvr_GetFineCount(), 2);

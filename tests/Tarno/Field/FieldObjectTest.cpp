@@ -428,6 +428,14 @@ TEST(FieldObjectMotionTest, SkipIntervalLeavesOutOneOrTwoFramesInEach) {
   TestObject object(FieldObject::OBJECT_TYPE_MONSTER);
   EXPECT_THROW(object.setAnimationSkipFlag(3, true), std::out_of_range);
   EXPECT_FALSE(object.updateAnimationSkip());
+  // A new motion starts the count again: its first frame is drawn.
+  TestObject moving(FieldObject::OBJECT_TYPE_MONSTER);
+  moving.addMotion(0);
+  moving.setAnimationSkipFlag(1, true);
+  EXPECT_FALSE(moving.updateAnimationSkip());
+  moving.setMotion(0);
+  EXPECT_FALSE(moving.updateAnimationSkip());
+  EXPECT_TRUE(moving.updateAnimationSkip());
 }
 
 TEST(FieldObjectPlacementTest, InitialPlacementStandsOnTheFloorBelowThePoint) {
