@@ -42,6 +42,8 @@ namespace {
 
 // The player's move state while it talks to a person.
 constexpr int32_t kPlayerTalkState = 9;
+// The music of a battle against a roaming master.
+constexpr uint32_t kMasterBattleBgm = 16777240;
 
 FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 
@@ -318,12 +320,25 @@ void FieldMain::ConnectMasters() {
   s.endPlayerTalk = [this] {
     if (mpInput) mpInput->SetInputState(0);
   };
-  // The hand-over of the master's parties is the battle hand-over's; here the rules a master's
-  // battle sets on the field's side: no way home and no gold lost after a defeat.
+  // The master's parties, its trapped statuses and its rules go into the battle hand-over; a
+  // defeat against a master neither sends the player home nor costs gold.
   s.startBattle = [this](const FieldForeignMaster::BattleStart& b) {
-    m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
-    m_battleDlvr.mSpareGold = 1;
+    const BTLDAT_PARTY none{{-1, -1, -1, -1}};
+    if (b.party != nullptr && b.duel) {
+      m_battleDlvr.SetCustomKeyEncount(*b.party, b.second != nullptr ? *b.second : none);
+      m_battleDlvr.AddBtlRule(0);
+    } else if (b.party != nullptr) {
+      m_battleDlvr.SetNormalEncount(*b.party, none);
+    }
+    m_battleDlvr.mPreAtckUp = 4;
+    m_battleDlvr.mBossFlg = 0;
+    m_battleDlvr.SetOffsetHPAll(1.0f);
+    for (int i = 0; i < 4; ++i) m_battleDlvr.mFieldStatus[i] = static_cast<int8_t>(b.status[i]);
     m_battleDlvr.mStayAfterDefeat = 1;
+    m_battleDlvr.mSpareGold = 1;
+    m_battleDlvr.mBgm = kMasterBattleBgm;
+    m_battleDlvr.AddBtlRule(3);
+    m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
     if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(false);
     ChangeBattle(true, false);
   };

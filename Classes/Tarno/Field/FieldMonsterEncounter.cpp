@@ -110,7 +110,7 @@ void FieldMonsterEncounter::EncountBattleSetUp(float hpRate) {
   SetBgm();
   if (d != nullptr) {
     d->mPreAtckUp = GetBattlePreUp();
-    for (float& f : d->mOffsetHP) f = hpRate;
+    d->SetOffsetHPAll(hpRate);
   }
   mMonster->SetAfterBattleItem();
   if (d == nullptr) return;
