@@ -147,10 +147,6 @@ void FieldBattleDlvr::SetScriptEncountGroupID(int group, int) {
   for (int32_t& e : mEnmyParty) e = -1;
 }
 
-void FieldBattleDlvr::SetOffsetHPAll(float m) {
-  for (float& f : mOffsetHP) f = m;
-}
-
 void FieldBattleDlvr::SetFieldStatusAll(int8_t s) {
   for (int8_t& f : mFieldStatus) f = s;
 }

@@ -75,7 +75,10 @@ public:
   void SetupBattleDlvr(bool autoBattle);
 
   void AddBtlRule(uint64_t rule) { mRule |= uint64_t{1} << (rule % 64); }
-  void SetOffsetHPAll(float m);
+  // Inline: the field monsters' library sets it without linking the hand-over.
+  void SetOffsetHPAll(float m) {
+    for (float& f : mOffsetHP) f = m;
+  }
   void SetFieldStatusAll(int8_t s);
   void SetItemInfo(int item, int value, const Vop::Mobile::Vector3& pos, float dir);
   // Below 100 the start comes down to 0, 50, 60, 70, 80 or 90.
