@@ -350,6 +350,35 @@ void FieldMain::ConnectMasters() {
     if (row == nullptr) return 0;
     return FieldForeignMaster::StatusTrapMoveCallback::GetMasterTolerance(row->kind, row->step_tactics & 0x0F, byte);
   };
+  const auto camera = [this]() -> Vop::Mobile::Base::CameraBase* {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  };
+  s.attachEffect = [this, camera](FieldForeignMaster* master, int effect, bool once) {
+    Vop::Mobile::ModelBasic* model = master != nullptr ? master->getModel() : nullptr;
+    if (!m_effectManager || model == nullptr) return -1;
+    const int handle = m_effectManager->setBoneEffectFromAttach(effect, model, 0, camera());
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    if (once) m_effectManager->setEffectLoop(handle, false);
+    return handle;
+  };
+  s.showEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->setEffectVisible(handle, true);
+  };
+  s.deleteEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->deleteEffect(handle);
+  };
+  s.loadEffect = [this](int effect) {
+    if (m_effectManager) m_effectManager->loadRes(effect);
+  };
+  s.playerWorldEffect = [this, camera](int effect, float raise, float scale) {
+    if (!m_effectManager || !m_renderRoot || !mpPlayer) return;
+    const Vop::Mobile::Vector3 at = mpPlayer->getPos();
+    const int handle = m_effectManager->setWorldEffect(effect, m_renderRoot.get(), at.x, at.y + raise, at.z, camera());
+    if (!m_effectManager->isValidHandle(handle)) return;
+    m_effectManager->setEffectLoop(handle, false);
+    m_effectManager->setEffectScale(handle, scale);
+  };
   s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
   s.warpPending = [this] { return HasSubState(); };
   s.goAway = [this] {

@@ -455,6 +455,38 @@ TEST_F(FieldTeraAwa01Test, TheAppearChancesSplitTheRoll) {
   EXPECT_EQ(objects.GetTera(), nullptr);
 }
 
+// The monster hides the sun inside the upright rectangle along its length: half length from
+// common value 5, height from common value 6, turned with its heading.
+TEST_F(FieldTeraAwa01Test, TheMonsterHidesTheSunOnlyInsideItsUprightRectangle) {
+  data.value[5] = 10.0f;
+  data.value[6] = 20.0f;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  EXPECT_TRUE(c.IsLensFlare(Vector3(-50.0f, 5.0f, 0.0f), Vector3(50.0f, 5.0f, 0.0f))) << "no monster yet";
+  c.CreateTeraMonster(std::make_unique<FieldTeraMonster>(901, 10));
+  ASSERT_NE(c.GetMonster(), nullptr);
+  c.GetMonster()->setPos(Vector3(0.0f, 0.0f, 0.0f));
+  struct Case {
+    float heading;
+    Vector3 eye, to;
+    bool flare;
+  } cases[] = {
+      {0.0f, {-50.0f, 5.0f, 0.0f}, {50.0f, 5.0f, 0.0f}, false},    // straight through the body
+      {0.0f, {-50.0f, 5.0f, 8.0f}, {50.0f, 5.0f, 8.0f}, false},    // near its end
+      {0.0f, {-50.0f, 5.0f, 12.0f}, {50.0f, 5.0f, 12.0f}, true},   // past its length
+      {0.0f, {-50.0f, 18.0f, 0.0f}, {50.0f, 18.0f, 0.0f}, false},  // under its top
+      {0.0f, {-50.0f, 22.0f, 0.0f}, {50.0f, 22.0f, 0.0f}, true},   // over its top
+      {0.0f, {50.0f, 5.0f, 0.0f}, {100.0f, 5.0f, 0.0f}, true},     // the sun lies the other way
+      {1.5707964f, {0.0f, 5.0f, -50.0f}, {0.0f, 5.0f, 50.0f}, false},  // turned: the length lies along x
+      {1.5707964f, {15.0f, 5.0f, -50.0f}, {15.0f, 5.0f, 50.0f}, true},  // and past its length there
+  };
+  for (const Case& k : cases) {
+    c.GetMonster()->setDir(k.heading);
+    EXPECT_EQ(c.IsLensFlare(k.eye, k.to), k.flare)
+        << "heading " << k.heading << " eye " << k.eye.x << "," << k.eye.y << "," << k.eye.z;
+  }
+  c.DeleteTeraMonster();
+}
+
 TEST_F(FieldTeraAwa01Test, TheWalkingMonsterStartsItsBattleInStatesFourAndFive) {
   now = 16000.0f;
   roll = 10;
