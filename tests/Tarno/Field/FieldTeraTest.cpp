@@ -896,6 +896,29 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  // While it swims, the playing sound follows it: nearer the camera is louder, out of range it
+  // is left be.
+  std::vector<std::pair<uint32_t, float>> volumes;
+  svc.setSeVolume = [&volumes](uint32_t cue, float volume, float) { volumes.emplace_back(cue, volume); };
+  const Vector3 serpent = full.GetMonster()->getPos();
+  a.diveSeUpdateRate = 3;  // frame 0 is a multiple
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 900.0f));
+  full.MotionSE();
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 100.0f));
+  full.MotionSE();
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_EQ(volumes[0].first, FieldTeraControllerBase::kSoundCues[2]);
+  EXPECT_LT(volumes[0].second, volumes[1].second);
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 5000.0f));
+  full.MotionSE();
+  EXPECT_EQ(volumes.size(), 2u) << "out of range";
+  EXPECT_EQ(played.size(), 1u) << "one sound, never started again";
+  const struct {
+    int rate, frame;
+    bool update;
+  } rates[] = {{-1, 7, true}, {0, 0, true}, {0, 1, false}, {4, 8, true}, {4, 9, false}, {-2, 0, false}};
+  for (const auto& r : rates)
+    EXPECT_EQ(FieldTeraControllerBWA01::IsSwimSeUpdateFrame(r.rate, r.frame), r.update) << r.rate << " " << r.frame;
   full.DeleteTeraMonster();
   ASSERT_TRUE(full.PlacementTera(0, 10, true, false));
   full.MotionSE();
