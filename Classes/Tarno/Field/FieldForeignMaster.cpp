@@ -31,6 +31,8 @@ constexpr int kWinFlagHigh = 119;
 constexpr uint32_t kBonusSe = 16777943u;
 constexpr int kHealEffect = 132;
 constexpr int kBunnyEffect = 455;
+constexpr int kBunnyMotion = 183;
+constexpr int kTalkMotion = 2;
 
 // Section and count of message group 12 by kind and message type; -1 none.
 constexpr FieldForeignMaster::MsgInfo kMsg[FieldForeignMaster::TYPE_NUM][FieldForeignMaster::MSG_TYPE_NUM] = {
@@ -90,6 +92,10 @@ void FieldForeignMaster::SetData(NPC_TYPE type, const ForeignMasterTbl* row, BTL
   m_trap.m_threshold = 30.0f;
   m_trap.m_distance = 0.0f;
   addMoveCallback(&m_trap);
+  if (type == Bunny) {
+    if (services().loadAddMotion) services().loadAddMotion(kBunnyMotion);
+    addExtMotion(0, kBunnyMotion);
+  }
   if (services().loadEffect && (type == ShintoPriest || type == Bunny)) {
     if (type == Bunny) services().loadEffect(kBunnyEffect);
     services().loadEffect(kHealEffect);
@@ -183,9 +189,13 @@ void FieldForeignMaster::ActionTalk_Master() {
         if (services().attachEffect) services().attachEffect(this, kBunnyEffect, true);
         Heal();
       }
+      if (isMotionEnd()) setMotion(kTalkMotion);
       if (m_effectPhase == 1 && m_effectCount < 1) m_effectPhase = 2;
-      if (m_type == Bunny && m_effectPhase == 0 && (m_msgType == MSG_WIN || m_msgType == MSG_LOSE) && m_msgLine == 1) {
-        // The bunny dances before it heals.
+      if (m_type == Bunny && m_effectPhase == 0 && (m_msgType == MSG_WIN || m_msgType == MSG_LOSE) && m_msgLine == 1 &&
+          (!services().messageShown || services().messageShown())) {
+        // The bunny dances once its line is on screen, then heals.
+        setExtMotion(0);
+        setLoop(false);
         m_effectPhase = 1;
         m_effectCount = 45;
         return;

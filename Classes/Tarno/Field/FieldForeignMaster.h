@@ -65,6 +65,10 @@ public:
     std::function<void(int effectId)> loadEffect;
     // A world effect at the player's position raised by that height, not looping, at that scale.
     std::function<void(int effectId, float raise, float scale)> playerWorldEffect;
+    // The field's extra motion of that number is loaded; the range window shows its whole text
+    // and waits for the key.
+    std::function<void(int motion)> loadAddMotion;
+    std::function<bool()> messageShown;
     // The conversation: the field's talk may run (sub-state none, running, no shop), the range
     // window shows group 12's section and line, its key and close.
     std::function<bool()> talkAllowed;

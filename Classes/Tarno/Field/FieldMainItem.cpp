@@ -379,6 +379,10 @@ void FieldMain::ConnectMasters() {
     m_effectManager->setEffectLoop(handle, false);
     m_effectManager->setEffectScale(handle, scale);
   };
+  s.loadAddMotion = [this](int motion) {
+    if (FieldResManager* res = GetResMan()) res->LoadAddMotion(motion);
+  };
+  s.messageShown = [this] { return mpMessageWindow && mpMessageWindow->GetState() == MessageWindow::kShown; };
   s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
   s.warpPending = [this] { return HasSubState(); };
   s.goAway = [this] {

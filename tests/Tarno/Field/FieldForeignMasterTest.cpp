@@ -385,6 +385,11 @@ TEST_F(FieldForeignMasterTest, HealersLoadTheirEffectsAndHealUnderEffect132) {
     world.push_back(id);
   };
   s.heal = [&heals] { ++heals; };
+  std::vector<int> motions;
+  s.loadAddMotion = [&motions](int motion) { motions.push_back(motion); };
+  bool lineShown = false;
+  s.messageShown = [&lineShown] { return lineShown; };
+  s.messageKeyInput = [] { return false; };  // the player never presses on
   FieldForeignMaster::SetServices(s);
 
   const struct {
@@ -395,9 +400,12 @@ TEST_F(FieldForeignMasterTest, HealersLoadTheirEffectsAndHealUnderEffect132) {
                {FieldForeignMaster::Bunny, {455, 132}}};
   for (const auto& c : cases) {
     loaded.clear();
+    motions.clear();
     FieldForeignMaster m(74);
     m.SetData(c.kind, nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(loaded, c.loads) << "kind " << c.kind;
+    EXPECT_EQ(motions, c.kind == FieldForeignMaster::Bunny ? std::vector<int>{183} : std::vector<int>{})
+        << "only the bunny dances, kind " << c.kind;
   }
 
   FieldForeignMaster priest(64);
@@ -420,6 +428,9 @@ TEST_F(FieldForeignMasterTest, HealersLoadTheirEffectsAndHealUnderEffect132) {
   bunny.SetData(FieldForeignMaster::Bunny, nullptr, nullptr, nullptr, 0);
   bunny.ActionBattle(1);
   bunny.ThinkUpdate();  // the win text
+  for (int f = 0; f < 50; ++f) bunny.ThinkUpdate();
+  EXPECT_TRUE(attached.empty()) << "no dance while the text is still typed";
+  lineShown = true;
   bunny.ThinkUpdate();  // the dance starts
   for (int f = 1; f < 45; ++f) bunny.ThinkUpdate();
   EXPECT_EQ(heals, 0) << "still dancing";
