@@ -77,7 +77,9 @@ void config(const Bytes& bytes, Qen::Config& out) {
   if (!csv) return;
   const CsvAnalyzer& c = csv->analyzer;
   try {
-    out.isPro = c.data(0, 0).is_string && std::string(c.string(0, 0, true)) == "pro";
+    // A text cell without quotes is a response that cannot be read: reading stops there.
+    if (!c.data(0, 0).is_string) return;
+    out.isPro = std::string(c.string(0, 0, true)) == "pro";
     out.useMessageListener = c.integer32(0, 1, false) == 1;
     out.messagePollInterval = c.integer32(0, 2, false);
     out.useMatchingListener = c.integer32(0, 3, false) == 1;

@@ -29,6 +29,10 @@ constexpr int kPriestFlag = 2041;
 constexpr int kWinFlagLow = 118;
 constexpr int kWinFlagHigh = 119;
 constexpr uint32_t kBonusSe = 16777943u;
+constexpr int kHealEffect = 132;
+constexpr int kBunnyEffect = 455;
+constexpr int kBunnyMotion = 183;
+constexpr int kTalkMotion = 2;
 
 // Section and count of message group 12 by kind and message type; -1 none.
 constexpr FieldForeignMaster::MsgInfo kMsg[FieldForeignMaster::TYPE_NUM][FieldForeignMaster::MSG_TYPE_NUM] = {
@@ -88,6 +92,35 @@ void FieldForeignMaster::SetData(NPC_TYPE type, const ForeignMasterTbl* row, BTL
   m_trap.m_threshold = 30.0f;
   m_trap.m_distance = 0.0f;
   addMoveCallback(&m_trap);
+  if (type == Bunny) {
+    if (services().loadAddMotion) services().loadAddMotion(kBunnyMotion);
+    addExtMotion(0, kBunnyMotion);
+  }
+  if (services().loadEffect && (type == ShintoPriest || type == Bunny)) {
+    if (type == Bunny) services().loadEffect(kBunnyEffect);
+    services().loadEffect(kHealEffect);
+  }
+}
+
+void FieldForeignMaster::update() {
+  FieldNpc::update();
+  // The trap's effect is a bone effect the NPC's own culling would hide with the model.
+  if (m_statusEffect != -1 && services().showEffect) services().showEffect(m_statusEffect);
+}
+
+void FieldForeignMaster::exit() {
+  DeleteStatusEffect();
+  FieldNpc::exit();
+}
+
+void FieldForeignMaster::DeleteStatusEffect() {
+  if (m_statusEffect != -1 && services().deleteEffect) services().deleteEffect(m_statusEffect);
+  m_statusEffect = -1;
+}
+
+void FieldForeignMaster::Heal() {
+  if (services().playerWorldEffect) services().playerWorldEffect(kHealEffect, 6.0f, 0.3f);
+  if (services().heal) services().heal();
 }
 
 void FieldForeignMaster::SetWalkAroundAction() {
@@ -152,10 +185,17 @@ void FieldForeignMaster::ActionTalk_Master() {
       m_talkSub = 2;
       break;
     case 2:
-      if (m_effectCount > 0 && --m_effectCount == 0 && m_effectPhase == 1 && services().heal) services().heal();
+      if (m_effectCount > 0 && --m_effectCount == 0 && m_effectPhase == 1) {
+        if (services().attachEffect) services().attachEffect(this, kBunnyEffect, true);
+        Heal();
+      }
+      if (isMotionEnd()) setMotion(kTalkMotion);
       if (m_effectPhase == 1 && m_effectCount < 1) m_effectPhase = 2;
-      if (m_type == Bunny && m_effectPhase == 0 && (m_msgType == MSG_WIN || m_msgType == MSG_LOSE) && m_msgLine == 1) {
-        // The bunny dances before it heals.
+      if (m_type == Bunny && m_effectPhase == 0 && (m_msgType == MSG_WIN || m_msgType == MSG_LOSE) && m_msgLine == 1 &&
+          (!services().messageShown || services().messageShown())) {
+        // The bunny dances once its line is on screen, then heals.
+        setExtMotion(0);
+        setLoop(false);
         m_effectPhase = 1;
         m_effectCount = 45;
         return;
@@ -384,7 +424,7 @@ bool FieldForeignMaster::GetMsg(bool first, int* section, int* line) {
       m_nextAction = NEXT_WINDOW;
       return false;
     }
-    if (m_type == ShintoPriest && m_msgLine == 1 && (sec == 24 || sec == 25) && services().heal) services().heal();
+    if (m_type == ShintoPriest && m_msgLine == 1 && (sec == 24 || sec == 25)) Heal();
     if (m_type == Merchant && (sec == 37 || sec == 38)) {
       if (m_msgLine == 0) {
         m_nextAction = NEXT_SHOP;
@@ -547,7 +587,7 @@ void FieldForeignMaster::StatusTrapMoveCallback::operator()(float distance) {
       if (effect == -1) effect = GetEffectId(static_cast<signed char>(status));
     }
   }
-  if (effect != -1 && m_owner->m_statusEffect == -1 && services().attachStatusEffect)
-    m_owner->m_statusEffect = services().attachStatusEffect(effect);
+  if (effect != -1 && m_owner->m_statusEffect == -1 && services().attachEffect)
+    m_owner->m_statusEffect = services().attachEffect(m_owner, effect, false);
   m_distance = 0.0f;
 }

@@ -57,7 +57,18 @@ public:
     std::function<void(int partner)> marriagePartner;
     // A master's enemy slot's bad-status tolerance byte (13, 16, 17 or 18) of its enemy id.
     std::function<int(int enemyId, int byte)> tolerance;
-    std::function<int(int effectId)> attachStatusEffect;
+    // The master's own effects: one on its model at attach point 0 (once: not looping), shown
+    // each frame, deleted; the ids its kind plays are loaded when it is placed.
+    std::function<int(FieldForeignMaster* master, int effectId, bool once)> attachEffect;
+    std::function<void(int handle)> showEffect;
+    std::function<void(int handle)> deleteEffect;
+    std::function<void(int effectId)> loadEffect;
+    // A world effect at the player's position raised by that height, not looping, at that scale.
+    std::function<void(int effectId, float raise, float scale)> playerWorldEffect;
+    // The field's extra motion of that number is loaded; the range window shows its whole text
+    // and waits for the key.
+    std::function<void(int motion)> loadAddMotion;
+    std::function<bool()> messageShown;
     // The conversation: the field's talk may run (sub-state none, running, no shop), the range
     // window shows group 12's section and line, its key and close.
     std::function<bool()> talkAllowed;
@@ -112,6 +123,8 @@ public:
   void SetWalkAroundAction() override;
   void SetTalkAction(FieldObject* talker, int camera) override;
   void ThinkUpdate() override;
+  void update() override;
+  void exit() override;
   void ActionTalk_Master();
   void ActionBattle() { ActionBattle(BtlDlvr_GetFinModeValue()); }
   void SetActionBattle();
@@ -151,6 +164,7 @@ public:
   const BTLDAT_PARTY* GetParty() const { return m_party; }
   const BTLDAT_PARTY* GetSecondParty() const { return m_second; }
   const uint8_t* GetTrapStatus() const { return m_trapStatus; }
+  int GetStatusEffect() const { return m_statusEffect; }
   StatusTrapMoveCallback& GetTrapCallback() { return m_trap; }
   bool IsEquipMenu() const { return m_equipMenu != 0; }
   bool IsAction() const { return m_action == ACT_TALK || m_action == ACT_AFTER_BATTLE || m_action == ACT_LEAVE; }
@@ -172,6 +186,9 @@ private:
   uint8_t m_equipMenu = 0;
   int32_t m_action = ACT_NONE;
   int32_t m_talkSub = 0;
+
+  void Heal();
+  void DeleteStatusEffect();
 
   friend class StatusTrapMoveCallback;
 };

@@ -42,6 +42,8 @@ namespace {
 
 // The player's move state while it talks to a person.
 constexpr int32_t kPlayerTalkState = 9;
+// The music of a battle against a roaming master.
+constexpr uint32_t kMasterBattleBgm = 16777240;
 
 FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 
@@ -318,12 +320,25 @@ void FieldMain::ConnectMasters() {
   s.endPlayerTalk = [this] {
     if (mpInput) mpInput->SetInputState(0);
   };
-  // The hand-over of the master's parties is the battle hand-over's; here the rules a master's
-  // battle sets on the field's side: no way home and no gold lost after a defeat.
+  // The master's parties, its trapped statuses and its rules go into the battle hand-over; a
+  // defeat against a master neither sends the player home nor costs gold.
   s.startBattle = [this](const FieldForeignMaster::BattleStart& b) {
-    m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
-    m_battleDlvr.mSpareGold = 1;
+    const BTLDAT_PARTY none{{-1, -1, -1, -1}};
+    if (b.party != nullptr && b.duel) {
+      m_battleDlvr.SetCustomKeyEncount(*b.party, b.second != nullptr ? *b.second : none);
+      m_battleDlvr.AddBtlRule(0);
+    } else if (b.party != nullptr) {
+      m_battleDlvr.SetNormalEncount(*b.party, none);
+    }
+    m_battleDlvr.mPreAtckUp = 4;
+    m_battleDlvr.mBossFlg = 0;
+    m_battleDlvr.SetOffsetHPAll(1.0f);
+    for (int i = 0; i < 4; ++i) m_battleDlvr.mFieldStatus[i] = static_cast<int8_t>(b.status[i]);
     m_battleDlvr.mStayAfterDefeat = 1;
+    m_battleDlvr.mSpareGold = 1;
+    m_battleDlvr.mBgm = kMasterBattleBgm;
+    m_battleDlvr.AddBtlRule(3);
+    m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
     if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(false);
     ChangeBattle(true, false);
   };
@@ -335,6 +350,39 @@ void FieldMain::ConnectMasters() {
     if (row == nullptr) return 0;
     return FieldForeignMaster::StatusTrapMoveCallback::GetMasterTolerance(row->kind, row->step_tactics & 0x0F, byte);
   };
+  const auto camera = [this]() -> Vop::Mobile::Base::CameraBase* {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  };
+  s.attachEffect = [this, camera](FieldForeignMaster* master, int effect, bool once) {
+    Vop::Mobile::ModelBasic* model = master != nullptr ? master->getModel() : nullptr;
+    if (!m_effectManager || model == nullptr) return -1;
+    const int handle = m_effectManager->setBoneEffectFromAttach(effect, model, 0, camera());
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    if (once) m_effectManager->setEffectLoop(handle, false);
+    return handle;
+  };
+  s.showEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->setEffectVisible(handle, true);
+  };
+  s.deleteEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->deleteEffect(handle);
+  };
+  s.loadEffect = [this](int effect) {
+    if (m_effectManager) m_effectManager->loadRes(effect);
+  };
+  s.playerWorldEffect = [this, camera](int effect, float raise, float scale) {
+    if (!m_effectManager || !m_renderRoot || !mpPlayer) return;
+    const Vop::Mobile::Vector3 at = mpPlayer->getPos();
+    const int handle = m_effectManager->setWorldEffect(effect, m_renderRoot.get(), at.x, at.y + raise, at.z, camera());
+    if (!m_effectManager->isValidHandle(handle)) return;
+    m_effectManager->setEffectLoop(handle, false);
+    m_effectManager->setEffectScale(handle, scale);
+  };
+  s.loadAddMotion = [this](int motion) {
+    if (FieldResManager* res = GetResMan()) res->LoadAddMotion(motion);
+  };
+  s.messageShown = [this] { return mpMessageWindow && mpMessageWindow->GetState() == MessageWindow::kShown; };
   s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
   s.warpPending = [this] { return HasSubState(); };
   s.goAway = [this] {

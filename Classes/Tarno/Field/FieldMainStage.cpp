@@ -764,6 +764,11 @@ void FieldMain::BuildMap() {
       return map != nullptr && mpPlayer ? map->ToneFrameAt(playerPos(mpPlayer.get()), camera)
                                         : FieldColorToneManager::Frame{camera, {}, false};
     };
+    links.teraLensFlare = [this](const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& sun) {
+      const FieldTeraManager* tera = GetTeraMan();
+      const FieldTeraControllerBase* controller = tera != nullptr ? tera->GetController() : nullptr;
+      return controller == nullptr || controller->IsLensFlare(eye, sun);
+    };
     links.demo = mDemoFlag != 0;
     links.stored.time = m_mapInit.time[0];
     links.stored.fixedTime = m_mapInit.time[1];

@@ -148,6 +148,13 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     sound->setVolume(static_cast<unsigned>(voice), volume, 0);
     sound->setPan(static_cast<unsigned>(voice), pan);
   };
+  s.setSeVolume = [](uint32_t cue, float volume, float pan) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    const int voice = sound != nullptr ? sound->getPlaySameHandle(cue) : SoundPlayer::kNoHandle;
+    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+    sound->setVolume(static_cast<unsigned>(voice), volume, 0);
+    sound->setPan(static_cast<unsigned>(voice), pan);
+  };
   s.stopSe = [](uint32_t cue) {
     if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStopId(cue, 0);
   };

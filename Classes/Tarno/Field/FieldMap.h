@@ -68,6 +68,8 @@ public:
     std::function<FieldColorToneManager::Frame()> toneFrame;
     std::function<void(Vop::Mobile::Vector3*, float*)> cameraView;
     std::function<const Vop::Mobile::Base::FogBase*()> fog;
+    // False while the active giant monster stands between the eye and the sun; empty: none.
+    std::function<bool(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& sun)> teraLensFlare;
   };
 
   FieldMap();

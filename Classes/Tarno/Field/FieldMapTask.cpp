@@ -360,7 +360,8 @@ void FieldMap::UpdateLensFlare(const Vop::Mobile::Vector3& eye) {
   } else {
     m_lensFlareAlpha = std::clamp((y - 0.01f) / 0.39f, 0.0f, 1.0f);
     if (m_mapHit != nullptr) m_mapHit->UpdateLensFlareOcclusion(eye, s);
-    m_lensFlareVisible = m_mapHit != nullptr && m_mapHit->IsLensFlareVisible();
+    m_lensFlareVisible = m_mapHit != nullptr && m_mapHit->IsLensFlareVisible() &&
+                         (!m_links.teraLensFlare || m_links.teraLensFlare(eye, s));
   }
   if (m_links.lensFlare != nullptr) {
     m_links.lensFlare->SetVisible(m_lensFlareVisible);

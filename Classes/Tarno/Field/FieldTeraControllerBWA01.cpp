@@ -580,6 +580,8 @@ void FieldTeraControllerBWA01::MotionSE() {
     case 15:
       if (m_swimSe == kNoSound) {
         m_swimSe = PlaySe(a->diveSeId, pos, static_cast<float>(a->diveSeDist), m_monster);
+      } else if (IsSwimSeUpdateFrame(a->diveSeUpdateRate, f)) {
+        SetVolume(m_swimSe, pos, static_cast<float>(a->diveSeDist), m_monster);
       }
       return;
     default: break;

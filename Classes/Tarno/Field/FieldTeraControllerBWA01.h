@@ -47,6 +47,11 @@ public:
   void CheckAnimationSkip(int level);
   void MotionEffect(int level);
   void MotionSE();
+  // The swimming sound follows the serpent every frame (rate -1), on frame 0 (rate 0) or on
+  // every rate-th frame.
+  static bool IsSwimSeUpdateFrame(int rate, int frame) {
+    return rate == -1 || (rate == 0 && frame == 0) || (rate > 0 && frame % rate == 0);
+  }
   // The sound of every record of the group with this effect index on its start frame.
   void MotionEffect_PlaySE(const TeraMonsDataDefs::EFC_COOP* records, int count, int sound, int effectIndex, int range);
   // The player motion that ends a bridge for the day: the next map start decides anew.

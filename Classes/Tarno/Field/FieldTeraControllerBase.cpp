@@ -166,6 +166,13 @@ void FieldTeraControllerBase::PlayFootSe(uint32_t cue, const Vector3& pos, float
   if (svc().playSe) svc().playSe(cue, volume, pan);
 }
 
+void FieldTeraControllerBase::SetVolume(int handle, const Vector3& pos, float range, const FieldObject* obj) {
+  if (handle < 0 || handle > 3) return;
+  float volume = 0.0f, pan = 0.0f;
+  if (obj == nullptr || !obj->getSeVolume(pos, range, &volume, &pan)) return;
+  if (svc().setSeVolume) svc().setSeVolume(kSoundCues[handle], volume, pan);
+}
+
 void FieldTeraControllerBase::StopSe(int index) {
   if (index < 0 || index > 3) return;
   if (svc().stopSe) svc().stopSe(kSoundCues[index]);

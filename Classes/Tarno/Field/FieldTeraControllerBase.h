@@ -45,6 +45,8 @@ struct FieldTeraServices {
   std::function<void(int time, int cycle, float power)> earthQuake;
   std::function<void(uint32_t cue, float volume, float pan)> playSe;
   std::function<void(uint32_t cue)> stopSe;
+  // New volume and pan of the cue's playing voice; nothing when it no longer plays.
+  std::function<void(uint32_t cue, float volume, float pan)> setSeVolume;
   std::function<uint32_t(int kind)> footSe;
   std::function<void(int id, FieldTeraMonster& monster, const char* bone, float angle)> boneEffect;
   // A bone effect at an offset from the bone, scaled, looping or not: its handle (-1 none); the
@@ -194,6 +196,8 @@ public:
   int PlaySe(int index, float volume, float pan);
   int PlaySe(int index, const Vop::Mobile::Vector3& pos, float range, const FieldObject* obj);
   void PlayFootSe(uint32_t cue, const Vop::Mobile::Vector3& pos, float range, const FieldObject* obj);
+  // A playing sound of PlaySe follows its source: nothing for kNoSound or out of range.
+  void SetVolume(int handle, const Vop::Mobile::Vector3& pos, float range, const FieldObject* obj);
   void StopSe(int index);
   void ResetBGM();
 

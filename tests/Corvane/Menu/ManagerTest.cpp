@@ -158,6 +158,38 @@ TEST_F(MenuManagerTest, FirstMenuRunsStepsNoughtToTwoInTheFirstFrame) {
   EXPECT_EQ(manager->getBlockLayer(), nullptr) << "gone once the top runs";
 }
 
+TEST_F(MenuManagerTest, OnlyAFullScreenMenuOverAnotherGetsTheAutomaticBackButton) {
+  struct Case {
+    const char* what;
+    bool overAnother;
+    bool keepLowerVisible;
+    bool force;
+    bool backButton;
+  };
+  const Case cases[] = {
+      {"the first menu", false, false, false, false},
+      {"the first menu, forced", false, false, true, true},
+      {"a full-screen menu over another", true, false, false, true},
+      {"a window over a menu", true, true, false, false},
+      {"a window over a menu, forced", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    manager->popAll();
+    if (c.overAnother) {
+      manager->push(menu());
+      stepUntilRunning();
+    }
+    std::vector<std::string> log;
+    RefPtr<TestMenu> top = menu("node_root", &log);
+    top->m_keepLowerVisible = c.keepLowerVisible;
+    top->m_forceBackButton = c.force;
+    manager->push(top);
+    stepUntilRunning();
+    EXPECT_EQ(manager->getMenu(manager->getMenuCount() - 1), top.get()) << c.what;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "addBackButton"), c.backButton ? 1 : 0) << c.what;
+  }
+}
+
 TEST_F(MenuManagerTest, LastMenuGoingBackReportsOnce) {
   manager->push(menu());
   stepUntilRunning();

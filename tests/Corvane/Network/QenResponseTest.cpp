@@ -66,35 +66,37 @@ Data::Profile broken(int32_t fame) {
 
 class QenResponseTest : public SampleMastersTest {};
 
-TEST(QenResponseReaders, ConfigTakesProOnlyAsQuotedText) {
+TEST(QenResponseReaders, ConfigReadsInColumnOrderAndStopsAtTheFirstUnreadableCell) {
   struct Case {
     const char* csv;
     bool pro;
+    bool messageListener;
+    int messagePoll;
+    int matchingPoll;
+    bool switch6;
+    bool switch8;
   };
-  for (const Case& c : {Case{"\"pro\",1,30,0,45,0,1,0,1", true}, Case{"\"prod\",1,30,0,45,0,1,0,1", false},
-                        Case{"pro,1,30,0,45,0,1,0,1", false}}) {
+  const Case cases[] = {
+      {"\"pro\",1,30,0,45,0,1,0,1", true, true, 30, 45, true, true},
+      {"\"prod\",1,30,0,45,0,1,0,1", false, true, 30, 45, true, true},
+      // An unquoted text cell cannot be read: nothing after it is taken either.
+      {"pro,1,6,1,7,1,1,1,1", false, false, 0, 0, false, false},
+      {"\"pro\",1,x,1,45,1,1,1,1", true, true, 0, 0, false, false},
+      {"\"pro,1", false, false, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
     Qen::Config config;
     R::config(bytes(c.csv), config);
     EXPECT_EQ(config.isPro, c.pro) << c.csv;
-    EXPECT_TRUE(config.useMessageListener) << c.csv;
-    EXPECT_EQ(config.messagePollInterval, 30);
-    EXPECT_FALSE(config.useMatchingListener);
-    EXPECT_EQ(config.matchingPollInterval, 45);
-    EXPECT_FALSE(config.switch5);
-    EXPECT_TRUE(config.switch6);
-    EXPECT_FALSE(config.switch7);
-    EXPECT_TRUE(config.switch8);
+    EXPECT_EQ(config.useMessageListener, c.messageListener) << c.csv;
+    EXPECT_EQ(config.messagePollInterval, c.messagePoll) << c.csv;
+    EXPECT_FALSE(config.useMatchingListener) << c.csv;
+    EXPECT_EQ(config.matchingPollInterval, c.matchingPoll) << c.csv;
+    EXPECT_FALSE(config.switch5) << c.csv;
+    EXPECT_EQ(config.switch6, c.switch6) << c.csv;
+    EXPECT_FALSE(config.switch7) << c.csv;
+    EXPECT_EQ(config.switch8, c.switch8) << c.csv;
   }
-  Qen::Config stopped;
-  R::config(bytes("\"pro\",1,x,1,45"), stopped);
-  EXPECT_TRUE(stopped.isPro);
-  EXPECT_TRUE(stopped.useMessageListener);
-  EXPECT_EQ(stopped.messagePollInterval, 0) << "reading stops at the first unreadable cell";
-  EXPECT_FALSE(stopped.useMatchingListener);
-  EXPECT_EQ(stopped.matchingPollInterval, 0);
-  Qen::Config unclosed;
-  R::config(bytes("\"pro,1"), unclosed);
-  EXPECT_FALSE(unclosed.isPro);
 }
 
 std::string marriageRow(const std::string& name, int kind, int level) {

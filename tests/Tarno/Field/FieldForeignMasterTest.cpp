@@ -315,14 +315,19 @@ TEST_F(FieldForeignMasterTest, TheStatusTrapActsOncePerSlotAfterThirtyUnits) {
     int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return 5; }
   } scene;
   int effects = 0;
+  std::vector<int> shownEffects, deleted;
+  FieldForeignMaster master(74);
   FieldForeignMaster::Services s;
-  s.attachStatusEffect = [&effects](int id) {
+  s.attachEffect = [&effects, &master](FieldForeignMaster* on, int id, bool once) {
     ++effects;
-    return id;
+    EXPECT_EQ(on, &master) << "on the master's own model";
+    EXPECT_FALSE(once) << "it lasts while the statuses do";
+    return id + 1000;
   };
+  s.showEffect = [&shownEffects](int handle) { shownEffects.push_back(handle); };
+  s.deleteEffect = [&deleted](int handle) { deleted.push_back(handle); };
   FieldForeignMaster::SetServices(s);
   BTLDAT_PARTY party{{3, 4, -1, 5}};
-  FieldForeignMaster master(74);
   master.setScene(&scene);
   master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
   FieldForeignMaster::StatusTrapMoveCallback& trap = master.GetTrapCallback();
@@ -340,10 +345,104 @@ TEST_F(FieldForeignMasterTest, TheStatusTrapActsOncePerSlotAfterThirtyUnits) {
   EXPECT_GE(master.GetTrapStatus()[0], 5);
   EXPECT_LE(master.GetTrapStatus()[0], 12);
   EXPECT_EQ(effects, 1) << "one effect while it shows";
+  const int handle = master.GetStatusEffect();
+  EXPECT_EQ(handle, 1390) << "statuses 5 to 12 show effect 390";
+  master.update();
+  EXPECT_EQ(shownEffects, std::vector<int>{handle}) << "kept visible every frame";
+  EXPECT_TRUE(deleted.empty());
+  master.exit();
+  EXPECT_EQ(deleted, std::vector<int>{handle}) << "leaves with the master";
+  EXPECT_EQ(master.GetStatusEffect(), -1);
+  master.update();
+  EXPECT_EQ(shownEffects.size(), 1u) << "no effect to show once deleted";
   EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(0), 10.0f);
   EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(9), 0.0f);
   EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(4), 389);
   EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(13), -1);
+}
+
+// The healers: the priest heals as its text says so, the bunny after a 45-frame dance with its
+// own effect on its model; each heal shows effect 132 over the player.
+TEST_F(FieldForeignMasterTest, HealersLoadTheirEffectsAndHealUnderEffect132) {
+  struct Attach {
+    FieldForeignMaster* on;
+    int id;
+    bool once;
+  };
+  std::vector<int> loaded;
+  std::vector<Attach> attached;
+  std::vector<int> world;
+  int heals = 0;
+  FieldForeignMaster::Services s;
+  s.loadEffect = [&loaded](int id) { loaded.push_back(id); };
+  s.attachEffect = [&attached](FieldForeignMaster* on, int id, bool once) {
+    attached.push_back({on, id, once});
+    return 7;
+  };
+  s.playerWorldEffect = [&world](int id, float raise, float scale) {
+    EXPECT_FLOAT_EQ(raise, 6.0f);
+    EXPECT_FLOAT_EQ(scale, 0.3f);
+    world.push_back(id);
+  };
+  s.heal = [&heals] { ++heals; };
+  std::vector<int> motions;
+  s.loadAddMotion = [&motions](int motion) { motions.push_back(motion); };
+  bool lineShown = false;
+  s.messageShown = [&lineShown] { return lineShown; };
+  s.messageKeyInput = [] { return false; };  // the player never presses on
+  FieldForeignMaster::SetServices(s);
+
+  const struct {
+    FieldForeignMaster::NPC_TYPE kind;
+    std::vector<int> loads;
+  } cases[] = {{FieldForeignMaster::Sorcerer, {}},
+               {FieldForeignMaster::ShintoPriest, {132}},
+               {FieldForeignMaster::Bunny, {455, 132}}};
+  for (const auto& c : cases) {
+    loaded.clear();
+    motions.clear();
+    FieldForeignMaster m(74);
+    m.SetData(c.kind, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(loaded, c.loads) << "kind " << c.kind;
+    EXPECT_EQ(motions, c.kind == FieldForeignMaster::Bunny ? std::vector<int>{183} : std::vector<int>{})
+        << "only the bunny dances, kind " << c.kind;
+  }
+
+  FieldForeignMaster priest(64);
+  priest.SetData(FieldForeignMaster::ShintoPriest, nullptr, nullptr, nullptr, 0);
+  SynGame_SetEvtBitFlg(2041, 1);
+  priest.SetMsgType(FieldForeignMaster::MSG_ACCEPT);
+  int section = -1, line = -1;
+  ASSERT_TRUE(priest.GetMsg(true, &section, &line));
+  EXPECT_EQ(heals, 0) << "not at the first line";
+  EXPECT_FALSE(priest.GetMsg(false, &section, &line));
+  ASSERT_TRUE(priest.GetMsg(true, &section, &line));
+  EXPECT_EQ(std::make_pair(section, line), std::make_pair(24, 1));
+  EXPECT_EQ(heals, 1);
+  EXPECT_EQ(world, std::vector<int>{132});
+  EXPECT_TRUE(attached.empty()) << "the priest has no effect of its own";
+
+  heals = 0;
+  world.clear();
+  FieldForeignMaster bunny(79);
+  bunny.SetData(FieldForeignMaster::Bunny, nullptr, nullptr, nullptr, 0);
+  bunny.ActionBattle(1);
+  bunny.ThinkUpdate();  // the win text
+  for (int f = 0; f < 50; ++f) bunny.ThinkUpdate();
+  EXPECT_TRUE(attached.empty()) << "no dance while the text is still typed";
+  lineShown = true;
+  bunny.ThinkUpdate();  // the dance starts
+  for (int f = 1; f < 45; ++f) bunny.ThinkUpdate();
+  EXPECT_EQ(heals, 0) << "still dancing";
+  EXPECT_TRUE(attached.empty());
+  bunny.ThinkUpdate();
+  EXPECT_EQ(heals, 1);
+  EXPECT_EQ(world, std::vector<int>{132});
+  ASSERT_EQ(attached.size(), 1u);
+  EXPECT_EQ(attached[0].on, &bunny);
+  EXPECT_EQ(attached[0].id, 455);
+  EXPECT_TRUE(attached[0].once);
+  EXPECT_EQ(bunny.GetStatusEffect(), -1) << "not a status effect";
 }
 
 // Poison (trap 1) against tolerance slot 13 of each slot's kind: grade 5 or more never takes,

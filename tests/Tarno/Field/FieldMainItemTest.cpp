@@ -144,4 +144,53 @@ TEST_F(FieldMainItemTest, AMastersBattleIsNoRandomBattleAndItsTrapReadsTheEncoun
   EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0)) << "the battle is under way";
 }
 
+// A master's parties, trapped statuses and rules reach the battle hand-over.
+TEST_F(FieldMainItemTest, AMastersBattleHandsOverItsPartiesStatusesAndRules) {
+  struct Case {
+    const char* what;
+    bool duel;
+    int32_t type;
+    int32_t standby0;
+    uint64_t rules;
+  };
+  const Case cases[] = {
+      {"a roaming master", false, 0, -1, uint64_t{1} << 3},
+      {"a key duel's rivals", true, 9, 31, (uint64_t{1} << 0) | (uint64_t{1} << 3)},
+  };
+  for (const Case& c : cases) {
+    BattleMain battle;
+    FieldMain field;
+    field.Update();
+    FieldBattleDlvr& d = field.GetBattleDlvr();
+    d.mRule = 0;
+    d.SetOffsetHPAll(0.5f);
+    d.mPreAtckUp = 2;
+    d.mBossFlg = 1;
+    const BTLDAT_PARTY party{{21, 22, -1, 23}};
+    const BTLDAT_PARTY second{{31, 32, -1, -1}};
+    FieldForeignMaster::BattleStart start;
+    start.party = &party;
+    start.second = &second;
+    start.duel = c.duel;
+    start.enemyMaster = 24;
+    const uint8_t trap[4] = {0, 3, 0, 7};
+    for (int i = 0; i < 4; ++i) start.status[i] = trap[i];
+    FieldForeignMaster::GetServices().startBattle(start);
+    EXPECT_EQ(d.mBtlType, c.type) << c.what;
+    EXPECT_EQ(d.mEnmyParty[0], 21) << c.what;
+    EXPECT_EQ(d.mEnmyParty[3], 23) << c.what;
+    EXPECT_EQ(d.mEnmyStandby[0], c.standby0) << c.what;
+    EXPECT_EQ(d.mRule, c.rules) << c.what;
+    EXPECT_EQ(d.mPreAtckUp, 4) << c.what;
+    EXPECT_EQ(d.mBossFlg, 0) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(d.mOffsetHP[i], 1.0f) << c.what << " " << i;
+      EXPECT_EQ(d.mFieldStatus[i], trap[i]) << c.what << " " << i;
+    }
+    EXPECT_EQ(d.mBgm, 16777240u) << c.what;
+    EXPECT_EQ(d.GetEnmyMaster(0), 24) << c.what;
+    EXPECT_EQ(d.mStayAfterDefeat, 1) << c.what;
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSky.h"
 #include "Tarno/Field/MapModel.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "romgen/FloorTableWriter.h"
@@ -315,6 +316,41 @@ TEST_F(FieldMapTaskTest, LensFlareFollowsTheFloorTheDecayAndTheInvasion) {
     if (c.flag != 0) SynGame_SetEvtBitFlg(c.flag, 0);
   }
   SynGame_SetDizavDecayLevel(0);
+}
+
+// Over a clear sky the flare shows once the map's occlusion has looked; the giant monster,
+// asked with the eye and the sun, takes it away while it stands in front of the sun.
+TEST_F(FieldMapTaskTest, GiantMonsterInFrontOfTheSunHidesTheLensFlare) {
+  writeFloor(false, true, 2);
+  bool monsterHides = false;
+  std::vector<std::pair<Vop::Mobile::Vector3, Vop::Mobile::Vector3>> asked;
+  FieldMap::Links l = links();
+  l.teraLensFlare = [&](const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& sun) {
+    asked.emplace_back(eye, sun);
+    return !monsterHides;
+  };
+  FieldMap map(l);
+  build(map);
+  map.SetupLensFlare();
+  ASSERT_TRUE(map.IsLensFlareOn());
+  const Vop::Mobile::Vector3 eye(-500.0f, 10.0f, -500.0f);
+  for (int call = 0; call < 41; ++call) map.UpdateLensFlare(eye);
+  ASSERT_TRUE(map.IsLensFlareVisible()) << "nothing of the map hides the sun";
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().first.x, eye.x);
+  EXPECT_EQ(asked.back().first.z, eye.z);
+  ASSERT_NE(map.GetEnvironment()->GetSky(), nullptr);
+  const Vop::Mobile::Vector3 sun = map.GetEnvironment()->GetSky()->GetSunWorld();
+  EXPECT_EQ(asked.back().second.x, sun.x);
+  EXPECT_EQ(asked.back().second.y, sun.y) << "towards the sky's sun";
+  EXPECT_EQ(asked.back().second.z, sun.z);
+  monsterHides = true;
+  map.UpdateLensFlare(eye);
+  EXPECT_FALSE(map.IsLensFlareVisible());
+  monsterHides = false;
+  map.UpdateLensFlare(eye);
+  EXPECT_TRUE(map.IsLensFlareVisible()) << "back as soon as it moves away";
+  release(map);
 }
 
 }  // namespace

@@ -455,6 +455,38 @@ TEST_F(FieldTeraAwa01Test, TheAppearChancesSplitTheRoll) {
   EXPECT_EQ(objects.GetTera(), nullptr);
 }
 
+// The monster hides the sun inside the upright rectangle along its length: half length from
+// common value 5, height from common value 6, turned with its heading.
+TEST_F(FieldTeraAwa01Test, TheMonsterHidesTheSunOnlyInsideItsUprightRectangle) {
+  data.value[5] = 10.0f;
+  data.value[6] = 20.0f;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  EXPECT_TRUE(c.IsLensFlare(Vector3(-50.0f, 5.0f, 0.0f), Vector3(50.0f, 5.0f, 0.0f))) << "no monster yet";
+  c.CreateTeraMonster(std::make_unique<FieldTeraMonster>(901, 10));
+  ASSERT_NE(c.GetMonster(), nullptr);
+  c.GetMonster()->setPos(Vector3(0.0f, 0.0f, 0.0f));
+  struct Case {
+    float heading;
+    Vector3 eye, to;
+    bool flare;
+  } cases[] = {
+      {0.0f, {-50.0f, 5.0f, 0.0f}, {50.0f, 5.0f, 0.0f}, false},    // straight through the body
+      {0.0f, {-50.0f, 5.0f, 8.0f}, {50.0f, 5.0f, 8.0f}, false},    // near its end
+      {0.0f, {-50.0f, 5.0f, 12.0f}, {50.0f, 5.0f, 12.0f}, true},   // past its length
+      {0.0f, {-50.0f, 18.0f, 0.0f}, {50.0f, 18.0f, 0.0f}, false},  // under its top
+      {0.0f, {-50.0f, 22.0f, 0.0f}, {50.0f, 22.0f, 0.0f}, true},   // over its top
+      {0.0f, {50.0f, 5.0f, 0.0f}, {100.0f, 5.0f, 0.0f}, true},     // the sun lies the other way
+      {1.5707964f, {0.0f, 5.0f, -50.0f}, {0.0f, 5.0f, 50.0f}, false},  // turned: the length lies along x
+      {1.5707964f, {15.0f, 5.0f, -50.0f}, {15.0f, 5.0f, 50.0f}, true},  // and past its length there
+  };
+  for (const Case& k : cases) {
+    c.GetMonster()->setDir(k.heading);
+    EXPECT_EQ(c.IsLensFlare(k.eye, k.to), k.flare)
+        << "heading " << k.heading << " eye " << k.eye.x << "," << k.eye.y << "," << k.eye.z;
+  }
+  c.DeleteTeraMonster();
+}
+
 TEST_F(FieldTeraAwa01Test, TheWalkingMonsterStartsItsBattleInStatesFourAndFive) {
   now = 16000.0f;
   roll = 10;
@@ -864,6 +896,29 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  // While it swims, the playing sound follows it: nearer the camera is louder, out of range it
+  // is left be.
+  std::vector<std::pair<uint32_t, float>> volumes;
+  svc.setSeVolume = [&volumes](uint32_t cue, float volume, float) { volumes.emplace_back(cue, volume); };
+  const Vector3 serpent = full.GetMonster()->getPos();
+  a.diveSeUpdateRate = 3;  // frame 0 is a multiple
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 900.0f));
+  full.MotionSE();
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 100.0f));
+  full.MotionSE();
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_EQ(volumes[0].first, FieldTeraControllerBase::kSoundCues[2]);
+  EXPECT_LT(volumes[0].second, volumes[1].second);
+  objects.SetCameraEye(serpent + Vector3(0.0f, 0.0f, 5000.0f));
+  full.MotionSE();
+  EXPECT_EQ(volumes.size(), 2u) << "out of range";
+  EXPECT_EQ(played.size(), 1u) << "one sound, never started again";
+  const struct {
+    int rate, frame;
+    bool update;
+  } rates[] = {{-1, 7, true}, {0, 0, true}, {0, 1, false}, {4, 8, true}, {4, 9, false}, {-2, 0, false}};
+  for (const auto& r : rates)
+    EXPECT_EQ(FieldTeraControllerBWA01::IsSwimSeUpdateFrame(r.rate, r.frame), r.update) << r.rate << " " << r.frame;
   full.DeleteTeraMonster();
   ASSERT_TRUE(full.PlacementTera(0, 10, true, false));
   full.MotionSE();

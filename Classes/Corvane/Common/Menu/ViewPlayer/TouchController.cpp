@@ -22,8 +22,6 @@ public:
         m_shortTouchLimit(shortTouchLimit),
         m_visibleWidth(tovix2d::Director::getInstance()->getVisibleSize().width) {
     m_listener = Tovix2dEx::EventListenerTouchOneByOne::create(node, 0);
-    // Turning must not keep the window's other touches from their own.
-    m_listener->setUnique(false);
     m_listener->setCallbackBegan([this](tovix2d::Touch* t, tovix2d::Node*) {
       if (!m_released) return;
       m_released = false;

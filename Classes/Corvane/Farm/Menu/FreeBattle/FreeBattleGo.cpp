@@ -11,6 +11,7 @@
 #include "Battle/ActionSet.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
+#include "Corvane/Battle/Menu/Rule/Utils.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
 #include "GameData/Feat.h"
@@ -86,8 +87,8 @@ tovix2d::RefPtr<FreeBattleGo> FreeBattleGo::create(const Side& allyParty, const 
 
 uint64_t FreeBattleGo::getBattleRule(const RuleTable& rule) {
   uint64_t word = rule[0] == 22 ? 0x400023u : rule[0] == 23 ? 0x800023u : 0x23u;
-  if (rule[1] == 24) word |= 0x1000000u;
-  if (rule[2] == 25) word |= 0x2000000u;
+  if (Battle::Menu::Rule::Utils::isAiOnlyFromRuleTable(rule)) word |= 0x1000000u;
+  if (Battle::Menu::Rule::Utils::isExchangeNeverFromRuleTable(rule)) word |= 0x2000000u;
   if (rule[2] == 26) word |= 0x4000000u;
   if (rule[5] == 27) word |= 0x8000000u;
   if (rule[5] == 28) word |= 0x10000000u;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 
 namespace {
 
@@ -108,6 +109,32 @@ TEST_F(TouchControllerTest, ATouchOutsideTheNodeIsNoneOfIts) {
   step();
   touch->setVisible(false);
   EXPECT_FALSE(area->isVisible());
+}
+
+// Turning holds the game's one unique touch, as a button's press does: a second finger on a
+// button waits until the turning finger lifts.
+TEST_F(TouchControllerTest, TurningHoldsTheUniqueTouch) {
+  tovix2d::RefPtr<tovix2d::Node> button(tovix2d::Node::create());
+  button->setContentSize(tovix2d::Size(50, 50));
+  button->setPosition(tovix2d::Vec2(600, 1000));
+  scene->addChild(button.get());
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> press = Tovix2dEx::EventListenerTouchOneByOne::create(*button, 0);
+  const tovix2d::Vec2 onButton = button->convertToWorldSpace(tovix2d::Vec2(25, 25));
+  down(4, start);
+  step();
+  down(5, onButton);
+  frame();
+  EXPECT_FALSE(press->isTouching()) << "the turning finger holds the unique touch";
+  up(5, onButton);
+  up(4, start);
+  step();
+  down(5, onButton);
+  frame();
+  EXPECT_TRUE(press->isTouching());
+  up(5, onButton);
+  frame();
+  press->removeFromEventDispatcher();
+  button->removeFromParent();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "App/StaticInstance.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "Corvane/Field/Menu/Door/Detail/MenuFixedTime.h"
 #include "Corvane/Field/Menu/Door/Detail/PageBase.h"
@@ -12,11 +14,19 @@
 #include "GameData/KeyName.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "OldMenu/KeyMenuAdapter.h"
 #include "OldMenu/KeyStatusUtil.h"
+#include "OldMenu/MenuUtil.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgData.h"
+#include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
@@ -58,6 +68,86 @@ int missionOfSecondKeyword(int id) {
 
 KeyStatusUtil::QUEST_KEY_MACRO_ADDMSG prizeText(const KEY_INFO& info) {
   return info.clear != 0 ? KeyStatusUtil::ADDMSG_PRIZE_NAME : KeyStatusUtil::ADDMSG_PRIZE;
+}
+
+constexpr int kCollectItem = 408;
+constexpr int kProgressMacro = 32;
+
+// The field key's own quest runs its quest mode: the page names no target then.
+bool fieldKeyInQuestMode() {
+  const FieldMain* field = StaticInstance::mFieldMain.get();
+  if (field == nullptr || !field->mpFieldKey) return false;
+  const FieldCustomKeyCalculator* calculator = field->mpFieldKey->GetCustomKeyCalculator();
+  return calculator != nullptr && calculator->GetQuestMode() != 0;
+}
+
+// What the quest in the field asks, how much, and how far the player got: macro text 0,
+// number macros 0 and 32.
+void setProgressMacros(const FieldCustomKeyCalculator& calc, const FieldKeyPlayStatus& status) {
+  std::u16string text;
+  int count = 0;
+  int progress = 0;
+  auto monster = [&text](int kind) {
+    std::vector<char16_t> name(kAnalysisBufferUnits, 0);
+    MenuUtil::MakeMonsterFullNameTypeIcon(static_cast<short>(kind), 0, name.data(), kAnalysisBufferUnits);
+    text = name.data();
+  };
+  auto message = [&text](unsigned char file, int number) {
+    std::vector<char16_t> units(kAnalysisBufferUnits, 0);
+    CreateAnalysisMessage(GetMessageStartPoint(21, file, static_cast<unsigned short>(number)), units.data(), true);
+    units.back() = 0;
+    text = units.data();
+  };
+  switch (calc.GetMissionType()) {
+    case 0:
+      if (calc.GetSubdueTargetMonsterKind() > 0) monster(calc.GetSubdueTargetMonsterKind());
+      break;
+    case 1:
+      if (calc.GetMopUpTargetMonsterKind() >= 1) {
+        monster(calc.GetMopUpTargetMonsterKind());
+        count = calc.GetMopUpNum();
+        progress = status.GetQuestValue();
+      }
+      break;
+    case 3: {
+      char16_t name[MenuUtil::kNameUnits] = {};
+      MenuUtil::MakeItemName(kCollectItem, name);
+      text = name;
+      count = calc.GetItemCollectNum();
+      progress = SynGame_GetItemNum(kCollectItem);
+      break;
+    }
+    case 4:
+      count = calc.GetExpNum();
+      progress = status.GetQuestValue();
+      break;
+    case 5:
+      count = calc.GetGoldNum();
+      progress = status.GetQuestValue();
+      break;
+    case 6:
+      if (calc.GetScoutTargetMonsterKind() >= 1) {
+        monster(calc.GetScoutTargetMonsterKind());
+        count = calc.GetScoutTargetMonsterNum();
+      }
+      progress = status.GetQuestValue();
+      break;
+    case 8:
+      count = calc.GetDanceNum();
+      progress = status.GetQuestValue();
+      break;
+    case 10:
+      if (calc.GetPartyId() >= 0) message(25, calc.GetPartyId());
+      break;
+    case 11:
+      if (calc.GetPartyId() >= 0) message(24, calc.GetPartyId());
+      break;
+    default:
+      break;
+  }
+  SetMcrMesBuf16_ExitMsg(text.c_str(), 0);
+  SetMcrMesBuf_Num(count, 0);
+  SetMcrMesBuf_Num(progress, kProgressMacro);
 }
 
 class BasicInformationImpl final : public BasicInformation {
@@ -176,8 +266,13 @@ private:
         FieldCustomKeyCalculator calculator(kCustomCalculatorType);
         calculator.Init(&info, false);
         const int c = missionOfSecondKeyword(info.custom.second_keyword_id);
-        if (inField) {
-          Corvane::Menu::Utils::addGameMessage(text, 21, 14, static_cast<unsigned short>(c));
+        if (inField && fieldKeyInQuestMode()) {
+          Corvane::Menu::Utils::addGameMessage(text, 21, 14, 9);
+        } else if (inField) {
+          setProgressMacros(calculator, FieldKeyPlayStatus::Current());
+          std::u16string explain(kAnalysisBufferUnits, u'\0');
+          KeyStatusUtil::MakeFieldExplain(&info, explain.data());
+          Corvane::Menu::Utils::addGameMessageText(text, explain);
         } else {
           KeyStatusUtil::InitCustomKeyMacros(calculator, prizeText(info), true);
           Corvane::Menu::Utils::addGameMessage(text, 21, 10, static_cast<unsigned short>(c));
@@ -206,6 +301,7 @@ private:
         Tovix2dEx::child<tovix2d::Label>(stageNode, "lab_number_right").setString(format("%2d", stage + 1));
         Tovix2dEx::child<tovix2d::Label>(stageNode, "lab_category").setString(Ui::Utils::message(21, 23, 1));
         if (inField) {
+          setProgressMacros(calculator, FieldKeyPlayStatus::Current());
           Corvane::Menu::Utils::addGameMessage(text, 21, 15, static_cast<unsigned short>(m));
         } else {
           KeyStatusUtil::InitCustomKeyMacros(calculator, prizeText(info), true);

@@ -1,5 +1,6 @@
 #include "Corvane/Field/Menu/Door/Detail/PageControl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -20,10 +21,13 @@
 #include "MenuWidgetFixture.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MsgHooks.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldGameDataHooks.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/SecondKeywordTblWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
@@ -67,6 +71,7 @@ protected:
     SynGame_SetCustomKeyFreeMode(false);
     while (MenuFixedTime::IsPaused()) MenuFixedTime::SetPause(false);
     EnmyKind_ReleaseEnmyKindTbl();
+    Key::ClearAllData();
     SynMsg_ReleaseResident();
     std::filesystem::remove_all(s_root / "Param");
     tovix2d::Clock::setNowForTesting(std::nullopt);
@@ -350,6 +355,73 @@ TEST_F(PageControlTest, ExplanationByKeyTypeAndThePostGameStage) {
   EXPECT_EQ(text(stage, "lab_number_left"), count);
   EXPECT_EQ(text(stage, "lab_number_right"), " 1") << "progress flag clear: the first stage";
   EXPECT_EQ(text(stage, "lab_category"), msg(23, 1));
+}
+
+// The letters a game message was drawn with, in order.
+std::string drawnMessage(tovix2d::Label& label) {
+  std::string out;
+  tovix2d::Node* holder = label.getChildByName("node_MenuUtilsGameMessage");
+  if (holder == nullptr) return out;
+  for (tovix2d::Node* child : holder->getChildren()) {
+    if (auto* letter = dynamic_cast<tovix2d::Label*>(child)) out += letter->getString();
+  }
+  return out;
+}
+
+// The value macro slot at offset, up to its end code.
+std::vector<unsigned char> valueMacro(int offset) {
+  const unsigned char* buffer = GetMcrMesBuf() + offset;
+  std::vector<unsigned char> out;
+  for (int i = 0; i + 1 < kMcrSlotSize && !(buffer[i] == 0xE3 && buffer[i + 1] == 0x1B); ++i) out.push_back(buffer[i]);
+  return out;
+}
+
+TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine) {
+  const EveryKeySave s = EveryKeySave::make();
+  ConnectFieldGameDataHooks();
+  // The bronze key's quest gathers 500 gold, counted in the play status.
+  const KEY_INFO* bronze = SynGame_GetKeyInfo(s.bronze);
+  romgen::SecondKeywordTblWriter second;
+  romgen::SecondKeywordRow row;
+  row.missionType = 5;
+  row.missionValue = 500;
+  second.set(bronze->custom.second_keyword_id, row);
+  write("Param/SecondKeywordTbl.bin", second.bytes());
+  Key::ReadAllData();
+  const int mission = 5;
+  struct Case {
+    bool freeMode;
+    int number;  // of message file 14
+  };
+  for (const Case& c : {Case{false, mission}, Case{true, 9}}) {
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*bronze, c.freeMode);
+    FieldKeyPlayStatus::Current().SetUse(true);
+    FieldKeyPlayStatus::Current().SetQuestValue(7);
+    ClearMcrMesBuf();
+    auto control = make();
+    control->setupKeyInfo(bronze, false);
+    auto& text = Tovix2dEx::child<tovix2d::Label>(page(*control, 0), "lab_txt");
+    std::string expected = msg(14, c.number);
+    expected.erase(std::remove(expected.begin(), expected.end(), '\n'), expected.end());
+    EXPECT_EQ(drawnMessage(text), expected) << "free mode " << c.freeMode;
+    const std::vector<unsigned char> progress = valueMacro(32);
+    ClearMcrMesBuf();
+    SetMcrMesBuf_Num(7, 32);
+    if (c.freeMode) {
+      EXPECT_NE(progress, valueMacro(32)) << "no progress is named in free mode";
+    } else {
+      EXPECT_EQ(progress, valueMacro(32)) << "the quest's progress, mission " << mission;
+    }
+    control->removeFromParent();
+  }
+  // Outside the key world the page explains the key as the door does.
+  FieldKeyPlayStatus::Current().SetUse(false);
+  auto control = make();
+  control->setupKeyInfo(bronze, false);
+  std::string door = msg(10, mission);
+  door.erase(std::remove(door.begin(), door.end(), '\n'), door.end());
+  EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*control, 0), "lab_txt")), door);
 }
 
 TEST(KeyPictureName, ByKeyTypeWorldAndMap) {

@@ -84,6 +84,22 @@ TEST_F(TopPagesTest, ThePortraitOpensTheFigureInTheOutfitClosingFreesItAndADisab
   EXPECT_EQ(p.figure(), nullptr);
 }
 
+// The figure takes the window's touches as the one unique touch; the close button still takes its tap.
+TEST_F(TopPagesTest, TheCloseButtonOverTheFigureClosesTheWindow) {
+  Player& p = static_cast<Player&>(show(Player::create()));
+  tapNode(Tovix2dEx::child(p, "spr_icon_monster_flame02"));
+  ASSERT_NE(p.figure(), nullptr);
+  tovix2d::Node* front = StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_2D);
+  ASSERT_EQ(front->getChildrenCount(), 1u);
+  tovix2d::Node* close = Tovix2dEx::findChild(*front->getChildren().front(), "btn_modal_close_01");
+  ASSERT_NE(close, nullptr);
+  frames(2);
+  tapNode(*close);
+  frames(30);
+  EXPECT_EQ(p.figure(), nullptr) << "the close button took the tap";
+  EXPECT_EQ(front->getChildrenCount(), 0u);
+}
+
 TEST_F(TopPagesTest, APageThatGoesClosesItsOpenWindow) {
   Player& p = static_cast<Player&>(show(Player::create()));
   tapNode(Tovix2dEx::child(p, "spr_icon_monster_flame02"));
