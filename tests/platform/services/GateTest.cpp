@@ -333,9 +333,8 @@ TEST(ServiceGateTest, LargeBodiesInMemoryStayWithinTheirBudget) {
     for (int i = 0; i < 24; ++i) {
       senders.emplace_back([&, i] {
         Client big(service->port(), service->certificatePath(), loopback(2 + i % c.addresses));
-        // Read whole before it is found wrong: an unknown client's body.
-        answered +=
-            big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}, "", "wrong-key-000000").status != 0;
+        // Read whole before it is found wrong: the game's client, a UUID far too long.
+        answered += big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}).status != 0;
       });
     }
     int late = 0;
@@ -348,7 +347,7 @@ TEST(ServiceGateTest, LargeBodiesInMemoryStayWithinTheirBudget) {
     done = true;
     sampler.join();
     EXPECT_EQ(late, 0);
-    EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as a wrong client)";
+    EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as too long a UUID)";
     EXPECT_LE(mostHeld.load(), c.most);
     EXPECT_GT(mostHeld.load(), 0u);
   }

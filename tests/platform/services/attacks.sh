@@ -196,7 +196,7 @@ for n in $(seq 130); do
   reply=$(from 127.0.0.5 register "" UUID "attack-burst-$n")
   case "$reply" in
     *Friend-Code*) made=$((made + 1)) ;;
-    *INTERNAL_ERROR*) refused=1; break ;;
+    *MAINTENANCE_MODE*) refused=1; break ;;
   esac
 done
 took=$(($(date +%s) - began + 1))
