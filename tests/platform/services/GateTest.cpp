@@ -274,7 +274,9 @@ TEST(ServiceGateTest, RequestsPastTheirRateWaitOrAreRefused) {
       std::vector<std::thread> threads;
       for (auto& client : clients) {
         threads.emplace_back([&, raw = client.get()] {
-          refused += raw->post("store/pop", fields, token).status == 503 ? 1 : 0;
+          const auto answer = raw->post("store/pop", fields, token);
+          // The busy notice the game's client shows, to try again later.
+          refused += answer.status == 503 && answer.error() == "MAINTENANCE_MODE" ? 1 : 0;
         });
       }
       for (std::thread& t : threads) t.join();
@@ -795,6 +797,54 @@ TEST(ServiceGateTest, AReplyIsCountedInMemoryUntilWritten) {
   reader.join();
   EXPECT_GE(most, data.size()) << "the stalled reply not counted";
   EXPECT_EQ(service->gateCounts().largeHeld, 0u) << "still counted once written";
+}
+
+// With the service's own figures: an address's signed-in connections that announce bodies and
+// never send them hold its share of each pool at most (1 MiB of the small, 8 MiB of the large);
+// another address then holds its own share.
+TEST(ServiceGateTest, AnAddressHoldsItsShareOfTheBodiesAtMost) {
+  struct Case {
+    const char* what;
+    int connections;
+    uint64_t announced;
+    bool small;
+    uint64_t share;
+  };
+  const Case cases[] = {
+      {"64 KiB bodies on 48 connections", 48, 64u << 10, true, 1u << 20},
+      {"4 MiB bodies on 4 connections", 4, 4u << 20, false, 8u << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunningService service;
+    services::addGamesServices(*service);
+    const Trust trust(service->certificatePath());
+    Client setup(service->port(), service->certificatePath());
+    const auto [code, token] = setup.account("uuid-share");
+    const auto held = [&] {
+      const services::Gate::Counts counts = service->gateCounts();
+      return c.small ? counts.smallHeld : counts.largeHeld;
+    };
+    std::vector<std::unique_ptr<TlsPeer>> peers;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+      const uint64_t before = held();
+      const std::size_t first = peers.size();
+      // Each signed in by a first request, then a body announced on each and never sent.
+      for (int i = 0; i < c.connections; ++i) {
+        peers.push_back(std::make_unique<TlsPeer>(trust.get(), service->port(), nullptr, from, 3000));
+        ASSERT_EQ(statusOf(peers.back()->send(TlsPeer::head("store/pop") + withBody({{"Friend-Code", code}}, token))),
+                  "200");
+      }
+      for (std::size_t i = first; i < peers.size(); ++i) {
+        ASSERT_TRUE(peers[i]->write(TlsPeer::head("custom/games/savedata/write") + "Authorization: Bearer " + token +
+                                    "\r\nContent-Length: " + std::to_string(c.announced) + "\r\n\r\n"));
+      }
+      // Those past the share wait for room (a second) and are refused meanwhile.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_LE(held() - before, c.share) << from;
+      EXPECT_GT(held() - before, c.share - c.announced) << from << ": not its whole share";
+    }
+  }
 }
 
 }  // namespace
