@@ -769,13 +769,26 @@ TEST(ServiceGateTest, AnAddressWithoutASessionWaitsAtAcceptPastItsBound) {
   EXPECT_FALSE(refused.ready());
   EXPECT_GE(waited, 2500);
   EXPECT_LT(waited, 5000);
-  // One of the 16 signs in: a new connection of the address is served.
+  // One of the 16 signs in: the one waiting meanwhile is served at once.
   Client setup(service->port(), service->certificatePath(), "127.0.0.3");
   const auto [code, token] = setup.account("uuid-room");
+  bool nextReady = false;
+  Clock::time_point nextAt;
+  std::thread next([&] {
+    TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", 6000);
+    nextReady = peer.ready();
+    nextAt = Clock::now();
+  });
+  for (int w = 0; service->gateCounts().waiting == 0 && w < 2000; w += 5) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const auto signedIn = Clock::now();
   EXPECT_EQ(statusOf(kept.front()->send(TlsPeer::head("store/pop") + withBody({{"Friend-Code", code}}, token))),
             "200");
-  TlsPeer next(trust.get(), service->port(), nullptr, "127.0.0.2", 2000);
-  EXPECT_TRUE(next.ready());
+  next.join();
+  EXPECT_TRUE(nextReady);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(nextAt - signedIn).count(), 1000)
+      << "served only once its wait was up";
 }
 
 // A reply's body, once made, is counted in memory until it is written.
