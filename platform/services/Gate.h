@@ -44,9 +44,9 @@ public:
     // answer, and its bytes as sent (headers, body, TLS framing).
     std::chrono::milliseconds requestTime{5000};
     uint64_t requestBytes = 0;  // 0: unbounded
-    // A request's head (its request line and header lines): the game's largest is about 600
-    // bytes in 12 lines; past either bound it is refused (431) and its connection closed, so a
-    // head holds at most 8 KiB and 32 parsed headers in memory.
+    // A request's head (its request line and header lines): the game's client sends 11 header
+    // lines, about 500 bytes; past either bound a request is refused (431) and its connection
+    // closed, so a head holds at most 8 KiB and 32 parsed headers in memory.
     std::size_t headBytes = 8192;
     std::size_t headLines = 32;
     // The largest body announced (Content-Length); past it a request is refused unread.

@@ -860,4 +860,31 @@ TEST(ServiceGateTest, AnAddressHoldsItsShareOfTheBodiesAtMost) {
   }
 }
 
+// With the service's own figures: an address's burst is a second of its rate (8,000 requests),
+// so 6,000 requests at once over its 16 connections are served without waiting for it (at a
+// tenth of that rate they would take over 6 s).
+TEST(ServiceGateTest, AnAddresssBurstOfRequestsIsServedAtOnce) {
+  RunningService service;
+  const auto start = Clock::now();
+  const Trust trust(service->certificatePath());
+  constexpr int kConnections = 16, kEach = 375;
+  std::atomic<int> refused{0}, answered{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kConnections; ++i) {
+    threads.emplace_back([&] {
+      TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", 5000);
+      if (!peer.ready()) return;
+      for (int n = 0; n < kEach; ++n) {
+        const std::string status = statusOf(peer.post("nonce"));
+        answered += status != "(none)" ? 1 : 0;
+        refused += status.rfind("503", 0) == 0 ? 1 : 0;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(answered.load(), kConnections * kEach);
+  EXPECT_EQ(refused.load(), 0);
+  EXPECT_LT(millisSince(start), 3000) << "held back by the address's rate";
+}
+
 }  // namespace
