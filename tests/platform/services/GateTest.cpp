@@ -795,7 +795,9 @@ TEST(ServiceGateTest, AnAddressWithoutASessionWaitsAtAcceptPastItsBound) {
 TEST(ServiceGateTest, AReplyIsCountedInMemoryUntilWritten) {
   RunningService service({{services::Fault::Kind::StallBody, "file/download", 1500, ""}});
   Client setup(service->port(), service->certificatePath());
-  const auto [code, token] = setup.account("uuid-reply");
+  // Named, not bound: the reader's lambda takes them.
+  const auto made = setup.account("uuid-reply");
+  const std::string code = made.first, token = made.second;
   const std::string data(1u << 20, 'd');
   ASSERT_EQ(setup.post("file/upload", {{"Owner", code}, {"Name", "big"}, {"Data", data}}, token).status, 200);
   std::thread reader([&] {
