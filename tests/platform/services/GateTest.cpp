@@ -1,6 +1,7 @@
 // The gate in front of the service: no request cut off while read or answered, a peer over
-// its bound of connections kept waiting at accept, rates and bytes per address and account,
-// the bodies in memory, the idle close and the TLS floor. Run under a TLS policy that allows
+// its bound of connections kept waiting at accept, a request's head bounded, rates and bytes
+// per address and account, the bodies in memory (reserved only for a known client and
+// session), the service's own figures, the idle close and the TLS floor. Run under a TLS policy that allows
 // TLS 1.0 (gate-tls.cnf), so that only the service's own floor refuses it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -865,7 +866,7 @@ TEST(ServiceGateTest, AnAddressHoldsItsShareOfTheBodiesAtMost) {
 // With the service's own figures: an address's burst is a second of its rate (8,000 requests),
 // so 6,000 requests at once over its 16 connections are served without waiting for it (at a
 // tenth of that rate they would take over 6 s).
-TEST(ServiceGateTest, AnAddresssBurstOfRequestsIsServedAtOnce) {
+TEST(ServiceGateTest, ABurstOfAnAddressIsServedAtOnce) {
   RunningService service;
   const auto start = Clock::now();
   const Trust trust(service->certificatePath());
