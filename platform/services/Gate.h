@@ -26,8 +26,8 @@ public:
   // The figures. The service is for the game's hosts on one machine; an address stands for a
   // peer (a host, or the players behind one), and its bounds are what one peer may hold.
   struct Limits {
-    // Connections served: an address's with a signed-in session, of those the ones without
-    // (a sign-in takes one or two), and all. A connection is a thread, its TLS state and its
+    // Connections served: an address's, of those the ones without a signed-in session (a
+    // player signing in needs one), and all. A connection is a thread, its TLS state and its
     // request's head, about 40 KiB resident when idle (1,000 measured), 100 KiB allowed:
     // 1,024 under 100 MiB. Shutting others out takes 16 addresses holding signed-in
     // connections (1,024 / 64), or 64 holding none (1,024 / 16): 15 addresses of 64 signed-in
