@@ -18,8 +18,9 @@ namespace {
 constexpr std::chrono::milliseconds kWatchEvery{20};
 // At a stop, a request being read gets this long to arrive before its connection is shut.
 constexpr std::chrono::milliseconds kStopGrace{250};
-// Buckets full again for this long are dropped: an address or account met once holds nothing.
-constexpr std::chrono::seconds kBucketKept{2};
+// A bucket's burst is a second of its rate: one unused for that second and its longest debt
+// (the rate's wait) is full again, the same as a new one, and is dropped.
+constexpr std::chrono::seconds kBucketRefill{1};
 
 std::string peerOf(int fd) {
   sockaddr_storage address{};
@@ -71,9 +72,7 @@ void Gate::accepted(int fd) {
   }
   // Those waiting go first: a newer connection of the same peer never overtakes them.
   const bool queued = m_waitingPerPeer.count(peer) != 0;
-  const auto served = m_perPeer.find(peer);
-  const std::size_t fromPeer = served == m_perPeer.end() ? 0 : served->second;
-  if (!queued && fromPeer < m_limits.perPeer && m_connections.size() < m_limits.total) {
+  if (!queued && roomFor(peer)) {
     startLocked(fd, peer);
     return;
   }
@@ -87,6 +86,16 @@ void Gate::accepted(int fd) {
   m_waiting.push_back({fd, peer, std::chrono::steady_clock::now() + m_limits.acceptWait});
 }
 
+// A new connection is not signed in: it takes room among the peer's connections without a session.
+bool Gate::roomFor(const std::string& peer) const {
+  const auto served = m_perPeer.find(peer);
+  const auto unsignedOnes = m_unsignedPerPeer.find(peer);
+  return (served == m_perPeer.end() ? 0 : served->second) < m_limits.perPeer &&
+         (unsignedOnes == m_unsignedPerPeer.end() ? 0 : unsignedOnes->second) <
+             std::min(m_limits.unsignedPerPeer, m_limits.perPeer) &&
+         m_connections.size() < m_limits.total;
+}
+
 void Gate::startLocked(int fd, const std::string& peer) {
   const uint64_t order = m_next++;
   Connection& c = m_connections[order];
@@ -96,6 +105,7 @@ void Gate::startLocked(int fd, const std::string& peer) {
   c.deadline = std::chrono::steady_clock::now() + m_limits.requestTime;
   c.bytesAtStart = bytesReceived(fd);
   ++m_perPeer[peer];
+  ++m_unsignedPerPeer[peer];
   try {
     c.thread = std::thread([this, &c] {
       t_served = &c;
@@ -105,6 +115,7 @@ void Gate::startLocked(int fd, const std::string& peer) {
       release(c);
       close(c.fd);
       if (--m_perPeer[c.peer] == 0) m_perPeer.erase(c.peer);
+      if (!c.signedIn && --m_unsignedPerPeer[c.peer] == 0) m_unsignedPerPeer.erase(c.peer);
       m_finished.push_back(std::move(c.thread));
       m_connections.erase(c.order);
       startWaitingLocked();
@@ -113,6 +124,7 @@ void Gate::startLocked(int fd, const std::string& peer) {
   } catch (const std::system_error&) {
     // No thread to be had: refused as a full gate would.
     if (--m_perPeer[peer] == 0) m_perPeer.erase(peer);
+    if (--m_unsignedPerPeer[peer] == 0) m_unsignedPerPeer.erase(peer);
     m_connections.erase(order);
     close(fd);
   }
@@ -120,8 +132,7 @@ void Gate::startLocked(int fd, const std::string& peer) {
 
 void Gate::startWaitingLocked() {
   for (auto it = m_waiting.begin(); it != m_waiting.end() && m_connections.size() < m_limits.total;) {
-    auto served = m_perPeer.find(it->peer);
-    if (served != m_perPeer.end() && served->second >= m_limits.perPeer) {
+    if (!roomFor(it->peer)) {
       ++it;
       continue;
     }
@@ -219,42 +230,49 @@ bool Gate::admitBody(uint64_t announced, bool& tooLarge) {
   std::unique_lock<std::mutex> lock(m_mutex);
   if (announced > m_limits.maxBody) {
     tooLarge = true;
-    c->closeAfter = true;
     return false;
   }
   const auto wait = take(m_peerBuckets, c->peer, m_limits.peerRate, m_limits.peerBytes, announced);
-  if (wait < std::chrono::nanoseconds::zero() || !waitFor(lock, *c, wait)) {
-    c->closeAfter = true;
-    return false;
-  }
+  if (wait < std::chrono::nanoseconds::zero() || !waitFor(lock, *c, wait)) return false;
   const bool small = announced <= m_limits.smallBody;
   uint64_t& held = small ? m_smallHeld : m_largeHeld;
   const uint64_t room = small ? m_limits.smallBodies : m_limits.largeBodies;
   c->waiting = true;
   const auto from = std::chrono::steady_clock::now();
+  auto& heldPerPeer = small ? m_smallHeldPerPeer : m_largeHeldPerPeer;
+  const uint64_t share = small ? m_limits.smallBodiesPerPeer : m_limits.largeBodiesPerPeer;
   const auto fit = [&] {
-    const auto peerHeld = m_largeHeldPerPeer.find(c->peer);
+    const auto peerHeld = heldPerPeer.find(c->peer);
     return held + announced <= room &&
-           (small || (peerHeld == m_largeHeldPerPeer.end() ? 0 : peerHeld->second) + announced <=
-                         m_limits.largeBodiesPerPeer);
+           (peerHeld == heldPerPeer.end() ? 0 : peerHeld->second) + announced <= share;
   };
   const bool fits = m_room.wait_for(lock, m_limits.rateWait, [&] { return m_ending || fit(); });
   c->waiting = false;
   c->deadline += std::chrono::steady_clock::now() - from;
-  if (!fits || m_ending) {
-    c->closeAfter = true;
-    return false;
-  }
+  if (!fits || m_ending) return false;
   held += announced;
   (small ? c->small : c->large) += announced;
-  if (!small) m_largeHeldPerPeer[c->peer] += announced;
+  if (announced != 0) heldPerPeer[c->peer] += announced;
   return true;
+}
+
+void Gate::closeAfterAnswer() {
+  Connection* c = t_served;
+  if (c == nullptr) return;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  c->closeAfter = true;
 }
 
 bool Gate::admitAccount(const std::string& account, uint64_t bytes) {
   Connection* c = t_served;
   if (c == nullptr) return true;
   std::unique_lock<std::mutex> lock(m_mutex);
+  if (!c->signedIn) {
+    // Its room among the peer's connections without a session is another's to take now.
+    c->signedIn = true;
+    if (--m_unsignedPerPeer[c->peer] == 0) m_unsignedPerPeer.erase(c->peer);
+    startWaitingLocked();
+  }
   const auto wait = take(m_accountBuckets, account, m_limits.accountRate, m_limits.accountBytes, bytes);
   return wait >= std::chrono::nanoseconds::zero() && waitFor(lock, *c, wait);
 }
@@ -273,9 +291,11 @@ void Gate::holdReply(uint64_t bytes) {
   if (c == nullptr) return;
   std::lock_guard<std::mutex> lock(m_mutex);
   // Made already: counted without waiting, so the next bodies wait for it to be written.
+  if (bytes == 0) return;
   if (bytes <= m_limits.smallBody) {
     m_smallHeld += bytes;
     c->small += bytes;
+    m_smallHeldPerPeer[c->peer] += bytes;
   } else {
     m_largeHeld += bytes;
     c->large += bytes;
@@ -287,6 +307,7 @@ void Gate::release(Connection& c) {
   if (c.small == 0 && c.large == 0) return;
   m_smallHeld -= c.small;
   m_largeHeld -= c.large;
+  if (c.small != 0 && (m_smallHeldPerPeer[c.peer] -= c.small) == 0) m_smallHeldPerPeer.erase(c.peer);
   if (c.large != 0 && (m_largeHeldPerPeer[c.peer] -= c.large) == 0) m_largeHeldPerPeer.erase(c.peer);
   c.small = c.large = 0;
   m_room.notify_all();
@@ -344,11 +365,12 @@ void Gate::watch() {
         shut(c);
       }
     }
-    if (now - pruned > kBucketKept) {
+    const auto kept = kBucketRefill + m_limits.rateWait;
+    if (now - pruned > kept) {
       pruned = now;
       for (auto* buckets : {&m_peerBuckets, &m_accountBuckets}) {
         for (auto it = buckets->begin(); it != buckets->end();) {
-          it = now - it->second.last > kBucketKept ? buckets->erase(it) : std::next(it);
+          it = now - it->second.last > kept ? buckets->erase(it) : std::next(it);
         }
       }
     }

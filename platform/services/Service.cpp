@@ -80,17 +80,52 @@ const std::string* field(const Fields& in, const char* name) {
   return it == in.end() ? nullptr : &it->second;
 }
 
+// Set while the request on this thread's connection was refused for its head.
+thread_local bool t_headTooLarge = false;
+// The body of a request refused unread, to be skipped once its answer is written: a socket
+// closed on bytes it never read is reset, and the reset can take the answer with it.
+thread_local uint64_t t_unread = 0;
+
 // One TLS connection as httplib reads and writes a request: each wait bounded by the
-// request's time, and the socket shut down by the gate ends any wait at once.
+// request's time, and the socket shut down by the gate ends any wait at once. httplib bounds
+// a header line but not their count: the head (request line to blank line) is bounded here,
+// before its headers are parsed into memory.
 class TlsStream : public httplib::Stream {
 public:
-  TlsStream(SSL* ssl, int fd, int waitMillis) : m_ssl(ssl), m_fd(fd), m_waitMillis(waitMillis) {}
+  TlsStream(SSL* ssl, int fd, int waitMillis, std::size_t headBytes, std::size_t headLines)
+      : m_ssl(ssl), m_fd(fd), m_waitMillis(waitMillis), m_headBytes(headBytes), m_headLines(headLines) {}
+  // A request begins: its head is read next.
+  void beginRequest() {
+    m_inHead = true;
+    m_read = m_lines = m_lineBytes = 0;
+    m_previous = 0;
+    t_headTooLarge = false;
+  }
+  // False when the last request's head never ended (refused or broken): its rest is not a request.
+  bool headEnded() const { return !m_inHead; }
+  // Reads and drops `bytes`, a few KiB at a time; false when they did not come.
+  bool skip(uint64_t bytes) {
+    char buffer[16 * 1024];
+    while (bytes > 0) {
+      const ssize_t n = read(buffer, static_cast<std::size_t>(std::min<uint64_t>(bytes, sizeof buffer)));
+      if (n <= 0) return false;
+      bytes -= static_cast<uint64_t>(n);
+    }
+    return true;
+  }
   bool is_readable() const override { return SSL_pending(m_ssl) > 0 || ready(POLLIN); }
   bool is_writable() const override { return ready(POLLOUT); }
   ssize_t read(char* ptr, size_t size) override {
+    if (m_inHead) {
+      if (m_read >= m_headBytes) return refuseHead();
+      // httplib reads a head a byte at a time; never past the bound in any case.
+      size = std::min(size, m_headBytes - m_read);
+    }
     if (!is_readable()) return -1;
     const int n = SSL_read(m_ssl, ptr, static_cast<int>(std::min<size_t>(size, std::numeric_limits<int>::max())));
-    return n > 0 ? n : (SSL_get_error(m_ssl, n) == SSL_ERROR_ZERO_RETURN ? 0 : -1);
+    if (n <= 0) return SSL_get_error(m_ssl, n) == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+    if (m_inHead && !readHead(ptr, static_cast<std::size_t>(n))) return refuseHead();
+    return n;
   }
   ssize_t write(const char* ptr, size_t size) override {
     if (size == 0) return 0;
@@ -116,9 +151,37 @@ private:
       port = ntohs(a.sin_port);
     }
   }
+  // Follows the head's lines; false past its bound of lines. A blank line after the request
+  // line ends it (only a CRLF one, as httplib ends it).
+  bool readHead(const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n && m_inHead; ++i) {
+      ++m_read;
+      ++m_lineBytes;
+      if (bytes[i] == '\n') {
+        const bool blank = m_lineBytes == 2 && m_previous == '\r';
+        ++m_lines;
+        m_lineBytes = 0;
+        if (blank && m_lines > 1) {
+          m_inHead = false;
+        } else if (m_lines > m_headLines + 1) {
+          return false;
+        }
+      }
+      m_previous = bytes[i];
+    }
+    return true;
+  }
+  ssize_t refuseHead() {
+    t_headTooLarge = true;
+    return -1;
+  }
   SSL* m_ssl;
   int m_fd;
   int m_waitMillis;
+  const std::size_t m_headBytes, m_headLines;
+  bool m_inHead = false;
+  char m_previous = 0;
+  std::size_t m_read = 0, m_lines = 0, m_lineBytes = 0;
 };
 
 // The announced body length, or nullopt when the header is absent or not a number.
@@ -156,8 +219,11 @@ constexpr int64_t kUnusedAccountSeconds = 24 * 3600;
 // request after request while the client keeps it.
 class Service::Tls : public httplib::SSLServer {
 public:
-  Tls(const char* certificate, const char* key, int waitMillis)
-      : httplib::SSLServer(certificate, key), m_waitMillis(waitMillis) {}
+  Tls(const char* certificate, const char* key, int waitMillis, const Gate::Limits& limits)
+      : httplib::SSLServer(certificate, key),
+        m_waitMillis(waitMillis),
+        m_headBytes(limits.headBytes),
+        m_headLines(limits.headLines) {}
   // httplib writes a reply's streamed body only while its own socket is set (here the front's,
   // never listened on by it): a stop ends those bodies.
   void serving(socket_t listening) { svr_sock_ = listening; }
@@ -173,11 +239,15 @@ public:
     SSL_set_fd(ssl, fd);
     bool clean = false;
     if (SSL_accept(ssl) == 1) {
-      TlsStream stream(ssl, fd, m_waitMillis);
+      TlsStream stream(ssl, fd, m_waitMillis, m_headBytes, m_headLines);
       do {
         bool closed = false;
-        const bool kept = process_request(stream, false, closed, [ssl](httplib::Request& req) { req.ssl = ssl; });
-        const bool close = gate.answered();
+        stream.beginRequest();
+        t_unread = 0;
+        bool kept = process_request(stream, false, closed, [ssl](httplib::Request& req) { req.ssl = ssl; });
+        // Still the request's time: the gate shuts it if the refused body does not come.
+        if (t_unread > 0 && !stream.skip(t_unread)) kept = false;
+        const bool close = gate.answered() || !stream.headEnded();
         clean = kept && !closed;
         if (!clean || close) break;
       } while (gate.awaitRequest(fd, SSL_pending(ssl) > 0));
@@ -189,6 +259,7 @@ public:
 
 private:
   const int m_waitMillis;
+  const std::size_t m_headBytes, m_headLines;
 };
 
 // Accepts on the service's port and hands each connection to the gate.
@@ -305,7 +376,7 @@ int Service::start(int port) {
   limits.requestTime = std::chrono::milliseconds(m_settings.requestMillis);
   limits.requestBytes = limits.maxBody + kMaxHeaderBytes;
   m_server = std::make_unique<Tls>(files.certificate.c_str(), files.key.c_str(),
-                                   static_cast<int>(limits.requestTime.count()));
+                                   static_cast<int>(limits.requestTime.count()), limits);
   if (!m_server->is_valid() || SSL_CTX_set_min_proto_version(m_server->ssl_context(), TLS1_2_VERSION) != 1) {
     m_server.reset();
     throw std::runtime_error("service: " + files.certificate + ": not usable for TLS");
@@ -316,31 +387,57 @@ int Service::start(int port) {
   static const unsigned char kSessionContext[] = "corvane-service";
   SSL_CTX_set_session_cache_mode(tls, SSL_SESS_CACHE_SERVER);
   SSL_CTX_set_session_id_context(tls, kSessionContext, sizeof kSessionContext - 1);
-  // A body past the bound is refused before a byte of it is read (also to a client that asks
-  // to go on first), and so is one whose length is not told: only a told length is reserved.
-  m_server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
-    const std::optional<uint64_t> length = announcedLength(req);
-    bool tooLarge = false;
-    if (length && *length > m_settings.gate.maxBody && !m_gate->admitBody(*length, tooLarge)) {
-      answerError(res, 413, ErrorName::kInvalidData);
-      return 413;
+  // A head past its bound is answered 431; the connection closes after it.
+  m_server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (!t_headTooLarge) return httplib::Server::HandlerResponse::Unhandled;
+    answerError(res, 431, ErrorName::kInvalidData);
+    res.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
+  }));
+  // A body past the bound, of an unknown client or without the session its path needs is
+  // refused before a byte of it is read or reserved (also to a client that asks to go on
+  // first), and so is one whose length is not told: only a told length is reserved.
+  // A body on its way is skipped after the answer; one not sent yet (its client waits to be told
+  // to go on) or past the bound is not, and the connection closes.
+  const auto screened = [this](const httplib::Request& req, httplib::Response& res, bool bodyComing) {
+    const uint64_t length = announcedLength(req).value_or(0);
+    const std::optional<Refusal> refusal =
+        screen(req.path, req.get_header_value("X-Client-Key"), req.get_header_value("X-Client-Secret"),
+               req.get_header_value("X-Interface-Version"), req.get_header_value("Authorization"), length);
+    if (!refusal) return false;
+    if (bodyComing && length <= m_settings.gate.maxBody) {
+      t_unread = length;
+    } else {
+      m_gate->closeAfterAnswer();
     }
-    return 100;
+    answerError(res, refusal->status, refusal->name);
+    return true;
+  };
+  m_server->set_expect_100_continue_handler([screened](const httplib::Request& req, httplib::Response& res) {
+    return screened(req, res, false) ? res.status : 100;
   });
-  m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+  m_server->set_pre_routing_handler([this, screened](const httplib::Request& req, httplib::Response& res) {
     const std::optional<uint64_t> length = announcedLength(req);
     bool tooLarge = false;
     const bool bodied = req.method != "GET" && req.method != "HEAD";
     if ((!length && bodied) || req.has_header("Transfer-Encoding") ||
         req.get_header_value("Content-Type").rfind("multipart/", 0) == 0) {
-      m_gate->admitBody(std::numeric_limits<uint64_t>::max(), tooLarge);  // closes after the answer
+      m_gate->closeAfterAnswer();
       answerError(res, 411, ErrorName::kInvalidData);
-    } else if (!m_gate->admitBody(length.value_or(0), tooLarge)) {
-      answerError(res, tooLarge ? 413 : 503, tooLarge ? ErrorName::kInvalidData : ErrorName::kInternalError);
-    } else {
-      return httplib::Server::HandlerResponse::Unhandled;
+      return httplib::Server::HandlerResponse::Handled;
     }
-    return httplib::Server::HandlerResponse::Handled;
+    if (screened(req, res, true)) return httplib::Server::HandlerResponse::Handled;
+    if (!m_gate->admitBody(length.value_or(0), tooLarge)) {
+      // A small body refused as busy is most likely here already; a large one is not waited for.
+      if (!tooLarge && length.value_or(0) <= m_settings.gate.smallBody) {
+        t_unread = length.value_or(0);
+      } else {
+        m_gate->closeAfterAnswer();
+      }
+      answerError(res, tooLarge ? 413 : 503, tooLarge ? ErrorName::kInvalidData : ErrorName::kBusy);
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res,
                                             const httplib::ContentReader& read) {
@@ -479,15 +576,48 @@ std::optional<Fault> Service::takeFault(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<Service::Refusal> Service::refuseClient(const std::string& title, const std::string& key,
+                                                     const std::string& secret, const std::string& version) const {
+  if (title != m_settings.titleCode) return Refusal{404, ErrorName::kInvalidTitle};
+  if (!sameSecret(key, m_settings.clientKey) || !sameSecret(secret, m_settings.clientSecret)) {
+    return Refusal{401, ErrorName::kUnsupportedClient};
+  }
+  if (version != m_settings.interfaceVersion) return Refusal{400, ErrorName::kUnsupportedVersion};
+  return std::nullopt;
+}
+
+std::optional<Service::Refusal> Service::refuseSession(const std::string& authorization, int64_t t,
+                                                      std::string& account) {
+  static const std::string kBearer = "Bearer ";
+  if (authorization.compare(0, kBearer.size(), kBearer) != 0) return Refusal{401, ErrorName::kInvalidToken};
+  const auto session = m_store.session(sha256Hex(authorization.substr(kBearer.size())));
+  if (!session) return Refusal{401, ErrorName::kInvalidToken};
+  if (session->second <= t) return Refusal{401, ErrorName::kTokenExpired};
+  account = session->first;
+  return std::nullopt;
+}
+
+std::optional<Service::Refusal> Service::screen(const std::string& target, const std::string& key,
+                                               const std::string& secret, const std::string& version,
+                                               const std::string& authorization, uint64_t length) {
+  if (length > m_settings.gate.maxBody) return Refusal{413, ErrorName::kInvalidData};
+  // Without a body nothing is reserved: its handler answers it as usual (faults and all).
+  if (length == 0) return std::nullopt;
+  // "/TITLE/PATH", as the requests' route has it.
+  const std::size_t slash = target.find('/', 1);
+  if (target.empty() || target[0] != '/' || slash == std::string::npos || slash + 1 >= target.size()) {
+    return Refusal{404, ErrorName::kInvalidTitle};
+  }
+  const std::string path = target.substr(slash + 1);
+  if (auto refusal = refuseClient(target.substr(1, slash - 1), key, secret, version)) return refusal;
+  if (path == "register" || path == "nonce" || path == "login") return std::nullopt;
+  std::string account;
+  return refuseSession(authorization, now(), account);
+}
+
 Service::Reply Service::handle(Incoming& in) {
-  if (in.title != m_settings.titleCode) {
-    return Reply::error(404, ErrorName::kInvalidTitle);
-  }
-  if (!sameSecret(in.key, m_settings.clientKey) || !sameSecret(in.secret, m_settings.clientSecret)) {
-    return Reply::error(401, ErrorName::kUnsupportedClient);
-  }
-  if (in.version != m_settings.interfaceVersion) {
-    return Reply::error(400, ErrorName::kUnsupportedVersion);
+  if (const std::optional<Refusal> refusal = refuseClient(in.title, in.key, in.secret, in.version)) {
+    return Reply::error(refusal->status, refusal->name);
   }
   std::string why;
   std::optional<Fields> fields = decodeFields(in.body, why);
@@ -545,7 +675,7 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
       return Reply::error(503, ErrorName::kMaintenanceMode);
     }
     if (!m_accountBudget.take(address, t)) {
-      return Reply::error(429, ErrorName::kInternalError);
+      return Reply::error(429, ErrorName::kBusy);
     }
     // The cap bounds the live accounts: those never signed in go after a day, looked for once
     // a minute and whenever the cap is met.
@@ -605,20 +735,12 @@ Service::Reply Service::route(const Incoming& request, const Fields& in) {
   }
 
   // Everything else needs a session.
-  static const std::string kBearer = "Bearer ";
-  if (authorization.compare(0, kBearer.size(), kBearer) != 0) {
-    return Reply::error(401, ErrorName::kInvalidToken);
+  std::string me;
+  if (const std::optional<Refusal> refusal = refuseSession(authorization, t, me)) {
+    return Reply::error(refusal->status, refusal->name);
   }
-  const auto session = m_store.session(sha256Hex(authorization.substr(kBearer.size())));
-  if (!session) {
-    return Reply::error(401, ErrorName::kInvalidToken);
-  }
-  if (session->second <= t) {
-    return Reply::error(401, ErrorName::kTokenExpired);
-  }
-  const std::string& me = session->first;
   if (!m_gate->admitAccount(me, bytesOf(in))) {
-    return Reply::error(503, ErrorName::kInternalError);
+    return Reply::error(503, ErrorName::kBusy);
   }
 
   static const std::string kCustom = "custom/";

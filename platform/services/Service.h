@@ -114,6 +114,19 @@ private:
     std::string address;  // the peer's
   };
   struct Reply;
+  struct Refusal {
+    int status;
+    const char* name;
+  };
+  // Why a request's title, client or version is not the service's; nullopt when they are.
+  std::optional<Refusal> refuseClient(const std::string& title, const std::string& key, const std::string& secret,
+                                      const std::string& version) const;
+  // Why a request's session is not a live one; nullopt with its account in `account` when it is.
+  std::optional<Refusal> refuseSession(const std::string& authorization, int64_t t, std::string& account);
+  // Why a request is refused before its body is reserved and read: too large, not the game's
+  // client, or without the session its path needs.
+  std::optional<Refusal> screen(const std::string& target, const std::string& key, const std::string& secret,
+                                const std::string& version, const std::string& authorization, uint64_t length);
   Reply handle(Incoming& request);
   Reply route(const Incoming& request, const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
@@ -159,6 +172,9 @@ constexpr const char* kTokenExpired = "TOKEN_EXPIRED";
 constexpr const char* kInternalError = "INTERNAL_ERROR";
 // The game tells the player the service is under maintenance: writes wait for its operator.
 constexpr const char* kMaintenanceMode = "MAINTENANCE_MODE";
+// Refused for a rate or for room: the client shows it as the service's busy notice, to try
+// again later.
+constexpr const char* kBusy = "MAINTENANCE_MODE";
 }  // namespace ErrorName
 
 std::string sha256Hex(const std::string& bytes);

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,13 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   // A client gone in the middle of its reply is that connection's end, not the service's.
   signal(SIGPIPE, SIG_IGN);
+  // The connections served and those waiting at accept (1,024 each, Gate.h) take more
+  // descriptors than the usual first bound of 1,024: short of them, accepts would stall for all.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   try {
     services::ServiceSettings settings = services::readSettings(settingsPath);
     if (folder.empty()) folder = defaultFolder();

@@ -1,10 +1,13 @@
 // The gate in front of the service: no request cut off while read or answered, a peer over
-// its bound of connections kept waiting at accept, rates and bytes per address and account,
-// the bodies in memory, the idle close and the TLS floor. Run under a TLS policy that allows
+// its bound of connections kept waiting at accept, a request's head bounded, rates and bytes
+// per address and account, the bodies in memory (reserved only for a known client and
+// session), the service's own figures, the idle close and the TLS floor. Run under a TLS policy that allows
 // TLS 1.0 (gate-tls.cnf), so that only the service's own floor refuses it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include "TlsPeer.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
+#include "services/Settings.h"
 
 namespace {
 
@@ -271,7 +275,9 @@ TEST(ServiceGateTest, RequestsPastTheirRateWaitOrAreRefused) {
       std::vector<std::thread> threads;
       for (auto& client : clients) {
         threads.emplace_back([&, raw = client.get()] {
-          refused += raw->post("store/pop", fields, token).status == 503 ? 1 : 0;
+          const auto answer = raw->post("store/pop", fields, token);
+          // The busy notice the game's client shows, to try again later.
+          refused += answer.status == 503 && answer.error() == "MAINTENANCE_MODE" ? 1 : 0;
         });
       }
       for (std::thread& t : threads) t.join();
@@ -333,9 +339,8 @@ TEST(ServiceGateTest, LargeBodiesInMemoryStayWithinTheirBudget) {
     for (int i = 0; i < 24; ++i) {
       senders.emplace_back([&, i] {
         Client big(service->port(), service->certificatePath(), loopback(2 + i % c.addresses));
-        // Read whole before it is found wrong: an unknown client's body.
-        answered +=
-            big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}, "", "wrong-key-000000").status != 0;
+        // Read whole before it is found wrong: the game's client, a UUID far too long.
+        answered += big.post("register", {{"UUID", std::string((4u << 20) - 64, 'b')}}).status != 0;
       });
     }
     int late = 0;
@@ -348,7 +353,7 @@ TEST(ServiceGateTest, LargeBodiesInMemoryStayWithinTheirBudget) {
     done = true;
     sampler.join();
     EXPECT_EQ(late, 0);
-    EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as a wrong client)";
+    EXPECT_EQ(answered.load(), 24) << "each large body answered (refused as too long a UUID)";
     EXPECT_LE(mostHeld.load(), c.most);
     EXPECT_GT(mostHeld.load(), 0u);
   }
@@ -410,6 +415,479 @@ TEST(ServiceGateTest, TheServiceItselfRefusesTlsBelow12) {
     EXPECT_FALSE(connectWith(service->port(), version)) << "served below TLS 1.2: " << std::hex << version;
   }
   EXPECT_TRUE(connectWith(service->port(), TLS1_2_VERSION));
+}
+
+
+// A client context that trusts the service's certificate.
+class Trust {
+public:
+  explicit Trust(const std::string& certificate) : m_context(SSL_CTX_new(TLS_client_method())) {
+    SSL_CTX_load_verify_locations(m_context, certificate.c_str(), nullptr);
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
+  }
+  ~Trust() { SSL_CTX_free(m_context); }
+  Trust(const Trust&) = delete;
+  Trust& operator=(const Trust&) = delete;
+  SSL_CTX* get() const { return m_context; }
+
+private:
+  SSL_CTX* m_context;
+};
+
+// A whole reply as "STATUS ERROR" ("431 INVALID_DATA", "200"), "(none)" when none came.
+std::string statusOf(const std::string& reply) {
+  const auto end = reply.find("\r\n\r\n");
+  if (reply.size() < 12 || end == std::string::npos) return "(none)";
+  std::string why;
+  const auto fields = services::decodeFields(reply.substr(end + 4), why);
+  const std::string status = reply.substr(9, 3);
+  return fields && fields->count("Error") ? status + " " + fields->at("Error") : status;
+}
+
+// True once the service closed the connection, within a second.
+bool closesSoon(TlsPeer& peer) {
+  for (int waited = 0; waited < 1000; waited += 10) {
+    if (peer.closed()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// The body of fields as the game's client sends it, with its head's last lines.
+std::string withBody(const Fields& fields, const std::string& token = "") {
+  const std::string body = services::encodeFields(fields);
+  return (token.empty() ? "" : "Authorization: Bearer " + token + "\r\n") +
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The figures the README and Gate.h state, as the service the README starts has them (its
+// development settings name none of them): a changed default fails here.
+TEST(ServiceGateTest, TheServiceAsTheReadmeStartsItHasTheStatedFigures) {
+  const services::ServiceSettings settings =
+      services::readSettings(std::string(testpaths::sourceDir()) + "/data/service/development.conf");
+  const services::Gate::Limits& g = settings.gate;
+  struct Case {
+    const char* what;
+    double value, stated;
+  };
+  const Case cases[] = {
+      {"connections an address, signed in", double(g.perPeer), 64},
+      {"connections an address without a session", double(g.unsignedPerPeer), 16},
+      {"connections in all", double(g.total), 1024},
+      {"waiting at accept, an address", double(g.waitingPerPeer), 64},
+      {"waiting at accept in all", double(g.waitingTotal), 1024},
+      {"the wait at accept, ms", double(g.acceptWait.count()), 3000},
+      {"a request's time, ms", double(settings.requestMillis), 5000},
+      {"a head's bytes", double(g.headBytes), 8192},
+      {"a head's header lines", double(g.headLines), 32},
+      {"the largest body", double(g.maxBody), 4 << 20},
+      {"a small body at most", double(g.smallBody), 64 << 10},
+      {"small bodies in memory", double(g.smallBodies), 16 << 20},
+      {"large bodies in memory", double(g.largeBodies), 64 << 20},
+      {"an address's small bodies", double(g.smallBodiesPerPeer), 1 << 20},
+      {"an address's large bodies", double(g.largeBodiesPerPeer), 8 << 20},
+      {"an address's requests a second", g.peerRate, 8000},
+      {"an address's body bytes a second", g.peerBytes, 128 << 20},
+      {"an account's requests a second", g.accountRate, 2500},
+      {"an account's body bytes a second", g.accountBytes, 32 << 20},
+      {"the longest wait for a rate or room, ms", double(g.rateWait.count()), 1000},
+      {"an idle connection's time, ms", double(g.idleTime.count()), 4000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.stated) << c.what;
+  // Memory: bodies three times over, 100 KiB a connection, 100 MiB besides: under 448 MiB.
+  const double mib = 1 << 20;
+  EXPECT_LE(3 * double(g.smallBodies + g.largeBodies) / mib + double(g.total) * 100 / 1024 + 100, 448);
+}
+
+// A request's head is bounded in bytes and lines before its headers are parsed: past either
+// it is refused (431) and its connection closed; a body of no told length is refused (411).
+TEST(ServiceGateTest, AHeadPastItsBoundIsRefusedAndItsConnectionClosed) {
+  RunningService service;
+  const Trust trust(service->certificatePath());
+  const std::string head = TlsPeer::head("nonce");
+  const auto lines = [](int n) {
+    std::string filler;
+    for (int i = 0; i < n; ++i) filler += "a:b\r\n";
+    return filler;
+  };
+  // The game's head has 4 header lines here and Content-Length.
+  const auto ofBytes = [&](std::size_t bytes) {
+    const std::string end = "Content-Length: 0\r\n\r\n";
+    const std::size_t fixed = head.size() + std::string("X-Filler: \r\n").size() + end.size();
+    return head + "X-Filler: " + std::string(bytes - fixed, 'f') + "\r\n" + end;
+  };
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* answer;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"32 header lines", head + lines(27) + "Content-Length: 0\r\n\r\n", "404 USER_NOT_EXIST", false},
+      {"33 header lines", head + lines(28) + "Content-Length: 0\r\n\r\n", "431 INVALID_DATA", true},
+      {"5-byte header lines past the bound", head + lines(5000) + "Content-Length: 0\r\n\r\n", "431 INVALID_DATA",
+       true},
+      {"a head of 8,192 bytes", ofBytes(8192), "404 USER_NOT_EXIST", false},
+      {"a head of 8,193 bytes", ofBytes(8193), "431 INVALID_DATA", true},
+      {"a POST of no told length", head + "\r\n", "411 INVALID_DATA", true},
+      {"a body of no told length", head + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411 INVALID_DATA", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", 3000);
+    ASSERT_TRUE(peer.ready());
+    EXPECT_EQ(statusOf(peer.send(c.request)), c.answer);
+    EXPECT_EQ(closesSoon(peer), c.closed);
+  }
+  Client after(service->port(), service->certificatePath(), "127.0.0.2");
+  EXPECT_EQ(after.post("nonce", {}).status, 404) << "the address served again";
+}
+
+// A body is reserved only once its client and, where its path needs one, its session are
+// known: others are answered at once, holding nothing, and a body they send after all is
+// skipped, the connection kept. A live session's body is held until it comes.
+TEST(ServiceGateTest, ABodyIsReservedOnlyOnceItsClientAndSessionAreKnown) {
+  RunningService service;
+  services::addGamesServices(*service);
+  Client setup(service->port(), service->certificatePath());
+  const auto [code, token] = setup.account("uuid-held");
+  const Trust trust(service->certificatePath());
+  const std::string wrongKey = "POST /" + std::string(servicefixture::kTitleCode) +
+                               "/register HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Client-Key: wrong-key-000000\r\n"
+                               "X-Client-Secret: x\r\nX-Interface-Version: 1.0\r\n";
+  struct Case {
+    const char* what;
+    std::string head;  // without its length
+    uint64_t announced;
+    const char* answer;  // "(none)": held, no answer while the body does not come
+  };
+  const std::string save = TlsPeer::head("custom/games/savedata/write");
+  const Case cases[] = {
+      {"an unknown client, 4 MiB", wrongKey, 4u << 20, "401 UNSUPPORTED_CLIENT"},
+      {"no session, 64 KiB", TlsPeer::head("store/pop"), 64u << 10, "401 INVALID_TOKEN"},
+      {"an unknown session, 4 MiB", save + "Authorization: Bearer feedface\r\n", 4u << 20, "401 INVALID_TOKEN"},
+      {"another title, 1 MiB", "POST /20261230/register HTTP/1.1\r\nHost: 127.0.0.1\r\n", 1u << 20,
+       "404 INVALID_TITLE"},
+      {"a live session, 4 MiB", save + "Authorization: Bearer " + token + "\r\n", 4u << 20, "(none)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool held = std::string(c.answer) == "(none)";
+    TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", held ? 500 : 3000);
+    ASSERT_TRUE(peer.ready());
+    const auto asked = Clock::now();
+    ASSERT_TRUE(peer.write(c.head + "Content-Length: " + std::to_string(c.announced) + "\r\n\r\n"));
+    EXPECT_EQ(statusOf(peer.reply()), c.answer);
+    const services::Gate::Counts counts = service->gateCounts();
+    EXPECT_EQ(counts.smallHeld + counts.largeHeld, held ? c.announced : 0u);
+    if (held) continue;
+    EXPECT_LT(millisSince(asked), 1000) << "answered only after a wait";
+    // The body comes after all: skipped, and the connection serves the next request.
+    ASSERT_TRUE(peer.write(std::string(c.announced, 'b')));
+    EXPECT_EQ(statusOf(peer.post("nonce")), "404 USER_NOT_EXIST");
+  }
+}
+
+// Crowds from a few addresses (kept-alive connections, bodies announced and never sent) leave
+// another address's players served at once, with the service's own figures: shutting them out
+// takes 16 addresses of signed-in connections.
+TEST(ServiceGateTest, AFewAddressesNeverShutAnotherOut) {
+  // Connections served and those waiting need more descriptors than a usual default.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  ASSERT_GE(files.rlim_cur, 8192u) << "too few descriptors for these crowds";
+  signal(SIGPIPE, SIG_IGN);
+  enum class Crowd { KeptAlive, KeptAliveSignedIn, Announce64K, Announce4MSignedIn };
+  enum class Honest { SignIn, SaveGame };
+  struct Case {
+    const char* what;
+    int addresses, perAddress;
+    Crowd crowd;
+    Honest honest;
+    int tries, atLeast, atMost;
+  };
+  const Case cases[] = {
+      {"4 x 256 kept alive, no session", 4, 256, Crowd::KeptAlive, Honest::SignIn, 8, 7, 8},
+      {"4 x 256 kept alive, signed in", 4, 256, Crowd::KeptAliveSignedIn, Honest::SignIn, 8, 7, 8},
+      {"2 x 256 announcing 64 KiB, never sent", 2, 256, Crowd::Announce64K, Honest::SignIn, 10, 9, 10},
+      {"4 x 4 signed in announcing 4 MiB, never sent", 4, 4, Crowd::Announce4MSignedIn, Honest::SaveGame, 20, 18,
+       20},
+      {"15 x 64 kept alive, signed in", 15, 64, Crowd::KeptAliveSignedIn, Honest::SignIn, 8, 7, 8},
+      {"16 x 64 kept alive, signed in: all the connections", 16, 64, Crowd::KeptAliveSignedIn, Honest::SignIn, 2, 0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunningService service;
+    services::addGamesServices(*service);
+    const Trust trust(service->certificatePath());
+    // An account an address, made in the store: the accounts an address may make are not this case's.
+    std::vector<std::pair<std::string, std::string>> sessions;
+    for (int a = 0; a < c.addresses; ++a) {
+      const std::string code = std::to_string(200000000000LL + a);
+      const std::string uuid = "uuid-crowd" + std::to_string(a);
+      ASSERT_TRUE(service->store().addUser(code, services::sha256Hex(uuid)));
+      Client client(service->port(), service->certificatePath(), loopback(10 + a));
+      sessions.emplace_back(code, client.login(code, uuid));
+      ASSERT_FALSE(sessions.back().second.empty());
+    }
+    std::atomic<bool> done{false};
+    std::vector<std::thread> crowd;
+    constexpr int kThreadsAnAddress = 8;
+    for (int a = 0; a < c.addresses; ++a) {
+      for (int t = 0; t < kThreadsAnAddress; ++t) {
+        crowd.emplace_back([&, a] {
+          const auto& [code, token] = sessions[static_cast<std::size_t>(a)];
+          std::string request;
+          switch (c.crowd) {
+            case Crowd::KeptAlive: request = TlsPeer::head("nonce") + "Content-Length: 0\r\n\r\n"; break;
+            case Crowd::KeptAliveSignedIn:
+              request = TlsPeer::head("store/pop") + withBody({{"Friend-Code", code}}, token);
+              break;
+            case Crowd::Announce64K: request = TlsPeer::head("nonce") + "Content-Length: 65536\r\n\r\n"; break;
+            case Crowd::Announce4MSignedIn:
+              request = TlsPeer::head("custom/games/savedata/write") + "Authorization: Bearer " + token +
+                        "\r\nContent-Length: " + std::to_string(4u << 20) + "\r\n\r\n";
+              break;
+          }
+          const bool announcing = c.crowd == Crowd::Announce64K || c.crowd == Crowd::Announce4MSignedIn;
+          std::vector<std::unique_ptr<TlsPeer>> peers(
+              static_cast<std::size_t>((c.perAddress + kThreadsAnAddress - 1) / kThreadsAnAddress));
+          while (!done) {
+            for (auto& peer : peers) {
+              if (done) break;
+              if (!peer || peer->closed()) {
+                // Again and again: a refused one comes back.
+                peer = std::make_unique<TlsPeer>(trust.get(), service->port(), nullptr, loopback(10 + a), 200);
+                if (!peer->ready() || !peer->write(request)) {
+                  peer.reset();
+                  continue;
+                }
+                if (!announcing) peer->reply();
+              } else if (!announcing) {
+                peer->send(request);
+              }
+            }
+            if (announcing) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // A cheap request every 3 s on each kept connection.
+            for (int slept = 0; !done && !announcing && slept < 3000; slept += 50) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+          }
+        });
+      }
+    }
+    // The crowd in place first: what its addresses may hold of connections.
+    const std::size_t bound = c.crowd == Crowd::KeptAlive || c.crowd == Crowd::Announce64K ? 16 : 64;
+    const std::size_t hold = static_cast<std::size_t>(c.addresses) *
+                             std::min(bound, static_cast<std::size_t>(c.perAddress));
+    for (int waited = 0; service->gateCounts().served < hold && waited < 20000; waited += 20) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const bool inPlace = service->gateCounts().served >= hold;
+    EXPECT_TRUE(inPlace) << "the crowd never in place: " << service->gateCounts().served << " of " << hold;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string code = "299999999999", uuid = "uuid-honest";
+    EXPECT_TRUE(service->store().addUser(code, services::sha256Hex(uuid)));
+    int served = 0;
+    std::vector<long> took;
+    std::string token;
+    for (int i = 0; inPlace && i < c.tries; ++i) {
+      Client honest(service->port(), service->certificatePath(), "127.0.0.200");
+      const auto asked = Clock::now();
+      bool ok = false;
+      if (c.honest == Honest::SignIn || token.empty()) {
+        token = honest.login(code, uuid);
+        ok = !token.empty();
+      }
+      if (c.honest == Honest::SaveGame && !token.empty()) {
+        const auto written = honest.post(
+            "custom/games/savedata/write",
+            {{"Name", "save"}, {"Description", "d"}, {"Data", std::string(1700000, 's')}, {"Cover", ""}}, token);
+        ok = written.status == 200;
+      }
+      took.push_back(millisSince(asked));
+      served += ok && took.back() < 1000 ? 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    done = true;
+    for (std::thread& t : crowd) t.join();
+    std::string times;
+    for (long t : took) times += std::to_string(t) + " ";
+    if (!inPlace) continue;
+    EXPECT_GE(served, c.atLeast) << "served within a second: " << served << " of " << c.tries << "; ms: " << times;
+    EXPECT_LE(served, c.atMost) << "ms: " << times;
+  }
+}
+
+// Connections waiting at accept are bounded in all as well as per address: past that bound a
+// new one is refused at once, whatever its address.
+TEST(ServiceGateTest, ConnectionsWaitingInAllAreBounded) {
+  auto service = serviceWith([](services::Gate::Limits& g) {
+    g.total = 2;
+    g.waitingTotal = 2;
+    g.acceptWait = std::chrono::milliseconds(3000);
+  });
+  const Trust trust(service->certificatePath());
+  std::vector<std::unique_ptr<TlsPeer>> served;
+  for (int i = 0; i < 2; ++i) {
+    served.push_back(std::make_unique<TlsPeer>(trust.get(), service->port(), nullptr, loopback(2 + i)));
+    ASSERT_TRUE(served.back()->ready());
+  }
+  // Two wait (a handshake of theirs waits with them), each of another address.
+  std::vector<std::thread> waiting;
+  for (int i = 0; i < 2; ++i) {
+    waiting.emplace_back([&, i] { TlsPeer peer(trust.get(), service->port(), nullptr, loopback(4 + i), 5000); });
+  }
+  for (int waited = 0; service->gateCounts().waiting < 2 && waited < 2000; waited += 5) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(service->gateCounts().waiting, 2u);
+  const auto asked = Clock::now();
+  TlsPeer late(trust.get(), service->port(), nullptr, loopback(6), 5000);
+  EXPECT_FALSE(late.ready());
+  EXPECT_LT(millisSince(asked), 1000) << "refused only after a wait";
+  served.clear();
+  for (std::thread& t : waiting) t.join();
+}
+
+// With the service's own figures: an address holds 16 connections without a session; the next
+// ones wait at accept for 3 s and are refused then. Once a connection signs in it makes room
+// for one that waits.
+TEST(ServiceGateTest, AnAddressWithoutASessionWaitsAtAcceptPastItsBound) {
+  RunningService service;
+  const Trust trust(service->certificatePath());
+  std::vector<std::unique_ptr<TlsPeer>> kept;
+  for (int i = 0; i < 16; ++i) {
+    kept.push_back(std::make_unique<TlsPeer>(trust.get(), service->port(), nullptr, "127.0.0.2", 5000));
+    ASSERT_TRUE(kept.back()->ready()) << i;
+  }
+  const auto asked = Clock::now();
+  TlsPeer refused(trust.get(), service->port(), nullptr, "127.0.0.2", 6000);
+  const long waited = millisSince(asked);
+  EXPECT_FALSE(refused.ready());
+  EXPECT_GE(waited, 2500);
+  EXPECT_LT(waited, 5000);
+  // One of the 16 signs in: the one waiting meanwhile is served at once.
+  Client setup(service->port(), service->certificatePath(), "127.0.0.3");
+  const auto [code, token] = setup.account("uuid-room");
+  bool nextReady = false;
+  Clock::time_point nextAt;
+  std::thread next([&] {
+    TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", 6000);
+    nextReady = peer.ready();
+    nextAt = Clock::now();
+  });
+  for (int w = 0; service->gateCounts().waiting == 0 && w < 2000; w += 5) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const auto signedIn = Clock::now();
+  EXPECT_EQ(statusOf(kept.front()->send(TlsPeer::head("store/pop") + withBody({{"Friend-Code", code}}, token))),
+            "200");
+  next.join();
+  EXPECT_TRUE(nextReady);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(nextAt - signedIn).count(), 1000)
+      << "served only once its wait was up";
+}
+
+// A reply's body, once made, is counted in memory until it is written.
+TEST(ServiceGateTest, AReplyIsCountedInMemoryUntilWritten) {
+  RunningService service({{services::Fault::Kind::StallBody, "file/download", 1500, ""}});
+  Client setup(service->port(), service->certificatePath());
+  // Named, not bound: the reader's lambda takes them.
+  const auto made = setup.account("uuid-reply");
+  const std::string code = made.first, token = made.second;
+  const std::string data(1u << 20, 'd');
+  ASSERT_EQ(setup.post("file/upload", {{"Owner", code}, {"Name", "big"}, {"Data", data}}, token).status, 200);
+  std::thread reader([&] {
+    Client slow(service->port(), service->certificatePath());
+    slow.post("file/download", {{"Owner", code}, {"Name", "big"}}, token);
+  });
+  uint64_t most = 0;
+  for (int i = 0; i < 100; ++i) {
+    most = std::max(most, service->gateCounts().largeHeld);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  reader.join();
+  EXPECT_GE(most, data.size()) << "the stalled reply not counted";
+  EXPECT_EQ(service->gateCounts().largeHeld, 0u) << "still counted once written";
+}
+
+// With the service's own figures: an address's signed-in connections that announce bodies and
+// never send them hold its share of each pool at most (1 MiB of the small, 8 MiB of the large);
+// another address then holds its own share.
+TEST(ServiceGateTest, AnAddressHoldsItsShareOfTheBodiesAtMost) {
+  struct Case {
+    const char* what;
+    int connections;
+    uint64_t announced;
+    bool small;
+    uint64_t share;
+  };
+  const Case cases[] = {
+      {"64 KiB bodies on 48 connections", 48, 64u << 10, true, 1u << 20},
+      {"4 MiB bodies on 4 connections", 4, 4u << 20, false, 8u << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunningService service;
+    services::addGamesServices(*service);
+    const Trust trust(service->certificatePath());
+    Client setup(service->port(), service->certificatePath());
+    const auto [code, token] = setup.account("uuid-share");
+    const auto held = [&] {
+      const services::Gate::Counts counts = service->gateCounts();
+      return c.small ? counts.smallHeld : counts.largeHeld;
+    };
+    std::vector<std::unique_ptr<TlsPeer>> peers;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+      const uint64_t before = held();
+      const std::size_t first = peers.size();
+      // Each signed in by a first request, then a body announced on each and never sent.
+      for (int i = 0; i < c.connections; ++i) {
+        peers.push_back(std::make_unique<TlsPeer>(trust.get(), service->port(), nullptr, from, 3000));
+        ASSERT_EQ(statusOf(peers.back()->send(TlsPeer::head("store/pop") + withBody({{"Friend-Code", code}}, token))),
+                  "200");
+      }
+      for (std::size_t i = first; i < peers.size(); ++i) {
+        ASSERT_TRUE(peers[i]->write(TlsPeer::head("custom/games/savedata/write") + "Authorization: Bearer " + token +
+                                    "\r\nContent-Length: " + std::to_string(c.announced) + "\r\n\r\n"));
+      }
+      // Those past the share wait for room (a second) and are refused meanwhile.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_LE(held() - before, c.share) << from;
+      EXPECT_GT(held() - before, c.share - c.announced) << from << ": not its whole share";
+    }
+  }
+}
+
+// With the service's own figures: an address's burst is a second of its rate (8,000 requests),
+// so 6,000 requests at once over its 16 connections are served without waiting for it (at a
+// tenth of that rate they would take over 6 s).
+TEST(ServiceGateTest, ABurstOfAnAddressIsServedAtOnce) {
+  RunningService service;
+  const auto start = Clock::now();
+  const Trust trust(service->certificatePath());
+  constexpr int kConnections = 16, kEach = 375;
+  std::atomic<int> refused{0}, answered{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kConnections; ++i) {
+    threads.emplace_back([&] {
+      TlsPeer peer(trust.get(), service->port(), nullptr, "127.0.0.2", 5000);
+      if (!peer.ready()) return;
+      for (int n = 0; n < kEach; ++n) {
+        const std::string status = statusOf(peer.post("nonce"));
+        answered += status != "(none)" ? 1 : 0;
+        refused += status.rfind("503", 0) == 0 ? 1 : 0;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(answered.load(), kConnections * kEach);
+  EXPECT_EQ(refused.load(), 0);
+  EXPECT_LT(millisSince(start), 3000) << "held back by the address's rate";
 }
 
 }  // namespace

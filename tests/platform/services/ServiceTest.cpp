@@ -575,9 +575,9 @@ TEST_F(AddressBoundServiceTest, AccountsAreMadeAtAFigureAMinutePerAddress) {
     const char* answer;
   };
   const Case cases[] = {
-      {0, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 INTERNAL_ERROR"},
-      {19, "429 INTERNAL_ERROR"}, {1, "(made)"}, {1, "429 INTERNAL_ERROR"},
-      {60, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 INTERNAL_ERROR"},
+      {0, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 MAINTENANCE_MODE"},
+      {19, "429 MAINTENANCE_MODE"}, {1, "(made)"}, {1, "429 MAINTENANCE_MODE"},
+      {60, "(made)"}, {0, "(made)"}, {0, "(made)"}, {0, "429 MAINTENANCE_MODE"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -699,10 +699,14 @@ TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
   }
   EXPECT_GE(answered, 10);
   EXPECT_EQ(late, 0);
-  // 64 silent ones of one peer: the 32 oldest went when the newer came.
+  // 64 silent ones of one peer: those past its bound of connections without a session wait at
+  // accept, and go when their wait (3 s) or their request's time once served is up.
   const auto count = [](const std::vector<int>& fds, std::size_t first, std::size_t end) {
     return std::count_if(fds.begin() + static_cast<long>(first), fds.begin() + static_cast<long>(end), closedByService);
   };
+  while (count(silent, 0, 64) < 64 && elapsed() < std::chrono::milliseconds(4500)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   EXPECT_EQ(count(silent, 0, 64), 64) << "all past their time";
   EXPECT_EQ(count(slow, 0, 32), 32) << "a slow request past its time, though no read waited";
   for (int fd : slow) close(fd);

@@ -152,11 +152,20 @@ case "$(post store/matching "$b_token" Key "$last")" in
 esac
 # --- end matching and nonces ---
 
-# 64 silent and slow connections: a normal request is still answered within a second.
+# hold ADDRESS [slow]: a connection from ADDRESS, silent for 8 s, or sending a byte every 0.2 s.
+hold() {
+  perl -MIO::Socket::INET -e '
+    my ($port, $from, $slow) = @ARGV;
+    my $s = IO::Socket::INET->new(PeerAddr => "127.0.0.1", PeerPort => $port, LocalAddr => $from) or exit 1;
+    if ($slow) { for (1 .. 40) { print $s "\x16"; select(undef, undef, undef, 0.2); } } else { sleep 8; }' \
+    "$port" "$1" "${2:-}" 2>/dev/null
+}
+# 64 silent and slow connections of two other addresses: a normal request is still answered
+# within a second.
 for n in $(seq 32); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port" && sleep 8) 2>/dev/null &
+  hold 127.0.0.7 &
   holders="$holders $!"
-  (exec 3<>"/dev/tcp/127.0.0.1/$port" && for _ in $(seq 40); do printf '\026' >&3; sleep 0.2; done) 2>/dev/null &
+  hold 127.0.0.8 slow &
   holders="$holders $!"
 done
 sleep 0.5
@@ -168,11 +177,37 @@ esac
 kill $holders 2>/dev/null
 holders=""
 
-# Headers far larger than any request: the connection is cut, nothing answered.
+# Headers far larger than any request: refused at the head's bound (8 KiB), never served.
 head -c 6000000 /dev/zero | tr '\0' 'h' | fold -w 7000 | sed 's/^/X-Filler: /' >"$work/headers"
 code=$(curl -s -o /dev/null -w '%{http_code}' --max-time 10 --cacert "$cert" -H @"$work/headers" \
   --data-binary x "$url/register")
-[ "$code" = 000 ] || fail "6 MB of headers answered $code"
+case "$code" in 431 | 000) ;; *) fail "6 MB of headers answered $code" ;; esac
+# 32 connections of one address sending header lines of 5 bytes, again and again for 5 s: each
+# is refused at its head's bound of lines, so the service's memory stays under its ceiling
+# (448 MiB) and it serves on.
+title=$(setting title_code)
+flood_end=$((SECONDS + 5))
+floods=""
+for n in $(seq 32); do
+  (while [ "$SECONDS" -lt "$flood_end" ]; do
+    { printf 'POST /%s/register HTTP/1.1\r\nHost: 127.0.0.1\r\n' "$title"; yes $'a:b\r' | head -n 1000000; } |
+      timeout 5 openssl s_client -quiet -bind 127.0.0.9:0 -connect "127.0.0.1:$port" -CAfile "$cert" >/dev/null 2>&1
+  done) &
+  floods="$floods $!"
+done
+holders="$floods"
+sleep 2.5
+case "$(post nonce "" Friend-Code "$a_code" | tr -d '\000-\037')" in
+  *Nonce*) ;;
+  *) fail "a request during a flood of header lines: not answered" ;;
+esac
+wait $floods 2>/dev/null
+holders=""
+peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
+echo "attacks: the service's peak resident memory after a flood of header lines: $((peak / 1024)) MiB"
+[ -n "${ATTACKS_MEMORY_REPORT_ONLY:-}" ] || [ "$((peak / 1024))" -lt 448 ] ||
+  fail "a flood of header lines took the service's memory to $((peak / 1024)) MiB, past its 448 MiB"
+kill -0 "$pid" 2>/dev/null || fail "the service ended under a flood of header lines"
 # TLS below 1.2 is refused; 1.2 is served.
 curl -s -o /dev/null --max-time 5 --cacert "$cert" --tls-max 1.1 "$url/register" && fail "TLS 1.1 served"
 curl -s -o /dev/null --max-time 5 --cacert "$cert" --tlsv1.2 --tls-max 1.2 "$url/register" || fail "TLS 1.2 refused"
@@ -199,7 +234,7 @@ for n in $(seq 130); do
   reply=$(from 127.0.0.5 register "" UUID "attack-burst-$n")
   case "$reply" in
     *Friend-Code*) made=$((made + 1)) ;;
-    *INTERNAL_ERROR*) refused=1; break ;;
+    *MAINTENANCE_MODE*) refused=1; break ;;
   esac
 done
 took=$(($(date +%s) - began + 1))
