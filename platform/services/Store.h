@@ -143,6 +143,14 @@ public:
   // Adds change to the account's points (start when it has none yet), never below 0; answers
   // the points before and after, read and written as one change.
   std::pair<int32_t, int32_t> moveStagePoint(const std::string& owner, int32_t change, int32_t start);
+  // The accounts with points, best first (equal points by friend code), at most limit of them.
+  struct Ranked {
+    std::string owner;
+    int32_t point = 0;
+  };
+  std::vector<Ranked> bestStagePoints(std::size_t limit);
+  // How many accounts stand before one of these points in that order.
+  std::size_t stagePointsBefore(const std::string& owner, int32_t point);
 
 private:
   class Statement;
