@@ -547,6 +547,8 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"network/kz_menu_invite_master.ccreator", false, "prefab_header"},             // a master invited by player ID
       {"library/kz_menu_monster.ccreator", true, "prefab_header"},                    // the encyclopedia's monster grid
       {"library/kz_menu_pager.ccreator", true, nullptr},                              // a monster's page, skills, traits
+      {"common/kz_menu_top.ccreator", true, "prefab_header"},                         // the travel tips' genres
+      {"traveling_knowledge/kz_menu_traveling_knowledge.ccreator", true, "prefab_header"},  // a genre's tips
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
