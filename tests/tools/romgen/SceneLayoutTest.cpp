@@ -548,6 +548,7 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"library/kz_menu_monster.ccreator", true, "prefab_header"},                    // the encyclopedia's monster grid
       {"library/kz_menu_pager.ccreator", true, nullptr},                              // a monster's page, skills, traits
       {"common/kz_menu_top.ccreator", true, "prefab_header"},                         // the travel tips' genres
+      {"field_skill/kz_menu_skill.ccreator", false, "node_header"},                   // skill points, also after a battle
       {"traveling_knowledge/kz_menu_traveling_knowledge.ccreator", true, "prefab_header"},  // a genre's tips
   };
   fs::path out;
