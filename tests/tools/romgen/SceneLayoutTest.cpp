@@ -132,6 +132,9 @@ public:
           if (frame == kButtonFrame) buttons.push_back({owner, frame, box});
           if (frame == kWindowFrame) windows.push_back({owner, frame, box});
         }
+        if (shown && node->name() != nullptr && node->name()->str().rfind("node_list_view", 0) == 0) {
+          lists.push_back({here, std::string(), box});
+        }
       }
     }
     for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
@@ -141,6 +144,7 @@ public:
   std::vector<ShownLabel> labels;
   std::vector<ShownLabel> nodes;  // every sized node's box, design units
   std::vector<ShownLabel> buttons, windows;  // shown framed buttons and windows (text: the frame)
+  std::vector<ShownLabel> lists;             // shown list views, which the code fills with rows
   std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
   struct Point {
     std::string path;
@@ -267,6 +271,24 @@ std::vector<std::string> buttonsOverFrames(const Layout& layout) {
   return found;
 }
 
+// A screen's shown window, button or list view that leaves the design area: a list's rows would
+// stand off the screen's edge, cut, and a window's frame with them.
+std::vector<std::string> piecesPastTheEdge(const Layout& layout, bool screen) {
+  std::vector<std::string> found;
+  if (!screen) return found;
+  for (const auto* group : {&layout.windows, &layout.buttons, &layout.lists}) {
+    for (const ShownLabel& p : *group) {
+      if (p.box.left >= -kSlack && p.box.bottom >= -kSlack && p.box.right <= kDesignWidth + kSlack && p.box.top <= kDesignHeight + kSlack) {
+        continue;
+      }
+      found.push_back(p.path + " leaves the design area (" + std::to_string(static_cast<int>(p.box.left)) + "," +
+                      std::to_string(static_cast<int>(p.box.bottom)) + " to " + std::to_string(static_cast<int>(p.box.right)) + "," +
+                      std::to_string(static_cast<int>(p.box.top)) + ")");
+    }
+  }
+  return found;
+}
+
 TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) {
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-layout-", {"scenes"}, &out));
@@ -294,6 +316,7 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
       }
     }
     for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(fs::relative(file, out).string() + ": " + p);
+    for (const std::string& p : piecesPastTheEdge(layout, isScreen(scene))) problems.push_back(fs::relative(file, out).string() + ": " + p);
   }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
@@ -372,6 +395,51 @@ TEST(SceneLayoutTest, TheCheckFindsSmallTextAndButtonsAcrossAFrame) {
     std::vector<std::string> problems = layout.problems;
     for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(p);
     EXPECT_EQ(problems.empty(), c.fits) << c.what << ": " << (problems.empty() ? "" : problems[0]);
+  }
+}
+
+// A screen's list view, window or button stands inside the design area: positions are from the
+// parent's anchor point, so a list placed as from its window's corner runs off the right edge.
+TEST(SceneLayoutTest, TheCheckFindsListsAndWindowsPastTheScreensEdge) {
+  auto holder = [](const std::string& inside) {
+    return "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 700 }, contentSize: { width: 700, height: "
+           "500 }, anchorPoint: { x: 0.5, y: 0.5 } }, children: [ " + inside + " ] }";
+  };
+  auto list = [](int x, int y) {
+    return "{ object_type: \"Node\", object: { name: \"node_list_view\", position: { x: " + std::to_string(x) + ", y: " +
+           std::to_string(y) + " }, contentSize: { width: 680, height: 480 } }, children: [] }";
+  };
+  auto framed = [](const char* frame, int x, int w) {
+    return std::string("{ object_type: \"Sprite\", object: { node: { name: \"spr_piece\", position: { x: ") + std::to_string(x) +
+           ", y: 300 }, contentSize: { width: " + std::to_string(w) + ", height: 80 }, anchorPoint: { x: 0.5, y: 0.5 } }, "
+           "spriteFrameName: \"" + frame + "\" }, children: [] }";
+  };
+  struct Case {
+    const char* what;
+    std::string children;
+    bool screen;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"a list from its window's centre", holder(list(-340, -240)), true, true},
+      {"a list placed as from its window's corner", holder(list(10, 10)), true, false},
+      {"a list below the screen", holder(list(-340, -740)), true, false},
+      {"a list hidden", "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 700 }, contentSize: { width: 700, "
+                         "height: 500 }, anchorPoint: { x: 0.5, y: 0.5 }, visible: false }, children: [ " + list(10, 10) + " ] }",
+       true, true},
+      {"a part's list, placed by the code", holder(list(10, 10)), false, true},
+      {"a window inside", framed(kWindowFrame, 375, 700), true, true},
+      {"a window across the right edge", framed(kWindowFrame, 600, 400), true, false},
+      {"a button across the left edge", framed(kButtonFrame, 40, 160), true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string json = "{ version: \"test-1\", root: { object_type: \"Node\", object: { name: \"root\" }, children: [ " +
+                             c.children + " ] } }";
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, "test");
+    Layout layout("test", c.screen);
+    layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    const std::vector<std::string> found = piecesPastTheEdge(layout, c.screen);
+    EXPECT_EQ(found.empty(), c.fits) << c.what << ": " << (found.empty() ? "" : found[0]);
   }
 }
 
