@@ -1,10 +1,12 @@
 // The layout of every sample scene as the data builder writes it, in the stand-in font: no
 // shown label leaves the design area, no two shown labels of one screen overlap, each label's
 // text fits the box the scene gives it, stands at least 10 px tall on the phone's screen, and no
-// button lies across the frame of a window it does not stand in.
+// button lies across the frame of a window it does not stand in; no list, window or button of a
+// screen leaves the design area, and the target lines' pieces end where their runs do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -441,6 +443,41 @@ TEST(SceneLayoutTest, TheCheckFindsListsAndWindowsPastTheScreensEdge) {
     const std::vector<std::string> found = piecesPastTheEdge(layout, c.screen);
     EXPECT_EQ(found.empty(), c.fits) << c.what << ": " << (found.empty() ? "" : found[0]);
   }
+}
+
+// The battle menus' target lines: a straight piece of a run of up to 32 units is its picture
+// stretched by the run over 13.5 units, so a picture of another length along its run draws the
+// piece past its run's end, over the panel's border and the 3D view beside it, or leaves gaps.
+constexpr float kLineStretchUnit = 13.5f;
+constexpr float kLongestPiece = 32.0f;
+
+// How far the longest piece is drawn past (or short of) its run, for a picture that long.
+float pieceOvershoot(int pictureLength) { return kLongestPiece * static_cast<float>(pictureLength) / kLineStretchUnit - kLongestPiece; }
+bool pieceEndsWithItsRun(int pictureLength) { return std::abs(pieceOvershoot(pictureLength)) <= 2.5f; }
+
+TEST(SceneLayoutTest, TheTargetLinePiecesEndWhereTheirRunDoes) {
+  struct Case {
+    int length;
+    bool fits;
+  };
+  for (const Case& c : {Case{14, true}, Case{13, true}, Case{32, false}, Case{8, false}, Case{20, false}}) {
+    EXPECT_EQ(pieceEndsWithItsRun(c.length), c.fits) << "a picture " << c.length << " long draws " << pieceOvershoot(c.length) << " past";
+  }
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-line-pieces-", {"textures"}, &out));
+  struct Piece {
+    const char* file;
+    bool vertical;  // stretched along its height, else its width
+  };
+  for (const Piece& p : {Piece{"icon_bt_arrow_i01.png", true}, Piece{"icon_bt_arrow_i02.png", false}}) {
+    tovix2d::Image image;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((out / "2D" / "textures" / p.file).string(), false, image, &error)) << p.file << ": " << error;
+    const int length = p.vertical ? image.height : image.width;
+    EXPECT_TRUE(pieceEndsWithItsRun(length)) << p.file << " is " << length << " long: its longest piece is drawn "
+                                             << pieceOvershoot(length) << " units past its run";
+  }
+  fs::remove_all(out);
 }
 
 // The menus' header centres its title in a band of this width (a longer one shrinks into it);
