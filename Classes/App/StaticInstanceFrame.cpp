@@ -184,7 +184,11 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.makeMenuMan = [] { return Corvane::Battle::Menu::HudMenus::wrap(createHudMenuManager()); };
     battle.makeCommandMenu = [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Battle::Menu::Main::create().get()); };
     battle.makeResultScreen = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
-      return Corvane::Battle::Menu::Result::Main::create();
+      tovix2d::RefPtr<Corvane::Menu::Base> result = Corvane::Battle::Menu::Result::Main::create();
+      // The skill point screens above it close down to menu id 1: the result stays, as the
+      // join question after them stands on its base.
+      if (result) result->m_menuId = 1;
+      return result;
     };
     battle.makeSkillPick = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
       return Corvane::Field::Menu::Skill::MonsterSelect::create();

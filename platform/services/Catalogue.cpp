@@ -245,6 +245,12 @@ std::string Catalogue::displayCodeOf(Store& store, const std::string& friendCode
   throw std::runtime_error("no free player ID for an account after " + std::to_string(kDisplayAttempts) + " draws");
 }
 
+// An account's row: the service keeps no names, so its player ID stands for one.
+std::string Catalogue::accountRow(Store& store, const std::string& friendCode, std::size_t rank, int64_t point) {
+  const std::string display = displayCodeOf(store, friendCode);
+  return std::to_string(rank) + ",\"" + display + "\",\"" + display + "\"," + std::to_string(point) + "\n";
+}
+
 std::string Catalogue::handle(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
   const std::string& me = context.friendCode;
   if (path == "corvane/getuserinfo") {
@@ -399,6 +405,11 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     const int64_t now = m_now();
     out["Ranking-Time"] = u64Bytes(now > 0 ? static_cast<uint64_t>(now) : 0);
     std::string rows;
+    // One board of the seeded players and the accounts with points, best first; an account
+    // stands before a seeded player of the same points.
+    std::vector<const Seeds::Ranked*> seeds;
+    for (const Seeds::Ranked& r : m_seeds.rankings) seeds.push_back(&r);
+    std::stable_sort(seeds.begin(), seeds.end(), [](const Seeds::Ranked* a, const Seeds::Ranked* b) { return a->point > b->point; });
     if (path == "corvane/getranking") {
       // Pages count from 1: page 1 holds ranks 1 to Size.
       int64_t page = 0;
@@ -406,16 +417,32 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       if (!number(in, "Page", 1, 1000000, page) || !number(in, "Size", 1, kMaxRankingPage, size)) {
         return ErrorName::kInvalidData;
       }
-      const auto& all = m_seeds.rankings;
       const auto first = static_cast<std::size_t>((page - 1) * size);
-      const std::size_t end = std::min(all.size(), static_cast<std::size_t>(page * size));
-      for (std::size_t i = first; i < end; ++i) rows += all[i].row;
+      const auto end = static_cast<std::size_t>(page * size);
+      const std::vector<Store::Ranked> accounts = context.store.bestStagePoints(end);
+      std::size_t s = 0, a = 0;
+      for (std::size_t rank = 1; rank <= end && (s < seeds.size() || a < accounts.size()); ++rank) {
+        const bool account = a < accounts.size() && (s == seeds.size() || accounts[a].point >= seeds[s]->point);
+        if (rank > first) {
+          if (account) {
+            rows += accountRow(context.store, accounts[a].owner, rank, accounts[a].point);
+          } else {
+            // The seeded row with its place on this board in front of its own.
+            const std::string& row = seeds[s]->row;
+            rows += std::to_string(rank) + row.substr(std::min(row.find(','), row.size()));
+          }
+        }
+        if (account) {
+          ++a;
+        } else {
+          ++s;
+        }
+      }
     } else {
-      // The account's own row: placed behind every seeded player of more points.
-      const int64_t mine = context.store.stagePoint(me).value_or(kStartStagePoint);
-      const auto above = std::count_if(m_seeds.rankings.begin(), m_seeds.rankings.end(),
-                                       [&](const Seeds::Ranked& r) { return r.point > mine; });
-      rows = std::to_string(above + 1) + ",\"" + displayCodeOf(context.store, me) + "\",\"\"," + std::to_string(mine) + "\n";
+      const int32_t mine = context.store.stagePoint(me).value_or(kStartStagePoint);
+      const auto above = std::count_if(seeds.begin(), seeds.end(), [&](const Seeds::Ranked* r) { return r->point > mine; });
+      const std::size_t rank = static_cast<std::size_t>(above) + context.store.stagePointsBefore(me, mine) + 1;
+      rows = accountRow(context.store, me, rank, mine);
     }
     out["Ranking-Result"] = rows;
     return std::string();

@@ -103,6 +103,8 @@ public:
   // The account's draw number attempt of a player ID, every ID as likely.
   static std::string displayCandidate(const std::string& friendCode, uint32_t attempt);
   static constexpr uint32_t kDisplayAttempts = 64;
+  // A ranking row of an account at that rank with those points.
+  static std::string accountRow(Store& store, const std::string& friendCode, std::size_t rank, int64_t point);
 
 private:
   struct Match {

@@ -1014,4 +1014,21 @@ std::optional<int64_t> Store::stakeSince(const std::string& owner) {
   return s.integer(0);
 }
 
+std::vector<Store::Ranked> Store::bestStagePoints(std::size_t limit) {
+  // From the writer, as the account's own points are read: a point just moved counts.
+  Write w(*this);
+  Statement s(w.connection(), "SELECT owner, point FROM stage_points ORDER BY point DESC, owner ASC LIMIT ?");
+  s.bind(static_cast<int64_t>(std::min<std::size_t>(limit, std::numeric_limits<int64_t>::max())));
+  std::vector<Ranked> best;
+  while (s.step()) best.push_back(Ranked{s.text(0), static_cast<int32_t>(s.integer(1))});
+  return best;
+}
+
+std::size_t Store::stagePointsBefore(const std::string& owner, int32_t point) {
+  Write w(*this);
+  Statement s(w.connection(), "SELECT COUNT(*) FROM stage_points WHERE point > ? OR (point = ? AND owner < ?)");
+  s.bind(int64_t{point}).bind(int64_t{point}).bind(owner);
+  return s.step() ? static_cast<std::size_t>(s.integer(0)) : 0;
+}
+
 }  // namespace services

@@ -158,6 +158,14 @@ public:
   // When the account first held points (ranked-results.md): kept from the first mark on.
   void markStakeSince(const std::string& owner, int64_t now);
   std::optional<int64_t> stakeSince(const std::string& owner);
+  // The accounts with points, best first (equal points by friend code), at most limit of them.
+  struct Ranked {
+    std::string owner;
+    int32_t point = 0;
+  };
+  std::vector<Ranked> bestStagePoints(std::size_t limit);
+  // How many accounts stand before one of these points in that order.
+  std::size_t stagePointsBefore(const std::string& owner, int32_t point);
 
 private:
   class Statement;

@@ -4,7 +4,8 @@
 // cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
 // taken from its name, so that two icons a player sees apart look apart.
 // data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/ (the judge point digits 30 x 46, drawn as digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
+// 2D/textures/ (the judge point digits 30 x 46, drawn as digits; the target line pieces 14 x 14
+// strokes), effect_textures.txt the particle textures under 3D/effect/Textures/ and
 // navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
 // 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
 // 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
@@ -93,9 +94,58 @@ std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
   return writePng(kJudgeWidth, kJudgeHeight, pixels, true);
 }
 
-// The picture of one listed image: judge point digits in their side's colour, the forfeit
-// button a dark red tile whose cover leaves the button's label in sight, others plain.
+// A piece of the battle menus' target lines: a white stroke (the line's colour tints it) from
+// the centre to the edges its name joins, or the head, on a clear square. The menus stretch a
+// straight piece by its run over this length, so a longer picture would overshoot its run.
+constexpr int kLinePiece = 14;
+constexpr int kLineStroke = 5;
+
+std::vector<unsigned char> linePiecePng(const std::string& piece) {
+  // Edges joined, as up, down, left, right.
+  struct Shape {
+    const char* name;
+    bool up, down, left, right;
+  };
+  static const Shape kShapes[] = {{"i01", true, true, false, false}, {"i02", false, false, true, true},
+                                  {"l01", false, true, false, true}, {"l02", false, true, true, false},
+                                  {"l03", true, false, true, false}, {"l04", true, false, false, true},
+                                  {"t01", false, true, true, true},  {"t02", true, false, true, true}};
+  constexpr int n = kLinePiece, lo = (kLinePiece - kLineStroke) / 2, hi = lo + kLineStroke;
+  std::vector<std::uint32_t> pixels(n * n, 0u);
+  auto fill = [&pixels](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y * n + x)] = 0xFFFFFFFFu;
+    }
+  };
+  if (piece == "a") {
+    // The head points up; the menus turn it over to point down.
+    for (int y = 0; y < n; ++y) {
+      const int half = (y + 1) / 2;
+      fill(n / 2 - half, y, n / 2 + half, y + 1);
+    }
+    return writePng(n, n, pixels, true);
+  }
+  for (const Shape& shape : kShapes) {
+    if (piece != shape.name) continue;
+    fill(lo, lo, hi, hi);
+    if (shape.up) fill(lo, 0, hi, hi);
+    if (shape.down) fill(lo, lo, hi, n);
+    if (shape.left) fill(0, lo, hi, hi);
+    if (shape.right) fill(lo, lo, n, hi);
+    return writePng(n, n, pixels, true);
+  }
+  return {};
+}
+
+// The picture of one listed image: judge point digits in their side's colour, the target
+// line pieces, the forfeit button a dark red tile whose cover leaves the button's label in
+// sight, others plain.
 std::vector<unsigned char> imagePng(const std::string& name, std::uint32_t rgba) {
+  const std::string linePrefix = "icon_bt_arrow_";
+  if (name.rfind(linePrefix, 0) == 0 && name.size() > linePrefix.size() + 4) {
+    std::vector<unsigned char> png = linePiecePng(name.substr(linePrefix.size(), name.size() - linePrefix.size() - 4));
+    if (!png.empty()) return png;
+  }
   for (const auto& [prefix, colour] : {std::pair<std::string, std::uint32_t>{"num_judge_blue_", 0x5AA0FFFFu},
                                       std::pair<std::string, std::uint32_t>{"num_judge_red_", 0xFF5A5AFFu}}) {
     if (name.rfind(prefix, 0) != 0) continue;

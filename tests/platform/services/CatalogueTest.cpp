@@ -1068,6 +1068,56 @@ namespace {
 
 class CatalogueSeedsTest : public CatalogueTest {};
 
+// Real players rank among the seeded ones and among each other by their points: each reads
+// its own place, and the board's pages hold them there under their player IDs.
+TEST_F(CatalogueSeedsTest, PlayersRankAmongTheSeededAndEachOtherByTheirPoints) {
+  seedfixture::Folder folder("board", seedfixture::files());
+  Catalogue seeded{[] { return int64_t{1700000000}; }, Catalogue::loadSeeds(folder.string())};
+  const auto ask = [&](const std::string& me, const std::string& path, const Fields& in) {
+    Fields out;
+    services::RequestContext context{me, store};
+    EXPECT_EQ(seeded.handle(path, in, out, context), "") << me << " " << path;
+    return out["Ranking-Result"];
+  };
+  ASSERT_TRUE(store.addUser("FCC", "credential-c"));
+  const std::string a = Catalogue::displayCandidate("FCA", 0), b = Catalogue::displayCandidate("FCB", 0),
+                    c = Catalogue::displayCandidate("FCC", 0);
+  const auto row = [](int rank, const std::string& id, int point) {
+    return std::to_string(rank) + ",\"" + id + "\",\"" + id + "\"," + std::to_string(point) + "\n";
+  };
+  struct Case {
+    const char* what;
+    int pointA, pointB, pointC;  // none below 0: the account has no points yet
+    int rankA, rankB, rankC;
+    std::string board;  // ranks 1 to 6
+  };
+  const Case cases[] = {
+      {"30 points apart below every seeded player", 30, 0, -1, 4, 5, 0,
+       "1,\"moon\",\"Tarrow\",1480\n2,\"\",\"Ilsebet\",1325\n3,\"slow\",\"Corm\",900\n" + row(4, a, 30) + row(5, b, 0)},
+      {"one between the seeded players", 30, 1000, -1, 5, 3, 0,
+       "1,\"moon\",\"Tarrow\",1480\n2,\"\",\"Ilsebet\",1325\n" + row(3, b, 1000) + "4,\"slow\",\"Corm\",900\n" + row(5, a, 30)},
+      {"before a seeded player of the same points", 900, 1500, -1, 4, 1, 0,
+       row(1, b, 1500) + "2,\"moon\",\"Tarrow\",1480\n3,\"\",\"Ilsebet\",1325\n" + row(4, a, 900) + "5,\"slow\",\"Corm\",900\n"},
+      {"three players, two of the same points", 60, 60, 90, 5, 6, 4,
+       "1,\"moon\",\"Tarrow\",1480\n2,\"\",\"Ilsebet\",1325\n3,\"slow\",\"Corm\",900\n" + row(4, c, 90) +
+           (std::string("FCA") < "FCB" ? row(5, a, 60) + row(6, b, 60) : row(5, b, 60) + row(6, a, 60))},
+  };
+  for (const Case& k : cases) {
+    for (const auto& [owner, point] : {std::pair<std::string, int>{"FCA", k.pointA}, {"FCB", k.pointB}, {"FCC", k.pointC}}) {
+      const int now = store.stagePoint(owner).value_or(-1);
+      if (point >= 0) store.moveStagePoint(owner, point - std::max(now, 0), 0);
+    }
+    EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}), row(k.rankA, a, k.pointA)) << k.what;
+    EXPECT_EQ(ask("FCB", "corvane/getmyranking", {}), row(k.rankB, b, k.pointB)) << k.what;
+    if (k.rankC > 0) {
+      EXPECT_EQ(ask("FCC", "corvane/getmyranking", {}), row(k.rankC, c, k.pointC)) << k.what;
+    }
+    std::string board = ask("FCA", "corvane/getranking", {{"Page", "1"}, {"Size", "4"}});
+    board += ask("FCB", "corvane/getranking", {{"Page", "2"}, {"Size", "4"}});
+    EXPECT_EQ(board, k.board) << k.what;
+  }
+}
+
 TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
   seedfixture::Folder folder("answers", seedfixture::files());
   Catalogue seeded{[] { return int64_t{1700000000}; }, Catalogue::loadSeeds(folder.string())};
@@ -1113,13 +1163,15 @@ TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
       EXPECT_EQ(out["Ranking-Result"], p.rows) << p.page << "/" << p.size;
     }
   }
+  const std::string idA = Catalogue::displayCandidate("FCA", 0);
   EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}, out), "");
-  EXPECT_EQ(out["Ranking-Result"], "4,\"" + Catalogue::displayCandidate("FCA", 0) + "\",\"\",0\n")
+  EXPECT_EQ(out["Ranking-Result"], "4,\"" + idA + "\",\"" + idA + "\",0\n")
       << "a new account's points, behind every seeded player";
   store.moveStagePoint("FCA", 1000, 0);
   EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}, out), "");
-  EXPECT_EQ(out["Ranking-Result"], "3,\"" + Catalogue::displayCandidate("FCA", 0) + "\",\"\",1000\n")
+  EXPECT_EQ(out["Ranking-Result"], "3,\"" + idA + "\",\"" + idA + "\",1000\n")
       << "behind the two seeded players of more points";
+  store.moveStagePoint("FCA", -1000, 0);
 
   EXPECT_EQ(ask("FCA", "corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "gift-2"}}, out), "");
   EXPECT_EQ(out["Item-Id"], "17\n");

@@ -87,10 +87,17 @@ TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRo
   std::string error;
   ASSERT_TRUE(tovix2d::PngImage::readFile(field.string(), false, before, &error)) << error;
   ASSERT_TRUE(tovix2d::PngImage::readFile(menu.string(), false, after, &error)) << error;
-  // The menu button's picture where the script taps it.
+  // The menu button's picture where the script taps it: its brightest pixel there, off the
+  // strokes of its symbol.
   const auto brightness = [](const tovix2d::Image& image) {
-    const auto* p = image.at(490, 110);
-    return int(p[0]) + int(p[1]) + int(p[2]);
+    int most = 0;
+    for (int y = 102; y <= 118; ++y) {
+      for (int x = 482; x <= 498; ++x) {
+        const auto* p = image.at(x, y);
+        most = std::max(most, int(p[0]) + int(p[1]) + int(p[2]));
+      }
+    }
+    return most;
   };
   EXPECT_GT(brightness(before), 3 * 100) << "the display's menu button is drawn over the field";
   EXPECT_LT(brightness(after), brightness(before)) << "the root menu's dark layer lies over the display";

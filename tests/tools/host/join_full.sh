@@ -28,8 +28,8 @@ out=$("$host" --data "$data" --save "$work/save" --frames 1600 --seed 1 --input 
 }
 printf '%s\n' "$out" >"$work/trace.txt"
 # In this order: the battle's result, the join question, the name entry (3 menus), the
-# organisation screen over it (4), its tutorial (5) and the screen again (4), OK: the battle
-# scene's menus closed, the field, the battle won, the auto-save.
+# organisation screen over it (4), its tutorial (5) and the screen again (4), OK: closed down
+# to the battle's result (2), the field, the battle won, the auto-save.
 in_order "$out" \
   "corvane: scene entered: SceneBattle" \
   "battle menu: menus 2" \
@@ -42,7 +42,7 @@ in_order "$out" \
   "input: up 0 (270,688)" \
   "battle menu: menus 4" \
   "input: up 0 (453,426)" \
-  "battle menu: menus 0" \
+  "battle menu: menus 2" \
   "corvane: scene entered: SceneField" \
   "battle: won" \
   "corvane: save: saved"

@@ -391,11 +391,14 @@ duel_once() {  # ROUND: one duel of the two sides, checked
         fail "the saves do not keep the ranked points the service gave"
       grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
       # Each side's own row on the ranking board: the points the service holds, at the rank
-      # they take behind every catalogue player of more points.
+      # they take behind every catalogue player and the other side of more points (the winner
+      # holds more than the loser).
       for side in a b; do
         points=$(record "$side" duel 3)
+        other=$(record "$([ "$side" = a ] && echo b || echo a)" duel 3)
         row=$(sed -n 's/.*ranking board, own rank \([0-9]*\), points \(-*[0-9]*\)$/\1 \2/p' "$work/$side.out" | tail -1)
         above=$(awk -F, -v p="$points" '$4 + 0 > p + 0 { n++ } END { print n + 0 }' "$data/service/ranking.csv")
+        [ "$other" -gt "$points" ] && above=$((above + 1))
         [ -n "$points" ] && [ "$row" = "$((above + 1)) $points" ] ||
           fail "$side: the ranking board's own row is '$row' (rank, points), the service holds $points at rank $((above + 1))"
         echo "online_duel: $side's own row on the ranking board: rank $((above + 1)), $points points"

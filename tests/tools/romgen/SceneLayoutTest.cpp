@@ -1,10 +1,12 @@
 // The layout of every sample scene as the data builder writes it, in the stand-in font: no
 // shown label leaves the design area, no two shown labels of one screen overlap, each label's
 // text fits the box the scene gives it, stands at least 10 px tall on the phone's screen, and no
-// button lies across the frame of a window it does not stand in.
+// button lies across the frame of a window it does not stand in; no list, window or button of a
+// screen leaves the design area, and the target lines' pieces end where their runs do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +134,9 @@ public:
           if (frame == kButtonFrame) buttons.push_back({owner, frame, box});
           if (frame == kWindowFrame) windows.push_back({owner, frame, box});
         }
+        if (shown && node->name() != nullptr && node->name()->str().rfind("node_list_view", 0) == 0) {
+          lists.push_back({here, std::string(), box});
+        }
       }
     }
     for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
@@ -141,6 +146,7 @@ public:
   std::vector<ShownLabel> labels;
   std::vector<ShownLabel> nodes;  // every sized node's box, design units
   std::vector<ShownLabel> buttons, windows;  // shown framed buttons and windows (text: the frame)
+  std::vector<ShownLabel> lists;             // shown list views, which the code fills with rows
   std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
   struct Point {
     std::string path;
@@ -267,6 +273,24 @@ std::vector<std::string> buttonsOverFrames(const Layout& layout) {
   return found;
 }
 
+// A screen's shown window, button or list view that leaves the design area: a list's rows would
+// stand off the screen's edge, cut, and a window's frame with them.
+std::vector<std::string> piecesPastTheEdge(const Layout& layout, bool screen) {
+  std::vector<std::string> found;
+  if (!screen) return found;
+  for (const auto* group : {&layout.windows, &layout.buttons, &layout.lists}) {
+    for (const ShownLabel& p : *group) {
+      if (p.box.left >= -kSlack && p.box.bottom >= -kSlack && p.box.right <= kDesignWidth + kSlack && p.box.top <= kDesignHeight + kSlack) {
+        continue;
+      }
+      found.push_back(p.path + " leaves the design area (" + std::to_string(static_cast<int>(p.box.left)) + "," +
+                      std::to_string(static_cast<int>(p.box.bottom)) + " to " + std::to_string(static_cast<int>(p.box.right)) + "," +
+                      std::to_string(static_cast<int>(p.box.top)) + ")");
+    }
+  }
+  return found;
+}
+
 TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) {
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-layout-", {"scenes"}, &out));
@@ -294,6 +318,7 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
       }
     }
     for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(fs::relative(file, out).string() + ": " + p);
+    for (const std::string& p : piecesPastTheEdge(layout, isScreen(scene))) problems.push_back(fs::relative(file, out).string() + ": " + p);
   }
   std::ostringstream all;
   for (const std::string& p : problems) all << "\n  " << p;
@@ -373,6 +398,86 @@ TEST(SceneLayoutTest, TheCheckFindsSmallTextAndButtonsAcrossAFrame) {
     for (const std::string& p : buttonsOverFrames(layout)) problems.push_back(p);
     EXPECT_EQ(problems.empty(), c.fits) << c.what << ": " << (problems.empty() ? "" : problems[0]);
   }
+}
+
+// A screen's list view, window or button stands inside the design area: positions are from the
+// parent's anchor point, so a list placed as from its window's corner runs off the right edge.
+TEST(SceneLayoutTest, TheCheckFindsListsAndWindowsPastTheScreensEdge) {
+  auto holder = [](const std::string& inside) {
+    return "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 700 }, contentSize: { width: 700, height: "
+           "500 }, anchorPoint: { x: 0.5, y: 0.5 } }, children: [ " + inside + " ] }";
+  };
+  auto list = [](int x, int y) {
+    return "{ object_type: \"Node\", object: { name: \"node_list_view\", position: { x: " + std::to_string(x) + ", y: " +
+           std::to_string(y) + " }, contentSize: { width: 680, height: 480 } }, children: [] }";
+  };
+  auto framed = [](const char* frame, int x, int w) {
+    return std::string("{ object_type: \"Sprite\", object: { node: { name: \"spr_piece\", position: { x: ") + std::to_string(x) +
+           ", y: 300 }, contentSize: { width: " + std::to_string(w) + ", height: 80 }, anchorPoint: { x: 0.5, y: 0.5 } }, "
+           "spriteFrameName: \"" + frame + "\" }, children: [] }";
+  };
+  struct Case {
+    const char* what;
+    std::string children;
+    bool screen;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"a list from its window's centre", holder(list(-340, -240)), true, true},
+      {"a list placed as from its window's corner", holder(list(10, 10)), true, false},
+      {"a list below the screen", holder(list(-340, -740)), true, false},
+      {"a list hidden", "{ object_type: \"Node\", object: { name: \"node_win\", position: { x: 375, y: 700 }, contentSize: { width: 700, "
+                         "height: 500 }, anchorPoint: { x: 0.5, y: 0.5 }, visible: false }, children: [ " + list(10, 10) + " ] }",
+       true, true},
+      {"a part's list, placed by the code", holder(list(10, 10)), false, true},
+      {"a window inside", framed(kWindowFrame, 375, 700), true, true},
+      {"a window across the right edge", framed(kWindowFrame, 600, 400), true, false},
+      {"a button across the left edge", framed(kButtonFrame, 40, 160), true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string json = "{ version: \"test-1\", root: { object_type: \"Node\", object: { name: \"root\" }, children: [ " +
+                             c.children + " ] } }";
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, "test");
+    Layout layout("test", c.screen);
+    layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    const std::vector<std::string> found = piecesPastTheEdge(layout, c.screen);
+    EXPECT_EQ(found.empty(), c.fits) << c.what << ": " << (found.empty() ? "" : found[0]);
+  }
+}
+
+// The battle menus' target lines: a straight piece of a run of up to 32 units is its picture
+// stretched by the run over 13.5 units, so a picture of another length along its run draws the
+// piece past its run's end, over the panel's border and the 3D view beside it, or leaves gaps.
+constexpr float kLineStretchUnit = 13.5f;
+constexpr float kLongestPiece = 32.0f;
+
+// How far the longest piece is drawn past (or short of) its run, for a picture that long.
+float pieceOvershoot(int pictureLength) { return kLongestPiece * static_cast<float>(pictureLength) / kLineStretchUnit - kLongestPiece; }
+bool pieceEndsWithItsRun(int pictureLength) { return std::abs(pieceOvershoot(pictureLength)) <= 2.5f; }
+
+TEST(SceneLayoutTest, TheTargetLinePiecesEndWhereTheirRunDoes) {
+  struct Case {
+    int length;
+    bool fits;
+  };
+  for (const Case& c : {Case{14, true}, Case{13, true}, Case{32, false}, Case{8, false}, Case{20, false}}) {
+    EXPECT_EQ(pieceEndsWithItsRun(c.length), c.fits) << "a picture " << c.length << " long draws " << pieceOvershoot(c.length) << " past";
+  }
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-line-pieces-", {"textures"}, &out));
+  struct Piece {
+    const char* file;
+    bool vertical;  // stretched along its height, else its width
+  };
+  for (const Piece& p : {Piece{"icon_bt_arrow_i01.png", true}, Piece{"icon_bt_arrow_i02.png", false}}) {
+    tovix2d::Image image;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((out / "2D" / "textures" / p.file).string(), false, image, &error)) << p.file << ": " << error;
+    const int length = p.vertical ? image.height : image.width;
+    EXPECT_TRUE(pieceEndsWithItsRun(length)) << p.file << " is " << length << " long: its longest piece is drawn "
+                                             << pieceOvershoot(length) << " units past its run";
+  }
+  fs::remove_all(out);
 }
 
 // The menus' header centres its title in a band of this width (a longer one shrinks into it);
@@ -547,6 +652,9 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"network/kz_menu_invite_master.ccreator", false, "prefab_header"},             // a master invited by player ID
       {"library/kz_menu_monster.ccreator", true, "prefab_header"},                    // the encyclopedia's monster grid
       {"library/kz_menu_pager.ccreator", true, nullptr},                              // a monster's page, skills, traits
+      {"common/kz_menu_top.ccreator", true, "prefab_header"},                         // the travel tips' genres
+      {"field_skill/kz_menu_skill.ccreator", false, "node_header"},                   // skill points, also after a battle
+      {"traveling_knowledge/kz_menu_traveling_knowledge.ccreator", true, "prefab_header"},  // a genre's tips
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));

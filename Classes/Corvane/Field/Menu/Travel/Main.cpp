@@ -31,6 +31,21 @@ void addAdjusted(tovix2d::Node& slot, tovix2d::Node& node) {
   if (dynamic_cast<tovix2d::Scene*>(&slot) == nullptr) Tovix2dEx::adjustPosition(node);
 }
 
+// The choice window's frame centred on its slot and its rows centred in the frame, which the
+// rows' count has sized: the window's scene puts its frame away from the root it is added by.
+void centreChoiceInSlot(Corvane::Menu::Choice::Main& choice) {
+  tovix2d::Node& root = VOP_REF_OF_THROW(choice.getRootNode());
+  const tovix2d::Node* slot = root.getParent();
+  if (slot == nullptr || dynamic_cast<const tovix2d::Scene*>(slot) != nullptr) return;
+  const tovix2d::Node* frame = Tovix2dEx::findChild(root, "win_list_1line");
+  const tovix2d::Size& area = slot->getContentSize();
+  root.setPosition(tovix2d::Vec2(area.width / 2, area.height / 2) - (frame != nullptr ? frame->getPosition() : tovix2d::Vec2()));
+  tovix2d::Node& view = VOP_REF_OF_THROW(choice.getListViewNode());
+  if (const tovix2d::Node* parent = view.getParent()) {
+    view.setPositionY(parent->getContentSize().height * parent->getAnchorPoint().y - view.getContentSize().height / 2);
+  }
+}
+
 tovix2d::RefPtr<Corvane::Menu::Header> addHeader(tovix2d::Node& screen) {
   tovix2d::RefPtr<Corvane::Menu::Header> header = Corvane::Menu::Header::create();
   Tovix2dEx::child(screen, "prefab_header").addChild(header.get());
@@ -53,6 +68,7 @@ public:
     config.createItem = [] { return std::shared_ptr<List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create()); };
     m_list = Corvane::Menu::Choice::Main::create(config);
     addAdjusted(Tovix2dEx::child(*this, "node_win_list"), VOP_REF_OF_THROW(m_list->getRootNode()));
+    centreChoiceInSlot(*m_list);
     m_list->setup([](const List::ItemCallbackInfo& info) { setupItem(info); }, nullptr);
     m_list->setCallbackOnSelect([](const List::SelectCallbackInfo&) {});
     m_list->setCallbackOnDecideSingle([this](const List::DecideSingleCallbackInfo& info) {

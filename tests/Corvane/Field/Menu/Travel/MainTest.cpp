@@ -1,5 +1,6 @@
 #include "Corvane/Field/Menu/Travel/Main.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +108,51 @@ protected:
     return out;
   }
 };
+
+bool inside(const tovix2d::Rect& inner, const tovix2d::Rect& outer) {
+  constexpr float kSlack = 1.0f;
+  return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+         inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+// Every row of both lists stands on the screen and inside its window's frame, whatever
+// the rows' count made of the frame.
+TEST_F(TravelTipsTest, EveryRowStandsOnTheScreenInsideItsWindow) {
+  const tovix2d::Rect screen(0, 0, 750, 1334);
+  struct Case {
+    const char* what;
+    std::function<tovix2d::RefPtr<Corvane::Menu::Base>()> create;
+    const char* frame;  // the window the rows stand in
+  };
+  const Case cases[] = {
+      {"the genres", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Travel::Main::create()); }, "spr_win_flame"},
+      {"the training tips", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Travel::Detail::create(CheckFlg::GenreTraining)); },
+       "node_list_view"},
+      {"the farm tips", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Travel::Detail::create(CheckFlg::GenreFarm)); },
+       "node_list_view"},
+  };
+  for (const Case& c : cases) {
+    push(c.create());
+    auto* window = top<Corvane::Menu::WindowBase>();
+    ASSERT_NE(window, nullptr) << c.what;
+    Corvane::Menu::List::Basic* list = nullptr;
+    if (auto* genres = dynamic_cast<Travel::Main*>(window)) list = genres->getList();
+    if (auto* tips = dynamic_cast<Travel::Detail*>(window)) list = tips->getList();
+    ASSERT_NE(list, nullptr) << c.what;
+    const tovix2d::Node* frame = Tovix2dEx::findChild(*window, c.frame);
+    ASSERT_NE(frame, nullptr) << c.what;
+    const tovix2d::Rect around = worldBox(*frame);
+    EXPECT_TRUE(inside(around, screen)) << c.what << ": the window leaves the screen";
+    for (std::size_t i = 0; i < list->getItems().size(); ++i) {
+      const tovix2d::Node& row = VOP_REF_OF_THROW(list->getItems()[i]->getRootNode());
+      const tovix2d::Rect box = worldBox(row);
+      EXPECT_TRUE(inside(box, screen)) << c.what << ": row " << i << " at " << box.getMinX() << "," << box.getMinY()
+                                       << " to " << box.getMaxX() << "," << box.getMaxY() << " leaves the screen";
+      EXPECT_TRUE(inside(box, around)) << c.what << ": row " << i << " leaves its window";
+    }
+    leave(*window, false);
+  }
+}
 
 TEST_F(TravelTipsTest, AClosedGenreListsPlaceholdersAndShowsThePlaceholderText) {
   SynGame_SetGuideBitFlg(15, 1);  // tip 16, of the menu genre: not of the farm

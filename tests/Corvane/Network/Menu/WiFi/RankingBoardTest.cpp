@@ -67,8 +67,24 @@ protected:
     for (int i = 0; i < n; ++i) step();
   }
   void tap(const std::string& name) {
-    tapNode(name == "node_btn_see" ? Tovix2dEx::child(board->nodeTree(), "node_btn_see", "node_btn_see")
-                                   : Tovix2dEx::child(board->nodeTree(), name));
+    if (name != "node_btn_see") {
+      tapNode(Tovix2dEx::child(board->nodeTree(), name));
+      steps(30);
+      return;
+    }
+    // The own-rank button is the holder's child of the same name, where its caption is drawn:
+    // a finger lands anywhere on it, not only on the holder's point.
+    tovix2d::Node& holder = Tovix2dEx::child(board->nodeTree(), "node_btn_see");
+    const tovix2d::Node* drawn = nullptr;
+    for (tovix2d::Node* c : holder.getChildren()) {
+      if (c->getName() == "node_btn_see") drawn = c;
+    }
+    ASSERT_NE(drawn, nullptr);
+    const tovix2d::Vec2 p = middle(*drawn) + tovix2d::Vec2(drawn->getContentSize().width / 3, drawn->getContentSize().height / 4);
+    down(1, p);
+    frame();
+    up(1, p);
+    frame();
     steps(30);
   }
   std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }

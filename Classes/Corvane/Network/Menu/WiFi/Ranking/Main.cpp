@@ -83,7 +83,7 @@ public:
     m_pager->setCallbackLeft([this] { turn(-1); });
     m_pager->setCallbackRight([this] { turn(1); });
     m_myRankButton = Corvane::Menu::Button::Basic::create();
-    m_myRankButton->setup(&Tovix2dEx::child(Tovix2dEx::child(tree, "node_btn_see"), "node_btn_see"), 0,
+    m_myRankButton->setup(&ownRankButtonNode(Tovix2dEx::child(tree, "node_btn_see")), 0,
                           [this](const Corvane::Menu::Button::CallbackInfo&) { jumpToMyRank(); });
     m_myRankButton->setEnable(false);
     m_state = Vop::State<eState, None>();
@@ -232,6 +232,15 @@ private:
         break;
       default: break;
     }
+  }
+
+  // The button is the holder's child of the same name; a lookup by name alone answers the
+  // holder itself, whose empty box no finger hits.
+  static tovix2d::Node& ownRankButtonNode(tovix2d::Node& holder) {
+    for (tovix2d::Node* c : holder.getChildren()) {
+      if (tovix2d::Node* found = Tovix2dEx::findChild(*c, "node_btn_see")) return *found;
+    }
+    return Tovix2dEx::child(holder, "node_btn_see");
   }
 
   void openDownloadingWindow() {
