@@ -377,9 +377,11 @@ TEST_F(AfterResultTest, ARankedStageDropPlaysItsJingleWithThePointsMessage) {
 // Two new players' first ranked battle, recorded with the service's own catalogue: before it
 // each side's profile shows the points the service holds, and each side's result reads as the
 // change from them (the loser stays on the stage it stood on).
-TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromTheServicesPoints) {
+TEST_F(AfterResultTest, ARankedResultOfTwoPlayersAtStakeReadsAsTheChangeFromTheServicesPoints) {
   services::Store store(":memory:");
-  services::Catalogue catalogue{[] { return int64_t{1700000000}; }};
+  // The battle lasts longer than the shortest duel, so the service moves points.
+  int64_t clock = 1700000000;
+  services::Catalogue catalogue{[&clock] { return clock; }};
   struct Side {
     const char* code;
     const char* peerName;
@@ -389,17 +391,22 @@ TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromT
     services::Fields answer;
   };
   Side sides[] = {
-      {"100000301", "Sable", 1, "1", "You gained 30 rank points\nand reached Bronze Stage!", {}},
-      {"100000302", "Wren", 2, "2", "Your rank points did not change.\nRank stage: Novice Stage", {}},
+      {"100000301", "Sable", 1, "1", "You gained 30 rank points\nand reached Gold Stage 2!", {}},
+      {"100000302", "Wren", 2, "2", "You lost 30 rank points\nand fell to Silver Stage.", {}},
   };
+  // Both have held points long enough to have them at stake; the save starts where the service is.
+  constexpr int32_t kHeld = 120;
   const auto ask = [&](const Side& side, const std::string& path, const services::Fields& in, services::Fields& out) {
     services::RequestContext context{side.code, store};
     return catalogue.handle(path, in, out, context);
   };
-  const auto newPlayer = [] {
+  const auto newPlayer = [](int32_t points) {
     SynGame_GetSaveData()->wifi_data.dan_stage_info = WIFI_DAN_STAGE{};
     SynGame_GetSaveData()->wifi_data.anybody_dan_result = WIFI_BTL_TYPE{};
-    own().stage_point = 0;
+    own().stage_point = points;
+    SynGame_GetSaveData()->wifi_data.dan_stage_info.point = points;
+    SynGame_GetSaveData()->wifi_data.dan_stage_info.dan_stage =
+        static_cast<uint8_t>(WiFiDanStage::calcDanStageFromPoint(points));
     WiFiDanStage::Setup();
   };
   services::Fields wish{{"Type", "2"},      {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
@@ -407,8 +414,10 @@ TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromT
   std::string requestId;
   for (Side& side : sides) {
     ASSERT_TRUE(store.addUser(side.code, side.code));
+    store.moveStagePoint(side.code, kHeld, 0);
+    store.markStakeSince(side.code, clock - services::RankedRule::kDay);
     // What the profile shows before the battle is what the service holds.
-    newPlayer();
+    newPlayer(kHeld);
     services::Fields mine;
     ASSERT_EQ(ask(side, "corvane/getmyranking", {}, mine), "");
     const std::string row = mine.at("Ranking-Result");
@@ -426,6 +435,7 @@ TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromT
   const std::string row = matched.at("Matching-Id");
   ASSERT_FALSE(row.empty());
   const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
+  clock += 2 * services::RankedRule::kShortestDuelSeconds;
   // Both record at once, as both clients do at the battle's end; the win waits for the loss.
   std::string errors[2];
   std::thread first([&] {
@@ -440,7 +450,7 @@ TEST_F(AfterResultTest, TheFirstRankedResultOfTwoNewPlayersReadsAsTheChangeFromT
     Side& side = sides[i];
     SCOPED_TRACE(side.code);
     ASSERT_EQ(errors[i], "");
-    newPlayer();
+    newPlayer(kHeld);
     WiFiDanStage::ReserveLose();
     const auto bytes = [](const std::string& text) { return Corvane::Network::QenResponse::Bytes(text.begin(), text.end()); };
     ranked->answer = {};
