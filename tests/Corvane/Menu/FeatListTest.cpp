@@ -64,7 +64,7 @@ TEST_F(FeatListTest, TraitsOfJoinedKindsComeOnceAscendingAndPositive) {
   EXPECT_EQ(FeatList::makeFoundFeatsByMonsterSaveData(), (std::vector<int>{40, 42}));
 }
 
-TEST_F(FeatListTest, ResistanceTabShowsOnlyResistanceTraits) {
+TEST_F(FeatListTest, EachTabShowsOnlyTraitsOfItsCategory) {
   auto list = FeatList::create(FeatList::makeFeatsBySaveData(), "Traits", false);
   window = tovix2d::RefPtr<Corvane::Menu::WindowBase>(list.get());
   Corvane::Menu::LibraryListBase& base = show(*list);
@@ -74,6 +74,15 @@ TEST_F(FeatListTest, ResistanceTabShowsOnlyResistanceTraits) {
   ASSERT_EQ(base.shownCount(), 1);
   EXPECT_EQ(base.ids().front(), -41);
   EXPECT_EQ(base.itemName(-41), Corvane::Ui::Utils::message(8, 0, 2048));
+  // Each tab takes its own category alone; a condition without a button takes all.
+  const struct {
+    int condition;
+    int shown;
+  } cases[] = {{1, 3}, {2, 2}, {0, 6}, {4, 6}};
+  for (const auto& c : cases) {
+    base.setCondition(c.condition, true);
+    EXPECT_EQ(base.shownCount(), c.shown) << "condition " << c.condition;
+  }
 }
 
 }  // namespace

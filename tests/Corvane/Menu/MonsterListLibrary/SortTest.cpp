@@ -30,6 +30,8 @@ TEST_F(SortTest, OrdersPutTheirKeysFirstAndDropNullEntries) {
   a.prm.level = 40;
   b.prm.level = 40;
   c.prm.level = 41;
+  // Only kind 6 is met: orders 3 and 6 put it first, the others do not look.
+  SynGame_SetMonsterEncountRecord(6);
   struct Case {
     int order;
     std::vector<uint32_t> expected;
@@ -38,8 +40,10 @@ TEST_F(SortTest, OrdersPutTheirKeysFirstAndDropNullEntries) {
       {0, {12, 9, 7}},   // larger uid first
       {1, {9, 12, 7}},   // level, then uid
       {2, {12, 9, 7}},   // rank 6 first, then library number 6 before 1
+      {3, {9, 12, 7}},   // the met kind first, then as order 2
       {4, {7, 9, 12}},   // the other way round
       {5, {7, 9, 12}},
+      {6, {9, 7, 12}},   // the met kind first, then the kind's own rank, then library number
       {10, {7, 9, 12}},  // family 1 before 3, then library number
       {11, {7, 9, 12}},  // library number
       {12, {7, 12, 9}},  // unknown order: compacted only

@@ -13,8 +13,8 @@ using Corvane::Menu::MonsterSearchCondition::Filter;
 using Corvane::Menu::MonsterSearchCondition::Result;
 namespace Match = Corvane::Menu::MonsterSearchCondition;
 
-// Kind 6 of family 3 with its own skill 40, and kind 2100 of family 3 past the kinds a
-// family condition looks at.
+// Kind 6 of family 3 with its own skill 40 and traits 70 and 77, and kind 2100 of family 3
+// past the kinds a family condition looks at.
 class MonsterFilterMatchTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -24,6 +24,9 @@ protected:
       row.rank = 3;
       row.family = 3;
       row.skill = 40;
+      // Trait 77 sits in the slot that opens only at plus 100.
+      row.feat[0] = 70;
+      row.feat[7] = 77;
       kinds.set(kind, row);
     }
     m_files.write("EnmyKindTbl.bin", kinds.bytes());
@@ -54,6 +57,9 @@ TEST_F(MonsterFilterMatchTest, KeptAndLibraryRulesPerCondition) {
       {{Result::Skill, 55}, 6, true, false},  // a kept monster's sixth entry, not the kind's own skill
       {{Result::Skill, 40}, 6, false, true},
       {{Result::Skill, 55}, 2100, true, false},
+      {{Result::Trait, 70}, 6, true, true},
+      {{Result::Trait, 77}, 6, false, true},  // the encyclopedia counts the kind at plus 100
+      {{Result::Trait, 71}, 6, false, false},
   };
   for (const Case& c : cases) {
     MONSTER_INFO m = m_kept;

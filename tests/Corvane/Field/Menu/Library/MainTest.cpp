@@ -45,17 +45,17 @@ TEST_F(LibraryRootTest, ItsOwnSettingsReplaceTheOpenersAndTheFirstTabIsSelected)
   EXPECT_EQ(texts[1], msg(18, 0, 7));
 }
 
-TEST_F(LibraryRootTest, PagesOneToThreeKeepTheLibraryTab) {
+TEST_F(LibraryRootTest, PagesSharingATabKeepItSelected) {
   Main& m = open();
   const struct {
     int page;
     int tab;
-  } cases[] = {{2, 1}, {3, 1}, {4, 4}, {0, 0}};
+  } cases[] = {{2, 1}, {3, 1}, {4, 4}, {6, 5}, {5, 5}, {0, 0}};
   for (const auto& c : cases) {
     m.topPage()->scrollToPage(c.page);
     run(40);
     EXPECT_TRUE(m.tabSelected(c.tab)) << "page " << c.page;
-    for (int t : {0, 1, 4}) {
+    for (int t : {0, 1, 4, 5}) {
       if (t != c.tab) {
         EXPECT_FALSE(m.tabSelected(t)) << "page " << c.page << " tab " << t;
       }

@@ -11,8 +11,11 @@
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/MonsterSearchCondition/Root.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "GameData/SynGameLibrary.h"
 #include "Resource/Manager.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -61,6 +64,19 @@ protected:
     });
     return found;
   }
+  // The plate draws the question-mark icon in place of the monster.
+  static bool question(const tovix2d::Node& node) {
+    if (const auto* sprite = dynamic_cast<const tovix2d::Sprite*>(&node)) {
+      for (const char* name : {"icon_monster_question_s.png", "icon_monster_question_m.png", "icon_monster_question_l.png"}) {
+        tovix2d::SpriteFrame* f = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (f != nullptr && sprite->getSpriteFrame() == f) return true;
+      }
+    }
+    for (const tovix2d::Node* child : node.getChildren()) {
+      if (question(*child)) return true;
+    }
+    return false;
+  }
   static bool greyed(PlateAndRank& p) {
     return Tovix2dEx::child(p.nodeTree(), "monster_plate").getColor() != tovix2d::Color3B::WHITE;
   }
@@ -77,16 +93,20 @@ protected:
 };
 
 TEST_F(MonsterPageTest, OnlyAJoinedKindShowsNormallyAndOpensItsStatusWithTheListAsShown) {
+  // The plates' icons come from the resident pack.
+  Corvane::Menu::Texture::ResidentTexturePack pack;
   Main& page = open();
   EXPECT_EQ(shownKinds(), (std::vector<int>{2, 3, 1})) << "listed kinds in library number order";
   struct Case {
     int kind;
+    bool question;
     bool grey;
     bool opens;
   };
-  for (const Case& c : {Case{3, true, false}, Case{2, true, false}, Case{1, false, true}}) {
+  for (const Case& c : {Case{3, true, true, false}, Case{2, false, true, false}, Case{1, false, false, true}}) {
     PlateAndRank* p = plateOf(c.kind);
     ASSERT_NE(p, nullptr) << c.kind;
+    EXPECT_EQ(question(p->nodeTree()), c.question) << c.kind;
     EXPECT_EQ(greyed(*p), c.grey) << c.kind;
     tapNode(Tovix2dEx::child(p->nodeTree(), "spr_win_plate"));
     run(5);

@@ -163,6 +163,56 @@ TEST_F(StatusTest, AJoinedKindShowsEveryFieldAndItsWeaponsInCategoryOrder) {
   EXPECT_EQ(text(Tovix2dEx::child(*second, "node_seisokuti"), "lab_number"), msg(18, 0, 22)) << "no habitat";
 }
 
+// Trait 77 opens only at plus 100: the encyclopedia lists it after the size trait, greyed
+// with its slot's badge, as a plain monster of the kind lacks it.
+TEST_F(StatusTest, ATraitAPlainMonsterLacksIsGreyedWithItsBadge) {
+  romgen::EnmyKindRow one = kind(1, 1);
+  one.feat[7] = 77;
+  ASSERT_NO_FATAL_FAILURE(loadKinds({{1, one}}));
+  join(1);
+  MONSTER_INFO m = record(1);
+  tovix2d::RefPtr<Detail01> page = Detail01::create(&m);
+  tovix2d::Node& holder = Tovix2dEx::child(*page, "node_characteristic");
+  const struct {
+    const char* slot;
+    bool greyed;
+  } cases[] = {{"node_list_characteristic_icon01", false}, {"node_list_characteristic_icon02", true}};
+  for (const auto& c : cases) {
+    auto* row = findNode<ListCharacteristicICon>(Tovix2dEx::child(holder, c.slot));
+    ASSERT_NE(row, nullptr) << c.slot;
+    EXPECT_EQ(Tovix2dEx::child(*row, "icon_size_g").isVisible(), c.greyed) << c.slot;
+    ASSERT_NE(row->getNameNode(), nullptr);
+    EXPECT_EQ(row->getNameNode()->getColor() != tovix2d::Color3B::WHITE, c.greyed) << c.slot;
+  }
+  EXPECT_EQ(traitRows(*page).size(), 2u);
+}
+
+// Traits 75-77 open only above plus 0: a plain monster lacks them, so slots 4-6 hold greyed
+// traits, shown only once the further breeding stage is open.
+TEST_F(StatusTest, GreyedTraitsInSlotsFourToSixShowOnlyWithTheFurtherStage) {
+  romgen::EnmyKindRow one = kind(1, 1);
+  one.feat[0] = 70;
+  one.feat[1] = 71;
+  one.feat[5] = 75;
+  one.feat[6] = 76;
+  one.feat[7] = 77;
+  ASSERT_NO_FATAL_FAILURE(loadKinds({{1, one}}));
+  join(1);
+  MONSTER_INFO m = record(1);
+  for (bool stage : {false, true}) {
+    SynGame_SetEvtBitFlg(1250, stage ? 1 : 0);
+    tovix2d::RefPtr<Detail01> page = Detail01::create(&m);
+    tovix2d::Node& holder = Tovix2dEx::child(*page, "node_characteristic");
+    for (int i = 1; i <= 6; ++i) {
+      char name[48];
+      std::snprintf(name, sizeof name, "node_list_characteristic_icon%02d", i);
+      const bool shownSlot = Tovix2dEx::child(holder, name).isVisible();
+      EXPECT_EQ(shownSlot, i <= 3 || stage) << "slot " << i << " stage " << stage;
+    }
+  }
+  SynGame_SetEvtBitFlg(1250, 0);
+}
+
 TEST_F(StatusTest, HabitatMarkAndNoInformationKinds) {
   struct Case {
     int kind;
