@@ -295,10 +295,10 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 180, 137, 360, 162, light), 40) << "the help asking for an action";
   EXPECT_GT(count(shot, 310, 303, 415, 327, light), 40) << "Moss's spell in its action list";
   ASSERT_EQ(read(result, shot), "");
-  EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";
-  EXPECT_GT(count(shot, 100, 200, 160, 225, light), 15) << "the experience's title";
-  EXPECT_GT(count(shot, 100, 258, 160, 282, light), 15) << "the gold's title";
-  EXPECT_GT(count(shot, 225, 200, 270, 285, light), 15) << "the experience and gold earned";
+  EXPECT_GT(count(shot, 40, 100, 500, 200, blue), 460 * 100 / 2) << "the result's panel";
+  EXPECT_GT(count(shot, 100, 112, 160, 136, light), 15) << "the experience's title";
+  EXPECT_GT(count(shot, 100, 162, 160, 186, light), 15) << "the gold's title";
+  EXPECT_GT(count(shot, 225, 110, 270, 190, light), 15) << "the experience and gold earned";
 }
 
 // The battle mode builds the battle scene as a battle from the field does: the stage fills the
