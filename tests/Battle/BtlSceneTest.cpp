@@ -173,12 +173,30 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     bool trait;
     int chance;  // 1: two more allies with the pre-emptive traits, giving 72
     std::vector<int> bounds;
-    int result;  // -1: either outcome of the roll
+    int result;     // -1: either outcome of the roll
+    unsigned seed;  // 0: the sequence as it stands; else one whose first draw sits at the bound
   };
+  // Seeds whose first draw of 32 is 11 or 12, and whose first draw of 30 is 11 or 12.
+  const unsigned k32is11 = 7000021, k32is12 = 5000015, k30is11 = 28000084, k30is12 = 26000078;
   const Case cases[] = {
-      {2, 3, true, 0, {}, 0},     {6, 1, false, 0, {}, 0},    {0, 3, false, 0, {}, 2},
-      {0, 1, false, 1, {32}, 1},  {0, 1, false, 0, {32}, -1}, {0, 2, false, 0, {30}, -1},
-      {0, 0, false, 0, {}, 0},    {0, 0, true, 0, {32}, -1},
+      {2, 3, true, 0, {}, 0, 0},
+      {6, 1, false, 0, {}, 0, 0},
+      {0, 3, false, 0, {}, 2, 0},
+      {0, 1, false, 1, {32}, 1, 0},
+      {0, 1, false, 0, {32}, -1, 0},
+      {0, 2, false, 0, {30}, -1, 0},
+      {0, 0, false, 0, {}, 0, 0},
+      {0, 0, true, 0, {32}, -1, 0},
+      // The chances are 12 in 32 (trait and allies) and 12 in 30 (enemies): 11 wins, 12 loses.
+      {0, 0, true, 0, {32}, 1, k32is11},
+      {0, 0, true, 0, {32}, 0, k32is12},
+      {0, 1, false, 0, {32}, 1, k32is11},
+      {0, 1, false, 0, {32}, 0, k32is12},
+      {0, 2, false, 0, {30}, 3, k30is11},
+      {0, 2, false, 0, {30}, 0, k30is12},
+      // Mode 2 tries the trait first and the enemies only after it failed.
+      {0, 2, true, 0, {32}, 1, k32is11},
+      {0, 2, true, 0, {32, 30}, -1, k32is12},
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
@@ -190,6 +208,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     BtlDlvr_SetPreAtckUp(c.mode);
     Btl_SetBtlType(c.type);
     BtlEventLog::Reset();
+    if (c.seed != 0) SynRnd_SetRandSeed(c.seed);
     std::vector<int> bounds;
     {
       DrawLog log;
@@ -200,7 +219,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     // Only the roll draws in the first frame of a battle without table enemies.
     EXPECT_EQ(bounds, c.bounds) << "type " << c.type << " mode " << c.mode;
     if (c.result >= 0) {
-      EXPECT_EQ(Btl_GetPreAtck(), c.result) << "type " << c.type << " mode " << c.mode;
+      EXPECT_EQ(Btl_GetPreAtck(), c.result) << "type " << c.type << " mode " << c.mode << " seed " << c.seed;
     }
   }
 }
