@@ -230,12 +230,14 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     int saved;
     int level;
     int max;
+    float step;       // frame divisor at that level
+    float comboStep;  // the same while a combo runs
   };
-  const Case cases[] = {{0, 2, 2, 1},
-                        {1ull << 32, 2, 0, 1},
-                        {1ull << 38, 0, 1, 2},
-                        {(1ull << 37) | (1ull << 38), 2, 0, 1},
-                        {(1ull << 32) | (1ull << 38), 2, 1, 2}};
+  const Case cases[] = {{0, 2, 2, 1, 3.0f, 2.0f},
+                        {1ull << 32, 2, 0, 1, 1.0f, 1.0f},
+                        {1ull << 38, 0, 1, 2, 2.0f, 2.0f},
+                        {(1ull << 37) | (1ull << 38), 2, 0, 1, 1.0f, 1.0f},
+                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f}};
   for (const Case& c : cases) {
     SynGame_SetBtlQuickLevel(static_cast<signed char>(c.saved));
     Btl_SetRule(c.rule);
@@ -243,6 +245,10 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     Btl_Main();
     EXPECT_EQ(Btl_GetQuickLevel(), c.level) << c.rule;
     EXPECT_EQ(Btl_GetQuickMaxLevel(), c.max) << c.rule;
+    EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.step) << c.rule;
+    BtlMain_SetCombo(true);
+    EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.comboStep) << c.rule;
+    BtlMain_SetCombo(false);
   }
   Btl_SetRule(0);
 }
@@ -262,6 +268,34 @@ TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   Btl_SetRule(1ull << 34);
   EXPECT_FALSE(Btl_IsNotReverse());
   Btl_SetRule(0);
+}
+
+TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
+  struct Case {
+    int type;
+    bool enmyUser, encnt, passing, virt, endless, meetAgain, hpGauge;
+  };
+  // Type 2 counts as an encounter while its enemies do not come from the peer.
+  const Case cases[] = {
+      {0, false, true, false, false, false, false, false}, {1, false, false, false, false, false, false, false},
+      {2, true, true, false, false, false, false, true},   {3, true, false, true, false, false, false, false},
+      {4, true, true, true, false, false, false, false},   {5, true, false, false, false, false, false, false},
+      {6, true, false, false, true, false, false, true},   {7, false, false, false, false, true, false, false},
+      {8, true, false, false, false, false, false, false}, {9, false, false, false, false, false, false, false},
+      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false},
+  };
+  Btl_SetRule(0);
+  for (const Case& c : cases) {
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(Btl_IsEnmyUser(), c.enmyUser) << c.type;
+    EXPECT_EQ(Btl_IsEncntBtl(), c.encnt) << c.type;
+    EXPECT_EQ(Btl_IsPassing(), c.passing) << c.type;
+    EXPECT_EQ(Btl_IsVirtual(), c.virt) << c.type;
+    EXPECT_EQ(Btl_IsEndless(), c.endless) << c.type;
+    EXPECT_EQ(Btl_IsMeetAgain(), c.meetAgain) << c.type;
+    EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.type;
+  }
+  Btl_SetBtlType(0);
 }
 
 // The table loader ends even when no table file is there: the tables stay unloaded.
