@@ -704,6 +704,12 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   BtlMain_AddFldAttr(0x10, 0, 1);
   BtlMain_UpdateFldAttr();
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 3);
+  // One turn left of 0x10; a newly added 0x4 makes every attribute show its full length again.
+  BtlMain_UpdateFldAttr();
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 1);
+  BtlMain_AddFldAttr(0x4, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 2);
 }
 
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
@@ -814,9 +820,11 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
     uint64_t rule;
     int turns;
     bool may;
+    int left;  // turns left of a judged battle, -1 without one
   };
-  const Case cases[] = {{0, 0, true}, {bit(25), 0, false}, {bit(22), 3, true}, {bit(22), 4, false},
-                        {bit(23), 8, true}, {bit(23), 9, false}};
+  const Case cases[] = {{0, 0, true, -1},        {bit(25), 0, false, -1},          {bit(22), 3, true, 2},
+                        {bit(22), 4, false, 1},  {bit(23), 8, true, 2},            {bit(23), 9, false, 1},
+                        {bit(22), 6, false, 0},  {bit(22) | bit(23), 4, false, 1}};
   for (const Case& c : cases) {
     Btl_Init();
     Btl_Main();  // the turn count starts at 0
@@ -824,6 +832,7 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
     Btl_SetRule(c.rule);
     EXPECT_EQ(BtlMain_CheckCanZenmetsuChange(0), c.may) << c.rule << " " << c.turns;
     EXPECT_FALSE(BtlMain_CheckCanZenmetsuChange(1)) << "no enemy standby";
+    EXPECT_EQ(BtlMain_GetLimitTurn(), c.left) << c.rule << " " << c.turns;
     Btl_Term();
   }
 }
