@@ -810,6 +810,8 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   Btl_SetRule(bit(34));
   BtlMain_SetCmdKind(4);
   EXPECT_EQ(BtlMain_GetCmdKind(), 4);
+  // Giving up after an escape of a reversed battle ends it as a forfeit (mode 12, not 5).
+  EXPECT_EQ(BtlMainDetail::state().forfeit, 1);
   Btl_SetRule(0);
   BtlMain_SetCmdKind(3);
   EXPECT_EQ(BtlMain_GetCmdKind(), 3);
