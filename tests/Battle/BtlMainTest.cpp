@@ -733,6 +733,20 @@ TEST_F(BtlMainTest, TypeConversionListsAndTheirReset) {
   BtlMns_CopyDlvrToMns();
   BtlMain_ClearTypeConvi();
   BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  // The weak event's chance is 20 in 100 for an ally and 10 for an enemy, outside tamer battles.
+  struct Case {
+    int side;
+    unsigned seed;  // its first draw of 100 is the one named
+    int added;
+  };
+  const Case chances[] = {{0, 82000246 /* 19 */, 1}, {0, 36000108 /* 20 */, 0},
+                          {1, 132000396 /* 9 */, 1}, {1, 86000258 /* 10 */, 0}};
+  Btl_SetBtlType(0);
+  for (const Case& c : chances) {
+    SynRnd_SetRandSeed(c.seed);
+    EXPECT_EQ(BtlMain_SetTypeConvi_Weak(BtlMns_GetBtlMns(c.side, 0)), c.added) << c.side << " " << c.seed;
+  }
+  BtlMain_ClearTypeConvi();
   // The small kind is of family 1: the weak event; its chance is drawn once per try.
   int added = 0;
   for (int i = 0; i < 200 && added < 2; ++i) {
