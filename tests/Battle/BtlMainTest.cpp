@@ -715,6 +715,12 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   BtlMain_AddFldAttr(0x10, 0, 1);
   BtlMain_UpdateFldAttr();
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 3);
+  // One turn left of 0x10; a newly added 0x4 makes every attribute show its full length again.
+  BtlMain_UpdateFldAttr();
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 1);
+  BtlMain_AddFldAttr(0x4, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 2);
 }
 
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
@@ -738,6 +744,20 @@ TEST_F(BtlMainTest, TypeConversionListsAndTheirReset) {
   BtlMns_CopyDlvrToMns();
   BtlMain_ClearTypeConvi();
   BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  // The weak event's chance is 20 in 100 for an ally and 10 for an enemy, outside tamer battles.
+  struct Case {
+    int side;
+    unsigned seed;  // its first draw of 100 is the one named
+    int added;
+  };
+  const Case chances[] = {{0, 82000246 /* 19 */, 1}, {0, 36000108 /* 20 */, 0},
+                          {1, 132000396 /* 9 */, 1}, {1, 86000258 /* 10 */, 0}};
+  Btl_SetBtlType(0);
+  for (const Case& c : chances) {
+    SynRnd_SetRandSeed(c.seed);
+    EXPECT_EQ(BtlMain_SetTypeConvi_Weak(BtlMns_GetBtlMns(c.side, 0)), c.added) << c.side << " " << c.seed;
+  }
+  BtlMain_ClearTypeConvi();
   // The small kind is of family 1: the weak event; its chance is drawn once per try.
   int added = 0;
   for (int i = 0; i < 200 && added < 2; ++i) {
@@ -815,6 +835,8 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   Btl_SetRule(bit(34));
   BtlMain_SetCmdKind(4);
   EXPECT_EQ(BtlMain_GetCmdKind(), 4);
+  // Giving up after an escape of a reversed battle ends it as a forfeit (mode 12, not 5).
+  EXPECT_EQ(BtlMainDetail::state().forfeit, 1);
   Btl_SetRule(0);
   BtlMain_SetCmdKind(3);
   EXPECT_EQ(BtlMain_GetCmdKind(), 3);
@@ -825,9 +847,11 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
     uint64_t rule;
     int turns;
     bool may;
+    int left;  // turns left of a judged battle, -1 without one
   };
-  const Case cases[] = {{0, 0, true}, {bit(25), 0, false}, {bit(22), 3, true}, {bit(22), 4, false},
-                        {bit(23), 8, true}, {bit(23), 9, false}};
+  const Case cases[] = {{0, 0, true, -1},        {bit(25), 0, false, -1},          {bit(22), 3, true, 2},
+                        {bit(22), 4, false, 1},  {bit(23), 8, true, 2},            {bit(23), 9, false, 1},
+                        {bit(22), 6, false, 0},  {bit(22) | bit(23), 4, false, 1}};
   for (const Case& c : cases) {
     Btl_Init();
     Btl_Main();  // the turn count starts at 0
@@ -835,6 +859,7 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
     Btl_SetRule(c.rule);
     EXPECT_EQ(BtlMain_CheckCanZenmetsuChange(0), c.may) << c.rule << " " << c.turns;
     EXPECT_FALSE(BtlMain_CheckCanZenmetsuChange(1)) << "no enemy standby";
+    EXPECT_EQ(BtlMain_GetLimitTurn(), c.left) << c.rule << " " << c.turns;
     Btl_Term();
   }
 }

@@ -173,12 +173,30 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     bool trait;
     int chance;  // 1: two more allies with the pre-emptive traits, giving 72
     std::vector<int> bounds;
-    int result;  // -1: either outcome of the roll
+    int result;     // -1: either outcome of the roll
+    unsigned seed;  // 0: the sequence as it stands; else one whose first draw sits at the bound
   };
+  // Seeds whose first draw of 32 is 11 or 12, and whose first draw of 30 is 11 or 12.
+  const unsigned k32is11 = 7000021, k32is12 = 5000015, k30is11 = 28000084, k30is12 = 26000078;
   const Case cases[] = {
-      {2, 3, true, 0, {}, 0},     {6, 1, false, 0, {}, 0},    {0, 3, false, 0, {}, 2},
-      {0, 1, false, 1, {32}, 1},  {0, 1, false, 0, {32}, -1}, {0, 2, false, 0, {30}, -1},
-      {0, 0, false, 0, {}, 0},    {0, 0, true, 0, {32}, -1},
+      {2, 3, true, 0, {}, 0, 0},
+      {6, 1, false, 0, {}, 0, 0},
+      {0, 3, false, 0, {}, 2, 0},
+      {0, 1, false, 1, {32}, 1, 0},
+      {0, 1, false, 0, {32}, -1, 0},
+      {0, 2, false, 0, {30}, -1, 0},
+      {0, 0, false, 0, {}, 0, 0},
+      {0, 0, true, 0, {32}, -1, 0},
+      // The chances are 12 in 32 (trait and allies) and 12 in 30 (enemies): 11 wins, 12 loses.
+      {0, 0, true, 0, {32}, 1, k32is11},
+      {0, 0, true, 0, {32}, 0, k32is12},
+      {0, 1, false, 0, {32}, 1, k32is11},
+      {0, 1, false, 0, {32}, 0, k32is12},
+      {0, 2, false, 0, {30}, 3, k30is11},
+      {0, 2, false, 0, {30}, 0, k30is12},
+      // Mode 2 tries the trait first and the enemies only after it failed.
+      {0, 2, true, 0, {32}, 1, k32is11},
+      {0, 2, true, 0, {32, 30}, -1, k32is12},
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
@@ -190,6 +208,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     BtlDlvr_SetPreAtckUp(c.mode);
     Btl_SetBtlType(c.type);
     BtlEventLog::Reset();
+    if (c.seed != 0) SynRnd_SetRandSeed(c.seed);
     std::vector<int> bounds;
     {
       DrawLog log;
@@ -200,7 +219,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     // Only the roll draws in the first frame of a battle without table enemies.
     EXPECT_EQ(bounds, c.bounds) << "type " << c.type << " mode " << c.mode;
     if (c.result >= 0) {
-      EXPECT_EQ(Btl_GetPreAtck(), c.result) << "type " << c.type << " mode " << c.mode;
+      EXPECT_EQ(Btl_GetPreAtck(), c.result) << "type " << c.type << " mode " << c.mode << " seed " << c.seed;
     }
   }
 }
@@ -211,12 +230,14 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     int saved;
     int level;
     int max;
+    float step;       // frame divisor at that level
+    float comboStep;  // the same while a combo runs
   };
-  const Case cases[] = {{0, 2, 2, 1},
-                        {1ull << 32, 2, 0, 1},
-                        {1ull << 38, 0, 1, 2},
-                        {(1ull << 37) | (1ull << 38), 2, 0, 1},
-                        {(1ull << 32) | (1ull << 38), 2, 1, 2}};
+  const Case cases[] = {{0, 2, 2, 1, 3.0f, 2.0f},
+                        {1ull << 32, 2, 0, 1, 1.0f, 1.0f},
+                        {1ull << 38, 0, 1, 2, 2.0f, 2.0f},
+                        {(1ull << 37) | (1ull << 38), 2, 0, 1, 1.0f, 1.0f},
+                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f}};
   for (const Case& c : cases) {
     SynGame_SetBtlQuickLevel(static_cast<signed char>(c.saved));
     Btl_SetRule(c.rule);
@@ -224,6 +245,10 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     Btl_Main();
     EXPECT_EQ(Btl_GetQuickLevel(), c.level) << c.rule;
     EXPECT_EQ(Btl_GetQuickMaxLevel(), c.max) << c.rule;
+    EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.step) << c.rule;
+    BtlMain_SetCombo(true);
+    EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.comboStep) << c.rule;
+    BtlMain_SetCombo(false);
   }
   Btl_SetRule(0);
 }
@@ -243,6 +268,34 @@ TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   Btl_SetRule(1ull << 34);
   EXPECT_FALSE(Btl_IsNotReverse());
   Btl_SetRule(0);
+}
+
+TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
+  struct Case {
+    int type;
+    bool enmyUser, encnt, passing, virt, endless, meetAgain, hpGauge;
+  };
+  // Type 2 counts as an encounter while its enemies do not come from the peer.
+  const Case cases[] = {
+      {0, false, true, false, false, false, false, false}, {1, false, false, false, false, false, false, false},
+      {2, true, true, false, false, false, false, true},   {3, true, false, true, false, false, false, false},
+      {4, true, true, true, false, false, false, false},   {5, true, false, false, false, false, false, false},
+      {6, true, false, false, true, false, false, true},   {7, false, false, false, false, true, false, false},
+      {8, true, false, false, false, false, false, false}, {9, false, false, false, false, false, false, false},
+      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false},
+  };
+  Btl_SetRule(0);
+  for (const Case& c : cases) {
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(Btl_IsEnmyUser(), c.enmyUser) << c.type;
+    EXPECT_EQ(Btl_IsEncntBtl(), c.encnt) << c.type;
+    EXPECT_EQ(Btl_IsPassing(), c.passing) << c.type;
+    EXPECT_EQ(Btl_IsVirtual(), c.virt) << c.type;
+    EXPECT_EQ(Btl_IsEndless(), c.endless) << c.type;
+    EXPECT_EQ(Btl_IsMeetAgain(), c.meetAgain) << c.type;
+    EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.type;
+  }
+  Btl_SetBtlType(0);
 }
 
 // The table loader ends even when no table file is there: the tables stay unloaded.
