@@ -12,6 +12,9 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
   echo "JOBS \"$jobs\" is not a number of build jobs (1 or more)" >&2; exit 2
 fi
 bash scripts/deps.sh run
+# As in the test command: the compiler cache keys paths relative to the checkout, so another
+# clone on the same machine reuses what this one compiled.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 out=build/run
 log=$out/build.log
 # This run's log replaces the kept one only once it built something or failed.
