@@ -34,6 +34,7 @@
 #include "services/Catalogue.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -50,13 +51,10 @@ std::vector<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
-// A fresh folder of the build tree, gone with the holder.
+// A fresh folder of this process's own, gone with the holder.
 struct Scratch {
   fs::path path;
-  explicit Scratch(const std::string& name) : path(fs::path(testpaths::binaryDir()) / name) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
+  explicit Scratch(const std::string& name) : path(corvane_test::makeTempFolder(name)) {}
   ~Scratch() { fs::remove_all(path); }
 };
 
