@@ -173,7 +173,12 @@ int HostLoop::run() {
   FileUtils* files = FileUtils::getInstance();
   files->setRootFolder(m_options.dataRoot);
   if (!files->createDirectory(m_options.saveFolder)) {
-    m_trace.error("the save folder \"" + m_options.saveFolder + "\" cannot be made");
+    // A plain file of that name is a mistake in the option, not a folder the host failed to make.
+    std::error_code ec;
+    const bool other = std::filesystem::exists(m_options.saveFolder, ec) && !std::filesystem::is_directory(m_options.saveFolder, ec);
+    std::filesystem::create_directories(m_options.saveFolder, ec);
+    m_trace.error("the save folder \"" + m_options.saveFolder + "\" " +
+                  (other ? std::string("is a file, not a folder") : "cannot be made: " + ec.message()));
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
@@ -182,7 +187,7 @@ int HostLoop::run() {
     const std::string why = "the save folder \"" + m_options.saveFolder + "\" cannot be written (" +
                             std::strerror(errno) + "): the game plays on, but every save fails";
     m_trace.warning(why);
-    m_trace.line("warning: " + why);
+    m_trace.echo("warning: " + why);
   }
   if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
@@ -204,10 +209,10 @@ int HostLoop::run() {
     // the trace read alone tells the whole run in order.
     if (priority >= ANDROID_LOG_ERROR) {
       m_trace.error(tag + ": " + text);
-      m_trace.line("error: " + tag + ": " + text);
+      m_trace.echo("error: " + tag + ": " + text);
     } else if (priority == ANDROID_LOG_WARN) {
       m_trace.warning(tag + ": " + text);
-      m_trace.line("warning: " + tag + ": " + text);
+      m_trace.echo("warning: " + tag + ": " + text);
     } else {
       m_trace.line(tag + ": " + text);
     }
