@@ -49,6 +49,7 @@ protected:
   }
   // A data root of this test's own holding just these masters.
   void files(const std::vector<std::pair<int, std::vector<unsigned char>>>& masters) {
+    corvane_test::removeTempFolder(m_files);
     m_files = corvane_test::makeTempFolder("default-masters");
     fs::create_directories(m_files / "Param" / "OnlineForeignMaster");
     for (const auto& [n, bytes] : masters) {

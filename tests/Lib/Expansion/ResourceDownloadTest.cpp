@@ -30,6 +30,8 @@ protected:
     JavaVmFixture::vm();
     JniGlue::callStaticVoidMethod(kActivity, "reset");
     JniGlue::callStaticVoidMethod(kRecorder, "clear");
+    // A test that sets up again starts over in a new folder: the old one goes first.
+    corvane_test::removeTempFolder(m_root);
     m_root = corvane_test::makeTempFolder("download");
     std::filesystem::create_directories(m_root / "res");
     tovix2d::FileUtils::getInstance()->setRootFolder((m_root / "res").string());

@@ -88,7 +88,9 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   };
   const unsigned firstKeyMode = keyMode();
   const std::string firstCertificate = slurp(service->certificatePath());
-  const fs::path pinned = folder.path.parent_path() / "service-restart-test.pinned.crt";
+  // Outside the service's folder, which holds only what the service keeps there.
+  const Scratch pin("service-restart-pin");
+  const fs::path pinned = pin.path / "pinned.crt";
   fs::copy_file(service->certificatePath(), pinned, fs::copy_options::overwrite_existing);
   std::string a, b, display, stamps, keptToken;
   {
