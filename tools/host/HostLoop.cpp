@@ -345,6 +345,7 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteTitle();
     noteResources();
     noteBattleMenu();
     noteDuel();
@@ -658,6 +659,26 @@ void HostLoop::noteResources() {
   // A title without the marker goes from the first check straight on: nothing to tell.
   if (state > 0 && state < 9) m_resourceStep = true;
   if (m_resourceStep && state >= 0) m_trace.line("title: resource step " + std::to_string(state));
+}
+
+// The title's menus: a line when the window in front changes (its notices, the present box, the
+// continue's questions), for a script to wait for what the service's answers bring, whose frame
+// no script knows.
+void HostLoop::noteTitle() {
+  const Vop::SceneManager* scenes = Main::SceneManager();
+  const auto* scene = scenes != nullptr ? dynamic_cast<const SceneTitle*>(scenes->Current()) : nullptr;
+  const Corvane::Menu::Manager* menus = scene != nullptr ? scene->GetMenuManager() : nullptr;
+  std::string line;
+  if (menus != nullptr && menus->getMenuCount() > 0) {
+    const Corvane::Menu::Base* front = menus->getMenu(menus->getMenuCount() - 1);
+    std::string name = front != nullptr ? typeName(typeid(*front)) : "none";
+    name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
+    line = "title: " + std::to_string(menus->getMenuCount()) + " menus, front " + name;
+  }
+  if (line == m_titleLine) return;
+  m_titleLine = line;
+  m_trace.state("title", line);
 }
 
 // The online top: a line when the window in front of it changes, with what the top window shows
