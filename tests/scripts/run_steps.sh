@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The run command (scripts/run.sh) on a copy of its scripts in a folder of its own, with stand-ins
 # for cmake, the package query, the data builder and the host: JOBS sets the build's jobs, a run
-# that builds shows its steps and none of the compiler's lines, a failed build shows them.
+# that builds shows its steps and none of the compiler's or the data builder's lines, a failed
+# build shows them.
 # Usage: run_steps.sh SCRIPTS
 set -u
 scripts="$1"
@@ -34,7 +35,8 @@ if [ "$1" = --build ]; then
     exit 2
   fi
   mkdir -p "$out/tools/romgen" "$out/tools/host"
-  printf '#!/bin/sh\nwhile [ $# -gt 0 ]; do [ "$1" = --out ] && mkdir -p "$2" && echo x >"$2/f.bin"; shift; done\n' \
+  # The data builder tells each of its writers, as the real one does.
+  printf '#!/bin/sh\nfor w in $(seq 1 30); do echo "romgen: writer $w done"; done\nwhile [ $# -gt 0 ]; do [ "$1" = --out ] && mkdir -p "$2" && echo x >"$2/f.bin"; shift; done\n' \
     >"$out/tools/romgen/romgen"
   printf '#!/bin/sh\necho "host: the first trace line"\n' >"$out/tools/host/corvane_host"
   chmod +x "$out/tools/romgen/romgen" "$out/tools/host/corvane_host"
