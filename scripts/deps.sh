@@ -31,6 +31,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The package tools' own lines are shown only when they fail.
+  log=$(mktemp "${TMPDIR:-/tmp}/corvane-deps.XXXXXX")
+  trap 'rm -f "$log"' EXIT
+  if ! { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
+         --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "installing the packages failed: ${missing[*]}" >&2
+    exit 1
+  fi
 fi

@@ -4,9 +4,17 @@
 # Extra arguments go to the host (see tools/host/README.md). The build has its own folder
 # (build/run) with fixed options, so the tests' builds never disturb it; the full log of the
 # last build that did something is build/run/build.log (a run that rebuilds nothing keeps it).
+# JOBS=N sets the build's parallel jobs (by default one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
+  echo "JOBS \"$jobs\" is not a number of build jobs (1 or more)" >&2; exit 2
+fi
 bash scripts/deps.sh run
+# As in the test command: the compiler cache keys paths relative to the checkout, so another
+# clone on the same machine reuses what this one compiled.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 out=build/run
 log=$out/build.log
 # This run's log replaces the kept one only once it built something or failed.
@@ -42,17 +50,20 @@ else
   rm -f "$built"
   # Taken before the build: a file changed while it runs is built next time.
   touch "$built.next"
-  echo "== building the host, the data builder and the online service"
-  # One line per build step on the terminal; everything in the log.
+  echo "== building the host, the data builder and the online service with $jobs jobs (log: $log)"
+  # The compiler's lines go to the log only; they are shown when the build fails.
   set +e
-  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen corvane-service 2>&1 | tee -a "$new" \
-    | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
-  status=${PIPESTATUS[0]}
+  cmake --build "$out" -j "$jobs" --target corvane_host romgen corvane-service >>"$new" 2>&1
+  status=$?
   set -e
   if [ "$status" -ne 0 ]; then
     keep_log failed
-    echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+    echo "== the build failed; its errors and the end of $log:"
+    grep -E '(error|Error)' "$log" | head -n 40 || true
+    tail -n 40 "$log"; exit 1
   fi
+  steps=$(grep -cE '^\[ *[0-9]+%\] (Building|Linking|Generating)' "$new" || true)
+  echo "== built: $steps steps"
   keep_log built
   mv "$built.next" "$built"
 fi

@@ -25,7 +25,12 @@ if [ "$why" = none ]; then
 fi
 echo "== building the sample data into $rom$why"
 rm -f "$stamp" "$sums"
-"$romgen" --source "$sources" --out "$rom"
+# The builder's lines go to a log beside the stamp; shown when it fails.
+if ! "$romgen" --source "$sources" --out "$rom" >"$out/rom.log" 2>&1; then
+  tail -n 40 "$out/rom.log"
+  echo "== the data builder failed; its log: $out/rom.log" >&2
+  exit 1
+fi
 find "$rom" -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >"$sums.new"
 mv "$sums.new" "$sums"
 touch "$stamp"

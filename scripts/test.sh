@@ -3,11 +3,16 @@
 # runs the optimised host under valgrind, builds every benchmark and fuzz target, and runs
 # each fuzz target briefly on its seeds. Each build has its own folder with fixed options
 # (build/release, build/asan; scripts/run.sh uses build/run), so no command undoes another.
+# JOBS=N sets the parallel jobs of the builds, the test runs and the fuzz runs (by default one
+# per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+jobs=${JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]]; then
+  echo "JOBS \"$jobs\" is not a number of jobs (1 or more)" >&2; exit 2
+fi
 bash scripts/deps.sh all
-jobs=$(nproc)
 # The compiler cache keys paths relative to the checkout (and not by the build folder's own
 # path), so a fresh clone elsewhere on the same machine reuses what an earlier build compiled.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1

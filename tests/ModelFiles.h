@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Tovix2dEx/Bundle3DFile.h"
+#include "TempFolder.h"
 #include "romgen/ModelFileWriter.h"
 
 namespace modelfiles {
@@ -20,10 +21,7 @@ using W = romgen::ModelFileWriter;
 class Folder {
 public:
   explicit Folder(const std::string& tag)
-      : m_root(std::filesystem::path(::testing::TempDir()) / ("models-" + tag + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(m_root);
-    std::filesystem::create_directories(m_root);
-  }
+      : m_root(corvane_test::makeTempFolder("models-" + tag)) {}
   ~Folder() { std::filesystem::remove_all(m_root); }
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;

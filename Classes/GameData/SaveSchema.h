@@ -9,6 +9,9 @@
 // field of records[first] .. records[end - 1] by name into the child name:index of a node of
 // the versioned save tree. Basic types write one value for a count of 1, a run otherwise.
 // On a tree in read mode the same calls read the fields back.
+// Nothing in the game calls it, nor does the data builder: it names the image's layout for
+// tools that turn an image into a named tree, and tests/GameData/SaveSchemaTest.cpp, its one
+// caller here, holds it to the image's fields.
 namespace SaveStructFunc {
 
 using Node = Vop::VersionSaveNode;

@@ -9,13 +9,13 @@
 #include "App/StaticInstance.h"
 #include "Graphics/EffectManager.h"
 #include "tovix2d/tovix2d.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
 // One manager frame with 64 live particle effects, one of them replaced every frame.
 void BM_EffectManagerUpdateChurn(benchmark::State& state) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("effect-bench-" + std::to_string(::getpid()));
+  const std::filesystem::path root = BenchTemp::makeFolder("effect");
   std::filesystem::create_directories(root / "3D/effect/efc_020");
   for (const char* f : {"EFC_020.pu", "EFC_m020.material"}) std::ofstream(root / "3D/effect/efc_020" / f) << "x";
   tovix2d::FileUtils::getInstance()->setRootFolder(root.string());

@@ -28,6 +28,7 @@
 #include "tovix2d/base/Clock.h"
 #include "tovix2d/tovix2d.h"
 #include "platform/android/JavaVmFixture.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ protected:
     JavaVmFixture::vm();
     // A phone without the games services: the sign-in is refused at once.
     AccountInternal::helperClass() = "none/GamesServicesAbsent";
-    s_root = fs::temp_directory_path() / ("corvane-relaunch-" + std::to_string(::getpid()));
-    fs::remove_all(s_root);
-    fs::create_directories(s_root);
+    s_root = corvane_test::makeTempFolder("relaunch");
     const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + testpaths::sourceDir() +
                                 "/data/sample\" --out \"" + (s_root / "rom").string() + "\" >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

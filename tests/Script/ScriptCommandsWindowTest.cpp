@@ -15,6 +15,7 @@
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ namespace {
 class ScriptCommandsWindowTest : public ::testing::Test, public ScriptFixture {
 protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / ("corvane-window-" + std::to_string(::getpid()));
+    m_root = corvane_test::makeTempFolder("window");
     fs::create_directories(m_root / "Message");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
     // Message 0 of section 0 holds two parts; message 1 is the section's last.

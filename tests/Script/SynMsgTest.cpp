@@ -13,6 +13,7 @@
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using Bytes = std::vector<unsigned char>;
 class SynMsgTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / ("corvane-synmsg-" + std::to_string(::getpid()));
+    m_root = corvane_test::makeTempFolder("synmsg");
     fs::create_directories(m_root / "Message");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
     SynMsg_ReleaseResident();

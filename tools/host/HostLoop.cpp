@@ -173,7 +173,12 @@ int HostLoop::run() {
   FileUtils* files = FileUtils::getInstance();
   files->setRootFolder(m_options.dataRoot);
   if (!files->createDirectory(m_options.saveFolder)) {
-    m_trace.error("the save folder \"" + m_options.saveFolder + "\" cannot be made");
+    // A plain file of that name is a mistake in the option, not a folder the host failed to make.
+    std::error_code ec;
+    const bool other = std::filesystem::exists(m_options.saveFolder, ec) && !std::filesystem::is_directory(m_options.saveFolder, ec);
+    std::filesystem::create_directories(m_options.saveFolder, ec);
+    m_trace.error("the save folder \"" + m_options.saveFolder + "\" " +
+                  (other ? std::string("is a file, not a folder") : "cannot be made: " + ec.message()));
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
@@ -182,7 +187,7 @@ int HostLoop::run() {
     const std::string why = "the save folder \"" + m_options.saveFolder + "\" cannot be written (" +
                             std::strerror(errno) + "): the game plays on, but every save fails";
     m_trace.warning(why);
-    m_trace.line("warning: " + why);
+    m_trace.echo("warning: " + why);
   }
   if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
@@ -204,10 +209,10 @@ int HostLoop::run() {
     // the trace read alone tells the whole run in order.
     if (priority >= ANDROID_LOG_ERROR) {
       m_trace.error(tag + ": " + text);
-      m_trace.line("error: " + tag + ": " + text);
+      m_trace.echo("error: " + tag + ": " + text);
     } else if (priority == ANDROID_LOG_WARN) {
       m_trace.warning(tag + ": " + text);
-      m_trace.line("warning: " + tag + ": " + text);
+      m_trace.echo("warning: " + tag + ": " + text);
     } else {
       m_trace.line(tag + ": " + text);
     }
@@ -340,6 +345,7 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteTitle();
     noteResources();
     noteBattleMenu();
     noteDuel();
@@ -653,6 +659,26 @@ void HostLoop::noteResources() {
   // A title without the marker goes from the first check straight on: nothing to tell.
   if (state > 0 && state < 9) m_resourceStep = true;
   if (m_resourceStep && state >= 0) m_trace.line("title: resource step " + std::to_string(state));
+}
+
+// The title's menus: a line when the window in front changes (its notices, the present box, the
+// continue's questions), for a script to wait for what the service's answers bring, whose frame
+// no script knows.
+void HostLoop::noteTitle() {
+  const Vop::SceneManager* scenes = Main::SceneManager();
+  const auto* scene = scenes != nullptr ? dynamic_cast<const SceneTitle*>(scenes->Current()) : nullptr;
+  const Corvane::Menu::Manager* menus = scene != nullptr ? scene->GetMenuManager() : nullptr;
+  std::string line;
+  if (menus != nullptr && menus->getMenuCount() > 0) {
+    const Corvane::Menu::Base* front = menus->getMenu(menus->getMenuCount() - 1);
+    std::string name = front != nullptr ? typeName(typeid(*front)) : "none";
+    name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
+    line = "title: " + std::to_string(menus->getMenuCount()) + " menus, front " + name;
+  }
+  if (line == m_titleLine) return;
+  m_titleLine = line;
+  m_trace.state("title", line);
 }
 
 // The online top: a line when the window in front of it changes, with what the top window shows

@@ -66,6 +66,7 @@ private:
   void noteField();
   void noteDisplay(const FieldMain& field);
   void noteOnline();
+  void noteTitle();
   // The title's resource step: traced as it goes, and the phone's downloader played.
   void noteResources();
   void noteBattleMenu();
@@ -104,6 +105,7 @@ private:
   std::string m_mapLine;
   std::string m_displayLine;
   std::string m_onlineLine;
+  std::string m_titleLine;
   std::string m_battleMenuLine;
   std::size_t m_duelTurns = 0;  // exchanged turns traced
   int m_duelTurn = -1;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <optional>
 #include <random>
 
 #include "Base/StateHash.h"
@@ -59,6 +61,41 @@ std::string differingAreas(const StateHashes& recorded, const StateHashes& now) 
 // Where the clock of a run that is not recorded starts (2026-01-01 12:00 UTC): the same input
 // and seed then draw the same pictures, the status bar's time included.
 constexpr std::int64_t kUnrecordedClockStartMs = 1767268800000;
+
+// The clock a run on the save folder left (kClockNoteFile), or nothing when none did.
+std::optional<std::int64_t> readClockNote(const std::string& folder, Trace& trace) {
+  const std::string path = folder + "/" + kClockNoteFile;
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::string text;
+  std::getline(in, text);
+  std::int64_t ms = 0;
+  bool digits = !text.empty() && text.size() <= 13;
+  for (char c : text) {
+    if (c < '0' || c > '9') digits = false;
+    if (digits) ms = ms * 10 + (c - '0');
+  }
+  if (!digits) {
+    trace.warning("the clock file \"" + path + "\" holds no time; the run starts at its own clock");
+    return std::nullopt;
+  }
+  return ms;
+}
+
+// Written beside and moved over, so a stop mid-write leaves the last whole one.
+void writeClockNote(const std::string& folder, std::int64_t ms) {
+  const std::string path = folder + "/" + kClockNoteFile;
+  const std::string next = path + ".next";
+  {
+    std::ofstream out(next, std::ios::trunc);
+    out << ms << "\n";
+    if (!out.flush()) {
+      std::remove(next.c_str());
+      return;
+    }
+  }
+  if (std::rename(next.c_str(), path.c_str()) != 0) std::remove(next.c_str());
+}
 
 }  // namespace
 
@@ -216,6 +253,12 @@ bool ReplaySession::begin() {
   } else {
     d.clockStartMs = kUnrecordedClockStartMs;
   }
+  // A run that goes on from an earlier one's save starts where that one's clock stood, or the
+  // save's times would lie ahead of it (a used key resting for longer than it should).
+  if (!d.replay) {
+    const std::optional<std::int64_t> left = readClockNote(d.options.saveFolder, d.trace);
+    if (left && *left > d.clockStartMs) d.clockStartMs = *left;
+  }
   // The run's seed (given, or drawn and printed by the host) reaches every random source.
   if (!d.replay || given(d.options, "--seed")) {
     d.gameSeed = d.options.seed;
@@ -261,6 +304,9 @@ bool ReplaySession::afterFrame(int frame) {
 int ReplaySession::finish(int framesRun, int result) {
   Impl& d = *m_impl;
   d.frame = framesRun;
+  if (framesRun > 0 && d.intervalNs > 0) {
+    writeClockNote(d.options.saveFolder, d.clockStartMs + d.intervalNs * framesRun / 1000000);
+  }
   if (d.comparing) {
     if (d.differs) return result == kExitOk ? kExitReplayDiffers : result;
     if (d.next < d.replay->hashes.size()) {

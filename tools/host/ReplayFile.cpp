@@ -134,7 +134,10 @@ bool digestFolder(const std::string& root, FolderDigest* out, std::string* error
   std::vector<std::string> files;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     // Lexically: the entries lie below the root as given, and no link needs resolving.
-    if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(root).generic_string());
+    if (it->is_regular_file(ec)) {
+      std::string rel = it->path().lexically_relative(root).generic_string();
+      if (rel != kClockNoteFile) files.push_back(std::move(rel));
+    }
     if (ec) break;
   }
   if (ec) {

@@ -18,6 +18,11 @@ struct FolderDigest {
   std::uint64_t digest = 0;
 };
 bool operator==(const FolderDigest& a, const FolderDigest& b);
+// The file of the save folder where a run of the game leaves its clock at its last frame: the
+// next run on the folder that is not a replay starts no earlier, so the save's own times never
+// lie ahead of its clock. No folder digest counts it.
+inline constexpr const char* kClockNoteFile = "host_clock";
+
 // False with a message naming the folder or the file that cannot be read.
 bool digestFolder(const std::string& root, FolderDigest* out, std::string* error);
 

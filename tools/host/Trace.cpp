@@ -1,5 +1,8 @@
 #include "Trace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -43,14 +46,32 @@ void Trace::state(const std::string& kind, const std::string& text) {
   line(text);
 }
 
-void Trace::line(const std::string& text) {
+void Trace::remember(const std::string& text) {
   if (!m_seen && holds(text)) m_seen = true;
   // A bounded backlog: a wait looks back over the lines since the event before it.
   constexpr std::size_t kSinceMax = 4096;
   if (m_since.size() == kSinceMax) m_since.pop_front();
   m_since.push_back(text);
+}
+
+void Trace::line(const std::string& text) {
+  remember(text);
   if (!m_enabled) return;
   put("[frame " + std::to_string(m_frame) + "] " + text);
+}
+
+void Trace::echo(const std::string& text) {
+  if (sharesErrorStream()) {
+    remember(text);
+  } else {
+    line(text);
+  }
+}
+
+bool Trace::sharesErrorStream() const {
+  struct stat out {}, err {};
+  if (::fstat(::fileno(m_out), &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) return false;
+  return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
 }
 
 void Trace::quietLine(const std::string& text) {

@@ -16,6 +16,9 @@ public:
 
   void setFrame(std::uint64_t frame) { m_frame = frame; }
   void line(const std::string& text);
+  // A line the error stream has shown already: in the trace too, so that the trace read alone
+  // tells the whole run, except where both streams reach one place (a terminal, one file).
+  void echo(const std::string& text);
   // A line no watch() looks at (what the host says of a wait itself).
   void quietLine(const std::string& text);
   // Printed whatever the setting: the end-of-run summary.
@@ -48,6 +51,8 @@ private:
   int m_errno = 0;
 
   void put(const std::string& text);
+  void remember(const std::string& text);
+  bool sharesErrorStream() const;
   bool holds(const std::string& line) const;
 };
 

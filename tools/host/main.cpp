@@ -32,7 +32,8 @@ int runHost(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
   if (!host::parseHostOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "corvane_host: %s\n%s", error.c_str(), host::hostUsage());
+    // One line: the whole usage would bury the error that matters.
+    std::fprintf(stderr, "corvane_host: %s (see --help)\n", error.c_str());
     return host::kExitUsage;
   }
   if (options.help) {

@@ -11,6 +11,7 @@
 #include "BoxModel.h"
 #include "Tovix2dEx/ShadowMapping.h"
 #include "tovix2d/tovix2d.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr const char* kCasterText = "uniform mat4 u_MVPMatrix;\nvoid main() {}\n
 class ShadowScene {
 public:
   ShadowScene() {
-    m_root = std::filesystem::temp_directory_path() / ("corvane-shadow-bench-" + std::to_string(::getpid()));
+    m_root = BenchTemp::makeFolder("shadow");
     std::filesystem::create_directories(m_root / "Shaders");
     std::ofstream(m_root / "Shaders/ShadowCaster.glsl") << kCasterText;
     boxmodel::write([this](const std::string& n, const std::string& b) {

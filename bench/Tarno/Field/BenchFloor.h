@@ -12,6 +12,7 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "romgen/FloorTableWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "BenchTempFolder.h"
 
 namespace BenchFloor {
 
@@ -19,7 +20,7 @@ namespace BenchFloor {
 inline void load(FieldFloorData* floor, const char* tag) {
   auto* files = tovix2d::FileUtils::getInstance();
   const std::string old = files->getRootFolder();
-  const auto root = std::filesystem::temp_directory_path() / (std::string(tag) + "_" + std::to_string(::getpid()));
+  const std::filesystem::path root = BenchTemp::makeFolder(tag);
   std::filesystem::create_directories(root / "Param");
   romgen::CommonMapInfoWriter info;
   romgen::CommonMapInfoWriter::Map m;

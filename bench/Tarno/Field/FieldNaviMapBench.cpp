@@ -16,6 +16,7 @@
 #include "romgen/SceneFileWriter.h"
 #include "romgen/SpriteSheetWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_NaviMapFrame(benchmark::State& state) {
   BenchFloor::load(&floor, "corvane_navi_bench_floor");
   auto* files = tovix2d::FileUtils::getInstance();
   const std::string old = files->getRootFolder();
-  const auto root = std::filesystem::temp_directory_path() / ("corvane_navi_bench_" + std::to_string(::getpid()));
+  const std::filesystem::path root = BenchTemp::makeFolder("navi-map");
   writeFile(root / "2D/scene/map/A_00.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
     object_type: "Node", object: { name: "navi" }, children: [
       { object_type: "Node", object: { name: "Null_Map" }, children: [

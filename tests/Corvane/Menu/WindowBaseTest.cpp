@@ -11,6 +11,7 @@
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/SceneFileWriter.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ std::string buttonScene(const std::string& name, const std::string& root, const 
 class WindowBaseTest : public RunningScreenTest {
 protected:
   void SetUp() override {
-    m_root = std::filesystem::path(::testing::TempDir()) /
-             ("corvane-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(m_root);
+    m_root = corvane_test::makeTempFolder("window");
     write("2D/scene/common/kz_button_back.ccreator", buttonScene("kz_button_back", "node_root_ul", "node_return"));
     write("2D/scene/common/kz_button_close.ccreator", buttonScene("kz_button_close", "node_root_ur", "node_close"));
     write("2D/scene/common/kz_blank.ccreator", buttonScene("kz_blank", "node_root", "node_common_close"));

@@ -32,6 +32,7 @@
 #include "services/Catalogue.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Director.h"
+#include "TempFolder.h"
 
 extern char** environ;
 
@@ -202,9 +203,7 @@ class OnlineDuelTest : public ::testing::Test {
 protected:
   void SetUp() override {
     services::addCatalogue(*service, [] { return int64_t{1700000000}; });
-    std::string pattern = std::string(testpaths::binaryDir()) + "/online-duel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_root = pattern;
+    m_root = corvane_test::makeTempFolder("online-duel").string();
   }
   void TearDown() override {
     std::error_code ignored;

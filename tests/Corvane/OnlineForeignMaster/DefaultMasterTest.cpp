@@ -14,6 +14,7 @@
 #include "romgen/MasterProfileWriter.h"
 #include "romgen/MessageCompiler.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ protected:
   }
   // A data root of this test's own holding just these masters.
   void files(const std::vector<std::pair<int, std::vector<unsigned char>>>& masters) {
-    m_files = fs::temp_directory_path() / ("corvane-default-masters-" + std::to_string(::getpid()));
-    fs::remove_all(m_files);
+    corvane_test::removeTempFolder(m_files);
+    m_files = corvane_test::makeTempFolder("default-masters");
     fs::create_directories(m_files / "Param" / "OnlineForeignMaster");
     for (const auto& [n, bytes] : masters) {
       char name[32];

@@ -12,6 +12,7 @@
 #include "Corvane/Sound/System.h"
 #include "sound/KitLog.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 // The sample sound data in the search paths, the engine's clock pinned and the kit's log
 // cleared; the sound system's user held for the test.
@@ -31,7 +32,7 @@ protected:
 
   // A folder ahead of the sample data whose cue sheet of that name is damaged.
   void breakSheet(const std::string& name) {
-    m_broken = std::filesystem::temp_directory_path() / ("corvane_badsound_" + std::to_string(::getpid()));
+    m_broken = corvane_test::makeTempFolder("badsound");
     std::filesystem::create_directories(m_broken / "Sound" / "WorkUnit_0");
     std::ofstream(m_broken / "Sound" / "WorkUnit_0" / (name + ".acb")) << "not a cue sheet";
     tovix2d::FileUtils::getInstance()->addSearchPath(m_broken.string() + "/", true);

@@ -10,6 +10,7 @@
 #include "TestPaths.h"
 #include "Corvane/System/NGWord.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ TEST(SampleWordListTest, BuiltListBansTheSampleWords) {
   const char* binary = testpaths::binaryDir();
   ASSERT_NE(source, nullptr);
   ASSERT_NE(binary, nullptr);
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("corvane-ngword-sample-" + std::to_string(::getpid()));
+  const std::filesystem::path out = corvane_test::makeTempFolder("ngword-sample");
   const std::string command = std::string(binary) + "/tools/romgen/romgen --only ngword --source " + source +
                               "/data/sample --out " + out.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);

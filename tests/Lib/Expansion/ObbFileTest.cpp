@@ -14,6 +14,7 @@
 #include "Data/Xbb.h"
 #include "android/AssetFolder.h"
 #include "romgen/XbbWriter.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ std::size_t entryField(std::size_t i, std::size_t field) { return 32 + 16 * i + 
 class ObbFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = std::filesystem::path(::testing::TempDir()) / ("obb-" + std::string(info->name()));
-    std::filesystem::remove_all(m_root);
+    m_root = corvane_test::makeTempFolder("obb");
     std::filesystem::create_directories(m_root / "apk");
   }
   void TearDown() override {

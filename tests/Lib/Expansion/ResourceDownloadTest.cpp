@@ -15,6 +15,7 @@
 #include "android/log.h"
 #include "romgen/XbbWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ protected:
     JavaVmFixture::vm();
     JniGlue::callStaticVoidMethod(kActivity, "reset");
     JniGlue::callStaticVoidMethod(kRecorder, "clear");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = std::filesystem::path(::testing::TempDir()) / ("download-" + std::string(info->name()));
-    std::filesystem::remove_all(m_root);
+    // A test that sets up again starts over in a new folder: the old one goes first.
+    corvane_test::removeTempFolder(m_root);
+    m_root = corvane_test::makeTempFolder("download");
     std::filesystem::create_directories(m_root / "res");
     tovix2d::FileUtils::getInstance()->setRootFolder((m_root / "res").string());
     std::ofstream(m_root / "res" / "loose.txt") << "loose";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace Resource::test {
 
@@ -14,11 +15,7 @@ namespace Resource::test {
 class DataFolderTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = std::filesystem::path(::testing::TempDir()) /
-             ("resource-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(m_root);
-    std::filesystem::create_directories(m_root);
+    m_root = corvane_test::makeTempFolder("resource");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
+#include "TempFolder.h"
 
 namespace Tovix2dEx::test {
 
@@ -23,12 +24,7 @@ namespace Tovix2dEx::test {
 class EngineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = std::filesystem::path(::testing::TempDir()) /
-             ("tovix2dex-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-              std::to_string(::getpid()));
-    std::filesystem::remove_all(m_root);
-    std::filesystem::create_directories(m_root);
+    m_root = corvane_test::makeTempFolder("tovix2dex");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
     m_pool = std::make_unique<tovix2d::AutoreleasePool>("test");
     director = tovix2d::Director::getInstance();

@@ -9,6 +9,7 @@
 
 #include "../../SampleData.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class FieldPaneTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = fs::temp_directory_path() / ("field_pane_" + std::to_string(::getpid()));
+    m_root = corvane_test::makeTempFolder("field_pane");
     fs::create_directories(m_root / "Field" / "Table");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
   }

@@ -16,6 +16,7 @@
 #include "romgen/ModelFileWriter.h"
 #include "romgen/XbbWriter.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ class FieldEncountDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = fs::temp_directory_path() / ("field_encount_" + std::to_string(::getpid()));
+    m_root = corvane_test::makeTempFolder("field_encount");
     fs::create_directories(m_root / "Param" / "EncountData");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
   }

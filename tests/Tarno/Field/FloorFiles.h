@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 class FloorFiles {
 public:
   explicit FloorFiles(const std::string& prefix) {
     m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_root);
+    m_root = corvane_test::makeTempFolder(prefix);
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
   }
   ~FloorFiles() {

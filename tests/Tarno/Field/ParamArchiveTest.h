@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 class ParamArchiveTest : public ::testing::Test {
 protected:
@@ -19,7 +20,7 @@ protected:
 
   void SetUp() override {
     m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = std::filesystem::temp_directory_path() / (m_prefix + std::to_string(::getpid()));
+    m_root = corvane_test::makeTempFolder(m_prefix);
     std::filesystem::create_directories(m_root / "Param");
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
   }

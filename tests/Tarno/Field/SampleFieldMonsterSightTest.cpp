@@ -27,6 +27,7 @@
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Clock.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr int kLookCaution = 17;
 class SampleFieldMonsterSightTest : public tovix2d::test::EngineTest {
 protected:
   static void SetUpTestSuite() {
-    s_rom = fs::temp_directory_path() / ("corvane-sample-sight-" + std::to_string(::getpid()));
+    s_rom = corvane_test::makeTempFolder("sample-sight");
     const std::string command = std::string(testpaths::binaryDir()) + "/tools/romgen/romgen --source " +
                                 testpaths::sourceDir() + "/data/sample --out " + s_rom.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -20,6 +20,7 @@
 
 #include "ServiceFixture.h"
 #include "TestPaths.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -97,9 +98,7 @@ private:
 
 class ServiceCommandTest : public ::testing::Test {
 protected:
-  ServiceCommandTest() : m_root(fs::path(testpaths::binaryDir()) / "service-command-test") {
-    fs::remove_all(m_root);
-    fs::create_directories(m_root);
+  ServiceCommandTest() : m_root(corvane_test::makeTempFolder("service-command")) {
     std::ofstream(settings()) << "title_code = " << servicefixture::kTitleCode << "\nclient_key = "
                               << servicefixture::kClientKey << "\nclient_secret = " << servicefixture::kClientSecret
                               << "\ninterface_version = " << servicefixture::kInterfaceVersion << "\n";

@@ -28,6 +28,7 @@
 #include "TlsPeer.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
+#include "TempFolder.h"
 #include "services/Settings.h"
 
 namespace {
@@ -70,10 +71,8 @@ TEST(ServiceGateTest, ConcurrentWritersAreEachAnsweredAndKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string database = std::string(testpaths::binaryDir()) + "/service-gate-writers.db";
-    std::filesystem::remove(database);
-    std::filesystem::remove(database + "-wal");
-    std::filesystem::remove(database + "-shm");
+    const corvane_test::TempFolder folder("service-gate");
+    const std::string database = (folder.path() / "service.db").string();
     {
       auto service = serviceWith([&](services::Gate::Limits& g) {
         if (c.perPeer != 0) g.perPeer = c.perPeer;

@@ -10,6 +10,7 @@
 
 #include "romgen/MasterProfileWriter.h"
 #include "romgen/ServiceSeedWriter.h"
+#include "TempFolder.h"
 
 namespace seedfixture {
 
@@ -60,13 +61,11 @@ inline std::map<std::string, std::string> files() {
   };
 }
 
-// A fresh folder in the working folder holding the files; removed by the holder's end.
+// A fresh folder of this process's own holding the files; removed by the holder's end.
 struct Folder {
   std::filesystem::path path;
   Folder(const std::string& name, const std::map<std::string, std::string>& content)
-      : path(std::filesystem::current_path() / ("seeds-" + name)) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
+      : path(corvane_test::makeTempFolder("seeds-" + name)) {
     for (const auto& [file, text] : content) std::ofstream(path / file, std::ios::binary) << text;
   }
   ~Folder() { std::filesystem::remove_all(path); }

@@ -19,6 +19,7 @@
 #include "TestPaths.h"
 #include "services/FieldCodec.h"
 #include "services/Service.h"
+#include "TempFolder.h"
 
 // A service on a free loopback port with the tests' own settings; its certificate goes into
 // a new folder of the build tree, removed with the fixture.
@@ -43,11 +44,7 @@ public:
   // database unless it names one) before the start.
   explicit RunningService(std::vector<services::Fault> faults = {},
                           const std::function<void(services::ServiceSettings&)>& adjust = {}) {
-    std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error(pattern + ": no folder");
-    }
-    m_folder = pattern;
+    m_folder = corvane_test::makeTempFolder("service-test");
     services::ServiceSettings settings;
     settings.titleCode = kTitleCode;
     settings.clientKey = kClientKey;

@@ -34,6 +34,7 @@
 #include "services/Catalogue.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -50,13 +51,10 @@ std::vector<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
-// A fresh folder of the build tree, gone with the holder.
+// A fresh folder of this process's own, gone with the holder.
 struct Scratch {
   fs::path path;
-  explicit Scratch(const std::string& name) : path(fs::path(testpaths::binaryDir()) / name) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
+  explicit Scratch(const std::string& name) : path(corvane_test::makeTempFolder(name)) {}
   ~Scratch() { fs::remove_all(path); }
 };
 
@@ -90,7 +88,9 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   };
   const unsigned firstKeyMode = keyMode();
   const std::string firstCertificate = slurp(service->certificatePath());
-  const fs::path pinned = folder.path.parent_path() / "service-restart-test.pinned.crt";
+  // Outside the service's folder, which holds only what the service keeps there.
+  const Scratch pin("service-restart-pin");
+  const fs::path pinned = pin.path / "pinned.crt";
   fs::copy_file(service->certificatePath(), pinned, fs::copy_options::overwrite_existing);
   std::string a, b, display, stamps, keptToken;
   {

@@ -28,6 +28,7 @@
 #include "services/FieldCodec.h"
 #include "services/GamesServices.h"
 #include "services/Settings.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST(FieldCodecTest, RoundTripsAndRefusesBrokenBodies) {
 }
 
 TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/service-settings-test.conf";
+  const corvane_test::TempFolder folder("service-settings");
+  const std::string path = (folder.path() / "service.conf").string();
   auto read = [&](const std::string& text) {
     std::ofstream(path) << text;
     try {
@@ -93,7 +95,7 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
   EXPECT_THROW(services::readSettings("/nonexistent/service.conf"), std::runtime_error);
   // The seed folder is found from the settings file's folder, wherever the service starts.
   std::ofstream(path) << good << "seeds = rom/service\n";
-  EXPECT_EQ(services::readSettings(path).seedFolder, std::string(testpaths::binaryDir()) + "/rom/service");
+  EXPECT_EQ(services::readSettings(path).seedFolder, (folder.path() / "rom/service").string());
   std::ofstream(path) << good << "seeds = /srv/seeds\n";
   EXPECT_EQ(services::readSettings(path).seedFolder, "/srv/seeds");
   std::ofstream(path) << good;
@@ -736,14 +738,19 @@ TEST_F(LimitedServiceTest, APeersManyConnectionsStayOpenAndHeadersStayBounded) {
 
 class StoredServiceTest : public ServiceTest {
 protected:
-  static std::string databasePath() { return std::string(testpaths::binaryDir()) + "/service-locked-test.db"; }
+  static std::filesystem::path& folder() {
+    static std::filesystem::path s_folder;
+    return s_folder;
+  }
+  static std::string databasePath() { return (folder() / "service.db").string(); }
   static void SetUpTestSuite() {
-    std::remove(databasePath().c_str());
+    folder() = corvane_test::makeTempFolder("service-locked");
     suiteSettings() = [](services::ServiceSettings& s) { s.database = databasePath(); };
   }
   static void TearDownTestSuite() {
     suiteSettings() = nullptr;
-    std::remove(databasePath().c_str());
+    corvane_test::removeTempFolder(folder());
+    folder().clear();
   }
 };
 
@@ -963,8 +970,9 @@ TEST_F(DiskFloorServiceTest, WritesBelowTheFreeSpaceFloorAreRefused) {
 // A batch that SQLite rolls back fails every write that went into it: whichever write broke
 // it, each write acknowledged is in the file afterwards.
 TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/store-rollback-test-" + std::to_string(getpid()) + ".db";
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  // Declared first, gone last: after every connection to the file closed.
+  const corvane_test::TempFolder folder("store-rollback");
+  const std::string path = (folder.path() / "store.db").string();
   constexpr int kWriters = 8, kWrites = 150;
   std::vector<std::vector<std::string>> acknowledged(kWriters);
   std::atomic<int> refused{0}, poisonAcknowledged{0};
@@ -1004,14 +1012,13 @@ TEST(StoreBatchTest, ARolledBackBatchAcknowledgesNoneOfItsWrites) {
   for (const auto& names : acknowledged) {
     for (const std::string& name : names) EXPECT_TRUE(reopened.savedGame("owner", name).has_value()) << name;
   }
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
 
 // Checkpoints keep the log short while writes go on: it starts again from its beginning once
 // copied, instead of growing with every write.
 TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/store-log-test-" + std::to_string(getpid()) + ".db";
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  const corvane_test::TempFolder folder("store-log");
+  const std::string path = (folder.path() / "store.db").string();
   const std::string data(8000, 'd');
   constexpr int kRounds = 8, kWrites = 500;  // some 12,000 pages of log without checkpoints
   {
@@ -1027,7 +1034,6 @@ TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
     ASSERT_TRUE(log.good());
     EXPECT_LT(static_cast<long>(log.tellg()), 24L << 20);
   }
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
 
 // A file of an earlier service, whose accounts carry no sign-in mark: they all count as used

@@ -15,13 +15,14 @@
 #include "sound/KitLog.h"
 #include "sound/cri_atom_plugin.h"
 #include "../../PinnedClock.h"
+#include "TempFolder.h"
 
 // A folder of small kit files written by the data builder's writers, a library context and
 // the engine's clock pinned.
 class KitTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("corvane_kit_" + std::to_string(::getpid()));
+    m_dir = corvane_test::makeTempFolder("kit");
     romgen::AcfWriter acf;
     acf.addCategory(0, "BGM");
     acf.addCategory(1, "SE");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tovix2d/renderer/PngImage.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ class HostScreenshotTest : public ::testing::Test {
 protected:
   void SetUp() override {
     // Of this process: other builds of the same tests may run at the same time.
-    dir = fs::path(::testing::TempDir()) /
-          ("host-screenshots-" + std::to_string(::getpid()) + "-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = corvane_test::makeTempFolder("host-screenshots");
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;

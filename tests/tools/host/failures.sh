@@ -26,6 +26,16 @@ expect() {
   if printf '%s' "$err" | LC_ALL=C grep -q "$(printf '\033')"; then echo "failures: $name: raw control bytes"; failed=1; fi
   echo "failures: $name: exit $rc, $lines line(s): $err"
 }
+# expect_line: as expect, and the error stream is that one line alone.
+expect_line() {
+  expect "$@"
+  if [ "$lines" -ne 1 ]; then echo "failures: $1: $lines lines, wanted one"; failed=1; fi
+}
+: >"$scratch/plain-file"
+expect_line "an unknown option" 1 "corvane_host: unknown option \"--framez\" (see --help)\$" -- --data "$data" --framez 3
+expect_line "a bad option value" 1 "(see --help)\$" -- --data "$data" --frames -3
+expect_line "save folder is a file" 1 "the save folder \"$scratch/plain-file\" is a file, not a folder\$" -- --data "$data" --save "$scratch/plain-file"
+expect_line "save folder below a file" 1 "the save folder \"$scratch/plain-file/save\" cannot be made: Not a directory\$" -- --data "$data" --save "$scratch/plain-file/save"
 expect "missing data folder" 1 "data folder \"$scratch/none\" not found" -- --data "$scratch/none"
 expect "data folder is a file" 1 "not found" -- --data "$scratch/escape.txt"
 expect "empty data folder" 1 "data folder \"$scratch/empty\" is empty" -- --data "$scratch/empty"

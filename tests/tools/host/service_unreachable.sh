@@ -24,5 +24,13 @@ fail() {
 [ "$(grep -c . "$work/host.err")" -eq 1 ] || fail "not one line"
 grep -qF "the online service at $url could not be reached" "$work/host.err" || fail "no line naming $url"
 grep -q 'Qen: a request failed without a service code' "$work/host.out" || fail "the client's text is not in the trace"
+# The trace read alone tells it as well; where both streams reach one place it is said once.
+grep -qF "error: corvane: the online service at $url could not be reached" "$work/host.out" \
+  || fail "the trace does not tell it"
+"$host" --data "$data" --save "$work/save2" --frames 400 --seed 1 --input "$(dirname "$0")/newgame_input.txt" \
+  --service "$url" --service-certificate "$work/cert.pem" --service-settings "$settings" >"$work/both.out" 2>&1 ||
+  { cat "$work/both.out" >&2; exit 1; }
+told=$(grep -c "could not be reached" "$work/both.out")
+[ "$told" -eq 1 ] || { cat "$work/both.out" >&2; echo "said $told times with both streams in one file" >&2; exit 1; }
 rm -rf "$work"
 echo "service unreachable: one line naming $url"

@@ -28,6 +28,7 @@
 #include "tovix2d/base/StringUtils.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/renderer/PngImage.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ private:
   // A reader of no file builds labels from their tables; the game's font is the stand-in one.
   static creator::CreatorReader& reader() {
     struct Fonts {
-      fs::path dir = fs::temp_directory_path() / ("corvane-layout-fonts-" + std::to_string(::getpid()));
+      fs::path dir = corvane_test::makeTempFolder("layout-fonts");
       Fonts() {
         fs::create_directories(dir / "2D" / "font");
         fs::copy_file(kFont, dir / creator::CreatorReader::ttf_font_file, fs::copy_options::overwrite_existing);

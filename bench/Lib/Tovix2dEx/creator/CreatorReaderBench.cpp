@@ -14,6 +14,7 @@
 #include "Tovix2dEx/creator/CreatorReader.h"
 #include "romgen/SceneFileWriter.h"
 #include "tovix2d/tovix2d.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string panel(int p) {
 // The engine and the large file in a folder of their own, made once for the process.
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "tovix2dex-bench";
+    root = BenchTemp::makeFolder("creator-reader");
     std::filesystem::create_directories(root / "2D/scene/bench");
     std::string panels;
     for (int p = 0; p < kPanels; ++p) panels += (p ? "," : "") + panel(p);

@@ -12,6 +12,7 @@
 #include "tovix2d/renderer/SoftwareRenderer.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ struct Field {
   std::filesystem::path root;
 
   Field(int models, bool recording) {
-    root = std::filesystem::temp_directory_path() / "corvane-bench-software-3d";
-    std::filesystem::create_directories(root);
+    root = BenchTemp::makeFolder("software-3d");
     std::vector<std::uint32_t> pixels(16 * 16);
     for (int i = 0; i < 256; ++i) pixels[static_cast<std::size_t>(i)] = ((i * 13u) << 24) | (0x90u << 16) | (0x40u << 8) | 0xFFu;
     writeFile(root / "skin.png", romgen::writePng(16, 16, pixels));

@@ -17,6 +17,7 @@
 #include "tovix2d/renderer/SoftwareRenderer.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ struct Frame {
   // (2048 and 1024 square, as a shadow map and a view rendered to a texture) that the screen
   // shows as sprites.
   explicit Frame(bool recording, bool targets = false) {
-    root = std::filesystem::temp_directory_path() / "corvane-bench-software-renderer";
-    std::filesystem::create_directories(root);
+    root = BenchTemp::makeFolder("software-renderer");
     std::vector<std::uint32_t> pixels(48 * 48);
     for (int y = 0; y < 48; ++y) {
       for (int x = 0; x < 48; ++x) {

@@ -16,6 +16,7 @@
 #include "tovix2d/ui/ImageView.h"
 #include "tovix2d/ui/ListView.h"
 #include "tovix2d/ui/LoadingBar.h"
+#include "BenchTempFolder.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ constexpr int kWidgets = 2000;
 class Engine {
 public:
   Engine() {
-    root = std::filesystem::temp_directory_path() / "tovix2d-widgets-bench";
-    std::filesystem::create_directories(root);
+    root = BenchTemp::makeFolder("widgets");
     for (const char* name : {"button.png", "pressed.png", "box.png", "mark.png", "bar.png", "icon.png"}) {
       const auto png = romgen::writePng(64, 32);
       std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),

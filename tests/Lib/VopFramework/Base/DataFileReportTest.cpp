@@ -11,6 +11,7 @@
 #include "android/LogSink.h"
 #include "android/log.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ namespace fs = std::filesystem;
 // A file read again every frame, or by two readers, is said once, named as the data folder
 // names it; an empty file and a missing one say which.
 TEST(DataFileReport, SaysEachFileOnceNamedAsTheDataFolderNamesIt) {
-  const fs::path root = fs::path(::testing::TempDir()) / ("data-file-report-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const fs::path root = corvane_test::makeTempFolder("data-file-report");
   fs::create_directories(root / "Param");
   std::ofstream(root / "Param" / "empty.bin").close();
   tovix2d::FileUtils::getInstance()->setRootFolder(root.string());

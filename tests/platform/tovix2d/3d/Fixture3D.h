@@ -12,6 +12,7 @@
 #include "romgen/ModelFileWriter.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
+#include "TempFolder.h"
 
 namespace tovix2d::test {
 
@@ -19,11 +20,7 @@ namespace tovix2d::test {
 class Engine3DTest : public EngineTest {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::path(::testing::TempDir()) /
-           ("tovix2d-3d-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = corvane_test::makeTempFolder("tovix2d-3d");
     FileUtils::getInstance()->setRootFolder(root.string());
     EngineTest::SetUp();
   }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 
 namespace tovix2d::test {
 namespace {
@@ -20,9 +21,7 @@ class FileUtilsTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = fs::temp_directory_path() / ("tovix2d_files_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = corvane_test::makeTempFolder("tovix2d_files");
     fs::create_directories(dir / "rom" / "Android");
     fs::create_directories(dir / "save" / "download");
     put("rom/Param/Table.bin", "root-table");

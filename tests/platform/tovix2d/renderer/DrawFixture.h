@@ -16,6 +16,7 @@
 #include "tovix2d/renderer/PngImage.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
+#include "TempFolder.h"
 
 namespace tovix2d::test {
 
@@ -182,7 +183,8 @@ protected:
       }
     }
     if (off > 0) {
-      const auto seen = std::filesystem::path(::testing::TempDir()) / (name + ".actual.png");
+      // Kept for a look after the run, in a folder no other run writes.
+      const auto seen = corvane_test::makeTempFolder("drawn") / (name + ".actual.png");
       PngImage::writeFile(seen.string(), actual, nullptr);
       ADD_FAILURE() << name << ": " << off << " pixels differ by more than 2, first at " << first << "; drawn picture in "
                     << seen;

@@ -16,6 +16,7 @@
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
+#include "TempFolder.h"
 
 namespace tovix2d::test {
 
@@ -27,12 +28,7 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 class WidgetTest : public EngineTest {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::path(::testing::TempDir()) /
-           ("tovix2d-widgets-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = corvane_test::makeTempFolder("tovix2d-widgets");
     FileUtils::getInstance()->setRootFolder(root.string());
     EngineTest::SetUp();
   }

@@ -23,6 +23,7 @@
 #include "tovix2d/renderer/PngImage.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -430,7 +431,8 @@ TEST_F(ParentSelectTest, ShownWithTwoParentsAndTheirCandidates) {
     }
   }
   if (off > 0) {
-    const auto seen = std::filesystem::path(::testing::TempDir()) / "parent_select_two_parents.actual.png";
+    // Kept for a look after the run, in a folder no other run writes.
+    const auto seen = corvane_test::makeTempFolder("drawn") / "parent_select_two_parents.actual.png";
     tovix2d::PngImage::writeFile(seen.string(), actual, nullptr);
     ADD_FAILURE() << off << " pixels differ by more than 2; drawn picture in " << seen;
   }
