@@ -1039,8 +1039,9 @@ TEST(StoreBatchTest, TheLogStaysShortUnderManyWrites) {
 // A file of an earlier service, whose accounts carry no sign-in mark: they all count as used
 // and are kept; new ones are marked from then on.
 TEST(StoreFileTest, AnEarlierFilesAccountsAreKept) {
-  const std::string path = std::string(testpaths::binaryDir()) + "/store-earlier-test-" + std::to_string(getpid()) + ".db";
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+  // Declared first, gone last: after every connection to the file closed.
+  const corvane_test::TempFolder folder("store-earlier");
+  const std::string path = (folder.path() / "store.db").string();
   sqlite3* earlier = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &earlier), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(earlier,
@@ -1060,7 +1061,6 @@ TEST(StoreFileTest, AnEarlierFilesAccountsAreKept) {
   }
   services::Store again(path);
   EXPECT_EQ(again.userCount(), 1) << "opened twice, changed once";
-  for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
 
 // A sign-in that meets its account let go meanwhile (its nonce taken just before) gets no
