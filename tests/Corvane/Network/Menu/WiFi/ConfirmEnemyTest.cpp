@@ -215,6 +215,8 @@ TEST_F(ConfirmTest, TheCancelNoticeTellsOfALostConnectionOnlyAfterEndReasonThree
     ASSERT_TRUE(runTo(Step::Cancelled, 3 * kSecond));
     run(2);
     EXPECT_TRUE(showing(k.file, k.number));
+    run(kSecond * 3 / 2);
+    EXPECT_TRUE(showing(k.file, k.number)) << "the notice stays two seconds";
     runToClose(3 * kSecond);
     EXPECT_TRUE(closed());
     window = nullptr;

@@ -216,18 +216,31 @@ TEST_F(ProfileMenuTest, LeavingAfterAnEditAsksFirst) {
   menu = nullptr;
 }
 
-TEST_F(ProfileMenuTest, TheCommentBoxOffersTwentyTwoCharacters) {
-  open();
-  menu->decideRow(Profile::CommentRow);
-  run(20);
-  InputTextBox* box = inputBox();
-  ASSERT_NE(box, nullptr);
-  Corvane::Menu::Input::NameEditBox& edit = *box->textInput()->getEditBox();
-  for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
-  edit.insertText(std::string(30, 'c'));
-  EXPECT_EQ(edit.getText().size(), 22u);
-  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box->textInput(), "lab_search_id").getString(),
-            Corvane::Ui::Utils::message(4, 74, 23) + "22" + Corvane::Ui::Utils::message(4, 74, 24));
+TEST_F(ProfileMenuTest, TheNameAndCommentBoxesOfferEightAndTwentyTwoCharacters) {
+  struct Case {
+    Profile::eRow row;
+    std::size_t most;
+    std::string description;
+  };
+  const Case cases[] = {
+      {Profile::CommentRow, 22u, Corvane::Ui::Utils::message(4, 74, 23) + "22" + Corvane::Ui::Utils::message(4, 74, 24)},
+      {Profile::NameRow, 8u, Corvane::Ui::Utils::message(4, 7, 33)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    open();
+    menu->decideRow(c.row);
+    run(20);
+    InputTextBox* box = inputBox();
+    ASSERT_NE(box, nullptr);
+    Corvane::Menu::Input::NameEditBox& edit = *box->textInput()->getEditBox();
+    for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
+    edit.insertText(std::string(30, 'c'));
+    EXPECT_EQ(edit.getText().size(), c.most);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box->textInput(), "lab_search_id").getString(), c.description);
+    manager->popAll();
+    run(10);
+  }
 }
 
 // A monster of the own party on the pages opens its status over the menu, which waits for it.

@@ -165,6 +165,47 @@ TEST_F(RankingBoardTest, PagingWrapsAroundAndFetchesOnlyWhatIsNotCached) {
   EXPECT_EQ(pageRequests().size(), asked) << "page 1 is cached";
 }
 
+// The own-rank button is greyed unless the player's rank lies in the top 100, and a tap on a
+// greyed one goes nowhere; no row of page 1 is the player's then.
+TEST_F(RankingBoardTest, TheOwnRankButtonIsGreyedOutsideTheTopHundred) {
+  struct Case {
+    const char* what;
+    std::vector<Qen::Ranking::Profile> own;  // the own-rank answer
+    bool usable;
+    int pageAfterTap;
+  };
+  const Case cases[] = {
+      {"no rank", {}, false, 1},
+      {"rank 101", {{101, "", "Me", 1200}}, false, 1},
+      {"rank 100", {{100, "", "Player 100", 1900}}, true, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data = R::Data::create();
+    client->myRanking = Qen::Ranking{};
+    client->myRanking.collectedTime = time;
+    client->myRanking.profiles = c.own;
+    open();
+    steps(40);
+    ASSERT_EQ(board->currentPage(), 1);
+    tovix2d::Node& holder = Tovix2dEx::child(board->nodeTree(), "node_btn_see");
+    const tovix2d::Node* drawn = nullptr;
+    for (tovix2d::Node* child : holder.getChildren()) {
+      if (child->getName() == "node_btn_see") drawn = child;
+    }
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->getColor() == tovix2d::Color3B(255, 255, 255), c.usable);
+    const tovix2d::Color4B normal = rowLabel(1, "lab_player_name").getTextColor();
+    for (int row = 2; row <= 3; ++row) EXPECT_EQ(rowLabel(row, "lab_player_name").getTextColor(), normal) << row;
+    EXPECT_NE(normal, tovix2d::Color4B(208, 110, 255, 255));
+    tap("node_btn_see");
+    EXPECT_EQ(board->currentPage(), c.pageAfterTap);
+    board->setCloseProc();
+    steps(30);
+    board = nullptr;
+  }
+}
+
 TEST_F(RankingBoardTest, AShortReplyShowsEmptyRowsAndAForeignRankIsAnError) {
   client->rankingPage = [this](int, int) { return page(time, 1, 4); };
   setMyRank(0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "App/MainQenBattle.h"
@@ -215,6 +216,38 @@ TEST_F(OwnRankTest, TheOwnRankComesFromTheFirstEntry) {
   ASSERT_TRUE(d->isFinished());
   EXPECT_TRUE(d->result().valid);
   EXPECT_EQ(d->result().rank, 37);
+}
+
+// Only an answered request gives a rank; a refused one (the service busy, a failed sign-in)
+// finishes invalid, so that the stored rank is not overwritten by "no rank".
+TEST_F(OwnRankTest, TheOwnRankIsValidOnlyWhenTheServiceAnswered) {
+  struct Case {
+    std::optional<int> failure;
+    std::vector<int> answer;
+    bool valid;
+    int rank;
+  };
+  const Case cases[] = {
+      {std::nullopt, {37}, true, 37},
+      {std::nullopt, {}, true, 0},
+      {-20000, {37}, false, 0},
+      {-300, {}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure ? *c.failure : 0);
+    client->myRanking = c.answer.empty() ? ranks(1, {}) : ranks(1, {c.answer.front()});
+    client->failNext = c.failure;
+    auto d = DownloaderMyRanking::create();
+    ASSERT_TRUE(d->canStart());
+    d->start();
+    d->update();
+    client->finish();
+    d->update();
+    ASSERT_TRUE(d->isFinished());
+    EXPECT_EQ(d->result().valid, c.valid);
+    EXPECT_EQ(d->result().rank, c.rank);
+    client->clearError();
+  }
 }
 
 TEST_F(OwnRankTest, APendingConnectionErrorFinishesInvalidAtOnce) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -469,6 +470,50 @@ TEST_F(AfterResultTest, ARankedResultOfTwoPlayersAtStakeReadsAsTheChangeFromTheS
     EXPECT_EQ(now.point, static_cast<uint32_t>(std::stoi(side.answer.at("Stage-Point")) +
                                                 std::stoi(side.answer.at("Change-Point"))))
         << "the save holds the service's points";
+    manager->popAll();
+    run(3);
+  }
+}
+
+// A ranked result's two messages by the service's answer. The service answers a change of 0
+// for a match that moved no points (too short, the same two again within the day, nothing at
+// stake), and that reads as no change, not as a gain.
+TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswered) {
+  struct Case {
+    int finishMode;
+    uint32_t stored;
+    int32_t stagePoint;
+    std::optional<int32_t> changePoint;
+    const char* resultLine;  // first line of the result message
+    const char* pointsLine;  // first line of the points message
+    bool jingle;             // a stage jingle with the points (checked where no win jingle plays)
+  };
+  const Case cases[] = {
+      {2, 450, 420, -30, "You lost the ranked battle against Rival", "You lost 30 rank points.", false},
+      {6, 450, 450, 0, "The ranked battle against Rival", "Your rank points did not change.", false},
+      {2, 450, 450, 0, "You lost the ranked battle against Rival", "Your rank points did not change.", false},
+      {2, 450, 450, std::nullopt, "You lost the ranked battle against Rival", "Your rank points did not change.", false},
+      {1, 450, 450, 0, "You won the ranked battle against Rival", "Your rank points did not change.", false},
+      {1, 420, 450, 30, "You won the ranked battle against Rival", "You gained 30 rank points.", false},
+      {1, 480, 510, 30, "You won the ranked battle against Rival", "You gained 30 rank points", true},
+  };
+  const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.finishMode) + " " + std::to_string(c.stored) + " -> " + std::to_string(c.stagePoint));
+    WiFiDanStage::SetResult(0, WiFiDanStage::kWin, c.stored);
+    WiFiDanStage::ReserveLose();
+    ranked->answer = {};
+    ranked->answer.stagePoint = c.stagePoint;
+    ranked->answer.changePoint = c.changePoint;
+    openResult(2, c.finishMode);
+    EXPECT_EQ(firstLine(shown()), c.resultLine);
+    touch();
+    run(2);
+    EXPECT_EQ(result->step(), AfterResult::PointsMessage);
+    EXPECT_EQ(firstLine(shown()), c.pointsLine);
+    if (c.finishMode != 1) {
+      EXPECT_EQ(::Main::SoundPlayer()->checkPlayMe(), c.jingle);
+    }
     manager->popAll();
     run(3);
   }

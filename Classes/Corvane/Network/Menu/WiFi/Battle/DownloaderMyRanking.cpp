@@ -45,8 +45,12 @@ public:
         break;
       case Downloading:
         if (m_client->isIdle()) {
-          m_result.rank = m_ranking.profiles.empty() ? 0 : m_ranking.profiles.front().rank;
-          m_result.valid = true;
+          // A refused or failed request leaves the record empty: that is no rank of 0, and the
+          // caller keeps the rank it has.
+          if (!m_client->lastError()) {
+            m_result.rank = m_ranking.profiles.empty() ? 0 : m_ranking.profiles.front().rank;
+            m_result.valid = true;
+          }
           finish();
         }
         break;
