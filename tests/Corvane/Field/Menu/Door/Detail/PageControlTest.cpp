@@ -28,6 +28,7 @@
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/SecondKeywordTblWriter.h"
+#include "romgen/TrophyDataTblWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
@@ -189,6 +190,7 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   const EveryKeySave s = EveryKeySave::make();
   SynGame_GetGameData()->fld_info.naviData.water.search_rate = 42;
   const unsigned water = EveryKeySave::scenarioKey(2);
+  const unsigned unsearched = EveryKeySave::scenarioKey(5);
   struct Case {
     const char* what;
     unsigned uid;
@@ -198,6 +200,7 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   const Case cases[] = {
       {"home world", s.homeWorld, false, false, false, {}},
       {"searched world", water, false, false, false, {"node_search"}},
+      {"world past the searched four", unsearched, false, false, false, {}},
       {"resting special", s.special, false, false, false, {"node_time_01"}},
       {"restoring special", s.special, true, false, false, {"node_time_01", "node_restoration"}},
       {"usable custom", s.bronze, false, false, false, {}},
@@ -228,6 +231,25 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   tovix2d::Node& price = Tovix2dEx::child(page(*sale, 0), "node_restoration");
   EXPECT_EQ(text(price, "lab_012_060_category"), Corvane::Ui::Utils::message(21, 0, 10));
   EXPECT_EQ(text(price, "lab_number02"), std::to_string(Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum))));
+  // Priced keywords, so that the making price and the shop's price differ.
+  romgen::TrophyDataTblWriter trophies;
+  trophies.set(1, {0, 0, 3, true, 500});
+  trophies.set(2, {0, 1, 4, true, 300});
+  write("Param/TrophyDataTbl.bin", trophies.bytes());
+  Key::ReadAllData();
+  struct PriceCase {
+    bool sell, create;
+    int price;
+  };
+  for (const PriceCase& c : {PriceCase{true, false, Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum))},
+                             PriceCase{false, true, 800}}) {
+    auto priced = make(false, c.sell, c.create);
+    priced->setupKeyInfo(SynGame_GetKeyInfo(s.platinum), false);
+    EXPECT_EQ(text(Tovix2dEx::child(page(*priced, 0), "node_restoration"), "lab_number02"), std::to_string(c.price))
+        << "making " << c.create;
+    priced->removeFromParent();
+  }
+  EXPECT_NE(Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum)), 800);
 }
 
 TEST_F(PageControlTest, RestTimeStandsStillWhileTheMenuClockIsFrozen) {
