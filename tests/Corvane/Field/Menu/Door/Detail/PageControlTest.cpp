@@ -437,6 +437,18 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
     }
     control->removeFromParent();
   }
+  // A post-game key of kind 2 in its world explains itself with its own line of file 15.
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(s.postGame));
+  FieldKeyPlayStatus::Current().SetUse(true);
+  {
+    auto post = make();
+    post->setupKeyInfo(SynGame_GetKeyInfo(s.postGame), false);
+    std::string line = msg(15, 1);
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
+    post->removeFromParent();
+  }
   // Outside the key world the page explains the key as the door does.
   FieldKeyPlayStatus::Current().SetUse(false);
   auto control = make();
