@@ -117,6 +117,35 @@ TEST_F(KeyCreateTest, DecisionsMoveToTheNextMissingTabAndTheThirdOpensTheConfirm
   EXPECT_EQ(m.getConfirm()->getPrice(), 200 + 600);
 }
 
+TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
+  struct Case {
+    const char* what;
+    std::vector<Main::LIST_TYPE> decidedOn;  // a candidate chosen and decided on each, in turn
+    Main::LIST_TYPE expected;                // after one more decide with nothing pending
+  };
+  const Case cases[] = {
+      {"nothing chosen, on the material", {}, Main::Material},
+      {"the material chosen, on the first keyword", {Main::Material}, Main::FirstKeyword},
+      {"the first keyword chosen, on the second", {Main::FirstKeyword}, Main::SecondKeyword},
+      {"the second keyword chosen, back on the material", {Main::SecondKeyword}, Main::Material},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hold();
+    Main& m = push(Main::create());
+    for (Main::LIST_TYPE tab : c.decidedOn) {
+      m.selectTab(tab);
+      m.onSelected(0);
+      m.onDecided();
+    }
+    const Main::LIST_TYPE before = m.getCurrentTab();
+    m.onDecided();
+    EXPECT_EQ(m.getCurrentTab(), c.expected) << "from " << before;
+    manager->popAll();
+    step(2);
+  }
+}
+
 TEST_F(KeyCreateTest, MaterialsGiveTheirLevelRanges) {
   struct Case {
     int item;
