@@ -205,11 +205,13 @@ TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {
     int gold;
     bool fullKeys;
     unsigned short text;
+    int customKeys = 0;  // held before, with places left
   };
   const Case cases[] = {
       {"short gold", 100, false, 25},
       {"short gold and no room", 100, true, 25},
       {"no key place left", 5000, true, 30},
+      {"a hundred keys that can go", 5000, false, 30, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +222,7 @@ TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {
       while (SynGame_AddKey(Key::kScenario, 0) != 0) {
       }
     }
+    for (int i = 0; i < c.customKeys; ++i) SynGame_AddKey(Key::kCustom, 323);
     const int keys = SynGame_GetKeyNum();
     Confirm& conf = push(Confirm::create(323, 1, 17));
     conf.onCreateButton();
