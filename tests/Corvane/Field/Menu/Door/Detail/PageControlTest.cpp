@@ -205,6 +205,8 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
       {"restoring special", s.special, true, false, false, {"node_time_01", "node_restoration"}},
       {"usable custom", s.bronze, false, false, false, {}},
       {"resting custom", s.platinum, false, false, false, {"node_time_01"}},
+      {"restoring custom", s.platinum, true, false, false, {"node_time_01", "node_restoration"}},
+      {"restoring post-game", s.postGame, true, false, false, {"node_stage", "node_restoration"}},
       {"custom for sale", s.platinum, false, true, false, {"node_restoration"}},
       {"post-game", s.postGame, false, false, false, {"node_stage"}},
   };
