@@ -173,6 +173,7 @@ TEST_F(KeyShopTest, RestoreWithGoldEqualToThePriceByTheButtonAndByTheRow) {
     Restore::Main& screen = push(Restore::Main::create());
     Door::KeyList& list = *screen.getKeyList();
     selectKey(list, uid);
+    EXPECT_EQ(Tovix2dEx::child(screen, "node_btn_decision").getColor(), tovix2d::Color3B(255, 255, 255)) << "paid in full";
     if (c.byRow) {
       list.getItems()[rowOf(list, uid)]->decideRequest();
     } else {
@@ -201,6 +202,7 @@ TEST_F(KeyShopTest, RestoreWithShortGoldRefusesAndChangesNothing) {
   screen.onDecideButton();
   EXPECT_EQ(ngSounds(), before + 1) << "no selection";
   selectKey(list, uid);
+  EXPECT_EQ(Tovix2dEx::child(screen, "node_btn_decision").getColor(), tovix2d::Color3B(130, 130, 130)) << "short of gold";
   screen.onDecideButton();
   step();
   EXPECT_EQ(ngSounds(), before + 2);

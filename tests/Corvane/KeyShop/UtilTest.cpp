@@ -22,7 +22,7 @@ TEST(KeyShopUtilTest, GoldCounterStepsATenthAndEndsOnTheTarget) {
   struct Case {
     int target, shown, step;
   };
-  const Case cases[] = {{1000, 0, 100}, {15, 0, 2}, {0, 7, -2}, {5, 5, -2}, {-30, 0, -3}, {19, 0, 2}, {20, 0, 2}, {30, 0, 3}};
+  const Case cases[] = {{1000, 0, 100}, {15, 0, 2}, {0, 7, -2}, {5, 5, -2}, {-30, 0, -3}, {19, 0, 2}, {20, 0, 2}, {30, 0, 3}, {1, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.target << " from " << c.shown);
     EXPECT_EQ(Util::CalcAddGold(c.target, c.shown), c.step);

@@ -198,13 +198,16 @@ public:
 private:
   bool allChosen() const { return m_chosen[0] != 0 && m_chosen[1] != 0 && m_chosen[2] != 0; }
 
-  // The next tab after the current one, in the cycle 0, 1, 2, whose choice is missing.
+  // The tab a decision moves to, by which choices are made and the tab decided on: after a
+  // choice it is the next missing one in the cycle 0, 1, 2; a decide with nothing pending
+  // mostly stays. -1 stays.
   LIST_TYPE nextTab() const {
-    for (int step = 1; step <= 3; ++step) {
-      const int t = (static_cast<int>(m_tab) + step) % 3;
-      if (m_chosen[static_cast<std::size_t>(t)] == 0) return static_cast<LIST_TYPE>(t);
-    }
-    return m_tab;
+    static const int kNext[8][3] = {
+        {0, 1, 0}, {0, 1, 0}, {0, 2, 2}, {0, 0, 0}, {1, 1, 2}, {1, 1, 1}, {2, 2, 2}, {-1, -1, -1},
+    };
+    const int made = (m_chosen[0] != 0 ? 4 : 0) | (m_chosen[1] != 0 ? 2 : 0) | (m_chosen[2] != 0 ? 1 : 0);
+    const int next = kNext[made][static_cast<int>(m_tab)];
+    return next < 0 ? m_tab : static_cast<LIST_TYPE>(next);
   }
 
   void stackTab(int i) {

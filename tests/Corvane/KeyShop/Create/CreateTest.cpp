@@ -117,6 +117,35 @@ TEST_F(KeyCreateTest, DecisionsMoveToTheNextMissingTabAndTheThirdOpensTheConfirm
   EXPECT_EQ(m.getConfirm()->getPrice(), 200 + 600);
 }
 
+TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
+  struct Case {
+    const char* what;
+    std::vector<Main::LIST_TYPE> decidedOn;  // a candidate chosen and decided on each, in turn
+    Main::LIST_TYPE expected;                // after one more decide with nothing pending
+  };
+  const Case cases[] = {
+      {"nothing chosen, on the material", {}, Main::Material},
+      {"the material chosen, on the first keyword", {Main::Material}, Main::FirstKeyword},
+      {"the first keyword chosen, on the second", {Main::FirstKeyword}, Main::SecondKeyword},
+      {"the second keyword chosen, back on the material", {Main::SecondKeyword}, Main::Material},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hold();
+    Main& m = push(Main::create());
+    for (Main::LIST_TYPE tab : c.decidedOn) {
+      m.selectTab(tab);
+      m.onSelected(0);
+      m.onDecided();
+    }
+    const Main::LIST_TYPE before = m.getCurrentTab();
+    m.onDecided();
+    EXPECT_EQ(m.getCurrentTab(), c.expected) << "from " << before;
+    manager->popAll();
+    step(2);
+  }
+}
+
 TEST_F(KeyCreateTest, MaterialsGiveTheirLevelRanges) {
   struct Case {
     int item;
@@ -176,11 +205,13 @@ TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {
     int gold;
     bool fullKeys;
     unsigned short text;
+    int customKeys = 0;  // held before, with places left
   };
   const Case cases[] = {
       {"short gold", 100, false, 25},
       {"short gold and no room", 100, true, 25},
       {"no key place left", 5000, true, 30},
+      {"a hundred keys that can go", 5000, false, 30, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +222,7 @@ TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {
       while (SynGame_AddKey(Key::kScenario, 0) != 0) {
       }
     }
+    for (int i = 0; i < c.customKeys; ++i) SynGame_AddKey(Key::kCustom, 323);
     const int keys = SynGame_GetKeyNum();
     Confirm& conf = push(Confirm::create(323, 1, 17));
     conf.onCreateButton();

@@ -73,6 +73,10 @@ TEST_F(DoorTest, EachListTypeAdmitsItsKeysInRankOrGotOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(list(c.mode, c.type), c.expected) << "mode " << c.mode << " type " << c.type;
   }
+  // Only the home world stays off the door: the first world beyond it is listed.
+  const unsigned firstWorld = EveryKeySave::scenarioKey(1);
+  door.insert(door.begin(), firstWorld);
+  EXPECT_EQ(list(0, 1), door);
 }
 
 TEST_F(DoorTest, NoKeysGiveAnEmptyList) {

@@ -277,12 +277,15 @@ TEST_F(DoorTopTest, RestoredNetworkKeyEntersAtOnceAndCustomKeyOpensThePlayChoice
   step(20);
   ASSERT_EQ(choices(), 0);
 
+  EXPECT_EQ(SynGame_GetGold(), 100000 - platinumPrice);
+  // Gold equal to the price is enough.
+  const int networkPrice = Key::GetKeyRestorePrice(s.network, MenuFixedTime::GetTime());
+  SynGame_SetGold(networkPrice);
   selectKey(s.network);
   door->onUseButton();
   step();
-  const int networkPrice = Key::GetKeyRestorePrice(s.network, MenuFixedTime::GetTime());
   answer("node_btn_yes");
-  EXPECT_EQ(SynGame_GetGold(), 100000 - platinumPrice - networkPrice);
+  EXPECT_EQ(SynGame_GetGold(), 0);
   EXPECT_TRUE(entered());
   EXPECT_EQ(SynGame_GetSelectKey(), s.network);
   EXPECT_EQ(door->getProc(), Corvane::Menu::Base::Close);

@@ -28,6 +28,7 @@
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/SecondKeywordTblWriter.h"
+#include "romgen/TrophyDataTblWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
@@ -189,6 +190,7 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   const EveryKeySave s = EveryKeySave::make();
   SynGame_GetGameData()->fld_info.naviData.water.search_rate = 42;
   const unsigned water = EveryKeySave::scenarioKey(2);
+  const unsigned unsearched = EveryKeySave::scenarioKey(5);
   struct Case {
     const char* what;
     unsigned uid;
@@ -198,10 +200,13 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   const Case cases[] = {
       {"home world", s.homeWorld, false, false, false, {}},
       {"searched world", water, false, false, false, {"node_search"}},
+      {"world past the searched four", unsearched, false, false, false, {}},
       {"resting special", s.special, false, false, false, {"node_time_01"}},
       {"restoring special", s.special, true, false, false, {"node_time_01", "node_restoration"}},
       {"usable custom", s.bronze, false, false, false, {}},
       {"resting custom", s.platinum, false, false, false, {"node_time_01"}},
+      {"restoring custom", s.platinum, true, false, false, {"node_time_01", "node_restoration"}},
+      {"restoring post-game", s.postGame, true, false, false, {"node_stage", "node_restoration"}},
       {"custom for sale", s.platinum, false, true, false, {"node_restoration"}},
       {"post-game", s.postGame, false, false, false, {"node_stage"}},
   };
@@ -228,6 +233,25 @@ TEST_F(PageControlTest, FirstPageStatusByKeyTypeAndPrices) {
   tovix2d::Node& price = Tovix2dEx::child(page(*sale, 0), "node_restoration");
   EXPECT_EQ(text(price, "lab_012_060_category"), Corvane::Ui::Utils::message(21, 0, 10));
   EXPECT_EQ(text(price, "lab_number02"), std::to_string(Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum))));
+  // Priced keywords, so that the making price and the shop's price differ.
+  romgen::TrophyDataTblWriter trophies;
+  trophies.set(1, {0, 0, 3, true, 500});
+  trophies.set(2, {0, 1, 4, true, 300});
+  write("Param/TrophyDataTbl.bin", trophies.bytes());
+  Key::ReadAllData();
+  struct PriceCase {
+    bool sell, create;
+    int price;
+  };
+  for (const PriceCase& c : {PriceCase{true, false, Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum))},
+                             PriceCase{false, true, 800}}) {
+    auto priced = make(false, c.sell, c.create);
+    priced->setupKeyInfo(SynGame_GetKeyInfo(s.platinum), false);
+    EXPECT_EQ(text(Tovix2dEx::child(page(*priced, 0), "node_restoration"), "lab_number02"), std::to_string(c.price))
+        << "making " << c.create;
+    priced->removeFromParent();
+  }
+  EXPECT_NE(Key::GetKeyPrice(SynGame_GetKeyInfo(s.platinum)), 800);
 }
 
 TEST_F(PageControlTest, RestTimeStandsStillWhileTheMenuClockIsFrozen) {
@@ -414,6 +438,18 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
       EXPECT_EQ(progress, valueMacro(32)) << "the quest's progress, mission " << mission;
     }
     control->removeFromParent();
+  }
+  // A post-game key of kind 2 in its world explains itself with its own line of file 15.
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(s.postGame));
+  FieldKeyPlayStatus::Current().SetUse(true);
+  {
+    auto post = make();
+    post->setupKeyInfo(SynGame_GetKeyInfo(s.postGame), false);
+    std::string line = msg(15, 1);
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
+    post->removeFromParent();
   }
   // Outside the key world the page explains the key as the door does.
   FieldKeyPlayStatus::Current().SetUse(false);
