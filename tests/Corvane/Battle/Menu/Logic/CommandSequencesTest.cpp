@@ -94,6 +94,7 @@ TEST_F(BattleCommandSequencesTest, ScoutingClosedForTheFirstEnemyRefusesOnlyItUn
   runner->setup(scene, [&](bool ok, const Logic::ScoutSequence::Result& r) { results.emplace_back(ok, r); }, objects);
   runner->start();
   EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 25));
+  EXPECT_TRUE(status->arrowsGray) << "the target lines grey while the enemy is chosen";
   EXPECT_FALSE(status->selectable(Status::Player, 0));
   EXPECT_TRUE(status->selectable(Status::Enemy, 0));
   EXPECT_FALSE(status->selectable(Status::Enemy, 2)) << "not present in battle";
@@ -111,6 +112,8 @@ TEST_F(BattleCommandSequencesTest, ScoutingClosedForTheFirstEnemyRefusesOnlyItUn
   EXPECT_TRUE(results[0].first);
   EXPECT_TRUE(results[0].second.decided);
   EXPECT_EQ(results[0].second.target, 1);
+  EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear all", "scout>1"})) << "the scouting lines go to the chosen enemy";
+  EXPECT_FALSE(status->arrowsGray);
   EXPECT_FALSE(help->isVisible());
   EXPECT_FALSE(runner->currentSequence().has_value());
 
