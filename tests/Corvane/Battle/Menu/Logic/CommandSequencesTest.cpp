@@ -136,6 +136,7 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   runner->start();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].decided);
+  EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear all"})) << "a decided flee clears the target lines";
   EXPECT_FALSE(runner->isAsking());
   runner->timeLimit();
   EXPECT_EQ(results.size(), 1u) << "no question open: nothing happens";
@@ -145,9 +146,11 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   EXPECT_TRUE(runner->isAsking());
   EXPECT_FALSE(objects.backButton->isVisible());
   EXPECT_EQ(results.size(), 1u);
+  status->arrows.clear();
   runner->timeLimit();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[1].decided);
+  EXPECT_TRUE(status->arrows.empty()) << "an undecided flee keeps the orders' lines";
   EXPECT_FALSE(runner->isAsking());
   frame();
 
@@ -160,9 +163,11 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
     tovix2d::Node* node = Tovix2dEx::findChild(*scene, button);
     ASSERT_NE(node, nullptr);
     const size_t before = results.size();
+    status->arrows.clear();
     tapNode(*node);
     ASSERT_EQ(results.size(), before + 1);
     EXPECT_EQ(results.back().decided, std::string(button) == "node_btn_yes");
+    EXPECT_EQ(status->arrows.empty(), !results.back().decided);
     EXPECT_FALSE(runner->isAsking());
     frames(10);
   }
