@@ -211,6 +211,7 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   }, objects);
   runner->start();
   ASSERT_TRUE(runner->isRunning());
+  EXPECT_TRUE(status->arrowsGray) << "the orders' lines grey under the formation";
   auto* panel = dynamic_cast<Corvane::Battle::Menu::Object::Formation*>(runner->panel());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentUid(), 21u);
@@ -248,6 +249,7 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   EXPECT_FALSE(results[0].decided);
   EXPECT_EQ(results[0].party, (std::array<uint32_t, 4>{21, 22, 0, 0}));
   EXPECT_EQ(results[0].standby, (std::array<uint32_t, 4>{}));
+  EXPECT_FALSE(status->arrowsGray);
   EXPECT_FALSE(runner->isRunning());
   EXPECT_EQ(runner->panel(), nullptr);
   frame();
