@@ -160,6 +160,48 @@ TEST_F(Battle2DSceneTest, TheScoutGaugeLightsItsSegmentsByValue) {
   EXPECT_TRUE(all("node_scout_gauge").empty());
 }
 
+TEST_F(Battle2DSceneTest, BelowTheMaximumACopyOfTheLitSegmentsBlinksTwiceInTheStagingColour) {
+  constexpr uint32_t kBlink = 16778121;
+  const tovix2d::Color3B staging(255, 182, 0);
+  SoundPlayer& sp = *Main::SoundPlayer();
+  std::unique_ptr<ScoutGuageEffect> gauge = factory.CreateScoutGauge();
+  gauge->SetVal(537, true);
+  sp.seStop(0);
+  gauge->ScoutEndAnim();
+  const std::vector<tovix2d::Node*> copies = all("_node_scout_gauge");
+  ASSERT_EQ(copies.size(), 1u);
+  tovix2d::Node& copy = *copies.front();
+  EXPECT_TRUE(copy.isVisible());
+  EXPECT_TRUE(sp.checkPlaySame(kBlink)) << "the first blink sounds";
+  EXPECT_FALSE(all("node_scout_max").front()->isVisible());
+  tovix2d::Node& index = Tovix2dEx::child(copy, "node_gauge_index");
+  EXPECT_FALSE(Tovix2dEx::child(index, "spr_scout_gauge_01").isVisible()) << "the copy has no frame";
+  int shown = 0;
+  for (int i = 1; i <= 24; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "spr_gauge_index_%02d", i);
+    tovix2d::Node& segment = Tovix2dEx::child(index, name);
+    if (!segment.isVisible()) continue;
+    ++shown;
+    EXPECT_EQ(segment.getColor(), staging) << name;
+  }
+  EXPECT_EQ(shown, 13) << "only the lit segments: 537 x 23 / 1000 + 1";
+  EXPECT_EQ(Tovix2dEx::child(Tovix2dEx::child(copy, "node_scout_count"), "spr_count_one").getColor(), staging);
+  // Two blinks, then the staging is over.
+  int turnsOn = 1, frames = 0;
+  bool was = copy.isVisible();
+  while (gauge->IsPlayAnim() && frames < 300) {
+    frame();
+    ++frames;
+    if (copy.isVisible() && !was) ++turnsOn;
+    was = copy.isVisible();
+  }
+  EXPECT_FALSE(gauge->IsPlayAnim());
+  EXPECT_GT(frames, 30) << "the blink takes its time";
+  EXPECT_EQ(turnsOn, 2);
+  gauge->End();
+}
+
 TEST_F(Battle2DSceneTest, OutsideACombo_TheNextWindowReplacesTheLastAndWidensBySixtyAFrame) {
   Battle2DEffectManager manager;
   std::unique_ptr<StringWindowEffect> owned = factory.CreateStringWindow();

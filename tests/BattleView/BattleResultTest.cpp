@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlFin.h"
 #include "BattleView/BattleResultScreen.h"
 #include "Corvane/Battle/Menu/HudMenus.h"
@@ -235,6 +236,10 @@ TEST_F(BattleResultTest, TheBonusCountUpStartsAtOnceFromTheShownNumbers) {
   EXPECT_EQ(result->ExpShown(), 113) << "no delay, the first step of 13";
   countUp();
   EXPECT_EQ(result->ExpShown(), 400);
+  step();
+  int banners = 0;
+  for (const std::string& call : screenMenu->calls) banners += call.rfind("dispBonus ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(banners, 1) << "the end of the bonus count-up shows no second banner";
 }
 
 TEST_F(BattleResultTest, BonusKindsAndTheBannerAfterACountUpWithoutBonus) {
@@ -300,6 +305,52 @@ TEST_F(BattleResultTest, GaugesLevelUpPagesAndThePick) {
   result->DispBaseObjectOnly();
   const std::vector<std::string> last(screenMenu->calls.end() - 3, screenMenu->calls.end());
   EXPECT_EQ(last, (std::vector<std::string>{"expGold 0", "nextTap 0", "closeGrowth 1"}));
+}
+
+// The battle's music-effect hooks as the sound front would answer them, recorded in order.
+std::vector<std::string> g_meCalls;
+bool g_mePlaying = false;
+
+TEST_F(BattleResultTest, TheLevelUpFanfarePlaysOnceAndStopsAPlayingEffectFirst) {
+  struct Case {
+    bool playing;  // a music effect still sounds when the first level-up shows
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {false, {"play 16777251"}},
+      {true, {"stop 30", "play 16777251"}},
+  };
+  const BattleHooks kept = g_battleHooks;
+  g_battleHooks.mePlay = [](uint32_t id) {
+    g_meCalls.push_back("play " + std::to_string(id));
+    g_mePlaying = true;
+    return 0;
+  };
+  g_battleHooks.meStop = [](int fade) {
+    g_meCalls.push_back("stop " + std::to_string(fade));
+    g_mePlaying = false;
+  };
+  g_battleHooks.mePlaying = [] { return g_mePlaying; };
+  for (const Case& c : cases) {
+    restart();
+    g_meCalls.clear();
+    g_mePlaying = c.playing;
+    result->RegistTotalExpGold(30, 0);
+    result->SetExpGoldSkip();
+    step();
+    result->GetItemNext();
+    step();
+    screenMenu->levelUp = true;
+    step();
+    EXPECT_TRUE(g_meCalls.empty()) << "no fanfare before the gauges' phase";
+    result->UnderStart();
+    // Several monsters rising levels over several frames still give one fanfare.
+    for (int i = 0; i < 5; ++i) step();
+    g_mePlaying = false;
+    step();
+    EXPECT_EQ(g_meCalls, c.calls) << c.playing;
+  }
+  g_battleHooks = kept;
 }
 
 TEST_F(BattleResultTest, ProceedFollowsTheScreensTouchAndNothingRunsBeforeInit) {

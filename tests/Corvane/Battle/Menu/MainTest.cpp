@@ -234,6 +234,27 @@ TEST_F(BattleMenuMainTest, ScoutResetsTheOrdersFleeKeepsThemAndAChangeHandsBothR
   }
 }
 
+TEST_F(BattleMenuMainTest, EveryRunButTheEscapesLocksTheAutoButtons) {
+  struct Case {
+    MainCommand::eCommandType command;
+    bool locked;
+  };
+  const Case cases[] = {{MainCommand::Escape, false}, {MainCommand::Scout, true}, {MainCommand::Strategy, true}};
+  const tovix2d::Color3B white(255, 255, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    make();
+    ASSERT_NO_FATAL_FAILURE(open());
+    tovix2d::Node& autoOn = Tovix2dEx::child(root->nodeTree(), "node_btn_auto_01");
+    ASSERT_EQ(autoOn.getColor(), white) << "usable while the commands are open";
+    root->tapCommand(c.command);
+    EXPECT_EQ(autoOn.getColor() != white, c.locked);
+    root->removeFromParent();
+    root = nullptr;
+    frame();
+  }
+}
+
 TEST_F(BattleMenuMainTest, AnUndecidedRunReturnsToTheCommandsAndDecidesNothing) {
   make();
   ASSERT_NO_FATAL_FAILURE(open());

@@ -94,6 +94,7 @@ TEST_F(BattleCommandSequencesTest, ScoutingClosedForTheFirstEnemyRefusesOnlyItUn
   runner->setup(scene, [&](bool ok, const Logic::ScoutSequence::Result& r) { results.emplace_back(ok, r); }, objects);
   runner->start();
   EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 25));
+  EXPECT_TRUE(status->arrowsGray) << "the target lines grey while the enemy is chosen";
   EXPECT_FALSE(status->selectable(Status::Player, 0));
   EXPECT_TRUE(status->selectable(Status::Enemy, 0));
   EXPECT_FALSE(status->selectable(Status::Enemy, 2)) << "not present in battle";
@@ -111,6 +112,8 @@ TEST_F(BattleCommandSequencesTest, ScoutingClosedForTheFirstEnemyRefusesOnlyItUn
   EXPECT_TRUE(results[0].first);
   EXPECT_TRUE(results[0].second.decided);
   EXPECT_EQ(results[0].second.target, 1);
+  EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear all", "scout>1"})) << "the scouting lines go to the chosen enemy";
+  EXPECT_FALSE(status->arrowsGray);
   EXPECT_FALSE(help->isVisible());
   EXPECT_FALSE(runner->currentSequence().has_value());
 
@@ -133,6 +136,7 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   runner->start();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].decided);
+  EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear all"})) << "a decided flee clears the target lines";
   EXPECT_FALSE(runner->isAsking());
   runner->timeLimit();
   EXPECT_EQ(results.size(), 1u) << "no question open: nothing happens";
@@ -142,9 +146,11 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   EXPECT_TRUE(runner->isAsking());
   EXPECT_FALSE(objects.backButton->isVisible());
   EXPECT_EQ(results.size(), 1u);
+  status->arrows.clear();
   runner->timeLimit();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[1].decided);
+  EXPECT_TRUE(status->arrows.empty()) << "an undecided flee keeps the orders' lines";
   EXPECT_FALSE(runner->isAsking());
   frame();
 
@@ -157,9 +163,11 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
     tovix2d::Node* node = Tovix2dEx::findChild(*scene, button);
     ASSERT_NE(node, nullptr);
     const size_t before = results.size();
+    status->arrows.clear();
     tapNode(*node);
     ASSERT_EQ(results.size(), before + 1);
     EXPECT_EQ(results.back().decided, std::string(button) == "node_btn_yes");
+    EXPECT_EQ(status->arrows.empty(), !results.back().decided);
     EXPECT_FALSE(runner->isAsking());
     frames(10);
   }
@@ -203,6 +211,7 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   }, objects);
   runner->start();
   ASSERT_TRUE(runner->isRunning());
+  EXPECT_TRUE(status->arrowsGray) << "the orders' lines grey under the formation";
   auto* panel = dynamic_cast<Corvane::Battle::Menu::Object::Formation*>(runner->panel());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentUid(), 21u);
@@ -240,6 +249,7 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   EXPECT_FALSE(results[0].decided);
   EXPECT_EQ(results[0].party, (std::array<uint32_t, 4>{21, 22, 0, 0}));
   EXPECT_EQ(results[0].standby, (std::array<uint32_t, 4>{}));
+  EXPECT_FALSE(status->arrowsGray);
   EXPECT_FALSE(runner->isRunning());
   EXPECT_EQ(runner->panel(), nullptr);
   frame();

@@ -56,12 +56,12 @@ public:
   void showArrow(int actor, eSide side, int target) override {
     arrows.push_back(std::to_string(actor) + ">" + std::to_string(side) + ":" + std::to_string(target));
   }
-  void showArrowsToEnemy(int) override {}
+  void showArrowsToEnemy(int target) override { arrows.push_back("scout>" + std::to_string(target)); }
   void showArrowsToSide(int actor, eSide side, bool presentOnly) override {
     arrows.push_back(std::to_string(actor) + ">" + std::to_string(side) + (presentOnly ? ":living" : ":all"));
   }
   void hideArrows(int actor) override { arrows.push_back("clear " + std::to_string(actor)); }
-  void hideAllArrows() override {}
+  void hideAllArrows() override { arrows.push_back("clear all"); }
   void setArrowsGray(bool g) override { arrowsGray = g; }
   void refreshDown(eSide, int) override {}
   void setTactics(eSide, int, std::optional<int32_t>) override {}

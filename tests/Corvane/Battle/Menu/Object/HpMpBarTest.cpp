@@ -19,7 +19,7 @@ TEST_F(HpMpBarTest, TheEmptyPartCoversWhatIsMissingOfTheMaximum) {
   };
   // Past either end (HP above the maximum, below nought) the gauge is full or empty.
   const Case cases[] = {{0, 0, 1.0f},   {5, -1, 1.0f},  {30, 120, 0.75f}, {120, 120, 0.0f},
-                        {0, 50, 1.0f},  {150, 120, 0.0f}, {-10, 50, 1.0f}};
+                        {0, 50, 1.0f},  {150, 120, 0.0f}, {-10, 50, 1.0f}, {1, 1, 0.0f}};
   tovix2d::RefPtr<HpMpBar> bar = HpMpBar::create(HpMpBar::Hp);
   for (const Case& c : cases) {
     bar->setValue(c.current, c.maximum);

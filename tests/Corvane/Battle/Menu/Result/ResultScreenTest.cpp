@@ -261,9 +261,15 @@ TEST_F(ResultScreenTest, OnlyValidKindsGetPlatesAndADownMonsterGainsNothing) {
   ASSERT_NE(alive, nullptr);
   ASSERT_NE(fallen, nullptr);
   EXPECT_EQ(s.growth()->getMonster(2), nullptr);
+  for (int i = 0; i < 60 && !s.isEnable(); ++i) step();
+  ASSERT_TRUE(s.isEnable()) << "the screen runs its frames";
   s.openGrowth(true);
   s.startExpGauge(100);
   EXPECT_TRUE(s.isExpGaugeMoving());
+  tovix2d::Node& aliveEmpty = Tovix2dEx::child(alive->nodeTree(), "node_empty");
+  const float before = aliveEmpty.getScaleX();
+  step();
+  EXPECT_FLOAT_EQ(aliveEmpty.getScaleX(), before) << "no step while the window still slides in";
   // The plates wait for the window's slide, then step once a frame.
   int frames = 0;
   while (s.isExpGaugeMoving() && frames < 200) {
@@ -307,6 +313,13 @@ TEST_F(ResultScreenTest, SkippingRunsEveryGaugeToItsEnd) {
   EXPECT_TRUE(s.isLevelUp());
   EXPECT_EQ(s.growth()->getMonster(0)->shownLevel(), 4);
   EXPECT_EQ(s.growth()->getMonster(1)->shownLevel(), 6);
+  // The gains page takes the level-up label's place.
+  tovix2d::Node& first = s.growth()->getMonster(0)->nodeTree();
+  EXPECT_TRUE(Tovix2dEx::child(first, "lab_level_up").isVisible());
+  s.dispLevelUpParams();
+  EXPECT_FALSE(Tovix2dEx::child(first, "lab_level_up").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(first, "node_status").isVisible());
+  EXPECT_FALSE(s.isGetSkillPoint()) << "no points gained, no allocation";
   BtlMns_GetBtlMns(0, 1)->skill_point_add = 4;
   EXPECT_TRUE(s.isGetSkillPoint());
 }

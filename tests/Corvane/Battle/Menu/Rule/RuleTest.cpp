@@ -203,6 +203,11 @@ TEST_F(BattleRuleCheckTest, FamilyRulesOverPartyAndStandby) {
   // A free record with the same kind is not in use.
   put(standby[2], 7, 0);
   EXPECT_EQ(Utils::checkSettings(withFamilyRule(1), m_profile, nullptr), 0u);
+
+  // Nor is it named: a free record of the family ahead of the used ones.
+  put(standby[2], 6, 4);
+  put(party[0], 6, 0);
+  EXPECT_EQ(Utils::checkSettings(withFamilyRule(2), m_profile, nullptr), 5u);
 }
 
 TEST_F(BattleRuleCheckTest, ARepeatOfKindZeroIsStillARefusal) {
