@@ -133,6 +133,13 @@ TEST_F(FormationWindowTest, AFullPartyPushesOutTheNearestPlatesIntoTheStandbyPla
   drag(plate(1, 0), middle(plate(0, 2).touchNode()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 6}));
   EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{2, 3, 4}));
+
+  // Two slots onto the second plate: the right neighbour goes first.
+  MONSTER_INFO& medium = keep(6, 7, 2);
+  show({&a, &b, &c, &d}, {&medium});
+  drag(plate(1, 0), middle(plate(0, 1).touchNode()));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 7, 4}));
+  EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{2, 3}));
   for (int row = 0; row < 2; ++row) {
     int slots = 0;
     for (MonsterPlate* p : window->rowPlates(row)) slots += p->monsterPlateInfo().slotSize() + 1;
