@@ -272,6 +272,23 @@ TEST_F(FormationWindowTest, WhileDraggingThePlatesThatWouldMoveLightUp) {
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
   EXPECT_TRUE(window->standby().empty());
+
+  // Two slots held over the first plate of a full row: the first and the pushed-out second light
+  // up, the two that only shift do not.
+  MONSTER_INFO& d = keep(3, 4, 1);
+  MONSTER_INFO& e = keep(4, 5, 1);
+  MONSTER_INFO& medium = keep(5, 6, 2);
+  show({&a, &b, &c, &d}, {&medium, &e});
+  MonsterPlate& held = plate(1, 0);
+  down(6, middle(held.touchNode()));
+  frame();
+  move(6, middle(plate(0, 0).touchNode()));
+  frame();
+  std::vector<bool> lit;
+  for (int k = 0; k < 4; ++k) lit.push_back(plate(0, k).isVisibleEffect());
+  EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
+  up(6, point(-900, -900));
+  frame();
 }
 
 TEST_F(FormationWindowTest, APlateOfAnotherWidgetTakesAPlaceAndHandsBackThePushedOut) {
