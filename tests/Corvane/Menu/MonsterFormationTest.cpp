@@ -55,13 +55,16 @@ protected:
   }
 
   MonsterFormation& make(std::vector<uint32_t> party = {1}, std::vector<uint32_t> farm = {20},
-                         MonsterFormation::ManagerGetter getter = {}, bool withStandby = true) {
+                         MonsterFormation::ManagerGetter getter = {}, bool withStandby = true,
+                         const std::vector<uint32_t>& standby = {}) {
     if (formation != nullptr) formation->removeFromParent();
     std::vector<MonsterPlateInfo> rows;
     for (uint32_t uid : party) rows.emplace_back(*SynGame_GetMonsterInfo(uid), nullptr);
+    std::vector<MonsterPlateInfo> standbyRow;
+    for (uint32_t uid : standby) standbyRow.emplace_back(*SynGame_GetMonsterInfo(uid), nullptr);
     std::vector<const MONSTER_INFO*> list;
     for (uint32_t uid : farm) list.push_back(SynGame_GetMonsterInfo(uid));
-    formation = MonsterFormation::create(list, rows, {}, getter, withStandby, !withStandby);
+    formation = MonsterFormation::create(list, rows, standbyRow, getter, withStandby, !withStandby);
     addToScene(*formation);
     frame();
     return *formation;
@@ -367,18 +370,21 @@ TEST_F(MonsterFormationTest, ACustomFarmMonsterTakesOnlyThePlaceOfTheCustomOne) 
   keep(4, 31, 1).kind = kCustomMonsterKind1;
   struct Case {
     const char* what;
+    std::vector<uint32_t> party;
+    std::vector<uint32_t> standby;
     int onto;  // the party plate dropped on
     std::vector<uint32_t> after;
     std::vector<uint32_t> farm;
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {"beside the custom one", 1, {30, 2}, {31}, {text(12)}},
-      {"in place of the custom one", 0, {31, 2}, {30}, {}},
+      {"beside the custom one", {30, 2}, {}, 1, {30, 2}, {31}, {text(12)}},
+      {"in place of the custom one", {30, 2}, {}, 0, {31, 2}, {30}, {}},
+      {"while the custom one stands by", {2}, {30}, 0, {2}, {31}, {text(12)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    make({30, 2}, {31});
+    make(c.party, {31}, {}, true, c.standby);
     drag(listPlate(31), middle(windowPlate(0, c.onto).touchNode()));
     EXPECT_EQ(partyUids(), c.after);
     EXPECT_EQ(farmUids(), c.farm);

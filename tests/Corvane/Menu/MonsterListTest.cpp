@@ -152,6 +152,28 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   EXPECT_EQ(list->getMonsterList()[0]->uid, 2u);
 }
 
+// One condition names itself: a family by its number less one, a skill and a trait by their ids.
+TEST_F(MonsterListGridTest, OneSearchConditionIsNamedByItsKind) {
+  show(keepMany(3, 1));
+  tovix2d::Node& search = at(*list, "node_btn_sort01");
+  auto& caption = Tovix2dEx::child<tovix2d::Label>(at(search, "node_sort"), "lab_sort_type01");
+  struct Case {
+    Result condition;
+    std::string text;
+  };
+  const Case cases[] = {
+      {Result{Result::None, 0}, Corvane::Ui::Utils::message(4, 18, 1)},
+      {Result{Result::Family, 3}, Corvane::Ui::Utils::message(2, 4, 2)},
+      {Result{Result::Skill, 4}, Corvane::Ui::Utils::message(6, 0, 4)},
+      {Result{Result::Trait, 2}, Corvane::Ui::Utils::message(8, 0, 2)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.text.empty()) << c.condition.kind;
+    list->setSearchCondition(c.condition, true);
+    EXPECT_EQ(caption.getString(), c.text) << c.condition.kind;
+  }
+}
+
 TEST_F(MonsterListGridTest, TheSortButtonStepsThroughItsCycle) {
   show(keepMany(25, 1));
   int sortChanges = 0;

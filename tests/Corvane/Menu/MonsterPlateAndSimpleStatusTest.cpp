@@ -19,6 +19,8 @@ using Status = Corvane::Menu::MonsterPlateAndSimpleStatus;
 constexpr int kSword = 1;  // weapon type 0, which every sample kind may wear
 constexpr int kAxe = 2;    // weapon type 3
 constexpr int kHerb = 3;   // no weapon
+constexpr int kBlade = 4;  // weapon type 0, stronger than the sword
+constexpr int kKnife = 5;  // weapon type 0, weaker than the sword
 
 class SimpleStatusTest : public MonsterPlateTest {
 protected:
@@ -32,6 +34,12 @@ protected:
     m_items[kAxe].category1 = 3;
     m_items[kAxe].equip_attack = 35;
     m_items[kHerb].category = 1;
+    m_items[kBlade].category = 7;
+    m_items[kBlade].category1 = 0;
+    m_items[kBlade].equip_attack = 30;
+    m_items[kKnife].category = 7;
+    m_items[kKnife].category1 = 0;
+    m_items[kKnife].equip_attack = 10;
     Item_SetItemTbl(m_items.data(), static_cast<int>(m_items.size()));
   }
   void TearDown() override {
@@ -95,6 +103,22 @@ TEST_F(SimpleStatusTest, WeaponCompareWithTheEquippedWeapon) {
   EXPECT_EQ(value.getString(), "20");
   EXPECT_EQ(value.getTextColor(), tovix2d::Color4B(255, 255, 255, 255));
   EXPECT_FALSE(at(at(*panel, "node_weapon"), "lab_index").isVisible());
+
+  // Against the sword worn: a stronger candidate in green, a weaker in red, without the mark.
+  struct Case {
+    int candidate;
+    const char* value;
+    bool greener;
+  };
+  for (const Case& c : {Case{kBlade, "30", true}, Case{kKnife, "10", false}}) {
+    panel->setCompareItem(c.candidate);
+    panel->updateMonster();
+    EXPECT_EQ(value.getString(), c.value);
+    const tovix2d::Color4B colour = value.getTextColor();
+    EXPECT_EQ(colour.g > colour.r, c.greener) << c.value;
+    EXPECT_EQ(colour.r > colour.g, !c.greener) << c.value;
+    EXPECT_FALSE(at(status, "lab_e").isVisible()) << c.value;
+  }
 
   panel->setCompareItem(kAxe);  // a type the kind may not wear
   panel->updateMonster();

@@ -75,17 +75,33 @@ TEST_F(MonsterPlateTest, KeepWalksFollowSaveOrderAndTheirFilters) {
                std::bad_function_call);
 }
 
+// The side decides the frame colour and which background the plate shows.
 TEST_F(MonsterPlateTest, IsPlayerBySide) {
   const MONSTER_INFO& m = keep(0, 1, 1);
   EXPECT_TRUE(MonsterPlateInfo(m, nullptr).isPlayer());
+  const auto frameColour = [](MonsterPlate& plate) {
+    const tovix2d::Color3B c = at(plate.sizeNode(), "spr_icon_monster_frame01").getColor();
+    return std::vector<int>{c.r, c.g, c.b};
+  };
+  EXPECT_EQ(frameColour(*MonsterPlate::create(MonsterPlateInfo(m, nullptr))), (std::vector<int>{255, 209, 90}));
   struct Case {
     uint8_t side;
     bool player;
+    std::vector<int> frame;
   };
-  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+  const Case cases[] = {{0, true, {200, 255, 255}},
+                        {1, false, {255, 170, 160}},
+                        {2, true, {200, 255, 255}},
+                        {3, false, {255, 170, 160}}};
+  for (const Case& c : cases) {
     BTLMNS bm{};
     bm.side = c.side;
+    bm.exist = 1;
     EXPECT_EQ(MonsterPlateInfo(m, &bm).isPlayer(), c.player) << int(c.side);
+    auto plate = MonsterPlate::create(MonsterPlateInfo(m, &bm));
+    EXPECT_EQ(frameColour(*plate), c.frame) << int(c.side);
+    EXPECT_EQ(at(plate->sizeNode(), "spr_bg_player").isVisible(), c.player) << int(c.side);
+    EXPECT_EQ(at(plate->sizeNode(), "spr_bg_enemy").isVisible(), !c.player) << int(c.side);
   }
 }
 
@@ -209,6 +225,26 @@ TEST_F(MonsterPlateTest, DamagedSaveValuesAreShownWithinTheirTables) {
   m.prm.field_status = 1;
   plate->resetMonsterPlateInfo(MonsterPlateInfo(m, nullptr));
   EXPECT_TRUE(shows(at(plate->sizeNode(), "spr_icon_poison"), "icon_status_poison.png"));
+}
+
+// A kept monster's field status picks its mark, followed from frame to frame.
+TEST_F(MonsterPlateTest, FieldStatusPicksItsMark) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  plate->setVisibleStatusIcon(true);
+  struct Case {
+    uint8_t status;
+    const char* icon;
+  };
+  const Case cases[] = {{1, "icon_status_poison.png"},         {2, "icon_status_paralysis.png"},
+                        {3, "icon_status_confusion.png"},      {4, "icon_status_sleep.png"},
+                        {5, "icon_status_parameter_down.png"}, {12, "icon_status_parameter_down.png"}};
+  for (const Case& c : cases) {
+    m.prm.field_status = c.status;
+    frame();
+    EXPECT_TRUE(shows(at(plate->sizeNode(), "spr_icon_poison"), c.icon)) << int(c.status);
+  }
 }
 
 TEST_F(MonsterPlateTest, PlateWithoutRecordAnswersUidZero) {

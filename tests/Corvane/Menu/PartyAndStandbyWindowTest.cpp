@@ -78,11 +78,17 @@ TEST_F(PartyAndStandbyWindowTest, AnEmptyStandbyRowShowsItsTextAndTheShownTabIsQ
   keep(0, 1, 1);
   show({1}, {});
   tovix2d::Node& party = at(*window, "node_pnl_party");
+  tovix2d::Node& standby = at(*window, "node_pnl_standby");
   const float partyY = party.getPositionY();
+  // The hidden tab sits 15 lower, behind the shown one.
+  const float standbyY = standby.getPositionY() + 15;
+  EXPECT_EQ(standby.getLocalZOrder(), -1);
   tapNode(party);
   EXPECT_EQ(tabs.size(), 1u);
-  tapNode(at(*window, "node_pnl_standby"));
+  tapNode(standby);
   EXPECT_EQ(window->currentTab(), 1);
+  EXPECT_FLOAT_EQ(standby.getPositionY(), standbyY);
+  EXPECT_EQ(standby.getLocalZOrder(), 1);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(platesIn(i), 0u);
   auto& empty = Tovix2dEx::child<tovix2d::Label>(*window, "lab_no_monster");
   EXPECT_TRUE(empty.isVisible());

@@ -133,6 +133,13 @@ TEST_F(FormationWindowTest, AFullPartyPushesOutTheNearestPlatesIntoTheStandbyPla
   drag(plate(1, 0), middle(plate(0, 2).touchNode()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 6}));
   EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{2, 3, 4}));
+
+  // Two slots onto the second plate: the right neighbour goes first.
+  MONSTER_INFO& medium = keep(6, 7, 2);
+  show({&a, &b, &c, &d}, {&medium});
+  drag(plate(1, 0), middle(plate(0, 1).touchNode()));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 7, 4}));
+  EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{2, 3}));
   for (int row = 0; row < 2; ++row) {
     int slots = 0;
     for (MonsterPlate* p : window->rowPlates(row)) slots += p->monsterPlateInfo().slotSize() + 1;
@@ -265,6 +272,23 @@ TEST_F(FormationWindowTest, WhileDraggingThePlatesThatWouldMoveLightUp) {
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
   EXPECT_TRUE(window->standby().empty());
+
+  // Two slots held over the first plate of a full row: the first and the pushed-out second light
+  // up, the two that only shift do not.
+  MONSTER_INFO& d = keep(3, 4, 1);
+  MONSTER_INFO& e = keep(4, 5, 1);
+  MONSTER_INFO& medium = keep(5, 6, 2);
+  show({&a, &b, &c, &d}, {&medium, &e});
+  MonsterPlate& held = plate(1, 0);
+  down(6, middle(held.touchNode()));
+  frame();
+  move(6, middle(plate(0, 0).touchNode()));
+  frame();
+  std::vector<bool> lit;
+  for (int k = 0; k < 4; ++k) lit.push_back(plate(0, k).isVisibleEffect());
+  EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
+  up(6, point(-900, -900));
+  frame();
 }
 
 TEST_F(FormationWindowTest, APlateOfAnotherWidgetTakesAPlaceAndHandsBackThePushedOut) {

@@ -60,4 +60,28 @@ TEST_F(FamilyTreeTest, KnownParentsShowNamesKindsAndIcons) {
   EXPECT_FALSE(shown(root, "spr_icon_tribe04")) << "father's father";
 }
 
+// Each known grandparent lights the icon of its own place in the tree.
+TEST_F(FamilyTreeTest, EachGrandparentHasItsOwnPlace) {
+  std::unique_ptr<FamilyTree> page = FamilyTree::create();
+  const char* const icons[] = {"spr_icon_tribe01", "spr_icon_tribe02", "spr_icon_tribe03", "spr_icon_tribe04"};
+  struct Case {
+    const char* who;
+    bool grandfather;
+    int line;  // 0 the father's parents, 1 the mother's
+    const char* icon;
+  };
+  const Case cases[] = {{"mother's mother", false, 1, "spr_icon_tribe01"},
+                        {"mother's father", true, 1, "spr_icon_tribe02"},
+                        {"father's mother", false, 0, "spr_icon_tribe03"},
+                        {"father's father", true, 0, "spr_icon_tribe04"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    MONSTER_INFO m = monster(kMixed);
+    for (int i = 0; i < 2; ++i) m.family.kind_grandpapa[i] = m.family.kind_grandmama[i] = 0;
+    (c.grandfather ? m.family.kind_grandpapa : m.family.kind_grandmama)[c.line] = kPlain;
+    page->setup(m);
+    for (const char* icon : icons) EXPECT_EQ(shown(*page->getRootNode(), icon), std::string(icon) == c.icon) << icon;
+  }
+}
+
 }  // namespace

@@ -79,9 +79,15 @@ TEST_F(PanelTest, WeaponCountsItsAddedEffectsAndZeroHides) {
   EXPECT_TRUE(weapon->isVisible());
   const std::string name = Corvane::Ui::Utils::getItemName(1);
   EXPECT_EQ(text(*weapon, "lab_weapon_name03"), name);
-  for (uint8_t& e : piece.effect) e = 4;
-  weapon->setup(1, 77);
-  EXPECT_EQ(text(*weapon, "lab_weapon_name03"), name + " +3");
+  struct Case {
+    size_t effects;
+    std::string shown;
+  };
+  for (const Case& c : {Case{1, name + " +1"}, Case{3, name + " +3"}, Case{0, name}}) {
+    for (size_t i = 0; i < std::size(piece.effect); ++i) piece.effect[i] = i < c.effects ? 4 : 0;
+    weapon->setup(1, 77);
+    EXPECT_EQ(text(*weapon, "lab_weapon_name03"), c.shown) << c.effects;
+  }
   weapon->setup(0, 77);
   EXPECT_FALSE(weapon->isVisible());
 

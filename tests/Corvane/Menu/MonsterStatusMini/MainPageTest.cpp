@@ -7,6 +7,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterStatusMini/PlatePage.h"
 #include "Corvane/Menu/PageViewHelper.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Ui/Utils.h"
 #include "tovix2d/2d/Label.h"
@@ -63,6 +64,31 @@ TEST_F(CompactStatusTest, FirstMonsterStartsOnPageZeroAndAddsItselfToTheParent) 
   EXPECT_EQ(page->getPageView()->getIndex(), 0);
   EXPECT_EQ(name(*page, 0), Corvane::Ui::Utils::getMonsterName(1)) << "no name of its own: the kind's";
   EXPECT_EQ(label(at(at(page->page(0), "node_lab_hp"), "lab_status03")), "50");
+}
+
+// Each figure of the first page stands in its own row.
+TEST_F(CompactStatusTest, EachFigureStandsInItsRow) {
+  auto page = make();
+  MONSTER_INFO& m = keep(0, 7, 1);
+  m.prm.hpmax = 101;
+  m.prm.mpmax = 102;
+  m.prm.attack = 103;
+  m.prm.defense = 104;
+  m.prm.quick = 105;
+  m.prm.wise = 106;
+  MONSTER_PARAM shown{};
+  Corvane::Menu::Utils::convertShowMonsterParameter(m, shown, true);
+  page->setMonsterInfo(m, false);
+  struct Case {
+    const char* row;
+    int value;
+  };
+  const Case cases[] = {{"node_lab_hp", shown.hpmax},         {"node_lab_mp", shown.mpmax},
+                        {"node_lab_offense", shown.attack},   {"node_lab_defense", shown.defense},
+                        {"node_lab_agility", shown.quick},    {"node_lab_intelligence", shown.wise}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(label(at(at(page->page(0), c.row), "lab_status03")), std::to_string(c.value)) << c.row;
+  }
 }
 
 // Without force a repeat is ignored; with force the pages are redrawn and stay on their page.

@@ -6,6 +6,7 @@
 
 #include "../MonsterPlateFixture.h"
 #include "Battle/Action.h"
+#include "Battle/ActionOrder.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "GameData/Skill.h"
 #include "Tovix2dEx/Utility.h"
@@ -112,6 +113,24 @@ TEST_F(StrategySkillSelectTest, WindowListsEachMasteredActionOnce) {
   EXPECT_EQ(row(w, 0).getButtons().size(), 3u);
   EXPECT_EQ(row(w, 0).getLabSkillDetailsLabel()->getColor(), tovix2d::Color3B::WHITE);
   EXPECT_NE(row(w, 1).getLabSkillDetailsLabel()->getColor(), tovix2d::Color3B::WHITE) << "third choice greys the name";
+}
+
+// The technique icon of a row follows its action's name-icon code.
+TEST_F(StrategySkillSelectTest, RowShowsTheTechniqueIconOfItsGroup) {
+  StrategyWindow& w = open(Base::AiUse);
+  ListItem& r = row(w, 0);
+  struct Case {
+    int code;
+    const char* icon;
+  };
+  for (const Case c : {Case{22, "icon_technique_02.png"}, Case{23, "icon_technique_03.png"},
+                       Case{24, "icon_technique_04.png"}, Case{21, "icon_technique_01.png"}}) {
+    int action = 8;
+    while (action < 512 && GetActionNameIcon(action) != c.code) ++action;
+    ASSERT_LT(action, 512) << "the sample actions have one of code " << c.code;
+    r.setType(ListItem::AiUse, action, 0);
+    EXPECT_TRUE(shows(Tovix2dEx::child(*r.getRootNode(), "node_icon_technique"), c.icon)) << c.code;
+  }
 }
 
 TEST_F(StrategySkillSelectTest, ThirdAiChoiceGreysTheNameAndIsReported) {
