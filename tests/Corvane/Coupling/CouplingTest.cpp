@@ -66,7 +66,19 @@ TEST_F(CouplingRulesTest, FamilyRuleGivesBothFamiliesThenTheKindAndFamilyChild) 
   const std::vector<Child> v = variants(c, monster(A2), monster(E1));
   EXPECT_EQ(v[2], (Child{A3, 7, 0}));
   EXPECT_EQ(v[3], (Child{E2, 7, 0}));
+  EXPECT_EQ(v[4], kNo);  // the pair's family slot (family 6, no top) is still the family rule's
   EXPECT_EQ(v[5], (Child{E2, 8, 0}));
+
+  // Both parents with a kind-and-family child: the variant plus the family children in slots 0 to 2
+  // (here one, at slot 2) picks the first parent's when odd, else the second's.
+  romgen::CombinationKindTypeTblWriter kf;
+  kf.add(E2, A2, 5);
+  kf.add(B3, E1, 1);
+  m_files.write("CombinationKindTypeTbl.bin", kf.bytes());
+  Coupling both;
+  const std::vector<Child> w = variants(both, monster(A2), monster(E1));
+  EXPECT_EQ(w[5], (Child{B3, 8, 0}));
+  EXPECT_EQ(w[6], (Child{E2, 8, 0}));
 }
 
 TEST_F(CouplingRulesTest, SameFamilyGivesOnlyTheFirstFamilySlotAndAStrongParentGivesTheTop) {
@@ -76,6 +88,13 @@ TEST_F(CouplingRulesTest, SameFamilyGivesOnlyTheFirstFamilySlotAndAStrongParentG
   EXPECT_EQ(same[3], kNo);
   EXPECT_EQ(same[4], kNo);
   EXPECT_EQ(c.keitou_haigou_get(A3, B1, 30, 11, 0, 0), A3);
+  // A top kind the search skips (family 2's B2 is not ranked): a stronger kind found past it gives the top.
+  romgen::CombinationRankTopMonsTblWriter tops;
+  tops.set(1, A3);
+  tops.set(2, B2);
+  m_files.write("CombinationRankTopMonsTbl.bin", tops.bytes());
+  Coupling skipped;
+  EXPECT_EQ(skipped.keitou_haigou_get(B1, A1, 15, 10, 0, 0), B2);
   // Family 8 passes its own kind, and its pair slot stays empty.
   EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 0, 0), Metal);
   EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 1, 0), A2);
@@ -89,6 +108,11 @@ TEST_F(CouplingRulesTest, CustomParentGivesItsKindAndTheNeoFormOnceUnlocked) {
   EXPECT_EQ(variants(c, monster(A1), monster(Custom))[0], kNo);
   unlockNeo(true);
   EXPECT_EQ(variants(c, monster(Custom, 40, 0, 50), monster(A1, 40, 0, 50))[0], (Child{Custom, 2, 1}));
+  unsigned char rule = 9;
+  int step = -1;
+  EXPECT_EQ(c.haigou_get_one_omiai(monster(Custom, 40, 0, 50), monster(A1, 40, 0, 50), 0, &rule, &step, true), Custom);
+  EXPECT_EQ(rule, 0);
+  EXPECT_EQ(step, 0);
 }
 
 TEST_F(CouplingRulesTest, NeoChildrenComeFirstWhenThePlusReachesOneHundred) {
@@ -99,6 +123,10 @@ TEST_F(CouplingRulesTest, NeoChildrenComeFirstWhenThePlusReachesOneHundred) {
             (std::vector<Child>{{A1, 2, 1}, {B1, 2, 1}, {B2, 5, 0}, kNo}));
   // The same pair one plus short of 100 (88 + 11) is reborn instead.
   EXPECT_EQ(variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 0, 38))[0], (Child{A1, 1, 0}));
+  // A first parent of step 1 is reborn in variant 0, which its neo child would take: no slot is lost.
+  const std::vector<Child> s1 = variants(c, monster(A1, 40, 1, 50), monster(B1, 40, 0, 50));
+  EXPECT_EQ(std::vector<Child>(s1.begin(), s1.begin() + 4),
+            (std::vector<Child>{{A1, 1, 1}, {B1, 2, 1}, {B2, 5, 0}, kNo}));
 }
 
 TEST_F(CouplingRulesTest, RebirthOfOnlyTheSecondParentKeepsVariantOneForIt) {
@@ -108,6 +136,10 @@ TEST_F(CouplingRulesTest, RebirthOfOnlyTheSecondParentKeepsVariantOneForIt) {
   const std::vector<Child> v = variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 1, 50));
   EXPECT_EQ(v[0], (Child{A1, 2, 1}));
   EXPECT_EQ(v[1], (Child{B1, 1, 1}));
+  // Same kind and step as the first parent: B is not reborn again, the same-kind child follows.
+  const std::vector<Child> twin = variants(c, monster(A1, 10, 1), monster(A1, 10, 1));
+  EXPECT_EQ(twin[0], (Child{A1, 1, 1}));
+  EXPECT_EQ(twin[1], (Child{A1, 3, 0}));
 }
 
 TEST_F(CouplingRulesTest, HolyBeastChildFollowsTheOtherParentsFamilyAndRank) {
@@ -125,6 +157,9 @@ TEST_F(CouplingRulesTest, GiantsPassOnTheirOwnKinds) {
   const std::vector<Child> two = variants(c, monster(Giant), monster(Giant2));
   EXPECT_EQ(two[2], (Child{Giant, 7, 0}));
   EXPECT_EQ(two[3], (Child{Giant2, 7, 0}));
+  const std::vector<Child> same = variants(c, monster(Giant), monster(Giant));
+  EXPECT_EQ(same[1], (Child{Giant, 3, 0}));
+  EXPECT_EQ(same[2], kNo);
 }
 
 TEST_F(CouplingRulesTest, FourGrandparentsInAnyOrderFindTheirRecipe) {
@@ -261,6 +296,11 @@ TEST_F(CouplingChildTest, SkillListHalvesPointsAndOrdersByWhoHoldsTheSkill) {
   r.points = {20, 10};
   r.result = 9;
   sp.add(r);
+  romgen::SkillSpEvoTblWriter::Row twice;  // skill 5 twice: both parents need 26 points of it, B has 25
+  twice.skill = {5, 5};
+  twice.points = {26, 1};
+  twice.result = 8;
+  sp.add(twice);
   m_files.write("SkillSpEvoTbl.bin", sp.bytes());
   MONSTER_INFO a = monster(A1);
   MONSTER_INFO b = monster(B1);
@@ -292,6 +332,16 @@ TEST_F(CouplingChildTest, EvolutionTablesStayLoadedWhileAnyEngineLives) {
   EXPECT_EQ(Coupling::GetSpecificSkillID(A1, 1), 2);
   second.reset();
   EXPECT_EQ(Skill_GetSkillEvoTblData(1), nullptr);
+
+  // A kind born at step 1 (rank 9) evolves its species skill twice at step 1.
+  evo.add({2, 1, 3});
+  m_files.write("SkillEvoTbl.bin", evo.bytes());
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[Rank8].rank = 9;
+  writeKindRows(rows);
+  Coupling third;
+  EXPECT_EQ(Coupling::GetSpecificSkillID(Rank8, 1), 3);
+  EXPECT_EQ(Coupling::GetSpecificSkillID(A1, 1), 2);
 }
 
 class CouplingReverseTest : public CouplingTest {};

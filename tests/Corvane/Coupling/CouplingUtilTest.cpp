@@ -41,6 +41,7 @@ TEST_F(CouplingUtilTest, TakeOverSkillNumIsSizePlusThreeWithinTheLimit) {
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Wide, nullptr, 6), 5);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Wide, nullptr, 4), 4);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(A1, nullptr, 6), 3);
+  EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Giant, nullptr, 6), 6);
 }
 
 TEST_F(CouplingUtilTest, DemeritsFollowThePowerSumAndTheRank) {
@@ -52,6 +53,7 @@ TEST_F(CouplingUtilTest, DemeritsFollowThePowerSumAndTheRank) {
   } cases[] = {
       {Rank8, 500, true, 41, 75}, {Rank8, 501, true, 74, 75}, {Rank8, 150, true, 41, 9},
       {A1, 450, true, 57, 39},    {A1, 50, true, 58, 9},      {A1, 0, false, 8, 9},
+      {A1, 400, true, 58, 74},    {A1, 401, true, 57, 39},    {D6, 450, true, 61, 74},
   };
   for (const auto& c : cases) {
     MONSTER_INFO m = monster(c.kind);

@@ -89,6 +89,17 @@ TEST_F(BreedingSessionTest, CandidatesAreDistinctPackedAndHonourTheExcludeFlag) 
   EXPECT_EQ(candidateKinds(many), std::vector<int>(10, 0));
   EXPECT_EQ(many.GetMotherMonsInfo()->kind, E1);
   EXPECT_THROW(many.GetChildKind(10), std::out_of_range);
+
+  // The same kind at two steps is two children.
+  SynGame_SetEvtBitFlg(1250, 1);
+  MenuCouplingBornChildList steps;
+  const unsigned neo = keep(A1, 10, 0);
+  SynGame_GetMonsterInfo(neo)->step = 1;
+  steps.SetFatherUID(neo);
+  steps.SetMotherUID(keep(A1, 10, 0));
+  EXPECT_EQ(candidateKinds(steps), (std::vector<int>{A1, A1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(steps.GetChildKind(0).step, 1);
+  EXPECT_EQ(steps.GetChildKind(1).step, 0);
 }
 
 // The child's kind carries traits of its own: trait 87 in its first slot.
@@ -191,6 +202,30 @@ TEST_F(BreedingSessionTest, LeftoverSkillPointsStopAtNineHundredNinetyNine) {
   EXPECT_EQ(SynGame_GetMonsterInfo(child)->skill[0].id, 0);
 }
 
+// A custom child keeps the name of its custom parent, whichever side it stood on; others are unnamed.
+TEST_F(BreedingSessionTest, CustomChildKeepsItsCustomParentsName) {
+  const struct {
+    int father, mother;
+    const char* name;
+  } cases[] = {{Custom, A1, "Mako"}, {A1, Custom, "Mako"}, {A1, E1, ""}};
+  for (const auto& c : cases) {
+    const unsigned father = keep(c.father, 10, 0);
+    const unsigned mother = keep(c.mother, 10, 0);
+    for (unsigned uid : {father, mother}) {
+      const bool custom = SynGame_GetMonsterInfo(uid)->kind == Custom;
+      SynGame_SetMonsterName(uid, reinterpret_cast<const unsigned char*>(custom ? "Mako" : "Pip"));
+    }
+    MenuCouplingBornChildList list;
+    list.SetFatherUID(father);
+    list.SetMotherUID(mother);
+    list.CreateChildParam(0);
+    const unsigned child = list.GetChildUID(1);
+    ASSERT_NE(child, 0u) << c.father << "+" << c.mother;
+    EXPECT_STREQ(reinterpret_cast<const char*>(SynGame_GetMonsterInfo(child)->name), c.name)
+        << c.father << "+" << c.mother;
+  }
+}
+
 TEST_F(BreedingSessionTest, BreedingThatCannotAddTheChildLeavesTheSaveUnchanged) {
   for (int i = 0; i < SAVEDATA::kMonsterCount; ++i) keep(B1, 10, 0);
   MONSTER_INFO outsiderA = monster(A1);
@@ -221,6 +256,14 @@ TEST_F(BreedingSessionTest, DemonBookKindFollowsTheLeftoverSkills) {
   // 10, 10, 10, 50 after halving: four skills above 9 points, 80 in all.
   EXPECT_EQ(list.GetBornDemonBookKind(), 642);
   EXPECT_EQ(list.RemainingSkillNum(), 4);
+
+  // A skill left with 9 points is not counted.
+  MenuCouplingBornChildList nine;
+  nine.SetFatherUID(keep(A1, 10, 0, {{5, 18}, {6, 20}}));
+  nine.SetMotherUID(keep(E1, 10, 0, {{7, 20}, {8, 100}}));
+  nine.CreateChildParam(0);
+  nine.CreateSkillList(0);
+  EXPECT_EQ(nine.RemainingSkillNum(), 3);
 }
 
 // The halved points decide the book: the count of skills above 9 points and the sum of all.

@@ -123,6 +123,9 @@ TEST_F(ChildListWindowTest, TheNewBadgeShowsForKindsThatNeverJoined) {
   SynGame_SetMonsterNakamaRecord(12, 0);
   icon.setMonsterInfo(child(12), 0, 0);
   EXPECT_FALSE(Tovix2dEx::child(icon, "node_icon_new").isVisible());
+  // The record is kept per step: the kind at step 1 has still never joined.
+  icon.setMonsterInfo(child(12, 1), 0, 0);
+  EXPECT_TRUE(Tovix2dEx::child(icon, "node_icon_new").isVisible());
 }
 
 // Filling twice must not leave the first candidate's listener on the plate.

@@ -312,6 +312,11 @@ TEST_F(ParentSelectTest, AYoungMonsterIsGreyedAndCannotBeDraggedButCanBeShown) {
   MonsterPlate* young = plateOf(104);
   ASSERT_NE(young, nullptr);
   EXPECT_FALSE(young->isEnableDrag());
+  // Still held once the plates are refreshed by a mother taking her slot.
+  dragOnto(101, slot(kMother));
+  ASSERT_EQ(m_data->GetMotherUID(), 101u);
+  ASSERT_NE(plateOf(104), nullptr);
+  EXPECT_FALSE(plateOf(104)->isEnableDrag());
   dragOnto(104, slot(kFather));
   EXPECT_EQ(m_data->GetFatherUID(), 0u);
   tapNode(plateOf(104)->touchNode());
@@ -389,6 +394,19 @@ TEST_F(ParentSelectTest, APlusOf25NamesOneTrait) {
   step(10);
   ASSERT_EQ(m_manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<SexSelect*>(m_manager->getMenu(1)), nullptr);
+}
+
+TEST_F(ParentSelectTest, APlusOf50UsesTheTwoTraitText) {
+  keepSample();
+  open();
+  setParents(100, 101);
+  decideFirstCandidate();
+  m_data->GetChildInfo()->couple_plus = 50;
+  decideChild();
+  step(2);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(boxTitle(), Corvane::Ui::Utils::message(4, 13, 84));
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::mesToUtf8(GetMessageStartPoint(4, 13, 86)));
 }
 
 // The picture of the screen with two parents and their candidates, against the kept one

@@ -67,6 +67,12 @@ protected:
 
 TEST_F(SexSelectTest, ItemsCountTheKeptMonstersOfEachSex) {
   keep(12, 0);
+  // A monster of both sexes counts as neither.
+  MONSTER_INFO& both = SynGame_GetSaveData()->monster[12];
+  both = SynGame_GetSaveData()->monster[0];
+  both.uid = 112;
+  both.sex = 2;
+  m_kept = 13;
   SexSelect& s = open(pair({1}, {3}));
   ASSERT_EQ(s.getChoice()->getItems().size(), 3u);
   EXPECT_EQ(s.getTitle()->getRootNode()->getParent(), Tovix2dEx::findChild(s, "node_header"));

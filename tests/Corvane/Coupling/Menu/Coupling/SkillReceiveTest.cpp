@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "BreedingScreenFixture.h"
+#include "Corvane/Coupling/CouplingUtil.h"
 #include "Corvane/Coupling/Menu/Coupling/MixCheck.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Manager.h"
+#include "GameData/SynGameLibrary.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -195,6 +197,24 @@ TEST_F(SkillReceiveTest, MarksShowWhichParentHasTheSet) {
     EXPECT_EQ(row(r).isVisible(TwoTap::IconMale), c.first);
     EXPECT_EQ(row(r).isVisible(TwoTap::IconFemale), c.second);
     EXPECT_FALSE(row(r).isVisible(TwoTap::IconNew));
+  }
+}
+
+// A set neither parent has (the child's own first set here) is marked new until it is found.
+TEST_F(SkillReceiveTest, ASetOfNeitherParentIsMarkedNewUntilFound) {
+  for (bool found : {false, true}) {
+    SCOPED_TRACE(found);
+    CouplingData& data = pair({40}, {41});
+    const MONSTER_SKILL* own = data.GetSkillList()[0];
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->id, 0);
+    ASSERT_EQ(::CouplingUtil::Skill::CheckParentHaveSkill(data.GetFatherMonsInfo()->skill,
+                                                        data.GetMotherMonsInfo()->skill, own->id), 0);
+    if (found) SynGame_SetSkillFoundRecord(own->id);
+    open(data);
+    EXPECT_EQ(row(0).isVisible(TwoTap::IconNew), !found);
+    EXPECT_FALSE(row(0).isVisible(TwoTap::IconMale));
+    EXPECT_FALSE(row(0).isVisible(TwoTap::IconFemale));
   }
 }
 
