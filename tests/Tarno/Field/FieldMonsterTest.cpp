@@ -22,9 +22,11 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
     const char* map;
     float radius;
     uint32_t hitMask;
+    float effectScale;
   } cases[] = {
-      {kKindRank0, "AWA01", 3.6f, 42}, {kKindRank8, "AWA01", 120.0f, 0}, {kKindRank9, "KAA06", 500.0f, 42},
-      {kKindRank9, "AWA01", 0.0f, 42}, {kKindLarge, "AWA01", 80.0f, 0},
+      {kKindRank0, "AWA01", 3.6f, 42, 1.0f}, {kKindRank8, "AWA01", 120.0f, 0, 5.0f},
+      {kKindRank9, "KAA06", 500.0f, 42, 0.0f}, {kKindRank9, "AWA01", 0.0f, 42, 0.0f},
+      {kKindLarge, "AWA01", 80.0f, 0, 5.0f}, {kKindRank3, "AWA01", 25.0f, 42, 2.0f},
   };
   for (const Case& c : cases) {
     mapKey = c.map;
@@ -33,12 +35,15 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
     ASSERT_TRUE(m.MonsterInit(0));
     EXPECT_FLOAT_EQ(m.getHitSphereRadius(0), c.radius) << c.kind << " on " << c.map;
     EXPECT_EQ(m.getHitTargetMask(), c.hitMask) << "data size 2 keeps the default mask";
+    EXPECT_FLOAT_EQ(m.GetMoveEffectScaleSize(), c.effectScale) << c.kind;
   }
 
   struct Sight {
     int type;
     float dist, angleDeg, height;
-  } sights[] = {{12, 0, 0, 0}, {9, 1000, 180, 50}, {6, 100, 180, 150}, {0, 0, 0, 0}, {14, 0, 0, 0}};
+  } sights[] = {{1, 100, 45, 50},  {2, 250, 45, 50},    {3, 100, 90, 50},  {4, 100, 180, 50}, {5, 250, 180, 50},
+                {6, 100, 180, 150}, {7, 100, 45, 100},   {8, 500, 45, 50},  {9, 1000, 180, 50}, {10, 70, 45, 50},
+                {11, 10, 45, 50},   {12, 0, 0, 0},       {13, 300, 180, 50}, {0, 0, 0, 0},      {14, 0, 0, 0}};
   for (const Sight& s : sights) {
     EXPECT_FLOAT_EQ(FieldMonster::GetMonsterSearchDist(s.type), s.dist) << s.type;
     EXPECT_NEAR(FieldMonster::GetMonsterSearchAngle(s.type), s.angleDeg * kPi / 180.0f, 1e-5f) << s.type;
@@ -47,7 +52,8 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
   const struct {
     int type;
     uint32_t mask;
-  } moves[] = {{2, 4}, {7, 12}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
+  } moves[] = {{2, 4},   {3, 8},   {4, 32},  {5, 16},  {6, 255},  {7, 12},  {8, 36}, {9, 20},
+               {10, 24}, {11, 48}, {12, 28}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
   for (const auto& mv : moves) EXPECT_EQ(FieldMonster::GetMonsterMoveType(mv.type), mv.mask) << mv.type;
 
   FieldMonster missing(0);
