@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "FieldMonsterFixture.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
@@ -60,6 +66,59 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
   EXPECT_FALSE(missing.MonsterInit(99));
   EXPECT_EQ(missing.mKind, 0);
   EXPECT_EQ(missing.mEncounter, nullptr);
+}
+
+TEST_F(FieldMonsterTest, AMonsterFleesOnlyFromAPartyStrongerThanItsDoubledParameters) {
+  // The enemy row: six values summing to 60, so its strength is 2 * 60 + 400.
+  FieldMonsterGenerator::EnemyRow row;
+  row.id = 5;
+  const int16_t values[6] = {5, 10, 15, 20, 4, 6};
+  for (int i = 0; i < 6; ++i) {
+    row.data[50 + 2 * i] = static_cast<unsigned char>(values[i] & 0xFF);
+    row.data[51 + 2 * i] = static_cast<unsigned char>((values[i] >> 8) & 0xFF);
+  }
+  generator.mEnemyRows.push_back(row);
+  EXPECT_EQ(FieldMonster::GetMonsterEspaceParameter(0), 520);
+  generator.mSingle[1].enemyPrmId = 0;
+  EXPECT_EQ(FieldMonster::GetMonsterEspaceParameter(1), 0) << "no enemy parameters";
+
+  // The party's strength is read from the party itself.
+  FieldMonster::Services s = services();
+  s.playerEscapeParameter = nullptr;
+  FieldMonster::SetServices(s);
+  auto setParty = [](const std::vector<int>& sums) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    for (int sum : sums) {
+      const unsigned uid = SynGame_AddMonster(kKindRank0, 0);
+      ASSERT_NE(SynGame_AddParty(uid), 0);
+      MONSTER_INFO* info = SynGame_GetMonsterInfo(uid);
+      ASSERT_NE(info, nullptr);
+      // Spread over the six values: 72, 74, 76, 78, then 66 and 64.
+      const int16_t v[6] = {10, 20, 30, 40, static_cast<int16_t>(sum - 150), 50};
+      const int at[6] = {72, 74, 76, 78, 66, 64};
+      for (int i = 0; i < 6; ++i) std::memcpy(reinterpret_cast<unsigned char*>(info) + at[i], &v[i], sizeof v[i]);
+    }
+  };
+  const struct Case {
+    std::vector<int> party;
+    int escapeType;
+    bool flees;
+  } cases[] = {
+      {{520}, 102, false},        // as strong: stays
+      {{521}, 102, true},         // stronger: flees
+      {{500, 541}, 102, false},   // the integer average, 520
+      {{500, 543}, 102, true},    // 521
+      {{}, 102, false},           // no party
+      {{2000}, 101, false},       // a monster without an escape never flees
+  };
+  for (const Case& c : cases) {
+    setParty(c.party);
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(0));
+    m.mEscapeAIType = c.escapeType;
+    EXPECT_EQ(m.CheckEscape(), c.flees) << c.party.size() << " " << (c.party.empty() ? 0 : c.party.back());
+  }
+  setParty({});
 }
 
 TEST_F(FieldMonsterTest, KAA06RecordsUpToTwentyGetTheirFixedModelOffsets) {
