@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldMonsterFixture.h"
+#include "Mobile/MathAngle.h"
 
 using namespace monster_test;
 
@@ -150,6 +151,33 @@ TEST_F(FieldMonsterAIBaseTest, AMonsterBehindTheShockingPlayerIsNotShocked) {
   player.stealth = true;
   monster->setDir(0.0f);
   EXPECT_TRUE(ai->IsAffectedShock()) << "stealth does not shield from a shock";
+  player.stealth = false;
+
+  // The facings' bound of 100 degrees, and a monster level with the player still counts.
+  const struct {
+    Vector3 playerPos;
+    float monsterDeg;
+    bool shocked;
+  } bounds[] = {
+      {Vector3(0, 0, -50), 95.0f, true}, {Vector3(0, 0, -50), 105.0f, false}, {Vector3(-50, 0, 0), 0.0f, true}};
+  for (const auto& b : bounds) {
+    player.pos = b.playerPos;
+    monster->setDir(b.monsterDeg * kPi / 180.0f);
+    EXPECT_EQ(ai->IsAffectedShock(), b.shocked) << b.playerPos.x << " " << b.monsterDeg;
+  }
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheSightReachesItsDistanceHeightAndAngleInclusive) {
+  const float edge = Vop::Mobile::Math::Atan2Rad(50.0f, 50.0f);
+  const struct {
+    Vector3 target;
+    bool seen;
+  } cases[] = {
+      {Vector3(0, 0, 100), true},    {Vector3(0, 0, 100.5f), false}, {Vector3(0, 50, 50), true},
+      {Vector3(0, 50.5f, 50), false}, {Vector3(50, 0, 50), true},    {Vector3(51, 0, 50), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ai->IsTargetFind(c.target, 100.0f, 50.0f, edge), c.seen) << c.target.x << " " << c.target.y << " " << c.target.z;
 }
 
 TEST_F(FieldMonsterAIBaseTest, TheSixthObstacleHitStartsTheStuckFade) {
