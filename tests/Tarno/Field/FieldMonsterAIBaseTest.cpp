@@ -91,6 +91,25 @@ TEST_F(FieldMonsterAIBaseTest, ABuriedMonsterAlwaysGetsCautionSixOrEscape106) {
   monster->mCautionAIType = 7;
   EXPECT_FALSE(ai->CheckPlayerFind());
   EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+
+  // A buried monster's gestures at a shock and a whistle are their buried forms.
+  player.pos = Vector3(0, 0, -50);
+  const struct {
+    bool bury;
+    int action;
+    float frame;
+    int gesture;
+  } gestures[] = {{false, 11, 12.0f, 302}, {true, 11, 12.0f, 306}, {false, 12, 25.0f, 303}, {true, 12, 25.0f, 307}};
+  for (const auto& g : gestures) {
+    monster->SetGesture(false, 0);
+    monster->mInterruptInterval = 0;
+    monster->mIsBury = g.bury;
+    player.action = g.action;
+    player.animFrame = g.frame;
+    EXPECT_TRUE(g.action == 11 ? ai->CheckShock() : ai->CheckWhistle()) << g.gesture;
+    ASSERT_NE(monster->GetInterruptAI(), nullptr) << g.gesture;
+    EXPECT_EQ(monster->GetInterruptAI()->mAIType, g.gesture);
+  }
 }
 
 TEST_F(FieldMonsterAIBaseTest, HostileMonstersAreSearchedEverySixthFrame) {
