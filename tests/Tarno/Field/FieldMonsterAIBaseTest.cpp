@@ -110,6 +110,18 @@ TEST_F(FieldMonsterAIBaseTest, ABuriedMonsterAlwaysGetsCautionSixOrEscape106) {
     ASSERT_NE(monster->GetInterruptAI(), nullptr) << g.gesture;
     EXPECT_EQ(monster->GetInterruptAI()->mAIType, g.gesture);
   }
+  // And under a giant monster its large behaviour is the buried one.
+  player.action = 0;
+  teraHit = true;
+  monster->mLargeAIType = 402;
+  for (bool bury : {false, true}) {
+    monster->SetGesture(false, 0);
+    monster->SetLarge(false, 0);
+    monster->mIsBury = bury;
+    EXPECT_TRUE(ai->CheckLarge()) << bury;
+    ASSERT_NE(monster->GetInterruptAI(), nullptr) << bury;
+    EXPECT_EQ(monster->GetInterruptAI()->mAIType, bury ? 403 : 402);
+  }
 }
 
 TEST_F(FieldMonsterAIBaseTest, HostileMonstersAreSearchedEverySixthFrame) {
