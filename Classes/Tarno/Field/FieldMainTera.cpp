@@ -141,9 +141,9 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
   };
   s.finishMode = [] { return BtlDlvr_GetFinMode(); };
   s.battleEndReason = [] { return static_cast<int>(BtlFin_GetBtlEndInfo()->event_flag); };
-  s.playSe = [](uint32_t cue, float volume, float pan) {
+  s.playSe = [](uint32_t cue, float volume, float pan, bool loop) {
     SoundPlayer* sound = Main::SoundPlayer();
-    const int voice = sound != nullptr ? sound->sePlay(cue) : -1;
+    const int voice = sound == nullptr ? -1 : loop ? sound->loopSePlay(cue) : sound->sePlay(cue);
     if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
     sound->setVolume(static_cast<unsigned>(voice), volume, 0);
     sound->setPan(static_cast<unsigned>(voice), pan);
@@ -155,8 +155,14 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     sound->setVolume(static_cast<unsigned>(voice), volume, 0);
     sound->setPan(static_cast<unsigned>(voice), pan);
   };
-  s.stopSe = [](uint32_t cue) {
-    if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStopId(cue, 0);
+  s.stopSe = [](uint32_t cue, bool loop, int fade) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    if (sound == nullptr) return;
+    if (loop) {
+      sound->loopSeStop(fade);
+    } else {
+      sound->seStopId(cue, fade);
+    }
   };
   s.worldEffect = [this](int id, const Vector3& at, float scale, float rotY) {
     FieldEffectManager* fx = GetEffectManager();

@@ -201,7 +201,7 @@ bool FieldTeraControllerADD02::MoveProduction(bool playSound) {
   if (svc().earthQuake) svc().earthQuake(a.camQuakeTime, a.camQuakeCycle, a.camQuakePower);
   if (playSound && svc().playSe && svc().footSe && m_data != nullptr) {
     const uint32_t cue = svc().footSe(m_data->monsterKind);
-    if (cue != 0) svc().playSe(cue, a.footSeVolume, 0.0f);
+    if (cue != 0) svc().playSe(cue, a.footSeVolume, 0.0f, false);
   }
   m_stepCounter = 0;
   return complete;
@@ -279,7 +279,7 @@ void FieldTeraControllerADD03::Update() {
   if (svc().earthQuake) svc().earthQuake(a->quakeTime, a->quakeCycle, a->quakePower);
   if (svc().playSe && svc().footSe && m_data != nullptr) {
     const uint32_t cue = svc().footSe(m_data->monsterKind);
-    if (cue != 0) svc().playSe(cue, static_cast<float>(a->footSeVol), static_cast<float>(a->footSePan));
+    if (cue != 0) svc().playSe(cue, static_cast<float>(a->footSeVol), static_cast<float>(a->footSePan), false);
   }
   m_stepCounter = 0;
 }

@@ -150,7 +150,7 @@ void FieldTeraControllerBase::DestroyGimmick(int definition, int placement) {
 int FieldTeraControllerBase::PlaySe(int index, float volume, float pan) {
   // Sound indexes come from the data: one outside the table plays nothing.
   if (index < 0 || index > 3) return kNoSound;
-  if (svc().playSe) svc().playSe(kSoundCues[index], volume, pan);
+  if (svc().playSe) svc().playSe(kSoundCues[index], volume, pan, index == kLoopSound);
   return index;
 }
 
@@ -163,7 +163,7 @@ int FieldTeraControllerBase::PlaySe(int index, const Vector3& pos, float range, 
 void FieldTeraControllerBase::PlayFootSe(uint32_t cue, const Vector3& pos, float range, const FieldObject* obj) {
   float volume = 0.0f, pan = 0.0f;
   if (obj == nullptr || cue == 0 || !obj->getSeVolume(pos, range, &volume, &pan)) return;
-  if (svc().playSe) svc().playSe(cue, volume, pan);
+  if (svc().playSe) svc().playSe(cue, volume, pan, false);
 }
 
 void FieldTeraControllerBase::SetVolume(int handle, const Vector3& pos, float range, const FieldObject* obj) {
@@ -175,7 +175,7 @@ void FieldTeraControllerBase::SetVolume(int handle, const Vector3& pos, float ra
 
 void FieldTeraControllerBase::StopSe(int index) {
   if (index < 0 || index > 3) return;
-  if (svc().stopSe) svc().stopSe(kSoundCues[index]);
+  if (svc().stopSe) svc().stopSe(kSoundCues[index], index == kLoopSound, kStopFade);
 }
 
 void FieldTeraControllerBase::ResetBGM() {

@@ -43,8 +43,9 @@ struct FieldTeraServices {
   std::function<void(const Vop::Mobile::Vector3&)> setStartPos;
   std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
   std::function<void(int time, int cycle, float power)> earthQuake;
-  std::function<void(uint32_t cue, float volume, float pan)> playSe;
-  std::function<void(uint32_t cue)> stopSe;
+  // A cue at a volume and pan, on the loop handle when loop is set; a stop over fade frames.
+  std::function<void(uint32_t cue, float volume, float pan, bool loop)> playSe;
+  std::function<void(uint32_t cue, bool loop, int fade)> stopSe;
   // New volume and pan of the cue's playing voice; nothing when it no longer plays.
   std::function<void(uint32_t cue, float volume, float pan)> setSeVolume;
   std::function<uint32_t(int kind)> footSe;
@@ -141,6 +142,9 @@ public:
   static constexpr uint32_t kBattleBgm = 16777237;
   static constexpr int kEffectIds[5] = {612, 613, 614, 615, 616};
   static constexpr uint32_t kSoundCues[4] = {16778028, 16778039, 16778040, 16778041};
+  // The table entry that plays as the looping sound, and the fade of every stop.
+  static constexpr int kLoopSound = 2;
+  static constexpr int kStopFade = 4;
   // The sleeping gimmicks and the slider of the areas.
   static constexpr int GIMMICK_DEDAZADUZI = 32, GIMMICK_OASIS = 34, GIMMICK_BRIDGE = 75,
                        GIMMICK_SERPENT = 80, GIMMICK_SLIDER = 121;

@@ -1501,8 +1501,28 @@ TEST_F(FieldStateTest, TheGiantMonstersReadTheBattleEndReasonAndWaitForTheHandOv
   ASSERT_TRUE(s.stopSe);
   ASSERT_TRUE(s.worldEffect);
   ASSERT_TRUE(s.boneEffect);
-  s.playSe(1, 0.5f, 0.0f);
-  s.stopSe(1);
+  s.playSe(1, 0.5f, 0.0f, false);
+  s.stopSe(1, false, 0);
+
+  // The looping entry plays on the loop handle; a stop fades out over its frames.
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  for (bool loop : {true, false}) {
+    const uint32_t cue = FieldTeraControllerBase::kSoundCues[loop ? 2 : 1];
+    s.playSe(cue, 0.5f, 0.0f, loop);
+    const int handle = sound->getPlaySameHandle(cue);
+    ASSERT_NE(handle, SoundPlayer::kNoHandle) << loop;
+    EXPECT_EQ(handle == SoundPlayer::kLoopSeHandle, loop);
+    s.stopSe(cue, loop, 4);
+    clock.advanceFrames(3);
+    sound->update();
+    EXPECT_TRUE(sound->isPlay(static_cast<unsigned>(handle))) << "still fading " << loop;
+    clock.advanceFrames(1);
+    sound->update();
+    EXPECT_FALSE(sound->isPlay(static_cast<unsigned>(handle))) << "faded out " << loop;
+  }
   EXPECT_EQ(s.worldEffect(521, Vop::Mobile::Vector3(), 1.0f, 0.0f), -1) << "an effect the map has not loaded";
 }
 

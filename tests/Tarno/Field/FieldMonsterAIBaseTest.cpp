@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldMonsterFixture.h"
+#include "Mobile/MathAngle.h"
 
 using namespace monster_test;
 
@@ -90,6 +91,37 @@ TEST_F(FieldMonsterAIBaseTest, ABuriedMonsterAlwaysGetsCautionSixOrEscape106) {
   monster->mCautionAIType = 7;
   EXPECT_FALSE(ai->CheckPlayerFind());
   EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+
+  // A buried monster's gestures at a shock and a whistle are their buried forms.
+  player.pos = Vector3(0, 0, -50);
+  const struct {
+    bool bury;
+    int action;
+    float frame;
+    int gesture;
+  } gestures[] = {{false, 11, 12.0f, 302}, {true, 11, 12.0f, 306}, {false, 12, 25.0f, 303}, {true, 12, 25.0f, 307}};
+  for (const auto& g : gestures) {
+    monster->SetGesture(false, 0);
+    monster->mInterruptInterval = 0;
+    monster->mIsBury = g.bury;
+    player.action = g.action;
+    player.animFrame = g.frame;
+    EXPECT_TRUE(g.action == 11 ? ai->CheckShock() : ai->CheckWhistle()) << g.gesture;
+    ASSERT_NE(monster->GetInterruptAI(), nullptr) << g.gesture;
+    EXPECT_EQ(monster->GetInterruptAI()->mAIType, g.gesture);
+  }
+  // And under a giant monster its large behaviour is the buried one.
+  player.action = 0;
+  teraHit = true;
+  monster->mLargeAIType = 402;
+  for (bool bury : {false, true}) {
+    monster->SetGesture(false, 0);
+    monster->SetLarge(false, 0);
+    monster->mIsBury = bury;
+    EXPECT_TRUE(ai->CheckLarge()) << bury;
+    ASSERT_NE(monster->GetInterruptAI(), nullptr) << bury;
+    EXPECT_EQ(monster->GetInterruptAI()->mAIType, bury ? 403 : 402);
+  }
 }
 
 TEST_F(FieldMonsterAIBaseTest, HostileMonstersAreSearchedEverySixthFrame) {
@@ -150,6 +182,33 @@ TEST_F(FieldMonsterAIBaseTest, AMonsterBehindTheShockingPlayerIsNotShocked) {
   player.stealth = true;
   monster->setDir(0.0f);
   EXPECT_TRUE(ai->IsAffectedShock()) << "stealth does not shield from a shock";
+  player.stealth = false;
+
+  // The facings' bound of 100 degrees, and a monster level with the player still counts.
+  const struct {
+    Vector3 playerPos;
+    float monsterDeg;
+    bool shocked;
+  } bounds[] = {
+      {Vector3(0, 0, -50), 95.0f, true}, {Vector3(0, 0, -50), 105.0f, false}, {Vector3(-50, 0, 0), 0.0f, true}};
+  for (const auto& b : bounds) {
+    player.pos = b.playerPos;
+    monster->setDir(b.monsterDeg * kPi / 180.0f);
+    EXPECT_EQ(ai->IsAffectedShock(), b.shocked) << b.playerPos.x << " " << b.monsterDeg;
+  }
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheSightReachesItsDistanceHeightAndAngleInclusive) {
+  const float edge = Vop::Mobile::Math::Atan2Rad(50.0f, 50.0f);
+  const struct {
+    Vector3 target;
+    bool seen;
+  } cases[] = {
+      {Vector3(0, 0, 100), true},    {Vector3(0, 0, 100.5f), false}, {Vector3(0, 50, 50), true},
+      {Vector3(0, 50.5f, 50), false}, {Vector3(50, 0, 50), true},    {Vector3(51, 0, 50), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ai->IsTargetFind(c.target, 100.0f, 50.0f, edge), c.seen) << c.target.x << " " << c.target.y << " " << c.target.z;
 }
 
 TEST_F(FieldMonsterAIBaseTest, TheSixthObstacleHitStartsTheStuckFade) {

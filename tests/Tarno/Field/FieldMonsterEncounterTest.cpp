@@ -174,13 +174,17 @@ TEST_F(EncounterTest, ThePreEmptiveValueComesFromTheFacings) {
       {Vector3(0, 0, 10), 0.0f, 0.0f, 1},         // the player comes up behind the monster
       {Vector3(0, 0, -10), 0.0f, 0.0f, 2},        // the monster comes up behind the player
       {Vector3(0, 0, 10), 3.14159265f, 0.0f, 0},  // face to face
+      {Vector3(0, 0, 10), 1.5f, 0.0f, 1},         // facings within a quarter turn
+      {Vector3(0, 0, 10), 1.6f, 0.0f, 0},         // past a quarter turn
+      {Vector3(0, 0, -10), 0.52f, 0.0f, 2},       // facings within a twelfth of a turn
+      {Vector3(0, 0, -10), 0.55f, 0.0f, 0},       // past it
   };
   for (const Case& c : cases) {
     m->setPos(c.monsterPos);
     m->setDir(c.monsterDir);
     player.pos = Vector3();
     player.dir = c.playerDir;
-    EXPECT_EQ(m->mEncounter->GetBattlePreUp(), c.expected);
+    EXPECT_EQ(m->mEncounter->GetBattlePreUp(), c.expected) << c.monsterPos.z << " " << c.monsterDir;
   }
   m->mInterruptAI = std::make_unique<RecordingAI>(m, 301);
   EXPECT_EQ(m->mEncounter->GetBattlePreUp(), 3) << "a dancing monster";
@@ -205,6 +209,16 @@ TEST_F(EncounterTest, TheSetUpRecordsTheMeetingAndFillsTheHandOver) {
   farm.EncountBattleSetUp(1.0f);
   EXPECT_EQ(handed, 1);
   EXPECT_EQ(dlvr.mStayAfterDefeat, 1);
+  // The defeat value by the kind of place list: key worlds send the player home, the network key not.
+  const struct {
+    int kind, stay;
+  } stays[] = {{1, 0}, {2, 0}, {3, 1}};
+  for (const auto& c : stays) {
+    dlvr.mStayAfterDefeat = 7;
+    FieldMonsterEncounter e(m, c.kind);
+    e.EncountBattleSetUp(1.0f);
+    EXPECT_EQ(dlvr.mStayAfterDefeat, c.stay) << c.kind;
+  }
   SynGame_SetFldMnsEncountFlg(7, false);
   SynGame_SetFldItemFlg(9, false);
 }

@@ -125,6 +125,42 @@ TEST_F(GeneratorTest, DistanceRemovalKeepsTheRimAndFarGroups) {
   EXPECT_EQ(count(Gen::STATE_DISCARD), 1) << "a deleting group goes whatever its type";
 }
 
+TEST_F(GeneratorTest, FarMonstersSkipAnimationByTheirDistanceToThePlayer) {
+  addTables(2);
+  FieldMonsterGroup* g = build(record(0));
+  ASSERT_NE(g, nullptr);
+  FieldMonster* m = g->GetMember(0);
+  ASSERT_NE(m, nullptr);
+  const struct Case {
+    float dist;
+    bool reduced;
+    bool before1, before2;
+    bool skip1, skip2;
+  } cases[] = {
+      {450.0f, false, false, false, false, true},  // far: the coarse skip alone
+      {400.0f, false, false, false, true, false},  // the far bound is not far
+      {201.0f, false, false, false, true, false},
+      {200.0f, false, true, true, false, false},   // near: both off
+      {150.0f, true, false, false, true, false},   // a reduced group skips even near
+      {450.0f, true, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    g->mIsReducedAnim = c.reduced;
+    m->setAnimationSkipFlag(1, c.before1);
+    m->setAnimationSkipFlag(2, c.before2);
+    playerPos = m->getPos() + Vector3(c.dist, 0.0f, 0.0f);
+    generator.CheckGenerateDataList();
+    EXPECT_FLOAT_EQ(m->mPlayerDist, c.dist);
+    EXPECT_EQ(m->isAnimationSkip(1), c.skip1) << c.dist << " " << c.reduced;
+    EXPECT_EQ(m->isAnimationSkip(2), c.skip2) << c.dist << " " << c.reduced;
+  }
+  generator.SetAnimSkip(false);
+  m->setAnimationSkipFlag(2, false);
+  playerPos = m->getPos() + Vector3(450.0f, 0.0f, 0.0f);
+  generator.CheckGenerateDataList();
+  EXPECT_FALSE(m->isAnimationSkip(2)) << "battle models keep their animation";
+}
+
 TEST_F(GeneratorTest, RecordsNamingNothingBuildNoGroup) {
   addTables(2);
   Gen::GENERATE_DATA noRow = record();

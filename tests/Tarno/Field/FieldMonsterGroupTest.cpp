@@ -48,11 +48,15 @@ TEST_F(GroupTest, TheAppearRangeFollowsTheAppearType) {
     int appear;
     std::vector<float> dist;
     bool comesOut;
+    int appearAI;  // the members' first behaviour: -1 the schedule's own
   };
   const Case cases[] = {
-      {1, {199.0f, 300.0f, 450.0f}, false}, {1, {250.0f, 300.0f, 450.0f}, true}, {1, {250.0f, 300.0f, 500.0f}, false},
-      {8, {600.0f, 600.0f, 600.0f}, true},  {8, {400.0f, 600.0f, 600.0f}, false}, {9, {0.0f, 10.0f, 499.0f}, true},
-      {3, {250.0f, 300.0f, 330.0f}, false}, {3, {250.0f, 300.0f, 324.0f}, true},
+      {1, {199.0f, 300.0f, 450.0f}, false, -1}, {1, {250.0f, 300.0f, 450.0f}, true, -1},
+      {1, {250.0f, 300.0f, 500.0f}, false, -1}, {8, {600.0f, 600.0f, 600.0f}, true, -1},
+      {8, {400.0f, 600.0f, 600.0f}, false, -1}, {9, {0.0f, 10.0f, 499.0f}, true, -1},
+      {3, {250.0f, 300.0f, 330.0f}, false, 48}, {3, {250.0f, 300.0f, 324.0f}, true, 48},
+      {2, {250.0f, 300.0f, 324.0f}, true, 47},  {7, {250.0f, 300.0f, 324.0f}, true, 52},
+      {11, {0.0f, 10.0f, 499.0f}, true, 53},
   };
   for (const Case& c : cases) {
     objects.DeleteMonsterGroupAll();
@@ -60,6 +64,11 @@ TEST_F(GroupTest, TheAppearRangeFollowsTheAppearType) {
     generator.GetEncountData()->Exit();
     FieldMonsterGroup* g = group(3, c.appear);
     ASSERT_NE(g, nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const FieldMonsterAIBase* ai = g->GetMember(i)->GetMainAI();
+      ASSERT_NE(ai, nullptr) << "type " << c.appear;
+      EXPECT_EQ(ai->mAIType, c.appearAI == -1 ? g->mScheduleMainAI : c.appearAI) << "type " << c.appear;
+    }
     frames(g, 5);
     ASSERT_EQ(g->mState, FieldMonsterGroup::STATE_WAIT);
     for (std::size_t i = 0; i < 3; ++i) {

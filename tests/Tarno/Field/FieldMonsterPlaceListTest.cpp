@@ -194,6 +194,9 @@ TEST(FieldMonsterPlaceListTest, APointTakesOnlyTheFirstEntryOfItsRouteWithinReac
   romgen::EncountRecord met = row(6, 9);
   met.encountFlag = 4;
   w.add(met);
+  romgen::EncountRecord metFirst = row(7, 10);
+  metFirst.encountFlag = 1;
+  w.add(metFirst);
   FieldEncountData data = tablesOf(w);
   FieldMonsterPlaceListScenario list(&data);
   list.Create();
@@ -201,7 +204,7 @@ TEST(FieldMonsterPlaceListTest, APointTakesOnlyTheFirstEntryOfItsRouteWithinReac
   FieldMonsterPlaceListScenario::Context ctx;
   ctx.schedulePoint = 1;
   ctx.blocked = [](const Vop::Mobile::Vector3& p) { return p.x > 2000.0f; };
-  ctx.encountFlagSet = [](int flag) { return flag == 4; };
+  ctx.encountFlagSet = [](int flag) { return flag == 4 || flag == 1; };
   using P = FieldMonsterPlaceListScenario::POINT;
   const std::vector<P> points{
       {1, 5, {10.0f, 0.0f, 0.0f}},     // first entry unsuited: nothing
@@ -212,6 +215,7 @@ TEST(FieldMonsterPlaceListTest, APointTakesOnlyTheFirstEntryOfItsRouteWithinReac
       {1, 7, {0.0f, 0.0f, 1000.5f}},   // too far
       {1, 8, {40.0f, 0.0f, 0.0f}},     // absent at this schedule point
       {1, 9, {50.0f, 0.0f, 0.0f}},     // already met
+      {1, 10, {60.0f, 0.0f, 0.0f}},    // already met, by the first flag
   };
   std::vector<FieldMonsterPlaceListScenario::GENERATE> generated;
   list.DefaultPlacement(points, &generated, ctx);

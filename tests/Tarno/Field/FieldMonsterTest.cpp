@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "FieldMonsterFixture.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
@@ -22,9 +28,11 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
     const char* map;
     float radius;
     uint32_t hitMask;
+    float effectScale;
   } cases[] = {
-      {kKindRank0, "AWA01", 3.6f, 42}, {kKindRank8, "AWA01", 120.0f, 0}, {kKindRank9, "KAA06", 500.0f, 42},
-      {kKindRank9, "AWA01", 0.0f, 42}, {kKindLarge, "AWA01", 80.0f, 0},
+      {kKindRank0, "AWA01", 3.6f, 42, 1.0f}, {kKindRank8, "AWA01", 120.0f, 0, 5.0f},
+      {kKindRank9, "KAA06", 500.0f, 42, 0.0f}, {kKindRank9, "AWA01", 0.0f, 42, 0.0f},
+      {kKindLarge, "AWA01", 80.0f, 0, 5.0f}, {kKindRank3, "AWA01", 25.0f, 42, 2.0f},
   };
   for (const Case& c : cases) {
     mapKey = c.map;
@@ -33,12 +41,15 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
     ASSERT_TRUE(m.MonsterInit(0));
     EXPECT_FLOAT_EQ(m.getHitSphereRadius(0), c.radius) << c.kind << " on " << c.map;
     EXPECT_EQ(m.getHitTargetMask(), c.hitMask) << "data size 2 keeps the default mask";
+    EXPECT_FLOAT_EQ(m.GetMoveEffectScaleSize(), c.effectScale) << c.kind;
   }
 
   struct Sight {
     int type;
     float dist, angleDeg, height;
-  } sights[] = {{12, 0, 0, 0}, {9, 1000, 180, 50}, {6, 100, 180, 150}, {0, 0, 0, 0}, {14, 0, 0, 0}};
+  } sights[] = {{1, 100, 45, 50},  {2, 250, 45, 50},    {3, 100, 90, 50},  {4, 100, 180, 50}, {5, 250, 180, 50},
+                {6, 100, 180, 150}, {7, 100, 45, 100},   {8, 500, 45, 50},  {9, 1000, 180, 50}, {10, 70, 45, 50},
+                {11, 10, 45, 50},   {12, 0, 0, 0},       {13, 300, 180, 50}, {0, 0, 0, 0},      {14, 0, 0, 0}};
   for (const Sight& s : sights) {
     EXPECT_FLOAT_EQ(FieldMonster::GetMonsterSearchDist(s.type), s.dist) << s.type;
     EXPECT_NEAR(FieldMonster::GetMonsterSearchAngle(s.type), s.angleDeg * kPi / 180.0f, 1e-5f) << s.type;
@@ -47,13 +58,67 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
   const struct {
     int type;
     uint32_t mask;
-  } moves[] = {{2, 4}, {7, 12}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
+  } moves[] = {{2, 4},   {3, 8},   {4, 32},  {5, 16},  {6, 255},  {7, 12},  {8, 36}, {9, 20},
+               {10, 24}, {11, 48}, {12, 28}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
   for (const auto& mv : moves) EXPECT_EQ(FieldMonster::GetMonsterMoveType(mv.type), mv.mask) << mv.type;
 
   FieldMonster missing(0);
   EXPECT_FALSE(missing.MonsterInit(99));
   EXPECT_EQ(missing.mKind, 0);
   EXPECT_EQ(missing.mEncounter, nullptr);
+}
+
+TEST_F(FieldMonsterTest, AMonsterFleesOnlyFromAPartyStrongerThanItsDoubledParameters) {
+  // The enemy row: six values summing to 60, so its strength is 2 * 60 + 400.
+  FieldMonsterGenerator::EnemyRow row;
+  row.id = 5;
+  const int16_t values[6] = {5, 10, 15, 20, 4, 6};
+  for (int i = 0; i < 6; ++i) {
+    row.data[50 + 2 * i] = static_cast<unsigned char>(values[i] & 0xFF);
+    row.data[51 + 2 * i] = static_cast<unsigned char>((values[i] >> 8) & 0xFF);
+  }
+  generator.mEnemyRows.push_back(row);
+  EXPECT_EQ(FieldMonster::GetMonsterEspaceParameter(0), 520);
+  generator.mSingle[1].enemyPrmId = 0;
+  EXPECT_EQ(FieldMonster::GetMonsterEspaceParameter(1), 0) << "no enemy parameters";
+
+  // The party's strength is read from the party itself.
+  FieldMonster::Services s = services();
+  s.playerEscapeParameter = nullptr;
+  FieldMonster::SetServices(s);
+  auto setParty = [](const std::vector<int>& sums) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    for (int sum : sums) {
+      const unsigned uid = SynGame_AddMonster(kKindRank0, 0);
+      ASSERT_NE(SynGame_AddParty(uid), 0);
+      MONSTER_INFO* info = SynGame_GetMonsterInfo(uid);
+      ASSERT_NE(info, nullptr);
+      // Spread over the six values: 72, 74, 76, 78, then 66 and 64.
+      const int16_t v[6] = {10, 20, 30, 40, static_cast<int16_t>(sum - 150), 50};
+      const int at[6] = {72, 74, 76, 78, 66, 64};
+      for (int i = 0; i < 6; ++i) std::memcpy(reinterpret_cast<unsigned char*>(info) + at[i], &v[i], sizeof v[i]);
+    }
+  };
+  const struct Case {
+    std::vector<int> party;
+    int escapeType;
+    bool flees;
+  } cases[] = {
+      {{520}, 102, false},        // as strong: stays
+      {{521}, 102, true},         // stronger: flees
+      {{500, 541}, 102, false},   // the integer average, 520
+      {{500, 543}, 102, true},    // 521
+      {{}, 102, false},           // no party
+      {{2000}, 101, false},       // a monster without an escape never flees
+  };
+  for (const Case& c : cases) {
+    setParty(c.party);
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(0));
+    m.mEscapeAIType = c.escapeType;
+    EXPECT_EQ(m.CheckEscape(), c.flees) << c.party.size() << " " << (c.party.empty() ? 0 : c.party.back());
+  }
+  setParty({});
 }
 
 TEST_F(FieldMonsterTest, KAA06RecordsUpToTwentyGetTheirFixedModelOffsets) {

@@ -361,6 +361,42 @@ TEST_F(FieldTeraBaseTest, AnEffectPlaysOnlyOnItsExactFrameAtItsLevelAndOnlyForKn
   EXPECT_EQ(objects.GetTera(), nullptr);
 }
 
+TEST_F(FieldTeraBaseTest, EachSoundIndexPlaysItsCueTheThirdAsTheLoopAndEveryStopFades) {
+  struct Call {
+    uint32_t cue;
+    bool loop;
+    int fade;
+  };
+  std::vector<Call> played, stopped;
+  svc.playSe = [&played](uint32_t cue, float, float, bool loop) { played.push_back({cue, loop, 0}); };
+  svc.stopSe = [&stopped](uint32_t cue, bool loop, int fade) { stopped.push_back({cue, loop, fade}); };
+  FieldTeraControllerMAA10 c(&data, &svc);
+  const struct Case {
+    int index;
+    uint32_t cue;
+    bool loop;
+  } cases[] = {{0, 16778028, false}, {1, 16778039, false}, {2, 16778040, true}, {3, 16778041, false}};
+  for (const Case& k : cases) {
+    played.clear();
+    stopped.clear();
+    EXPECT_EQ(c.PlaySe(k.index, 0.5f, 0.0f), k.index);
+    c.StopSe(k.index);
+    ASSERT_EQ(played.size(), 1u) << k.index;
+    ASSERT_EQ(stopped.size(), 1u) << k.index;
+    EXPECT_EQ(played[0].cue, k.cue) << k.index;
+    EXPECT_EQ(played[0].loop, k.loop) << k.index;
+    EXPECT_EQ(stopped[0].cue, k.cue) << k.index;
+    EXPECT_EQ(stopped[0].loop, k.loop) << k.index;
+    EXPECT_EQ(stopped[0].fade, 4) << k.index;
+  }
+  played.clear();
+  stopped.clear();
+  EXPECT_EQ(c.PlaySe(4, 0.5f, 0.0f), FieldTeraControllerBase::kNoSound);
+  c.StopSe(-1);
+  EXPECT_TRUE(played.empty());
+  EXPECT_TRUE(stopped.empty());
+}
+
 TEST_F(FieldTeraBaseTest, CorrectionsByRangeAndToTheStartPosition) {
   FieldTeraControllerMAA10 c(&data, &svc);
   EXPECT_EQ(c.GetInRangeNullIdx(1, 3, -1.0f, Vector3(21.0f, 5.0f, 1.0f)), 2);
@@ -844,8 +880,8 @@ TEST_F(FieldTeraBwa01Test, AfterAWaterBattleThePlayerLeavesTheWaterThenLandsOnAn
 
 TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   std::vector<uint32_t> played, stopped;
-  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
-  svc.stopSe = [&stopped](uint32_t cue) { stopped.push_back(cue); };
+  svc.playSe = [&played](uint32_t cue, float, float, bool) { played.push_back(cue); };
+  svc.stopSe = [&stopped](uint32_t cue, bool, int) { stopped.push_back(cue); };
   bool visible = true;
   svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
   auto& a = *data.bwa01;
@@ -1104,7 +1140,7 @@ TEST_F(FieldTeraBwa01Test, TheSwimmingCorrectionRidesInStateTwoOrWhenThePlayerAl
 
 TEST_F(FieldTeraBwa01Test, ARecordSoundPlaysForItsEffectIndexOnItsExactFrame) {
   std::vector<uint32_t> played;
-  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.playSe = [&played](uint32_t cue, float, float, bool) { played.push_back(cue); };
   SynGame_SetGigaSerpentAppear(2);
   FieldTeraControllerBWA01 c(&data, &svc);
   ASSERT_TRUE(c.InitMap());
@@ -1263,7 +1299,7 @@ TEST_F(FieldTeraCwa01Test, TheStompShakesByDistanceAndShowsItsEffectOnlyNear) {
   std::vector<int> quakes;
   svc.visibleSphere = [](const Vector3&, float) { return true; };
   svc.footSe = [](int) { return 77u; };
-  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.playSe = [&played](uint32_t cue, float, float, bool) { played.push_back(cue); };
   svc.earthQuake = [&quakes](int time, int, float) { quakes.push_back(time); };
   auto& a = *data.cwa01;
   a.runawayEffectFrame = 0;
