@@ -213,7 +213,10 @@ TEST_F(BreedingSessionTest, CustomChildKeepsItsCustomParentsName) {
     const unsigned mother = keep(c.mother, 10, 0);
     for (unsigned uid : {father, mother}) {
       const bool custom = SynGame_GetMonsterInfo(uid)->kind == Custom;
-      SynGame_SetMonsterName(uid, reinterpret_cast<const unsigned char*>(custom ? "Mako" : "Pip"));
+      // The setter copies a whole name field.
+      unsigned char name[sizeof(MONSTER_INFO::name)] = {};
+      std::strcpy(reinterpret_cast<char*>(name), custom ? "Mako" : "Pip");
+      SynGame_SetMonsterName(uid, name);
     }
     MenuCouplingBornChildList list;
     list.SetFatherUID(father);
