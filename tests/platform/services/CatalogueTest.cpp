@@ -505,6 +505,39 @@ int64_t residentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Pairs each playing one match after another (oneMatch(pair), false when it failed) while the
+// process's resident memory is read after a warm-up and after the run: the growth a match.
+void growthOfMatches(const char* where, int pairs, double seconds, std::chrono::milliseconds warmUp, int64_t least,
+                     const std::function<bool(int)>& oneMatch) {
+  std::atomic<int> phase{0};  // 0 warming up, 1 measured, 2 done
+  std::atomic<int64_t> measured{0}, failed{0};
+  std::vector<std::thread> threads;
+  for (int p = 0; p < pairs; ++p) {
+    threads.emplace_back([&, p] {
+      while (phase != 2) {
+        if (!oneMatch(p)) ++failed;
+        if (phase == 1) ++measured;
+      }
+    });
+  }
+  std::this_thread::sleep_for(warmUp);
+  const int64_t before = residentBytes();
+  phase = 1;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const int64_t after = residentBytes();
+  const int64_t matches = measured.load();
+  phase = 2;
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  ASSERT_GT(matches, least) << "too few matches to tell";
+  const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
+  std::printf("%lld matches of %d pairs%s in %.1f s: resident memory %+lld bytes, %.2f bytes a match\n",
+              static_cast<long long>(matches), pairs, where, seconds, static_cast<long long>(after - before), perMatch);
+  if (!kMemoryReportOnly) {
+    EXPECT_LT(perMatch, 40.0);
+  }
+}
+
 const Fields kWish{{"Type", "1"}, {"Display-Friend-Code", ""}, {"Expand-Search", "0"}, {"Time-Out", "30"},
                    {"Battle-Name", "duel"}};
 
@@ -714,45 +747,20 @@ TEST_F(CatalogueTest, MatchesOfPairsThatBothRecordHoldNoMemory) {
     players.push_back("PG" + std::to_string(n));
     ASSERT_TRUE(store.addUser(players.back(), players.back()));
   }
-  std::atomic<int> phase{0};  // 0 warming up, 1 measured, 2 done
-  std::atomic<int64_t> measured{0}, failed{0};
-  std::vector<std::thread> pairs;
-  for (int p = 0; p < kPairs; ++p) {
-    pairs.emplace_back([&, p] {
-      const std::string& a = players[2 * static_cast<std::size_t>(p)];
-      const std::string& b = players[2 * static_cast<std::size_t>(p) + 1];
-      Fields wishA = kWish, wishB = kWish;
-      wishA["Type"] = wishB["Type"] = "3";
-      wishA["Display-Friend-Code"] = Catalogue::displayCodeOf(store, b);
-      wishB["Display-Friend-Code"] = Catalogue::displayCodeOf(store, a);
-      while (phase != 2) {
-        const std::string id = meet(catalogue, store, a, b, wishA, wishB);
-        Fields out;
-        const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
-        services::RequestContext ca{a, store}, cb{b, store};
-        const bool ok = !id.empty() && catalogue.handle("corvane/recordresult", record, out, ca).empty() &&
-                        catalogue.handle("corvane/recordresult", record, out, cb).empty();
-        if (!ok) ++failed;
-        if (phase == 1) ++measured;
-      }
-    });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  const int64_t before = residentBytes();
-  phase = 1;
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const int64_t after = residentBytes();
-  const int64_t matches = measured.load();
-  phase = 2;
-  for (std::thread& t : pairs) t.join();
-  EXPECT_EQ(failed.load(), 0);
-  ASSERT_GT(matches, 1000) << "too few matches to tell";
-  const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
-  std::printf("%lld matches of %d pairs in %.1f s: resident memory %+lld bytes, %.2f bytes a match\n",
-              static_cast<long long>(matches), kPairs, seconds, static_cast<long long>(after - before), perMatch);
-  if (!kMemoryReportOnly) {
-    EXPECT_LT(perMatch, 40.0);
-  }
+  growthOfMatches("", kPairs, seconds, std::chrono::milliseconds(700), 1000, [&](int p) {
+    const std::string& a = players[2 * static_cast<std::size_t>(p)];
+    const std::string& b = players[2 * static_cast<std::size_t>(p) + 1];
+    Fields wishA = kWish, wishB = kWish;
+    wishA["Type"] = wishB["Type"] = "3";
+    wishA["Display-Friend-Code"] = Catalogue::displayCodeOf(store, b);
+    wishB["Display-Friend-Code"] = Catalogue::displayCodeOf(store, a);
+    const std::string id = meet(catalogue, store, a, b, wishA, wishB);
+    Fields out;
+    const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
+    services::RequestContext ca{a, store}, cb{b, store};
+    return !id.empty() && catalogue.handle("corvane/recordresult", record, out, ca).empty() &&
+           catalogue.handle("corvane/recordresult", record, out, cb).empty();
+  });
 }
 
 // The same through the service, as players' clients meet: each pair on addresses of its own,
@@ -777,50 +785,24 @@ TEST(CatalogueServiceTest, MatchesThroughTheServiceOfPairsThatBothRecordHoldNoMe
                     .fields["Display-Friend-Code"];
     ASSERT_EQ(p.display.size(), 9u);
   }
-  std::atomic<int> phase{0};  // 0 warming up, 1 measured, 2 done
-  std::atomic<int64_t> measured{0}, failed{0};
-  std::vector<std::thread> pairs;
-  for (int n = 0; n < kPairs; ++n) {
-    pairs.emplace_back([&, n] {
-      Player& a = players[2 * static_cast<std::size_t>(n)];
-      Player& b = players[2 * static_cast<std::size_t>(n) + 1];
-      const auto wish = [](const Player& wanted) {
-        Fields w = kWish;
-        w["Type"] = "3";
-        w["Display-Friend-Code"] = wanted.display;
-        return w;
-      };
-      while (phase != 2) {
-        a.client->post("custom/corvane/requestrival", wish(b), a.token);
-        const std::string request = b.client->post("custom/corvane/requestrival", wish(a), b.token).fields["Request-Id"];
-        const std::string row =
-            b.client->post("custom/corvane/getmatchingid", {{"Request-Id", request}}, b.token).fields["Matching-Id"];
-        const std::string id = row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
-        const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
-        const bool ok = !id.empty() && a.client->post("custom/corvane/recordresult", record, a.token).status == 200 &&
-                        b.client->post("custom/corvane/recordresult", record, b.token).status == 200;
-        if (!ok) ++failed;
-        if (phase == 1) ++measured;
-      }
-    });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  const int64_t before = residentBytes();
-  phase = 1;
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const int64_t after = residentBytes();
-  const int64_t matches = measured.load();
-  phase = 2;
-  for (std::thread& t : pairs) t.join();
-  EXPECT_EQ(failed.load(), 0);
-  ASSERT_GT(matches, 500) << "too few matches to tell";
-  const double perMatch = static_cast<double>(after - before) / static_cast<double>(matches);
-  std::printf("%lld matches of %d pairs through the service in %.1f s: resident memory %+lld bytes, %.2f bytes a "
-              "match\n",
-              static_cast<long long>(matches), kPairs, seconds, static_cast<long long>(after - before), perMatch);
-  if (!kMemoryReportOnly) {
-    EXPECT_LT(perMatch, 40.0);
-  }
+  const auto wish = [](const Player& wanted) {
+    Fields w = kWish;
+    w["Type"] = "3";
+    w["Display-Friend-Code"] = wanted.display;
+    return w;
+  };
+  growthOfMatches(" through the service", kPairs, seconds, std::chrono::milliseconds(1000), 500, [&](int n) {
+    Player& a = players[2 * static_cast<std::size_t>(n)];
+    Player& b = players[2 * static_cast<std::size_t>(n) + 1];
+    a.client->post("custom/corvane/requestrival", wish(b), a.token);
+    const std::string request = b.client->post("custom/corvane/requestrival", wish(a), b.token).fields["Request-Id"];
+    const std::string row =
+        b.client->post("custom/corvane/getmatchingid", {{"Request-Id", request}}, b.token).fields["Matching-Id"];
+    const std::string id = row.empty() ? std::string() : row.substr(1, row.find('"', 1) - 1);
+    const Fields record{{"Matching-Id", id}, {"Battle-Result", "3"}, {"AI", "2"}};
+    return !id.empty() && a.client->post("custom/corvane/recordresult", record, a.token).status == 200 &&
+           b.client->post("custom/corvane/recordresult", record, b.token).status == 200;
+  });
 }
 
 // A message taken takes its notice, heard or not: pairs that send and take messages without
