@@ -286,6 +286,7 @@ int HostLoop::run() {
   int waitedFrames = 0;
   for (int frame = 1; frame <= m_options.frames + shift || waiting != nullptr; ++frame) {
     m_trace.setFrame(static_cast<std::uint64_t>(frame));
+    const auto metFrameStart = std::chrono::steady_clock::now();
     bool windowOpen = true;
     try {
       windowOpen = screen.beforeFrame();
@@ -349,6 +350,7 @@ int HostLoop::run() {
     noteResources();
     noteBattleMenu();
     noteDuel();
+    const bool met = Main::isEnableQenBattleBasic() && Main::qenBattleBasic()->isTransportConnected();
     if (waiting != nullptr) {
       const bool seen = m_trace.seen();
       if (seen || ++waitedFrames >= waiting->limit) {
@@ -357,16 +359,21 @@ int HostLoop::run() {
         waiting = nullptr;
         m_trace.watch(std::string());
         m_trace.mark();
-      } else if (!m_options.realTime) {
+      } else if (!m_options.realTime && !met) {
         // What a wait waits for comes from another process or the service: an unpaced frame
         // gives the processor away for a moment, so a limit is never shorter than LIMIT times
-        // that, however loaded the machine. Once two players have met, the transport's silence
-        // limit counts the game's seconds: run flat out, a waiting side would count them some
-        // thirty times faster than a phone and give the peer up while the service's answers
-        // are on their way; a third of the phone's pace leaves the limit seconds of wall time.
-        const bool met = Main::isEnableQenBattleBasic() && Main::qenBattleBasic()->isTransportConnected();
-        std::this_thread::sleep_for(std::chrono::milliseconds(met ? kWaitFrameMetMillis : kWaitFrameMillis));
+        // that, however loaded the machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitFrameMillis));
       }
+    }
+    if (met && !m_options.realTime) {
+      // Once two players have met, the transport's silence limit counts the game's seconds:
+      // a side run flat out (a script that ended at a menu, a burst of taps) would count them
+      // many times faster than its peer and give the peer up while the peer's messages are on
+      // their way. Every frame then takes at least this long, waiting or not, so both sides'
+      // seconds pass at one pace, some three times a phone's.
+      const auto due = metFrameStart + std::chrono::milliseconds(kWaitFrameMetMillis);
+      std::this_thread::sleep_until(due);
     }
     if (m_options.battle && !m_demo && !stepBattleMode()) {
       framesRun = frame;

@@ -40,7 +40,8 @@ constexpr std::size_t kMaxWaitText = 64;
 constexpr int kMaxWaitFrames = 1000000;
 // An unpaced host sleeps this long after each frame a wait is still waiting.
 constexpr int kWaitFrameMillis = 1;
-// The same once the two players of an online battle have met (see HostLoop).
+// The least time of every frame once the two players of an online battle have met, waiting
+// or not (see HostLoop).
 constexpr int kWaitFrameMetMillis = 10;
 
 // Refuses what is not a regular file, or is larger than kMaxInputScriptBytes. Messages show
