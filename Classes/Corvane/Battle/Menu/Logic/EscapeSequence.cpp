@@ -16,7 +16,8 @@ namespace {
 using Corvane::Menu::Window::NoticeWindow;
 using Object::Status;
 
-constexpr uint64_t kRuleConfirmEscape = 1ull << 32;
+// The rule under which a flee forfeits the battle: the player is asked first.
+constexpr uint64_t kRuleConfirmEscape = 32;
 
 class Runner_Impl final : public Runner {
 public:

@@ -31,7 +31,8 @@ namespace Logic = Corvane::Battle::Menu::Logic;
 using Corvane::Battle::Menu::Object::Status;
 using Corvane::Battle::Menu::Object::TextWindow;
 
-constexpr uint64_t kRuleConfirmEscape = 1ull << 32;
+// The forfeit rule (a flee loses the battle) asks first; no other rule bit does.
+constexpr uint64_t kRuleConfirmEscape = 32;
 
 class BattleCommandSequencesTest : public MonsterPlateTest {
 protected:
@@ -140,6 +141,13 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   EXPECT_FALSE(runner->isAsking());
   runner->timeLimit();
   EXPECT_EQ(results.size(), 1u) << "no question open: nothing happens";
+  // Every other rule bit (the saved quick level's among them) decides at once too.
+  Btl_SetRule(~kRuleConfirmEscape);
+  runner->start();
+  EXPECT_FALSE(runner->isAsking());
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[1].decided);
+  results.pop_back();
 
   Btl_SetRule(kRuleConfirmEscape);
   runner->start();
