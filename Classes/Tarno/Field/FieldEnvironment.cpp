@@ -22,18 +22,6 @@ constexpr int kFwa05EnvEffect = 546;
 // The sky model's bad-weather cloud material.
 const char* const kCloudMaterials[] = {"cloud_nasty"};
 
-// The field core's weighted draw: one random number, index by weight.
-int DrawIndex(const float* weights, int count) {
-  float sum = 0.0f;
-  for (int i = 0; i < count; ++i) sum += weights[i];
-  float r = Vop::Random::RandFloat() * sum;
-  for (int i = 0; i < count; ++i) {
-    if (r < weights[i]) return i;
-    r -= weights[i];
-  }
-  return 0;
-}
-
 bool FlagSet(int flag) { return flag >= 0 && SynGame_GetEvtBitFlg(flag) != 0; }
 
 bool KeyAllows(const FieldKey* key) { return key == nullptr || key->IsScenarioKey(); }
@@ -41,6 +29,21 @@ bool KeyAllows(const FieldKey* key) { return key == nullptr || key->IsScenarioKe
 float WrapDay(float t) { return t >= FieldEnvironment::DAY_LENGTH ? t - FieldEnvironment::DAY_LENGTH : t; }
 
 }  // namespace
+
+int FieldEnvironment::DrawWeighted(const float* weights, int count) {
+  // One number is drawn even without weights, so that the sequence after it does not depend on
+  // the table.
+  float r = Vop::Random::RandFloat();
+  if (count <= 0 || weights == nullptr) return 0;
+  float sum = 0.0f;
+  for (int i = 0; i < count; ++i) sum += weights[i];
+  r *= sum;
+  for (int i = 0; i < count; ++i) {
+    if (r < weights[i]) return i;
+    r -= weights[i];
+  }
+  return 0;
+}
 
 bool FieldEnvironment::GetTimeEnabled(const FieldFloorData* floor, const FieldKey* key) {
   return floor != nullptr && floor->GetTimeEnabled() && KeyAllows(key);
@@ -76,7 +79,7 @@ int FieldEnvironment::GetStartWeatherState(const FieldFloorData* floor, int worl
   if (!CheckInitChangeWeather(world)) return WEATHER_FINE;
   const float fine = floor != nullptr ? floor->GetWeatherProbability() : 1.0f;
   const float weights[2] = {fine, 1.0f - fine};
-  return DrawIndex(weights, 2);
+  return DrawWeighted(weights, 2);
 }
 
 int FieldEnvironment::NextWeatherState(const FieldFloorData* floor, int state) {
@@ -88,7 +91,7 @@ int FieldEnvironment::NextWeatherState(const FieldFloorData* floor, int state) {
 int FieldEnvironment::NextWeatherState(const float (&rates)[2], int state) {
   const float fineWeights[2] = {1.0f - rates[0], rates[0]};
   const float badWeights[2] = {rates[1], 1.0f - rates[1]};
-  return DrawIndex(state == WEATHER_FINE ? fineWeights : badWeights, 2);
+  return DrawWeighted(state == WEATHER_FINE ? fineWeights : badWeights, 2);
 }
 
 bool FieldEnvironment::IsTwilight(float time) {

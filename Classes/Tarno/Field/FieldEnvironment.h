@@ -53,6 +53,9 @@ public:
     bool playerOnChangeable = false;
   };
 
+  // The field core's weighted draw: one random number, the first index whose weight it falls
+  // in; 0 when none does or there are no weights.
+  static int DrawWeighted(const float* weights, int count);
   static bool GetTimeEnabled(const FieldFloorData* floor, const FieldKey* key);
   static bool GetWeatherEnabled(const FieldFloorData* floor, const FieldKey* key);
   static float GetStartTime(int world);

@@ -869,17 +869,5 @@ void FieldMain::ScreenShotMode(int32_t mode) {
 }
 
 int32_t FieldMain::NextRandom(const float* weights, int count) {
-  if (count <= 0 || weights == nullptr) {
-    // The draw is kept so that the sequence after it does not depend on the table.
-    Vop::Random::RandFloat();
-    return 0;
-  }
-  float sum = 0.0f;
-  for (int i = 0; i < count; ++i) sum += weights[i];
-  float r = Vop::Random::RandFloat() * sum;
-  for (int i = 0; i < count; ++i) {
-    if (r < weights[i]) return i;
-    r -= weights[i];
-  }
-  return 0;
+  return FieldEnvironment::DrawWeighted(weights, count);
 }
