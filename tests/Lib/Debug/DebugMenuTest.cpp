@@ -87,6 +87,7 @@ TEST(DebugMenuItem, StepSizesFollowTheRange) {
         EXPECT_EQ(Item::calcAdditionalValue_Int(A::Toggle, c.range, 0), 0);
     }
     EXPECT_EQ(Item::calcAdditionalValue_Int(A::Toggle, 1, 0), 1);
+    EXPECT_EQ(Item::calcAdditionalValue_Int(A::Toggle, 0, 0), 0) << "only a range of exactly 1 toggles";
     EXPECT_EQ(Item::calcAdditionalValue_Int(A::Toggle, 1, 1), -1);
     EXPECT_EQ(Item::calcAdditionalValue_Int(A::Decide, 100, 0), 0);
 }
@@ -168,6 +169,10 @@ TEST(DebugMenuItem, FloatStepsAreFractionsOfTheRange) {
     EXPECT_FLOAT_EQ(f.m_fvalue, 4.91f);
     f.update(A::StepUpMost);
     EXPECT_FLOAT_EQ(f.m_fvalue, 5.91f);
+    f.update(A::StepUpMore);
+    EXPECT_FLOAT_EQ(f.m_fvalue, 6.01f);
+    f.update(A::StepDownMost);
+    EXPECT_FLOAT_EQ(f.m_fvalue, 5.01f);
     f.setValue(10.0f);
     f.update(A::StepUp);
     EXPECT_FLOAT_EQ(f.m_fvalue, 0.0f);
@@ -180,6 +185,23 @@ TEST(DebugMenuItem, FloatStepsAreFractionsOfTheRange) {
     f.setMinMax(0.0f, 1.0f);
     f.update(A::StepUpMost);
     EXPECT_FLOAT_EQ(pointed, 0.6f);
+}
+
+TEST(DebugMenuItem, BoolAndZeroRangeAreIntegerKindsOfTheirLimits) {
+    struct Case {
+        int32_t kind, min, max;
+        bool isBool, zeroRange;
+    };
+    const Case cases[] = {
+        {1, 0, 1, true, false}, {3, 0, 1, true, false}, {2, 0, 1, false, false}, {1, 0, 2, false, false},
+        {1, 1, 1, false, true}, {3, 4, 4, false, true},  {2, 4, 4, false, false}, {1, 0, 9, false, false},
+    };
+    for (const Case& c : cases) {
+        Item item("k", c.min, c.min, c.max);
+        item.m_value_type = c.kind;
+        EXPECT_EQ(item.valueTypeIsBool(), c.isBool) << c.kind << " " << c.min << ".." << c.max;
+        EXPECT_EQ(item.valueRangeIsZero(), c.zeroRange) << c.kind << " " << c.min << ".." << c.max;
+    }
 }
 
 TEST(DebugMenuItem, KindsWithoutStepsAreNotChanged) {
