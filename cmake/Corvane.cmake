@@ -33,10 +33,12 @@ set(CORVANE_INCLUDE_DIRS
 )
 
 # corvane_area(<target> SOURCES ... [DEPS ...]): one static library per area; all of them
-# are linked whole into the shared library corvane.
+# are linked whole into the shared library corvane. Sources of other folders are listed by
+# their own folder's list (target_sources, or corvane_sources for a target defined later);
+# SOURCES_FROM_FOLDERS marks a target whose sources all come that way.
 function(corvane_area name)
-  cmake_parse_arguments(A "NOT_IN_CORE" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT A_SOURCES)
+  cmake_parse_arguments(A "NOT_IN_CORE;SOURCES_FROM_FOLDERS" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES AND NOT A_SOURCES_FROM_FOLDERS)
     # An area whose modules are still to come: keep the target so its users link.
     # Written only when it differs, so that a new configure rebuilds nothing.
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp CONTENT "// no modules yet\n")
@@ -54,7 +56,32 @@ function(corvane_area name)
   set_property(GLOBAL APPEND PROPERTY CORVANE_ALL_AREAS ${name})
 endfunction()
 
+# corvane_sources(<target> <source>...): target_sources(<target> PRIVATE ...) for a target
+# that an area after this folder defines; paths are relative to this folder, as there. They
+# are added once every area is in (corvane_finish_library).
+function(corvane_sources target)
+  set(paths)
+  foreach(s IN LISTS ARGN)
+    get_filename_component(p ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND paths ${p})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LATER_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LATER_SOURCES_${target} ${paths})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LATER_LISTS_${target} ${CMAKE_CURRENT_LIST_FILE})
+endfunction()
+
 function(corvane_finish_library)
+  get_property(later GLOBAL PROPERTY CORVANE_LATER_TARGETS)
+  list(REMOVE_DUPLICATES later)
+  foreach(t IN LISTS later)
+    get_property(paths GLOBAL PROPERTY CORVANE_LATER_SOURCES_${t})
+    if(NOT TARGET ${t})
+      get_property(lists GLOBAL PROPERTY CORVANE_LATER_LISTS_${t})
+      list(REMOVE_DUPLICATES lists)
+      message(FATAL_ERROR "corvane_sources(${t}) in ${lists}: no area defines the target ${t}")
+    endif()
+    target_sources(${t} PRIVATE ${paths})
+  endforeach()
   get_property(areas GLOBAL PROPERTY CORVANE_AREAS)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/corvane_empty.cpp CONTENT "// the product is its areas\n")
   add_library(corvane SHARED ${CMAKE_BINARY_DIR}/corvane_empty.cpp)
