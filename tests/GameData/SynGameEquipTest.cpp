@@ -55,6 +55,18 @@ TEST_F(SynGameEquipTest, DeletingKeepsUsedPiecesFirstInUidOrder) {
   EXPECT_EQ(SynGame_GetEquipItemId(0), 0);
 }
 
+// A stock read from a save may hold a free record before a used one: the new piece takes that
+// record and the stock is put back in uid order.
+TEST_F(SynGameEquipTest, NewPieceInAGapIsSortedBehindSmallerUids) {
+  game().equip[1].uid = 7;
+  game().equip[1].item_id = kSpear;
+  game().system.equip_uid_cnt = 10;
+  EXPECT_EQ(SynGame_AddEquip(kSword, 0, false), 11u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(0)->uid, 7u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(1)->uid, 11u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(1)->item_id, kSword);
+}
+
 TEST_F(SynGameEquipTest, StockIsFullAtOneHundredPieces) {
   for (int i = 0; i < 99; ++i) SynGame_AddEquip(kSword, 0, false);
   EXPECT_FALSE(SynGame_IsEquipMax());
