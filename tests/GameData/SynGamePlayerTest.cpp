@@ -192,6 +192,22 @@ TEST_F(SynGamePlayerTest, HeroAndDefaultNames) {
   EXPECT_EQ(SynGame_GetPlayerType(), 1);
   EXPECT_EQ(game().player.playerType, 1);
   EXPECT_EQ(SynGame_GetDefaultPlayerName(2), nullptr);
+  // Each hero's default name is its own message: the lookup answers where it was asked.
+  static unsigned char asked[4];
+  const MessageHooks kept = g_messageHooks;
+  g_messageHooks.message = [](unsigned char group, unsigned char section, unsigned short number) {
+    asked[0] = group;
+    asked[1] = section;
+    asked[2] = static_cast<unsigned char>(number);
+    return static_cast<const unsigned char*>(asked);
+  };
+  SynGame_GetDefaultPlayerName(0);
+  const std::vector<unsigned char> hero0(asked, asked + 3);
+  SynGame_GetDefaultPlayerName(1);
+  const std::vector<unsigned char> hero1(asked, asked + 3);
+  g_messageHooks = kept;
+  EXPECT_EQ(hero0, (std::vector<unsigned char>{4, 11, 12}));
+  EXPECT_EQ(hero1, (std::vector<unsigned char>{4, 11, 11}));
 }
 
 TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
