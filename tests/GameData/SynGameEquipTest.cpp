@@ -159,6 +159,24 @@ TEST_F(SynGameEquipTest, GradesAndTheirRandomShares) {
   EXPECT_NEAR(counts[1], 7000, 250);
   EXPECT_NEAR(counts[2], 900, 150);
   EXPECT_NEAR(counts[3], 100, 60);
+
+  // The grade of each draw at the edges of the shares: a seed is found for each draw value.
+  struct Edge {
+    int draw;
+    int grade;
+  };
+  const Edge edges[] = {{19, 0}, {20, 1}, {89, 1}, {90, 2}, {98, 2}, {99, 3}};
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.draw);
+    unsigned seed = 1;
+    for (; seed < 100000; ++seed) {
+      Vop::Random::SetSeed(seed);
+      if (Vop::Random::RandInt(100) == e.draw) break;
+    }
+    ASSERT_LT(seed, 100000u);
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(SynGame_GetEquipGradeRand(), e.grade);
+  }
 }
 
 }  // namespace
