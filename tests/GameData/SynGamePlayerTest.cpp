@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AccessFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
+#include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgHooks.h"
@@ -245,6 +248,16 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   game().wireless_info.battle_draw = 4;
   SynGame_GetSaveData()->profile_data.playersPersonalData.hometown = 25;
   SynGame_GetSaveData()->profile_data.sendKeyInfo.uid = 99;
+  // Trophies 0 and 5 are gold (grade 2), 1 silver (1): each medal counts its own grade.
+  std::vector<unsigned char> trophies(256 * 8, 0);
+  for (const auto& [id, grade] : {std::pair<int, int>{0, 2}, {5, 2}, {1, 1}}) {
+    trophies[static_cast<std::size_t>(id) * 8] = static_cast<unsigned char>(grade);
+    trophies[static_cast<std::size_t>(id) * 8 + 2] = 1;
+    trophies[static_cast<std::size_t>(id) * 8 + 3] = 1;
+    SynGame_SetTrophyBitFlg(id, 1);
+  }
+  m_files.write("TrophyDataTbl.bin", trophies);
+  Key::ReadAllData();
 
   PROFILE_ENTRY e;
   std::memset(static_cast<void*>(&e), 0x5A, sizeof(e));
@@ -267,6 +280,9 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   EXPECT_EQ(e.wifi_lose, 222);
   EXPECT_EQ(e.wifi_draw, 333);
   EXPECT_EQ(e.wireless_draw, 4);
+  EXPECT_EQ(e.trophy_gold, 2);
+  EXPECT_EQ(e.trophy_silver, 1);
+  EXPECT_EQ(e.trophy_bronze, 0);
   EXPECT_EQ(e.keyGetCount, 3);
   EXPECT_EQ(e.couplingCount, 9);
   EXPECT_EQ(e.sendKeyInfo.uid, 99u);
