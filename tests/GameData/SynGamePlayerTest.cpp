@@ -13,6 +13,7 @@
 #include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/KeyTable.h"
+#include "GameData/LibParam.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgHooks.h"
@@ -258,6 +259,12 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   }
   m_files.write("TrophyDataTbl.bin", trophies);
   Key::ReadAllData();
+  // Kind 2 is a delivered kind: counted among the joined, left out of the count without them.
+  std::vector<unsigned char> delivered(8 + 512, 0);
+  std::memcpy(delivered.data(), "FLAG", 4);
+  delivered[8 + 256] = 1u << 2;
+  m_files.write("MonsLibFlags.bin", delivered);
+  ASSERT_TRUE(LibParam::ReadLibFlags());
 
   PROFILE_ENTRY e;
   std::memset(static_cast<void*>(&e), 0x5A, sizeof(e));
@@ -269,6 +276,8 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   EXPECT_EQ(e.library.type.slime, 1);
   EXPECT_EQ(e.library.type.dragon, 1);
   EXPECT_EQ(e.library.type.natural, 0);
+  EXPECT_EQ(e.library.exclude_secret_type.slime, 1);
+  EXPECT_EQ(e.library.exclude_secret_type.dragon, 0);
   EXPECT_EQ(e.personalData.hometown, 25);
   EXPECT_EQ(e.partyMonster[0].uid, 1u);
   EXPECT_EQ(e.partyMonster[0].name[0], 13);
@@ -288,6 +297,8 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   EXPECT_EQ(e.sendKeyInfo.uid, 99u);
   EXPECT_EQ(e.sendCount, 0);
   EXPECT_EQ(e.cross_counter, 0u);
+  LibParam::ReleaseLibFlags();
+  Key::ClearAllData();
 }
 
 TEST_F(SynGamePlayerTest, LibraryRateWithoutListedKindsIsZero) {
