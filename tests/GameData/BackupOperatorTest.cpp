@@ -234,6 +234,7 @@ TEST_F(BackupOperatorTest, RefusedSaveSaysWhichCheckItFails) {
       {"magic", false, [](std::vector<unsigned char>& f) { f[0] ^= 1; }, "is no save (it does not start with \"stsk\")"},
       {"newer version", true, [](std::vector<unsigned char>& f) { f[4] = 4; }, "is of the newer version 4"},
       {"newer version", false, [](std::vector<unsigned char>& f) { f[4] = 4; }, "is of the newer version 4"},
+      {"older version", true, [](std::vector<unsigned char>& f) { f[4] = 2; }, "is of the older version 2"},
       {"cut", true, [](std::vector<unsigned char>& f) { f.resize(f.size() - 8); },
        "is cut short (1780848 of the 1780856 bytes its header names)"},
       {"cut", false, [](std::vector<unsigned char>& f) { f.resize(f.size() - 8); },

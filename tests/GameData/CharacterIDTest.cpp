@@ -55,6 +55,8 @@ TEST_F(CharacterIDTest, APartModelIdCountsBodyShapeAndSlot) {
   EXPECT_EQ(CharacterID::ModelName(2253), "cc03b");
   c.no_parts[1] = 1;
   EXPECT_EQ(CharacterID::GetCustomMonster_ChrId(&c, 1), 2253 - 2184 + 2364);
+  c.no_parts[1] = 2;
+  EXPECT_EQ(CharacterID::GetCustomMonster_ChrId(&c, 1), 2253) << "only the value 1 takes the second form";
   EXPECT_EQ(CharacterID::GetCustomMonster_ChrId(&c, 4), -1);
   EXPECT_EQ(CharacterID::GetCustomMonster_ChrId(nullptr, 0), -1);
   EXPECT_EQ(CharacterID::GetCustomMonster_Motion_ChrId(&c), 2354);

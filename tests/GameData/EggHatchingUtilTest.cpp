@@ -188,6 +188,28 @@ TEST_F(EggHatchingUtilTest, ALotteryEggHoldsTheKindOfItsLibraryNumber) {
   EXPECT_NEAR(middle[5] / 3000.0, 0.375, 0.03);
 }
 
+// The draw out of 1000 at each edge of the six lists: a seed is found for each draw value.
+TEST_F(EggHatchingUtilTest, ALotteryDrawAtEachEdgeTakesItsList) {
+  struct Edge {
+    int draw;
+    int middle;
+  };
+  const Edge edges[] = {{59, 0}, {60, 1}, {79, 1}, {80, 2}, {99, 2}, {100, 3}, {249, 3}, {250, 4}, {624, 4}, {625, 5}};
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.draw);
+    unsigned seed = 1;
+    for (; seed < 1000000; ++seed) {
+      Vop::Random::SetSeed(seed);
+      if (Vop::Random::RandInt(1000) == e.draw) break;
+    }
+    ASSERT_LT(seed, 1000000u);
+    Vop::Random::SetSeed(seed);
+    EGG_INFO egg = {};
+    EggHatchingUtil::CreateNewEgg(egg, kLotteryEggItem);
+    EXPECT_EQ(egg.adorn2, e.middle);
+  }
+}
+
 TEST_F(EggHatchingUtilTest, ANewEggStartsEmptyOfExperienceAndStampsTheTime) {
   loadKinds({{1, eggKind(1, 1)}});
   EggHatchingUtil::SetupEggHatchingFromKind(2, 1);
@@ -244,6 +266,20 @@ TEST_F(EggHatchingUtilTest, ExperienceStopsAtTheNeedOfTheKind) {
   EXPECT_EQ(EggHatchingUtil::GetHatchingEggExpRate(1), 0);
   EggHatchingUtil::FinishHatchingEgg(0);
   EXPECT_FALSE(EggHatchingUtil::IsEggHatching(0));
+}
+
+TEST_F(EggHatchingUtilTest, EveryKindGathersUpToItsOwnNeed) {
+  const int32_t need[] = {1000, 10000, 100000, 1000000, 2000000};
+  for (int kind = 0; kind < 5; ++kind) {
+    SCOPED_TRACE(kind);
+    EggHatchingUtil::SetupEggHatchingFromKind(0, kind);
+    EggHatchingUtil::AddHatchingEggExp(0, need[kind] - 1);
+    EXPECT_EQ(EggHatchingUtil::GetHatchingEggExpRate(0), 99);
+    EggHatchingUtil::AddHatchingEggExp(0, 3000000);
+    EXPECT_EQ(SynGame_GetEggInfo(0)->exp, need[kind]);
+    EXPECT_EQ(EggHatchingUtil::GetHatchingEggExpRate(0), 100);
+    EggHatchingUtil::FinishHatchingEgg(0);
+  }
 }
 
 TEST_F(EggHatchingUtilTest, AnEggIsReadyOnceItsWholeTimeHasPassed) {

@@ -18,6 +18,18 @@ constexpr int kSmall = 30;      // base 100 everywhere, size class 1
 constexpr int kReduced = 40;    // traits 2 and 200, size class 1, base 1000
 constexpr int kHalved = 50;     // traits 121 and 2
 
+// Each strength-reducing trait with its multiplier in 1/10000, as itself and on a reduced
+// monster (trait 122); their kinds follow from 60 on, two per trait.
+struct StrengthTrait {
+  unsigned trait;
+  unsigned m;
+  unsigned reduced;
+};
+constexpr StrengthTrait kStrengthTraits[] = {{200, 6000, 4400}, {199, 6200, 4680}, {282, 6500, 5100},
+                                             {119, 7000, 5800}, {120, 8000, 7200}, {77, 8000, 7200},
+                                             {4, 8000, 7200},   {76, 9000, 8600}};
+constexpr int kStrengthKinds = 60;
+
 romgen::EnmyKindRow row(unsigned sizeClass, std::array<unsigned, 6> base, std::array<unsigned, 8> feat = {}) {
   romgen::EnmyKindRow r;
   r.rank = 2;
@@ -39,6 +51,11 @@ protected:
     w.set(kReduced, row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {2, 200}));
     w.set(kHalved, row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {121, 2}));
     w.set(705, row(1, {100, 100, 100, 100, 100, 100}));
+    for (std::size_t i = 0; i < std::size(kStrengthTraits); ++i) {
+      const unsigned t = kStrengthTraits[i].trait;
+      w.set(kStrengthKinds + static_cast<int>(2 * i), row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {t}));
+      w.set(kStrengthKinds + static_cast<int>(2 * i + 1), row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {122, t}));
+    }
     m_files.write("EnmyKindTbl.bin", w.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   }
@@ -97,6 +114,17 @@ TEST_F(EnmyKindMaxTest, ReducedMonstersUseTheReducedStrengthAndSkipSizeForDefenc
   EXPECT_EQ(EnmyKind_GetHpMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 147u);
   EXPECT_EQ(EnmyKind_GetSyubiMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 1000u);
   EXPECT_EQ(EnmyKind_GetSubayasaMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 1000u);
+}
+
+// Base 1000 at size class 1: the attack maximum is the multiplier in tenths.
+TEST_F(EnmyKindMaxTest, EachStrengthTraitTakesItsOwnMultiplier) {
+  for (std::size_t i = 0; i < std::size(kStrengthTraits); ++i) {
+    const StrengthTrait& s = kStrengthTraits[i];
+    SCOPED_TRACE(s.trait);
+    const int kind = kStrengthKinds + static_cast<int>(2 * i);
+    EXPECT_EQ(EnmyKind_GetKougekiMax(kind, 0, 0, nullptr, nullptr, nullptr, false), s.m / 10);
+    EXPECT_EQ(EnmyKind_GetKougekiMax(kind + 1, 0, 0, nullptr, nullptr, nullptr, false), s.reduced / 10);
+  }
 }
 
 TEST_F(EnmyKindMaxTest, TraitOneTwentyOneHalvesBeforeTraitTwoWouldDivide) {

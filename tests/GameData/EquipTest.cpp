@@ -73,6 +73,12 @@ TEST_F(EquipTest, WeaponAttackGradeAndEffectsAddUp) {
   EXPECT_EQ(Equip_GetAtck(&e), 28);
   EXPECT_EQ(Equip_GetQuick(&e), 9);
   EXPECT_EQ(Equip_GetIntel(&e), 11);
+  // Each forge grade adds its own attack: 0, 3, 6 and 10.
+  const int forged[4] = {25, 28, 31, 35};
+  for (int grade = 0; grade < 4; ++grade) {
+    e.grade = static_cast<uint8_t>(grade);
+    EXPECT_EQ(Equip_GetAtck(&e), forged[grade]) << "grade " << grade;
+  }
 }
 
 TEST_F(EquipTest, EmptyRecordAddsNothing) {

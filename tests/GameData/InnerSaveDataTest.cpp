@@ -58,13 +58,14 @@ TEST_F(InnerSaveDataTest, HeaderSummarisesTheRunningGame) {
   std::strcpy(reinterpret_cast<char*>(game.player.name), "HERO");
   game.fld_info.mapId = 0x1234;
   SynGame_SetEvtBitFlg(477, 1);
-  keep({{7, 300, 50, 0, "ALPHA"}, {9, 301, 50, 4, "BETA"}});
+  keep({{7, 300, 50, 0, "ALPHA"}, {9, 301, 50, 4, "BETA"}, {11, 302, 49, 0, "GAMMA"}});
   ASSERT_EQ(SynGame_AddParty(7), 1);
   ASSERT_EQ(SynGame_AddParty(9), 1);
+  ASSERT_EQ(SynGame_AddParty(11), 1);
 
   auto b = newBuffer();
   // Entries after the last summarised slot keep what the buffer held.
-  b->player_data.monster_kind[2] = 0x5555;
+  b->player_data.monster_kind[3] = 0x5555;
   b->player_data.monster_level[3] = 0x66;
   const uint32_t headerSum = b->SetupInnerSaveData();
 
@@ -81,9 +82,10 @@ TEST_F(InnerSaveDataTest, HeaderSummarisesTheRunningGame) {
   EXPECT_EQ(s.monster_kind[1], 301);
   EXPECT_EQ(s.monster_level[0], 0xB2) << "level 50 at the level limit of plus 0";
   EXPECT_EQ(s.monster_level[1], 50) << "plus 4 allows more than level 50";
-  EXPECT_EQ(s.monster_kind[2], 0x5555);
+  EXPECT_EQ(s.monster_level[2], 49) << "below the level limit: no mark";
+  EXPECT_EQ(s.monster_kind[3], 0x5555);
   EXPECT_EQ(s.monster_level[3], 0x66);
-  EXPECT_EQ(s.party_num, 2);
+  EXPECT_EQ(s.party_num, 3);
   EXPECT_EQ(s.event_flag_477, 1);
   EXPECT_EQ(s.map_id, 0x1234);
   EXPECT_EQ(headerSum, b->StoredHeaderSum());

@@ -91,6 +91,16 @@ TEST_F(KeyLogTest, OwnKeysAndTheSharedKeyGetThePlayersHometown) {
   EXPECT_EQ(shared->material, 1);
 }
 
+// A new home town chosen in the profile reaches the keys the player made at once.
+TEST_F(KeyLogTest, NewPersonalDataRewritesTheOwnKeysLog) {
+  const unsigned own = SynGame_AddKey(Key::kCustom, 0);
+  PROFILE_PERSONAL_DATA personal = SynGame_GetProfileData()->playersPersonalData;
+  personal.hometown = 44;
+  SynGame_SetPersonalData(&personal);
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.hometown, 44);
+  EXPECT_EQ(SynGame_GetKeyInfo(own)->custom.log_hometown, 44);
+}
+
 TEST_F(KeyLogTest, SetCustomKeyWithTheOwnLog) {
   SynGame_GetProfileData()->playersPersonalData.hometown = 7;
   const unsigned uid = SynGame_AddKey(Key::kCustom, 2);

@@ -89,20 +89,26 @@ TEST_F(MnsPrmTest, FileWithoutACompleteRowIsRefused) {
 TEST_F(MnsPrmTest, HpReducingTraitsCutSevenEighthsAndThreeQuarters) {
   struct Case {
     FEAT feat;
+    int stored;
     int hpmax;
   } cases[] = {
-      {makeFeat({263, 44}), 88},
-      {makeFeat({263, 45}), 75},
-      {makeFeat({263, 45, 44}), 66},
-      {makeFeat({263}), 100},
+      {makeFeat({263, 44}), 100, 88},
+      {makeFeat({263, 45}), 100, 75},
+      {makeFeat({263, 45, 44}), 100, 66},
+      {makeFeat({263}), 100, 100},
+      // Both cuts round up: 3 x 7/8 and 3 x 3/4 are 3 again.
+      {makeFeat({263, 44}), 3, 3},
+      {makeFeat({263, 45}), 3, 3},
+      {makeFeat({263, 45}), 7, 6},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
     MONSTER_PARAM p = {};
-    p.hpmax = 100;
+    p.hpmax = static_cast<int16_t>(c.stored);
     EXPECT_EQ(MnsPrm_GetHpMax(&p, &c.feat), c.hpmax);
     p.is_const = 1;
-    EXPECT_EQ(MnsPrm_GetHpMax(&p, &c.feat), 100);
-    EXPECT_EQ(MnsPrm_GetFeatAutoMaxHp(100, &c.feat), c.hpmax);
+    EXPECT_EQ(MnsPrm_GetHpMax(&p, &c.feat), c.stored);
+    EXPECT_EQ(MnsPrm_GetFeatAutoMaxHp(c.stored, &c.feat), c.hpmax);
   }
 }
 

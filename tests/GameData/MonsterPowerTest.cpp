@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <vector>
 
 #include "AccessFixture.h"
@@ -23,6 +25,26 @@ constexpr int kHuge = 4;     // size 6: data size 2
 constexpr int kGiant = 5;    // size 9: data size 3
 constexpr int kStrong = 6;   // size 1 with traits 76 and 200
 constexpr int kTraited = 7;  // size 1 with trait 130
+
+// Kinds of size 1 with one or two weighing traits, from 10 on, and the stat part each gives to
+// the monster below (HP 100, MP 50, attack 30, defence 20, agility 10, wisdom 40).
+struct Weighed {
+  unsigned traits[2];
+  int stat;
+};
+constexpr Weighed kWeighed[] = {
+    {{121, 0}, 60 + 400 + 25 + 20 + 20 + 40},  {{2, 0}, 60 + 600 + 16 + 20 + 20 + 40},
+    {{122, 0}, 60 + 800 + 12 + 20 + 20 + 40},  {{283, 0}, 60 + 1000 + 10 + 20 + 20 + 40},
+    {{26, 0}, 60 + 200 + 100 + 20 + 20 + 40},  {{25, 0}, 60 + 200 + 66 + 20 + 20 + 40},
+    {{60, 0}, 60 + 200 + 25 + 20 + 20 + 40},   {{26, 60}, 60 + 200 + 50 + 20 + 20 + 40},
+    {{118, 0}, 60 + 200 + 33 + 20 + 20 + 40},  {{285, 0}, 60 + 200 + 25 + 20 + 20 + 40},
+    {{286, 0}, 60 + 200 + 20 + 20 + 20 + 40},  {{121, 118}, 60 + 400 + 16 + 20 + 20 + 40},
+    {{4, 0}, 120 + 200 + 50 + 20 + 20 + 80},   {{77, 0}, 120 + 200 + 50 + 20 + 20 + 80},
+    {{120, 0}, 120 + 200 + 50 + 20 + 20 + 80}, {{119, 0}, 150 + 200 + 50 + 20 + 20 + 100},
+    {{282, 0}, 180 + 200 + 50 + 20 + 20 + 120}, {{199, 0}, 210 + 200 + 50 + 20 + 20 + 140},
+    {{200, 0}, 240 + 200 + 50 + 20 + 20 + 160}, {{199, 200}, 210 + 200 + 50 + 20 + 20 + 140},
+};
+constexpr int kWeighedKinds = 10;
 
 constexpr int kSizeTrait1 = 263;  // the size trait of sizes 1-2
 constexpr int kSizeTrait0 = 264;
@@ -56,6 +78,20 @@ class MonsterPowerTest : public AccessTest {
                {kGiant, kind(1, 9)},
                {kStrong, strong},
                {kTraited, traited}});
+    std::map<int, romgen::EnmyKindRow> weighed;
+    for (std::size_t i = 0; i < std::size(kWeighed); ++i) {
+      romgen::EnmyKindRow r = kind(1, 1);
+      r.feat = {kWeighed[i].traits[0], kWeighed[i].traits[1], 0, 0, 0, 0, 0, 0};
+      weighed[kWeighedKinds + static_cast<int>(i)] = r;
+    }
+    weighed.insert({{kSmall, kind(1, 1)},
+                    {kTiny, kind(1, 0)},
+                    {kLarge, kind(1, 3)},
+                    {kHuge, kind(1, 6)},
+                    {kGiant, kind(1, 9)},
+                    {kStrong, strong},
+                    {kTraited, traited}});
+    loadKinds(weighed);
   }
   void TearDown() override {
     MonsterPower_ReleaseSkillPowerTbl();
@@ -114,18 +150,31 @@ TEST_F(MonsterPowerTest, StatPartWeighsTheParametersAndScalesBySize) {
   EXPECT_EQ(GetMonsterPower(&none, nullptr, nullptr, nullptr), 0);
 }
 
+TEST_F(MonsterPowerTest, EachWeighingTraitTakesItsOwnFactor) {
+  for (std::size_t i = 0; i < std::size(kWeighed); ++i) {
+    SCOPED_TRACE(::testing::Message() << "traits " << kWeighed[i].traits[0] << " " << kWeighed[i].traits[1]);
+    const MONSTER_INFO m = monster(kWeighedKinds + static_cast<int>(i));
+    int stat = -1;
+    GetMonsterPower(&m, &stat, nullptr, nullptr);
+    EXPECT_EQ(stat, kWeighed[i].stat);
+  }
+}
+
 TEST_F(MonsterPowerTest, TraitPartSumsTheTableAndScalesBySize) {
   romgen::SkillPowerTblWriter w;
   w.setTrait(130, 600);
   w.setTrait(kSizeTrait1, 12);
   w.setTrait(28, 100);
   w.setTrait(kSizeTrait0, 7);
+  w.setTrait(29, 70);
+  w.setTrait(238, 90);
   usePowers(w);
   struct Case {
     int kind;
     int trait;
   };
-  for (const Case& c : {Case{kTraited, 612}, Case{kSmall, 12}, Case{kTiny, 7}, Case{kLarge, (500 / 6) * 2}}) {
+  for (const Case& c : {Case{kTraited, 612}, Case{kSmall, 12}, Case{kTiny, 7}, Case{kLarge, (500 / 6) * 2},
+                        Case{kHuge, (350 / 7) * 3}, Case{kGiant, (450 / 8) * 4}}) {
     const MONSTER_INFO m = monster(c.kind);
     int trait = -1;
     GetMonsterPower(&m, nullptr, nullptr, &trait);
@@ -165,6 +214,12 @@ TEST_F(MonsterPowerTest, EachActionCountsOnceAndSupersededActionsNot) {
   m.kind = kLarge;
   GetMonsterPower(&m, nullptr, &skill, nullptr);
   EXPECT_EQ(skill, (3 * 130 / 4) * 2);
+  m.kind = kHuge;
+  GetMonsterPower(&m, nullptr, &skill, nullptr);
+  EXPECT_EQ(skill, (3 * 130 / 5) * 3);
+  m.kind = kGiant;
+  GetMonsterPower(&m, nullptr, &skill, nullptr);
+  EXPECT_EQ(skill, (130 / 2) * 4);
 }
 
 TEST_F(MonsterPowerTest, PartySumStopsPastFourPlaces) {

@@ -26,16 +26,16 @@ TEST_F(PlayerUtilTest, WithoutOutfitFlagsOnlyTheFirstOutfitIsWorn) {
 }
 
 TEST_F(PlayerUtilTest, OwnedOutfitsFollowTheirEventFlags) {
-  // Outfits 0, 6, 9 and 19 by their flags 200, 211, 210 and 219.
-  for (int flag : {200, 211, 210, 219}) SynGame_SetEvtBitFlg(flag, 1);
+  // Outfits 0, 6, 9, 12 and 19 by their flags 200, 211, 210, 206 and 219.
+  for (int flag : {200, 211, 210, 206, 219}) SynGame_SetEvtBitFlg(flag, 1);
   std::vector<int> list = {42};
   PlayerUtil::GetClothesList(list);
-  EXPECT_EQ(list, (std::vector<int>{42, 0, 0, 6, 9, 19}));
-  EXPECT_EQ(PlayerUtil::GetTrophyClothesCount(), 1) << "outfits 0, 9 and 19 are no trophies";
+  EXPECT_EQ(list, (std::vector<int>{42, 0, 0, 6, 9, 12, 19}));
+  EXPECT_EQ(PlayerUtil::GetTrophyClothesCount(), 2) << "outfits 0, 9 and 19 are no trophies";
   Vop::Random::SetSeed(7);
   std::set<int> worn;
   for (int i = 0; i < 200; ++i) worn.insert(PlayerUtil::GetClothes());
-  EXPECT_EQ(worn, (std::set<int>{0, 6, 9, 19}));
+  EXPECT_EQ(worn, (std::set<int>{0, 6, 9, 12, 19}));
 }
 
 TEST_F(PlayerUtilTest, TheWholePartyIsHealedAndCheckedForDamage) {

@@ -40,6 +40,15 @@ protected:
     actTraitAct.level[2] = level(2, 31);
     actTraitAct.spoiler = true;
     w.set(3, actTraitAct);
+    romgen::SkillRow three;  // thresholds 5, 10, 20: the highest index is 2
+    three.level[0] = level(5, 40);
+    three.level[1] = level(10, 41);
+    three.level[2] = level(20, 42);
+    w.set(6, three);
+    romgen::SkillRow two;  // thresholds 5, 10: the highest index is 1
+    two.level[0] = level(5, 50);
+    two.level[1] = level(10, 51);
+    w.set(7, two);
     m_bytes = w.bytes();
     m_files.write("SkillTbl.bin", m_bytes);
     ASSERT_TRUE(Skill_ReadSkillTblData());
@@ -66,6 +75,22 @@ TEST_F(SkillTest, LevelFollowsThePointThresholds) {
   EXPECT_EQ(Skill_GetSkillTblMasterID(row, 1), 11);
   EXPECT_EQ(Skill_GetSkillTblChangeID(row, 1, 0), 10);
   EXPECT_EQ(Skill_GetSkillTblChangeID(row, 2, 0), 0);
+}
+
+TEST_F(SkillTest, MasteryNeedsEveryLevelWithAThreshold) {
+  struct Case {
+    int skill;
+    int maxLv;
+    int masteredAt;
+  } cases[] = {{6, 2, 20}, {7, 1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill);
+    const SKILLTBL_STRC* row = Skill_GetSkillTblData(c.skill);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Skill_GetSkillMaxLv(row), c.maxLv);
+    EXPECT_FALSE(Skill_IsSkillMaster(row, c.masteredAt - 1));
+    EXPECT_TRUE(Skill_IsSkillMaster(row, c.masteredAt));
+  }
 }
 
 TEST_F(SkillTest, LevelWithoutContentStopsTheWalk) {

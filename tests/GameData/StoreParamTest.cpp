@@ -136,6 +136,13 @@ TEST_F(StoreParamTest, FlagNumbersOfTheShopKinds) {
     EXPECT_EQ(StoreParam::GetStoreRankEvtNo(c.kind), c.rank) << c.kind;
     EXPECT_EQ(StoreParam::GetStoreOpenEvtNo(c.kind), c.seen) << c.kind;
   }
+  // Past the material shop (13) the rank flags run on from 45 and each seen flag is 34 later.
+  for (int kind = 0; kind <= 34; ++kind) {
+    if (kind == 13) continue;
+    const int rank = kind < 13 ? 45 + kind : 44 + kind;
+    EXPECT_EQ(StoreParam::GetStoreRankEvtNo(kind), rank) << kind;
+    EXPECT_EQ(StoreParam::GetStoreOpenEvtNo(kind), rank + 34) << kind;
+  }
   SynGame_SetEvtNumFlg(78, 2);
   SynGame_SetEvtNumFlg(112, 1);
   m_files.write("StoreTbl_ITEM_W.bin", romgen::StoreTblWriter(4).bytes());

@@ -55,6 +55,18 @@ TEST_F(SynGameEquipTest, DeletingKeepsUsedPiecesFirstInUidOrder) {
   EXPECT_EQ(SynGame_GetEquipItemId(0), 0);
 }
 
+// A stock read from a save may hold a free record before a used one: the new piece takes that
+// record and the stock is put back in uid order.
+TEST_F(SynGameEquipTest, NewPieceInAGapIsSortedBehindSmallerUids) {
+  game().equip[1].uid = 7;
+  game().equip[1].item_id = kSpear;
+  game().system.equip_uid_cnt = 10;
+  EXPECT_EQ(SynGame_AddEquip(kSword, 0, false), 11u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(0)->uid, 7u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(1)->uid, 11u);
+  EXPECT_EQ(SynGame_GetEquipInfoIndex(1)->item_id, kSword);
+}
+
 TEST_F(SynGameEquipTest, StockIsFullAtOneHundredPieces) {
   for (int i = 0; i < 99; ++i) SynGame_AddEquip(kSword, 0, false);
   EXPECT_FALSE(SynGame_IsEquipMax());
@@ -147,6 +159,24 @@ TEST_F(SynGameEquipTest, GradesAndTheirRandomShares) {
   EXPECT_NEAR(counts[1], 7000, 250);
   EXPECT_NEAR(counts[2], 900, 150);
   EXPECT_NEAR(counts[3], 100, 60);
+
+  // The grade of each draw at the edges of the shares: a seed is found for each draw value.
+  struct Edge {
+    int draw;
+    int grade;
+  };
+  const Edge edges[] = {{19, 0}, {20, 1}, {89, 1}, {90, 2}, {98, 2}, {99, 3}};
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.draw);
+    unsigned seed = 1;
+    for (; seed < 100000; ++seed) {
+      Vop::Random::SetSeed(seed);
+      if (Vop::Random::RandInt(100) == e.draw) break;
+    }
+    ASSERT_LT(seed, 100000u);
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(SynGame_GetEquipGradeRand(), e.grade);
+  }
 }
 
 }  // namespace

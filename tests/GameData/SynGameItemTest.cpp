@@ -135,6 +135,11 @@ TEST_F(SynGameItemTest, HaveCountsLookAtOccasionAndSellableBits) {
   EXPECT_EQ(SynGame_IsSellItem(), 0);
   setSellable(7);
   EXPECT_EQ(SynGame_IsSellItem(), 1);
+  // Each occasion reads its own bit: a second item usable on occasion 1 only counts there.
+  itemRow(9).item_flag = 2;
+  game().player.item[9] = 1;
+  EXPECT_EQ(SynGame_GetItemHaveNum_occasion(0), 1);
+  EXPECT_EQ(SynGame_GetItemHaveNum_occasion(1), 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Battle/BtlDlvrUtil.h"
 #include "GameData/GameDataHooks.h"
+#include "GameData/MessageHooks.h"
 #include "GameData/ProfileSendLog.h"
 #include "GameData/ProfileUtility.h"
 #include "GameData/SynGameProfile.h"
@@ -268,8 +269,24 @@ TEST_F(SynGameOnlineTest, DefaultProfileEntry) {
   g_gameDataHooks.defaultMonster = [](int kind, MONSTER_INFO* monster) {
     BtlDlvrUtil::SetupDefaultMonsterInfo(kind, monster, true);
   };
+  // The default name is the menu message asked for by its own number, before the monsters'.
+  static unsigned asked[3];
+  asked[0] = 0;
+  const MessageHooks keptMessages = g_messageHooks;
+  g_messageHooks.message = [](unsigned char group, unsigned char section, unsigned short number) {
+    static const unsigned char empty[] = {0xE3, 0x1B};
+    if (asked[0] != 0) return static_cast<const unsigned char*>(empty);  // the monsters' names
+    asked[0] = group;
+    asked[1] = section;
+    asked[2] = number;
+    return static_cast<const unsigned char*>(empty);
+  };
   SynGame_CreateDefaultProfileEntry(&e);
+  g_messageHooks = keptMessages;
   g_gameDataHooks = kept;
+  EXPECT_EQ(asked[0], 4u);
+  EXPECT_EQ(asked[1], 11u);
+  EXPECT_EQ(asked[2], 10u);
   EXPECT_EQ(e.personalData.hometown, 25);
   EXPECT_EQ(e.personalData.avatarKind, 1);
   EXPECT_EQ(e.pname_c8[0], 0) << "no message group is loaded";

@@ -160,6 +160,7 @@ TEST_F(SynGamePartyTest, StrippingTheKeepLeavesListedMonstersDressed) {
   SynGame_RemoveEquipAllKeep();
   EXPECT_EQ(SynGame_GetMonsterInfo(3)->prm.equip_info.uid, 0u);
   EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.equip_info.uid, 101u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(2)->prm.equip_info.uid, 102u) << "a standby monster is no keep monster";
   SynGame_RemoveEquipAllStandby();
   EXPECT_EQ(SynGame_GetMonsterInfo(2)->prm.equip_info.uid, 0u);
   EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.equip_info.uid, 101u);

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AccessFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MessageHooks.h"
 #include "GameData/ProfileData.h"
+#include "GameData/KeyTable.h"
+#include "GameData/LibParam.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgHooks.h"
@@ -192,6 +196,22 @@ TEST_F(SynGamePlayerTest, HeroAndDefaultNames) {
   EXPECT_EQ(SynGame_GetPlayerType(), 1);
   EXPECT_EQ(game().player.playerType, 1);
   EXPECT_EQ(SynGame_GetDefaultPlayerName(2), nullptr);
+  // Each hero's default name is its own message: the lookup answers where it was asked.
+  static unsigned char asked[4];
+  const MessageHooks kept = g_messageHooks;
+  g_messageHooks.message = [](unsigned char group, unsigned char section, unsigned short number) {
+    asked[0] = group;
+    asked[1] = section;
+    asked[2] = static_cast<unsigned char>(number);
+    return static_cast<const unsigned char*>(asked);
+  };
+  SynGame_GetDefaultPlayerName(0);
+  const std::vector<unsigned char> hero0(asked, asked + 3);
+  SynGame_GetDefaultPlayerName(1);
+  const std::vector<unsigned char> hero1(asked, asked + 3);
+  g_messageHooks = kept;
+  EXPECT_EQ(hero0, (std::vector<unsigned char>{4, 11, 12}));
+  EXPECT_EQ(hero1, (std::vector<unsigned char>{4, 11, 11}));
 }
 
 TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
@@ -229,6 +249,22 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   game().wireless_info.battle_draw = 4;
   SynGame_GetSaveData()->profile_data.playersPersonalData.hometown = 25;
   SynGame_GetSaveData()->profile_data.sendKeyInfo.uid = 99;
+  // Trophies 0 and 5 are gold (grade 2), 1 silver (1): each medal counts its own grade.
+  std::vector<unsigned char> trophies(256 * 8, 0);
+  for (const auto& [id, grade] : {std::pair<int, int>{0, 2}, {5, 2}, {1, 1}}) {
+    trophies[static_cast<std::size_t>(id) * 8] = static_cast<unsigned char>(grade);
+    trophies[static_cast<std::size_t>(id) * 8 + 2] = 1;
+    trophies[static_cast<std::size_t>(id) * 8 + 3] = 1;
+    SynGame_SetTrophyBitFlg(id, 1);
+  }
+  m_files.write("TrophyDataTbl.bin", trophies);
+  Key::ReadAllData();
+  // Kind 2 is a delivered kind: counted among the joined, left out of the count without them.
+  std::vector<unsigned char> delivered(8 + 512, 0);
+  std::memcpy(delivered.data(), "FLAG", 4);
+  delivered[8 + 256] = 1u << 2;
+  m_files.write("MonsLibFlags.bin", delivered);
+  ASSERT_TRUE(LibParam::ReadLibFlags());
 
   PROFILE_ENTRY e;
   std::memset(static_cast<void*>(&e), 0x5A, sizeof(e));
@@ -240,6 +276,8 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   EXPECT_EQ(e.library.type.slime, 1);
   EXPECT_EQ(e.library.type.dragon, 1);
   EXPECT_EQ(e.library.type.natural, 0);
+  EXPECT_EQ(e.library.exclude_secret_type.slime, 1);
+  EXPECT_EQ(e.library.exclude_secret_type.dragon, 0);
   EXPECT_EQ(e.personalData.hometown, 25);
   EXPECT_EQ(e.partyMonster[0].uid, 1u);
   EXPECT_EQ(e.partyMonster[0].name[0], 13);
@@ -251,11 +289,16 @@ TEST_F(SynGamePlayerTest, ProfileEntryDescribesThePlayer) {
   EXPECT_EQ(e.wifi_lose, 222);
   EXPECT_EQ(e.wifi_draw, 333);
   EXPECT_EQ(e.wireless_draw, 4);
+  EXPECT_EQ(e.trophy_gold, 2);
+  EXPECT_EQ(e.trophy_silver, 1);
+  EXPECT_EQ(e.trophy_bronze, 0);
   EXPECT_EQ(e.keyGetCount, 3);
   EXPECT_EQ(e.couplingCount, 9);
   EXPECT_EQ(e.sendKeyInfo.uid, 99u);
   EXPECT_EQ(e.sendCount, 0);
   EXPECT_EQ(e.cross_counter, 0u);
+  LibParam::ReleaseLibFlags();
+  Key::ClearAllData();
 }
 
 TEST_F(SynGamePlayerTest, LibraryRateWithoutListedKindsIsZero) {

@@ -213,6 +213,17 @@ TEST_F(SynGameTallyTest, PartyCompositionChecks) {
   SynGame_GetStandbyMonsterInfo(0)->prm.equip_info.uid = 7;
   EXPECT_FALSE(SynGame_CheckMonsterEquip(false));
   EXPECT_TRUE(SynGame_CheckMonsterEquip(true));
+  EXPECT_FALSE(SynGame_CheckPartyMonster(0)) << "uid 0 is no member, though slots 2 and 3 are empty";
+
+  // The kind answered is the first slot's that comes again; family 0 is no shared family here.
+  SynGame_ClearPartyAndStandby();
+  for (int k : {5, 9, 5, 9}) keptInParty(k);
+  EXPECT_TRUE(SynGame_CheckMonsterSpec(false, &kindNo));
+  EXPECT_EQ(kindNo, 5u);
+  SynGame_ClearParty();
+  keptInParty(12);
+  keptInParty(12);
+  EXPECT_FALSE(SynGame_CheckMonsterType(false, &family));
 }
 
 TEST_F(SynGameTallyTest, ListChecksCountFamilyZeroAndSkipFreeRecords) {

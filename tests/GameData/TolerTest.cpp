@@ -80,6 +80,28 @@ TEST_F(TolerTest, TraitsRaiseUpToSixOrTheKindsOwnGrade) {
   EXPECT_EQ(grades(0, 0, makeFeat({263, 2})).grade[1], 3);
 }
 
+// Traits that move whole ranges of slots, each from the neutral grade 1.
+TEST_F(TolerTest, RangeTraitsMoveOnlyTheirOwnSlots) {
+  struct Case {
+    std::initializer_list<uint16_t> traits;
+    int slot;
+    int grade;
+  } cases[] = {
+      {{287}, 30, 1},   {{787}, 20, 3},      {{8}, 13, 3},        {{8}, 12, 1},   {{8}, 19, 1},
+      {{787, 9}, 13, 1}, {{787, 9}, 12, 3},  {{787, 284}, 18, 0}, {{28}, 12, 3},  {{28}, 18, 3},
+      {{28}, 19, 1},    {{29}, 12, 4},       {{29, 238}, 17, 4},  {{121}, 1, 2},  {{121}, 11, 2},
+      {{121}, 13, 1},   {{121, 2}, 1, 2},    {{122}, 1, 3},       {{122}, 15, 1}, {{122}, 16, 2},
+      {{283}, 11, 3},   {{283}, 12, 1},      {{2}, 14, 2},        {{2}, 18, 2},
+  };
+  for (const Case& c : cases) {
+    FEAT feat = makeFeat({263});
+    int n = 1;
+    for (uint16_t t : c.traits) feat.id[n++] = t;
+    SCOPED_TRACE(::testing::Message() << "first trait " << *c.traits.begin() << ", slot " << c.slot);
+    EXPECT_EQ(grades(0, 0, feat).grade[c.slot], c.grade);
+  }
+}
+
 TEST_F(TolerTest, EquipmentAddsToTheSlotRaisedToZeroFirst) {
   EQUIP_INFO e = {};
   e.uid = 9;

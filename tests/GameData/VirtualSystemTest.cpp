@@ -92,6 +92,39 @@ TEST_F(VirtualSystemTest, RestoreBringsBackTheOwnDataExceptReleasedMonsters) {
   EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 3u);
 }
 
+// The recovery acts on the set-up being replaced: monsters kept after the copy, in the set-up's
+// party or standby, come out healed, unhurt and without equipment.
+TEST_F(VirtualSystemTest, RecoverHealsTheReplacedSetUpInPartyAndStandby) {
+  VirtualSystem::Init();
+  VirtualSystem::CopyData(0);
+  MONSTER_INFO& inParty = keepMonster(5, {6, 3, 100, 1, 20});
+  MONSTER_INFO& inStandby = keepMonster(6, {7, 4, 90, 2, 25});
+  SynGame_ClearPartyAndStandby();
+  ASSERT_EQ(SynGame_AddParty(6), 1);
+  ASSERT_EQ(SynGame_AddStandby(7), 1);
+  struct Case {
+    const char* where;
+    MONSTER_INFO* monster;
+    int16_t hpmax;
+    int16_t mpmax;
+  };
+  const Case cases[] = {{"party", &inParty, 100, 20}, {"standby", &inStandby, 90, 25}};
+  for (const Case& c : cases) {
+    c.monster->prm.field_status = 2;
+    c.monster->prm.equip_info.uid = 40;
+  }
+
+  VirtualSystem::RestoreData(0, true, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(c.monster->prm.hp, c.hpmax);
+    EXPECT_EQ(c.monster->prm.mp, c.mpmax);
+    EXPECT_EQ(c.monster->prm.field_status, 0);
+    EXPECT_EQ(c.monster->prm.equip_info.uid, 0u);
+  }
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 1u) << "the own party is back";
+}
+
 TEST_F(VirtualSystemTest, TeamSetupNeverCopiedChangesNothing) {
   VirtualSystem::Init();
   VirtualSystem::RestoreTeamSetup(1);

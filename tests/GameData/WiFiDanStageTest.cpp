@@ -114,6 +114,8 @@ TEST_F(WiFiDanStageTest, WinStreakFromTheHistory) {
   EXPECT_EQ(WiFiDanStage::GetWinStreakBonus(), 5);
   result().history = 0x1;
   EXPECT_EQ(WiFiDanStage::GetWinStreakBonus(), 0);
+  result().history = 0x3;
+  EXPECT_EQ(WiFiDanStage::GetWinStreakBonus(), 2) << "two wins in a row already earn the bonus";
   result().history = 0xFFFF;
   EXPECT_EQ(WiFiDanStage::GetWinStreakNum(), 10);
   result().history = 0xF0F0;
@@ -121,6 +123,9 @@ TEST_F(WiFiDanStageTest, WinStreakFromTheHistory) {
   EXPECT_EQ(result().history, 0xF0F7);
   WiFiDanStage::SetWinStreakNum(0);
   EXPECT_EQ(result().history, 0xF0F6);
+  result().history = 0xFFFF;
+  WiFiDanStage::SetWinStreakNum(4);
+  EXPECT_EQ(result().history, 0xFFEF) << "the bit after the streak is cleared";
 }
 
 TEST_F(WiFiDanStageTest, CountsStopAt999) {

@@ -60,11 +60,22 @@ uint32_t u32At(const Bytes& b, std::size_t at) {
 }
 
 // Writes source, reads it into a record holding 0xEE everywhere, and checks that exactly the
-// given byte ranges came over: everything else keeps what the reading record held.
+// given byte ranges came over: everything else keeps what the reading record held. The wire
+// itself is those ranges one after another, in the order given (little-endian as in memory),
+// unless the record widens a field on the wire.
 template <class T>
-void expectOnlyRangesTravel(T& source, const Ranges& ranges, std::size_t wireSize) {
+void expectOnlyRangesTravel(T& source, const Ranges& ranges, std::size_t wireSize, bool wireIsTheRanges = true) {
   const Bytes wire = toWire(source);
   ASSERT_EQ(wire.size(), wireSize);
+  Bytes inOrder;
+  for (const auto& r : ranges) {
+    const auto* from = reinterpret_cast<const signed char*>(&source) + r.first;
+    inOrder.insert(inOrder.end(), from, from + r.second);
+  }
+  if (wireIsTheRanges) {
+    ASSERT_EQ(inOrder.size(), wire.size());
+    for (std::size_t i = 0; i < wire.size(); ++i) ASSERT_EQ(wire[i], inOrder[i]) << "wire offset " << i;
+  }
   T read;
   std::memset(static_cast<void*>(&read), 0xEE, sizeof read);
   T expected;
@@ -320,7 +331,7 @@ TEST(WireLayouts, MasterRecordsTravelTheirStatedFields) {
   {
     SCOPED_TRACE("OfficialNpc");
     // entry_count (10) and the battle marks (16 + 3532) stay the reading record's.
-    expectOnlyRangesTravel(official, Ranges{{0, 10}, {12, 4}} + shifted(masterProfileRanges(), 16), 3508);
+    expectOnlyRangesTravel(official, Ranges{{0, 10}, {12, 4}} + shifted(masterProfileRanges(), 16), 3508, false);
   }
 }
 
