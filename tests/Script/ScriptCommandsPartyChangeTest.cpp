@@ -2,6 +2,7 @@
 // script over a zero save image.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
 #include "Script/ScriptFieldControl.h"
+#include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "romgen/SkillPointTblWriter.h"
 
 namespace {
@@ -251,6 +255,37 @@ TEST_F(ScriptCommandsPartyChangeTest, ToleranceAndSlotQueriesStayWithinTheirReco
     command(c.command, c.row, c.slot, c.r2);
     EXPECT_EQ(reg(0), c.expected) << c.command << " row " << c.row << " index " << c.r2;
   }
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, NameCommandsCopyTheMessageAloneIntoTheNameField) {
+  // Section 0 for SetFieldMonsterName, section 2 for SetMonsterName; each section's last
+  // message ends the file's bytes or is followed by another one.
+  const std::string longName(40, 'L');
+  romgen::MessageFileWriter w;
+  w.addSection({romgen::compileMessage("Ab"), romgen::compileMessage("Zzzzzzzzzz")});
+  w.addSection({});
+  w.addSection({romgen::compileMessage(longName), romgen::compileMessage("Cd")});
+  m_files.write("../Message/msg_monstername.binJ", w.bytes());
+  ASSERT_NE(SynMsg_SetGroup(3), nullptr);
+  struct Case {
+    const char* command;
+    float number;
+    std::string text;  // the name the field holds, before its end code
+  };
+  for (const Case& c : {Case{"SetFieldMonsterName", 0, "Ab"}, Case{"SetMonsterName", 1, "Cd"},
+                        Case{"SetMonsterName", 0, std::string(26, 'L')}, Case{"SetFieldMonsterName", 1, "Zzzzzzzzzz"}}) {
+    MONSTER_INFO* m = place(0);
+    std::memset(m->name, 0x55, sizeof(m->name));
+    command(c.command, static_cast<float>(m->uid), c.number);
+    std::vector<unsigned char> expected = romgen::compileMessage(c.text);
+    expected.resize(sizeof(m->name), 0);
+    EXPECT_EQ(std::vector<unsigned char>(m->name, m->name + sizeof(m->name)), expected) << c.command << " " << c.number;
+  }
+  MONSTER_INFO* kept = place(1);
+  std::memset(kept->name, 0x55, sizeof(kept->name));
+  command("SetFieldMonsterName", static_cast<float>(kept->uid + 1000), 0);
+  EXPECT_EQ(kept->name[0], 0x55) << "an unknown uid names nobody";
+  SynMsg_ReleaseGroup(3);
 }
 
 // Custom monster joins come from battle enemy entries 1902 and 1903.
