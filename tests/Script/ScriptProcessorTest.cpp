@@ -135,7 +135,7 @@ TEST_F(ScriptProcessorTest, ATaskStartedIntoAnEarlierSlotFirstRunsInTheNextFrame
        "starter:\n Task late\n Wait 100\n End\n"
        "late:\n Mov v1, 1\n Wait 100\n End\n");
   ASSERT_TRUE(start());
-  processor->Update();
+  EXPECT_FALSE(processor->Update()) << "a child task's end does not finish the block";
   EXPECT_TRUE(processor->m_process[1].m_active) << "slot 3 started it in the slot that slot 1 left";
   EXPECT_EQ(var(1), 0.0f);
   processor->Update();
@@ -215,6 +215,8 @@ TEST_F(ScriptProcessorTest, ForceEndEndsEveryTaskAlsoInsideACall) {
   EXPECT_EQ(processor->m_state, 2);
   EXPECT_EQ(processor->GetEmptyPrcs(), 0);
   EXPECT_EQ(field.closed, 1) << "the talk window is closed with the block";
+  EXPECT_EQ(processor->CreateChildTask(0), 0) << "no child task without the block's own";
+  EXPECT_EQ(processor->GetEmptyPrcs(), 0);
 }
 
 TEST_F(ScriptProcessorTest, ShutdownRunsTheSkipBlockAtOnceInAFreeSlot) {
