@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../GameData/AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -291,6 +293,32 @@ TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(2), 64);
 }
 
+TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
+  romgen::EnmyKindRow a = kind();
+  a.footSe = 1;
+  romgen::EnmyKindRow b = kind();
+  b.footSe = 2;
+  loadKinds({{797, a}, {798, b}});
+  ASSERT_NE(EnmyKind_GetFootSe(797), EnmyKind_GetFootSe(798));
+  struct Case {
+    int chara, expected;
+  };
+  for (const Case& c : {Case{392, static_cast<int>(EnmyKind_GetFootSe(797))},
+                        Case{391, static_cast<int>(EnmyKind_GetFootSe(798))}, Case{150, -1}, Case{0, -1}}) {
+    EXPECT_EQ(ExtendScriptCommands::GetMonsterStepSe(c.chara), c.expected) << c.chara;
+  }
+  // Record 0 for the second custom monster's figure (2), record 1 otherwise.
+  SynGame_GetCustomMonsterData(0)->kind = 4;
+  SynGame_GetCustomMonsterData(1)->kind = 5;
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(2), 0x1000000 + 765);
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), 0x1000000 + 756);
+  SynGame_GetCustomMonsterData(1)->kind = 6;
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), -1);
+  for (const Case& c : {Case{2, 255}, Case{1, -1}, Case{0, -1}}) {
+    EXPECT_EQ(ExtendScriptCommands::GetFadeColor(c.chara), c.expected) << "fade code " << c.chara;
+  }
+}
+
 TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverReadsPastItsText) {
   SynGame_SetPlayerType(1);
   ExtendScriptCommands::PlayerMessageBranch();
@@ -304,6 +332,17 @@ TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverRe
   ExtendScriptCommands::TakeMessage(open, sizeof open);
   EXPECT_EQ(open[0], 'x');
   EXPECT_EQ(ExtendScriptCommands::CheckBranchMessage(text, 1), -1);
+  // The marker is looked for at byte positions 0 to 510 only.
+  for (const std::size_t at : {std::size_t{510}, std::size_t{511}}) {
+    std::vector<uint8_t> far(at + 6, 'z');
+    far[at] = 0xE3;
+    far[at + 1] = 0xF6;
+    far[at + 2] = 'q';
+    far[at + 3] = 0xE3;
+    far[at + 4] = 0x1B;
+    ExtendScriptCommands::TakeMessage(far.data(), static_cast<uint32_t>(far.size()));
+    EXPECT_EQ(far[0], at == 510 ? 'q' : 'z') << "marker at " << at;
+  }
 }
 
 }  // namespace
