@@ -88,6 +88,29 @@ TEST_F(sScriptPathTest, AMoveAndAWaitRouteRepeats) {
   script.ForceEnd();
 }
 
+TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
+  // A standing NPC facing away from the point turns at most 0.4 radians a frame, so the point
+  // stays behind it in the first frame.
+  struct Case {
+    float distance;
+    bool endsInTheFirstFrame;
+  };
+  for (const Case& c : {Case{1.3f, true}, Case{1.5f, false}}) {
+    script.InitProcesParameter();
+    RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+    ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
+    FieldNpc npc;
+    const int path = place(npc, Vector3(0.0f, 0.0f, -c.distance), 3.14159265f);
+    npc.setMoveSpeed(0.0f);
+    script.SetPathPosData(3, Vector3(0.0f, 0.0f, 0.0f));
+    script.SetPathMove(path, 3);
+    script.SetPathWait(path, 30);
+    script.UpdatePathAction();
+    EXPECT_EQ(script.GetPath(path)->current, c.endsInTheFirstFrame ? 1 : 0) << c.distance;
+    script.InitProcesParameter();
+  }
+}
+
 TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   RecordingObject thing;
   const int path = place(thing, Vector3());
