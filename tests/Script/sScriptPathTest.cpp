@@ -217,6 +217,28 @@ TEST_F(sScriptPathTest, AMoveRequestToAPointStopsNearItOrAtOnceWhenItLiesBehind)
   const Vector3 d = ra->target - walker.getPos();
   EXPECT_LT(d.x * d.x + d.z * d.z, 0.5f);
   EXPECT_NEAR(walker.getPos().z, 9.5f, 1e-4f);
+
+  // A unit short of the point (squared distance 1) is not yet there.
+  RecordingObject near;
+  const int c = place(near, Vector3(-5.0f, 0.0f, 8.0f));
+  ScriptProcessor::MoveRequest* rc = script.GetProcessor()->GetMoveRequest(c);
+  rc->speed = 1.0f;
+  rc->toPoint = 1;
+  rc->target = Vector3(-5.0f, 0.0f, 10.0f);
+  script.UpdateScript();
+  EXPECT_EQ(rc->toPoint, 1) << "at 9 of 10";
+  script.UpdateScript();
+  EXPECT_EQ(rc->toPoint, 0);
+
+  // The player walks at 0.266 or runs at 2.2, the request's speed its factor.
+  ScriptProcessor::MoveRequest* rh = script.GetProcessor()->GetMoveRequest(0);
+  for (const bool run : {false, true}) {
+    rh->speed = 0.5f;
+    rh->run = run ? 1 : 0;
+    script.UpdateScript();
+    EXPECT_FLOAT_EQ(hero.getMoveSpeed(), run ? 2.2f : 0.266f) << run;
+    EXPECT_FLOAT_EQ(hero.getSpeedRate(), 0.5f);
+  }
   script.ForceEnd();
 }
 
