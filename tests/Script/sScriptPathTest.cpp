@@ -283,18 +283,23 @@ TEST_F(sScriptPathTest, VerticalStepsLatchDirectMovesTurnsWrapAndTiltsGrow) {
 }
 
 TEST(NoEntryWallTest, CornersInAnyOrderGiveTheSameTwoTriangles) {
+  // The corners in the order wanted: near ones (z below the centre's) by rising x, then the rest
+  // by falling x. In the kite two corners lie level with the centre and count as far.
   const Vector3 square[4] = {Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(10, 0, 10), Vector3(0, 0, 10)};
-  const Vector3 expected[6] = {square[0], square[1], square[2], square[0], square[2], square[3]};
-  int order[4] = {0, 1, 2, 3};
-  do {
-    Vector3 given[4], out[6];
-    for (int i = 0; i < 4; ++i) given[i] = square[order[i]];
-    ScriptProcessor::OrderNoEntryCorners(given, out);
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(out[i].x, expected[i].x) << i;
-      EXPECT_EQ(out[i].z, expected[i].z) << i;
-    }
-  } while (std::next_permutation(order, order + 4));
+  const Vector3 kite[4] = {Vector3(5, 0, 0), Vector3(10, 0, 5), Vector3(5, 0, 10), Vector3(0, 0, 5)};
+  for (const Vector3* q : {square, kite}) {
+    const Vector3 expected[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+    int order[4] = {0, 1, 2, 3};
+    do {
+      Vector3 given[4], out[6];
+      for (int i = 0; i < 4; ++i) given[i] = q[order[i]];
+      ScriptProcessor::OrderNoEntryCorners(given, out);
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(out[i].x, expected[i].x) << i;
+        EXPECT_EQ(out[i].z, expected[i].z) << i;
+      }
+    } while (std::next_permutation(order, order + 4));
+  }
 }
 
 TEST_F(sScriptPathTest, AnOrdinaryWallStartsItsBlockOncePerContact) {
@@ -355,6 +360,13 @@ TEST_F(sScriptPathTest, AButtonWallShowsTheSearchEffectsAndStartsOnEveryPress) {
   script.UpdateScript();
   EXPECT_EQ(var(21), 3.0f);
   EXPECT_EQ(var(20), 1005.0f);
+  // The wall touched last, made a button wall, waits for a new contact: no effect, no block.
+  script.SetNoEntryBtnCheckId(1005);
+  input.SetSearchPress(true);
+  const std::size_t before = shown.size();
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_FALSE(script.IsRunning());
+  EXPECT_EQ(shown.size(), before);
 }
 
 }  // namespace
