@@ -56,6 +56,9 @@ public:
   std::vector<Planes> planes;
   std::vector<int> stops;
   void SetWindowMessage(const unsigned char* text) override { shown.emplace_back(text, text + 3); }
+  void SetNameTag(const unsigned char* tag) override { tags.emplace_back(tag, tag + 3); }
+  void SetScreenMsg(const unsigned char* text) override { screens.emplace_back(text, text + 3); }
+  std::vector<std::vector<unsigned char>> tags, screens;
   bool IsTouchedAnywhereScreen() const override { return touched; }
   void StartScreenMsg() override { calls.push_back("screen start"); }
   void EndScreenMsg() override { calls.push_back("screen end"); }
@@ -268,6 +271,30 @@ TEST_F(ScriptCommandsShopTest, SetGrayFadeTakesSixRunsInStepsOfAFifth) {
 
 // E3 F5 10 E3 1B E3 F6 11 E3 1B: the first hero's text, then the second's.
 constexpr const char* kHeroText = " op 67 3809539555 301392667 7139\n";
+
+TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsEmpty) {
+  // 10 10 10 10: no end code within the record; 10 E3 1B 00: a text that ends.
+  const std::vector<unsigned char> empty = {0xE3, 0x1B, 0x00}, ended = {0x10, 0xE3, 0x1B};
+  struct Case {
+    const char* word;
+    std::vector<unsigned char> expected;
+  };
+  for (const Case& c : {Case{"269488144", empty}, Case{"1827600", ended}}) {
+    field.shown.clear();
+    field.tags.clear();
+    field.screens.clear();
+    const std::string w = c.word;
+    run(" op 67 " + w + "\n op 133 " + w + "\n op 135 " + w + "\n");
+    script.UpdateScript();  // the message ends its frame
+    ASSERT_EQ(field.shown.size(), 1u) << w;
+    EXPECT_EQ(field.shown[0], c.expected) << "the message of " << w;
+    ASSERT_EQ(field.tags.size(), 1u) << w;
+    EXPECT_EQ(field.tags[0], c.expected) << "the name tag of " << w;
+    ASSERT_EQ(field.screens.size(), 1u) << w;
+    EXPECT_EQ(field.screens[0], c.expected) << "the screen message of " << w;
+    script.ForceEnd();
+  }
+}
 
 TEST_F(ScriptCommandsShopTest, AHeroTextKeepsTheVersionChosenWhenItWasFirstShown) {
   SynGame_SetPlayerType(0);
