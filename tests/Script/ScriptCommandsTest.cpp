@@ -17,7 +17,11 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "ScriptFixture.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "tovix2d/base/Clock.h"
 
 namespace {
@@ -291,6 +295,33 @@ TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(0), 0);
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(4), 0);
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(2), 64);
+}
+
+TEST_F(ScriptCommandsTest, TheDefaultNameCheckComparesUpToTheEndCode) {
+  // Menu texts 11-11 and 11-12: the default names of the second and the first hero.
+  romgen::MessageFileWriter w;
+  for (int section = 0; section < 11; ++section) w.addSection({});
+  std::vector<romgen::MessageFileWriter::Message> names(11, romgen::compileMessage(""));
+  names.push_back(romgen::compileMessage("Lightbringer"));
+  names.push_back(romgen::compileMessage("Hero"));
+  w.addSection(std::move(names));
+  m_files.write("../Message/msg_menu.binJ", w.bytes());
+  ASSERT_NE(SynMsg_SetGroup(5), nullptr);
+  ConnectMessageHooks();
+  struct Case {
+    signed char type;
+    const char* name;
+    float expected;
+  };
+  for (const Case& c : {Case{0, "Hero", 1}, Case{1, "Lightbringer", 1}, Case{1, "Hero", 0}, Case{0, "Her", 0},
+                        Case{0, "Heroes", 0}, Case{0, "Hero{br}", 0}, Case{2, "Hero", 0}}) {
+    SynGame_SetPlayerType(c.type);
+    std::vector<unsigned char> name = romgen::compileMessage(c.name);
+    name.resize(28, 0);
+    SynGame_SetPlayerName(name.data());
+    EXPECT_EQ(command("CheckDefaultPlayerName"), c.expected) << int(c.type) << " " << c.name;
+  }
+  SynMsg_ReleaseGroup(5);
 }
 
 TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
