@@ -11,6 +11,7 @@
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
@@ -205,6 +206,19 @@ TEST_F(ScriptCommandsPartyChangeTest, MonsterJoinPlacesByItsThirdOperand) {
   EXPECT_EQ(SynGame_GetPartyMonsterNum(), 0);
 }
 
+TEST_F(ScriptCommandsPartyChangeTest, OpenLibraryMarksTheKindsWhoseLowFourBitsOfByte14AreTheGroup) {
+  // Byte 14 holds the rank in its low four bits and the family in its high four.
+  romgen::EnmyKindRow two = kind(1, 0), three = kind(1, 0), twoElsewhere = kind(2, 0);
+  two.rank = 2;
+  three.rank = 3;
+  twoElsewhere.rank = 2;
+  loadKinds({{5, two}, {6, three}, {7, twoElsewhere}});
+  command("OpenLibrary", 2);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(5), 0);
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(6), 0);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(7), 0);
+}
+
 TEST_F(ScriptCommandsPartyChangeTest, SetOmiaiMonsterPassesTheId) {
   command("SetOmiaiMonster", 12);
   EXPECT_EQ(field.omiai, 12);
@@ -318,6 +332,21 @@ protected:
     ScriptCommandsPartyChangeTest::TearDown();
   }
 };
+
+TEST_F(CustomJoinTest, MonsterJoinPlacesByItsThirdOperandAndGivesTheSex) {
+  struct Case {
+    float where, sex;
+    int party, standby;
+  };
+  for (const Case& c : {Case{0, 1, 1, 0}, Case{1, 0, 1, 1}, Case{2, 1, 1, 1}}) {
+    command("MonsterJoin", 1, c.sex, c.where);
+    const auto uid = static_cast<unsigned>(reg(0));
+    ASSERT_NE(SynGame_GetMonsterInfo(uid), nullptr) << c.where;
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->sex, c.sex) << c.where;
+    EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
+    EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
+  }
+}
 
 TEST_F(CustomJoinTest, CustomMonsterJoinPlacesByItsOperand) {
   struct Case {
