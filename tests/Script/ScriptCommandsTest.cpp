@@ -230,7 +230,8 @@ TEST_F(ScriptCommandsTest, FreePlacesCountSizeClassesAndTheRoomLeftForMonsters) 
     float free;
   };
   for (const Case& c : {Case{"one of size 2", kLarge, 0, 0, 1}, Case{"two of size 1", kMedium, kMedium, 0, 0},
-                        Case{"empty party, 999 kept", 0, 0, 999, 1}, Case{"empty", 0, 0, 0, 4}}) {
+                        Case{"empty party, 999 kept", 0, 0, 999, 1}, Case{"empty", 0, 0, 0, 4},
+                        Case{"two of size 2", kLarge, kLarge, 0, 0}, Case{"one of size 1, 998 kept", kMedium, 0, 998, 1}}) {
     clearImage();
     if (c.slot0 != 0) joinParty(0, c.slot0);
     if (c.slot1 != 0) joinParty(1, c.slot1);
@@ -245,16 +246,19 @@ TEST_F(ScriptCommandsTest, HpStateRatesEachPartyMonster) {
     int hp;
     float rating;
   };
-  const Case cases[] = {{20, 1}, {50, 3}, {100, 2}};
-  for (int i = 0; i < 3; ++i) {
-    MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(i, kSmall));
-    m->prm.hpmax = 100;
-    m->prm.hp = static_cast<int16_t>(cases[i].hp);
+  const Case parties[][3] = {{{20, 1}, {50, 3}, {100, 2}}, {{95, 3}, {21, 3}, {0, 1}}};
+  for (const auto& cases : parties) {
+    clearImage();
+    for (int i = 0; i < 3; ++i) {
+      MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(i, kSmall));
+      m->prm.hpmax = 100;
+      m->prm.hp = static_cast<int16_t>(cases[i].hp);
+    }
+    reg(3) = 9;
+    command("GetPartyHpState");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
+    EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
   }
-  reg(3) = 9;
-  command("GetPartyHpState");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
-  EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
 }
 
 TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
