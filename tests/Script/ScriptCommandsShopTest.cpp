@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EventFiles.h"
+#include "GameData/SaveHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "GameData/SynGamePlayer.h"
@@ -212,6 +213,24 @@ TEST_F(ScriptCommandsShopTest, ReserveAutoSaveWritesTheFieldBlockAndEndsTheFrame
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
   EXPECT_FALSE(script.UpdateScript());
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+}
+
+// The save's state as the test sets it.
+SaveHooks::AutoSave s_saveState = SaveHooks::AutoSave::kNone;
+
+TEST_F(ScriptCommandsShopTest, ReserveAutoSaveWaitsWhileTheSaveRunsAndGivesAFailure) {
+  const SaveHooks kept = g_saveHooks;
+  g_saveHooks.runAutoSave = nullptr;
+  g_saveHooks.autoSaveState = [] { return s_saveState; };
+  s_saveState = SaveHooks::AutoSave::kRunning;
+  ASSERT_TRUE(run(" Mov r0, 1\n Mov r1, 0\n ReserveAutoSave\n Mov v0, r0\n"));
+  ScriptProcessor::Process::m_var[0] = 0;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(script.UpdateScript()) << "the save still runs";
+  s_saveState = SaveHooks::AutoSave::kFailed;
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 2.0f) << "the failed save's answer";
+  g_saveHooks = kept;
 }
 
 TEST_F(ScriptCommandsShopTest, SetReturnMapTakesTheIdOfTheNamedMap) {
