@@ -168,6 +168,12 @@ TEST_F(ScriptCommandsTest, GetMenuFillsTheFieldMenuOrThePlayerSkillMenu) {
   EXPECT_EQ(game().player.menu_item[0] & 0x7F, 8);
   EXPECT_EQ(SynGame_GetPlSkillMenu(2), 15);
   EXPECT_EQ(SynGame_GetPlSkillMenu_new(2), 1);
+  // 12 is the last field menu item, 13 the first skill menu entry.
+  command("GetMenu", 12);
+  EXPECT_EQ(game().player.menu_item[1] & 0x7F, 12);
+  command("GetMenu", 13);
+  EXPECT_EQ(SynGame_GetPlSkillMenu(0), 13);
+  EXPECT_EQ(game().player.menu_item[2], 127) << "item 8 is there already";
 }
 
 TEST_F(ScriptCommandsTest, RemovingAWeaponLeavesItNeitherOnTheMonsterNorAmongTheRecords) {
