@@ -219,6 +219,15 @@ TEST_F(ScriptCommandsPartyChangeTest, OpenLibraryMarksTheKindsWhoseLowFourBitsOf
   EXPECT_NE(SynGame_GetMonsterEncountRecord(7), 0);
 }
 
+TEST_F(ScriptCommandsPartyChangeTest, MonsterTypeIsTheHighFourBitsOfByte14) {
+  romgen::EnmyKindRow other = kind(3, 0);
+  other.rank = 5;
+  loadKinds({{kSmall, kind(1, 0)}, {9, other}});
+  game().player.party[0] = static_cast<unsigned>(SynGame_AddMonster(9, 0));
+  command("GetPartyMonsterType", 0, 0);
+  EXPECT_EQ(reg(0), 3.0f) << "the family, not the rank";
+}
+
 TEST_F(ScriptCommandsPartyChangeTest, SetOmiaiMonsterPassesTheId) {
   command("SetOmiaiMonster", 12);
   EXPECT_EQ(field.omiai, 12);
@@ -346,6 +355,32 @@ TEST_F(CustomJoinTest, MonsterJoinPlacesByItsThirdOperandAndGivesTheSex) {
     EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
     EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
   }
+}
+
+TEST_F(CustomJoinTest, TheSecondCustomMonsterJoinsFromEntry1903WhenItsFlagIsSet) {
+  romgen::EnmyKindRow second = kind(1, 0);
+  second.baseMax = {999, 999, 999, 999, 999, 999};
+  loadKinds({{kSmall, second}, {9, second}});
+  romgen::BtlEnmyPrmWriter rows;
+  romgen::EnmyPrmRow row;
+  row.level = 3;
+  row.prm = {30, 10, 5, 5, 5, 5};
+  for (int i = 0; i < 1903; ++i) {
+    row.kind = i == 1902 ? 9 : kSmall;
+    rows.add(row);
+  }
+  m_files.write("BtlEnmyPrm.bin", rows.bytes());
+  BtlEnmyPrm_Release();
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  for (const bool flag : {false, true}) {
+    SynGame_SetEvtBitFlg(947, flag ? 1 : 0);
+    command("CustomMonsterJoin", 2);
+    const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(reg(0)));
+    ASSERT_NE(m, nullptr) << flag;
+    EXPECT_EQ(m->kind, flag ? 9 : kSmall) << flag;
+  }
+  SynGame_SetEvtBitFlg(947, 0);
 }
 
 TEST_F(CustomJoinTest, CustomMonsterJoinPlacesByItsOperand) {
