@@ -43,9 +43,20 @@ struct ScreenMessage {
 };
 ScreenMessage s_screen;
 
+const unsigned char kEmptyText[] = {0xE3, 0x1B, 0, 0};
+
+// A damaged record's text that does not end within the record (at most 512 bytes) is read as
+// empty: the text engine reads up to the end code and would run past the record.
+const unsigned char* endedText(const unsigned char* text, uint32_t size) {
+  for (uint32_t i = 0; i + 1 < size; ++i) {
+    if (text[i] == 0xE3 && text[i + 1] == 0x1B) return text;
+  }
+  return kEmptyText;
+}
+
 // The inline text of a record with the current hero's version cut to its front (in place, so a
 // later run of the record shows the version chosen first).
-unsigned char* preparedText(SCROPR_STRC* rec) {
+const unsigned char* preparedText(SCROPR_STRC* rec) {
   if (rec->Length() < 8) return nullptr;
   unsigned char* text = rec->Operands();
   const uint32_t size = std::min(rec->OperandSize(), kInlineTextMax);
@@ -53,7 +64,7 @@ unsigned char* preparedText(SCROPR_STRC* rec) {
     E::PlayerMessageBranch();
     E::TakeMessage(text, size);
   }
-  return text;
+  return endedText(text, size);
 }
 
 uint32_t white(uint8_t alpha) { return 0xFFFFFF00u | alpha; }
@@ -183,7 +194,7 @@ void ExtendScriptCommands::GetSelectDesideNo(ScriptProcessor* p, SCROPR_STRC* re
 }
 
 void ExtendScriptCommands::SetTag(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (rec->Length() >= 8) control(p).SetNameTag(rec->Operands());
+  if (rec->Length() >= 8) control(p).SetNameTag(endedText(rec->Operands(), std::min(rec->OperandSize(), kInlineTextMax)));
   p->Advance(rec);
 }
 

@@ -15,6 +15,7 @@
 #include "GameData/SynGameTally.h"
 #include "GameData/SynRnd.h"
 #include "Script/MsgData.h"
+#include "Script/MsgText.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
@@ -64,8 +65,12 @@ int16_t add16(int16_t value, int16_t n) { return static_cast<int16_t>(static_cas
 void setName(ScriptProcessor* p, SCROPR_STRC* rec, unsigned char section) {
   const uint32_t uid = E::ToU32(r(0));
   if (SynGame_GetMonsterInfo(uid) != nullptr) {
-    if (const unsigned char* text = GetMessageStartPoint(2, section, static_cast<unsigned short>(ri(1))))
-      SynGame_SetMonsterName(uid, text);
+    if (const unsigned char* text = GetMessageStartPoint(2, section, static_cast<unsigned short>(ri(1)))) {
+      // The setter copies a whole name field; the message may be shorter and end its file.
+      unsigned char name[sizeof(MONSTER_INFO::name)] = {};
+      MsgCpyCut(name, sizeof(name), text);
+      SynGame_SetMonsterName(uid, name);
+    }
   }
   p->Advance(rec);
 }

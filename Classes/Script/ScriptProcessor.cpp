@@ -202,6 +202,8 @@ void ScriptProcessor::ForceEnd() {
     StandardScriptCommands::OprEventBlockEnd(this, nullptr);
   }
   m_cur = saved;
+  // A block cut off mid-talk leaves no window open.
+  if (m_control != nullptr) m_control->ForceCloseMessageWindow();
 }
 
 void ScriptProcessor::ClearWaitCount() {
@@ -210,6 +212,7 @@ void ScriptProcessor::ClearWaitCount() {
 }
 
 void ScriptProcessor::Shutdown(int32_t start) {
+  if (m_control != nullptr) m_control->ForceCloseMessageWindow();
   if (start < 0) return;
   // Without a running block there is nothing to skip.
   if (!m_process[0].m_active) return;

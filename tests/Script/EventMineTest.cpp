@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EventFiles.h"
 #include "ScriptFieldStandIns.h"
@@ -123,6 +126,31 @@ TEST_F(EventMineTest, AGestureReachesOnlyTheMinesBeforeTheFirstFreeOneAndNotPast
   EXPECT_EQ(EventMine::GetHitMineGestureAct(player, script.m_mine, sScript::kMineNum, false, &input), -1);
   script.m_mine[0].m_pos.z = 179.0f;
   EXPECT_EQ(EventMine::GetHitMineGestureAct(player, script.m_mine, sScript::kMineNum, false, &input), 0);
+
+  // Within 30 degrees of the facing only; of two at the same distance the first.
+  const auto at = [](float degrees, float dist) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    return Vector3(dist * std::sin(a), 0.0f, dist * std::cos(a));
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> mines;  // degrees from the z axis, distance
+    int expected;
+    float facing = 0;  // degrees
+  };
+  for (const Case& c : {Case{"a nearer mine 35 degrees aside is out of aim", {{25, 100}, {35, 50}}, 0},
+                        Case{"one 25 degrees to the other side is in", {{-35, 50}, {-25, 100}}, 1},
+                        Case{"the first of two as far", {{10, 100}, {-10, 100}}, 0},
+                        Case{"aim is measured from the facing", {{45, 100}, {-15, 150}}, 0, 20}}) {
+    script.InitProcesParameter();
+    player.setDir(c.facing * 3.14159265f / 180.0f);
+    for (const auto& [degrees, dist] : c.mines) {
+      const Vector3 p = at(degrees, dist);
+      placer->SetEventMine(30, p.x, p.y, p.z, 1.0f, false, false);
+    }
+    EXPECT_EQ(EventMine::GetHitMineGestureAct(player, script.m_mine, sScript::kMineNum, false, &input), c.expected)
+        << c.what;
+  }
 }
 
 TEST_F(EventMineTest, ANonStoppingMineRunsItsBlockToTheEndWithinTheCall) {

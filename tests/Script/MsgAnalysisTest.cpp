@@ -247,3 +247,31 @@ TEST(MsgTextTest, AWideCharacterCutByTheEndCodeEndsTheText) {
     EXPECT_EQ(MsgLen(text.get()), c.length);
   }
 }
+
+// A copy into a short buffer keeps whole characters and room for the end code; the buffer is
+// exactly its bytes, so a write past it shows under ASan.
+TEST(MsgTextTest, ACutCopyLeavesRoomForTheEndCodeAndSplitsNoCode) {
+  struct Case {
+    Bytes text;
+    unsigned size, length;
+  };
+  const Case cases[] = {
+      {{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0xE3, 0x1B}, 5, 3},
+      {{0x41, 0x42, 0xE0, 0x43, 0xE3, 0x1B}, 5, 2},  // the wide character does not fit
+      {{0x41, 0xE3, 0x1B}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    auto copy = std::make_unique<unsigned char[]>(c.size);
+    EXPECT_EQ(MsgCpyCut(copy.get(), c.size, c.text.data()), c.length);
+    EXPECT_EQ(copy[c.length], kMsgEndCode0);
+    EXPECT_EQ(copy[c.length + 1], kMsgEndCode1);
+  }
+  // Whole codes: E3 11 carries two argument bytes, E3 0B, 1C, 1D and F4 one.
+  const struct {
+    Bytes code;
+    int size;
+  } codes[] = {{{0xE3, 0x11}, 4}, {{0xE3, 0x0B}, 3}, {{0xE3, 0x1C}, 3}, {{0xE3, 0x1D}, 3}, {{0xE3, 0xF4}, 3},
+               {{0xE3, 0x10}, 2}, {{0xE4, 0x00}, 3}, {{0xE2, 0x00}, 2}, {{0x41, 0x00}, 1}};
+  for (const auto& c : codes) EXPECT_EQ(MsgWholeCodeSize(c.code.data()), c.size) << testing::PrintToString(c.code);
+}

@@ -182,8 +182,8 @@ TEST_F(ScriptCommandsBattleTest, AStoredMasterIsFoughtFromTheRegistersAndANumber
     field.dlvr.mBtlType = 0;
     field.battles.clear();
     run(" Mov r0, " + std::to_string(c.event) +
-        "\n Mov r1, 40\n Mov r2, 1\n Mov r3, 6\n Mov r4, 21\n Mov r5, 2\n Mov r6, 1\n Mov r7, 1\n Mov r8, 1\n"
-        " Mov r9, 0\n StartOnlineForeignMasterBattle\n");
+        "\n Mov r1, 40\n Mov r2, 1\n Mov r3, 6\n Mov r4, 21\n Mov r5, 2\n Mov r6, 1\n Mov r7, 2\n Mov r8, 1\n"
+        " Mov r9, 3\n StartOnlineForeignMasterBattle\n");
     const FieldBattleDlvr& d = field.dlvr;
     if (c.master < 0) {
       EXPECT_TRUE(field.battles.empty()) << c.event;
@@ -202,9 +202,9 @@ TEST_F(ScriptCommandsBattleTest, AStoredMasterIsFoughtFromTheRegistersAndANumber
     EXPECT_EQ(d.mBgm, 0x1000000u + 21);
     EXPECT_EQ(d.mTransitionKind, 2);
     EXPECT_EQ(d.mBossFlg, 1);
-    EXPECT_EQ(d.mStayAfterDefeat, 1);
+    EXPECT_EQ(d.mStayAfterDefeat, 2);
     EXPECT_EQ(d.mSpareGold, 1);
-    EXPECT_EQ(d.mDispPrm, 0);
+    EXPECT_EQ(d.mDispPrm, 1);
     EXPECT_EQ(d.mPreAtckUp, 4);
   }
 }

@@ -8,6 +8,7 @@
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "EventFiles.h"
+#include "GameData/SynGameFlag.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
@@ -44,6 +45,7 @@ public:
   bool IsEndWarpEffect() const override { return warpEnded; }
   float SetFogDensity(float v) override { return std::exchange(fogDensity, v); }
   float SetFogMaxDepth(float v) override { return std::exchange(fogDepth, v); }
+  void ReserveAutoSave() override { ++saves; }
 
   std::vector<Fade> fades;
   uint32_t colour[3] = {0, 0, 0};
@@ -54,6 +56,7 @@ public:
   bool warpEnded = true;
   float fogDensity = 0.25f;
   float fogDepth = 900.0f;
+  int saves = 0;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -189,6 +192,16 @@ TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {
   run(" Mov r0, 1\n SetDemoSkipDisable\n Mov r0, 0\n SetDemoSkipDisable\n");
   EXPECT_EQ(script.mSkipDisable, 0);
   EXPECT_EQ(script.mSkipDisableSticky, 1) << "the sticky copy stays set";
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, EndFastAdventureClearsTheSkipFlagAndReservesASave) {
+  SynGame_SetEvtBitFlg(1281, 1);
+  SynGame_SetEvtBitFlg(1282, 1);
+  run(" EndFastAdventure\n");
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1282), 0);
+  EXPECT_NE(SynGame_GetEvtBitFlg(1281), 0) << "only the scenario skip's flag";
+  EXPECT_EQ(field.saves, 1);
+  SynGame_SetEvtBitFlg(1281, 0);
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, WaitsOfTheFlowCommands) {

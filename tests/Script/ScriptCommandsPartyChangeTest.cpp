@@ -2,6 +2,7 @@
 // script over a zero save image.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,18 @@
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
 #include "Script/ScriptFieldControl.h"
+#include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "romgen/SkillPointTblWriter.h"
 
 namespace {
@@ -201,6 +206,28 @@ TEST_F(ScriptCommandsPartyChangeTest, MonsterJoinPlacesByItsThirdOperand) {
   EXPECT_EQ(SynGame_GetPartyMonsterNum(), 0);
 }
 
+TEST_F(ScriptCommandsPartyChangeTest, OpenLibraryMarksTheKindsWhoseLowFourBitsOfByte14AreTheGroup) {
+  // Byte 14 holds the rank in its low four bits and the family in its high four.
+  romgen::EnmyKindRow two = kind(1, 0), three = kind(1, 0), twoElsewhere = kind(2, 0);
+  two.rank = 2;
+  three.rank = 3;
+  twoElsewhere.rank = 2;
+  loadKinds({{5, two}, {6, three}, {7, twoElsewhere}});
+  command("OpenLibrary", 2);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(5), 0);
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(6), 0);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(7), 0);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, MonsterTypeIsTheHighFourBitsOfByte14) {
+  romgen::EnmyKindRow other = kind(3, 0);
+  other.rank = 5;
+  loadKinds({{kSmall, kind(1, 0)}, {9, other}});
+  game().player.party[0] = static_cast<unsigned>(SynGame_AddMonster(9, 0));
+  command("GetPartyMonsterType", 0, 0);
+  EXPECT_EQ(reg(0), 3.0f) << "the family, not the rank";
+}
+
 TEST_F(ScriptCommandsPartyChangeTest, SetOmiaiMonsterPassesTheId) {
   command("SetOmiaiMonster", 12);
   EXPECT_EQ(field.omiai, 12);
@@ -253,6 +280,37 @@ TEST_F(ScriptCommandsPartyChangeTest, ToleranceAndSlotQueriesStayWithinTheirReco
   }
 }
 
+TEST_F(ScriptCommandsPartyChangeTest, NameCommandsCopyTheMessageAloneIntoTheNameField) {
+  // Section 0 for SetFieldMonsterName, section 2 for SetMonsterName; each section's last
+  // message ends the file's bytes or is followed by another one.
+  const std::string longName(40, 'L');
+  romgen::MessageFileWriter w;
+  w.addSection({romgen::compileMessage("Ab"), romgen::compileMessage("Zzzzzzzzzz")});
+  w.addSection({});
+  w.addSection({romgen::compileMessage(longName), romgen::compileMessage("Cd")});
+  m_files.write("../Message/msg_monstername.binJ", w.bytes());
+  ASSERT_NE(SynMsg_SetGroup(3), nullptr);
+  struct Case {
+    const char* command;
+    float number;
+    std::string text;  // the name the field holds, before its end code
+  };
+  for (const Case& c : {Case{"SetFieldMonsterName", 0, "Ab"}, Case{"SetMonsterName", 1, "Cd"},
+                        Case{"SetMonsterName", 0, std::string(26, 'L')}, Case{"SetFieldMonsterName", 1, "Zzzzzzzzzz"}}) {
+    MONSTER_INFO* m = place(0);
+    std::memset(m->name, 0x55, sizeof(m->name));
+    command(c.command, static_cast<float>(m->uid), c.number);
+    std::vector<unsigned char> expected = romgen::compileMessage(c.text);
+    expected.resize(sizeof(m->name), 0);
+    EXPECT_EQ(std::vector<unsigned char>(m->name, m->name + sizeof(m->name)), expected) << c.command << " " << c.number;
+  }
+  MONSTER_INFO* kept = place(1);
+  std::memset(kept->name, 0x55, sizeof(kept->name));
+  command("SetFieldMonsterName", static_cast<float>(kept->uid + 1000), 0);
+  EXPECT_EQ(kept->name[0], 0x55) << "an unknown uid names nobody";
+  SynMsg_ReleaseGroup(3);
+}
+
 // Custom monster joins come from battle enemy entries 1902 and 1903.
 class CustomJoinTest : public ScriptCommandsPartyChangeTest {
 protected:
@@ -283,6 +341,47 @@ protected:
     ScriptCommandsPartyChangeTest::TearDown();
   }
 };
+
+TEST_F(CustomJoinTest, MonsterJoinPlacesByItsThirdOperandAndGivesTheSex) {
+  struct Case {
+    float where, sex;
+    int party, standby;
+  };
+  for (const Case& c : {Case{0, 1, 1, 0}, Case{1, 0, 1, 1}, Case{2, 1, 1, 1}}) {
+    command("MonsterJoin", 1, c.sex, c.where);
+    const auto uid = static_cast<unsigned>(reg(0));
+    ASSERT_NE(SynGame_GetMonsterInfo(uid), nullptr) << c.where;
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->sex, c.sex) << c.where;
+    EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
+    EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
+  }
+}
+
+TEST_F(CustomJoinTest, TheSecondCustomMonsterJoinsFromEntry1903WhenItsFlagIsSet) {
+  romgen::EnmyKindRow second = kind(1, 0);
+  second.baseMax = {999, 999, 999, 999, 999, 999};
+  loadKinds({{kSmall, second}, {9, second}});
+  romgen::BtlEnmyPrmWriter rows;
+  romgen::EnmyPrmRow row;
+  row.level = 3;
+  row.prm = {30, 10, 5, 5, 5, 5};
+  for (int i = 0; i < 1903; ++i) {
+    row.kind = i == 1902 ? 9 : kSmall;
+    rows.add(row);
+  }
+  m_files.write("BtlEnmyPrm.bin", rows.bytes());
+  BtlEnmyPrm_Release();
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  for (const bool flag : {false, true}) {
+    SynGame_SetEvtBitFlg(947, flag ? 1 : 0);
+    command("CustomMonsterJoin", 2);
+    const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(reg(0)));
+    ASSERT_NE(m, nullptr) << flag;
+    EXPECT_EQ(m->kind, flag ? 9 : kSmall) << flag;
+  }
+  SynGame_SetEvtBitFlg(947, 0);
+}
 
 TEST_F(CustomJoinTest, CustomMonsterJoinPlacesByItsOperand) {
   struct Case {

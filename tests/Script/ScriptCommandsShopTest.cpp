@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EventFiles.h"
+#include "GameData/SaveHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "GameData/SynGamePlayer.h"
@@ -56,6 +57,9 @@ public:
   std::vector<Planes> planes;
   std::vector<int> stops;
   void SetWindowMessage(const unsigned char* text) override { shown.emplace_back(text, text + 3); }
+  void SetNameTag(const unsigned char* tag) override { tags.emplace_back(tag, tag + 3); }
+  void SetScreenMsg(const unsigned char* text) override { screens.emplace_back(text, text + 3); }
+  std::vector<std::vector<unsigned char>> tags, screens;
   bool IsTouchedAnywhereScreen() const override { return touched; }
   void StartScreenMsg() override { calls.push_back("screen start"); }
   void EndScreenMsg() override { calls.push_back("screen end"); }
@@ -211,6 +215,24 @@ TEST_F(ScriptCommandsShopTest, ReserveAutoSaveWritesTheFieldBlockAndEndsTheFrame
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
 }
 
+// The save's state as the test sets it.
+SaveHooks::AutoSave s_saveState = SaveHooks::AutoSave::kNone;
+
+TEST_F(ScriptCommandsShopTest, ReserveAutoSaveWaitsWhileTheSaveRunsAndGivesAFailure) {
+  const SaveHooks kept = g_saveHooks;
+  g_saveHooks.runAutoSave = nullptr;
+  g_saveHooks.autoSaveState = [] { return s_saveState; };
+  s_saveState = SaveHooks::AutoSave::kRunning;
+  ASSERT_TRUE(run(" Mov r0, 1\n Mov r1, 0\n ReserveAutoSave\n Mov v0, r0\n"));
+  ScriptProcessor::Process::m_var[0] = 0;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(script.UpdateScript()) << "the save still runs";
+  s_saveState = SaveHooks::AutoSave::kFailed;
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 2.0f) << "the failed save's answer";
+  g_saveHooks = kept;
+}
+
 TEST_F(ScriptCommandsShopTest, SetReturnMapTakesTheIdOfTheNamedMap) {
   struct Case {
     const char* name;
@@ -268,6 +290,30 @@ TEST_F(ScriptCommandsShopTest, SetGrayFadeTakesSixRunsInStepsOfAFifth) {
 
 // E3 F5 10 E3 1B E3 F6 11 E3 1B: the first hero's text, then the second's.
 constexpr const char* kHeroText = " op 67 3809539555 301392667 7139\n";
+
+TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsEmpty) {
+  // 10 10 10 10: no end code within the record; 10 E3 1B 00: a text that ends.
+  const std::vector<unsigned char> empty = {0xE3, 0x1B, 0x00}, ended = {0x10, 0xE3, 0x1B};
+  struct Case {
+    const char* word;
+    std::vector<unsigned char> expected;
+  };
+  for (const Case& c : {Case{"269488144", empty}, Case{"1827600", ended}}) {
+    field.shown.clear();
+    field.tags.clear();
+    field.screens.clear();
+    const std::string w = c.word;
+    run(" op 67 " + w + "\n op 133 " + w + "\n op 135 " + w + "\n");
+    script.UpdateScript();  // the message ends its frame
+    ASSERT_EQ(field.shown.size(), 1u) << w;
+    EXPECT_EQ(field.shown[0], c.expected) << "the message of " << w;
+    ASSERT_EQ(field.tags.size(), 1u) << w;
+    EXPECT_EQ(field.tags[0], c.expected) << "the name tag of " << w;
+    ASSERT_EQ(field.screens.size(), 1u) << w;
+    EXPECT_EQ(field.screens[0], c.expected) << "the screen message of " << w;
+    script.ForceEnd();
+  }
+}
 
 TEST_F(ScriptCommandsShopTest, AHeroTextKeepsTheVersionChosenWhenItWasFirstShown) {
   SynGame_SetPlayerType(0);

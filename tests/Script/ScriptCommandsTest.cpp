@@ -6,16 +6,22 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../GameData/AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "ScriptFixture.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "tovix2d/base/Clock.h"
 
 namespace {
@@ -162,6 +168,12 @@ TEST_F(ScriptCommandsTest, GetMenuFillsTheFieldMenuOrThePlayerSkillMenu) {
   EXPECT_EQ(game().player.menu_item[0] & 0x7F, 8);
   EXPECT_EQ(SynGame_GetPlSkillMenu(2), 15);
   EXPECT_EQ(SynGame_GetPlSkillMenu_new(2), 1);
+  // 12 is the last field menu item, 13 the first skill menu entry.
+  command("GetMenu", 12);
+  EXPECT_EQ(game().player.menu_item[1] & 0x7F, 12);
+  command("GetMenu", 13);
+  EXPECT_EQ(SynGame_GetPlSkillMenu(0), 13);
+  EXPECT_EQ(game().player.menu_item[2], 127) << "item 8 is there already";
 }
 
 TEST_F(ScriptCommandsTest, RemovingAWeaponLeavesItNeitherOnTheMonsterNorAmongTheRecords) {
@@ -224,7 +236,8 @@ TEST_F(ScriptCommandsTest, FreePlacesCountSizeClassesAndTheRoomLeftForMonsters) 
     float free;
   };
   for (const Case& c : {Case{"one of size 2", kLarge, 0, 0, 1}, Case{"two of size 1", kMedium, kMedium, 0, 0},
-                        Case{"empty party, 999 kept", 0, 0, 999, 1}, Case{"empty", 0, 0, 0, 4}}) {
+                        Case{"empty party, 999 kept", 0, 0, 999, 1}, Case{"empty", 0, 0, 0, 4},
+                        Case{"two of size 2", kLarge, kLarge, 0, 0}, Case{"one of size 1, 998 kept", kMedium, 0, 998, 1}}) {
     clearImage();
     if (c.slot0 != 0) joinParty(0, c.slot0);
     if (c.slot1 != 0) joinParty(1, c.slot1);
@@ -239,16 +252,19 @@ TEST_F(ScriptCommandsTest, HpStateRatesEachPartyMonster) {
     int hp;
     float rating;
   };
-  const Case cases[] = {{20, 1}, {50, 3}, {100, 2}};
-  for (int i = 0; i < 3; ++i) {
-    MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(i, kSmall));
-    m->prm.hpmax = 100;
-    m->prm.hp = static_cast<int16_t>(cases[i].hp);
+  const Case parties[][3] = {{{20, 1}, {50, 3}, {100, 2}}, {{95, 3}, {21, 3}, {0, 1}}};
+  for (const auto& cases : parties) {
+    clearImage();
+    for (int i = 0; i < 3; ++i) {
+      MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(i, kSmall));
+      m->prm.hpmax = 100;
+      m->prm.hp = static_cast<int16_t>(cases[i].hp);
+    }
+    reg(3) = 9;
+    command("GetPartyHpState");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
+    EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
   }
-  reg(3) = 9;
-  command("GetPartyHpState");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
-  EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
 }
 
 TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
@@ -291,6 +307,59 @@ TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(2), 64);
 }
 
+TEST_F(ScriptCommandsTest, TheDefaultNameCheckComparesUpToTheEndCode) {
+  // Menu texts 11-11 and 11-12: the default names of the second and the first hero.
+  romgen::MessageFileWriter w;
+  for (int section = 0; section < 11; ++section) w.addSection({});
+  std::vector<romgen::MessageFileWriter::Message> names(11, romgen::compileMessage(""));
+  names.push_back(romgen::compileMessage("Lightbringer"));
+  names.push_back(romgen::compileMessage("Hero"));
+  w.addSection(std::move(names));
+  m_files.write("../Message/msg_menu.binJ", w.bytes());
+  ASSERT_NE(SynMsg_SetGroup(5), nullptr);
+  ConnectMessageHooks();
+  struct Case {
+    signed char type;
+    const char* name;
+    float expected;
+  };
+  for (const Case& c : {Case{0, "Hero", 1}, Case{1, "Lightbringer", 1}, Case{1, "Hero", 0}, Case{0, "Her", 0},
+                        Case{0, "Heroes", 0}, Case{0, "Hero{br}", 0}, Case{2, "Hero", 0}}) {
+    SynGame_SetPlayerType(c.type);
+    std::vector<unsigned char> name = romgen::compileMessage(c.name);
+    name.resize(28, 0);
+    SynGame_SetPlayerName(name.data());
+    EXPECT_EQ(command("CheckDefaultPlayerName"), c.expected) << int(c.type) << " " << c.name;
+  }
+  SynMsg_ReleaseGroup(5);
+}
+
+TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
+  romgen::EnmyKindRow a = kind();
+  a.footSe = 1;
+  romgen::EnmyKindRow b = kind();
+  b.footSe = 2;
+  loadKinds({{797, a}, {798, b}});
+  ASSERT_NE(EnmyKind_GetFootSe(797), EnmyKind_GetFootSe(798));
+  struct Case {
+    int chara, expected;
+  };
+  for (const Case& c : {Case{392, static_cast<int>(EnmyKind_GetFootSe(797))},
+                        Case{391, static_cast<int>(EnmyKind_GetFootSe(798))}, Case{150, -1}, Case{0, -1}}) {
+    EXPECT_EQ(ExtendScriptCommands::GetMonsterStepSe(c.chara), c.expected) << c.chara;
+  }
+  // Record 0 for the second custom monster's figure (2), record 1 otherwise.
+  SynGame_GetCustomMonsterData(0)->kind = 4;
+  SynGame_GetCustomMonsterData(1)->kind = 5;
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(2), 0x1000000 + 765);
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), 0x1000000 + 756);
+  SynGame_GetCustomMonsterData(1)->kind = 6;
+  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), -1);
+  for (const Case& c : {Case{2, 255}, Case{1, -1}, Case{0, -1}}) {
+    EXPECT_EQ(ExtendScriptCommands::GetFadeColor(c.chara), c.expected) << "fade code " << c.chara;
+  }
+}
+
 TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverReadsPastItsText) {
   SynGame_SetPlayerType(1);
   ExtendScriptCommands::PlayerMessageBranch();
@@ -304,6 +373,17 @@ TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverRe
   ExtendScriptCommands::TakeMessage(open, sizeof open);
   EXPECT_EQ(open[0], 'x');
   EXPECT_EQ(ExtendScriptCommands::CheckBranchMessage(text, 1), -1);
+  // The marker is looked for at byte positions 0 to 510 only.
+  for (const std::size_t at : {std::size_t{510}, std::size_t{511}}) {
+    std::vector<uint8_t> far(at + 6, 'z');
+    far[at] = 0xE3;
+    far[at + 1] = 0xF6;
+    far[at + 2] = 'q';
+    far[at + 3] = 0xE3;
+    far[at + 4] = 0x1B;
+    ExtendScriptCommands::TakeMessage(far.data(), static_cast<uint32_t>(far.size()));
+    EXPECT_EQ(far[0], at == 510 ? 'q' : 'z') << "marker at " << at;
+  }
 }
 
 }  // namespace

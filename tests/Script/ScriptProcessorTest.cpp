@@ -6,11 +6,19 @@
 #include <limits>
 #include <string>
 
+#include "Script/ScriptFieldControl.h"
 #include "ScriptFixture.h"
 
 namespace {
 
 class ScriptProcessorTest : public ::testing::Test, public ScriptFixture {};
+
+// The field's talk window, counted where the processor closes it.
+class WindowField : public ScriptFieldControl {
+public:
+  void ForceCloseMessageWindow() override { ++closed; }
+  int closed = 0;
+};
 
 // The frame (1 = the first Update) in which variable 1 is set, or 0 within n frames.
 int frameOfMark(ScriptFixture& s, int n) {
@@ -127,7 +135,7 @@ TEST_F(ScriptProcessorTest, ATaskStartedIntoAnEarlierSlotFirstRunsInTheNextFrame
        "starter:\n Task late\n Wait 100\n End\n"
        "late:\n Mov v1, 1\n Wait 100\n End\n");
   ASSERT_TRUE(start());
-  processor->Update();
+  EXPECT_FALSE(processor->Update()) << "a child task's end does not finish the block";
   EXPECT_TRUE(processor->m_process[1].m_active) << "slot 3 started it in the slot that slot 1 left";
   EXPECT_EQ(var(1), 0.0f);
   processor->Update();
@@ -199,17 +207,29 @@ TEST_F(ScriptProcessorTest, ADamagedScriptStopsTheBlockWithAnError) {
 TEST_F(ScriptProcessorTest, ForceEndEndsEveryTaskAlsoInsideACall) {
   load("block 0\n Task t\n Call sub\n End\nsub:\n Wait 100\n End\nt:\n Wait 100\n End\n");
   ASSERT_TRUE(start());
+  WindowField field;
+  processor->m_control = &field;
   processor->Update();
+  EXPECT_EQ(field.closed, 0);
   processor->ForceEnd();
   EXPECT_EQ(processor->m_state, 2);
+  EXPECT_EQ(processor->GetEmptyPrcs(), 0);
+  EXPECT_EQ(field.closed, 1) << "the talk window is closed with the block";
+  EXPECT_EQ(processor->CreateChildTask(0), 0) << "no child task without the block's own";
   EXPECT_EQ(processor->GetEmptyPrcs(), 0);
 }
 
 TEST_F(ScriptProcessorTest, ShutdownRunsTheSkipBlockAtOnceInAFreeSlot) {
   load("block 0\n Wait 100\n End\nblock 249\n Mov v7, 1\n Wait 1\n Mov v8, 1\n End\n");
   ASSERT_TRUE(start());
+  WindowField field;
+  processor->m_control = &field;
   processor->Update();
+  processor->Shutdown(-1);
+  EXPECT_EQ(field.closed, 1) << "a demo without a skip block still closes its window";
+  EXPECT_EQ(var(7), 0.0f);
   processor->Shutdown(reader.GetStartScriptCounter(249));
+  EXPECT_EQ(field.closed, 2);
   EXPECT_EQ(var(7), 1.0f);
   EXPECT_EQ(var(8), 0.0f) << "its turn ends at its first wait";
   EXPECT_TRUE(processor->m_process[1].m_active);

@@ -86,13 +86,13 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   EventFiles files;
   romgen::EventArrangeWriter a;
   for (const char* name : {"Eye001", "eye002", "EYE003", "Pxx", "pos007a", "pos007b", "tgt010", "EA_01_02", "EE_05_counter",
-                           "EE_06", "EI01", "EM_02", "EO03", "EP_04", "EZ01", "ib02_05", "NPC03", "ob01_03", "eOx07"}) {
+                           "EE_06", "EI01", "EM_02", "EO03", "EP_04", "EZ01", "ib02_05", "NPC03", "ob01_03", "eOx07", "En_08", "EyE009"}) {
     a.add(name, 1, 2, 3, 90);
   }
   files.write("Demo/demo005.xbb.gz_kiv", a.archive("demo005.bin"));
   ScriptReader reader;
   reader.ReadArrangeFile("Demo/demo005.xbb.gz_kiv", "demo005.bin");
-  ASSERT_EQ(reader.GetArrangeData().Count(), 19u);
+  ASSERT_EQ(reader.GetArrangeData().Count(), 21u);
   EventMine mines[32];
   ScriptProcessor p(mines);
   p.SetArrangeData(reader.GetArrangeData());
@@ -102,11 +102,12 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   EXPECT_EQ(p.m_no_entry_point.size(), 1u);
   EXPECT_EQ(p.m_mine_point.size(), 2u);
   EXPECT_EQ(p.m_item_point.size(), 2u);
-  EXPECT_EQ(p.m_npc_point.size(), 2u);
+  EXPECT_EQ(p.m_npc_point.size(), 3u);
   EXPECT_EQ(p.m_object_point.size(), 3u);
   EXPECT_EQ(p.m_player_point.size(), 1u);
   EXPECT_NE(p.GetDemoEyePointData(1), nullptr);
   EXPECT_EQ(p.GetDemoEyePointData(3), nullptr) << "\"EYE\" goes nowhere";
+  EXPECT_EQ(p.GetDemoEyePointData(9), nullptr) << "nor does \"EyE\"";
   ASSERT_NE(p.GetDemoPositionData(7), nullptr);
   EXPECT_EQ(p.GetDemoPositionData(7), p.m_demo_pos[0].pos) << "the first in file order";
   EXPECT_NE(p.GetDemoTargetPointData(10), nullptr);
@@ -123,6 +124,7 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   EXPECT_NE(p.SearchObjectSurfacePoint(7), nullptr);
   EXPECT_NE(p.SearchNpcPoint(3), nullptr);
   EXPECT_NE(p.SearchNpcPoint(2), nullptr);
+  EXPECT_NE(p.SearchNpcPoint(8), nullptr) << "an \"n\" after the \"E\" is an NPC too";
   float pos[3];
   float yaw = 0;
   ASSERT_TRUE(p.GetPlayerPosData(4, pos, &yaw));

@@ -88,6 +88,29 @@ TEST_F(sScriptPathTest, AMoveAndAWaitRouteRepeats) {
   script.ForceEnd();
 }
 
+TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
+  // A standing NPC facing away from the point turns at most 0.4 radians a frame, so the point
+  // stays behind it in the first frame.
+  struct Case {
+    float distance;
+    bool endsInTheFirstFrame;
+  };
+  for (const Case& c : {Case{1.3f, true}, Case{1.5f, false}}) {
+    script.InitProcesParameter();
+    RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+    ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
+    FieldNpc npc;
+    const int path = place(npc, Vector3(0.0f, 0.0f, -c.distance), 3.14159265f);
+    npc.setMoveSpeed(0.0f);
+    script.SetPathPosData(3, Vector3(0.0f, 0.0f, 0.0f));
+    script.SetPathMove(path, 3);
+    script.SetPathWait(path, 30);
+    script.UpdatePathAction();
+    EXPECT_EQ(script.GetPath(path)->current, c.endsInTheFirstFrame ? 1 : 0) << c.distance;
+    script.InitProcesParameter();
+  }
+}
+
 TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   RecordingObject thing;
   const int path = place(thing, Vector3());
@@ -194,6 +217,28 @@ TEST_F(sScriptPathTest, AMoveRequestToAPointStopsNearItOrAtOnceWhenItLiesBehind)
   const Vector3 d = ra->target - walker.getPos();
   EXPECT_LT(d.x * d.x + d.z * d.z, 0.5f);
   EXPECT_NEAR(walker.getPos().z, 9.5f, 1e-4f);
+
+  // A unit short of the point (squared distance 1) is not yet there.
+  RecordingObject near;
+  const int c = place(near, Vector3(-5.0f, 0.0f, 8.0f));
+  ScriptProcessor::MoveRequest* rc = script.GetProcessor()->GetMoveRequest(c);
+  rc->speed = 1.0f;
+  rc->toPoint = 1;
+  rc->target = Vector3(-5.0f, 0.0f, 10.0f);
+  script.UpdateScript();
+  EXPECT_EQ(rc->toPoint, 1) << "at 9 of 10";
+  script.UpdateScript();
+  EXPECT_EQ(rc->toPoint, 0);
+
+  // The player walks at 0.266 or runs at 2.2, the request's speed its factor.
+  ScriptProcessor::MoveRequest* rh = script.GetProcessor()->GetMoveRequest(0);
+  for (const bool run : {false, true}) {
+    rh->speed = 0.5f;
+    rh->run = run ? 1 : 0;
+    script.UpdateScript();
+    EXPECT_FLOAT_EQ(hero.getMoveSpeed(), run ? 2.2f : 0.266f) << run;
+    EXPECT_FLOAT_EQ(hero.getSpeedRate(), 0.5f);
+  }
   script.ForceEnd();
 }
 
@@ -238,18 +283,23 @@ TEST_F(sScriptPathTest, VerticalStepsLatchDirectMovesTurnsWrapAndTiltsGrow) {
 }
 
 TEST(NoEntryWallTest, CornersInAnyOrderGiveTheSameTwoTriangles) {
+  // The corners in the order wanted: near ones (z below the centre's) by rising x, then the rest
+  // by falling x. In the kite two corners lie level with the centre and count as far.
   const Vector3 square[4] = {Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(10, 0, 10), Vector3(0, 0, 10)};
-  const Vector3 expected[6] = {square[0], square[1], square[2], square[0], square[2], square[3]};
-  int order[4] = {0, 1, 2, 3};
-  do {
-    Vector3 given[4], out[6];
-    for (int i = 0; i < 4; ++i) given[i] = square[order[i]];
-    ScriptProcessor::OrderNoEntryCorners(given, out);
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(out[i].x, expected[i].x) << i;
-      EXPECT_EQ(out[i].z, expected[i].z) << i;
-    }
-  } while (std::next_permutation(order, order + 4));
+  const Vector3 kite[4] = {Vector3(5, 0, 0), Vector3(10, 0, 5), Vector3(5, 0, 10), Vector3(0, 0, 5)};
+  for (const Vector3* q : {square, kite}) {
+    const Vector3 expected[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+    int order[4] = {0, 1, 2, 3};
+    do {
+      Vector3 given[4], out[6];
+      for (int i = 0; i < 4; ++i) given[i] = q[order[i]];
+      ScriptProcessor::OrderNoEntryCorners(given, out);
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(out[i].x, expected[i].x) << i;
+        EXPECT_EQ(out[i].z, expected[i].z) << i;
+      }
+    } while (std::next_permutation(order, order + 4));
+  }
 }
 
 TEST_F(sScriptPathTest, AnOrdinaryWallStartsItsBlockOncePerContact) {
@@ -310,6 +360,13 @@ TEST_F(sScriptPathTest, AButtonWallShowsTheSearchEffectsAndStartsOnEveryPress) {
   script.UpdateScript();
   EXPECT_EQ(var(21), 3.0f);
   EXPECT_EQ(var(20), 1005.0f);
+  // The wall touched last, made a button wall, waits for a new contact: no effect, no block.
+  script.SetNoEntryBtnCheckId(1005);
+  input.SetSearchPress(true);
+  const std::size_t before = shown.size();
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_FALSE(script.IsRunning());
+  EXPECT_EQ(shown.size(), before);
 }
 
 }  // namespace

@@ -219,6 +219,49 @@ TEST_F(sScriptTest, TheItemBlockTakesFourParametersAndTheNewAreaBlockNone) {
   EXPECT_EQ(var(16), 8.0f);
 }
 
+TEST_F(sScriptTest, TheWarpBlockTakesThreeParametersAndThePreCheckWaitsForNoBlock) {
+  write("Field/m04.e",
+        "block 131\n Mov v10, 1\n Wait 1\n End\n"
+        "block 133\n Mov v11, p0\n End\n"
+        "block 148\n Mov v17, p0\n Mov v18, p1\n Mov v19, p2\n Mov v20, p3\n End\n"
+        "block 251\n Mov v21, 1\n End\n");
+  ASSERT_TRUE(script.ReadData("m04"));
+  FieldInput input;
+  sScript::FieldLinks links;
+  links.input = &input;
+  script.SetFieldLinks(links);
+  ScriptProcessor::Process::m_prm[3] = 9.0f;
+  script.StartFieldScript_EventSetUseDodoz(2, 30, 4);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(17), 2.0f);
+  EXPECT_EQ(var(18), 30.0f);
+  EXPECT_EQ(var(19), 4.0f);
+  EXPECT_EQ(var(20), 9.0f) << "a fourth parameter is not handed over";
+
+  // The item block gives the locked input back when it ends, as the talk block does.
+  RecordingObject item(FieldObject::OBJECT_TYPE_ITEM);
+  script.SetPathObject(&item);
+  ASSERT_EQ(script.SetPathObject(&item), 1);
+  input.SetInputState(-1);
+  script.StartFieldScript_TouchItem(&item, 40, 5, 2);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(input.GetInputState(), 0);
+
+  RecordingObject npc(FieldObject::OBJECT_TYPE_NPC);
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  script.StartFieldScript_TalkNPC(&npc);
+  EXPECT_TRUE(script.UpdateScript());
+  script.StartPreCheckDemo();
+  EXPECT_EQ(var(10), 1.0f) << "the stores stay while a block runs";
+  while (script.UpdateScript()) {
+  }
+  EXPECT_EQ(var(21), 0.0f) << "the pre-check block did not start";
+  script.StartPreCheckDemo();
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(21), 1.0f);
+  EXPECT_EQ(var(10), 0.0f) << "the pre-check clears the stores first";
+}
+
 TEST_F(sScriptTest, ReadingAMapTakesItsPathPointsFromTheArrangeRecords) {
   write("Field/m04.e", "block 143\n End\n");
   romgen::EventArrangeWriter arrange;
