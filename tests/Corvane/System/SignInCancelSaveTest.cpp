@@ -106,7 +106,7 @@ TEST(SoundVolumeTest, StepsOutsideZeroToFourAreSilence) {
     int step;
     float volume;
   };
-  for (const Case& c : {Case{0, 0.0f}, Case{1, 0.25f}, Case{3, 0.75f}, Case{4, 1.0f}, Case{5, 0.0f}, Case{-1, 0.0f}}) {
+  for (const Case& c : {Case{0, 0.0f}, Case{1, 0.25f}, Case{2, 0.5f}, Case{3, 0.75f}, Case{4, 1.0f}, Case{5, 0.0f}, Case{-1, 0.0f}}) {
     Corvane::System::SoundVolume::applyBgmVolume(c.step);
     Corvane::System::SoundVolume::applySeVolume(4 - c.step);
     EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeBGM(), c.volume) << c.step;
