@@ -64,6 +64,8 @@ TEST_F(NGWordTest, StarsBindWordsToSegmentBoundaries) {
                            {"xbar", false},    {"x barx", true},   {"baz", true},      {"xxbaz", true},
                            {"bazx", false},    {"bazx baz", true}, {"qux", true},      {"a qux!", true},
                            {"a-qux-b", true},  {"quxx", false},    {"xqux", false},    {"plain", false},
+                           // a segment's last letter is no segment start, its first no segment end
+                           {"xb ar", false},   {"ba zx", false},
                        });
 }
 
