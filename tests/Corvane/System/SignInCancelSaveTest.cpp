@@ -54,6 +54,8 @@ TEST_F(SignInCancelSaveTest, ShortOrUntaggedFileReadsAsNotDeclined) {
   const Case cases[] = {
       {std::string("\x73\xCF\x2F\x01", 4), false},                  // no flag word
       {std::string("\x73\xCF\x2F\x01\x01\x00\x00\x00", 8), true},   // the tag and a set flag
+      {std::string("\x73\xCF\x2F\x01\x00\x01\x00\x00", 8), true},   // any word but 0 is declined
+      {std::string("\x73\xCF\x2F\x01\x00\x00\x00\x00", 8), false},  // the tag and a clear flag
       {std::string("\x73\xCF\x2F\x02\x01\x00\x00\x00", 8), false},  // one byte of the tag wrong
       {std::string("\x00\x00\x00\x00\x01\x00\x00\x00", 8), false},  // no tag
   };
