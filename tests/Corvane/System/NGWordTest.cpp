@@ -170,13 +170,14 @@ TEST_F(NGWordTest, WithoutAUsableListEveryTextIsBanned) {
 
 TEST_F(NGWordTest, FileLinesParseAsTheWriterLaysThemOut) {
   romgen::NGWordListWriter writer;
-  // The unit after a trailing star is taken for its line end, so "Q" is skipped; the last
+  // The unit after a trailing star is taken for its line end, so "Q" is skipped; a word's
+  // first unit is never its end, so "**ij" is the word "*ij" after a leading star; the last
   // line has no line end.
-  writer.addRaw(u"\n*\nab*Qcd\n*ef*\ngh");
+  writer.addRaw(u"\n*\nab*Qcd\n*ef*\n**ij\ngh");
   m_file.write(writer);
   auto filter = NGWord::create();
   expectCases(*filter, {{"abzz", true}, {"cd", true}, {"zcd", false}, {"zzefzz", true}, {"gh", true},
-                        {"ghz", false}, {"Q", false}});
+                        {"ghz", false}, {"Q", false}, {"zzij", true}, {"ijz", false}});
 }
 
 TEST_F(NGWordTest, TextThatIsNotUtf8IsBannedAndLeftAsItIs) {
