@@ -203,8 +203,13 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   ASSERT_NE(field, nullptr);
   field->SetNextScene(8);
   field->mDemoFlag = 1;
+  // A game left running: the start-up scene makes a new game record and stops its clock.
+  SynGame_StopPlyTimer(false);
+  SynGame_GetSystemInfo()->play_time = 77;
   EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
   EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
+  EXPECT_EQ(SynGame_GetSystemInfo()->play_time, 0u);
+  EXPECT_FALSE(SynGame_IsPlyTimeCnt()) << "no play time counts before a game is chosen";
   // The start-up scene is made and stepped in the first frame.
   EXPECT_EQ(field->GetNextScene(), -1);
   EXPECT_EQ(field->mDemoFlag, 0);

@@ -329,6 +329,7 @@ TEST_F(SceneDemoTest, SkipEndsTheDemoAndStopsItsSounds) {
 
 TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
   field().mCurrentTime = 6.0f;
+  field().mCurrentWeather[1] = 0.25f;
   script().mDemoMap = 40;
   runScript();
   // The field came with its top menu on the HUD.
@@ -344,6 +345,7 @@ TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
   EXPECT_EQ(top->getMenuCount(), 0);
   // The field's build took the demo's map record as its current one.
   EXPECT_EQ(field().GetMapInit().time[0], 6.0f);
+  EXPECT_EQ(field().GetMapInit().weather[1], 0.25f) << "and its weather";
   EXPECT_EQ(field().mState, FieldMain::kStateRunning) << "the field frame loads the map";
   EXPECT_TRUE(field().isVisibleDemoUI());
   step(s);

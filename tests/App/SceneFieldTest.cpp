@@ -82,10 +82,15 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       {0, "SceneBattle", false},
       {1, "SceneStartup", false},
       {2, "SceneMenuIdle<2, 4>", false},
+      {3, "SceneMenuIdle<6, 18>", false},
+      {4, "SceneMenuIdle<62, 33>", false},
       {5, "SceneMissionResult<86, 3>", false},
       {6, "SceneMissionResult<87, 305>", false},
       {7, "SceneDemo", false},
       {8, "", false},
+      {9, "SceneMenuIdle<74, 53>", false},
+      {10, "SceneMenuIdle<74, 54>", false},
+      {11, "SceneMenuIdle<2, 293>", false},
       {12, "SceneMenuIdle<7, 24>", false},
       {13, "SceneWiFiTop", true},
       {14, "", false},
@@ -94,6 +99,7 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       {17, "SceneVirtualBattle", false},  // the field music gives way to the free battle top's
       {18, "SceneLibrary", false},
       {19, "SceneProfileLobby", false},
+      {20, "SceneMenuIdle<2, 65>", false},
       {21, "SceneCustom", false},
       {22, "", false},
   };

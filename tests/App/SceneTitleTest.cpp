@@ -89,12 +89,15 @@ TEST(SceneTitleTest, SavedGameInWorld3PlaysDemo201OnceTheExpansionFilesAreDelive
   JavaVmFixture::vm();
   struct Case {
     bool delivered;
+    uint32_t playTime;
+    uint32_t monsterUids;  // a save not yet a second old still counts by its monsters
     int demo;
   };
   StaticInstance::mScript = std::make_unique<sScript>();
-  for (const Case& c : {Case{true, 201}, Case{false, 197}}) {
+  for (const Case& c : {Case{true, 100, 0, 201}, Case{false, 100, 0, 197}, Case{true, 0, 3, 201}}) {
     clearGameRecord();
-    SynGame_GetSystemInfo()->play_time = 100;
+    SynGame_GetSystemInfo()->play_time = c.playTime;
+    SynGame_GetSystemInfo()->monster_uid_cnt = c.monsterUids;
     SynGame_GetFldInfo()->worldId = 3;
     tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", c.delivered);
     DemoLog log;

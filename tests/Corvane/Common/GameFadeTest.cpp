@@ -126,6 +126,15 @@ TEST_F(GameFadeTest, ManagerStepsAllThreeAndRestoresSavedRectangles) {
   manager->getFadeMain()->setRect(10, 20, 30, 40);
   manager->popRect();
   EXPECT_FLOAT_EQ(manager->getFadeMain()->getRect().width, 30);
+  // Saved rectangles come back last first.
+  manager->pushRect();
+  manager->getFadeMain()->setRect(1, 2, 3, 4);
+  manager->pushRect();
+  manager->getFadeMain()->setRect(5, 6, 7, 8);
+  manager->popRect();
+  EXPECT_FLOAT_EQ(manager->getFadeMain()->getRect().width, 3);
+  manager->popRect();
+  EXPECT_FLOAT_EQ(manager->getFadeMain()->getRect().width, 30);
 }
 
 TEST_F(GameFadeTest, ManagerRestoresSavedDrawStatesLastFirst) {

@@ -6,7 +6,11 @@
 #include "App/MainSlots.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameTally.h"
 #include "Scene/SceneManager.h"
 
 namespace {
@@ -42,6 +46,45 @@ TEST_F(AchievementTest, CountersUnlockAtTheirThresholds) {
   EXPECT_TRUE(Achievement::isConditionMet(5));
   EXPECT_TRUE(Achievement::isConditionMet(9));
   EXPECT_FALSE(Achievement::isConditionMet(0)) << "no play time yet";
+}
+
+// Each condition is met by its own record and by no other achievement's.
+TEST_F(AchievementTest, EachAchievementIsUnlockedByItsOwnRecordOnly) {
+  struct Case {
+    int achievement;
+    const char* record;
+    void (*meet)();
+  };
+  const Case cases[] = {
+      {2, "the second custom monster", [] { SynGame_AddMonster(SynGame_GetCustomMonsterNoToKind(1), 0); }},
+      {2, "not the first custom monster", nullptr},
+      {3, "a breeding", [] { SynGame_GetPlayerInfo()->couplingCount = 1; }},
+      {4, "event flag 1804", [] { SynGame_SetEvtBitFlg(1804, 1); }},
+      {7, "50 battles against masters",
+       [] { SynGame_GetOnlineForeignMaster()->player.record.number_of_battle = 50; }},
+      {8, "kind 1100 joined", [] { SynGame_SetMonsterNakamaRecord(1100, 0); }},
+  };
+  for (const Case& c : cases) {
+    clearImage();
+    EXPECT_FALSE(Achievement::isConditionMet(c.achievement)) << c.record << ": an empty record";
+    if (c.meet == nullptr) {
+      SynGame_AddMonster(SynGame_GetCustomMonsterNoToKind(0), 0);
+      EXPECT_FALSE(Achievement::isConditionMet(c.achievement)) << c.record;
+      continue;
+    }
+    c.meet();
+    for (int i = 0; i < 11; ++i) {
+      if (i == 10) continue;  // every valid trophy: none are valid without the key tables
+      EXPECT_EQ(Achievement::isConditionMet(i), i == c.achievement) << c.record << ", achievement " << i;
+    }
+  }
+  clearImage();
+  SynGame_GetOnlineForeignMaster()->player.record.number_of_battle = 49;
+  EXPECT_FALSE(Achievement::isConditionMet(7)) << "49 battles against masters";
+  SynGame_SetEvtBitFlg(1805, 1);
+  SynGame_SetMonsterNakamaRecord(1101, 0);
+  EXPECT_FALSE(Achievement::isConditionMet(4)) << "the neighbouring flag";
+  EXPECT_FALSE(Achievement::isConditionMet(8)) << "the neighbouring kind";
 }
 
 TEST(AchievementIdTest, IdentifiersFollowThePackageAndUnknownPackagesHaveNone) {

@@ -64,6 +64,8 @@ TEST_F(NGWordTest, StarsBindWordsToSegmentBoundaries) {
                            {"xbar", false},    {"x barx", true},   {"baz", true},      {"xxbaz", true},
                            {"bazx", false},    {"bazx baz", true}, {"qux", true},      {"a qux!", true},
                            {"a-qux-b", true},  {"quxx", false},    {"xqux", false},    {"plain", false},
+                           // a segment's last letter is no segment start, its first no segment end
+                           {"xb ar", false},   {"ba zx", false},
                        });
 }
 
@@ -168,13 +170,14 @@ TEST_F(NGWordTest, WithoutAUsableListEveryTextIsBanned) {
 
 TEST_F(NGWordTest, FileLinesParseAsTheWriterLaysThemOut) {
   romgen::NGWordListWriter writer;
-  // The unit after a trailing star is taken for its line end, so "Q" is skipped; the last
+  // The unit after a trailing star is taken for its line end, so "Q" is skipped; a word's
+  // first unit is never its end, so "**ij" is the word "*ij" after a leading star; the last
   // line has no line end.
-  writer.addRaw(u"\n*\nab*Qcd\n*ef*\ngh");
+  writer.addRaw(u"\n*\nab*Qcd\n*ef*\n**ij\ngh");
   m_file.write(writer);
   auto filter = NGWord::create();
   expectCases(*filter, {{"abzz", true}, {"cd", true}, {"zcd", false}, {"zzefzz", true}, {"gh", true},
-                        {"ghz", false}, {"Q", false}});
+                        {"ghz", false}, {"Q", false}, {"zzij", true}, {"ijz", false}});
 }
 
 TEST_F(NGWordTest, TextThatIsNotUtf8IsBannedAndLeftAsItIs) {

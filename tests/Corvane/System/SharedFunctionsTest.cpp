@@ -18,6 +18,7 @@
 #include "tovix2d/renderer/Texture2D.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
@@ -41,6 +42,46 @@ TEST_F(SharedFunctionsTest, CompletionOfOneListedKindInThreeIsCutToOneDecimal) {
   EXPECT_FLOAT_EQ(per, 33.333336f);
   EXPECT_EQ(text, "33.3%") << "a kind without a library number never counts";
   EXPECT_EQ(Corvane::makeMonsterJoinedList([](int) { return true; }), (std::vector<int>{1, 2, 3}));
+  const auto [twoThirds, twoThirdsText] = Corvane::calcMonsterCompletePer([](int k) { return k <= 2; });
+  EXPECT_FLOAT_EQ(twoThirds, 66.66667f);
+  EXPECT_EQ(twoThirdsText, "66.6%") << "cut, not rounded";
+}
+
+TEST_F(SharedFunctionsTest, LibraryNumberIsTheLowThirteenBitsOfTheField) {
+  loadKinds({{1, listed(0x1000)}, {2, listed(0x2000)}, {3, listed(0xE000)}, {4, listed(1)}});
+  EXPECT_EQ(Corvane::MonsterKindParamHelper::makeValidKindList(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(SharedFunctionsTest, UnknownIconForTheSpecialStepOrACrestUntilTheirFlags) {
+  struct Case {
+    int step;
+    uint16_t crest;
+    bool specialBreeding;  // event flag 1250
+    bool crestsKnown;      // event flag 1270
+    bool unknown;
+  };
+  const Case cases[] = {
+      {0, 0, false, false, false}, {1, 0, false, false, true}, {1, 0, true, false, false},
+      {0, 5, false, false, true},  {0, 5, false, true, false}, {1, 5, true, true, false},
+  };
+  romgen::EnmyKindRow rankEight = kind();
+  rankEight.rank = 8;
+  loadKinds({{1, kind()}, {2, rankEight}});
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1250, c.specialBreeding ? 1 : 0);
+    SynGame_SetEvtBitFlg(1270, c.crestsKnown ? 1 : 0);
+    MONSTER_INFO m{};
+    m.kind = 1;
+    m.step = static_cast<uint8_t>(c.step);
+    m.optional_feat.crest_id = c.crest;
+    EXPECT_EQ(Corvane::isUnknownIcon(&m), c.unknown)
+        << "step " << c.step << ", crest " << c.crest << ", flags " << c.specialBreeding << c.crestsKnown;
+  }
+  SynGame_SetEvtBitFlg(1250, 0);
+  MONSTER_INFO eight{};
+  eight.kind = 2;
+  EXPECT_FALSE(Corvane::isUnknownIcon(&eight)) << "only rank 9 hides its icon";
+  EXPECT_FALSE(Corvane::isUnknownIcon(nullptr));
 }
 
 TEST_F(SharedFunctionsTest, CompletionWithoutKindTableIsZeroNotADivisionByZero) {

@@ -54,6 +54,8 @@ TEST_F(SignInCancelSaveTest, ShortOrUntaggedFileReadsAsNotDeclined) {
   const Case cases[] = {
       {std::string("\x73\xCF\x2F\x01", 4), false},                  // no flag word
       {std::string("\x73\xCF\x2F\x01\x01\x00\x00\x00", 8), true},   // the tag and a set flag
+      {std::string("\x73\xCF\x2F\x01\x00\x01\x00\x00", 8), true},   // any word but 0 is declined
+      {std::string("\x73\xCF\x2F\x01\x00\x00\x00\x00", 8), false},  // the tag and a clear flag
       {std::string("\x73\xCF\x2F\x02\x01\x00\x00\x00", 8), false},  // one byte of the tag wrong
       {std::string("\x00\x00\x00\x00\x01\x00\x00\x00", 8), false},  // no tag
   };
@@ -106,7 +108,7 @@ TEST(SoundVolumeTest, StepsOutsideZeroToFourAreSilence) {
     int step;
     float volume;
   };
-  for (const Case& c : {Case{0, 0.0f}, Case{1, 0.25f}, Case{3, 0.75f}, Case{4, 1.0f}, Case{5, 0.0f}, Case{-1, 0.0f}}) {
+  for (const Case& c : {Case{0, 0.0f}, Case{1, 0.25f}, Case{2, 0.5f}, Case{3, 0.75f}, Case{4, 1.0f}, Case{5, 0.0f}, Case{-1, 0.0f}}) {
     Corvane::System::SoundVolume::applyBgmVolume(c.step);
     Corvane::System::SoundVolume::applySeVolume(4 - c.step);
     EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeBGM(), c.volume) << c.step;

@@ -38,11 +38,18 @@ TEST(Viewport3DTest, WholeSizeStartingInsideAPixelCoversOneMore) {
 }
 
 TEST(Viewport3DTest, WithoutAspectANarrowScreenKeepsItsRectangle) {
-  const tovix2d::Rect r = Corvane::Viewport3D::calcRect(std::nullopt, tovix2d::Rect(10, 200, 750, 1624), 0.48f);
-  EXPECT_FLOAT_EQ(r.origin.x, 10);
-  EXPECT_FLOAT_EQ(r.origin.y, 200 - 145);
-  EXPECT_FLOAT_EQ(r.size.width, 750);
-  EXPECT_FLOAT_EQ(r.size.height, 1624);
+  const Case cases[] = {
+      {{10, 200, 750, 1624}, {10, 200 - 145, 750, 1624}},
+      // the design aspect is not wider than itself: the height rate does not apply
+      {{0, 0, 750, 1334}, {0, 0, 750, 1334}},
+  };
+  for (const Case& c : cases) {
+    const tovix2d::Rect r = Corvane::Viewport3D::calcRect(std::nullopt, c.in, 0.48f);
+    EXPECT_FLOAT_EQ(r.origin.x, c.out.origin.x) << c.in.size.width << "x" << c.in.size.height;
+    EXPECT_FLOAT_EQ(r.origin.y, c.out.origin.y) << c.in.size.width << "x" << c.in.size.height;
+    EXPECT_FLOAT_EQ(r.size.width, c.out.size.width) << c.in.size.width << "x" << c.in.size.height;
+    EXPECT_FLOAT_EQ(r.size.height, c.out.size.height) << c.in.size.width << "x" << c.in.size.height;
+  }
 }
 
 TEST(ScreenTest, MetricsOfThePortraitDesign) {

@@ -70,6 +70,9 @@ TEST_F(ClassIdTest, MissingMethodIsReportedAndLookedUpAgainNextTime) {
   EXPECT_THAT(errorText([&] { fixture.methodId(false, "echo", "(Ljava/lang/String;)Ljava/lang/String;"); }),
               ::testing::HasSubstr("echo (Ljava/lang/String;)Ljava/lang/String; method not found"));
   EXPECT_NE(fixture.methodId(true, "echo", "(Ljava/lang/String;)Ljava/lang/String;"), nullptr);
+  // The static method found does not answer for an instance method of its name and signature.
+  EXPECT_THAT(errorText([&] { fixture.methodId(false, "echo", "(Ljava/lang/String;)Ljava/lang/String;"); }),
+              ::testing::HasSubstr("echo (Ljava/lang/String;)Ljava/lang/String; method not found"));
 }
 
 TEST_F(ClassIdTest, ObjectOfAMethodIdNeedsItsObjectSignatureInThisClass) {

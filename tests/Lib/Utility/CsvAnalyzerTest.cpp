@@ -81,6 +81,7 @@ TEST(CsvAnalyzer, IntegerReadsFollowTheCRules) {
       {"010", I32, true, true, 8},
       {"-2147483648", I32, true, true, static_cast<std::uint64_t>(-2147483648LL)},
       {"2147483648", I32, true, false, 0},
+      {"-2147483649", I32, true, false, 0},
       {"2147483648", I64, true, true, 2147483648u},
       {"99999999999999999999", I64, true, false, 0},
       {"-1", U32, true, false, 0},

@@ -28,6 +28,7 @@ TEST_F(TimeUtilityTest, SameDayWithOffsetUsesShiftedUtcDates) {
       {1700000000, 1700000000 + 7200, -3600, true},
       {1700000000, 1700000000 - 80000, 0, true},
       {1700000000, 1700000000 + 7200, 32400, true},  // both on the 15th in UTC+9
+      {1700000000, 1700000000 + 366 * 86400, 0, false},  // the same day of the next year
   };
   for (const Case& c : cases) {
     const auto r = TimeUtility::isSameDay(c.a, c.b, c.offset);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -77,6 +78,16 @@ TEST(TimerHistory, PercentIsTheShareOfSixtyPerSecondFrames) {
   h.logging();
   EXPECT_DOUBLE_EQ(h.percent(0, 1), 0.0);
   EXPECT_DOUBLE_EQ(h.percentMax(2), 0.0);
+  {
+    Timer::Scope s(h.timer(), true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  h.logging();
+  const double ns = static_cast<double>(h.nanoSec(0));
+  ASSERT_GT(ns, 0.0);
+  // A 60-per-second frame is 16,666,666.67 ns.
+  EXPECT_DOUBLE_EQ(h.percent(0, 2), ns / (2 * 16666666.666666668) * 100);
+  EXPECT_DOUBLE_EQ(h.percentMax(1), ns / 16666666.666666668 * 100);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ TEST(Gzip, RefusesBrokenOrLyingInput) {
   ASSERT_EQ(compress(zlibOnly.data(), &zlibSize, body.data(), n), Z_OK);
   zlibOnly.resize(zlibSize);
   cases.push_back({"zlib data without the gzip wrapper", zlibOnly});
+  Bytes zlibSized = zlibOnly;  // and with a length that a gzip trailer would hold
+  for (int i = 0; i < 4; ++i) zlibSized.push_back(static_cast<unsigned char>(n >> (8 * i)));
+  cases.push_back({"zlib data with a gzip trailer's length", zlibSized});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -85,6 +85,13 @@ TEST(HidDevice, AnalogButtonNormalisesBeforeTheThreshold) {
     EXPECT_NEAR(d.analogButton(0).value, c.value, 1e-6f) << c.raw;
     EXPECT_EQ(d.analogButton(0).button.pressed, c.pressed) << c.raw;
   }
+  // A value exactly at the threshold presses the button.
+  ScriptedDevice d;
+  d.addMechanism(Hid::Config::AnalogButton{2, 1, 0.5f, 0.0f, 1.0f});
+  d.analog[0] = 0.5f;
+  d.update(1.0f);
+  EXPECT_EQ(d.analogButton(0).value, 0.5f);
+  EXPECT_TRUE(d.analogButton(0).button.pressed);
 }
 
 TEST(HidDevice, AxesHaveADeadZoneAndSaturate) {

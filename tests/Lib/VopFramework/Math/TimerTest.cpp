@@ -80,7 +80,9 @@ TEST_F(VopTimerTest, EndWithoutStartRecordsNothing) {
   t.End();
   EXPECT_EQ(t.Time(0), 0);
   EXPECT_EQ(t.AverageTime(), 0);
+  now = 100;
   t.Restart();  // nothing banked: stays idle
+  now = 150;
   t.End();
   EXPECT_EQ(t.MaxTime(), 0);
 }

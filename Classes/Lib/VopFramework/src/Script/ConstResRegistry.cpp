@@ -1,9 +1,9 @@
 #include "Script/ConstResRegistry.h"
 
-#include <cstdint>
 #include <string>
 
 #include "Base/DataFileReport.h"
+#include "Text/WideText.h"
 
 using Vop::Mobile::FileR;
 
@@ -24,36 +24,10 @@ std::unique_ptr<FileR> startRead(const std::wstring& path) {
   return r;
 }
 
-// UTF-8 to code points; text that is not UTF-8 gives an empty name.
+// The narrow name as wide text; a name that is not UTF-8 gives an empty name.
 std::wstring widen(const char* s) {
   std::wstring out;
-  if (s == nullptr) return out;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p != 0) {
-    uint32_t c = *p++;
-    int more = 0;
-    if (c >= 0xF0 && c <= 0xF4) {
-      c &= 0x07;
-      more = 3;
-    } else if (c >= 0xE0) {
-      c &= 0x0F;
-      more = 2;
-    } else if (c >= 0xC2 && c < 0xE0) {
-      c &= 0x1F;
-      more = 1;
-    } else if (c >= 0x80) {
-      return std::wstring();
-    }
-    for (int i = 0; i < more; ++i) {
-      if ((*p & 0xC0) != 0x80) return std::wstring();
-      c = (c << 6) | (*p++ & 0x3F);
-    }
-    if ((more == 2 && c < 0x800) || (more == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) {
-      return std::wstring();
-    }
-    out.push_back(static_cast<wchar_t>(c));
-  }
-  return out;
+  return Vop::Char2WChar(out, s);
 }
 
 // A read that can never finish counts as finished, with nothing to compile.
