@@ -131,7 +131,7 @@ TEST_F(CreatorReaderTest, ShortVtableReadsLaterFieldsAsDefaults) {
 TEST_F(CreatorReaderTest, CommonPropertiesComeFromTheNodeTable) {
   Node* root = build(sceneFile(plain(
       "name: \"n\", contentSize: { width: 30, height: 20 }, anchorPoint: { x: 0, y: 1 }, visible: false, "
-      "color: { r: 10, g: 20, b: 30 }, opacity: 128, cascadeOpacityEnabled: false, localZOrder: 4, "
+      "color: { r: 10, g: 20, b: 30 }, opacity: 128, cascadeOpacityEnabled: false, globalZOrder: 2.5, localZOrder: 4, "
       "position: { x: 5, y: 6 }, rotationSkewX: 45, rotationSkewY: 45, scaleX: 2, scaleY: 3, skewX: 7, "
       "skewY: 8, tag: 11")));
   ASSERT_NE(root, nullptr);
@@ -142,6 +142,7 @@ TEST_F(CreatorReaderTest, CommonPropertiesComeFromTheNodeTable) {
   EXPECT_EQ(n.getColor(), tovix2d::Color3B(10, 20, 30));
   EXPECT_EQ(n.getOpacity(), 128);
   EXPECT_FALSE(n.isCascadeOpacityEnabled());
+  EXPECT_EQ(n.getGlobalZOrder(), 2.5f);
   EXPECT_EQ(n.getLocalZOrder(), 4);
   EXPECT_EQ(n.getRotation(), 45.0f);
   EXPECT_EQ(n.getScaleX(), 2.0f);
