@@ -216,6 +216,7 @@ TEST_F(SharedResourceTest, TextureLoadsAtOnceWhenCachedLaterWhenNotAndFailsForAB
   EXPECT_EQ(atOnce->loaded().get(), cached);
 
   std::shared_ptr<Texture> fresh = sharedTexture("fresh.png");
+  EXPECT_EQ(sharedTexture("fresh.png"), fresh) << "one load per path while held";
   std::shared_ptr<Texture> broken = sharedTexture("broken.png");
   int loadedHigh = 0;
   std::vector<std::string> failures;
