@@ -110,9 +110,21 @@ TEST_F(ModelTest, InterpolatorBlendsAndKeepsFourAnimations) {
   EXPECT_EQ(ip->historySize(), 4);
   EXPECT_EQ(ip->history(3), a[1]);  // a[0] went first
   EXPECT_EQ(ip->history(5), nullptr);
+  // The older ones share what the newest leaves, even after the dropped one took its share along.
+  float older = 0.0f;
+  for (int i = 1; i < ip->historySize(); ++i) older += ip->history(i)->getWeight();
+  EXPECT_NEAR(older, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(a[4]->getWeight(), 0.0f);
   ip->play(a[4], 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(ip->historySize(), 1);
   EXPECT_FLOAT_EQ(a[4]->getWeight(), 1.0f);
+
+  // The first animation of a history has nothing to blend from: it starts whole, at its start time.
+  auto* fresh = Tovix2dEx::Animate3DInterpolator::create(target.get(), 4);
+  Tovix2dEx::Animate3D* first = Tovix2dEx::Animate3D::create(waitAnimation());
+  fresh->play(first, 0.25f, 0.5f, 0.3f);
+  EXPECT_FLOAT_EQ(first->getWeight(), 1.0f);
+  EXPECT_NEAR(first->getElapsed(), 0.25f, 1e-5f);
   target->cleanup();
 }
 
