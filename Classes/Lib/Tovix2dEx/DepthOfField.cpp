@@ -12,6 +12,7 @@
 #include "Tovix2dEx/BinaryFile.h"
 #include "Tovix2dEx/CameraWithFrameBuffer.h"
 #include "Tovix2dEx/FrameBuffer.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/GLProgramState.h"
@@ -137,11 +138,8 @@ public:
     std::lock_guard<std::mutex> lock(m_mutex);
     if (findRecord(sprite) != m_records.end()) return;
     Record r{&sprite, {}};
-    foreachChild<tovix2d::Sprite3D>(sprite, [&](tovix2d::Sprite3D& s) {
-      for (const auto& mesh : s.getMeshes()) {
-        if (!filter || filter(*mesh)) r.meshes.push_back(mesh.get());
-      }
-      return false;
+    foreachMeshAll(sprite, [&](tovix2d::Mesh& mesh) {
+      if (!filter || filter(mesh)) r.meshes.push_back(&mesh);
     });
     m_records.push_back(std::move(r));
     if (m_enabled) {

@@ -134,13 +134,8 @@ void ShadowMapping::setColor(const tovix2d::Color4F& color) {
 
 bool ShadowMapping::hasCasterProgram(const tovix2d::Material& material) const {
   for (std::size_t t = 0; t < material.getTechniqueCount(); ++t) {
-    for (const auto& pass : material.getTechniqueByIndex(t)->getPasses()) {
-      const tovix2d::GLProgramState* state = pass->getGLProgramState();
-      if (state == nullptr) continue;
-      if (state->getGLProgram() == m_skinned_program.get() || state->getGLProgram() == m_static_program.get()) {
-        return true;
-      }
-    }
+    const tovix2d::Technique& technique = *material.getTechniqueByIndex(t);
+    if (hasGLProgram(technique, m_skinned_program.get()) || hasGLProgram(technique, m_static_program.get())) return true;
   }
   return false;
 }

@@ -5,6 +5,8 @@
 
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/math/Geometry.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Material.h"
 
 namespace Tovix2dEx {
 
@@ -41,6 +43,12 @@ bool isContains(const tovix2d::Node& node, const tovix2d::Vec2& worldPoint) {
   const tovix2d::Vec2 local = node.convertToNodeSpace(worldPoint);
   const tovix2d::Size& size = node.getContentSize();
   return tovix2d::Rect(0.0f, 0.0f, size.width, size.height).containsPoint(local);
+}
+
+bool hasGLProgram(const tovix2d::Technique& technique, const tovix2d::GLProgram* program) {
+  const tovix2d::Pass* pass = technique.getPassCount() > 0 ? technique.getPassByIndex(0) : nullptr;
+  const tovix2d::GLProgramState* state = pass != nullptr ? pass->getGLProgramState() : nullptr;
+  return state != nullptr && state->getGLProgram() == program;
 }
 
 tovix2d::Vec2 positionForAdjust(const tovix2d::Node& node) {

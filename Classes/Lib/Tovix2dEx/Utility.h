@@ -10,6 +10,11 @@
 #include "tovix2d/base/Touch.h"
 #include "tovix2d/math/Vec2.h"
 
+namespace tovix2d {
+class GLProgram;
+class Technique;
+}  // namespace tovix2d
+
 namespace Tovix2dEx {
 
 // Constructs a T, makes the returned pointer its only owner and runs init(); a failed
@@ -98,6 +103,9 @@ bool isShowing(const tovix2d::Node& node);
 // The point (world coordinates) lies in the node's content rectangle.
 bool isContains(const tovix2d::Node& node, const tovix2d::Touch& touch);
 bool isContains(const tovix2d::Node& node, const tovix2d::Vec2& worldPoint);
+
+// The technique's first pass draws with `program`; none without a first pass or program state.
+bool hasGLProgram(const tovix2d::Technique& technique, const tovix2d::GLProgram* program);
 
 // The parent's anchor point in the parent's own coordinates; a node without parent is a
 // run-time error.

@@ -63,9 +63,11 @@ TEST_F(CameraForDepthOfFieldTest, TheRangesSplitWithAnOverlapOfFive) {
 
 TEST_F(CameraForDepthOfFieldTest, TheFarBufferIsAPowerOfTwoSeenThroughTheScale) {
   CameraForDepthOfField* c = make();
+  c->setDepth(3);
   c->createFarCamera(true);
   Tovix2dEx::CameraWithFrameBuffer* far = c->farCamera();
   ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->getDepth(), 3);
   EXPECT_EQ(far->frameBuffer().getWidth(), 2048);
   EXPECT_EQ(far->frameBuffer().getHeight(), 1024);
   EXPECT_FLOAT_EQ(far->getViewport().x, 0.0f);
@@ -111,6 +113,18 @@ TEST_F(CameraForDepthOfFieldTest, TheFarCameraFollowsOnlyWhileEnabled) {
   frame();
   EXPECT_FLOAT_EQ(c->farCamera()->getPosition3D().x, 1.0f);
   EXPECT_FLOAT_EQ(c->farCamera()->getPosition3D().z, 3.0f);
+
+  // The far camera follows where the near one ended the frame, after ordinary updates moved it.
+  struct Mover : tovix2d::Node {
+    tovix2d::Node* camera = nullptr;
+    void update(float /*dt*/) override { camera->setPosition3D(tovix2d::Vec3(5, 0, 0)); }
+  };
+  auto* mover = tovix2d::createAutoreleased<Mover>();
+  mover->camera = c;
+  scene->addChild(mover);
+  mover->scheduleUpdate();
+  frame();
+  EXPECT_FLOAT_EQ(c->farCamera()->getPosition3D().x, 5.0f);
 }
 
 }  // namespace

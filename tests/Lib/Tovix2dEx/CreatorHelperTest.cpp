@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "SceneJson.h"
@@ -26,14 +27,19 @@ constexpr const char* kPanelFile = "2D/scene/test/kz_panel.ccreator";
 
 class Panel : public CreatorHelper {
 public:
-  explicit Panel(InitializationParameter parameter) : m_parameter(std::move(parameter)) {}
+  explicit Panel(InitializationParameter parameter, int priority = 0, std::vector<int>* updateLog = nullptr)
+      : m_parameter(std::move(parameter)), m_priority(priority), m_updateLog(updateLog) {}
 
   InitializationParameter initializationParameter() override { return m_parameter; }
+  int schedulePriority() override { return m_priority; }
   void initializeCallback() override {
     ++initialized;
     treeAtInit = &nodeTree();
   }
-  void updateCallback(float /*dt*/) override { ++updates; }
+  void updateCallback(float /*dt*/) override {
+    ++updates;
+    if (m_updateLog != nullptr) m_updateLog->push_back(m_priority);
+  }
 
   int initialized = 0;
   int updates = 0;
@@ -41,6 +47,8 @@ public:
 
 private:
   InitializationParameter m_parameter;
+  int m_priority;
+  std::vector<int>* m_updateLog;
 };
 
 class CreatorHelperTest : public Tovix2dEx::test::EngineTest {
@@ -84,6 +92,17 @@ TEST_F(CreatorHelperTest, UpdatesEveryFrameWhileRunning) {
   frame();
   frame();
   EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(CreatorHelperTest, UpdatesInTheOrderOfTheirPriorities) {
+  // A tap effect asks to be updated after the screens it draws over.
+  std::vector<int> log;
+  RefPtr<Panel> late = Tovix2dEx::createNode<Panel>(CreatorHelper::InitializationParameter(kPanelFile), 1, &log);
+  RefPtr<Panel> early = Tovix2dEx::createNode<Panel>(CreatorHelper::InitializationParameter(kPanelFile), -1, &log);
+  scene->addChild(late.get());
+  scene->addChild(early.get());
+  frame();
+  EXPECT_EQ(log, (std::vector<int>{-1, 1}));
 }
 
 TEST_F(CreatorHelperTest, NodeBasesOfOneFileShareOneReadingButNotTheirTrees) {

@@ -93,6 +93,9 @@ TEST_F(DepthOfFieldTest, BuffersFollowTheRectAndTheOutputDrawsOnlyIntoATarget) {
   const tovix2d::Rect other(0, 0, 640, 360);
   d.setFrameBuffer(&target, &other);
   EXPECT_FLOAT_EQ(d.outputCamera().getViewport().z, 0.625f) << "another size is not taken";
+  const tovix2d::Rect moved(128, 0, 1280, 720);
+  d.setFrameBuffer(&target, &moved);
+  EXPECT_FLOAT_EQ(d.outputCamera().getViewport().x, 0.0f) << "nor another place";
   d.setFrameBuffer(nullptr, &rect);
   EXPECT_FALSE(d.outputCamera().isVisible());
 }
@@ -190,6 +193,10 @@ TEST_F(DepthOfFieldTest, DisablingRemovesAndEnablingReinstallsTheTechniques) {
   d.setEnabled(false);
   d.setEnabled(false);
   EXPECT_FALSE(d.isEnabled());
+  EXPECT_EQ(material.getTechniqueCount(), with - 1);
+  // A sprite recorded while the effect is off gets its techniques only when it is on again.
+  d.deleteMaskTechnique(*model);
+  d.addMaskTechnique(*model, {});
   EXPECT_EQ(material.getTechniqueCount(), with - 1);
   d.setEnabled(true);
   d.setEnabled(true);

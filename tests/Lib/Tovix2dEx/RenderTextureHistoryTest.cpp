@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "Tovix2dEx/Utility.h"
 #include "tovix2d/renderer/FrameBuffer.h"
 
 namespace {
@@ -44,8 +45,13 @@ TEST_F(RenderTextureHistoryTest, TheRingAdvancesOncePerUpdate) {
   EXPECT_EQ(one->texture(0), one->texture(5));
   EXPECT_EQ(one->texture(0), one->texture(-3));
 
+  RenderTextureHistory* three = make(3);
+  EXPECT_NE(three->texture(1), three->texture(0));
+  EXPECT_EQ(three->texture(1), three->texture(-2)) << "ages count back round the ring";
+
   RenderTextureHistory* two = make(2);
   Texture2D* first = two->texture(0);
+  const tovix2d::FrameBuffer* firstBuffer = m_camera->getFrameBufferObject();
   float seen = 0.0f;
   two->setUpdateCallback([&](float dt) { seen += dt; });
   for (int i = 0; i < 3; ++i) two->update(0.5f);
@@ -54,6 +60,24 @@ TEST_F(RenderTextureHistoryTest, TheRingAdvancesOncePerUpdate) {
   EXPECT_EQ(two->sprite(1)->getTexture(), first);
   EXPECT_FLOAT_EQ(seen, 1.5f);
   EXPECT_FALSE(m_camera->getFrameBufferObject()->isNeverClear());
+  EXPECT_TRUE(firstBuffer->isNeverClear()) << "the frame before keeps its picture";
+}
+
+// The ring advances before ordinary updates, so they see this frame's position.
+TEST_F(RenderTextureHistoryTest, TheRingAdvancesBeforeOrdinaryUpdates) {
+  struct Observer : tovix2d::Node {
+    RenderTextureHistory* history = nullptr;
+    int seen = -1;
+    void update(float /*dt*/) override { seen = history->currentPosition(); }
+  };
+  auto* observer = tovix2d::createAutoreleased<Observer>();
+  scene->addChild(observer);
+  observer->scheduleUpdate();
+  RenderTextureHistory* h = make(2);
+  observer->history = h;
+  scene->addChild(h);
+  frame();
+  EXPECT_EQ(observer->seen, 1);
 }
 
 TEST_F(RenderTextureHistoryTest, BlurAlphaBecomesAClampedOpacity) {
@@ -68,6 +92,10 @@ TEST_F(RenderTextureHistoryTest, BlurAlphaBecomesAClampedOpacity) {
     EXPECT_TRUE(h->isBlurEnabled());
     EXPECT_EQ(h->sprite(1)->getParent(), h);
     EXPECT_EQ(h->sprite(1)->getCameraMask() & 1, 0);
+    auto* blur = Tovix2dEx::findChild<tovix2d::Camera>(*h, "RenderTextureHistory Blur");
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur->getDepth(), 3);
+    EXPECT_EQ(blur->getCameraFlagBits(), 4);
   }
   h->setBlur(false, 4, 3, 1.0f);
   EXPECT_FALSE(h->isBlurEnabled());

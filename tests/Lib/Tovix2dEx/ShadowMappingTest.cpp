@@ -93,6 +93,13 @@ TEST_F(ShadowMappingTest, CastersGetOneTechniqueBoundToTheLightFlag) {
     EXPECT_EQ(t->getPassByIndex(0)->getGLProgramState()->getGLProgram(), shadow->casterProgram(mesh->getSkin() != nullptr));
   }
   EXPECT_TRUE(sprite.getCameraMask() & 4);
+  // A caster that also receives gets the uniforms on its own materials, not on its caster passes.
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(sprite, {});
+  ASSERT_FALSE(r->states().empty());
+  for (const auto& state : r->states()) {
+    EXPECT_NE(state->getGLProgram(), shadow->casterProgram(true));
+    EXPECT_NE(state->getGLProgram(), shadow->casterProgram(false));
+  }
   shadow->deleteCasterTechnique(sprite);
   for (const auto& mesh : sprite.getMeshes()) EXPECT_EQ(casterTechniques(*mesh), 0u);
   EXPECT_FALSE(sprite.getCameraMask() & 4);
@@ -149,6 +156,24 @@ TEST_F(ShadowMappingTest, AnUnchangedBiasIsNotSentAgain) {
   ASSERT_NE(sent, nullptr);
   const tovix2d::Mat4 vp = shadow->lightCamera().getViewProjectionMatrix();
   EXPECT_FLOAT_EQ(sent->m[12], 0.5f * vp.m[12] + 0.5f * vp.m[15]) << "mapped to texture space";
+}
+
+// The light is moved by ordinary updates; the map sends where it ended the frame.
+TEST_F(ShadowMappingTest, TheLightMatrixIsTakenAfterOrdinaryUpdates) {
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
+  struct Mover : tovix2d::Node {
+    tovix2d::Node* light = nullptr;
+    void update(float /*dt*/) override { light->setPosition3D(tovix2d::Vec3(300, 900, -40)); }
+  };
+  auto* mover = tovix2d::createAutoreleased<Mover>();
+  mover->light = &shadow->lightCamera();
+  scene->addChild(mover);
+  mover->scheduleUpdate();
+  frame();
+  const tovix2d::Mat4* sent = r->states().front()->getUniform<tovix2d::Mat4>("u_light_vpmatrix");
+  ASSERT_NE(sent, nullptr);
+  const tovix2d::Mat4 vp = shadow->lightCamera().getViewProjectionMatrix();
+  EXPECT_FLOAT_EQ(sent->m[12], 0.5f * vp.m[12] + 0.5f * vp.m[15]);
 }
 
 TEST_F(ShadowMappingTest, AnEmptyColourNameIsNeverSent) {

@@ -123,6 +123,15 @@ TEST_F(SharedResourceTest, ReleasedWhileLoadingCallsNeitherAndOnLoadedRaisingRea
   EXPECT_EQ(calls.loaded, 0);
   EXPECT_TRUE(calls.failures.empty());
 
+  // The poll goes with its resource: what its callbacks hold is let go.
+  Pending dropped = pending();
+  auto token = std::make_shared<int>(0);
+  runWithLoaded(dropped.resource, [token](std::shared_ptr<Number>) {}, [](std::exception_ptr) {});
+  EXPECT_EQ(token.use_count(), 2);
+  dropped.resource.reset();
+  frame();
+  EXPECT_EQ(token.use_count(), 1);
+
   Pending done = pending();
   done.promise.set_value(1);
   std::vector<std::string> failures;
@@ -207,6 +216,7 @@ TEST_F(SharedResourceTest, TextureLoadsAtOnceWhenCachedLaterWhenNotAndFailsForAB
   EXPECT_EQ(atOnce->loaded().get(), cached);
 
   std::shared_ptr<Texture> fresh = sharedTexture("fresh.png");
+  EXPECT_EQ(sharedTexture("fresh.png"), fresh) << "one load per path while held";
   std::shared_ptr<Texture> broken = sharedTexture("broken.png");
   int loadedHigh = 0;
   std::vector<std::string> failures;

@@ -8,6 +8,8 @@
 
 #include "EngineFixture.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Material.h"
 
 namespace {
 
@@ -225,6 +227,38 @@ TEST_F(UtilityTest, AddChildBehindTargetDrawsItJustBefore) {
   Node* lonely = named("lonely");
   Tovix2dEx::addChildBehindTarget(*lonely, *named("none"));
   EXPECT_EQ(lonely->getParent(), nullptr);
+}
+
+// The shadow map finds a caster technique by the program of its first pass only.
+TEST_F(UtilityTest, HasGLProgramLooksAtTheFirstPassOnly) {
+  tovix2d::GLProgram* caster = tovix2d::GLProgram::create("caster", {});
+  tovix2d::GLProgram* other = tovix2d::GLProgram::create("other", {});
+  tovix2d::Technique* empty = tovix2d::Technique::create("empty");
+  tovix2d::Technique* firstCaster = tovix2d::Technique::create("first");
+  firstCaster->addPass(tovix2d::Pass::create(tovix2d::GLProgramState::create(caster)));
+  firstCaster->addPass(tovix2d::Pass::create(tovix2d::GLProgramState::create(other)));
+  tovix2d::Technique* secondCaster = tovix2d::Technique::create("second");
+  secondCaster->addPass(tovix2d::Pass::create(tovix2d::GLProgramState::create(other)));
+  secondCaster->addPass(tovix2d::Pass::create(tovix2d::GLProgramState::create(caster)));
+  tovix2d::Technique* stateless = tovix2d::Technique::create("stateless");
+  tovix2d::Pass* bare = tovix2d::Pass::create(tovix2d::GLProgramState::create(caster));
+  bare->setGLProgramState(nullptr);
+  stateless->addPass(bare);
+  struct Case {
+    const char* what;
+    const tovix2d::Technique* technique;
+    bool hasCaster;
+  };
+  const Case cases[] = {
+      {"no pass", empty, false},
+      {"first pass", firstCaster, true},
+      {"second pass", secondCaster, false},
+      {"no program state", stateless, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Tovix2dEx::hasGLProgram(*c.technique, caster), c.hasCaster);
+  }
 }
 
 }  // namespace

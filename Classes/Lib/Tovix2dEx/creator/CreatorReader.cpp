@@ -199,7 +199,7 @@ tovix2d::Node* CreatorReader::createTree(AnimationManager* manager) const {
   m_currentManager = m_animationManager.get();
   if (!root) return nullptr;
 
-  // The engine has no cameras here, so every root child is part of the layout.
+  // No node kind of a scene file is a camera, so every root child is part of the layout.
   for (tovix2d::Node* c : root->getChildren()) c->setPosition(c->getPosition() + m_offset);
   for (tovix2d::Node* c : root->getChildren()) {
     if (c->getName() == "memo") {
@@ -279,13 +279,15 @@ void CreatorReader::adjustPosition(tovix2d::Node* node) const {
 }
 
 void CreatorReader::parseNode(tovix2d::Node* node, const fb::Node* table) const {
-  // Global z order and opacity-modifies-colour have no counterpart in the engine.
+  // The global z order decides the drawing order across the whole scene.
+  node->setGlobalZOrder(table->globalZOrder());
   node->setLocalZOrder(table->localZOrder());
   if (table->name() != nullptr) node->setName(table->name()->str());
   if (table->anchorPoint() != nullptr) node->setAnchorPoint(vec2(*table->anchorPoint()));
   if (table->color() != nullptr) node->setColor(color(*table->color()));
   node->setOpacity(table->opacity());
   node->setCascadeOpacityEnabled(table->cascadeOpacityEnabled());
+  node->setOpacityModifyRGB(table->opacityModifyRGB());
   if (table->position() != nullptr) node->setPosition(vec2(*table->position()));
   // The engine has one rotation; the layout tool writes both skews equal to it.
   node->setRotation(table->rotationSkewX());

@@ -36,6 +36,24 @@ TEST_F(FadeLayerTest, LayerShowsItsValueAndAdvancesItEveryFrame) {
   EXPECT_EQ(layer->getOpacity(), 255);
 }
 
+// A node updated every frame sees the fade of that frame already applied.
+TEST_F(FadeLayerTest, LayerAdvancesBeforeOrdinaryNodesUpdate) {
+  struct Observer : tovix2d::Node {
+    Fade::Layer* layer = nullptr;
+    int seen = -1;
+    void update(float /*dt*/) override { seen = layer->getOpacity(); }
+  };
+  auto* observer = tovix2d::createAutoreleased<Observer>();
+  scene->addChild(observer);
+  observer->scheduleUpdate();
+  Fade::Layer* layer = Fade::Layer::create();
+  scene->addChild(layer);
+  observer->layer = layer;
+  layer->value().out(0.5f);
+  frame();
+  EXPECT_EQ(observer->seen, 17);
+}
+
 TEST_F(FadeLayerTest, InstanceIsTheFirstFadeLayerOfTheRunningSceneInPreOrder) {
   tovix2d::Node* holder = tovix2d::Node::create();
   scene->addChild(holder);

@@ -57,6 +57,10 @@ TEST(FadeValueTest, ResetDuringAChangeEndsItAtOnce) {
   v->to(tovix2d::Color3B(9, 9, 9), 0.5f);
   EXPECT_EQ(v->opacity(), 40);
   EXPECT_FALSE(v->isFinished());
+  // A change of colour alone ends at the opacity it started from.
+  while (v->update(kFrame)) {
+  }
+  EXPECT_EQ(v->color4B(), tovix2d::Color4B(9, 9, 9, 40));
 }
 
 TEST(FadeValueTest, ChangeWithoutDurationCompletesAtTheNextUpdate) {

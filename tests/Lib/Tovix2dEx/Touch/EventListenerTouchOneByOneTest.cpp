@@ -50,6 +50,29 @@ TEST_F(EventListenerTouchOneByOneTest, SecondFingerIsRefusedByUniqueListenersAnd
   EXPECT_EQ(log, (std::vector<std::string>{"A:began", "A:repeat", "W:began", "W:repeat", "W:began", "W:repeat"}));
 }
 
+// A screen polls the flags in its own update: they hold until the listeners update after it.
+TEST_F(EventListenerTouchOneByOneTest, GameUpdatesSeeThisFramesBeganAndEndedFlags) {
+  tovix2d::Node* a = box(0, 0, 100, 100);
+  Listener& l = recorder(*a, "A");
+  struct Screen : tovix2d::Node {
+    Listener* listener = nullptr;
+    std::vector<std::string> seen;
+    void update(float /*dt*/) override {
+      seen.push_back(std::string(listener->hasBegan() ? "began" : "-") + (listener->hasEnded() ? "ended" : "-"));
+    }
+  };
+  auto* screen = tovix2d::createAutoreleased<Screen>();
+  screen->listener = &l;
+  scene->addChild(screen);
+  screen->scheduleUpdate();
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  frame();
+  EXPECT_EQ(screen->seen, (std::vector<std::string>{"began-", "-ended", "--"}));
+}
+
 TEST_F(EventListenerTouchOneByOneTest, ReleasedUniqueTouchBlocksUntilTheListenerUpdates) {
   tovix2d::Node* a = box(0, 0, 100, 100);
   Listener& l = recorder(*a, "A");

@@ -57,12 +57,20 @@ TEST_F(InvalidateTouchBehindNodeTest, TakesTheTargetsPlaceAndKeepsItWhereItIsOnS
 }
 
 TEST_F(InvalidateTouchBehindNodeTest, TapOnTheTargetsEmptyAreaDoesNotReachWhatLiesBehind) {
+  // A full-screen catcher behind takes every touch it is offered, unique touch or not.
+  tovix2d::Node* catcher = box(0, 0, 750, 1334);
+  catcher->setLocalZOrder(-1);
+  int caught = 0;
+  EventListenerTouchOneByOne::create(*catcher, 0)->setUnique(false).setCallbackBegan(
+      [&caught](tovix2d::Touch*, tovix2d::Node*) { ++caught; });
   InvalidateTouchBehindNode::create(*target);
   tap(1, 300, 400);
   tap(2, 201, 351);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(caught, 0) << "the wrapper swallows the touch";
   tap(3, 300, 460);  // above the window
   EXPECT_EQ(log, std::vector<std::string>{"behind"});
+  EXPECT_EQ(caught, 1);
 }
 
 TEST_F(InvalidateTouchBehindNodeTest, ButtonOnTheTargetStillGetsItsTouch) {

@@ -39,6 +39,8 @@ TEST_F(MultiTouchTest, FlickNeedsSixtyFourPointsAlongTheLongerAxisWithinAQuarter
       {"63 up", 0, 63, 6, std::nullopt},
       {"64 down", 10, -64, 6, FlickDirection::Down},
       {"80 left", -80, 30, 6, FlickDirection::Left},
+      {"64 right", 64, 5, 6, FlickDirection::Right},
+      {"64 left", -64, 0, 6, FlickDirection::Left},
       {"equal axes judged vertically", 70, 70, 6, FlickDirection::Up},
       {"equal axes, vertical too short", 60, -60, 6, std::nullopt},
       {"no move", 0, 0, 1, std::nullopt},

@@ -92,6 +92,35 @@ TEST_F(CreatorReaderKindsTest, TiledSpriteOfTwoAndAHalfTilesMakesThreeQuadsTheLa
   EXPECT_EQ(poly.vertices[10].texCoords.v, poly.vertices[2].texCoords.v);
 }
 
+// Tiles of 20 x 10: whole tiles where the content reaches past them, a cut one where it ends.
+TEST_F(CreatorReaderKindsTest, TiledSpriteQuadsCoverTheContentSize) {
+  struct Case {
+    float width;
+    float height;
+    std::vector<Vec2> quadSizes;  // row by row
+  };
+  const std::vector<Case> cases = {
+      {40, 10, {Vec2(20, 10), Vec2(20, 10)}},
+      {10, 10, {Vec2(10, 10)}},
+      {20, 15, {Vec2(20, 10), Vec2(20, 5)}},
+      {30, 20, {Vec2(20, 10), Vec2(10, 10), Vec2(20, 10), Vec2(10, 10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    auto* sprite = only<tovix2d::Sprite>(kind("Sprite", "node: { contentSize: { width: " + std::to_string(c.width) +
+                                                            ", height: " + std::to_string(c.height) +
+                                                            " } }, spriteFrameName: \"tile.png\", spriteType: 2"));
+    ASSERT_NE(sprite, nullptr);
+    const tovix2d::PolygonInfo& poly = sprite->getPolygonInfo();
+    ASSERT_EQ(poly.vertices.size(), 4 * c.quadSizes.size());
+    for (std::size_t k = 0; k < c.quadSizes.size(); ++k) {
+      const tovix2d::Vec3& bottomLeft = poly.vertices[4 * k + 1].vertices;
+      const tovix2d::Vec3& topRight = poly.vertices[4 * k + 2].vertices;
+      EXPECT_EQ(Vec2(topRight.x - bottomLeft.x, topRight.y - bottomLeft.y), c.quadSizes[k]) << "quad " << k;
+    }
+  }
+}
+
 TEST_F(CreatorReaderKindsTest, TiledSpriteWithAZeroTileSideStaysASimpleSprite) {
   auto* sprite = only<tovix2d::Sprite>(kind(
       "Sprite", "node: { contentSize: { width: 50, height: 10 } }, spriteFrameName: \"flat.png\", spriteType: 2"));
@@ -112,6 +141,12 @@ TEST_F(CreatorReaderKindsTest, SlicedSpriteTakesTheLastMatchingCentreRectangle) 
   EXPECT_FLOAT_EQ(centre.size.height, 10.0f);
   const tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("win.png");
   EXPECT_TRUE(frame->hasCenterRect());
+
+  // The shared frame keeps its centre, but a simple sprite of it is drawn whole, not sliced.
+  auto* simple = only<tovix2d::Sprite>(kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"common/win.png\""));
+  ASSERT_NE(simple, nullptr);
+  EXPECT_EQ(simple->getCenterRectNormalized(), Rect(0, 0, 1, 1));
+  EXPECT_EQ(simple->getRenderMode(), tovix2d::Sprite::RenderMode::QUAD);
 }
 
 TEST_F(CreatorReaderKindsTest, SpriteWithoutItsFrameIsBuiltWithoutImageAndTakesItsBlend) {
@@ -186,8 +221,12 @@ TEST_F(CreatorReaderKindsTest, ButtonScalingOnPressZoomsByTheScaleLessOne) {
   ASSERT_NE(absent, nullptr);
   EXPECT_EQ(absent->getZoomScale(), -1.0f);
   EXPECT_TRUE(absent->isPressedActionEnabled());
-  auto* given = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 3, zoomScale: 1.2"));
+  // The layout's size holds unless the file says the images' own size does.
+  EXPECT_FALSE(absent->isIgnoreContentAdaptWithSize());
+  auto* given = only<ui::Button>(
+      kind("Button", "node: { name: \"b\" }, transition: 3, zoomScale: 1.2, ignoreContentAdaptWithSize: true"));
   EXPECT_FLOAT_EQ(given->getZoomScale(), 0.2f);
+  EXPECT_TRUE(given->isIgnoreContentAdaptWithSize());
   auto* plain = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 1, zoomScale: 1.2"));
   EXPECT_FALSE(plain->isPressedActionEnabled());
 }
@@ -228,20 +267,27 @@ TEST_F(CreatorReaderKindsTest, ToggleKeepsItsStateUnlessDisabledAndUnchecked) {
 TEST_F(CreatorReaderKindsTest, ToggleGroupHoldsItsRadioButtons) {
   auto* group = only<ui::RadioButtonGroup>(
       kind("ToggleGroup", "node: { name: \"g\" }, allowSwitchOff: true, toggles: [ "
-                          "{ node: { name: \"r0\" }, interactable: true }, { node: { name: \"r1\" }, isChecked: true } ]"));
+                          "{ node: { name: \"r0\" }, interactable: true, zoomScale: 1.3 }, "
+                          "{ node: { name: \"r1\" }, isChecked: true }, "
+                          "{ node: { name: \"r2\" }, isChecked: true, uncheckWhenDisabled: true } ]"));
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->isAllowedNoSelection());
-  ASSERT_EQ(group->getChildrenCount(), 2u);
+  ASSERT_EQ(group->getChildrenCount(), 3u);
   EXPECT_EQ(group->getRadioButtonByIndex(0)->getName(), "r0");
+  EXPECT_TRUE(group->getRadioButtonByIndex(0)->isTouchEnabled());
+  EXPECT_FLOAT_EQ(group->getRadioButtonByIndex(0)->getZoomScale(), 1.3f);
   EXPECT_FALSE(group->getRadioButtonByIndex(1)->isTouchEnabled());
+  EXPECT_TRUE(group->getRadioButtonByIndex(1)->isSelected());
+  EXPECT_FALSE(group->getRadioButtonByIndex(2)->isSelected());
 }
 
 TEST_F(CreatorReaderKindsTest, ProgressBarTakesItsPercentDirectionAndBackground) {
   auto* bar = only<ui::LoadingBar>(kind("ProgressBar",
                                         "node: { name: \"bar\", contentSize: { width: 80, height: 6 } }, percent: 40, "
-                                        "backgroundSpriteFile: \"bar_bg.png\", reverse: true"));
+                                        "backgroundSpriteFile: \"bar_bg.png\", reverse: true, barType: 1"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->getPercent(), 40.0f);
+  EXPECT_TRUE(bar->isScale9Enabled());
   EXPECT_EQ(bar->getDirection(), ui::LoadingBar::Direction::RIGHT);
   ASSERT_EQ(bar->getChildrenCount(), 1u);
   const Node& background = *bar->getChildren()[0];
@@ -266,6 +312,10 @@ TEST_F(CreatorReaderKindsTest, MaskStencilFollowsTheMaskType) {
   auto* circle = dynamic_cast<tovix2d::DrawNode*>(ellipse->getStencil());
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->getPrimitives()[0].radius, 10.0f);
+  // Centred at (r, r): the first of its 12 points lies at angle 2 pi, on the right.
+  ASSERT_EQ(circle->getPrimitives()[0].points.size(), 12u);
+  EXPECT_NEAR(circle->getPrimitives()[0].points[0].x, 20.0f, 1e-4f);
+  EXPECT_NEAR(circle->getPrimitives()[0].points[0].y, 10.0f, 1e-4f);
 
   auto* image = only<tovix2d::ClippingNode>(kind(
       "Mask", "node: { contentSize: { width: 40, height: 20 } }, maskType: 2, alphaThreshold: 0.5, spriteFrame: \"tile.png\""));
@@ -282,6 +332,8 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->getInputMode(), ui::EditBox::InputMode::NUMERIC);
   EXPECT_EQ(box->getMaxLength(), 8);
+  EXPECT_EQ(box->getPlaceHolder(), "name");
+  EXPECT_EQ(box->getText(), "abc");
   EXPECT_EQ(box->getContentSize().width, 200.0f);
 
   auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\""));
@@ -299,12 +351,15 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleY(), 4.0f);
 
   auto* pages = only<ui::PageView>(kind(
-      "PageView", "node: { name: \"p\", contentSize: { width: 100, height: 50 } }, indicator: {}, background: {}, "
+      "PageView", "node: { name: \"p\", contentSize: { width: 100, height: 50 } }, "
+                  "indicator: { spriteFrame: \"tile.png\", isSpriteFrame: true, positionAnchor: { x: 0.5, y: 0.1 } }, "
+                  "background: {}, "
                   "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true }, "
                   "{ node: { name: \"p1\" }, texture: \"sheet.png\" } ]"));
   ASSERT_NE(pages, nullptr);
   ASSERT_EQ(pages->getItems().size(), 2u);
   EXPECT_EQ(pages->getItems()[1]->getName(), "p1");
+  EXPECT_TRUE(pages->getIndicatorEnabled());
 }
 
 TEST_F(CreatorReaderKindsTest, ArmatureBuildsNoNodeOnThisEngine) {

@@ -131,7 +131,7 @@ TEST_F(CreatorReaderTest, ShortVtableReadsLaterFieldsAsDefaults) {
 TEST_F(CreatorReaderTest, CommonPropertiesComeFromTheNodeTable) {
   Node* root = build(sceneFile(plain(
       "name: \"n\", contentSize: { width: 30, height: 20 }, anchorPoint: { x: 0, y: 1 }, visible: false, "
-      "color: { r: 10, g: 20, b: 30 }, opacity: 128, cascadeOpacityEnabled: false, localZOrder: 4, "
+      "color: { r: 10, g: 20, b: 30 }, opacity: 128, cascadeOpacityEnabled: false, globalZOrder: 2.5, localZOrder: 4, "
       "position: { x: 5, y: 6 }, rotationSkewX: 45, rotationSkewY: 45, scaleX: 2, scaleY: 3, skewX: 7, "
       "skewY: 8, tag: 11")));
   ASSERT_NE(root, nullptr);
@@ -142,6 +142,7 @@ TEST_F(CreatorReaderTest, CommonPropertiesComeFromTheNodeTable) {
   EXPECT_EQ(n.getColor(), tovix2d::Color3B(10, 20, 30));
   EXPECT_EQ(n.getOpacity(), 128);
   EXPECT_FALSE(n.isCascadeOpacityEnabled());
+  EXPECT_EQ(n.getGlobalZOrder(), 2.5f);
   EXPECT_EQ(n.getLocalZOrder(), 4);
   EXPECT_EQ(n.getRotation(), 45.0f);
   EXPECT_EQ(n.getScaleX(), 2.0f);
@@ -233,8 +234,13 @@ TEST_F(CreatorReaderTest, ClipsGoToTheCallersManagerWithTheirKeys) {
             "{ name: \"open\", duration: 0.5, sample: 60, speed: 2, wrapMode: 2, curves: [ "
             "{ path: \"child\", properties: { "
             "position: [ { frame: 0.25, value: { x: 1, y: 2 }, curveType: \"quadIn\", curveData: [0.1, 0.2, 0.3, 0.4] } ],"
-            "color: [ { frame: 0, value: { r: 1, g: 2, b: 3 } } ], opacity: [ { frame: 0.5, value: 128 } ] } } ] },"
-            "{ name: \"close\", curves: [] } ] }") +
+            "color: [ { frame: 0, value: { r: 1, g: 2, b: 3 } } ], opacity: [ { frame: 0.5, value: 128 } ] } },"
+            "{ properties: { rotation: [ { value: 1 } ], positionX: [ { value: 2 } ], positionY: [ { value: 3 } ], "
+            "anchorX: [ { value: 4 } ], anchorY: [ { value: 5 } ], scaleX: [ { value: 6 } ], scaleY: [ { value: 7 } ], "
+            "skewX: [ { value: 8 } ], skewY: [ { value: 9 } ] } } ] },"
+            "{ name: \"close\", curves: [] },"
+            // A later clip of the default's name is the one that plays on load.
+            "{ name: \"open\", duration: 2, curves: [] } ] }") +
       "," + plain("name: \"none\", animations: { clips: [] }")));
   ASSERT_NE(reader, nullptr);
   creator::AnimationManager& manager = *tovix2d::createAutoreleased<creator::AnimationManager>();
@@ -246,15 +252,15 @@ TEST_F(CreatorReaderTest, ClipsGoToTheCallersManagerWithTheirKeys) {
   const creator::AnimationInfo& info = manager.animations()[0];
   EXPECT_EQ(info.target.get(), root->getChildren()[0]);
   EXPECT_TRUE(info.playOnLoad);
-  ASSERT_EQ(info.clips.size(), 2u);
-  EXPECT_EQ(info.defaultClip.get(), info.clips[0].get());
+  ASSERT_EQ(info.clips.size(), 3u);
+  EXPECT_EQ(info.defaultClip.get(), info.clips[2].get());
   const creator::AnimationClip& open = *info.clips[0];
   EXPECT_EQ(open.getName(), "open");
   EXPECT_EQ(open.getDuration(), 0.5f);
   EXPECT_EQ(open.getSample(), 60.0f);
   EXPECT_EQ(open.getSpeed(), 2.0f);
   EXPECT_EQ(open.getWrapMode(), creator::AnimationClip::WrapMode::Loop);
-  ASSERT_EQ(open.getAnimProperties().size(), 1u);
+  ASSERT_EQ(open.getAnimProperties().size(), 2u);
   const creator::AnimProperties& p = open.getAnimProperties()[0];
   EXPECT_EQ(p.path, "child");
   ASSERT_EQ(p.position.size(), 1u);
@@ -268,8 +274,34 @@ TEST_F(CreatorReaderTest, ClipsGoToTheCallersManagerWithTheirKeys) {
   EXPECT_EQ(p.opacity[0].value, 128.0f);
   EXPECT_TRUE(p.scaleX.empty());
 
+  // Each key list of the file lands in the property of its own name.
+  const creator::AnimProperties& each = open.getAnimProperties()[1];
+  EXPECT_EQ(each.path, "");
+  struct Keys {
+    const char* property;
+    std::vector<float> values;
+    float expected;
+  };
+  const auto values = [](const auto& keys) {
+    std::vector<float> out;
+    for (const auto& k : keys) out.push_back(k.value);
+    return out;
+  };
+  const Keys lists[] = {
+      {"rotation", values(each.rotation), 1}, {"positionX", values(each.positionX), 2},
+      {"positionY", values(each.positionY), 3}, {"anchorX", values(each.anchorX), 4},
+      {"anchorY", values(each.anchorY), 5},     {"scaleX", values(each.scaleX), 6},
+      {"scaleY", values(each.scaleY), 7},       {"skewX", values(each.skewX), 8},
+      {"skewY", values(each.skewY), 9},
+  };
+  for (const Keys& k : lists) {
+    SCOPED_TRACE(k.property);
+    EXPECT_EQ(k.values, std::vector<float>{k.expected});
+  }
+
   // A node with an empty clip list still registers its record.
   EXPECT_TRUE(manager.animations()[1].clips.empty());
+  EXPECT_FALSE(manager.animations()[1].playOnLoad);
   EXPECT_EQ(manager.animations()[1].defaultClip.get(), nullptr);
 }
 

@@ -110,9 +110,21 @@ TEST_F(ModelTest, InterpolatorBlendsAndKeepsFourAnimations) {
   EXPECT_EQ(ip->historySize(), 4);
   EXPECT_EQ(ip->history(3), a[1]);  // a[0] went first
   EXPECT_EQ(ip->history(5), nullptr);
+  // The older ones share what the newest leaves, even after the dropped one took its share along.
+  float older = 0.0f;
+  for (int i = 1; i < ip->historySize(); ++i) older += ip->history(i)->getWeight();
+  EXPECT_NEAR(older, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(a[4]->getWeight(), 0.0f);
   ip->play(a[4], 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(ip->historySize(), 1);
   EXPECT_FLOAT_EQ(a[4]->getWeight(), 1.0f);
+
+  // The first animation of a history has nothing to blend from: it starts whole, at its start time.
+  auto* fresh = Tovix2dEx::Animate3DInterpolator::create(target.get(), 4);
+  Tovix2dEx::Animate3D* first = Tovix2dEx::Animate3D::create(waitAnimation());
+  fresh->play(first, 0.25f, 0.5f, 0.3f);
+  EXPECT_FLOAT_EQ(first->getWeight(), 1.0f);
+  EXPECT_NEAR(first->getElapsed(), 0.25f, 1e-5f);
   target->cleanup();
 }
 
@@ -134,6 +146,31 @@ TEST_F(ModelTest, SpriteHelpersFindMeshesInPreOrder) {
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "head"), 2);
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "tail"), -1);
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(all[2].sprite, "head"), -1);
+  std::vector<Tovix2dEx::MeshInfo> empty;
+  EXPECT_FALSE(Tovix2dEx::GetMeshInfoFromSprite3D(empty, s.get(), "no_such_mesh"));
+
+  // Every changed mesh gets a clone of its own; the source stays apart from them.
+  tovix2d::RefPtr<tovix2d::Material> source(tovix2d::Material::create());
+  source->setName("shared");
+  EXPECT_TRUE(Tovix2dEx::SetSprite3DMaterialClone(s.get(), "m_box", "m_box_head", source.get()));
+  EXPECT_FALSE(Tovix2dEx::SetSprite3DMaterialClone(s.get(), "m_box", "no_such_material", source.get()));
+  const std::vector<Tovix2dEx::MeshInfo> pair(all.begin(), all.begin() + 2);
+  Tovix2dEx::SetMeshInfoMaterialClone(pair, source.get());
+  tovix2d::Material* first = pair[0].sprite->getMeshByIndex(pair[0].mesh_index)->getMaterial();
+  tovix2d::Material* second = pair[1].sprite->getMeshByIndex(pair[1].mesh_index)->getMaterial();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getName(), "shared");
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, source.get());
+
+  const std::vector<unsigned char> png = romgen::writePng(2, 2);
+  writeFile("tint.png", std::string(png.begin(), png.end()));
+  tovix2d::Texture2D* texture = tovix2d::TextureCache::getInstance()->addImage("tint.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_FALSE(Tovix2dEx::SetSprite3DTexture(s.get(), "m_box", "no_such_material", texture));
+  EXPECT_TRUE(Tovix2dEx::SetSprite3DTexture(s.get(), "m_box", "m_box_head", texture));
+  EXPECT_EQ(s->getMeshByIndex(1)->getTexture(), texture);
+  EXPECT_NE(s->getMeshByIndex(0)->getTexture(), texture);
 }
 
 TEST_F(ModelTest, LoadsMeshesSendersAnimationsAndBillboards) {
