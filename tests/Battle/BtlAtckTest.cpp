@@ -9,6 +9,7 @@
 
 #include "BtlSeqFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlAtckLocal.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlCam.h"
@@ -276,6 +277,57 @@ TEST_F(BtlAtckTest, CriticalRateBySideOpponentAndTraits) {
   EXPECT_TRUE(BtlAtck_CheckCriticalHit(a, kSure));
   EXPECT_FALSE(BtlAtck_CheckCriticalHit(a, kAttack));
   EXPECT_TRUE(log.draws().empty());
+}
+
+std::vector<uint32_t> g_sounds;
+
+// The sound that follows one blow: a miss, a critical by the target's side, and a plain blow
+// by its size; the size bound is found by walking the attack over 19 and 20 damage.
+TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    const char* name;
+    int targetSide;
+    int act;
+    bool critical;
+    int status23;
+    uint32_t sound;
+  };
+  const Case cases[] = {
+      {"miss under 23", 1, kSure, false, 1, 16778081u},
+      {"critical on the enemy side", 1, kSure, true, 0, 16778064u},
+      {"critical on the ally side", 0, kSure, true, 0, 16778066u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp(c.targetSide);
+    a->sts.level[23] = static_cast<uint8_t>(c.status23);
+    g_sounds.clear();
+    BtlAtckDetail::singleHit(a, t, c.act, c.critical, false);
+    EXPECT_EQ(g_sounds, std::vector<uint32_t>{c.sound});
+  }
+  bool saw19 = false, saw20 = false;
+  for (int attack = 1; attack <= 400 && !(saw19 && saw20); ++attack) {
+    lineUp();
+    a->prm.attack = static_cast<int16_t>(attack);
+    t->prm.defense = 1;
+    SynRnd_SetRandSeed(7);
+    g_sounds.clear();
+    BtlAtckDetail::singleHit(a, t, kAttack, false, false);
+    const int dealt = 500 - t->prm.hp;
+    if (dealt == 0) continue;
+    ASSERT_EQ(g_sounds.size(), 1u) << attack;
+    EXPECT_EQ(g_sounds[0], dealt >= 20 ? 16778078u : 16778077u) << dealt;
+    saw19 = saw19 || dealt == 19;
+    saw20 = saw20 || dealt == 20;
+  }
+  EXPECT_TRUE(saw19 && saw20) << "the walk crosses the bound";
+  g_battleHooks = saved;
 }
 
 TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {
