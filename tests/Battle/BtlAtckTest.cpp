@@ -15,6 +15,7 @@
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
+#include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
@@ -22,6 +23,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 
 namespace {
 
@@ -375,10 +377,12 @@ TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
 }
 
 TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
-  lineUp();
-  a->prm.hp = 100;
-  t->prm.hp = 500;
-  {
+  // A strong attacker drains more than 100 uncapped: the heal stops at 100.
+  for (int attack : {0, 900}) {
+    lineUp();
+    if (attack != 0) a->prm.attack = static_cast<int16_t>(attack);
+    a->prm.hp = 100;
+    t->prm.hp = 500;
     DrawLog log;
     play(kDrain);
     const int dealt = 500 - t->prm.hp;
@@ -388,8 +392,11 @@ TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
       if (d.bound == 11) r = d.result;
     }
     ASSERT_GE(r, 0) << "the drain draws 0 to 10";
-    const int heal = std::min(100, static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9)));
-    EXPECT_EQ(a->prm.hp, 100 + heal);
+    const int uncapped = static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9));
+    if (attack != 0) {
+      ASSERT_GT(uncapped, 100) << dealt;
+    }
+    EXPECT_EQ(a->prm.hp, 100 + std::min(100, uncapped)) << attack;
   }
   lineUp();
   a->prm.hp = 500;
@@ -428,6 +435,37 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
     turnstate::clearLivingDead();
   }
   BtlDlvr_SetBossFlg(0);
+}
+
+// A fall by the instant-death trait is told by the trait's own message, 569 or else 69.
+TEST_F(BtlAtckTest, AnInstantDeathByTraitOpensTheMessageOfItsTrait) {
+  romgen::TaiseiDefWriter toler;
+  romgen::TaiseiDefWriter::Row wild;
+  wild.grade = {50, 50, 50, 50, 50, 50, 50, 50};
+  toler.set(9, wild);
+  const std::vector<unsigned char> bytes = toler.bytes();
+  ASSERT_TRUE(BtlDat_SetTolerDefTbl(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  for (int trait : {69, 569}) {
+    bool fell = false;
+    for (unsigned seed = 1; seed <= 60 && !fell; ++seed) {
+      put(0, 0, kSmall, 500, 500, {trait});
+      put(1, 0, kSmall, 500, 500);
+      BtlMns_CopyDlvrToMns();
+      a = BtlMns_GetBtlMns(0, 0);
+      t = BtlMns_GetBtlMns(1, 0);
+      t->prm.hp = 500;
+      SynRnd_SetRandSeed(seed);
+      D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+      play(kAttack);
+      if (t->prm.hp != 0 || BtlAtckView::fallen(0)) continue;
+      fell = true;
+      int group = 0, number = 0;
+      lastMsg(&group, &number);
+      EXPECT_EQ(group, 8) << trait;
+      EXPECT_EQ(number, trait);
+    }
+    EXPECT_TRUE(fell) << trait;
+  }
 }
 
 TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
