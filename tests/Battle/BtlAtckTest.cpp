@@ -329,6 +329,15 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
     saw20 = saw20 || dealt == 20;
   }
   EXPECT_TRUE(saw19 && saw20) << "the walk crosses the bound";
+  // The attack itself opens with the sound of the attacker's side.
+  for (int side : {0, 1}) {
+    lineUp();
+    if (side == 1) std::swap(a, t);
+    g_sounds.clear();
+    play(kAttack);
+    ASSERT_FALSE(g_sounds.empty());
+    EXPECT_EQ(g_sounds[0], side == 0 ? 16778062u : 16778065u) << side;
+  }
   g_battleHooks = saved;
 }
 
