@@ -614,17 +614,70 @@ TEST_F(BtlAtckTest, TheFarCheckPlacesTheAttacker190FromItsTarget) {
   BattleCharacter oc(1, 0, 0);
   m->chr = &mc;
   o->chr = &oc;
-  mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
-  oc.position = Vop::Mobile::Vector3(0.0f, 0.0f, -100.0f);
-  BtlAtck_SetDamageCamera(m, o, 2);
-  const Vop::Mobile::Vector3 d = mc.position - oc.position;
-  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 190.0f, 0.01f);
-  EXPECT_NEAR(mc.position.x, 0.0f, 0.01f);
+  // Far from 200 on: a nearer attacker keeps its place.
+  for (float z : {400.0f, 100.0f, 99.0f}) {
+    mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, z);
+    oc.position = Vop::Mobile::Vector3(0.0f, 0.0f, -100.0f);
+    BtlAtck_SetDamageCamera(m, o, 2);
+    const Vop::Mobile::Vector3 d = mc.position - oc.position;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), z >= 100.0f ? 190.0f : z + 100.0f, 0.01f) << z;
+    EXPECT_NEAR(mc.position.x, 0.0f, 0.01f);
+  }
   mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
   BtlAtck_SetDamageCamera(m, o, 1);
   EXPECT_NEAR(mc.position.z, 400.0f, 0.01f) << "after a dash of kind 1 nothing moves";
   m->chr = nullptr;
   o->chr = nullptr;
+}
+
+// The view slots of the dash cameras and of the damage camera after them, by the attacker's
+// side, the sizes (kOther class 0, kMedium 1, kLarge 2, kGiant 3) and the camera kind.
+TEST_F(BtlAtckTest, DashAndDamageCamerasTakeTheirSlotsBySideKindAndSize) {
+  struct Case {
+    const char* name;
+    bool damage;  // the damage camera after a dash of that kind, else the dash camera
+    int side;     // of the attacker
+    int attacker;
+    int target;
+    int opposite;  // a second monster of the target's side, 0 none
+    int camera;
+    int slot;
+  };
+  const Case cases[] = {
+      {"ally dash 1", false, 0, kOther, kOther, 0, 1, 11},
+      {"enemy dash 1", false, 1, kOther, kOther, 0, 1, 12},
+      {"dash 2 of a small one", false, 0, kOther, kOther, 0, 2, 13},
+      {"dash 2 of a size-1 one", false, 0, kMedium, kOther, 0, 2, 14},
+      {"dash 3 on a small one", false, 0, kOther, kOther, 0, 3, 17},
+      {"dash 3 on a size-1 one", false, 0, kOther, kMedium, 0, 3, 18},
+      {"dash 4", false, 1, kOther, kOther, 0, 4, 19},
+      {"damage on a small one", true, 0, kOther, kOther, 0, 2, 20},
+      {"damage on a size-1 one", true, 0, kOther, kMedium, 0, 4, 21},
+      {"large ally", true, 0, kLarge, kOther, 0, 2, 25},
+      {"large ally facing a giant", true, 0, kLarge, kOther, kGiant, 2, 26},
+      {"large enemy", true, 1, kLarge, kOther, 0, 2, 26},
+      {"large enemy facing a giant", true, 1, kLarge, kOther, kGiant, 2, 25},
+  };
+  BtlCam_Init();
+  for (int slot : {0, 11, 12, 13, 14, 17, 18, 19, 20, 21, 25, 26}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int other = 1 - c.side;
+    put(c.side, 0, c.attacker, 500, 500);
+    put(other, 0, c.target, 500, 500);
+    if (c.opposite != 0) put(other, 1, c.opposite, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* o = BtlMns_GetBtlMns(other, 0);
+    BtlCam_SetCurCam(0);
+    if (c.damage) {
+      BtlAtck_SetDamageCamera(m, o, static_cast<unsigned char>(c.camera));
+    } else {
+      BtlAtck_SetDashCamera(m, o, static_cast<unsigned char>(c.camera));
+    }
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot);
+  }
+  BtlCam_Term();
 }
 
 TEST_F(BtlAtckTest, TheTrackingCameraWithNoFramesKeepsItsStartHeight) {
