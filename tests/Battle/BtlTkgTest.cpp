@@ -171,6 +171,10 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
       {"status 39", kBlocked, 0, 39, 0, 20, true, false, 40, 20 - kCost, false},
       {"field bit 1", kBlocked, 0, -1, 0x01, 20, true, false, 43, 20 - kCost, false},
       {"kind 1 is not stopped by 39", kBlocked, 1, 39, 0, 20, true, false, 0, 20 - kCost, true},
+      {"field bit 0x40", kBlocked, 0, -1, 0x40, 20, true, false, 43, 20 - kCost, false},
+      {"field bit 0x80", kBlocked, 0, -1, 0x80, 20, true, false, 43, 20 - kCost, false},
+      {"kind 1 is not stopped by 16", kBlocked, 1, 16, 0, 20, true, false, 0, 20 - kCost, true},
+      {"kind 1 is not stopped by the field", kBlocked, 1, -1, 0x40, 20, true, false, 0, 20 - kCost, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
