@@ -206,6 +206,44 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
   }
 }
 
+// After the invoke the effect kind picks the effect state; a target carrying status 57 against
+// a skill of second attribute 0x2000 makes the actor fall instead.
+TEST_F(BtlTkgTest, TheEffectKindPicksTheEffectState) {
+  struct Case {
+    int effectKind;
+    unsigned attr2;
+    bool status57;
+    int state;
+  };
+  const Case cases[] = {
+      {0, 0, false, 4},  {1, 0, false, 4},  {2, 0, false, 5},   {3, 0, false, 7},   {4, 0, false, 6},
+      {5, 0, false, 8},  {6, 0, false, 9},  {7, 0, false, 10},  {8, 0, false, 11},  {9, 0, false, 12},
+      {10, 0, false, 13}, {11, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
+  };
+  constexpr int kProbe = 60;
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = static_cast<uint8_t>(c.effectKind);
+    row.prmKind = 3;
+    row.attr2 = static_cast<uint16_t>(c.attr2);
+    row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+    acts.set(kProbe, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp();
+    if (c.status57) t->sts.level[57] = 1;
+    play(kProbe);
+    const std::vector<int> p = BtlTkgView::path();
+    const auto at3 = std::find(p.begin(), p.end(), 3);
+    ASSERT_NE(at3, p.end()) << c.effectKind;
+    ASSERT_NE(at3 + 1, p.end());
+    EXPECT_EQ(*(at3 + 1), c.state) << "effect kind " << c.effectKind;
+  }
+}
+
 TEST_F(BtlTkgTest, SongsAlreadyOnAndSkillsCarriedByAnAttack) {
   lineUp();
   a->sts.level[33] = 1;
