@@ -309,6 +309,7 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
     int slot35;
     bool canAct;
     int expected;
+    int range = 1;
   };
   const Case cases[] = {
       {0, 2, 3, true, 0},
@@ -316,11 +317,13 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
       {0x4000 | 0x80000000u, 2, 3, true, 3},
       {0x4000, 2, -1, false, 0},
       {0x80000000u, -1, 3, true, 3},
+      {0x80000000u, -1, 3, true, 0, 2},  // the status-35 rule skips range 2
+      {0x4000, 2, -1, true, 2, 2},
   };
   for (const Case& c : cases) {
     romgen::ActTblWriter acts;
     romgen::ActRow r;
-    r.range = 1;
+    r.range = static_cast<unsigned>(c.range);
     r.attr = c.attr;
     acts.set(kBolt, r);
     m_files.write("ActTbl.bin", acts.bytes());
@@ -331,6 +334,30 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
     if (!c.canAct) BtlMns_GetBtlMns(1, c.slot41)->sts.level[9] = 1;
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, false), c.expected) << std::hex << c.attr;
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, true), 0) << "no stand-in on a reflected pass";
+  }
+}
+
+TEST_F(BtlTkgTest, MistSkillsNeedTheTraitAndTake321OnlyWhenAsked) {
+  struct Case {
+    int trait;
+    int act;
+    bool with321;
+    bool mist;
+  };
+  const Case cases[] = {
+      {368, 178, false, true}, {868, 219, false, true}, {368, 231, false, true}, {368, 259, false, true},
+      {368, 260, false, true}, {868, 310, false, true}, {0, 178, false, false},  {368, 177, false, false},
+      {368, 321, false, false}, {868, 321, true, true}, {0, 321, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.trait != 0) {
+      put(0, 0, kSmall, 500, 500, {c.trait});
+    } else {
+      put(0, 0, kSmall, 500, 500);
+    }
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(BtlTkgIsMistHideAct(c.act, BtlMns_GetBtlMns(0, 0), c.with321), c.mist)
+        << "trait " << c.trait << " skill " << c.act << " with 321 " << c.with321;
   }
 }
 
