@@ -8,6 +8,7 @@
 
 #include "BtlTkgFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
@@ -446,6 +447,51 @@ TEST_F(BtlTkgTest, RecoveryUnderFieldBit10HurtsAndRule1024DoublesAllies) {
   play(kHeal);
   EXPECT_LT(ally->prm.hp, 500) << "the field turns recovery into damage";
   turnstate::setFldAttr(0);
+}
+
+std::vector<uint32_t> g_sounds;
+
+// The sounds after a skill's pass: a hurt target, a damage that heals, a recovery (silent) and a
+// recovery the field turns to harm.
+TEST_F(BtlTkgTest, TheSoundOfASkillFollowsItsOutcome) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    const char* name;
+    int act;
+    bool ownSide;
+    unsigned fld;
+    uint32_t sound;
+  };
+  const Case cases[] = {
+      {"damage", kBolt, false, 0, 16778078u},
+      {"damage that heals", kDrainHeal, false, 0, 16777313u},
+      {"recovery plays none of them", kHeal, true, 0, 0},
+      {"recovery that hurts", kHeal, true, 0x10, 16778077u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    if (c.ownSide) t = BtlMns_GetBtlMns(0, 1);
+    t->prm.hp = 300;
+    turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
+    g_sounds.clear();
+    play(c.act);
+    turnstate::setFldAttr(0);
+    if (c.sound != 0) {
+      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end());
+    }
+    for (uint32_t other : {16778078u, 16778077u, 16777313u, 16778081u}) {
+      if (other != c.sound) {
+        EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << other;
+      }
+    }
+  }
+  g_battleHooks = saved;
 }
 
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
