@@ -596,6 +596,30 @@ TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
   EXPECT_EQ(BtlTkgView::reflectorNum(), BtlTkgDetail::kReflectorNum);
 }
 
+// A mirror (status 24 against attribute 0x800) sends a damage skill back onto its user, unless
+// the mirror carries status 68.
+TEST_F(BtlTkgTest, AMirrorSendsTheSkillBackUnlessItIsShielded) {
+  constexpr int kMirrored = 61;
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.prmKind = 3;
+  row.attr = 0x800;
+  row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+  acts.set(kMirrored, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (bool shielded : {false, true}) {
+    lineUp();
+    t->sts.level[24] = 1;
+    if (shielded) t->sts.level[68] = 1;
+    const int userHp = a->prm.hp;
+    play(kMirrored);
+    EXPECT_EQ(a->prm.hp < userHp, !shielded) << "shielded " << shielded;
+  }
+}
+
 TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
   lineUp();
   // Every skill that state 0 sends here is now listed; a lone stand with an ally beside it ends at once.
