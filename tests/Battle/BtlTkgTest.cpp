@@ -494,6 +494,51 @@ TEST_F(BtlTkgTest, TheSoundOfASkillFollowsItsOutcome) {
   g_battleHooks = saved;
 }
 
+// A status skill that takes sounds by its status: 6, 9 and 10 their own, others the plain one.
+TEST_F(BtlTkgTest, TheSoundOfAStatusSkillFollowsItsStatus) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    int status;
+    uint32_t sound;
+  };
+  const Case cases[] = {{6, 16778070u}, {9, 16778072u}, {10, 16778071u}, {7, 16778077u}, {1, 16778077u}};
+  constexpr int kStatusSkill = 62;
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = 4;
+    row.status = static_cast<uint8_t>(c.status);
+    row.valMin = 1;  // one level
+    acts.set(kStatusSkill, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    bool took = false;
+    for (unsigned seed = 1; seed <= 40 && !took; ++seed) {
+      lineUp();
+      SynRnd_SetRandSeed(seed);
+      g_sounds.clear();
+      play(kStatusSkill);
+      if (t->sts.level[c.status] == 0) continue;
+      took = true;
+      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end()) << c.status;
+      for (uint32_t other : {16778070u, 16778071u, 16778072u, 16778077u}) {
+        if (other != c.sound) {
+          EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << c.status << ": " << other;
+        }
+      }
+    }
+    EXPECT_TRUE(took) << c.status;
+  }
+  g_battleHooks = saved;
+}
+
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   lineUp();
   const int once = play(kBolt);
