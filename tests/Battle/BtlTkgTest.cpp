@@ -539,6 +539,32 @@ TEST_F(BtlTkgTest, TheSoundOfAStatusSkillFollowsItsStatus) {
   g_battleHooks = saved;
 }
 
+// Each clearing skill takes the statuses of its mask; in the fixture's table statuses 6 and 9
+// alone carry flag 0x1, the mask of skills 169 and 294.
+TEST_F(BtlTkgTest, StatusClearingSkillsTakeTheStatusesOfTheirMask) {
+  struct Case {
+    int skill;
+    bool clears;
+  };
+  const Case cases[] = {{169, true}, {294, true}, {58, false}, {427, false}, {171, false}, {328, false}, {63, false}};
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.effectKind = 6;
+  for (const Case& c : cases) acts.set(c.skill, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (const Case& c : cases) {
+    lineUp();
+    t->sts.level[6] = 1;
+    t->sts.level[9] = 1;
+    play(c.skill);
+    EXPECT_EQ(t->sts.level[6] == 0, c.clears) << c.skill;
+    EXPECT_EQ(t->sts.level[9] == 0, c.clears) << c.skill;
+  }
+}
+
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   lineUp();
   const int once = play(kBolt);
