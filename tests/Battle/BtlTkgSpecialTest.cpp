@@ -388,6 +388,32 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
       EXPECT_EQ(a->prm.hp, 0) << "the user dies after the wave";
     }
   }
+  // 4500 MP spent would give 70: the chance stops at 50.
+  romgen::ActTblWriter acts;
+  romgen::ActRow wave;
+  wave.actClass = 6;
+  wave.range = 1;
+  wave.effectKind = kSpecial;
+  wave.mp = 4500;
+  acts.set(46, wave);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  bool under = false, over = false;
+  for (unsigned seed = 1; seed <= 400 && !(under && over); ++seed) {
+    SCOPED_TRACE(seed);
+    lineUp(1, kSmall);
+    a->prm.mp = a->prm.mpmax = 5000;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(46);
+    ASSERT_EQ(BtlTkgView::mpSpent(), 4500);
+    const int r = drawOf(log, 100);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(t->prm.hp == 0, r < 50) << r;
+    under = under || (r >= 40 && r < 50);
+    over = over || (r >= 50 && r < 70);
+  }
+  EXPECT_TRUE(under && over);
 }
 
 TEST_F(BtlTkgSpecialTest, Skill301SparesAnEighthOfHpAndPlaysItsOwnSideFirst) {
@@ -463,6 +489,32 @@ TEST_F(BtlTkgSpecialTest, SacrificeHealingSkipsTheUserAndHealsTheStandbyRowSilen
   EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.hp, 350);
   EXPECT_EQ(a->prm.hp, 0) << "the user dies";
   for (const RecordingCallback::Event& e : heard.events) EXPECT_NE(e.side, 2) << "the standby row is not shown";
+}
+
+// Skill 56 spends no MP here, so each fallen ally comes back on a roll below 50.
+TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsMpSpentOverSixtyPlusFifty) {
+  bool below = false, at = false;
+  for (unsigned seed = 1; seed <= 400 && !(below && at); ++seed) {
+    SCOPED_TRACE(seed);
+    put(0, 0, kSmall, 100, 500);
+    put(0, 1, kSmall, 0, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = a;
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    ASSERT_EQ(fallen->prm.hp, 0);
+    fallen->prm.death = 1;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(56);
+    const int r = drawOf(log, 100);
+    ASSERT_GE(r, 0) << "one roll for the fallen ally";
+    EXPECT_EQ(fallen->prm.hp > 0, r < 50) << r;
+    below = below || (r >= 40 && r < 50);
+    at = at || r == 50;
+  }
+  EXPECT_TRUE(below && at);
 }
 
 TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {
