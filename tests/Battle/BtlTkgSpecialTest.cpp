@@ -411,7 +411,7 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
     ASSERT_GE(r, 0);
     EXPECT_EQ(t->prm.hp == 0, r < 50) << r;
     under = under || (r >= 40 && r < 50);
-    over = over || (r >= 50 && r < 70);
+    over = over || (r >= 50 && r < 55);
   }
   EXPECT_TRUE(under && over);
 }
