@@ -638,7 +638,7 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
   romgen::EnmyKindRow forced = kind(1, 6);
   forced.forceCamera = 2;
   forced.camera = {9, 9, 9, 9};
-  loadKinds({{kSmall, kind(1, 1)}, {kForced, forced}});
+  loadKinds({{kSmall, kind(1, 1)}, {kForced, forced}, {kMedium, kind(1, 3)}});
   put(1, 2, kForced, 500, 500);
   lineUp();
   BTLMNS* large = BtlMns_GetBtlMns(1, 2);
@@ -656,6 +656,25 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
   BtlTkgDetail::mod().actor = a;
   BtlTkg_SetReciteCamera(5);
   EXPECT_EQ(BtlCam_GetCurCam(), 43);
+  // Size class 1 on both sides, a forced camera on the ally side and a plain ally reciting.
+  put(0, 1, kMedium, 500, 500);
+  put(0, 2, kForced, 500, 500);
+  put(1, 1, kMedium, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  struct Case {
+    int side;
+    int slot;
+    int kind;
+    int camera;
+  };
+  const Case cases[] = {{0, 1, 5, 44}, {0, 1, 3, 36}, {1, 1, 5, 40}, {1, 1, 3, 32},
+                        {0, 2, 5, 71}, {0, 2, 3, 63}, {0, 0, 3, 35}};
+  for (const Case& c : cases) {
+    BtlTkgDetail::mod().actor = BtlMns_GetBtlMns(c.side, c.slot);
+    ASSERT_NE(BtlTkgDetail::mod().actor, nullptr);
+    BtlTkg_SetReciteCamera(c.kind);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "side " << c.side << " slot " << c.slot << " kind " << c.kind;
+  }
 }
 
 TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
