@@ -257,6 +257,44 @@ TEST_F(BtlItemSeqTest, AnItemWithoutEffectGoesFromTheThrowToItsEffectState) {
   }
 }
 
+// The category picks the effect state: each outcome below belongs to one state only.
+TEST_F(BtlItemSeqTest, TheCategoryPicksTheEffect) {
+  struct Case {
+    const char* name;
+    unsigned category;
+    unsigned kind;
+    unsigned lo;
+    unsigned hi;
+    int side;  // of the target
+    int hp;    // expected afterwards, from 50 of 100
+    int status6;
+  };
+  const Case cases[] = {
+      {"recovery", 1, 1, 30, 30, 0, 80, 0},
+      {"status", 2, 4, 1, 1, 0, 50, 1},
+      {"damage", 10, 0, 20, 20, 1, 30, 0},
+      {"HP to one", 12, 0, 0, 0, 1, 1, 0},
+  };
+  constexpr int kProbe = 18;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    romgen::ItemTblWriter items(kItemNum);
+    romgen::ItemRow r;
+    r.category = c.category;
+    r.effectKind = c.kind;
+    r.valueMin = c.lo;
+    r.valueMax = c.hi;
+    items.set(kProbe, r);
+    m_items = items.bytes();
+    Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), kItemNum);
+    line(50, 100);
+    play(kProbe, c.side, 0);
+    const BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp);
+    EXPECT_EQ(m->sts.level[6], c.status6);
+  }
+}
+
 TEST_F(BtlItemSeqTest, HpToOneSparesOneHpMonstersAndBosses) {
   struct Case {
     int hp;
