@@ -56,7 +56,9 @@ TEST_F(BtlEndActTest, PoisonTakesAShareOfTheMaximumByLevel) {
     int hpmax;
     int taken;
   };
-  const Case cases[] = {{1, 100, 7}, {2, 100, 13}, {3, 100, 17}, {4, 100, 25}, {5, 100, 100}, {9, 100, 100}, {1, 1, 1}};
+  // The maxima of 17, 9, 7 and 5 show each level's rounding up.
+  const Case cases[] = {{1, 100, 7}, {2, 100, 13}, {3, 100, 17}, {4, 100, 25}, {5, 100, 100}, {9, 100, 100},
+                        {1, 1, 1},   {1, 17, 2},   {2, 9, 2},    {3, 7, 2},    {4, 5, 2}};
   for (const Case& c : cases) {
     BTLMNS* m = actor(c.hpmax, c.hpmax);
     m->sts.level[6] = static_cast<int8_t>(c.level);
@@ -170,15 +172,18 @@ TEST_F(BtlEndActTest, MpDrainAndMpRegeneration) {
     int mp;
     unsigned short fld;
     int change;
+    int mpmax = 20;
   };
   const Case cases[] = {
       {{}, 1, 20, 0, -4},       // (20 + 4) / 5
+      {{}, 1, 21, 0, -5, 21},   // (21 + 4) / 5
       {{15}, 0, 10, 0, 5},      // at least 5
       {{15}, 0, 20, 0, 0},      // full
       {{15}, 0, 10, 0x10, -5},  // lost on a draining field
   };
   for (const Case& c : cases) {
     BTLMNS* m = actor(100, 100, c.feats);
+    m->prm.mpmax = static_cast<int16_t>(c.mpmax);
     BtlMns_SetPrmMp(m, c.mp);
     m->sts.level[69] = static_cast<int8_t>(c.drain);
     turnstate::setFldAttr(c.fld);
