@@ -238,9 +238,16 @@ TEST_F(BtlEfcTest, AnimationEndsOnceTheHandleHoldsAnotherEffect) {
 // leaves the view alone. (Faded out instead, the stage stayed hidden for the rest of the battle.)
 TEST_F(BtlEfcTest, ACriticalHitFlashesTheStageWhichThenClears) {
   m_fade3D.calls.clear();
+  auto sparks = [this](int number) {
+    int n = 0;
+    for (const auto& placed : m_port->ids) n += placed.second == number ? 1 : 0;
+    return n;
+  };
   BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 30, 1, 1, false, true);
   EXPECT_TRUE(m_fade3D.calls.empty());
+  EXPECT_EQ(sparks(1), 1) << "the plain spark";
   BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 60, 1, 1, true, true);
+  EXPECT_EQ(sparks(228), 1) << "the critical spark";
   EXPECT_EQ(m_fade3D.calls, (std::vector<std::string>{"start 4294967295 0 20 0"}));
   for (int frame = 0; frame < 20; ++frame) m_fade3D.update(1);
   EXPECT_TRUE(m_fade3D.isEnd());
