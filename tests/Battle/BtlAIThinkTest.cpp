@@ -445,6 +445,23 @@ TEST_F(BtlAIThinkTest, Status11DrawsTheConfusedActionsByTheirOdds) {
   for (bool s : seenTactics) EXPECT_TRUE(s);
 }
 
+// AI kind 2 plays its slots in turn, slot (turn count mod 6), at slot 0 of the other side.
+TEST_F(BtlAIThinkTest, AiKind2PlaysTheSlotOfTheTurn) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  encounter(m, 0, 60);
+  m->ai_kind = 2;
+  for (int turn = 0; turn < 8; ++turn) {
+    BtlAI_ThinkMns(0, mns(1, 0), mns(0, 0));
+    const BTLAI_ACT* rec = BtlAI_GetActorAction(1, 0);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->act_no, 60 + Btl_GetTurnCnt() % 6) << "turn " << Btl_GetTurnCnt();
+    EXPECT_EQ(rec->tgt_side, 0);
+    EXPECT_EQ(rec->tgt_pno, 0);
+    Btl_IncTurnCnt();
+  }
+}
+
 TEST_F(BtlAIThinkTest, MonsterThatCannotActDoesNothing) {
   parties(1, 1);
   BTLMNS* m = mns(1, 0);
