@@ -408,6 +408,60 @@ TEST_F(BtlAIThinkTest, FallbackDefendsWhenNoOpponentCanBeReached) {
   EXPECT_EQ(tactics(m).act, 0);
 }
 
+// Under status 11 both AIs draw among 203, 204 and 205 by their own odds: the encounter AI
+// 5, 2 and 1 in 8; the tactics AI 1 in 4 for 204, then 5 in 6 for 203.
+TEST_F(BtlAIThinkTest, Status11DrawsTheConfusedActionsByTheirOdds) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  m->sts.level[11] = 1;
+  bool seen[8] = {};
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    const Chosen c = encnt(m);
+    ASSERT_FALSE(log.draws().empty());
+    ASSERT_EQ(log.draws()[0].bound, 8);
+    const int d = log.draws()[0].result;
+    EXPECT_EQ(c.act, d < 5 ? 203 : d < 7 ? 204 : 205) << d;
+    seen[d] = true;
+  }
+  for (bool s : seen) EXPECT_TRUE(s);
+  bool seenTactics[3] = {};
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    const Chosen c = tactics(m);
+    ASSERT_GE(log.draws().size(), 1u);
+    ASSERT_EQ(log.draws()[0].bound, 4);
+    int want = 204;
+    if (log.draws()[0].result >= 1) {
+      ASSERT_GE(log.draws().size(), 2u);
+      ASSERT_EQ(log.draws()[1].bound, 6);
+      want = log.draws()[1].result < 5 ? 203 : 205;
+    }
+    EXPECT_EQ(c.act, want);
+    seenTactics[want - 203] = true;
+  }
+  for (bool s : seenTactics) EXPECT_TRUE(s);
+}
+
+// AI kind 2 plays its slots in turn, slot (turn count mod 6), at slot 0 of the other side.
+TEST_F(BtlAIThinkTest, AiKind2PlaysTheSlotOfTheTurn) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  encounter(m, 0, 60);
+  m->ai_kind = 2;
+  for (int turn = 0; turn < 8; ++turn) {
+    BtlAI_ThinkMns(0, mns(1, 0), mns(0, 0));
+    const BTLAI_ACT* rec = BtlAI_GetActorAction(1, 0);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->act_no, 60 + Btl_GetTurnCnt() % 6) << "turn " << Btl_GetTurnCnt();
+    EXPECT_EQ(rec->tgt_side, 0);
+    EXPECT_EQ(rec->tgt_pno, 0);
+    Btl_IncTurnCnt();
+  }
+}
+
 TEST_F(BtlAIThinkTest, MonsterThatCannotActDoesNothing) {
   parties(1, 1);
   BTLMNS* m = mns(1, 0);

@@ -9,11 +9,13 @@
 
 #include "BtlSeqFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlAtckLocal.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
+#include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
@@ -21,6 +23,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 
 namespace {
 
@@ -278,6 +281,66 @@ TEST_F(BtlAtckTest, CriticalRateBySideOpponentAndTraits) {
   EXPECT_TRUE(log.draws().empty());
 }
 
+std::vector<uint32_t> g_sounds;
+
+// The sound that follows one blow: a miss, a critical by the target's side, and a plain blow
+// by its size; the size bound is found by walking the attack over 19 and 20 damage.
+TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    const char* name;
+    int targetSide;
+    int act;
+    bool critical;
+    int status23;
+    uint32_t sound;
+  };
+  const Case cases[] = {
+      {"miss under 23", 1, kSure, false, 1, 16778081u},
+      {"critical on the enemy side", 1, kSure, true, 0, 16778064u},
+      {"critical on the ally side", 0, kSure, true, 0, 16778066u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp(c.targetSide);
+    a->sts.level[23] = static_cast<uint8_t>(c.status23);
+    g_sounds.clear();
+    BtlAtckDetail::singleHit(a, t, c.act, c.critical, false);
+    EXPECT_EQ(g_sounds, std::vector<uint32_t>{c.sound});
+  }
+  bool saw19 = false, saw20 = false;
+  for (int attack = 1; attack <= 400 && !(saw19 && saw20); ++attack) {
+    lineUp();
+    a->prm.attack = static_cast<int16_t>(attack);
+    t->prm.defense = 1;
+    SynRnd_SetRandSeed(7);
+    g_sounds.clear();
+    BtlAtckDetail::singleHit(a, t, kAttack, false, false);
+    const int dealt = 500 - t->prm.hp;
+    if (dealt == 0) continue;
+    ASSERT_EQ(g_sounds.size(), 1u) << attack;
+    EXPECT_EQ(g_sounds[0], dealt >= 20 ? 16778078u : 16778077u) << dealt;
+    saw19 = saw19 || dealt == 19;
+    saw20 = saw20 || dealt == 20;
+  }
+  EXPECT_TRUE(saw19 && saw20) << "the walk crosses the bound";
+  // The attack itself opens with the sound of the attacker's side.
+  for (int side : {0, 1}) {
+    lineUp();
+    if (side == 1) std::swap(a, t);
+    g_sounds.clear();
+    play(kAttack);
+    ASSERT_FALSE(g_sounds.empty());
+    EXPECT_EQ(g_sounds[0], side == 0 ? 16778062u : 16778065u) << side;
+  }
+  g_battleHooks = saved;
+}
+
 TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {
   lineUp();
   a->sts.level[23] = 1;
@@ -323,10 +386,12 @@ TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
 }
 
 TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
-  lineUp();
-  a->prm.hp = 100;
-  t->prm.hp = 500;
-  {
+  // A strong attacker drains more than 100 uncapped: the heal stops at 100.
+  for (int attack : {0, 900}) {
+    lineUp();
+    if (attack != 0) a->prm.attack = static_cast<int16_t>(attack);
+    a->prm.hp = 100;
+    t->prm.hp = 500;
     DrawLog log;
     play(kDrain);
     const int dealt = 500 - t->prm.hp;
@@ -336,8 +401,11 @@ TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
       if (d.bound == 11) r = d.result;
     }
     ASSERT_GE(r, 0) << "the drain draws 0 to 10";
-    const int heal = std::min(100, static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9)));
-    EXPECT_EQ(a->prm.hp, 100 + heal);
+    const int uncapped = static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9));
+    if (attack != 0) {
+      ASSERT_GT(uncapped, 100) << dealt;
+    }
+    EXPECT_EQ(a->prm.hp, 100 + std::min(100, uncapped)) << attack;
   }
   lineUp();
   a->prm.hp = 500;
@@ -376,6 +444,37 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
     turnstate::clearLivingDead();
   }
   BtlDlvr_SetBossFlg(0);
+}
+
+// A fall by the instant-death trait is told by the trait's own message, 569 or else 69.
+TEST_F(BtlAtckTest, AnInstantDeathByTraitOpensTheMessageOfItsTrait) {
+  romgen::TaiseiDefWriter toler;
+  romgen::TaiseiDefWriter::Row wild;
+  wild.grade = {50, 50, 50, 50, 50, 50, 50, 50};
+  toler.set(9, wild);
+  const std::vector<unsigned char> bytes = toler.bytes();
+  ASSERT_TRUE(BtlDat_SetTolerDefTbl(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  for (int trait : {69, 569}) {
+    bool fell = false;
+    for (unsigned seed = 1; seed <= 60 && !fell; ++seed) {
+      put(0, 0, kSmall, 500, 500, {trait});
+      put(1, 0, kSmall, 500, 500);
+      BtlMns_CopyDlvrToMns();
+      a = BtlMns_GetBtlMns(0, 0);
+      t = BtlMns_GetBtlMns(1, 0);
+      t->prm.hp = 500;
+      SynRnd_SetRandSeed(seed);
+      D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+      play(kAttack);
+      if (t->prm.hp != 0 || BtlAtckView::fallen(0)) continue;
+      fell = true;
+      int group = 0, number = 0;
+      lastMsg(&group, &number);
+      EXPECT_EQ(group, 8) << trait;
+      EXPECT_EQ(number, trait);
+    }
+    EXPECT_TRUE(fell) << trait;
+  }
 }
 
 TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
@@ -431,7 +530,13 @@ TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
     int kind;
     int act;
   };
-  for (const Case& c : {Case{797, 335}, Case{951, 335}, Case{958, 341}, Case{888, 357}, Case{956, 358}, Case{5, 344}}) {
+  const Case cases[] = {
+      {797, 335}, {951, 335}, {798, 336}, {952, 336}, {799, 337}, {953, 337}, {800, 338}, {954, 338},
+      {801, 339}, {955, 339}, {806, 340}, {928, 340}, {807, 341}, {936, 341}, {958, 341}, {808, 342},
+      {937, 342}, {809, 343}, {810, 344}, {927, 344}, {811, 345}, {957, 345}, {888, 357}, {896, 358},
+      {956, 358}, {5, 344},   {802, 344}, {959, 344},
+  };
+  for (const Case& c : cases) {
     BTLMNSINFO info{};
     info.kind = static_cast<int16_t>(c.kind);
     BTLMNS m{};
@@ -515,17 +620,70 @@ TEST_F(BtlAtckTest, TheFarCheckPlacesTheAttacker190FromItsTarget) {
   BattleCharacter oc(1, 0, 0);
   m->chr = &mc;
   o->chr = &oc;
-  mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
-  oc.position = Vop::Mobile::Vector3(0.0f, 0.0f, -100.0f);
-  BtlAtck_SetDamageCamera(m, o, 2);
-  const Vop::Mobile::Vector3 d = mc.position - oc.position;
-  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 190.0f, 0.01f);
-  EXPECT_NEAR(mc.position.x, 0.0f, 0.01f);
+  // Far from 200 on: a nearer attacker keeps its place.
+  for (float z : {400.0f, 100.0f, 99.0f}) {
+    mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, z);
+    oc.position = Vop::Mobile::Vector3(0.0f, 0.0f, -100.0f);
+    BtlAtck_SetDamageCamera(m, o, 2);
+    const Vop::Mobile::Vector3 d = mc.position - oc.position;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), z >= 100.0f ? 190.0f : z + 100.0f, 0.01f) << z;
+    EXPECT_NEAR(mc.position.x, 0.0f, 0.01f);
+  }
   mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
   BtlAtck_SetDamageCamera(m, o, 1);
   EXPECT_NEAR(mc.position.z, 400.0f, 0.01f) << "after a dash of kind 1 nothing moves";
   m->chr = nullptr;
   o->chr = nullptr;
+}
+
+// The view slots of the dash cameras and of the damage camera after them, by the attacker's
+// side, the sizes (kOther class 0, kMedium 1, kLarge 2, kGiant 3) and the camera kind.
+TEST_F(BtlAtckTest, DashAndDamageCamerasTakeTheirSlotsBySideKindAndSize) {
+  struct Case {
+    const char* name;
+    bool damage;  // the damage camera after a dash of that kind, else the dash camera
+    int side;     // of the attacker
+    int attacker;
+    int target;
+    int opposite;  // a second monster of the target's side, 0 none
+    int camera;
+    int slot;
+  };
+  const Case cases[] = {
+      {"ally dash 1", false, 0, kOther, kOther, 0, 1, 11},
+      {"enemy dash 1", false, 1, kOther, kOther, 0, 1, 12},
+      {"dash 2 of a small one", false, 0, kOther, kOther, 0, 2, 13},
+      {"dash 2 of a size-1 one", false, 0, kMedium, kOther, 0, 2, 14},
+      {"dash 3 on a small one", false, 0, kOther, kOther, 0, 3, 17},
+      {"dash 3 on a size-1 one", false, 0, kOther, kMedium, 0, 3, 18},
+      {"dash 4", false, 1, kOther, kOther, 0, 4, 19},
+      {"damage on a small one", true, 0, kOther, kOther, 0, 2, 20},
+      {"damage on a size-1 one", true, 0, kOther, kMedium, 0, 4, 21},
+      {"large ally", true, 0, kLarge, kOther, 0, 2, 25},
+      {"large ally facing a giant", true, 0, kLarge, kOther, kGiant, 2, 26},
+      {"large enemy", true, 1, kLarge, kOther, 0, 2, 26},
+      {"large enemy facing a giant", true, 1, kLarge, kOther, kGiant, 2, 25},
+  };
+  BtlCam_Init();
+  for (int slot : {0, 11, 12, 13, 14, 17, 18, 19, 20, 21, 25, 26}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int other = 1 - c.side;
+    put(c.side, 0, c.attacker, 500, 500);
+    put(other, 0, c.target, 500, 500);
+    if (c.opposite != 0) put(other, 1, c.opposite, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* o = BtlMns_GetBtlMns(other, 0);
+    BtlCam_SetCurCam(0);
+    if (c.damage) {
+      BtlAtck_SetDamageCamera(m, o, static_cast<unsigned char>(c.camera));
+    } else {
+      BtlAtck_SetDashCamera(m, o, static_cast<unsigned char>(c.camera));
+    }
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot);
+  }
+  BtlCam_Term();
 }
 
 TEST_F(BtlAtckTest, TheTrackingCameraWithNoFramesKeepsItsStartHeight) {

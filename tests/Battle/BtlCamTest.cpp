@@ -195,7 +195,8 @@ TEST_F(BtlCamViewTest, SlotsOfTheFightLoadTheirSetsAndTheGapsAreRefused) {
   const Case cases[] = {{11, "bc_b_04"}, {12, "bc_b_05"}, {13, "bc_a_06"}, {14, "bc_b_06"}, {17, "bc_a_13"},
                         {20, "bc_a_08"}, {21, "bc_b_08"}, {27, "bc_a_09"}, {28, "bc_b_09"}, {31, "bc_a_08"},
                         {32, "bc_b_08"}, {35, "bc_a_08"}, {36, ""}, {49, "bc_b_12"}, {50, "bc_a_00"},
-                        {22, ""},        {25, ""},        {53, ""}};
+                        {22, ""},        {25, ""},        {53, ""},        {18, "bc_b_13"}, {39, "bc_a_08"},
+                        {40, "bc_b_08"}, {43, "bc_a_08"}, {44, ""}};
   for (const Case& c : cases) EXPECT_EQ(cameraName(c.slot), c.camera) << "slot " << c.slot;
   for (int slot : {15, 16, 23, 24, 34, 38, 42, 46}) {
     EXPECT_EQ(BtlCam_SetCurCam(slot), -1) << "slot " << slot;

@@ -175,6 +175,36 @@ TEST_F(BtlComboTest, TheRollThresholdIsSinglePrecision) {
     const bool starts = BtlCombo_CheckStart(0, 3);
     EXPECT_EQ(starts, log.draws()[0].result + 1 <= 19);
   }
+  // Two enemies acting first in a wild battle: F is 10, T = 499 * (10 * 40 / 100) / 500 = 3.992.
+  Btl_SetBtlType(1);
+  bool sawIn = false, sawOut = false;
+  for (unsigned seed = 1; seed <= 400 && !(sawIn && sawOut); ++seed) {
+    BTLMNSINFO* infos[] = {&put(0, 0, kSmall, 500, 500), &put(1, 0, kSmall, 100, 500), &put(1, 1, kSmall, 100, 500)};
+    const int quick[] = {40, 900, 800};
+    for (int i = 0; i < 3; ++i) {
+      infos[i]->prm.quick = static_cast<int16_t>(quick[i]);
+      infos[i]->prm.level = 50;
+    }
+    BtlMns_CopyDlvrToMns();
+    BtlAI_SetBtlAiAllyTbl(0, kChain, 1, 0);
+    BtlAI_GetActorAction(0, 0)->fixed = 1;
+    for (int slot = 0; slot < 2; ++slot) BtlAI_SetBtlAiEnmyTbl(slot, kChain, 0, 0, 1);
+    ASSERT_EQ(BtlAI_MakePrioTbl(1, 2), 3);
+    BTLMNS* enemy = BtlMns_GetBtlMns(1, 0);
+    enemy->prm.hp = 1;
+    BtlMainDetail::state().actor = enemy;
+    BtlMainDetail::state().combo = 0;
+    BtlMns_SetComboFlagAll(false);
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    const bool starts = BtlCombo_CheckStart(0, 3);
+    ASSERT_FALSE(log.draws().empty());
+    const int r = log.draws()[0].result + 1;
+    EXPECT_EQ(starts, r <= 3) << r;
+    sawIn = sawIn || r <= 3;
+    sawOut = sawOut || (r > 3 && r <= 7);
+  }
+  EXPECT_TRUE(sawIn && sawOut);
 }
 
 TEST_F(BtlComboTest, TheEndRecordsTheComboOnlyWithNoEnemyAlive) {

@@ -9,6 +9,8 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlTension.h"
 #include "Battle/BtlTkg.h"
+#include "Battle/BattleHooks.h"
+#include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
@@ -97,6 +99,106 @@ TEST_F(BtlCtTest, TwoStatusCountersMakeOneReactionOfTwoRepetitions) {
     for (int i = 0; i < 1000 && BtlCt_Main() == 0; ++i) BtlMns_Update();
     EXPECT_EQ(a->sts.level[1], 2) << "raised by the repetitions";
   }
+}
+
+// The reactions in their order of priority, their kinds and fixed arguments (-1: the trait's
+// work value), and which are gathered only on the first pass.
+TEST_F(BtlCtTest, ReactionsAreGatheredInTheirOrderAndLaterPassesSkipTheFirstPassOnes) {
+  struct Row {
+    int trait;
+    int kind;
+    int arg;
+    bool firstPass;
+  };
+  const Row rows[] = {
+      {754, 2, 401, false}, {254, 2, 267, false}, {733, 2, 403, false}, {233, 2, 324, false},
+      {732, 2, 402, false}, {232, 2, 325, false}, {560, 2, 391, false}, {367, 2, 416, false},
+      {867, 2, 418, false}, {569, 3, 397, false}, {991, 2, -1, false},  {992, 2, -1, false},
+      {604, 1, 0, true},    {104, 1, 0, true},    {985, 2, -1, true},   {986, 2, -1, true},
+      {987, 2, -1, true},   {988, 2, -1, true},   {511, 1, 6, true},    {11, 1, 6, true},
+      {512, 1, 9, true},    {12, 1, 9, true},     {563, 2, 396, true},  {63, 1, 9, true},
+      {980, 3, -1, false},  {981, 3, -1, false},  {864, 3, 410, false}, {364, 3, 409, false},
+      {865, 2, 412, false}, {365, 2, 411, false}, {510, 0, 0, true},    {10, 0, 0, true},
+      {549, 0, 0, true},    {49, 0, 0, true},     {982, 2, -1, false},  {983, 2, -1, false},
+      {361, 2, 407, false}, {861, 2, 407, false}, {963, 2, 408, false}, {567, 2, 78, true},
+      {67, 2, 78, true},    {765, 2, 256, true},  {265, 2, 256, true},  {603, 3, 386, true},
+      {103, 3, 269, true},  {737, 2, 395, true},  {237, 2, 323, true},
+  };
+  constexpr int kChunk = 12;  // within the list's room
+  const int n = static_cast<int>(sizeof(rows) / sizeof(rows[0]));
+  for (bool later : {false, true}) {
+    for (int from = 0; from < n; from += kChunk) {
+      lineUp(500);
+      BtlCt_InitStaticVariable();
+      BTLMNS* reactor = ally(1);
+      if (later) {
+        BtlCt_Init(false);
+        ASSERT_EQ(BtlCt_Main(), 0) << "an empty first pass hands over to the other side";
+        reactor = a;
+      }
+      std::vector<const Row*> want;
+      for (int i = from; i < std::min(n, from + kChunk); ++i) {
+        BtlMns_SetActFeat(reactor, rows[i].trait);
+        // 104 joins the entry of 604 as one more repetition.
+        const bool joins = rows[i].trait == 104 && !want.empty() && want.back()->trait == 604;
+        if (!(later && rows[i].firstPass) && !joins) want.push_back(&rows[i]);
+      }
+      if (!later) BtlCt_Init(false);
+      BtlCt_Main();
+      if (want.empty()) continue;
+      ASSERT_EQ(BtlCtView::entryNum(), static_cast<int>(want.size())) << from << (later ? " later" : "");
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        const BtlCtView::Entry e = BtlCtView::entry(static_cast<int>(i));
+        EXPECT_EQ(e.feat, want[i]->trait) << i;
+        EXPECT_EQ(e.kind, want[i]->kind) << want[i]->trait;
+        if (want[i]->arg >= 0) {
+          EXPECT_EQ(e.arg, want[i]->arg) << want[i]->trait;
+        }
+      }
+    }
+  }
+}
+
+std::vector<uint32_t> g_sounds;
+
+// A status counter sounds by its status (6 and 9 have their own, others none) and passes over a
+// target already at the status's top level, without a message.
+TEST_F(BtlCtTest, AStatusCounterSoundsByItsStatusAndSkipsAFullStatus) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    int trait;
+    int status;
+    bool full;
+    std::vector<uint32_t> sounds;
+  };
+  const Case cases[] = {
+      {11, 6, false, {16778070u}},
+      {12, 9, false, {16778072u}},
+      {104, 1, false, {}},
+      {11, 6, true, {}},
+  };
+  for (const Case& c : cases) {
+    lineUp(500);
+    ally(1)->ct_sts = static_cast<uint8_t>(c.status);
+    const int top = BtlDat_GetStatusInfo(c.status)->lv_max;
+    if (c.full) a->sts.level[c.status] = static_cast<uint8_t>(top);
+    const int before = a->sts.level[c.status];
+    BtlMns_SetActFeat(ally(1), c.trait);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    g_sounds.clear();
+    run();
+    EXPECT_EQ(g_sounds, c.sounds) << c.trait;
+    EXPECT_EQ(a->sts.level[c.status], c.full ? top : std::min(top, before + 1)) << c.trait;
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    EXPECT_EQ(group == 8 && number == c.trait, !c.full) << c.trait;
+  }
+  g_battleHooks = saved;
 }
 
 TEST_F(BtlCtTest, StrikeBacksOfTraits49And549DoubleAndQuadrupleTheDamage) {

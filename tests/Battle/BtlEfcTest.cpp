@@ -101,6 +101,30 @@ TEST_F(BtlEfcTest, APopUpSeriesShiftsTheFirstAndScattersTheNextBelowIt) {
   EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(ally()).x, -1000.0f);
 }
 
+// The first pop-up of a series moves 16 along x only for the colour kinds 0 to 2.
+TEST_F(BtlEfcTest, OnlyTheFirstThreeKindsShiftTheFirstPopUp) {
+  bool sawShifted = false, sawStill = false;
+  for (int prm = 0; prm <= 9; ++prm) {
+    for (bool recover : {false, true}) {
+      BtlEfc_ResetDamageEffectPos(ally());
+      const std::size_t before = m_factory->pops.size();
+      if (recover) {
+        BtlEfc_SetRecoverEffect(ally(), 5, prm);
+      } else {
+        BtlEfc_SetDamageEffect(ally(), 5, 3, prm, false, true);
+      }
+      if (m_factory->pops.size() != before + 1) continue;
+      const view2d::PopRecord& p = *m_factory->pops.back();
+      const Vop::Mobile::Vector2 anchor = BtlEfc_GetLastPopPos(ally());
+      const bool shifted = p.kind <= 2;
+      EXPECT_FLOAT_EQ(p.pos.x, anchor.x + (shifted ? 16.0f : 0.0f)) << "kind " << p.kind;
+      sawShifted = sawShifted || shifted;
+      sawStill = sawStill || (p.kind >= 3 && p.kind <= 4);
+    }
+  }
+  EXPECT_TRUE(sawShifted && sawStill) << "kinds on both sides of the bound";
+}
+
 // Once the battle camera stands somewhere, a pop-up goes where the camera sees its monster:
 // on the line of sight in the middle, to the right for a monster to the camera's right, and
 // closer to the middle from further away.
@@ -214,9 +238,16 @@ TEST_F(BtlEfcTest, AnimationEndsOnceTheHandleHoldsAnotherEffect) {
 // leaves the view alone. (Faded out instead, the stage stayed hidden for the rest of the battle.)
 TEST_F(BtlEfcTest, ACriticalHitFlashesTheStageWhichThenClears) {
   m_fade3D.calls.clear();
+  auto sparks = [this](int number) {
+    int n = 0;
+    for (const auto& placed : m_port->ids) n += placed.second == number ? 1 : 0;
+    return n;
+  };
   BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 30, 1, 1, false, true);
   EXPECT_TRUE(m_fade3D.calls.empty());
+  EXPECT_EQ(sparks(1), 1) << "the plain spark";
   BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 60, 1, 1, true, true);
+  EXPECT_EQ(sparks(228), 1) << "the critical spark";
   EXPECT_EQ(m_fade3D.calls, (std::vector<std::string>{"start 4294967295 0 20 0"}));
   for (int frame = 0; frame < 20; ++frame) m_fade3D.update(1);
   EXPECT_TRUE(m_fade3D.isEnd());

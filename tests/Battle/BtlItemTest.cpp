@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -123,11 +124,50 @@ TEST_F(BtlItemTest, StatusListsKeepToTheirRoom) {
   EXPECT_EQ(list[0], 9);
 }
 
+TEST_F(BtlItemTest, EachEffectKindListsItsStatuses) {
+  struct Case {
+    unsigned kind;
+    std::vector<int> statuses;
+  };
+  const std::vector<Case> cases = {
+      {4, {6}},   {5, {9}},   {7, {16}},  {8, {1}},   {35, {1}},  {9, {22}},  {10, {5}},  {31, {10, 11}},
+      {32, {10}}, {33, {11}}, {34, {8}},  {36, {2}},  {39, {2}},  {37, {3}},  {40, {3}},  {38, {4}},
+      {41, {4}},  {1, {}},    {11, {}},   {42, {}},
+  };
+  romgen::ItemTblWriter items(kItemNum);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    romgen::ItemRow r;
+    r.effectKind = cases[i].kind;
+    items.set(static_cast<int>(i) + 1, r);
+  }
+  m_items = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), kItemNum);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    uint8_t list[kBtlItemInflStatusMax] = {};
+    const int n = BtlItem_GetInflStatus(nullptr, static_cast<int>(i) + 1, list, kBtlItemInflStatusMax);
+    EXPECT_EQ(std::vector<int>(list, list + std::max(n, 0)), cases[i].statuses) << "effect kind " << cases[i].kind;
+  }
+}
+
 TEST_F(BtlItemTest, NumberKindsByEffectKind) {
   EXPECT_EQ(BtlItem_GetInflParam(kHerb), 3);
   EXPECT_EQ(BtlItem_GetInflParam(kEther), 4);
   EXPECT_EQ(BtlItem_GetInflParam(kCure), 0);
   EXPECT_EQ(BtlItem_GetInflParam(0), 0);
+  const unsigned kinds[][2] = {{1, 3},  {2, 4},  {3, 3},  {13, 3}, {14, 4}, {15, 5}, {16, 6}, {17, 7},
+                               {18, 8}, {35, 5}, {36, 6}, {37, 7}, {38, 8}, {39, 6}, {40, 7}, {41, 8},
+                               {42, 3}, {4, 0},  {12, 0}, {19, 0}, {34, 0}, {43, 0}};
+  romgen::ItemTblWriter items(kItemNum);
+  int id = 1;
+  for (const auto& k : kinds) {
+    romgen::ItemRow r;
+    r.effectKind = k[0];
+    items.set(id++, r);
+  }
+  m_items = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), kItemNum);
+  id = 1;
+  for (const auto& k : kinds) EXPECT_EQ(BtlItem_GetInflParam(id++), k[1]) << "effect kind " << k[0];
 }
 
 TEST_F(BtlItemTest, RevivalBringsBackTheDeadAndNeverLowersTheLiving) {
@@ -214,6 +254,44 @@ TEST_F(BtlItemSeqTest, AnItemWithoutEffectGoesFromTheThrowToItsEffectState) {
     EXPECT_EQ(group == 1 && number == 43, c.scouting) << c.item;
     EXPECT_EQ(BtlItem_CheckActItem(), false) << "the choice is used up";
     EXPECT_EQ(menus.count('d'), c.scouting ? 0 : 1) << c.item;
+  }
+}
+
+// The category picks the effect state: each outcome below belongs to one state only.
+TEST_F(BtlItemSeqTest, TheCategoryPicksTheEffect) {
+  struct Case {
+    const char* name;
+    unsigned category;
+    unsigned kind;
+    unsigned lo;
+    unsigned hi;
+    int side;  // of the target
+    int hp;    // expected afterwards, from 50 of 100
+    int status6;
+  };
+  const Case cases[] = {
+      {"recovery", 1, 1, 30, 30, 0, 80, 0},
+      {"status", 2, 4, 1, 1, 0, 50, 1},
+      {"damage", 10, 0, 20, 20, 1, 30, 0},
+      {"HP to one", 12, 0, 0, 0, 1, 1, 0},
+  };
+  constexpr int kProbe = 18;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    romgen::ItemTblWriter items(kItemNum);
+    romgen::ItemRow r;
+    r.category = c.category;
+    r.effectKind = c.kind;
+    r.valueMin = c.lo;
+    r.valueMax = c.hi;
+    items.set(kProbe, r);
+    m_items = items.bytes();
+    Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), kItemNum);
+    line(50, 100);
+    play(kProbe, c.side, 0);
+    const BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp);
+    EXPECT_EQ(m->sts.level[6], c.status6);
   }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "BtlSeqFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Action.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlMain.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr int kJoint = 100;      // joint-capable
 constexpr int kJointTension = 101;  // joint-capable, spends tension, the whole side pays
 constexpr int kAlone = 102;      // not joint-capable
+constexpr int kJointSpell = 103;  // joint-capable, class 6
 constexpr int kCost = 3;
 
 class BtlOverlapTest : public BtlSeqTest {
@@ -36,6 +39,9 @@ protected:
     spend.attr2 = 0x200;
     acts.set(kJointTension, spend);
     acts.set(kAlone, romgen::ActRow{});
+    romgen::ActRow spell = joint;
+    spell.actClass = 6;
+    acts.set(kJointSpell, spell);
     romgen::ActRow giveBack;
     acts.set(409, giveBack);
     acts.set(410, giveBack);
@@ -152,6 +158,33 @@ TEST_F(BtlOverlapTest, ATensionSpendingJointActionClearsBothAndGivesBackTo864) {
     EXPECT_EQ(BtlAI_GetActorAction(0, 0)->overlap, 1);
     EXPECT_EQ(BtlAI_GetActorAction(1, 0)->overlap, 1);
   }
+}
+
+std::vector<uint32_t> g_sounds;
+
+// Each part opens with a sound: a spell's own, else that of the monster's side.
+TEST_F(BtlOverlapTest, EachPartSoundsByClassAndSide) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    int act;
+    std::vector<uint32_t> sounds;  // first part, second part
+  };
+  const Case cases[] = {{kJoint, {16778062u, 16778065u}}, {kJointSpell, {16777511u, 16777511u}}};
+  for (const Case& c : cases) {
+    lineUp(c.act, kAlone, c.act, kAlone);
+    ASSERT_TRUE(check());
+    BtlOverlap_Init();
+    g_sounds.clear();
+    for (int frames = 0; BtlOverlap_Main() == 0 && frames < 1000; ++frames) {
+    }
+    EXPECT_EQ(g_sounds, c.sounds) << c.act;
+  }
+  g_battleHooks = saved;
 }
 
 }  // namespace

@@ -269,6 +269,20 @@ TEST_F(BtlTensionTest, HitRateByLevelSideBattleAndPiercedStatus) {
     EXPECT_EQ(BtlTension_HitRate(user, target, c.act, 50, c.flag), c.rate);
   }
   EXPECT_EQ(BtlTension_HitRate(nullptr, t, kHitRate, 50, false), 50) << "no actor";
+  // Every level of both tables, on a rate of 100.
+  const int wild[9] = {10, 40, 60, 80, 100, 120, 140, 160, 180};
+  const int other[9] = {10, 40, 60, 80, 100, 110, 120, 130, 140};
+  Btl_SetBtlType(1);
+  for (int side : {0, 1}) {
+    for (int level = -4; level <= 4; ++level) {
+      BtlMns_CopyDlvrToMns();
+      BTLMNS* user = BtlMns_GetBtlMns(side, 0);
+      user->sts.level[8] = static_cast<int8_t>(level);
+      EXPECT_EQ(BtlTension_HitRate(user, BtlMns_GetBtlMns(1 - side, 0), kHitRate, 100, false),
+                (side == 0 ? wild : other)[level + 4])
+          << "side " << side << " level " << level;
+    }
+  }
 }
 
 }  // namespace

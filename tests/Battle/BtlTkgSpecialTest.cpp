@@ -188,8 +188,19 @@ TEST_F(BtlTkgSpecialTest, RandomSkillsFollowTheirDraws) {
     EXPECT_EQ(BtlTkgView::skill(), 312 + r % 10);
     EXPECT_EQ(BtlTkgView::target(), a) << "the actor is its own target";
   }
+  // Seeds run until every outcome and the draws on both sides of each bound (9|10, 29|30) came up.
   bool seen[4] = {};
-  for (unsigned seed = 1; seed <= 60; ++seed) {
+  bool edges[4] = {};
+  auto done = [&] {
+    for (bool s : seen) {
+      if (!s) return false;
+    }
+    for (bool e : edges) {
+      if (!e) return false;
+    }
+    return true;
+  };
+  for (unsigned seed = 1; seed <= 5000 && !done(); ++seed) {
     SCOPED_TRACE(seed);
     lineUp();
     SynRnd_SetRandSeed(seed * 2654435761u);
@@ -201,11 +212,60 @@ TEST_F(BtlTkgSpecialTest, RandomSkillsFollowTheirDraws) {
     if (trait >= 40) {
       const int r = drawOf(log, 60);
       expected = r <= 9 ? 279 : r <= 29 ? 277 : 278;
+      const int bounds[4] = {9, 10, 29, 30};
+      for (int i = 0; i < 4; ++i) edges[i] = edges[i] || r == bounds[i];
     }
-    EXPECT_EQ(BtlTkgView::skill(), expected);
+    ASSERT_EQ(BtlTkgView::skill(), expected);
     seen[expected - 277] = true;
   }
   for (bool s : seen) EXPECT_TRUE(s) << "every outcome came up";
+  for (bool e : edges) EXPECT_TRUE(e) << "every bound was drawn on both sides";
+}
+
+// The lucky lottery counts the target side's monsters with trait 251 and plays the outcome of
+// that count on each of them, with the count's message.
+TEST_F(BtlTkgSpecialTest, TheLotteryPlaysTheOutcomeOfItsCountOfLuckyMonsters) {
+  const int outcome[5] = {10, 81, 148, 177, 222};
+  const int status[5] = {12, 13, 14, 15, 20};
+  romgen::ActTblWriter acts;
+  romgen::ActRow special;
+  special.actClass = 6;
+  special.range = 1;
+  special.effectKind = kSpecial;
+  acts.set(360, special);
+  for (int i = 0; i < 5; ++i) {
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = 4;
+    row.status = static_cast<unsigned>(status[i]);
+    row.valMin = 1;
+    acts.set(outcome[i], row);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (int n = 0; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    put(0, 0, kSmall, 500, 500);
+    for (int slot = 0; slot < 4; ++slot) {
+      if (slot < n) {
+        put(1, slot, kSmall, 500, 500, {251});
+      } else {
+        put(1, slot, kSmall, 500, 500);
+      }
+    }
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    play(360);
+    EXPECT_EQ(lastNumber(), 1000 + 65 + n);
+    for (int slot = 0; slot < 4; ++slot) {
+      const BTLMNS* m = BtlMns_GetBtlMns(1, slot);
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(m->sts.level[status[i]] != 0, i == n && slot < n) << "slot " << slot << " outcome " << outcome[i];
+      }
+    }
+  }
 }
 
 TEST_F(BtlTkgSpecialTest, FieldSkillsSetTheirBitsWithTheMistStrength) {
@@ -328,6 +388,32 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
       EXPECT_EQ(a->prm.hp, 0) << "the user dies after the wave";
     }
   }
+  // 4500 MP spent would give 70: the chance stops at 50.
+  romgen::ActTblWriter acts;
+  romgen::ActRow wave;
+  wave.actClass = 6;
+  wave.range = 1;
+  wave.effectKind = kSpecial;
+  wave.mp = 4500;
+  acts.set(46, wave);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  bool under = false, over = false;
+  for (unsigned seed = 1; seed <= 400 && !(under && over); ++seed) {
+    SCOPED_TRACE(seed);
+    lineUp(1, kSmall);
+    a->prm.mp = a->prm.mpmax = 5000;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(46);
+    ASSERT_EQ(BtlTkgView::mpSpent(), 4500);
+    const int r = drawOf(log, 100);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(t->prm.hp == 0, r < 50) << r;
+    under = under || (r >= 40 && r < 50);
+    over = over || (r >= 50 && r < 55);
+  }
+  EXPECT_TRUE(under && over);
 }
 
 TEST_F(BtlTkgSpecialTest, Skill301SparesAnEighthOfHpAndPlaysItsOwnSideFirst) {
@@ -403,6 +489,32 @@ TEST_F(BtlTkgSpecialTest, SacrificeHealingSkipsTheUserAndHealsTheStandbyRowSilen
   EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.hp, 350);
   EXPECT_EQ(a->prm.hp, 0) << "the user dies";
   for (const RecordingCallback::Event& e : heard.events) EXPECT_NE(e.side, 2) << "the standby row is not shown";
+}
+
+// Skill 56 spends no MP here, so each fallen ally comes back on a roll below 50.
+TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsMpSpentOverSixtyPlusFifty) {
+  bool below = false, at = false;
+  for (unsigned seed = 1; seed <= 400 && !(below && at); ++seed) {
+    SCOPED_TRACE(seed);
+    put(0, 0, kSmall, 100, 500);
+    put(0, 1, kSmall, 0, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = a;
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    ASSERT_EQ(fallen->prm.hp, 0);
+    fallen->prm.death = 1;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(56);
+    const int r = drawOf(log, 100);
+    ASSERT_GE(r, 0) << "one roll for the fallen ally";
+    EXPECT_EQ(fallen->prm.hp > 0, r < 50) << r;
+    below = below || (r >= 40 && r < 50);
+    at = at || r == 50;
+  }
+  EXPECT_TRUE(below && at);
 }
 
 TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {

@@ -8,6 +8,7 @@
 
 #include "BtlTkgFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
@@ -171,6 +172,10 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
       {"status 39", kBlocked, 0, 39, 0, 20, true, false, 40, 20 - kCost, false},
       {"field bit 1", kBlocked, 0, -1, 0x01, 20, true, false, 43, 20 - kCost, false},
       {"kind 1 is not stopped by 39", kBlocked, 1, 39, 0, 20, true, false, 0, 20 - kCost, true},
+      {"field bit 0x40", kBlocked, 0, -1, 0x40, 20, true, false, 43, 20 - kCost, false},
+      {"field bit 0x80", kBlocked, 0, -1, 0x80, 20, true, false, 43, 20 - kCost, false},
+      {"kind 1 is not stopped by 16", kBlocked, 1, 16, 0, 20, true, false, 0, 20 - kCost, true},
+      {"kind 1 is not stopped by the field", kBlocked, 1, -1, 0x40, 20, true, false, 0, 20 - kCost, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +204,44 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
     EXPECT_EQ(a->prm.mp, c.mpAfter);
     EXPECT_EQ(t->prm.hp < hp, c.hurts);
     turnstate::setFldAttr(0);
+  }
+}
+
+// After the invoke the effect kind picks the effect state; a target carrying status 57 against
+// a skill of second attribute 0x2000 makes the actor fall instead.
+TEST_F(BtlTkgTest, TheEffectKindPicksTheEffectState) {
+  struct Case {
+    int effectKind;
+    unsigned attr2;
+    bool status57;
+    int state;
+  };
+  const Case cases[] = {
+      {0, 0, false, 4},  {1, 0, false, 4},  {2, 0, false, 5},   {3, 0, false, 7},   {4, 0, false, 6},
+      {5, 0, false, 8},  {6, 0, false, 9},  {7, 0, false, 10},  {8, 0, false, 11},  {9, 0, false, 12},
+      {10, 0, false, 13}, {11, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
+  };
+  constexpr int kProbe = 60;
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = static_cast<uint8_t>(c.effectKind);
+    row.prmKind = 3;
+    row.attr2 = static_cast<uint16_t>(c.attr2);
+    row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+    acts.set(kProbe, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp();
+    if (c.status57) t->sts.level[57] = 1;
+    play(kProbe);
+    const std::vector<int> p = BtlTkgView::path();
+    const auto at3 = std::find(p.begin(), p.end(), 3);
+    ASSERT_NE(at3, p.end()) << c.effectKind;
+    ASSERT_NE(at3 + 1, p.end());
+    EXPECT_EQ(*(at3 + 1), c.state) << "effect kind " << c.effectKind;
   }
 }
 
@@ -241,6 +284,10 @@ TEST_F(BtlTkgTest, BurstChanceByWisdomTraitsAndSide) {
       {100, 0, {234}, 1, 1, 8},   {100, 0, {234, 734}, 1, 1, 24}, {100, 0, {235}, 8, 1, 64},
       {100, 0, {235}, 4, 1, 32},  {100, 0, {235}, 1, 1, 4},     {100, 1, {}, 1, 1, 2},
       {100, 1, {}, 1, 3, 4},
+      {400, 0, {}, 1, 1, 8},      {599, 0, {}, 1, 1, 8},        {600, 0, {}, 1, 1, 10},
+      {800, 0, {}, 1, 1, 12},     {1000, 0, {}, 1, 1, 14},      {1200, 0, {}, 1, 1, 16},
+      {1400, 0, {}, 1, 1, 18},    {1399, 0, {}, 1, 1, 16},      {100, 0, {735}, 8, 1, 128},
+      {100, 0, {735}, 4, 1, 64},  {100, 0, {235, 735}, 8, 1, 2048},
   };
   for (const Case& c : cases) {
     BTLMNSINFO& info = put(c.side, 0, kSmall, 800 / c.hpPart, 800, c.feats);
@@ -263,6 +310,7 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
     int slot35;
     bool canAct;
     int expected;
+    int range = 1;
   };
   const Case cases[] = {
       {0, 2, 3, true, 0},
@@ -270,11 +318,13 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
       {0x4000 | 0x80000000u, 2, 3, true, 3},
       {0x4000, 2, -1, false, 0},
       {0x80000000u, -1, 3, true, 3},
+      {0x80000000u, -1, 3, true, 0, 2},  // the status-35 rule skips range 2
+      {0x4000, 2, -1, true, 2, 2},
   };
   for (const Case& c : cases) {
     romgen::ActTblWriter acts;
     romgen::ActRow r;
-    r.range = 1;
+    r.range = static_cast<unsigned>(c.range);
     r.attr = c.attr;
     acts.set(kBolt, r);
     m_files.write("ActTbl.bin", acts.bytes());
@@ -285,6 +335,30 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
     if (!c.canAct) BtlMns_GetBtlMns(1, c.slot41)->sts.level[9] = 1;
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, false), c.expected) << std::hex << c.attr;
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, true), 0) << "no stand-in on a reflected pass";
+  }
+}
+
+TEST_F(BtlTkgTest, MistSkillsNeedTheTraitAndTake321OnlyWhenAsked) {
+  struct Case {
+    int trait;
+    int act;
+    bool with321;
+    bool mist;
+  };
+  const Case cases[] = {
+      {368, 178, false, true}, {868, 219, false, true}, {368, 231, false, true}, {368, 259, false, true},
+      {368, 260, false, true}, {868, 310, false, true}, {0, 178, false, false},  {368, 177, false, false},
+      {368, 321, false, false}, {868, 321, true, true}, {0, 321, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.trait != 0) {
+      put(0, 0, kSmall, 500, 500, {c.trait});
+    } else {
+      put(0, 0, kSmall, 500, 500);
+    }
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(BtlTkgIsMistHideAct(c.act, BtlMns_GetBtlMns(0, 0), c.with321), c.mist)
+        << "trait " << c.trait << " skill " << c.act << " with 321 " << c.with321;
   }
 }
 
@@ -375,6 +449,122 @@ TEST_F(BtlTkgTest, RecoveryUnderFieldBit10HurtsAndRule1024DoublesAllies) {
   turnstate::setFldAttr(0);
 }
 
+std::vector<uint32_t> g_sounds;
+
+// The sounds after a skill's pass: a hurt target, a damage that heals, a recovery (silent) and a
+// recovery the field turns to harm.
+TEST_F(BtlTkgTest, TheSoundOfASkillFollowsItsOutcome) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    const char* name;
+    int act;
+    bool ownSide;
+    unsigned fld;
+    uint32_t sound;
+  };
+  const Case cases[] = {
+      {"damage", kBolt, false, 0, 16778078u},
+      {"damage that heals", kDrainHeal, false, 0, 16777313u},
+      {"recovery plays none of them", kHeal, true, 0, 0},
+      {"recovery that hurts", kHeal, true, 0x10, 16778077u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    if (c.ownSide) t = BtlMns_GetBtlMns(0, 1);
+    t->prm.hp = 300;
+    turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
+    g_sounds.clear();
+    play(c.act);
+    turnstate::setFldAttr(0);
+    if (c.sound != 0) {
+      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end());
+    }
+    for (uint32_t other : {16778078u, 16778077u, 16777313u, 16778081u}) {
+      if (other != c.sound) {
+        EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << other;
+      }
+    }
+  }
+  g_battleHooks = saved;
+}
+
+// A status skill that takes sounds by its status: 6, 9 and 10 their own, others the plain one.
+TEST_F(BtlTkgTest, TheSoundOfAStatusSkillFollowsItsStatus) {
+  const BattleHooks saved = g_battleHooks;
+  g_battleHooks.sePlay = [](uint32_t id) {
+    g_sounds.push_back(id);
+    return 1;
+  };
+  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  struct Case {
+    int status;
+    uint32_t sound;
+  };
+  const Case cases[] = {{6, 16778070u}, {9, 16778072u}, {10, 16778071u}, {7, 16778077u}, {1, 16778077u}};
+  constexpr int kStatusSkill = 62;
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = 4;
+    row.status = static_cast<uint8_t>(c.status);
+    row.valMin = 1;  // one level
+    acts.set(kStatusSkill, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    bool took = false;
+    for (unsigned seed = 1; seed <= 40 && !took; ++seed) {
+      lineUp();
+      SynRnd_SetRandSeed(seed);
+      g_sounds.clear();
+      play(kStatusSkill);
+      if (t->sts.level[c.status] == 0) continue;
+      took = true;
+      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end()) << c.status;
+      for (uint32_t other : {16778070u, 16778071u, 16778072u, 16778077u}) {
+        if (other != c.sound) {
+          EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << c.status << ": " << other;
+        }
+      }
+    }
+    EXPECT_TRUE(took) << c.status;
+  }
+  g_battleHooks = saved;
+}
+
+// Each clearing skill takes the statuses of its mask; in the fixture's table statuses 6 and 9
+// alone carry flag 0x1, the mask of skills 169 and 294.
+TEST_F(BtlTkgTest, StatusClearingSkillsTakeTheStatusesOfTheirMask) {
+  struct Case {
+    int skill;
+    bool clears;
+  };
+  const Case cases[] = {{169, true}, {294, true}, {58, false}, {427, false}, {171, false}, {328, false}, {63, false}};
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.effectKind = 6;
+  for (const Case& c : cases) acts.set(c.skill, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (const Case& c : cases) {
+    lineUp();
+    t->sts.level[6] = 1;
+    t->sts.level[9] = 1;
+    play(c.skill);
+    EXPECT_EQ(t->sts.level[6] == 0, c.clears) << c.skill;
+    EXPECT_EQ(t->sts.level[9] == 0, c.clears) << c.skill;
+  }
+}
+
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   lineUp();
   const int once = play(kBolt);
@@ -448,7 +638,7 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
   romgen::EnmyKindRow forced = kind(1, 6);
   forced.forceCamera = 2;
   forced.camera = {9, 9, 9, 9};
-  loadKinds({{kSmall, kind(1, 1)}, {kForced, forced}});
+  loadKinds({{kSmall, kind(1, 1)}, {kForced, forced}, {kMedium, kind(1, 3)}});
   put(1, 2, kForced, 500, 500);
   lineUp();
   BTLMNS* large = BtlMns_GetBtlMns(1, 2);
@@ -466,6 +656,25 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
   BtlTkgDetail::mod().actor = a;
   BtlTkg_SetReciteCamera(5);
   EXPECT_EQ(BtlCam_GetCurCam(), 43);
+  // Size class 1 on both sides, a forced camera on the ally side and a plain ally reciting.
+  put(0, 1, kMedium, 500, 500);
+  put(0, 2, kForced, 500, 500);
+  put(1, 1, kMedium, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  struct Case {
+    int side;
+    int slot;
+    int kind;
+    int camera;
+  };
+  const Case cases[] = {{0, 1, 5, 44}, {0, 1, 3, 36}, {1, 1, 5, 40}, {1, 1, 3, 32},
+                        {0, 2, 5, 71}, {0, 2, 3, 63}, {0, 0, 3, 35}};
+  for (const Case& c : cases) {
+    BtlTkgDetail::mod().actor = BtlMns_GetBtlMns(c.side, c.slot);
+    ASSERT_NE(BtlTkgDetail::mod().actor, nullptr);
+    BtlTkg_SetReciteCamera(c.kind);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "side " << c.side << " slot " << c.slot << " kind " << c.kind;
+  }
 }
 
 TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
@@ -475,6 +684,30 @@ TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
   for (int i = 0; i < 30; ++i) added += BtlTkgDetail::addReflector(t, 0, false) ? 1 : 0;
   EXPECT_EQ(added, BtlTkgDetail::kReflectorNum);
   EXPECT_EQ(BtlTkgView::reflectorNum(), BtlTkgDetail::kReflectorNum);
+}
+
+// A mirror (status 24 against attribute 0x800) sends a damage skill back onto its user, unless
+// the mirror carries status 68.
+TEST_F(BtlTkgTest, AMirrorSendsTheSkillBackUnlessItIsShielded) {
+  constexpr int kMirrored = 61;
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.prmKind = 3;
+  row.attr = 0x800;
+  row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+  acts.set(kMirrored, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (bool shielded : {false, true}) {
+    lineUp();
+    t->sts.level[24] = 1;
+    if (shielded) t->sts.level[68] = 1;
+    const int userHp = a->prm.hp;
+    play(kMirrored);
+    EXPECT_EQ(a->prm.hp < userHp, !shielded) << "shielded " << shielded;
+  }
 }
 
 TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
