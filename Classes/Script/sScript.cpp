@@ -149,10 +149,7 @@ void sScript::CreateProcessor(int block) {
   m_processor = std::make_unique<ScriptProcessor>(m_mine);
   m_processor->m_objects = this;
   m_processor->m_return_bgm = &m_return_bgm;
-  m_processor->m_player = m_links.player;
-  m_processor->m_want_stealth = m_links.wantStealth;
-  m_processor->m_field = m_links.view;
-  m_processor->m_control = m_links.control;
+  LendFieldLinks();
   ScriptFlowRequests& flow = m_processor->m_flow;
   flow.returnWorld = &m_return_world;
   flow.returnPoint = &m_return_point;
@@ -345,6 +342,17 @@ void sScript::SetFieldLinks(FieldLinks links) {
   m_links = std::move(links);
   m_no_entry_effect = -1;
   m_no_entry_last = -1;
+  // A running block outlives the field that lent it these (a demo leaving for its scene): it
+  // must not reach the old field's control or player once that is gone.
+  LendFieldLinks();
+}
+
+void sScript::LendFieldLinks() {
+  if (!m_processor) return;
+  m_processor->m_player = m_links.player;
+  m_processor->m_want_stealth = m_links.wantStealth;
+  m_processor->m_field = m_links.view;
+  m_processor->m_control = m_links.control;
 }
 
 void sScript::ForceCloseWindow() {

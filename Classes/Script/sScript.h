@@ -306,6 +306,8 @@ private:
   // Keeps the reason of a processor that stopped on a damaged script and reports it once.
   void NoteError();
   bool DemoLoaded() const { return m_demo_no != -1; }
+  // Gives the running processor what the field lends now.
+  void LendFieldLinks();
 
   ScriptReader m_demo_reader;
   ScriptReader m_field_reader;
