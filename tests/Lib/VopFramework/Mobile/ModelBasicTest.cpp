@@ -12,6 +12,8 @@
 #include "Mobile/ModelBasicBillboard.h"
 #include "Mobile/SpecConfig.h"
 #include "SampleData.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
@@ -222,6 +224,7 @@ TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   EXPECT_TRUE(x->getMeshByIndex(1)->isShadowCaster());
   EXPECT_EQ(ModelBasic::settingsPath("3D/chara/abc", "m_boxab", 3), "3D/chara/abc/m_box_03ab.json");
   EXPECT_EQ(ModelBasic::settingsPath("f", "m_box", 0), "f/m_box.json");
+  EXPECT_EQ(ModelBasic::settingsPath("f", "m_boxab", 1), "f/m_box_01ab.json");
   EXPECT_EQ(ModelBasic::settingsPath("f", "abc", 3), "f/abc.json");
   // The variant's settings are read; the model file keeps the plain name.
   boxmodel::write(files());
@@ -233,7 +236,15 @@ TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_none")), nullptr);
   std::filesystem::remove(path(std::string(boxmodel::kFolder) + "/m_box_blink.json"));
   Resource::Manager fresh;
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
   EXPECT_EQ(keep(ModelBasic::create(fresh, Resource::NPC, boxmodel::kFolder, "m_box")), nullptr);
+  tovix2d::setAndroidLogHandler(nullptr);
+  // The animation the settings name is said, with the settings that name it.
+  EXPECT_EQ(lines, std::vector<std::string>{"3D/chara/m_box/m_box_blink.json: not found (an animation "
+                                            "3D/chara/m_box/m_box.json names; the model is not made)"});
 }
 
 TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
@@ -268,6 +279,42 @@ TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
   EXPECT_EQ(ModelBasic::progressFrameOf(1.9f), 57);
 }
 
+// A material or visibility animation takes the length of the skeletal animation of its list
+// entry only while every target so far ends with it.
+TEST_F(ModelTest, AnimationsOfAnotherLengthKeepTheirOwn) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  scene->addChild(m);
+  ASSERT_TRUE(m->attachAnim(0, 0));
+  // Counted down from seconds: 2 s, "wait"'s length, give 59 and 1 s 29.
+  EXPECT_EQ(m->currentMaterialAnim()->getTotalFrame(), 59);    // ends with "wait"
+  EXPECT_EQ(m->currentVisibilityAnim()->getTotalFrame(), 29);  // half as long: its own
+  m->removeFromParentAndCleanup(true);
+  const std::string shortGlow = R"({"MaterialAnimations": [
+    {"Type": "UVScroll", "FloatCurve": "X", "Pram": 0, "Name": "m_box_body", "StartFrame": 0, "EndFrame": 45,
+     "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 45, "Value": 1, "Type": "Linear"}]}]})";
+  writeFile(std::string(boxmodel::kFolder) + "/m_box_glow.json", shortGlow);
+  Resource::Manager fresh;
+  ModelBasic* s = keep(ModelBasic::create(fresh, Resource::MONSTER, boxmodel::kFolder, "m_box"));
+  ASSERT_NE(s, nullptr);
+  scene->addChild(s);
+  ASSERT_TRUE(s->attachAnim(0, 0));
+  EXPECT_EQ(s->currentMaterialAnim()->getTotalFrame(), 45);
+  s->removeFromParentAndCleanup(true);
+}
+
+// A billboard name holding "_mesh" twice names the bone before the second one.
+TEST_F(ModelTest, BillboardBoneNamesAreCutAtTheLastMesh) {
+  std::string settings = boxmodel::settings();
+  const std::string key = "\"head_mesh\"";
+  settings.replace(settings.find(key), key.size(), "\"head_mesh_mesh\"");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", settings);
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getBillboardUpdater(), nullptr);  // no bone "head_mesh"
+}
+
 TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
   boxmodel::write(files());
   ModelBasic* m = box();
@@ -286,8 +333,14 @@ TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
 TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
   boxmodel::write(files());
   writeFile("3D/chara/ExtMotion/m_ext_dance.c3b", boxmodel::animation("dance", 1.0f).bytes());
+  // A motion without a list entry joins the shared skeletal entries, marked as external: a file
+  // of its name in the model's own folder is not its.
+  writeFile("3D/chara/ExtMotion/m_ext_jump.c3b", boxmodel::animation("jump", 1.0f).bytes());
+  writeFile(std::string(boxmodel::kFolder) + "/m_ext_jump.c3b", boxmodel::animation("jump", 1.0f).bytes());
   writeFile("3D/chara/ext.json", R"({"ModelID": "ext",
     "SkeletalAnime": [{"AnimeName": "dance", "AnimeFile": "m_ext_dance", "StartFrame": 0, "EndFrame": 30,
+                       "LoopMode": "false"},
+                      {"AnimeName": "jump", "AnimeFile": "m_ext_jump", "StartFrame": 0, "EndFrame": 30,
                        "LoopMode": "false"}],
     "AnimeList": [{"Index": 7, "Name": "dance", "SkeltalAnime": "m_ext_dance"}]})");
   ModelBasic* m = box();
@@ -299,6 +352,8 @@ TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
   EXPECT_EQ(m->skeletalAnims().size(), 3u);
   EXPECT_EQ(m->getAnimListIndex(2), 7);
   EXPECT_FALSE(m->isSkeletalAnimIsExtMotion(1));
+  EXPECT_EQ(m->getExtAnimId("m_ext_jump", ext, manager), -1);
+  EXPECT_EQ(m->skeletalAnims().size(), 4u);
   ModelBasic* other = box();
   EXPECT_EQ(other->getAnimId("m_ext_dance"), 2);  // the settings are shared
   EXPECT_EQ(other->skeletalAnims().size(), 2u);   // the actions are not
