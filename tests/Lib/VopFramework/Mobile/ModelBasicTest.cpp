@@ -315,6 +315,73 @@ TEST_F(ModelTest, BillboardBoneNamesAreCutAtTheLastMesh) {
   EXPECT_EQ(m->getBillboardUpdater(), nullptr);  // no bone "head_mesh"
 }
 
+// Whether the last step passed a point of the animation (0 to 1 over its range): from where it
+// was up to, not including, where it is; across the end when it wrapped; mirrored backwards.
+TEST_F(ModelTest, UpdatedTellsWhetherTheLastStepPassedAPoint) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(0.0f));  // nothing playing
+  scene->addChild(m);
+  ASSERT_TRUE(m->attachAnim(0, 0));  // "wait", 2 s, looping
+  frame();
+  frame();
+  const float prog = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  ASSERT_GT(prog, 0.0f);
+  struct Case {
+    int frames;  // more frames played before asking
+    float speed;
+    float p;
+    bool passed;
+  };
+  const Case cases[] = {
+      {0, 1.0f, prog * 0.5f, true},
+      {0, 1.0f, prog * 1.5f, false},
+      {0, 1.0f, 0.9f, false},
+      // Backwards: from where it was down to, not including, where it is.
+      {2, -1.0f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    m->setSkeletalAnimStepFrame(c.speed, 0);
+    for (int i = 0; i < c.frames; ++i) frame();
+    EXPECT_EQ(m->isUpdatedCurrentSkeletalAnim(c.p), c.passed) << c.frames << " " << c.speed << " " << c.p;
+  }
+  // The bounds exactly: where it was counts, where it is does not, either way.
+  const Tovix2dEx::Animate3D* action = m->getInterpolator()->current();
+  ASSERT_NE(action, nullptr);
+  m->setSkeletalAnimStepFrame(1.0f, 0);
+  frame();
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(action->getPreviousProgress()));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(action->getProgress()));
+  m->setSkeletalAnimStepFrame(-1.0f, 0);
+  frame();
+  ASSERT_LT(action->getProgress(), action->getPreviousProgress());
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(action->getPreviousProgress()));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(action->getProgress()));
+  // Forwards across the end: the step ran from near the end to near the start.
+  m->setSkeletalAnimStepFrame(1.0f, 0);
+  int last = m->getCurrentSkeletalAnimProgressFrame();
+  for (int i = 0; i < 90; ++i) {
+    frame();
+    const int at = m->getCurrentSkeletalAnimProgressFrame();
+    if (at < last) break;
+    last = at;
+  }
+  ASSERT_LT(m->getCurrentSkeletalAnimProgressFrame(), last);
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(0.999f));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(0.5f));
+  m->setSkeletalAnimStepFrame(-1.0f, 0);
+  frame();
+  frame();
+  const float now = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  frame();
+  const float after = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  ASSERT_LT(after, now);
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim((now + after) * 0.5f));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(after - 0.005f));
+  m->removeFromParentAndCleanup(true);
+}
+
 TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
   boxmodel::write(files());
   ModelBasic* m = box();

@@ -87,7 +87,8 @@ Tovix2dEx::Animate3D* skeletalAction(const std::string& path, const Resource::Mo
 // An animation the model's settings name is part of the model: without it the model is not
 // made, so the file is said. One that is there but does not read was said by the manager.
 bool missingAnimation(const std::string& path, const std::string& settingsFile) {
-  ReportDataFile(path, WhyUnread(path) + " (an animation " + tovix2d::dataFileName(settingsFile) + " names; the model is not made)");
+  ReportDataFile(path, WhyUnread(path) + " (an animation " + tovix2d::dataFileName(settingsFile) +
+                           " names; the model is not made)");
   return false;
 }
 
