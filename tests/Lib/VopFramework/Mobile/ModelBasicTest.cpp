@@ -395,6 +395,15 @@ TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
   EXPECT_EQ(m->getAabbCountdown(), 14u);
   m->setSkeletalAnimStepFrame(1.5f, 0);
   EXPECT_FLOAT_EQ(m->getCurrentSkeletalAnimStepFrame(), 1.5f);
+  // The boxes are made again once the countdown runs out, not before.
+  scene->addChild(m);
+  m->setAABBChanged(false);
+  for (int i = 0; i < 13; ++i) frame();
+  EXPECT_FALSE(m->isAABBChanged());
+  frame();
+  EXPECT_EQ(m->getAabbCountdown(), 0u);
+  EXPECT_TRUE(m->isAABBChanged());
+  m->removeFromParentAndCleanup(true);
 }
 
 TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
@@ -460,6 +469,19 @@ TEST_F(ModelTest, DrawingSendsOnlyWhatTheEnvironmentHas) {
   EXPECT_NE(sent<tovix2d::Vec4>(*m, 0, "u_constant_color1"), nullptr);
   EXPECT_FLOAT_EQ(*sent<float>(*m, 1, "u_diffuse_alpha"), 0.5f);
   EXPECT_EQ(m->getMeshByIndex(0)->getCameraViewMatrix(), &camera->GetViewMatrix());
+  // The view's lights pick the model and every sprite below it.
+  camera->lightMask = 6;
+  m->attachEnv(fog, camera.get());
+  EXPECT_EQ(m->getLightMask(), 6u);
+  EXPECT_EQ(m->meshInfos()[2].sprite->getLightMask(), 6u);
+  // Re-written z-orders put the nearer model in front: 5 deep in view is -500.
+  m->setReWriteZorder(true);
+  m->setPosition3D(tovix2d::Vec3(0, 0, -5));
+  frame();
+  const tovix2d::Vec3 inView = camera->GetViewMatrix().transformPoint(m->getNodeToWorldTransform().getTranslation());
+  EXPECT_EQ(m->getLocalZOrder(), static_cast<int>(inView.z * 100.0f));
+  EXPECT_LT(inView.z, 0.0f);
+  EXPECT_LT(m->getLocalZOrder(), 0);
   m->attachEnv(nullptr, nullptr);
   m->removeFromParentAndCleanup(true);
 }
@@ -476,6 +498,24 @@ TEST_F(ModelTest, TextureMatricesFollowTheirMode) {
     EXPECT_FLOAT_EQ(m.m[13], c.m13) << c.mode;
     EXPECT_FLOAT_EQ(m.m[10], 1.0f);
   }
+  // A quarter turn with scales (2, 3) and translations (0.25, 0.5): the sine terms of each mode.
+  struct Turned {
+    int mode;
+    float m1, m4, m12, m13;
+  } turned[] = {{0, -3.0f, 2.0f, -1.0f, 0.75f}, {1, 3.0f, -2.0f, 1.5f, -1.5f}, {2, 3.0f, -2.0f, 0.5f, -1.75f}};
+  for (const Turned& c : turned) {
+    Vop::Mobile::Matrix44 m;
+    ModelBasic::setMatrixFromTextureMatrixMode(c.mode, &m, 2, 3, 1.5707964f, 0.25f, 0.5f);
+    EXPECT_NEAR(m.m[0], 0.0f, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[1], c.m1, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[4], c.m4, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[5], 0.0f, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[12], c.m12, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[13], c.m13, 1e-5f) << c.mode;
+  }
+  Vop::Mobile::Matrix44 m2;
+  ModelBasic::setMatrixFromTextureMatrixMode(2, &m2, 1, 1, 0, 0.25f, 0.25f);
+  EXPECT_FLOAT_EQ(m2.m[13], 0.25f);
   Vop::Mobile::Matrix44 untouched;
   untouched.m[12] = 7.0f;
   ModelBasic::setMatrixFromTextureMatrixMode(3, &untouched, 1, 1, 0, 0.25f, 0.5f);
