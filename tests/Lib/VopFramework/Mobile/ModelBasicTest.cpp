@@ -576,8 +576,11 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   m->setPostCalcMatrixCallback(post);
   tovix2d::Bone3D* head = m->getSkeleton()->getBoneByIndex(2);
   EXPECT_EQ(head->getOffsetHook(), post->value);
+  const tovix2d::Vec3 lifted(0.0f, 3.0f, 0.0f);
+  head->setAnimationValue(&lifted, nullptr, nullptr, nullptr, 1.0f);
   m->setPostCalcMatrixCallback(nullptr);
   EXPECT_EQ(head->getOffsetHook(), nullptr);
+  EXPECT_TRUE(head->getBlendStates().empty());  // the bone's pose was reset
   EXPECT_EQ(m->getPostCalcMatrixCallback(), nullptr);
   // Kind 0 reads the height of the same bone of the reference; an index outside either
   // skeleton installs nothing.
@@ -585,6 +588,15 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   Vop::Mobile::CalcMatrixCallback height{0, 1, std::make_shared<Vector3>(), ref->getSkeleton()};
   EXPECT_TRUE(m->setCalcMatrixCallback(&height));
   EXPECT_EQ(*height.value, Vector3(0.0f, 0.5f, 0.0f));
+  // Only the reference's height is taken.
+  boxmodel::W moved = boxmodel::model();
+  moved.nodes[0].children[0].transform = boxmodel::W::translation(0.3f, 0.5f, 0.2f);
+  writeFile("3D/chara/moved/moved.c3b", moved.bytes());
+  tovix2d::RefPtr<tovix2d::Sprite3D> movedRef(tovix2d::Sprite3D::create("3D/chara/moved/moved.c3b"));
+  ASSERT_NE(movedRef, nullptr);
+  Vop::Mobile::CalcMatrixCallback movedHeight{0, 1, std::make_shared<Vector3>(), movedRef->getSkeleton()};
+  EXPECT_TRUE(m->setCalcMatrixCallback(&movedHeight));
+  EXPECT_EQ(*movedHeight.value, Vector3(0.0f, 0.5f, 0.0f));
   Vop::Mobile::CalcMatrixCallback outside{0, 3, std::make_shared<Vector3>(), ref->getSkeleton()};
   EXPECT_FALSE(m->setCalcMatrixCallback(&outside));
   Vop::Mobile::CalcMatrixCallback noRef{0, 1, std::make_shared<Vector3>(), flat->getSkeleton()};
