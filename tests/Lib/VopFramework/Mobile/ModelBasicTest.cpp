@@ -627,6 +627,41 @@ TEST_F(ModelTest, BillboardsFaceTheCameraWithoutNaN) {
   EXPECT_FALSE(plain.useDummyMatrix());
 }
 
+// The viewing-axis and viewpoint modes turn fully; their Y-axial twins keep the sprite's up;
+// the screen modes leave the sprite where it stands.
+TEST_F(ModelTest, BillboardModesTurnFullyOrAboutTheirUpAxis) {
+  using U = Vop::Mobile::ModelBasicBillboardUpadater;
+  const float c = std::cos(0.5f), s = std::sin(0.5f), h = std::sqrt(0.5f);
+  tovix2d::Mat4 pitched;  // a camera turned about X: its backward axis is (0, -s, c)
+  pitched.m[5] = c, pitched.m[6] = s, pitched.m[9] = -s, pitched.m[10] = c;
+  const tovix2d::Mat4 id;
+  struct Case {
+    int mode;
+    tovix2d::Vec3 eye, up, forward;
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0}, {0, c, s}, {0, -s, c}},
+      {5, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {2, {0, 5, 5}, {0, h, -h}, {0, h, h}},
+      {6, {0, 5, 5}, {0, 1, 0}, {0, 0, 1}},
+  };
+  for (const Case& k : cases) {
+    tovix2d::Mat4 out;
+    U::calcBillboardMatrix(k.mode, &out, id, pitched, k.eye, id, id);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(out.m[4 + i], (&k.up.x)[i], 1e-5f) << k.mode << " up " << i;
+      EXPECT_NEAR(out.m[8 + i], (&k.forward.x)[i], 1e-5f) << k.mode << " forward " << i;
+    }
+  }
+  const tovix2d::Mat4 standing = tovix2d::Mat4::translation(tovix2d::Vec3(1, 2, 3));
+  const tovix2d::Mat4 cameraAway = tovix2d::Mat4::translation(tovix2d::Vec3(0, 0, 10));
+  for (int mode : {3, 4}) {
+    tovix2d::Mat4 out;
+    U::calcBillboardMatrix(mode, &out, cameraAway.getInversed(), cameraAway, tovix2d::Vec3(0, 0, 10), standing, id);
+    EXPECT_EQ(tovix2d::Vec3(out.m[12], out.m[13], out.m[14]), tovix2d::Vec3(1, 2, 3)) << mode;
+  }
+}
+
 }  // namespace
 
 namespace {
