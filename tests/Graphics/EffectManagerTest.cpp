@@ -74,6 +74,9 @@ TEST_F(EffectManagerTest, HandlesCountUpPastDeletedOnesAndWrap) {
   EXPECT_EQ(startParticle(), 4);
   for (int expected = 5; expected <= 64; ++expected) ASSERT_EQ(startParticle(), expected);
   EXPECT_EQ(startParticle(), 2) << "the search wraps to the freed slot";
+  // The slot just before the hint is searched too.
+  manager->deleteEffect(2);
+  EXPECT_EQ(startParticle(), 2);
 }
 
 TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
@@ -191,13 +194,19 @@ TEST_F(EffectManagerTest, ParameterQueriesReadTheRecord) {
   r.type = 2;
   r.attr = 0x0c;
   w.set(2, r);
+  r.type = 3;  // the last attach point
+  r.attr = 1;
+  w.set(4, r);
+  r.type = 4;  // past the attach points
+  r.attr = 0;
+  w.set(5, r);
   records(w);
   struct Case {
     int id;
     int attach;
     int type;
     unsigned attr;
-  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}};
+  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}, {4, 2, 3, 1}, {5, -1, 4, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(EffectManager::getEffectParamAttach(c.id), c.attach) << c.id;
     EXPECT_EQ(EffectManager::getEffectParamType(c.id), c.type) << c.id;
@@ -218,6 +227,17 @@ TEST_F(EffectManagerTest, GotoCommandFiresOnItsFrame) {
   manager->update(0, nullptr, nullptr);
   EXPECT_EQ(manager->getEffectFrame(h), 25);
   EXPECT_FALSE(manager->isEffectEnd(h)) << "a looping effect never ends";
+  manager->deleteEffect(h);
+
+  // Only the first eight commands of a record are read: a ninth on the same frame never fires.
+  r.commands.assign(8, {99, 0, 0});
+  r.commands.push_back({0, 4, 25});
+  w.set(kModel, r);
+  records(w);
+  const int late = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(late, 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectFrame(late), 0);
 }
 
 TEST_F(EffectManagerTest, SoundCommandFiresOnlyOnItsFrame) {
