@@ -175,8 +175,10 @@ TEST_F(EffectManagerTest, ModelEffectResumesAtTheStepLastSetAndTruncatesItsFrame
   ASSERT_NE(e, nullptr);
   e->setStepFrame(0.5f);
   e->pause(true);
+  EXPECT_EQ(e->model()->getCurrentSkeletalAnimStepFrame(), 0.0f);
   e->pause(false);
   EXPECT_EQ(e->getStepFrame(), 0.5f);
+  EXPECT_EQ(e->model()->getCurrentSkeletalAnimStepFrame(), 0.5f) << "the model plays on at the step last set";
   e->setStepFrame(1.0f);
   e->setFrame(12.7f);
   EXPECT_EQ(e->getFrame(), 12);
