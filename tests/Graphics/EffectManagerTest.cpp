@@ -361,6 +361,10 @@ TEST_F(EffectManagerTest, NodeParticleInFieldDemoKeepsItsRotation) {
   EXPECT_NEAR(ps->getRotation3D().x, -45.0f, 1e-3f) << "turned up toward a camera above and in front";
   EXPECT_NEAR(slot->matrix.m[0], -45.0f, 1e-3f);
   EXPECT_NEAR(ps->getRotation3D().y, 0.0f, 1e-3f);
+  // A camera off to the side turns it about Y toward the camera.
+  slot->apply({10, 0, 0});
+  EXPECT_NEAR(ps->getRotation3D().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(slot->matrix.m[1], 90.0f, 1e-3f);
 }
 
 TEST_F(EffectManagerTest, CameraParticleTurnsWithTheCamera) {
