@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/DataFileReport.h"
 #include "Data/Gzip.h"
 #include "Data/Xbb.h"
 #include "Graphics/MotionParam.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr char16_t kPath[] = u"rom:/data/Param/EffectParam.xbb.gz_kiv";
+constexpr const char* kPathText = "rom:/data/Param/EffectParam.xbb.gz_kiv";
 constexpr int kArchive = 3;
 // Three digits of the member name give the id, so no id lies above 999.
 constexpr int kNameIdPos = 4;
@@ -66,12 +68,16 @@ bool buildIndex(const void* data, std::size_t size) {
   return true;
 }
 
+// Without the archive every effect plays without its parameters, so a bad one is said.
 bool takeFile(const Main::FileRPtr& file) {
   if (!file || file->State() != Vop::Mobile::FileR::kFinished || file->Buf() == nullptr) {
     EffectParam::Release();
+    Vop::ReportDataFile(kPathText, Vop::WhyUnread(kPathText));
     return false;
   }
-  return EffectParam::SetArchive(file->Buf(), file->BufSize());
+  if (EffectParam::SetArchive(file->Buf(), file->BufSize())) return true;
+  Vop::ReportDataFile(kPathText, "is no effect parameter archive (cut short or damaged)");
+  return false;
 }
 
 }  // namespace

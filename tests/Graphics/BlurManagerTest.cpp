@@ -59,6 +59,12 @@ TEST_F(BlurManagerTest, AFractionalWidthIsTruncatedAndRebuildsEveryTime) {
   blur->initializeImpl(base(), Rect(0, 0, 1280.6f, 720), Rect(0, 0, 1280.6f, 720));
   ASSERT_NE(blur->GetRenderTextureHistory(), nullptr);
   EXPECT_NE(blur->GetRenderTextureHistory(), first);
+  // The height likewise.
+  blur->initializeImpl(base(), Rect(0, 0, 1280, 720.5f), Rect(0, 0, 1280, 720.5f));
+  const tovix2d::RefPtr<Tovix2dEx::RenderTextureHistory> tall(blur->GetRenderTextureHistory());
+  EXPECT_EQ(tall->height(), 720);
+  blur->initializeImpl(base(), Rect(0, 0, 1280, 720.5f), Rect(0, 0, 1280, 720.5f));
+  EXPECT_NE(blur->GetRenderTextureHistory(), tall.get());
 }
 
 TEST_F(BlurManagerTest, TheSpriteSitsInThe2DLayerScaledToTheVisibleRect) {

@@ -89,6 +89,12 @@ TEST_F(DofManagerTest, TheSameHistoryRectAndScaleBuildOnce) {
   EXPECT_FLOAT_EQ(dof->GetMask()->alpha, 1.0f);
   EXPECT_FLOAT_EQ(dof->GetMask()->start_distance, 0.0f);
   EXPECT_EQ(dof->GetMask()->range, Tovix2dEx::DepthOfField::Mask::Far);
+  // Another height rebuilds too, and the new effect keeps the switch the view set.
+  dof->SetEnable(false);
+  Tovix2dEx::DepthOfField* scaled = dof->GetDepthOfField();
+  dof->Initialize(*history, tovix2d::Rect(0, 0, 1280, 640), tovix2d::Vec2(0.25f, 0.25f));
+  ASSERT_NE(dof->GetDepthOfField(), scaled) << "a new height rebuilds";
+  EXPECT_FALSE(dof->GetDepthOfField()->isEnabled());
 }
 
 TEST_F(DofManagerTest, AlphaLevelsStepByFourPercent) {

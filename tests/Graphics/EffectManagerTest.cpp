@@ -74,6 +74,9 @@ TEST_F(EffectManagerTest, HandlesCountUpPastDeletedOnesAndWrap) {
   EXPECT_EQ(startParticle(), 4);
   for (int expected = 5; expected <= 64; ++expected) ASSERT_EQ(startParticle(), expected);
   EXPECT_EQ(startParticle(), 2) << "the search wraps to the freed slot";
+  // The slot just before the hint is searched too.
+  manager->deleteEffect(2);
+  EXPECT_EQ(startParticle(), 2);
 }
 
 TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
@@ -172,8 +175,10 @@ TEST_F(EffectManagerTest, ModelEffectResumesAtTheStepLastSetAndTruncatesItsFrame
   ASSERT_NE(e, nullptr);
   e->setStepFrame(0.5f);
   e->pause(true);
+  EXPECT_EQ(e->model()->getCurrentSkeletalAnimStepFrame(), 0.0f);
   e->pause(false);
   EXPECT_EQ(e->getStepFrame(), 0.5f);
+  EXPECT_EQ(e->model()->getCurrentSkeletalAnimStepFrame(), 0.5f) << "the model plays on at the step last set";
   e->setStepFrame(1.0f);
   e->setFrame(12.7f);
   EXPECT_EQ(e->getFrame(), 12);
@@ -191,13 +196,19 @@ TEST_F(EffectManagerTest, ParameterQueriesReadTheRecord) {
   r.type = 2;
   r.attr = 0x0c;
   w.set(2, r);
+  r.type = 3;  // the last attach point
+  r.attr = 1;
+  w.set(4, r);
+  r.type = 4;  // past the attach points
+  r.attr = 0;
+  w.set(5, r);
   records(w);
   struct Case {
     int id;
     int attach;
     int type;
     unsigned attr;
-  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}};
+  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}, {4, 2, 3, 1}, {5, -1, 4, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(EffectManager::getEffectParamAttach(c.id), c.attach) << c.id;
     EXPECT_EQ(EffectManager::getEffectParamType(c.id), c.type) << c.id;
@@ -218,6 +229,17 @@ TEST_F(EffectManagerTest, GotoCommandFiresOnItsFrame) {
   manager->update(0, nullptr, nullptr);
   EXPECT_EQ(manager->getEffectFrame(h), 25);
   EXPECT_FALSE(manager->isEffectEnd(h)) << "a looping effect never ends";
+  manager->deleteEffect(h);
+
+  // Only the first eight commands of a record are read: a ninth on the same frame never fires.
+  r.commands.assign(8, {99, 0, 0});
+  r.commands.push_back({0, 4, 25});
+  w.set(kModel, r);
+  records(w);
+  const int late = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(late, 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectFrame(late), 0);
 }
 
 TEST_F(EffectManagerTest, SoundCommandFiresOnlyOnItsFrame) {
@@ -339,6 +361,10 @@ TEST_F(EffectManagerTest, NodeParticleInFieldDemoKeepsItsRotation) {
   EXPECT_NEAR(ps->getRotation3D().x, -45.0f, 1e-3f) << "turned up toward a camera above and in front";
   EXPECT_NEAR(slot->matrix.m[0], -45.0f, 1e-3f);
   EXPECT_NEAR(ps->getRotation3D().y, 0.0f, 1e-3f);
+  // A camera off to the side turns it about Y toward the camera.
+  slot->apply({10, 0, 0});
+  EXPECT_NEAR(ps->getRotation3D().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(slot->matrix.m[1], 90.0f, 1e-3f);
 }
 
 TEST_F(EffectManagerTest, CameraParticleTurnsWithTheCamera) {

@@ -12,6 +12,8 @@
 #include "Graphics/MotionParam.h"
 #include "../SampleData.h"
 #include "FrameFixture.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "romgen/EffectParamWriter.h"
 #include "romgen/GzipWriter.h"
 #include "romgen/XbbWriter.h"
@@ -108,12 +110,20 @@ TEST_F(EffectParamTest, UnreadableArchivesLeaveEveryIdWithoutRecord) {
       {"gzip of no archive", romgen::writeGzip(std::vector<unsigned char>(64, 0x5A))},
       {"empty archive", romgen::writeGzip(romgen::XbbWriter().bytes())},
   };
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
   for (const Case& c : cases) {
     archive(c.file);
     EXPECT_FALSE(EffectParam::Read()) << c.what;
     EXPECT_EQ(EffectParam::Get(3), nullptr) << c.what;
     EXPECT_EQ(EffectParam::IndexSize(), 0u) << c.what;
   }
+  tovix2d::setAndroidLogHandler(nullptr);
+  // Said once for the run, however often it is read.
+  EXPECT_EQ(lines, std::vector<std::string>{
+                       "Param/EffectParam.xbb.gz_kiv: is no effect parameter archive (cut short or damaged)"});
   std::filesystem::remove(root / "Param" / "EffectParam.xbb.gz_kiv");
   tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   EXPECT_FALSE(EffectParam::Read()) << "missing";

@@ -67,6 +67,7 @@ TEST_F(EffectResManagerTest, LoadTwiceReleaseTwiceFreesTheEntry) {
 TEST_F(EffectResManagerTest, ParticleAndMissingEffectsMakeNoEntry) {
   writeFile(folder(9) + "/EFC_009.pu", "system x {}");
   writeFile(folder(9) + "/EFC_m009.material", "");
+  writeFile(folder(9) + "/efc_009.json", "{}");  // a particle's own settings
   EXPECT_FALSE(res->load(9));
   EXPECT_FALSE(res->loadAsync(9));
   EXPECT_EQ(res->getResId(9), -1);
@@ -98,6 +99,12 @@ TEST_F(EffectResManagerTest, AsyncLoadEndsWhenTheSettingsReadEnds) {
   settle();
   EXPECT_TRUE(res->isLoadEnd(13));
   EXPECT_EQ(res->getResId(13), -1);
+  // Held twice, a failed read keeps its entry.
+  ASSERT_TRUE(res->loadAsync(14));
+  ASSERT_TRUE(res->loadAsync(14));
+  settle();
+  EXPECT_TRUE(res->isLoadEnd(14));
+  EXPECT_GE(res->getResId(14), 0);
 }
 
 TEST_F(EffectResManagerTest, ReleaseAllFreesOnlyEntriesOfOneReference) {

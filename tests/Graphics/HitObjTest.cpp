@@ -215,8 +215,11 @@ TEST(HitObj, CapsulesAgainstCapsules) {
       // Crossing 0.8 apart in y with radii 0.5 + 0.5.
       {"skew and close", {-1, 0, 0}, {1, 0, 0}, {0, 0.8f, -1}, {0, 0.8f, 1}, true, {0, 0.4f, 0}},
       {"skew and apart", {-1, 0, 0}, {1, 0, 0}, {0, 1.2f, -1}, {0, 1.2f, 1}, false, kUntouched},
+      // Exactly the two radii apart still touches.
+      {"skew and exactly touching", {-1, 0, 0}, {1, 0, 0}, {0, 1, -1}, {0, 1, 1}, true, {0, 0.5f, 0}},
       // B's projection misses A: only B's ends count.
       {"end near A", {-1, 0, 0}, {1, 0, 0}, {1.5f, 0.5f, 0}, {3, 0.5f, 5}, true, {0.75f, 0.25f, 0}},
+      {"far end near A", {-1, 0, 0}, {1, 0, 0}, {3, 0.5f, 5}, {1.5f, 0.5f, 0}, true, {0.75f, 0.25f, 0}},
       {"parallel and close", {0, 0, 0}, {2, 0, 0}, {1, 0.9f, 0}, {3, 0.9f, 0}, true, {1, 0.45f, 0}},
       {"parallel and apart", {0, 0, 0}, {2, 0, 0}, {1, 1.1f, 0}, {3, 1.1f, 0}, false, kUntouched},
   };

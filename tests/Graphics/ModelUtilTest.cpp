@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ModelUtilTest, PriorityOffsetStaysWithinItsLimits) {
   struct Step {
-    enum Op { OFS, DEF, OFS_STORED } op;
+    enum Op { OFS, DEF, OFS_STORED, SET } op;  // SET: someone else sets the priority
     int value;
     int expected;
   };
@@ -41,7 +41,10 @@ TEST_F(ModelUtilTest, PriorityOffsetStaysWithinItsLimits) {
   } cases[] = {
       {5, {{Step::OFS, 20, 10}, {Step::DEF, 0, 5}, {Step::OFS, -20, 0}, {Step::DEF, 0, 5}}},
       // A default outside the limits is never touched.
-      {12, {{Step::OFS, 3, 12}, {Step::DEF, 0, 12}, {Step::OFS, -5, 12}}},
+      {12, {{Step::OFS, 3, 12}, {Step::DEF, 0, 12}, {Step::OFS, -5, 12}, {Step::SET, 7, 7}, {Step::DEF, 0, 7}}},
+      // Both limits hold the default.
+      {10, {{Step::OFS, -3, 7}, {Step::DEF, 0, 10}}},
+      {0, {{Step::OFS, 4, 4}, {Step::DEF, 0, 0}}},
   };
   for (const Case& c : cases) {
     model->setRenderPriority(c.def);
@@ -50,6 +53,7 @@ TEST_F(ModelUtilTest, PriorityOffsetStaysWithinItsLimits) {
     for (const Step& s : c.steps) {
       if (s.op == Step::OFS) p.ChangeToOfs(s.value);
       if (s.op == Step::DEF) p.ChangeToDef();
+      if (s.op == Step::SET) model->setRenderPriority(s.value);
       EXPECT_EQ(model->getRenderPriority(), s.expected) << c.def << " " << s.value;
     }
     p.Cleanup();

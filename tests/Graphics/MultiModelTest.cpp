@@ -62,11 +62,15 @@ TEST_F(MultiModelTest, ColoursSkipTheEffectPartAndCallsReachEveryPart) {
   for (int id = 10; id <= 14; ++id) writeCharacter(id);
   MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
-  const Vop::Mobile::FloatColor red(1, 0, 0, 0.5f);
-  m->setPartsColor(red, red, red, red);
+  // Each part its own colour, so a part coloured with another's shows.
+  const Vop::Mobile::FloatColor colours[4] = {
+      {1, 0, 0, 0.5f}, {0.25f, 1, 0, 0.5f}, {0.5f, 0, 1, 0.5f}, {0.75f, 0.5f, 0.5f, 0.5f}};
+  m->setPartsColor(colours[0], colours[1], colours[2], colours[3]);
   for (int p = 0; p <= 3; ++p) {
     EXPECT_TRUE(m->getPartsModel(p)->constantColor1Enabled) << p;
-    EXPECT_FLOAT_EQ(m->getPartsModel(p)->constantColor1.x, 1.0f);
+    EXPECT_FLOAT_EQ(m->getPartsModel(p)->constantColor1.x, colours[p].r) << p;
+    EXPECT_FLOAT_EQ(m->getPartsModel(p)->constantColor1.y, colours[p].g) << p;
+    EXPECT_FLOAT_EQ(m->getPartsModel(p)->constantColor1.z, colours[p].b) << p;
     EXPECT_FLOAT_EQ(m->getPartsModel(p)->constantColor1.w, 1.0f);  // the fourth stays
   }
   EXPECT_FALSE(m->getPartsModel(4)->constantColor1Enabled);
@@ -85,17 +89,18 @@ TEST_F(MultiModelTest, ChangingParts) {
   for (int id = 10; id <= 15; ++id) writeCharacter(id);
   MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
-  m->setCameraMask(4, true);
+  // With the default camera's bit, which a new base's own loading clears: the change keeps it.
+  m->setCameraMask(5, true);
   Vop::Mobile::ModelBasic* old = m->getPartsModel(2);
   EXPECT_TRUE(m->changeParts(2, 15));
   EXPECT_NE(m->getPartsModel(2), old);
-  EXPECT_EQ(m->getPartsModel(2)->getCameraMask(), 4);
+  EXPECT_EQ(m->getPartsModel(2)->getCameraMask(), 5);
   EXPECT_FALSE(m->changeParts(3, 40));  // no such model: the slot is empty
   EXPECT_EQ(m->getPartsModel(3), nullptr);
   EXPECT_FALSE(m->changeParts(6, 15));
   EXPECT_TRUE(m->changeParts(0, 15));
   EXPECT_EQ(m->getPartsModel(1)->getParent(), m);
-  EXPECT_EQ(m->getCameraMask(), 4);
+  EXPECT_EQ(m->getCameraMask(), 5);
   // A base whose model file is missing: parts 1 to 3 stay off, the effect part stays on.
   EXPECT_FALSE(m->changeParts(0, 40));
   EXPECT_EQ(m->getPartsModel(1)->getParent(), nullptr);

@@ -86,6 +86,19 @@ TYPED_TEST(PostEffectManagerTest, InitializeAfterALoadReadsNothing) {
   EXPECT_EQ(this->manager->GetFile(), file) << "the load of LoadResource stays";
   EXPECT_EQ(this->manager->GetLoadCount(), 1);
   EXPECT_EQ(this->manager->GetSetupCount(), 0);
+  // An unforced finalize counts down the same way.
+  this->manager->Initialize();
+  this->manager->Initialize();
+  this->manager->Finalize(false);
+  EXPECT_EQ(this->manager->GetSetupCount(), 1);
+  EXPECT_EQ(this->manager->GetLoadCount(), 2);
+  this->manager->Finalize(false);
+  EXPECT_EQ(this->manager->GetFile(), file) << "unforced, the load of LoadResource stays";
+  EXPECT_EQ(this->manager->GetLoadCount(), 1);
+  EXPECT_EQ(this->manager->GetSetupCount(), 0);
+  this->manager->Finalize(false);
+  EXPECT_EQ(this->manager->GetFile(), nullptr);
+  EXPECT_EQ(this->manager->GetLoadCount(), 0);
 }
 
 TYPED_TEST(PostEffectManagerTest, SetUpsAreCountedAndAForcedFinalizeReleasesAtOnce) {

@@ -55,6 +55,20 @@ TEST_F(ShadowMapManagerTest, OneInitializeAndFinalizeKeepTheMapForTheNextView) {
   EXPECT_EQ(manager->GetUseCount(), 3);
   manager->Finalize(true);
   EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr) << "a forced finalize destroys at once";
+
+  // Unforced, it keeps the hold as the plain one does.
+  manager->Initialize(false);
+  manager->Finalize(false);
+  EXPECT_EQ(manager->GetUseCount(), 1);
+  EXPECT_NE(ShadowMapping::s_shadow_mapping, nullptr);
+  manager->Finalize(false);
+  EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr);
+  // Switched to low specification while held by one view: nothing is kept for the next.
+  manager->Initialize(false);
+  Vop::SpecConfig::SetLowSpecMode(true);
+  manager->Finalize(false);
+  EXPECT_EQ(manager->GetUseCount(), 0);
+  EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr);
 }
 
 // A model without a file: receivers only need the node and its user object.
@@ -106,6 +120,13 @@ TEST_F(ShadowMapManagerTest, TheDefaultUpdaterLooksAlongTheDirection) {
   EXPECT_FLOAT_EQ(camera.m_position.y, 900.0f);
   EXPECT_FLOAT_EQ(camera.m_position.z, 5.0f);
   EXPECT_FLOAT_EQ(camera.m_target.y, 0.0f);
+  // The size scale moves the focus by the map's size in X and Z only.
+  camera.m_default_updater.m_size_scale = {1, 3, 2};
+  camera.Update();
+  EXPECT_EQ(camera.m_target, Vop::Mobile::Vector3(520, 0, 1025));
+  EXPECT_FLOAT_EQ(camera.m_position.y, 900.0f);
+  camera.m_default_updater.m_size_scale = {0, 0, 0};
+  camera.Update();
   camera.UpdateCameraMatrix();
   const tovix2d::Camera& light = ShadowMapping::s_shadow_mapping->lightCamera();
   EXPECT_FLOAT_EQ(light.getPosition3D().y, 900.0f);

@@ -5,6 +5,7 @@
 
 #include "Math/Angle.h"
 #include "Mobile/MathAngle.h"
+#include "Mobile/MathIntersect.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
@@ -318,8 +319,7 @@ bool FieldMonsterGroup::CheckPopPos() {
 
 bool FieldMonsterGroup::IsPosWithInDistMonster(const Vector3& pos, float r) const {
   for (int i = 0; i < mCount; ++i) {
-    const Vector3 d = mMembers[i]->getPos() - pos;
-    if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < r) return true;
+    if (Vop::Mobile::Math::GetDistance(mMembers[i]->getPos(), pos) < r) return true;
   }
   return false;
 }

@@ -140,6 +140,21 @@ TEST_F(SoundPlayerTest, TheMusicAskedForDuringAMusicalEffectStartsAfterIt) {
   EXPECT_EQ(kit(12).status, CRIATOMEXPLAYER_STATUS_PLAYING);
 }
 
+// Without the resume after an ME, nothing holds the music back: a resume asked for during the
+// ME goes through.
+TEST_F(SoundPlayerTest, WithoutTheResumeAResumeDuringAMusicalEffectPasses) {
+  sp->setValidMeResume(false);
+  sp->bgmPlay(kBgmA);
+  frame();
+  sp->bgmPause(true, 0);
+  frame();
+  sp->mePlay(kMe);
+  ASSERT_TRUE(sp->checkPlayMe());
+  sp->bgmPause(false, 0);
+  frame();
+  EXPECT_FALSE(sp->isPause(12));
+}
+
 TEST_F(SoundPlayerTest, TheMusicalEffectWaitsForTheMusicOnlyWhenThereIsSome) {
   struct Case {
     bool bgm;

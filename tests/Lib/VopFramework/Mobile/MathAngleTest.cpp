@@ -62,6 +62,9 @@ TEST(MathAngle, InverseFunctionsInEachUnit) {
   EXPECT_EQ(M::AcosIdx(-1.0f), 32768);
   EXPECT_EQ(M::AcosIdx(0.0f), 16384);
   EXPECT_EQ(M::Atan2Rad(1.0f, 1.0f), 0.7853981852531433f);
+  // Through the FIdx unit: the two products move the last bits off the direct arc tangent.
+  EXPECT_EQ(M::Atan2Rad(1.0f, 2.0f), 0.463647574f);
+  EXPECT_EQ(M::Atan2Rad(3.0f, 4.0f), 0.643501043f);
   EXPECT_NEAR(M::AtanFIdx(1.0f), 32.0f, 1e-5f);
   EXPECT_NEAR(M::AtanDeg(1.0f), 45.0f, 1e-5f);
   EXPECT_NEAR(M::Atan2Deg(1.0f, 0.0f), 90.0f, 1e-4f);
@@ -78,6 +81,8 @@ TEST(MathAngle, IndexArcTangentsWrapNegativeAngles) {
   };
   const Case cases[] = {
       {0.0f, 1.0f, 0}, {1.0f, 1.0f, 8192}, {1.0f, 0.0f, 16384}, {0.0f, -1.0f, 32768}, {-1.0f, 0.0f, 49152},
+      // A hair below one unit still counts as one.
+      {0x1.921fb4p-14f, 1.0f, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(M::Atan2Idx(c.y, c.x), c.expected) << c.y << "," << c.x;
   EXPECT_EQ(M::AtanIdx(1.0f), 8192);

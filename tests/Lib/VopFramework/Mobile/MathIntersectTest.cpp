@@ -70,6 +70,9 @@ TEST(MathIntersect, TriangleSides) {
   EXPECT_TRUE(M::CheckTriangleSide(kP0, kP1, kP2, kUp, Vector3(1, 0, 1)));
   EXPECT_TRUE(M::CheckTriangleSide(kP0, kP1, kP2, kUp, Vector3(0, 0, 2)));  // on an edge
   EXPECT_FALSE(M::CheckTriangleSide(kP0, kP1, kP2, kUp, Vector3(-0.1f, 0, 2)));
+  // A hair outside an edge stays inside the tolerance, in 3D and in the ground plane.
+  EXPECT_TRUE(M::CheckTriangleSide(kP0, kP1, kP2, kUp, Vector3(-0.0001f, 0, 2)));
+  EXPECT_TRUE(M::CheckTriangleSideXZ(kP0, kP1, kP2, Vector3(-0.0001f, 0, 2)));
   EXPECT_TRUE(M::CheckTriangleSideXZ(kP0, kP1, kP2, Vector3(1, 50, 1)));
   EXPECT_FALSE(M::CheckTriangleSideXZ(kP0, kP1, kP2, Vector3(3, 0, 3)));
 }

@@ -379,6 +379,11 @@ TEST(MathMatrix, TwistLookAt) {
     EXPECT_EQ(up.m03, -2.0f);
     EXPECT_EQ(up.m13, -3.0f);
     EXPECT_EQ(up.m23, -5.0f);
+    // The eye on the target counts as looking up, not down.
+    Matrix34 same;
+    M::MTX34LookAtC(&same, &above, twist, &above);
+    EXPECT_EQ(same.m12, 1.0f);
+    EXPECT_EQ(same.m21, -1.0f);
   }
   // Without a twist it is the look-at with +Y up; a twist of 90 turns right into top.
   const Vector3 eyes[] = {{0, 0, 10}, {3, 4, -5}, {-2, 1, 0.5f}};

@@ -12,6 +12,8 @@
 #include "Mobile/ModelBasicBillboard.h"
 #include "Mobile/SpecConfig.h"
 #include "SampleData.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
@@ -259,6 +261,7 @@ TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   EXPECT_TRUE(x->getMeshByIndex(1)->isShadowCaster());
   EXPECT_EQ(ModelBasic::settingsPath("3D/chara/abc", "m_boxab", 3), "3D/chara/abc/m_box_03ab.json");
   EXPECT_EQ(ModelBasic::settingsPath("f", "m_box", 0), "f/m_box.json");
+  EXPECT_EQ(ModelBasic::settingsPath("f", "m_boxab", 1), "f/m_box_01ab.json");
   EXPECT_EQ(ModelBasic::settingsPath("f", "abc", 3), "f/abc.json");
   // The variant's settings are read; the model file keeps the plain name.
   boxmodel::write(files());
@@ -270,7 +273,15 @@ TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_none")), nullptr);
   std::filesystem::remove(path(std::string(boxmodel::kFolder) + "/m_box_blink.json"));
   Resource::Manager fresh;
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
   EXPECT_EQ(keep(ModelBasic::create(fresh, Resource::NPC, boxmodel::kFolder, "m_box")), nullptr);
+  tovix2d::setAndroidLogHandler(nullptr);
+  // The animation the settings name is said, with the settings that name it.
+  EXPECT_EQ(lines, std::vector<std::string>{"3D/chara/m_box/m_box_blink.json: not found (an animation "
+                                            "3D/chara/m_box/m_box.json names; the model is not made)"});
 }
 
 TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
@@ -305,6 +316,109 @@ TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
   EXPECT_EQ(ModelBasic::progressFrameOf(1.9f), 57);
 }
 
+// A material or visibility animation takes the length of the skeletal animation of its list
+// entry only while every target so far ends with it.
+TEST_F(ModelTest, AnimationsOfAnotherLengthKeepTheirOwn) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  scene->addChild(m);
+  ASSERT_TRUE(m->attachAnim(0, 0));
+  // Counted down from seconds: 2 s, "wait"'s length, give 59 and 1 s 29.
+  EXPECT_EQ(m->currentMaterialAnim()->getTotalFrame(), 59);    // ends with "wait"
+  EXPECT_EQ(m->currentVisibilityAnim()->getTotalFrame(), 29);  // half as long: its own
+  m->removeFromParentAndCleanup(true);
+  const std::string shortGlow = R"({"MaterialAnimations": [
+    {"Type": "UVScroll", "FloatCurve": "X", "Pram": 0, "Name": "m_box_body", "StartFrame": 0, "EndFrame": 45,
+     "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 45, "Value": 1, "Type": "Linear"}]}]})";
+  writeFile(std::string(boxmodel::kFolder) + "/m_box_glow.json", shortGlow);
+  Resource::Manager fresh;
+  ModelBasic* s = keep(ModelBasic::create(fresh, Resource::MONSTER, boxmodel::kFolder, "m_box"));
+  ASSERT_NE(s, nullptr);
+  scene->addChild(s);
+  ASSERT_TRUE(s->attachAnim(0, 0));
+  EXPECT_EQ(s->currentMaterialAnim()->getTotalFrame(), 45);
+  s->removeFromParentAndCleanup(true);
+}
+
+// A billboard name holding "_mesh" twice names the bone before the second one.
+TEST_F(ModelTest, BillboardBoneNamesAreCutAtTheLastMesh) {
+  std::string settings = boxmodel::settings();
+  const std::string key = "\"head_mesh\"";
+  settings.replace(settings.find(key), key.size(), "\"head_mesh_mesh\"");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", settings);
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getBillboardUpdater(), nullptr);  // no bone "head_mesh"
+}
+
+// Whether the last step passed a point of the animation (0 to 1 over its range): from where it
+// was up to, not including, where it is; across the end when it wrapped; mirrored backwards.
+TEST_F(ModelTest, UpdatedTellsWhetherTheLastStepPassedAPoint) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(0.0f));  // nothing playing
+  scene->addChild(m);
+  ASSERT_TRUE(m->attachAnim(0, 0));  // "wait", 2 s, looping
+  frame();
+  frame();
+  const float prog = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  ASSERT_GT(prog, 0.0f);
+  struct Case {
+    int frames;  // more frames played before asking
+    float speed;
+    float p;
+    bool passed;
+  };
+  const Case cases[] = {
+      {0, 1.0f, prog * 0.5f, true},
+      {0, 1.0f, prog * 1.5f, false},
+      {0, 1.0f, 0.9f, false},
+      // Backwards: from where it was down to, not including, where it is.
+      {2, -1.0f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    m->setSkeletalAnimStepFrame(c.speed, 0);
+    for (int i = 0; i < c.frames; ++i) frame();
+    EXPECT_EQ(m->isUpdatedCurrentSkeletalAnim(c.p), c.passed) << c.frames << " " << c.speed << " " << c.p;
+  }
+  // The bounds exactly: where it was counts, where it is does not, either way.
+  const Tovix2dEx::Animate3D* action = m->getInterpolator()->current();
+  ASSERT_NE(action, nullptr);
+  m->setSkeletalAnimStepFrame(1.0f, 0);
+  frame();
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(action->getPreviousProgress()));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(action->getProgress()));
+  m->setSkeletalAnimStepFrame(-1.0f, 0);
+  frame();
+  ASSERT_LT(action->getProgress(), action->getPreviousProgress());
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(action->getPreviousProgress()));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(action->getProgress()));
+  // Forwards across the end: the step ran from near the end to near the start.
+  m->setSkeletalAnimStepFrame(1.0f, 0);
+  int last = m->getCurrentSkeletalAnimProgressFrame();
+  for (int i = 0; i < 90; ++i) {
+    frame();
+    const int at = m->getCurrentSkeletalAnimProgressFrame();
+    if (at < last) break;
+    last = at;
+  }
+  ASSERT_LT(m->getCurrentSkeletalAnimProgressFrame(), last);
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim(0.999f));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(0.5f));
+  m->setSkeletalAnimStepFrame(-1.0f, 0);
+  frame();
+  frame();
+  const float now = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  frame();
+  const float after = m->getCurrentSkeletalAnimProgressFrame() / 60.0f;
+  ASSERT_LT(after, now);
+  EXPECT_TRUE(m->isUpdatedCurrentSkeletalAnim((now + after) * 0.5f));
+  EXPECT_FALSE(m->isUpdatedCurrentSkeletalAnim(after - 0.005f));
+  m->removeFromParentAndCleanup(true);
+}
+
 TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
   boxmodel::write(files());
   ModelBasic* m = box();
@@ -318,13 +432,28 @@ TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
   EXPECT_EQ(m->getAabbCountdown(), 14u);
   m->setSkeletalAnimStepFrame(1.5f, 0);
   EXPECT_FLOAT_EQ(m->getCurrentSkeletalAnimStepFrame(), 1.5f);
+  // The boxes are made again once the countdown runs out, not before.
+  scene->addChild(m);
+  m->setAABBChanged(false);
+  for (int i = 0; i < 13; ++i) frame();
+  EXPECT_FALSE(m->isAABBChanged());
+  frame();
+  EXPECT_EQ(m->getAabbCountdown(), 0u);
+  EXPECT_TRUE(m->isAABBChanged());
+  m->removeFromParentAndCleanup(true);
 }
 
 TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
   boxmodel::write(files());
   writeFile("3D/chara/ExtMotion/m_ext_dance.c3b", boxmodel::animation("dance", 1.0f).bytes());
+  // A motion without a list entry joins the shared skeletal entries, marked as external: a file
+  // of its name in the model's own folder is not its.
+  writeFile("3D/chara/ExtMotion/m_ext_jump.c3b", boxmodel::animation("jump", 1.0f).bytes());
+  writeFile(std::string(boxmodel::kFolder) + "/m_ext_jump.c3b", boxmodel::animation("jump", 1.0f).bytes());
   writeFile("3D/chara/ext.json", R"({"ModelID": "ext",
     "SkeletalAnime": [{"AnimeName": "dance", "AnimeFile": "m_ext_dance", "StartFrame": 0, "EndFrame": 30,
+                       "LoopMode": "false"},
+                      {"AnimeName": "jump", "AnimeFile": "m_ext_jump", "StartFrame": 0, "EndFrame": 30,
                        "LoopMode": "false"}],
     "AnimeList": [{"Index": 7, "Name": "dance", "SkeltalAnime": "m_ext_dance"}]})");
   ModelBasic* m = box();
@@ -336,6 +465,8 @@ TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
   EXPECT_EQ(m->skeletalAnims().size(), 3u);
   EXPECT_EQ(m->getAnimListIndex(2), 7);
   EXPECT_FALSE(m->isSkeletalAnimIsExtMotion(1));
+  EXPECT_EQ(m->getExtAnimId("m_ext_jump", ext, manager), -1);
+  EXPECT_EQ(m->skeletalAnims().size(), 4u);
   ModelBasic* other = box();
   EXPECT_EQ(other->getAnimId("m_ext_dance"), 2);  // the settings are shared
   EXPECT_EQ(other->skeletalAnims().size(), 2u);   // the actions are not
@@ -375,6 +506,19 @@ TEST_F(ModelTest, DrawingSendsOnlyWhatTheEnvironmentHas) {
   EXPECT_NE(sent<tovix2d::Vec4>(*m, 0, "u_constant_color1"), nullptr);
   EXPECT_FLOAT_EQ(*sent<float>(*m, 1, "u_diffuse_alpha"), 0.5f);
   EXPECT_EQ(m->getMeshByIndex(0)->getCameraViewMatrix(), &camera->GetViewMatrix());
+  // The view's lights pick the model and every sprite below it.
+  camera->lightMask = 6;
+  m->attachEnv(fog, camera.get());
+  EXPECT_EQ(m->getLightMask(), 6u);
+  EXPECT_EQ(m->meshInfos()[2].sprite->getLightMask(), 6u);
+  // Re-written z-orders put the nearer model in front: 5 deep in view is -500.
+  m->setReWriteZorder(true);
+  m->setPosition3D(tovix2d::Vec3(0, 0, -5));
+  frame();
+  const tovix2d::Vec3 inView = camera->GetViewMatrix().transformPoint(m->getNodeToWorldTransform().getTranslation());
+  EXPECT_EQ(m->getLocalZOrder(), static_cast<int>(inView.z * 100.0f));
+  EXPECT_LT(inView.z, 0.0f);
+  EXPECT_LT(m->getLocalZOrder(), 0);
   m->attachEnv(nullptr, nullptr);
   m->removeFromParentAndCleanup(true);
 }
@@ -391,6 +535,24 @@ TEST_F(ModelTest, TextureMatricesFollowTheirMode) {
     EXPECT_FLOAT_EQ(m.m[13], c.m13) << c.mode;
     EXPECT_FLOAT_EQ(m.m[10], 1.0f);
   }
+  // A quarter turn with scales (2, 3) and translations (0.25, 0.5): the sine terms of each mode.
+  struct Turned {
+    int mode;
+    float m1, m4, m12, m13;
+  } turned[] = {{0, -3.0f, 2.0f, -1.0f, 0.75f}, {1, 3.0f, -2.0f, 1.5f, -1.5f}, {2, 3.0f, -2.0f, 0.5f, -1.75f}};
+  for (const Turned& c : turned) {
+    Vop::Mobile::Matrix44 m;
+    ModelBasic::setMatrixFromTextureMatrixMode(c.mode, &m, 2, 3, 1.5707964f, 0.25f, 0.5f);
+    EXPECT_NEAR(m.m[0], 0.0f, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[1], c.m1, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[4], c.m4, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[5], 0.0f, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[12], c.m12, 1e-5f) << c.mode;
+    EXPECT_NEAR(m.m[13], c.m13, 1e-5f) << c.mode;
+  }
+  Vop::Mobile::Matrix44 m2;
+  ModelBasic::setMatrixFromTextureMatrixMode(2, &m2, 1, 1, 0, 0.25f, 0.25f);
+  EXPECT_FLOAT_EQ(m2.m[13], 0.25f);
   Vop::Mobile::Matrix44 untouched;
   untouched.m[12] = 7.0f;
   ModelBasic::setMatrixFromTextureMatrixMode(3, &untouched, 1, 1, 0, 0.25f, 0.5f);
@@ -451,8 +613,11 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   m->setPostCalcMatrixCallback(post);
   tovix2d::Bone3D* head = m->getSkeleton()->getBoneByIndex(2);
   EXPECT_EQ(head->getOffsetHook(), post->value);
+  const tovix2d::Vec3 lifted(0.0f, 3.0f, 0.0f);
+  head->setAnimationValue(&lifted, nullptr, nullptr, nullptr, 1.0f);
   m->setPostCalcMatrixCallback(nullptr);
   EXPECT_EQ(head->getOffsetHook(), nullptr);
+  EXPECT_TRUE(head->getBlendStates().empty());  // the bone's pose was reset
   EXPECT_EQ(m->getPostCalcMatrixCallback(), nullptr);
   // Kind 0 reads the height of the same bone of the reference; an index outside either
   // skeleton installs nothing.
@@ -460,6 +625,15 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   Vop::Mobile::CalcMatrixCallback height{0, 1, std::make_shared<Vector3>(), ref->getSkeleton()};
   EXPECT_TRUE(m->setCalcMatrixCallback(&height));
   EXPECT_EQ(*height.value, Vector3(0.0f, 0.5f, 0.0f));
+  // Only the reference's height is taken.
+  boxmodel::W moved = boxmodel::model();
+  moved.nodes[0].children[0].transform = boxmodel::W::translation(0.3f, 0.5f, 0.2f);
+  writeFile("3D/chara/moved/moved.c3b", moved.bytes());
+  tovix2d::RefPtr<tovix2d::Sprite3D> movedRef(tovix2d::Sprite3D::create("3D/chara/moved/moved.c3b"));
+  ASSERT_NE(movedRef, nullptr);
+  Vop::Mobile::CalcMatrixCallback movedHeight{0, 1, std::make_shared<Vector3>(), movedRef->getSkeleton()};
+  EXPECT_TRUE(m->setCalcMatrixCallback(&movedHeight));
+  EXPECT_EQ(*movedHeight.value, Vector3(0.0f, 0.5f, 0.0f));
   Vop::Mobile::CalcMatrixCallback outside{0, 3, std::make_shared<Vector3>(), ref->getSkeleton()};
   EXPECT_FALSE(m->setCalcMatrixCallback(&outside));
   Vop::Mobile::CalcMatrixCallback noRef{0, 1, std::make_shared<Vector3>(), flat->getSkeleton()};
@@ -488,6 +662,41 @@ TEST_F(ModelTest, BillboardsFaceTheCameraWithoutNaN) {
   none.Invoke(&identity, camera.get(), tovix2d::Mat4::scale(tovix2d::Vec3(2, 2, 2)), id);
   EXPECT_TRUE(identity.isIdentity());
   EXPECT_FALSE(plain.useDummyMatrix());
+}
+
+// The viewing-axis and viewpoint modes turn fully; their Y-axial twins keep the sprite's up;
+// the screen modes leave the sprite where it stands.
+TEST_F(ModelTest, BillboardModesTurnFullyOrAboutTheirUpAxis) {
+  using U = Vop::Mobile::ModelBasicBillboardUpadater;
+  const float c = std::cos(0.5f), s = std::sin(0.5f), h = std::sqrt(0.5f);
+  tovix2d::Mat4 pitched;  // a camera turned about X: its backward axis is (0, -s, c)
+  pitched.m[5] = c, pitched.m[6] = s, pitched.m[9] = -s, pitched.m[10] = c;
+  const tovix2d::Mat4 id;
+  struct Case {
+    int mode;
+    tovix2d::Vec3 eye, up, forward;
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0}, {0, c, s}, {0, -s, c}},
+      {5, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {2, {0, 5, 5}, {0, h, -h}, {0, h, h}},
+      {6, {0, 5, 5}, {0, 1, 0}, {0, 0, 1}},
+  };
+  for (const Case& k : cases) {
+    tovix2d::Mat4 out;
+    U::calcBillboardMatrix(k.mode, &out, id, pitched, k.eye, id, id);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(out.m[4 + i], (&k.up.x)[i], 1e-5f) << k.mode << " up " << i;
+      EXPECT_NEAR(out.m[8 + i], (&k.forward.x)[i], 1e-5f) << k.mode << " forward " << i;
+    }
+  }
+  const tovix2d::Mat4 standing = tovix2d::Mat4::translation(tovix2d::Vec3(1, 2, 3));
+  const tovix2d::Mat4 cameraAway = tovix2d::Mat4::translation(tovix2d::Vec3(0, 0, 10));
+  for (int mode : {3, 4}) {
+    tovix2d::Mat4 out;
+    U::calcBillboardMatrix(mode, &out, cameraAway.getInversed(), cameraAway, tovix2d::Vec3(0, 0, 10), standing, id);
+    EXPECT_EQ(tovix2d::Vec3(out.m[12], out.m[13], out.m[14]), tovix2d::Vec3(1, 2, 3)) << mode;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,12 @@ TEST_F(RenderNodeMobileTest, AttachedModelsPickUpTheHeldCamerasAndReachTheCallba
   BareModel* late = BareModel::make();
   late->setName("late");
   late->setCameraMask(8);
+  tovix2d::Node* part = tovix2d::Node::create();
+  late->addChild(part);
+  part->setCameraMask(2);
   root->Attach(late);
   EXPECT_EQ(late->getCameraMask(), 8 | 4);
+  EXPECT_EQ(part->getCameraMask(), 8 | 4) << "the model's own nodes take its mask";
   EXPECT_EQ(calls.log, (std::vector<std::string>{"attach:early", "attach:late"}));
 
   calls.log.clear();
@@ -124,6 +128,10 @@ TEST_F(RenderNodeMobileTest, CallbacksAreCalledOnlyForDirectModelChildren) {
   root->SetAttachAndDetachCallback(next.record("attach2"), nullptr, true);
   EXPECT_EQ(calls.log, (std::vector<std::string>{"detach:child"})) << "the old detach sees the sprites first";
   EXPECT_EQ(next.log, (std::vector<std::string>{"attach2:child"}));
+  Calls quiet;
+  root->SetAttachAndDetachCallback(nullptr, quiet.record("detach3"), false);
+  root->SetAttachAndDetachCallback(nullptr, nullptr, false);
+  EXPECT_TRUE(quiet.log.empty()) << "apply false lets the old detach see nothing";
 }
 
 // Records its own drawing.

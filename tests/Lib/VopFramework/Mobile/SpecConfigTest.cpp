@@ -53,7 +53,9 @@ TEST_F(SpecConfigTest, ResolutionRateFallsWithTheDeviceDensityOnlyInLowSpecMode)
     float rate;
   };
   const Case cases[] = {{false, 480, 1.0f}, {true, 0, 1.0f}, {true, 160, 0.825f}, {true, 320, 0.6499999761581421f},
-                        {true, 640, 0.6499999761581421f}};
+                        {true, 640, 0.6499999761581421f},
+                        // A density the device gives as negative never raises the rate past 1.
+                        {true, -160, 1.0f}};
   for (const Case& c : cases) {
     Vop::SpecConfig::SetLowSpecMode(c.low);
     tovix2d::Device::setDPI(c.dpi);

@@ -19,6 +19,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/renderer/Material.h"
 #include "tovix2d/renderer/TextureCache.h"
@@ -81,6 +82,14 @@ Tovix2dEx::Animate3D* skeletalAction(const std::string& path, const Resource::Mo
   Tovix2dEx::Animate3D* a = Tovix2dEx::Animate3D::createWithFrames(animation, e.startFrame, e.endFrame, kFrameRate);
   a->setLoop(e.loop);
   return a;
+}
+
+// An animation the model's settings name is part of the model: without it the model is not
+// made, so the file is said. One that is there but does not read was said by the manager.
+bool missingAnimation(const std::string& path, const std::string& settingsFile) {
+  ReportDataFile(path, WhyUnread(path) + " (an animation " + tovix2d::dataFileName(settingsFile) +
+                           " names; the model is not made)");
+  return false;
 }
 
 }  // namespace
@@ -343,18 +352,18 @@ bool ModelBasic::createModel(Resource::Manager& manager, Resource::eResourceSett
   m_settings = settings;
   for (std::size_t l = 0; l < settings->materialAnim.infos.size(); ++l) {
     const auto& e = settings->materialAnim.infos[l];
-    auto file = loadedSetting<Resource::MaterialAnimSettingAnalysis>(manager, Resource::MATERIAL_ANIM,
-                                                                     format("%s/%s%s", folder, e.animFile.c_str(), ".json"));
-    if (!file) return false;
+    const std::string path = format("%s/%s%s", folder, e.animFile.c_str(), ".json");
+    auto file = loadedSetting<Resource::MaterialAnimSettingAnalysis>(manager, Resource::MATERIAL_ANIM, path);
+    if (!file) return missingAnimation(path, settingsFile);
     m_materialSettings[l] = file;
     buildMaterialManager(e, *file, syncDurationOf(settings->animList.getIndexFromMateriallAnimName(e.animFile),
                                                   settings->animList));
   }
   for (std::size_t l = 0; l < settings->visibilityAnim.infos.size(); ++l) {
     const auto& e = settings->visibilityAnim.infos[l];
-    auto file = loadedSetting<Resource::VisibilityAnimSettingAnalysis>(
-        manager, Resource::VISIBILITY_ANIM, format("%s/%s%s", folder, e.animFile.c_str(), ".json"));
-    if (!file) return false;
+    const std::string path = format("%s/%s%s", folder, e.animFile.c_str(), ".json");
+    auto file = loadedSetting<Resource::VisibilityAnimSettingAnalysis>(manager, Resource::VISIBILITY_ANIM, path);
+    if (!file) return missingAnimation(path, settingsFile);
     m_visibilitySettings[l] = file;
     buildVisibilityManager(e, *file, syncDurationOf(settings->animList.getIndexFromVisibilityAnimName(e.animName),
                                                     settings->animList));

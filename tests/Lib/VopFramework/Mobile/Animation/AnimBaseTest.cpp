@@ -23,6 +23,8 @@ TEST(AnimBaseTest, PlayPositionLoopsOrStopsAtTheTotalTime) {
       {true, 1.95f, 0.1f, 1.95f + 0.1f - 2.0f, false},
       {true, 1.95f, 4.5f, std::fmod(1.95f + 4.5f - 2.0f, 2.0f), false},
       {true, 1.5f, 0.5f, 0.0f, false},
+      // Exactly one more turn past the end: the wrap keeps it, not folded to 0.
+      {true, 1.0f, 3.0f, 2.0f, false},
       {false, 1.95f, 0.1f, 2.0f, true},
       {false, 0.5f, -1.0f, -0.5f, false},
   };

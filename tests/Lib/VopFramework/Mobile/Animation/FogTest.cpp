@@ -109,6 +109,18 @@ TEST_F(FogTest, ExponentialKindsAtTheDepthHalfwayBetweenStartAndEnd) {
     EXPECT_NEAR(fog->GetFactorTable()[64].x, c.expected, 1e-5f) << c.kind << " " << c.density;
     EXPECT_FLOAT_EQ(fog->GetTableNear(), 50.0f);
   }
+  // At the end depth itself the curve still holds; only past it the factor is 0.
+  const struct {
+    float depth, expected;
+  } ends[] = {{100.0f, Vop::Mobile::Math::FExp(-1.0f)}, {100.5f, 0.0f}};
+  for (const auto& c : ends) {
+    FogFixture f;
+    f.fog(1, 0.0f, 100.0f, 1.0f);
+    FogBase* fog = FogBase::create(&f.setting, 0);
+    fog->nearOverride = fog->farOverride = c.depth;
+    visit(fog, camera.get());
+    EXPECT_NEAR(fog->GetFactorTable()[64].x, c.expected, 1e-5f) << c.depth;
+  }
 }
 
 TEST_F(FogTest, AFogWithoutSettingsIsDisabled) {

@@ -96,6 +96,8 @@ TEST_F(LightTest, BlendingAddsTheOtherLightWeightedAndHoldsAt255) {
   };
   const Case cases[] = {
       {0.75f, 0.8f, 0.25f, 0.4f, 159, 25},
+      // 26 x 0.25 + 153 = 159.5: truncated, not rounded.
+      {0.75f, 0.8f, 0.25f, 0.41f, 159, 26},
       {1.0f, 1.0f, 1.0f, 1.0f, 255, 255},
       {1.0f, 0.9f, 1.0f, 0.5f, 255, 127},
   };
