@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include "DemoSceneFixture.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
@@ -129,6 +132,25 @@ protected:
     run(1);
     view->handleTouchesEnd(1, &id, &x, &y);
     run(3);
+  }
+  // A tap on the tap-to-start screen, then frames until the title menu, each window closed as
+  // it opens: each state met.
+  std::vector<int> tapToMenuTraced() {
+    std::intptr_t id = 1;
+    float x = 375, y = 1334.0f - 900;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    run(1);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    std::vector<int> met;
+    for (int i = 0; i < 150 && state() != TitleMain::TitleMenu; ++i) {
+      for (NoticeWindow* w : notices()) w->close();
+      run(1);
+      if (met.empty() || met.back() != state()) met.push_back(state());
+    }
+    return met;
+  }
+  static bool met(const std::vector<int>& states, int s) {
+    return std::find(states.begin(), states.end(), s) != states.end();
   }
   void tapNode(const tovix2d::Node& node) {
     const tovix2d::Size s = node.getContentSize();
@@ -374,6 +396,75 @@ TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
   EXPECT_LE(notices().size(), 1u);
 }
 
+// A tap while the screen still fades in starts nothing.
+TEST_F(TitleMenuTest, ATapWhileTheScreenFadesStartsNothing) {
+  open();
+  StaticInstance::GetGameFadeMain()->startFromCurrent(0x000000FFu, 20);
+  StaticInstance::m_fade_manager->update(5);
+  tapAt(tovix2d::Vec2(375, 900));
+  EXPECT_EQ(state(), TitleMain::TapToStart);
+  EXPECT_TRUE(node("node_tap_to_start").isVisible());
+}
+
+// After the resource step the presents are fetched only while event number 13 is set; without
+// them the present box counts as current and its button opens it at once.
+TEST_F(TitleMenuTest, ThePresentUpdateRunsOnlyWhileThePresentsAreOn) {
+  for (const unsigned char presentsOn : {0, 1, 255}) {
+    SCOPED_TRACE(static_cast<int>(presentsOn));
+    open();
+    SynGame_SetEvtNumFlg(13, presentsOn);
+    const std::vector<int> states = tapToMenuTraced();
+    ASSERT_EQ(state(), TitleMain::TitleMenu);
+    EXPECT_EQ(met(states, TitleMain::PresentUpdate), presentsOn != 0);
+    EXPECT_EQ(met(states, TitleMain::NoticeDownload), presentsOn == 0);
+    tapNode(node("node_btn_present_box"));
+    EXPECT_EQ(state(), presentsOn == 0 ? TitleMain::PresentBoxOpen : TitleMain::PresentCheck);
+    for (NoticeWindow* w : notices()) w->close();
+    manager->popAll();
+    run(5);
+    for (NoticeWindow* w : notices()) w->close();
+    run(5);
+    SynGame_SetEvtNumFlg(13, 0);
+  }
+}
+
+// The title menu's badges: one for a present waiting in any of the box's slots, one for a
+// stored notice not yet read.
+TEST_F(TitleMenuTest, TheBadgesShowAWaitingPresentAndAnUnreadNotice) {
+  struct Case {
+    int presentSlot;   // -1 none
+    int noticeRead;    // -1 no notice
+    bool presentBadge, noticeBadge;
+  };
+  for (const Case& c : {Case{-1, -1, false, false}, Case{0, -1, true, false}, Case{127, -1, true, false},
+                        Case{-1, 0, false, true}, Case{-1, 1, false, false}, Case{127, 0, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.presentSlot << " " << c.noticeRead);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    if (c.presentSlot >= 0) {
+      NetworkPresent& p = SynGame_GetNetworkPresentBox()->presents[c.presentSlot];
+      p.item_id = 7;
+      p.num = 1;
+    }
+    if (c.noticeRead >= 0) {
+      OperatorInformationData& n = SynGame_GetSaveData()->game_data.operator_information_data[0];
+      n.begin_date_time = 1;
+      n.end_date_time = 4102444800u;  // far ahead
+      n.is_read = static_cast<uint8_t>(c.noticeRead);
+      n.category = 1;
+      std::strcpy(n.title, "Stored");
+      std::strcpy(n.body, "A notice kept from an earlier run.");
+    }
+    open();
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    run(1);
+    EXPECT_EQ(Tovix2dEx::child(node("node_btn_present_box"), "spr_icon_batch_exclamation").isVisible(), c.presentBadge);
+    EXPECT_EQ(Tovix2dEx::child(node("node_button_information"), "spr_icon_batch_exclamation").isVisible(),
+              c.noticeBadge);
+    manager->popAll();
+    run(5);
+  }
+}
+
 // The resource step: only with the marker file; delivered data is mounted at once; the
 // permission's answers; the download's progress; each failure's message and the way back.
 TEST_F(TitleMenuTest, WithoutTheMarkerFileNoPermissionIsAsked) {
@@ -493,22 +584,52 @@ TEST_F(TitleMenuTest, TheCloudWindowOpensOverTheTitleAndClosesAlone) {
 
 TEST_F(TitleMenuTest, TheProgressShowsTheTruncatedPercentage) {
   useResourceStep();
+  // The download's state 6 to 14 is a pause, which the label says instead of the download.
   struct Case {
     float percent;
     std::string shown;
     float bar;
+    int downloadState = 0;
+    unsigned short label = 10;
   };
   open();
   tapAt(tovix2d::Vec2(375, 900));
   ASSERT_EQ(state(), TitleMain::Resources);
   tovix2d::Node& download = Tovix2dEx::child(node("node_resources_download"), "node_download");
   EXPECT_TRUE(download.isVisible());
-  for (const Case& c : {Case{99.9f, "99", 99 * 6.28f}, Case{99.0f, "99", 621.72f}, Case{0.5f, "0", 0.0f}}) {
-    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", c.percent, false, false, 0, 0);
+  auto& label = Tovix2dEx::child<tovix2d::Label>(download, "lab_download");
+  for (const Case& c : {Case{99.9f, "99", 99 * 6.28f}, Case{99.0f, "99", 621.72f}, Case{0.5f, "0", 0.0f},
+                        Case{40.0f, "40", 251.2f, 6, 11}, Case{40.0f, "40", 251.2f, 14, 11},
+                        Case{40.0f, "40", 251.2f, 15, 10}, Case{40.0f, "40", 251.2f, 5, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.percent << " state " << c.downloadState);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", c.percent, false, false, 0, c.downloadState);
+    const int before = label.getOpacity();
     run(1);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(download, "lab_percentage_number").getString(), c.shown);
     EXPECT_NEAR(Tovix2dEx::child(download, "spr_bar_download_01").getContentSize().width, c.bar, 0.01f);
+    EXPECT_EQ(label.getString(), msg(70, c.label));
+    // The label blinks by a tenth of the way a frame, held at either end.
+    const int change = std::abs(label.getOpacity() - before);
+    EXPECT_TRUE(change == 10 || (change < 10 && (label.getOpacity() == 0 || label.getOpacity() == 255))) << change;
   }
+}
+
+// The finished download keeps its full bar 60 frames before the resources are mounted.
+TEST_F(TitleMenuTest, TheFullBarStaysSixtyFramesBeforeTheMount) {
+  useResourceStep();
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", 100.0f, true, false, 0, 0);
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", true, false);
+  open();
+  tapAt(tovix2d::Vec2(375, 900));
+  // Frames from the touch to the mount's first answer asked: the tap's four, the check, the
+  // start, the download's end, the 60 held, the mount request, its answer.
+  int frames = 4;
+  for (; frames < 120 && javaCalls().find("isMountSubObb") == std::string::npos; ++frames) run(1);
+  EXPECT_EQ(frames, 67);
+  tovix2d::Node& download = Tovix2dEx::child(node("node_resources_download"), "node_download");
+  EXPECT_NEAR(Tovix2dEx::child(download, "spr_bar_download_01").getContentSize().width, 628.0f, 0.01f);
+  for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
 }
 
 TEST_F(TitleMenuTest, EachResourceFailureShowsItsMessageAndLeadsBackToTapToStart) {
