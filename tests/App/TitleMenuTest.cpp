@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Qen.h"
 #include "Corvane/Title/Menu/CloudSave/Top.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
@@ -134,8 +136,8 @@ protected:
     run(3);
   }
   // A tap on the tap-to-start screen, then frames until the title menu, each window closed as
-  // it opens: each state met.
-  std::vector<int> tapToMenuTraced() {
+  // it opens (its text kept in shown): each state met.
+  std::vector<int> tapToMenuTraced(std::vector<std::string>* shown = nullptr) {
     std::intptr_t id = 1;
     float x = 375, y = 1334.0f - 900;
     view->handleTouchesBegin(1, &id, &x, &y);
@@ -143,10 +145,14 @@ protected:
     view->handleTouchesEnd(1, &id, &x, &y);
     std::vector<int> met;
     for (int i = 0; i < 150 && state() != TitleMain::TitleMenu; ++i) {
-      for (NoticeWindow* w : notices()) w->close();
+      for (NoticeWindow* w : notices()) {
+        if (shown != nullptr) shown->push_back(text(*w));
+        w->close();
+      }
       run(1);
       if (met.empty() || met.back() != state()) met.push_back(state());
     }
+    run(1);  // the menu's first frame
     return met;
   }
   static bool met(const std::vector<int>& states, int s) {
@@ -407,18 +413,39 @@ TEST_F(TitleMenuTest, ATapWhileTheScreenFadesStartsNothing) {
 }
 
 // After the resource step the presents are fetched only while event number 13 is set; without
-// them the present box counts as current and its button opens it at once.
+// them the present box counts as current and its button opens it at once. A failed update goes
+// to the title menu without the notices: a connection error in silence, another one through its
+// window (the client without a service fails every request with a code of its own).
 TEST_F(TitleMenuTest, ThePresentUpdateRunsOnlyWhileThePresentsAreOn) {
-  for (const unsigned char presentsOn : {0, 1, 255}) {
-    SCOPED_TRACE(static_cast<int>(presentsOn));
+  struct Case {
+    unsigned char presentsOn;
+    std::optional<int> loginError;
+    bool update, notices, errorWindow;
+  };
+  for (const Case& c : {Case{0, std::nullopt, false, true, false}, Case{1, std::nullopt, true, false, true},
+                        Case{255, std::nullopt, true, false, true}, Case{1, -101, true, false, false},
+                        Case{1, -100, true, false, false}, Case{1, -199, true, false, false},
+                        Case{1, -200, true, false, true}, Case{1, -99, true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.presentsOn) << " " << c.loginError.value_or(0));
+    Corvane::Network::Qen::setServiceErrorForTesting(c.loginError);
     open();
-    SynGame_SetEvtNumFlg(13, presentsOn);
-    const std::vector<int> states = tapToMenuTraced();
+    SynGame_SetEvtNumFlg(13, c.presentsOn);
+    std::vector<std::string> shown;
+    const std::vector<int> states = tapToMenuTraced(&shown);
+    Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
     ASSERT_EQ(state(), TitleMain::TitleMenu);
-    EXPECT_EQ(met(states, TitleMain::PresentUpdate), presentsOn != 0);
-    EXPECT_EQ(met(states, TitleMain::NoticeDownload), presentsOn == 0);
+    EXPECT_EQ(met(states, TitleMain::PresentUpdate), c.update);
+    EXPECT_EQ(met(states, TitleMain::NoticeDownload), c.notices);
+    EXPECT_EQ(met(states, TitleMain::PresentError), c.errorWindow);
+    if (c.errorWindow) {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].rfind(msg(67, 5), 0), 0u) << shown[0];
+      EXPECT_GT(shown[0].size(), msg(67, 5).size()) << "the client's own text follows";
+    } else if (c.update) {
+      EXPECT_TRUE(shown.empty());
+    }
     tapNode(node("node_btn_present_box"));
-    EXPECT_EQ(state(), presentsOn == 0 ? TitleMain::PresentBoxOpen : TitleMain::PresentCheck);
+    EXPECT_EQ(state(), c.presentsOn == 0 ? TitleMain::PresentBoxOpen : TitleMain::PresentCheck);
     for (NoticeWindow* w : notices()) w->close();
     manager->popAll();
     run(5);
