@@ -389,7 +389,8 @@ TEST_F(TitleMenuTest, TheNoticesWaitASecondThenShowTheList) {
   EXPECT_EQ(state(), TitleMain::TitleMenu);
 }
 
-// The back key asks once; another back key while the question is open asks nothing more.
+// The back key asks once; another back key while the question is open asks nothing more. No
+// leaves the title as it was, to be asked again; yes ends the application (the last case).
 TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
   open();
   ASSERT_NO_FATAL_FAILURE(toMenu());
@@ -399,7 +400,43 @@ TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
   EXPECT_EQ(text(*notices()[0]), msg(2, 59));
   pressBack();
   run(2);
+  ASSERT_TRUE(director->isAnimating()) << "the back key does not answer yes";
   EXPECT_LE(notices().size(), 1u);
+  for (NoticeWindow* w : notices()) w->close();
+  run(10);
+  for (const char* button : {"node_btn_no", "node_btn_yes"}) {
+    SCOPED_TRACE(button);
+    pressBack();
+    run(2);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(text(*notices()[0]), msg(2, 59));
+    tapNode(Tovix2dEx::child(*notices()[0], button));
+    run(10);
+    const bool yes = std::string(button) == "node_btn_yes";
+    ASSERT_EQ(director->isAnimating(), !yes);
+    if (yes) break;
+    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(title->isEnable());
+    EXPECT_EQ(state(), TitleMain::TitleMenu);
+  }
+}
+
+// No to the overwrite warning takes away the new game's touch block: the title answers again.
+TEST_F(TitleMenuTest, NoToTheOverwriteWarningLeavesTheTitleLive) {
+  ASSERT_NO_FATAL_FAILURE(storeGame());
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    tapNode(*entryNode(1));
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(text(*boxes[0]), msg(11, 28));
+    tapNode(Tovix2dEx::child(*boxes[0], "node_btn_no"));
+    run(10);
+    EXPECT_TRUE(notices().empty());
+  }
+  EXPECT_TRUE(scenes.empty());
 }
 
 // A tap while the screen still fades in starts nothing.
