@@ -452,17 +452,20 @@ TEST_F(TitleMenuTest, ATapWhileTheScreenFadesStartsNothing) {
 // After the resource step the presents are fetched only while event number 13 is set; without
 // them the present box counts as current and its button opens it at once. A failed update goes
 // to the title menu without the notices: a connection error in silence, another one through its
-// window (the client without a service fails every request with a code of its own).
+// window (the client without a service fails every request with a code of its own). A notice
+// download whose login fails shows its own window.
 TEST_F(TitleMenuTest, ThePresentUpdateRunsOnlyWhileThePresentsAreOn) {
   struct Case {
     unsigned char presentsOn;
     std::optional<int> loginError;
-    bool update, notices, errorWindow;
+    bool update, notices;
+    unsigned short window;  // the file of the error window's first text: 67 presents, 86 notices
   };
-  for (const Case& c : {Case{0, std::nullopt, false, true, false}, Case{1, std::nullopt, true, false, true},
-                        Case{255, std::nullopt, true, false, true}, Case{1, -101, true, false, false},
-                        Case{1, -100, true, false, false}, Case{1, -199, true, false, false},
-                        Case{1, -200, true, false, true}, Case{1, -99, true, false, true}}) {
+  for (const Case& c : {Case{0, std::nullopt, false, true, 0}, Case{1, std::nullopt, true, false, 67},
+                        Case{255, std::nullopt, true, false, 67}, Case{1, -101, true, false, 0},
+                        Case{1, -100, true, false, 0}, Case{1, -199, true, false, 0},
+                        Case{1, -200, true, false, 67}, Case{1, -99, true, false, 67},
+                        Case{0, -101, false, true, 86}}) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.presentsOn) << " " << c.loginError.value_or(0));
     Corvane::Network::Qen::setServiceErrorForTesting(c.loginError);
     open();
@@ -473,12 +476,14 @@ TEST_F(TitleMenuTest, ThePresentUpdateRunsOnlyWhileThePresentsAreOn) {
     ASSERT_EQ(state(), TitleMain::TitleMenu);
     EXPECT_EQ(met(states, TitleMain::PresentUpdate), c.update);
     EXPECT_EQ(met(states, TitleMain::NoticeDownload), c.notices);
-    EXPECT_EQ(met(states, TitleMain::PresentError), c.errorWindow);
-    if (c.errorWindow) {
+    EXPECT_EQ(met(states, TitleMain::PresentError), c.window == 67);
+    EXPECT_EQ(met(states, TitleMain::NoticeError), c.window == 86);
+    if (c.window != 0) {
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].rfind(msg(67, 5), 0), 0u) << shown[0];
-      EXPECT_GT(shown[0].size(), msg(67, 5).size()) << "the client's own text follows";
-    } else if (c.update) {
+      const std::string first = msg(c.window, 5);
+      EXPECT_EQ(shown[0].rfind(first, 0), 0u) << shown[0];
+      EXPECT_GT(shown[0].size(), first.size()) << "the client's own text follows";
+    } else {
       EXPECT_TRUE(shown.empty());
     }
     tapNode(node("node_btn_present_box"));
