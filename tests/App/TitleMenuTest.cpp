@@ -569,6 +569,7 @@ TEST_F(TitleMenuTest, PermissionAnswersAskAgainOrRestartTheCheck) {
   closeOnlyNotice();
   for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
   EXPECT_EQ(state(), TitleMain::TitleMenu) << "answer 1 checks again and goes on";
+  EXPECT_NE(javaCalls().find("mountSubObb"), std::string::npos) << "the check found the delivered data";
 }
 
 // Refused for good: yes opens the settings and goes back to tap to start; no tells that the
