@@ -25,6 +25,7 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "DemoSceneFixture.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -513,6 +514,33 @@ TEST_F(TitleWindowsTest, ThePresentBoxListsThePresentsAndReceivesThemAll) {
     texts.push_back(l->getString());
   }
   EXPECT_EQ(texts, std::vector<std::string>{msg(4, 67, 6)});
+  manager->popAll();
+  run(5);
+
+  // Equipment past a full stock stays in its slot: after the receipt the player is told so.
+  constexpr int kSword = 100;
+  rows[kSword].category = 7;
+  reinterpret_cast<uint8_t*>(&rows[kSword])[34] = 1;
+  Item_SetItemTbl(rows.data(), static_cast<int>(rows.size()));
+  for (int i = 0; i < 100; ++i) SynGame_AddEquip(kSword, 3, false);
+  box.presents[0] = NetworkPresent{};
+  box.presents[0].item_id = kSword;
+  box.presents[0].num = 1;
+  tovix2d::RefPtr<Corvane::Menu::Base> full = Corvane::Title::Menu::PresentBox::create();
+  manager->push(full);
+  run(30);
+  tapNode(Tovix2dEx::child(*full, "node_btn_decision"));
+  run(5);
+  EXPECT_EQ(box.presents[0].num, 1u);
+  for (int text : {3, 4}) {
+    SCOPED_TRACE(text);
+    boxes = allOf<NoticeWindow>(*scene);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(), msg(4, 67, text));
+    boxes[0]->close();
+    run(10);
+  }
+  EXPECT_TRUE(allOf<NoticeWindow>(*scene).empty());
   Item_ReleaseItemTbl();
 }
 
