@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/OperatorInformation/Utility.h"
 #include "Corvane/Title/Menu/TermsOfService/Main.h"
+#include "Corvane/Network/Qen.h"
+#include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
@@ -450,9 +454,22 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
   ASSERT_EQ(titles.size(), 2u);
   EXPECT_EQ(titles[0]->getString(), "Maintenance");
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 0);
+  // The new badge of each row, in row order: only the unread one.
+  const auto badges = [&] {
+    std::vector<bool> shown;
+    for (tovix2d::Node* holder : allOf<tovix2d::Node>(*lists[0])) {
+      if (holder->getName() != "node_icon_new") continue;
+      bool any = false;
+      for (tovix2d::Node* badge : holder->getChildren()) any = any || badge->isVisible();
+      shown.push_back(any);
+    }
+    return shown;
+  };
+  EXPECT_EQ(badges(), (std::vector<bool>{true, false}));
   tapNode(*titles[0]);
   run(20);
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 1) << "read as soon as it opens";
+  EXPECT_EQ(badges(), (std::vector<bool>{false, false})) << "its row no longer new";
   std::vector<Notices::Details*> pages = allOf<Notices::Details>(*screen);
   ASSERT_EQ(pages.size(), 1u);
   pages[0]->setBackProc();
@@ -462,6 +479,42 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
   run(60);
   EXPECT_EQ(manager->getMenuCount(), 0) << "the screen closes with its list";
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[1].is_read, 1);
+}
+
+// A failed download of the list kind says so under the connection heading, with the client's own
+// text, and still lists the saved notices.
+TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices) {
+  saveNotices({notice("Kept", 1, "Read offline.", false, true)});
+  Corvane::Network::Qen::setServiceErrorForTesting(-101);
+  std::string error;
+  {
+    std::unique_ptr<Notices::NoticeClient> client = Corvane::Title::Menu::createQenNoticeClient();
+    client->initialize();
+    error = client->errorMessage();
+  }
+  ASSERT_FALSE(error.empty());
+  tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::List, true, true);
+  manager->push(screen);
+  run(60);
+  Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  std::vector<NoticeWindow*> boxes;
+  for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
+    if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the wait window has gone, the error window stands";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(),
+            Corvane::Ui::Utils::message(4, 86, 6) + error);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_index").getString(),
+            Corvane::Ui::Utils::message(4, 77, 15));
+  std::vector<Notices::List*> lists = allOf<Notices::List>(*screen);
+  ASSERT_EQ(lists.size(), 1u);
+  bool kept = false;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(*lists[0])) kept = kept || l->getString() == "Kept";
+  EXPECT_TRUE(kept);
+  boxes[0]->close();
+  lists[0]->setCloseProc();
+  run(60);
+  EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
 // The box lists what it holds (a count above 998 on the wide row); receive all hands the herbs
