@@ -281,12 +281,12 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     const char* button;
     bool demoCurrent;
     bool skipped;
-    uint32_t se;
+    uint32_t se, notSe;
   };
   const Case cases[] = {
-      {"no", "node_btn_no", true, false, kCancelSe},
-      {"yes outside the demo scene", "node_btn_yes", false, false, kDecideSe},
-      {"yes in the demo scene", "node_btn_yes", true, true, kDecideSe},
+      {"no", "node_btn_no", true, false, kCancelSe, kDecideSe},
+      {"yes outside the demo scene", "node_btn_yes", false, false, kDecideSe, kCancelSe},
+      {"yes in the demo scene", "node_btn_yes", true, true, kDecideSe, kCancelSe},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,6 +318,7 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     EXPECT_FALSE(script().IsPaused());
     EXPECT_EQ(script().IsRunning(), !c.skipped);
     EXPECT_TRUE(sePlayed(c.se));
+    EXPECT_FALSE(sePlayed(c.notSe));
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
   }
 }
