@@ -21,6 +21,8 @@
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Qen.h"
+#include "Corvane/System/SignInCancelSave.h"
+#include "Corvane/Title/Account.h"
 #include "Corvane/Title/Menu/CloudSave/Top.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
@@ -42,6 +44,10 @@
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/platform/FileUtils.h"
+
+// The activity's reports, as the games-services stand-in calls them back.
+extern "C" void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
+extern "C" void Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement(JNIEnv*, jclass, jboolean, jint, jint);
 
 namespace {
 
@@ -532,6 +538,46 @@ TEST_F(TitleMenuTest, TheBadgesShowAWaitingPresentAndAnUnreadNotice) {
     manager->popAll();
     run(5);
   }
+}
+
+// The achievements button asks the games services for their screen, signing in first; a refused
+// sign-in brings the title back to its menu, the sign-in still counted as declined.
+TEST_F(TitleMenuTest, TheAchievementsButtonSignsInFirstAndARefusalLeavesTheDeclineStanding) {
+  static const bool bound = [] {
+    JNIEnv& env = JavaVmFixture::env();
+    jclass activity = env.FindClass(kActivity);
+    JNINativeMethod natives[] = {
+        {const_cast<char*>("nativeOnSignIn"), const_cast<char*>("(Z)V"),
+         reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn)},
+        {const_cast<char*>("nativeOnOpenAchievement"), const_cast<char*>("(ZII)V"),
+         reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement)}};
+    const bool ok = activity != nullptr && env.RegisterNatives(activity, natives, 2) == JNI_OK;
+    env.DeleteLocalRef(activity);
+    return ok;
+  }();
+  ASSERT_TRUE(bound);
+  constexpr const char* kHelper = "googleplay/services/game/helper/GameServicesClientHelper";
+  tovix2d::JniGlue::callStaticVoidMethod(kHelper, "setFault", std::string("REFUSE_SIGNIN"));
+  Account::AndroidConfig config;
+  config.vm = &JavaVmFixture::vm();
+  config.activity = tovix2d::JniGlue::getActivity();
+  std::shared_ptr<Account> account = Account::sharedOrNew(config);
+  ASSERT_NE(account, nullptr);
+  Corvane::System::SignInCancelSave::store(true);
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  run(1);
+  tapNode(node("node_btn_performance"));
+  EXPECT_EQ(state(), TitleMain::Achievements);
+  EXPECT_NE(javaCalls().find("GameServicesClientHelper.connect()"), std::string::npos);
+  ASSERT_TRUE(tovix2d::JniGlue::callStaticBooleanMethod(kHelper, "drain", int64_t{20000}));
+  account->updateForDummy();
+  run(2);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_EQ(javaCalls().find("openAchievementUI"), std::string::npos);
+  EXPECT_TRUE(Corvane::System::SignInCancelSave::read());
+  tovix2d::JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
+  account.reset();
 }
 
 // The resource step: only with the marker file; delivered data is mounted at once; the
