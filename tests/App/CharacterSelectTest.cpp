@@ -323,6 +323,27 @@ TEST_F(CharacterSelectTest, TheCloseQuestionLeavesForTheTitleOrKeepsTheChoice) {
     closed = lastProc == Corvane::Menu::Base::Close;
   }
   EXPECT_TRUE(closed);
+  // The music is paused on the way out, and the next hero choice takes up whatever was paused
+  // rather than starting its own again.
+  ::SoundPlayer& sound = *::Main::SoundPlayer();
+  for (int i = 0; i < 30; ++i) sound.update();
+  EXPECT_TRUE(sound.isPause(12));
+  manager->popAll();
+  sound.bgmPlay(0x1000000);
+  sound.bgmPause(true, 0);
+  for (int i = 0; i < 3; ++i) sound.update();
+  ASSERT_TRUE(sound.isPause(12));
+  screen = Main::create();
+  manager->push(tovix2d::RefPtr<Corvane::Menu::Base>(screen.get()));
+  step(3);
+  for (int i = 0; i < 30; ++i) sound.update();
+  EXPECT_FALSE(sound.isPause(12));
+  EXPECT_EQ(sound.getBgmId(), 0x1000000u);
+}
+
+// A hero choice with no paused music starts its own.
+TEST_F(CharacterSelectTest, TheHeroChoicePlaysItsMusic) {
+  EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000001u);
 }
 
 }  // namespace

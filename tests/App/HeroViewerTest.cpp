@@ -86,6 +86,15 @@ TEST_F(HeroViewerTest, BothHeroesStandSideBySideInTheRoomIdle) {
   EXPECT_EQ(viewer->getRenderRoot()->getParent(), StaticInstance::mSceneRenderTree.get());
   EXPECT_NEAR(viewer->getBackground()->getPosition3D().z, -40.0f, 1e-4f);
   EXPECT_NEAR(viewer->getBackground()->getScaleX(), 1.23f, 1e-6f);
+  // The camera looks from 90 units in front at the middle, through 25 degrees.
+  float fov = 0.0f, aspect = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  const Vop::Mobile::Base::CameraBase& camera = *viewer->getCamera()->GetCamera();
+  camera.GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_NEAR(fov, 25.0f * 3.14159265f / 180.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(nearPlane, 1.0f);
+  EXPECT_FLOAT_EQ(farPlane, 4000.0f);
+  EXPECT_FLOAT_EQ(camera.GetPosition().z, 90.0f);
+  EXPECT_FLOAT_EQ(camera.GetPosition().x, 0.0f);
   step();
   EXPECT_EQ(viewer->getState(), 3);
   step();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,9 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Qen.h"
+#include "Corvane/System/SignInCancelSave.h"
+#include "Corvane/Title/Account.h"
 #include "Corvane/Title/Menu/CloudSave/Top.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
@@ -25,6 +31,7 @@
 #include "DemoSceneFixture.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
@@ -37,6 +44,10 @@
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/platform/FileUtils.h"
+
+// The activity's reports, as the games-services stand-in calls them back.
+extern "C" void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
+extern "C" void Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement(JNIEnv*, jclass, jboolean, jint, jint);
 
 namespace {
 
@@ -129,6 +140,29 @@ protected:
     run(1);
     view->handleTouchesEnd(1, &id, &x, &y);
     run(3);
+  }
+  // A tap on the tap-to-start screen, then frames until the title menu, each window closed as
+  // it opens (its text kept in shown): each state met.
+  std::vector<int> tapToMenuTraced(std::vector<std::string>* shown = nullptr) {
+    std::intptr_t id = 1;
+    float x = 375, y = 1334.0f - 900;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    run(1);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    std::vector<int> met;
+    for (int i = 0; i < 150 && state() != TitleMain::TitleMenu; ++i) {
+      for (NoticeWindow* w : notices()) {
+        if (shown != nullptr) shown->push_back(text(*w));
+        w->close();
+      }
+      run(1);
+      if (met.empty() || met.back() != state()) met.push_back(state());
+    }
+    run(1);  // the menu's first frame
+    return met;
+  }
+  static bool met(const std::vector<int>& states, int s) {
+    return std::find(states.begin(), states.end(), s) != states.end();
   }
   void tapNode(const tovix2d::Node& node) {
     const tovix2d::Size s = node.getContentSize();
@@ -361,7 +395,8 @@ TEST_F(TitleMenuTest, TheNoticesWaitASecondThenShowTheList) {
   EXPECT_EQ(state(), TitleMain::TitleMenu);
 }
 
-// The back key asks once; another back key while the question is open asks nothing more.
+// The back key asks once; another back key while the question is open asks nothing more. No
+// leaves the title as it was, to be asked again; yes ends the application (the last case).
 TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
   open();
   ASSERT_NO_FATAL_FAILURE(toMenu());
@@ -371,7 +406,178 @@ TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
   EXPECT_EQ(text(*notices()[0]), msg(2, 59));
   pressBack();
   run(2);
+  ASSERT_TRUE(director->isAnimating()) << "the back key does not answer yes";
   EXPECT_LE(notices().size(), 1u);
+  for (NoticeWindow* w : notices()) w->close();
+  run(10);
+  for (const char* button : {"node_btn_no", "node_btn_yes"}) {
+    SCOPED_TRACE(button);
+    pressBack();
+    run(2);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(text(*notices()[0]), msg(2, 59));
+    tapNode(Tovix2dEx::child(*notices()[0], button));
+    run(10);
+    const bool yes = std::string(button) == "node_btn_yes";
+    ASSERT_EQ(director->isAnimating(), !yes);
+    if (yes) break;
+    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(title->isEnable());
+    EXPECT_EQ(state(), TitleMain::TitleMenu);
+  }
+}
+
+// No to the overwrite warning takes away the new game's touch block: the title answers again.
+TEST_F(TitleMenuTest, NoToTheOverwriteWarningLeavesTheTitleLive) {
+  ASSERT_NO_FATAL_FAILURE(storeGame());
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    tapNode(*entryNode(1));
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(text(*boxes[0]), msg(11, 28));
+    tapNode(Tovix2dEx::child(*boxes[0], "node_btn_no"));
+    run(10);
+    EXPECT_TRUE(notices().empty());
+  }
+  EXPECT_TRUE(scenes.empty());
+}
+
+// A tap while the screen still fades in starts nothing.
+TEST_F(TitleMenuTest, ATapWhileTheScreenFadesStartsNothing) {
+  open();
+  StaticInstance::GetGameFadeMain()->startFromCurrent(0x000000FFu, 20);
+  StaticInstance::m_fade_manager->update(5);
+  tapAt(tovix2d::Vec2(375, 900));
+  EXPECT_EQ(state(), TitleMain::TapToStart);
+  EXPECT_TRUE(node("node_tap_to_start").isVisible());
+}
+
+// After the resource step the presents are fetched only while event number 13 is set; without
+// them the present box counts as current and its button opens it at once. A failed update goes
+// to the title menu without the notices: a connection error in silence, another one through its
+// window (the client without a service fails every request with a code of its own). A notice
+// download whose login fails shows its own window.
+TEST_F(TitleMenuTest, ThePresentUpdateRunsOnlyWhileThePresentsAreOn) {
+  struct Case {
+    unsigned char presentsOn;
+    std::optional<int> loginError;
+    bool update, notices;
+    unsigned short window;  // the file of the error window's first text: 67 presents, 86 notices
+  };
+  for (const Case& c : {Case{0, std::nullopt, false, true, 0}, Case{1, std::nullopt, true, false, 67},
+                        Case{255, std::nullopt, true, false, 67}, Case{1, -101, true, false, 0},
+                        Case{1, -100, true, false, 0}, Case{1, -199, true, false, 0},
+                        Case{1, -200, true, false, 67}, Case{1, -99, true, false, 67},
+                        Case{0, -101, false, true, 86}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.presentsOn) << " " << c.loginError.value_or(0));
+    Corvane::Network::Qen::setServiceErrorForTesting(c.loginError);
+    open();
+    SynGame_SetEvtNumFlg(13, c.presentsOn);
+    std::vector<std::string> shown;
+    const std::vector<int> states = tapToMenuTraced(&shown);
+    Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+    ASSERT_EQ(state(), TitleMain::TitleMenu);
+    EXPECT_EQ(met(states, TitleMain::PresentUpdate), c.update);
+    EXPECT_EQ(met(states, TitleMain::NoticeDownload), c.notices);
+    EXPECT_EQ(met(states, TitleMain::PresentError), c.window == 67);
+    EXPECT_EQ(met(states, TitleMain::NoticeError), c.window == 86);
+    if (c.window != 0) {
+      ASSERT_EQ(shown.size(), 1u);
+      const std::string first = msg(c.window, 5);
+      EXPECT_EQ(shown[0].rfind(first, 0), 0u) << shown[0];
+      EXPECT_GT(shown[0].size(), first.size()) << "the client's own text follows";
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+    tapNode(node("node_btn_present_box"));
+    EXPECT_EQ(state(), c.presentsOn == 0 ? TitleMain::PresentBoxOpen : TitleMain::PresentCheck);
+    for (NoticeWindow* w : notices()) w->close();
+    manager->popAll();
+    run(5);
+    for (NoticeWindow* w : notices()) w->close();
+    run(5);
+    SynGame_SetEvtNumFlg(13, 0);
+  }
+}
+
+// The title menu's badges: one for a present waiting in any of the box's slots, one for a
+// stored notice not yet read.
+TEST_F(TitleMenuTest, TheBadgesShowAWaitingPresentAndAnUnreadNotice) {
+  struct Case {
+    int presentSlot;   // -1 none
+    int noticeRead;    // -1 no notice
+    bool presentBadge, noticeBadge;
+  };
+  for (const Case& c : {Case{-1, -1, false, false}, Case{0, -1, true, false}, Case{127, -1, true, false},
+                        Case{-1, 0, false, true}, Case{-1, 1, false, false}, Case{127, 0, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.presentSlot << " " << c.noticeRead);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    if (c.presentSlot >= 0) {
+      NetworkPresent& p = SynGame_GetNetworkPresentBox()->presents[c.presentSlot];
+      p.item_id = 7;
+      p.num = 1;
+    }
+    if (c.noticeRead >= 0) {
+      OperatorInformationData& n = SynGame_GetSaveData()->game_data.operator_information_data[0];
+      n.begin_date_time = 1;
+      n.end_date_time = 4102444800u;  // far ahead
+      n.is_read = static_cast<uint8_t>(c.noticeRead);
+      n.category = 1;
+      std::strcpy(n.title, "Stored");
+      std::strcpy(n.body, "A notice kept from an earlier run.");
+    }
+    open();
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    run(1);
+    EXPECT_EQ(Tovix2dEx::child(node("node_btn_present_box"), "spr_icon_batch_exclamation").isVisible(), c.presentBadge);
+    EXPECT_EQ(Tovix2dEx::child(node("node_button_information"), "spr_icon_batch_exclamation").isVisible(),
+              c.noticeBadge);
+    manager->popAll();
+    run(5);
+  }
+}
+
+// The achievements button asks the games services for their screen, signing in first; a refused
+// sign-in brings the title back to its menu, the sign-in still counted as declined.
+TEST_F(TitleMenuTest, TheAchievementsButtonSignsInFirstAndARefusalLeavesTheDeclineStanding) {
+  static const bool bound = [] {
+    JNIEnv& env = JavaVmFixture::env();
+    jclass activity = env.FindClass(kActivity);
+    JNINativeMethod natives[] = {
+        {const_cast<char*>("nativeOnSignIn"), const_cast<char*>("(Z)V"),
+         reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn)},
+        {const_cast<char*>("nativeOnOpenAchievement"), const_cast<char*>("(ZII)V"),
+         reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement)}};
+    const bool ok = activity != nullptr && env.RegisterNatives(activity, natives, 2) == JNI_OK;
+    env.DeleteLocalRef(activity);
+    return ok;
+  }();
+  ASSERT_TRUE(bound);
+  constexpr const char* kHelper = "googleplay/services/game/helper/GameServicesClientHelper";
+  tovix2d::JniGlue::callStaticVoidMethod(kHelper, "setFault", std::string("REFUSE_SIGNIN"));
+  Account::AndroidConfig config;
+  config.vm = &JavaVmFixture::vm();
+  config.activity = tovix2d::JniGlue::getActivity();
+  std::shared_ptr<Account> account = Account::sharedOrNew(config);
+  ASSERT_NE(account, nullptr);
+  Corvane::System::SignInCancelSave::store(true);
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  run(1);
+  tapNode(node("node_btn_performance"));
+  EXPECT_EQ(state(), TitleMain::Achievements);
+  EXPECT_NE(javaCalls().find("GameServicesClientHelper.connect()"), std::string::npos);
+  ASSERT_TRUE(tovix2d::JniGlue::callStaticBooleanMethod(kHelper, "drain", int64_t{20000}));
+  account->updateForDummy();
+  run(2);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_EQ(javaCalls().find("openAchievementUI"), std::string::npos);
+  EXPECT_TRUE(Corvane::System::SignInCancelSave::read());
+  tovix2d::JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
+  account.reset();
 }
 
 // The resource step: only with the marker file; delivered data is mounted at once; the
@@ -409,6 +615,7 @@ TEST_F(TitleMenuTest, PermissionAnswersAskAgainOrRestartTheCheck) {
   closeOnlyNotice();
   for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
   EXPECT_EQ(state(), TitleMain::TitleMenu) << "answer 1 checks again and goes on";
+  EXPECT_NE(javaCalls().find("mountSubObb"), std::string::npos) << "the check found the delivered data";
 }
 
 // Refused for good: yes opens the settings and goes back to tap to start; no tells that the
@@ -493,22 +700,52 @@ TEST_F(TitleMenuTest, TheCloudWindowOpensOverTheTitleAndClosesAlone) {
 
 TEST_F(TitleMenuTest, TheProgressShowsTheTruncatedPercentage) {
   useResourceStep();
+  // The download's state 6 to 14 is a pause, which the label says instead of the download.
   struct Case {
     float percent;
     std::string shown;
     float bar;
+    int downloadState = 0;
+    unsigned short label = 10;
   };
   open();
   tapAt(tovix2d::Vec2(375, 900));
   ASSERT_EQ(state(), TitleMain::Resources);
   tovix2d::Node& download = Tovix2dEx::child(node("node_resources_download"), "node_download");
   EXPECT_TRUE(download.isVisible());
-  for (const Case& c : {Case{99.9f, "99", 99 * 6.28f}, Case{99.0f, "99", 621.72f}, Case{0.5f, "0", 0.0f}}) {
-    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", c.percent, false, false, 0, 0);
+  auto& label = Tovix2dEx::child<tovix2d::Label>(download, "lab_download");
+  for (const Case& c : {Case{99.9f, "99", 99 * 6.28f}, Case{99.0f, "99", 621.72f}, Case{0.5f, "0", 0.0f},
+                        Case{40.0f, "40", 251.2f, 6, 11}, Case{40.0f, "40", 251.2f, 14, 11},
+                        Case{40.0f, "40", 251.2f, 15, 10}, Case{40.0f, "40", 251.2f, 5, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.percent << " state " << c.downloadState);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", c.percent, false, false, 0, c.downloadState);
+    const int before = label.getOpacity();
     run(1);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(download, "lab_percentage_number").getString(), c.shown);
     EXPECT_NEAR(Tovix2dEx::child(download, "spr_bar_download_01").getContentSize().width, c.bar, 0.01f);
+    EXPECT_EQ(label.getString(), msg(70, c.label));
+    // The label blinks by a tenth of the way a frame, held at either end.
+    const int change = std::abs(label.getOpacity() - before);
+    EXPECT_TRUE(change == 10 || (change < 10 && (label.getOpacity() == 0 || label.getOpacity() == 255))) << change;
   }
+}
+
+// The finished download keeps its full bar 60 frames before the resources are mounted.
+TEST_F(TitleMenuTest, TheFullBarStaysSixtyFramesBeforeTheMount) {
+  useResourceStep();
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", 100.0f, true, false, 0, 0);
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", true, false);
+  open();
+  tapAt(tovix2d::Vec2(375, 900));
+  // Frames from the touch to the mount's first answer asked: the tap's four, the check, the
+  // start, the download's end, the 60 held, the mount request, its answer.
+  int frames = 4;
+  for (; frames < 120 && javaCalls().find("isMountSubObb") == std::string::npos; ++frames) run(1);
+  EXPECT_EQ(frames, 67);
+  tovix2d::Node& download = Tovix2dEx::child(node("node_resources_download"), "node_download");
+  EXPECT_NEAR(Tovix2dEx::child(download, "spr_bar_download_01").getContentSize().width, 628.0f, 0.01f);
+  for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
 }
 
 TEST_F(TitleMenuTest, EachResourceFailureShowsItsMessageAndLeadsBackToTapToStart) {

@@ -20,8 +20,10 @@
 #include "DemoSceneFixture.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
+#include "Mobile/SpecConfig.h"
 #include "SampleData.h"
 #include "Tovix2dEx/Utility.h"
 #include "android/JniGlue.h"
@@ -237,6 +239,19 @@ TEST_F(TitleSelectTest, DamagedSaveIsKeptAsideThenReplacedAndThePlayerIsTold) {
   shown[0]->close();
   managerFrames(3);
   EXPECT_EQ(seq(), SelectMain::CompanyLogo);
+}
+
+// A valid save sets the low-specification mode from its own setting (event bit 1700).
+TEST_F(TitleSelectTest, AValidSaveSetsTheLowSpecModeItKeeps) {
+  for (const bool low : {true, false}) {
+    SCOPED_TRACE(low);
+    Vop::SpecConfig::SetLowSpecMode(!low);
+    SynGame_SetEvtBitFlg(1700, low ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(storeGame());
+    start();
+    EXPECT_EQ(Vop::SpecConfig::IsEnableLowSpecMode(), low);
+  }
+  Vop::SpecConfig::SetLowSpecMode(false);
 }
 
 // A logo runs 20 + 60 + 20 frames; a touch in its fade-in does nothing, one from the second

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/OperatorInformation/Utility.h"
 #include "Corvane/Title/Menu/TermsOfService/Main.h"
+#include "Corvane/Network/Qen.h"
+#include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
@@ -25,6 +29,7 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "DemoSceneFixture.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -276,12 +281,12 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     const char* button;
     bool demoCurrent;
     bool skipped;
-    uint32_t se;
+    uint32_t se, notSe;
   };
   const Case cases[] = {
-      {"no", "node_btn_no", true, false, kCancelSe},
-      {"yes outside the demo scene", "node_btn_yes", false, false, kDecideSe},
-      {"yes in the demo scene", "node_btn_yes", true, true, kDecideSe},
+      {"no", "node_btn_no", true, false, kCancelSe, kDecideSe},
+      {"yes outside the demo scene", "node_btn_yes", false, false, kDecideSe, kCancelSe},
+      {"yes in the demo scene", "node_btn_yes", true, true, kDecideSe, kCancelSe},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,6 +318,7 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     EXPECT_FALSE(script().IsPaused());
     EXPECT_EQ(script().IsRunning(), !c.skipped);
     EXPECT_TRUE(sePlayed(c.se));
+    EXPECT_FALSE(sePlayed(c.notSe));
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
   }
 }
@@ -449,9 +455,22 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
   ASSERT_EQ(titles.size(), 2u);
   EXPECT_EQ(titles[0]->getString(), "Maintenance");
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 0);
+  // The new badge of each row, in row order: only the unread one.
+  const auto badges = [&] {
+    std::vector<bool> shown;
+    for (tovix2d::Node* holder : allOf<tovix2d::Node>(*lists[0])) {
+      if (holder->getName() != "node_icon_new") continue;
+      bool any = false;
+      for (tovix2d::Node* badge : holder->getChildren()) any = any || badge->isVisible();
+      shown.push_back(any);
+    }
+    return shown;
+  };
+  EXPECT_EQ(badges(), (std::vector<bool>{true, false}));
   tapNode(*titles[0]);
   run(20);
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 1) << "read as soon as it opens";
+  EXPECT_EQ(badges(), (std::vector<bool>{false, false})) << "its row no longer new";
   std::vector<Notices::Details*> pages = allOf<Notices::Details>(*screen);
   ASSERT_EQ(pages.size(), 1u);
   pages[0]->setBackProc();
@@ -461,6 +480,42 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
   run(60);
   EXPECT_EQ(manager->getMenuCount(), 0) << "the screen closes with its list";
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[1].is_read, 1);
+}
+
+// A failed download of the list kind says so under the connection heading, with the client's own
+// text, and still lists the saved notices.
+TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices) {
+  saveNotices({notice("Kept", 1, "Read offline.", false, true)});
+  Corvane::Network::Qen::setServiceErrorForTesting(-101);
+  std::string error;
+  {
+    std::unique_ptr<Notices::NoticeClient> client = Corvane::Title::Menu::createQenNoticeClient();
+    client->initialize();
+    error = client->errorMessage();
+  }
+  ASSERT_FALSE(error.empty());
+  tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::List, true, true);
+  manager->push(screen);
+  run(60);
+  Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  std::vector<NoticeWindow*> boxes;
+  for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
+    if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the wait window has gone, the error window stands";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(),
+            Corvane::Ui::Utils::message(4, 86, 6) + error);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_index").getString(),
+            Corvane::Ui::Utils::message(4, 77, 15));
+  std::vector<Notices::List*> lists = allOf<Notices::List>(*screen);
+  ASSERT_EQ(lists.size(), 1u);
+  bool kept = false;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(*lists[0])) kept = kept || l->getString() == "Kept";
+  EXPECT_TRUE(kept);
+  boxes[0]->close();
+  lists[0]->setCloseProc();
+  run(60);
+  EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
 // The box lists what it holds (a count above 998 on the wide row); receive all hands the herbs
@@ -513,6 +568,33 @@ TEST_F(TitleWindowsTest, ThePresentBoxListsThePresentsAndReceivesThemAll) {
     texts.push_back(l->getString());
   }
   EXPECT_EQ(texts, std::vector<std::string>{msg(4, 67, 6)});
+  manager->popAll();
+  run(5);
+
+  // Equipment past a full stock stays in its slot: after the receipt the player is told so.
+  constexpr int kSword = 100;
+  rows[kSword].category = 7;
+  reinterpret_cast<uint8_t*>(&rows[kSword])[34] = 1;
+  Item_SetItemTbl(rows.data(), static_cast<int>(rows.size()));
+  for (int i = 0; i < 100; ++i) SynGame_AddEquip(kSword, 3, false);
+  box.presents[0] = NetworkPresent{};
+  box.presents[0].item_id = kSword;
+  box.presents[0].num = 1;
+  tovix2d::RefPtr<Corvane::Menu::Base> full = Corvane::Title::Menu::PresentBox::create();
+  manager->push(full);
+  run(30);
+  tapNode(Tovix2dEx::child(*full, "node_btn_decision"));
+  run(5);
+  EXPECT_EQ(box.presents[0].num, 1u);
+  for (int text : {3, 4}) {
+    SCOPED_TRACE(text);
+    boxes = allOf<NoticeWindow>(*scene);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(), msg(4, 67, text));
+    boxes[0]->close();
+    run(10);
+  }
+  EXPECT_TRUE(allOf<NoticeWindow>(*scene).empty());
   Item_ReleaseItemTbl();
 }
 

@@ -56,6 +56,7 @@ protected:
 
 TEST_F(StaffRollTest, LongFramesRunSeveralStepsAndAPageLastsThreeHundredEighteen) {
   open();
+  EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000002u) << "the roll's own music";
   EXPECT_EQ(roll->page(), -1);
   EXPECT_EQ(text("lab_index"), Corvane::Ui::Utils::message(24, 0, 0));
   EXPECT_FALSE(node("lab_name_02").isVisible());
@@ -95,10 +96,15 @@ TEST_F(StaffRollTest, TheCreditsScrollOneStepAtATimeOverPagesThreeToTwentyThree)
 }
 
 TEST_F(StaffRollTest, TheLowerCoverStaysOpenFromPageThreeToTwentyFiveAndTheLastPageCloses) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  Corvane::Common::GameFade& fade = *StaticInstance::GetGameFadeMain();
   open();
   const auto opacity = [](tovix2d::Node* n) { return static_cast<int>(n->getOpacity()); };
   // The end of each page's cover phase: the upper cover is shut; the lower one too, outside 3-25.
-  steps(kPageSteps);
+  steps(1);
+  StaticInstance::m_fade_manager->update(20);
+  EXPECT_TRUE(fade.isClear()) << "page 0 brings the screen in";
+  steps(kPageSteps - 1);
   EXPECT_EQ(opacity(roll->upperCover()), 255);
   EXPECT_EQ(opacity(roll->lowerCover()), 255);
   steps(2 * kPageSteps + 1);
@@ -121,11 +127,18 @@ TEST_F(StaffRollTest, TheLowerCoverStaysOpenFromPageThreeToTwentyFiveAndTheLastP
   steps(kPageSteps - 1);
   EXPECT_EQ(opacity(roll->upperCover()), 0);
   EXPECT_NE(roll->getProc(), Main::Close);
+  StaticInstance::m_fade_manager->update(20);
+  EXPECT_TRUE(fade.isEnd());
+  EXPECT_FALSE(fade.isClear()) << "the whole screen went black";
   steps(1);
   EXPECT_EQ(roll->getProc(), Main::Close);
   EXPECT_FALSE(roll->getRootNode()->isVisible());
   steps(kPageSteps);
   EXPECT_EQ(roll->page(), 29);
+  roll->removeFromParent();
+  roll = nullptr;
+  EXPECT_TRUE(soundkit::bgmStopAsked()) << "its music goes with it";
+  StaticInstance::m_fade_manager.reset();
 }
 
 TEST_F(StaffRollTest, HeroPicturesFollowTheAvatar) {

@@ -163,6 +163,20 @@ TEST_F(CloudCopyTest, TheWaitingBoxStaysOneSecond) {
   EXPECT_EQ(count("GameServicesClientHelper.downloadSavedata"), 0);
   top.update(0.01f);
   EXPECT_EQ(count("GameServicesClientHelper.downloadSavedata"), 1);
+
+  // The upload waits its second too before it writes, at the frame after.
+  for (int i = 0; i < 5 && account->isWaiting(); ++i) frame();
+  ASSERT_FALSE(account->isWaiting());
+  BackupOperator backup(disk);
+  UploadFlow upload(account, backup, disk, Bytes{0x89, 'P', 'N', 'G'});
+  const int before = count("GameServicesClientHelper.uploadSavedata");
+  upload.start();
+  upload.update(0.5f);
+  upload.update(0.5f);
+  upload.update(0.01f);
+  EXPECT_EQ(count("GameServicesClientHelper.uploadSavedata"), before);
+  upload.update(0.01f);
+  EXPECT_EQ(count("GameServicesClientHelper.uploadSavedata"), before + 1);
 }
 
 TEST_F(CloudCopyTest, ReadsBeforeATransferOpenTheRightScreen) {

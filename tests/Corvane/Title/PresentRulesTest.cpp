@@ -200,13 +200,13 @@ TEST_F(PresentRulesTest, OnlyPresentsWhoseConditionHoldsAreFetched) {
   client.conditions = {
       {"always", 0, 0, 0},   {"num ok", 1, 4, 7},    {"num low", 1, 4, 8},    {"bit on", 2, 9, 1},
       {"bit off", 2, 9, 0},  {"played", 3, 3600, 0}, {"not yet", 3, 3601, 0}, {"never", 4, 0, 0},
-      {"unknown", 99, 0, 0}, {"no joined", 6, 12, 0},
+      {"unknown", 99, 0, 0}, {"no joined", 6, 12, 0}, {"unset bit off", 2, 10, 0}, {"unset bit on", 2, 10, 1},
   };
   int saves = 0;
   auto updater = UpdatePresentBox::create(client, [&] { return ++saves, 0; });
   for (int i = 0; i < 20 && !updater->isEnd(); ++i) updater->step();
   EXPECT_EQ(client.logins, 1);
-  EXPECT_EQ(client.requested, (std::vector<std::string>{"always", "num ok", "bit on", "played"}));
+  EXPECT_EQ(client.requested, (std::vector<std::string>{"always", "num ok", "bit on", "played", "unset bit off"}));
   EXPECT_TRUE(client.reported.empty());  // what came back was unreadable (item 0)
   EXPECT_EQ(saves, 1);
 
@@ -243,6 +243,12 @@ TEST_F(PresentRulesTest, ReceiveAllKeepsWhatFindsNoRoom) {
   EXPECT_EQ(box().presents[0].item_id, 0u);
   EXPECT_EQ(SynGame_GetEquipNum(), 99);
   EXPECT_EQ(box().presents[1].num, 11u);
+
+  // Full only past 99: the hundredth piece still comes in.
+  box().presents[0] = present("", kSword, 2).present;
+  EXPECT_TRUE(receiveAll(box()));
+  EXPECT_EQ(SynGame_GetEquipNum(), 100);
+  EXPECT_EQ(box().presents[0].num, 1u);
 }
 
 }  // namespace
