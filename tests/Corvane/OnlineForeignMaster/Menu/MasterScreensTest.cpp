@@ -399,6 +399,31 @@ TEST_F(HubTest, LeavingAndTheMarriageMeetingTellTheScriptThroughEventNumber31) {
   step(30);
   EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 2);
   EXPECT_FALSE(manager->hasMenu());
+
+  // An own party opens the update and the egg but not the list of masters met; the meeting
+  // needs an offer not yet taken.
+  giveOwnParty();
+  NetworkMarriageMeetingSaveData& meeting = *SynGame_GetNetworkMarriageMeeting();
+  struct Case {
+    uint16_t offeredKind;
+    uint8_t married;
+    bool meetingGrey;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{12, 1, true}, Case{12, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.offeredKind) + " " + std::to_string(c.married));
+    meeting.monsters.monster[2].kind = static_cast<decltype(meeting.monsters.monster[2].kind)>(c.offeredKind);
+    meeting.is_marriaged = c.married;
+    M::Main& hub = open();
+    EXPECT_EQ(std::vector<bool>({grey(hub, 0), grey(hub, 1), grey(hub, 2), grey(hub, 3)}),
+              std::vector<bool>({true, false, false, c.meetingGrey}));
+    manager->popAll();
+    step(5);
+  }
+  SynGame_SetEvtNumFlg(kFlagMaster, 0);
+  decide(open(), 3);
+  step(30);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 4) << "the meeting is the script's";
+  EXPECT_FALSE(manager->hasMenu());
 }
 
 TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
