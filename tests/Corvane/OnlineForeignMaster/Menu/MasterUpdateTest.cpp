@@ -1,5 +1,6 @@
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -103,6 +104,29 @@ TEST_F(MasterUpdateTest, EachBandHoldsItsEdgePowers) {
   EXPECT_EQ(slotIds(m_save), (std::vector<int>{4, 10, 9, 8, 5, 3, 2, 1, 6, 7}));
 }
 
+TEST_F(MasterUpdateTest, ThePlayersBandHoldsBothItsEdgesAtEveryRank) {
+  struct Case {
+    int rank, low, high;  // high 0: no upper edge
+  } cases[] = {{0, 0, 3999},       {1, 4000, 7999},   {2, 8000, 11999}, {3, 12000, 17999},
+               {4, 18000, 31999},  {5, 32000, 45999}, {6, 46000, 73999}, {7, 74000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank);
+    U::Downloaded d;
+    // The three fixed bands are filled first; then the band takes its two edges and the last
+    // slot the first master left, so the one outside is the one left out.
+    d.masters = {master(1, 100), master(2, 100), master(3, 9000), master(4, 9000), master(5, 9000),
+                 master(6, 50000), master(7, 50000)};
+    const int outside = c.high != 0 ? c.high + 1 : c.low - 2;
+    d.masters.insert(d.masters.end(), {master(8, c.low - 1), master(9, outside), master(10, c.low),
+                                       master(11, c.high != 0 ? c.high : 2000000000)});
+    Save save{};
+    U::apply(save, d, c.rank, fixedSeed, testPower);
+    std::vector<int> ids = slotIds(save);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+  }
+}
+
 TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheRestCleared) {
   U::Downloaded d;
   d.masters = {master(1, 100)};
@@ -124,6 +148,18 @@ TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheR
   d2.defaults = {master(21, 200), master(22, 300), master(23, 400)};
   U::apply(again, d2, 0, fixedSeed, testPower);
   EXPECT_EQ(slotIds(again), ids);
+
+  // Twelve defaults of one power: the slots show the drawn order, which is not the file order
+  // for every seed.
+  int shuffled = 0;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    Save drawn{};
+    U::Downloaded only;
+    for (int id = 1; id <= 12; ++id) only.defaults.push_back(master(id, 500));
+    U::apply(drawn, only, 0, [seed] { return seed; }, testPower);
+    if (slotIds(drawn) != std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) ++shuffled;
+  }
+  EXPECT_GT(shuffled, 0) << "the defaults are drawn in file order";
 }
 
 TEST_F(MasterUpdateTest, MastersFailingTheRecordCheckAreNotStored) {
