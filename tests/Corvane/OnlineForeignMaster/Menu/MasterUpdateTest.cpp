@@ -10,6 +10,7 @@
 #include "Corvane/OnlineForeignMaster/CrossEggInfoUtil.h"
 #include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "GameData/OnlineRecords.h"
+#include "GameData/SynGameLibrary.h"
 
 namespace {
 
@@ -358,6 +359,54 @@ TEST_F(EggOfferingTest, WithAnOfficialMasterTheLuckyCountSkipsSlotNineAndStartsA
     for (int i : c.luckySlots) m_save.other_players[i].profile.battle_win_count = 2111;
     U::fillOfferings(m_save, [&c] { return c.seed; });
     for (const Egg::Offering& o : stored().offerings) EXPECT_EQ(o.skillSelect, c.skill);
+  }
+}
+
+TEST_F(EggOfferingTest, CustomMonstersAndTheLargestKindsAreNotOfferedFromSlots) {
+  // An egg of ranks 3 to 7 takes all of these by rank.
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_2);
+  struct Case {
+    int kind;
+    bool offered;
+  } cases[] = {{3, true}, {43, true}, {705, false}, {706, false}, {24, false}, {64, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fillSlots(c.kind);
+    m_save.official_npc.unique_id = 0;
+    U::fillOfferings(m_save, fixedSeed);
+    for (const Egg::Offering& o : stored().offerings) {
+      EXPECT_EQ(o.flags, c.offered ? 1 : 5);
+      if (c.offered) {
+        EXPECT_EQ(o.monsterKind, c.kind);
+      }
+    }
+  }
+}
+
+TEST_F(EggOfferingTest, ThreeFillersInTenAreAKindThePlayerHasMet) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  fillSlots(0);  // no slot offers anything
+  m_save.official_npc.unique_id = 0;
+  SynGame_SetMonsterNakamaRecord(12, 0);
+  struct Case {
+    int draw;  // the first draw in 0 to 99 of every fresh generator
+    bool met;
+  } cases[] = {{29, true}, {0, true}, {30, false}, {99, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    const uint32_t seed = seedDrawing(c.draw);
+    U::fillOfferings(m_save, [seed] { return seed; });
+    for (const Egg::Offering& o : stored().offerings) {
+      EXPECT_EQ(o.flags, 5);
+      // The ritual's kinds of ranks below 4 are 1, 2, 3, 12 and 22.
+      if (c.met) {
+        EXPECT_EQ(o.monsterKind, 12);
+      } else {
+        // These two seeds draw another of the five from the whole list.
+        EXPECT_TRUE(o.monsterKind == 1 || o.monsterKind == 2 || o.monsterKind == 3 || o.monsterKind == 22)
+            << o.monsterKind;
+      }
+    }
   }
 }
 
