@@ -217,6 +217,17 @@ TEST_F(MasterUpdateTest, ANewOfficialMasterTakesAFreeEntryOrTheOldestAndNoneMean
   EXPECT_EQ(history[5].entry_count, 1u);
   EXPECT_EQ(history[5].is_won, 0);
 
+  // Every entry at the last time there is: none is given up for the new master.
+  for (auto& h : history) h = {1, UINT64_MAX, 1, 0, 3, {}};
+  official.unique_id = 43;
+  d.officials = {official};
+  run(d, 0);
+  EXPECT_EQ(m_save.official_npc.unique_id, 43u);
+  for (const auto& h : history) {
+    EXPECT_EQ(h.unique_id, 1u);
+    EXPECT_EQ(h.updated_unix_time, UINT64_MAX);
+  }
+
   U::Downloaded none;
   run(none, 0);
   EXPECT_EQ(m_save.official_npc.unique_id, 0u);
