@@ -247,14 +247,20 @@ protected:
   // Types the ID on the invitation and runs the download until the screen is idle again.
   void invite(M::InvitationMaster& screen, const std::string& id, std::string* told) {
     choose(screen.list(), M::InvitationMaster::TypeId);
-    type(id);
+    InputTextBox* box = inputBox();
+    ASSERT_NE(box, nullptr);
+    tovix2d::Node& decide = typeText(*box, id);
+    step();
+    tapNode(decide);
     const std::string arrived = Corvane::Ui::Utils::message(4, 74, 48);
     const std::string failed = Corvane::Ui::Utils::message(4, 74, 49);
-    for (int i = 0; i < 600; ++i) {
+    int frames = 0;
+    for (; frames < 600; ++frames) {
       const std::string shown = boxText();
       if (shown == arrived || shown.rfind(failed, 0) == 0) break;
       frameWithTasks();
     }
+    EXPECT_GE(frames, 30) << "the answer is read a second after the download began";
     *told = boxText();
     answer("node_btn_decision");
     run(5);
