@@ -32,6 +32,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameProfile.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "ServiceFixture.h"
@@ -336,9 +337,12 @@ TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAn
 
 TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   std::string told;
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  save.player.profile.trophy = 9;
+  SynGame_GetProfileData()->playersPersonalData.trophy = 2;
   uploadOwn("ばか", &told);
   EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 52));
-  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 9) << "the uploaded trophy is the player's";
   const std::string stored(FieldText::View(save.player.profile.name));
   EXPECT_NE(stored, "ばか");
   EXPECT_FALSE(stored.empty());
