@@ -160,7 +160,7 @@ TEST_F(CrossEggInfoUtilTest, HatchedMaximaAreTheEggFactorTimesALevelOneMonsterWi
   };
   for (const Case& c : {Case{0, 1, 1}, Case{1, 2, 10}, Case{2, 4, 25}, Case{3, 8, 50}, Case{4, 16, 75}}) {
     int highest = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 190; ++round) {  // five eggs of these stay within the keep
       std::memset(static_cast<void*>(&egg()), 0, sizeof(CROSS_EGG_INFO));
       fillOfferings(kSmall, 1, 86);
       egg().offerings[0].sex = 2;
@@ -178,9 +178,8 @@ TEST_F(CrossEggInfoUtilTest, HatchedMaximaAreTheEggFactorTimesALevelOneMonsterWi
       ASSERT_LT(m.couple_plus, c.plusRange) << c.eggKind;
       highest = std::max<int>(highest, m.couple_plus);
     }
-    if (c.plusRange > 1) {
-      EXPECT_GE(highest, c.plusRange / 2) << c.eggKind << ": the plus value is drawn";
-    }
+    // Over this many draws of the seeded generator the top of the range comes up.
+    EXPECT_EQ(highest, c.plusRange - 1) << c.eggKind << ": the plus value is drawn over its whole range";
   }
 }
 

@@ -118,7 +118,7 @@ TEST_F(SaveAccessorTest, DanRankingKeepsTheBestOfTheOwnProfile) {
     int ranking;
     uint32_t best, current;
   };
-  const Step steps[] = {{120, 120, 120}, {300, 120, 300}, {50, 50, 50}, {0, 0, 0}, {7, 7, 7}};
+  const Step steps[] = {{120, 120, 120}, {300, 120, 300}, {50, 50, 50}, {49, 49, 49}, {49, 49, 49}, {0, 0, 0}, {7, 7, 7}};
   for (const Step& s : steps) {
     Accessor::Profile(other).updateDanRanking(s.ranking);
     EXPECT_EQ(own.highest_ranking, s.best) << s.ranking;
@@ -152,12 +152,18 @@ TEST_F(SaveAccessorTest, BattleResultsMarkTheMasterAndCountForTheSlots) {
   save().official_npc.unique_id = 77;
   rec.official_npc_historys[2].unique_id = 77;
   rec.official_npc_historys[5].unique_id = 78;
+  rec.official_npc_historys[9].unique_id = 77;
   root.applyBattleResult(30, false);
   EXPECT_EQ(rec.official_npc_historys[2].is_won, 0);
   root.applyBattleResult(30, true);
   EXPECT_EQ(rec.official_npc_historys[2].is_won, 1);
   EXPECT_EQ(rec.official_npc_historys[5].is_won, 0);
+  EXPECT_EQ(rec.official_npc_historys[9].is_won, 1) << "every entry of that master";
   EXPECT_EQ(rec.number_of_battle, 2u);
+
+  root.applyBattleResult(0, false);
+  EXPECT_EQ(rec.number_of_battle, 3u) << "slot 0 counts as the others";
+  EXPECT_EQ(rec.number_of_won, 1u);
 
   rec.number_of_battle = rec.number_of_won = UINT32_MAX;
   root.applyBattleResult(0, true);

@@ -32,6 +32,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameProfile.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "ServiceFixture.h"
@@ -247,14 +248,20 @@ protected:
   // Types the ID on the invitation and runs the download until the screen is idle again.
   void invite(M::InvitationMaster& screen, const std::string& id, std::string* told) {
     choose(screen.list(), M::InvitationMaster::TypeId);
-    type(id);
+    InputTextBox* box = inputBox();
+    ASSERT_NE(box, nullptr);
+    tovix2d::Node& decide = typeText(*box, id);
+    step();
+    tapNode(decide);
     const std::string arrived = Corvane::Ui::Utils::message(4, 74, 48);
     const std::string failed = Corvane::Ui::Utils::message(4, 74, 49);
-    for (int i = 0; i < 600; ++i) {
+    int frames = 0;
+    for (; frames < 600; ++frames) {
       const std::string shown = boxText();
       if (shown == arrived || shown.rfind(failed, 0) == 0) break;
       frameWithTasks();
     }
+    EXPECT_GE(frames, 30) << "the answer is read a second after the download began";
     *told = boxText();
     answer("node_btn_decision");
     run(5);
@@ -330,9 +337,12 @@ TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAn
 
 TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   std::string told;
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  save.player.profile.trophy = 9;
+  SynGame_GetProfileData()->playersPersonalData.trophy = 2;
   uploadOwn("ばか", &told);
   EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 52));
-  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 9) << "the uploaded trophy is the player's";
   const std::string stored(FieldText::View(save.player.profile.name));
   EXPECT_NE(stored, "ばか");
   EXPECT_FALSE(stored.empty());

@@ -16,6 +16,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
+#include "Corvane/OnlineForeignMaster/Menu/PartyFormation.h"
 #include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
 #include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/Ui/Utils.h"
@@ -23,6 +24,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
@@ -399,6 +401,31 @@ TEST_F(HubTest, LeavingAndTheMarriageMeetingTellTheScriptThroughEventNumber31) {
   step(30);
   EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 2);
   EXPECT_FALSE(manager->hasMenu());
+
+  // An own party opens the update and the egg but not the list of masters met; the meeting
+  // needs an offer not yet taken.
+  giveOwnParty();
+  NetworkMarriageMeetingSaveData& meeting = *SynGame_GetNetworkMarriageMeeting();
+  struct Case {
+    uint16_t offeredKind;
+    uint8_t married;
+    bool meetingGrey;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{12, 1, true}, Case{12, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.offeredKind) + " " + std::to_string(c.married));
+    meeting.monsters.monster[2].kind = static_cast<decltype(meeting.monsters.monster[2].kind)>(c.offeredKind);
+    meeting.is_marriaged = c.married;
+    M::Main& hub = open();
+    EXPECT_EQ(std::vector<bool>({grey(hub, 0), grey(hub, 1), grey(hub, 2), grey(hub, 3)}),
+              std::vector<bool>({true, false, false, c.meetingGrey}));
+    manager->popAll();
+    step(5);
+  }
+  SynGame_SetEvtNumFlg(kFlagMaster, 0);
+  decide(open(), 3);
+  step(30);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 4) << "the meeting is the script's";
+  EXPECT_FALSE(manager->hasMenu());
 }
 
 TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
@@ -596,6 +623,30 @@ TEST_F(OfflineMasterTest, TheKeyRowNeedsBit1253AndTheBackInsideTheSubListAsksNot
   EXPECT_FALSE(screen.isSubListShown()) << "back to the main list";
   EXPECT_EQ(box(), nullptr) << "without the leave question: " << boxText();
   EXPECT_EQ(top<M::Profile>(), &screen);
+}
+
+TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParameters) {
+  // The saved master already has a party, so the screen starts from its saved custom monster.
+  masters().player.profile.party.party_monster_infos[0].uid = 900;
+  masters().player.profile.custom_param.kind = 1;
+  SAVEDATA& sd = *SynGame_GetSaveData();
+  sd.monster[0].uid = 500;
+  sd.monster[0].kind = 706;
+  SynGame_GetGameData()->player.party[0] = 500;
+  *SynGame_GetCustomMonsterData(0) = CUSTOMMONSTER_PARAM{{1, 1, 1, 1}, {}, {}, 1, 3, 0, 0};
+  *SynGame_GetCustomMonsterData(1) = CUSTOMMONSTER_PARAM{{4, 3, 2, 1}, {}, {}, 2, 7, 1, 0};
+  M::Profile& screen = push(M::Profile::create());
+  ASSERT_EQ(screen.workingProfile().custom_param.kind, 1);
+  choose(screen.mainList(), 1);
+  auto* formation = top<M::PartyFormation>();
+  ASSERT_NE(formation, nullptr);
+  formation->decide();
+  step(40);
+  EXPECT_EQ(top<M::Profile>(), &screen);
+  EXPECT_EQ(screen.workingProfile().party.party_monster_infos[0].uid, 500u);
+  EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706";
+  EXPECT_EQ(screen.workingProfile().custom_param.parts_id[0], 4);
+  EXPECT_TRUE(screen.hasUnsavedChanges());
 }
 
 TEST_F(OfflineMasterTest, LeavingAfterAnEditAsksAndAFailedUploadKeepsTheSave) {

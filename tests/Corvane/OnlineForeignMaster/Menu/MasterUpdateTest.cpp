@@ -1,5 +1,6 @@
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Corvane/OnlineForeignMaster/CrossEggInfoUtil.h"
 #include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "GameData/OnlineRecords.h"
+#include "GameData/SynGameLibrary.h"
 
 namespace {
 
@@ -103,6 +105,29 @@ TEST_F(MasterUpdateTest, EachBandHoldsItsEdgePowers) {
   EXPECT_EQ(slotIds(m_save), (std::vector<int>{4, 10, 9, 8, 5, 3, 2, 1, 6, 7}));
 }
 
+TEST_F(MasterUpdateTest, ThePlayersBandHoldsBothItsEdgesAtEveryRank) {
+  struct Case {
+    int rank, low, high;  // high 0: no upper edge
+  } cases[] = {{0, 0, 3999},       {1, 4000, 7999},   {2, 8000, 11999}, {3, 12000, 17999},
+               {4, 18000, 31999},  {5, 32000, 45999}, {6, 46000, 73999}, {7, 74000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank);
+    U::Downloaded d;
+    // The three fixed bands are filled first; then the band takes its two edges and the last
+    // slot the first master left, so the one outside is the one left out.
+    d.masters = {master(1, 100), master(2, 100), master(3, 9000), master(4, 9000), master(5, 9000),
+                 master(6, 50000), master(7, 50000)};
+    const int outside = c.high != 0 ? c.high + 1 : c.low - 2;
+    d.masters.insert(d.masters.end(), {master(8, c.low - 1), master(9, outside), master(10, c.low),
+                                       master(11, c.high != 0 ? c.high : 2000000000)});
+    Save save{};
+    U::apply(save, d, c.rank, fixedSeed, testPower);
+    std::vector<int> ids = slotIds(save);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+  }
+}
+
 TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheRestCleared) {
   U::Downloaded d;
   d.masters = {master(1, 100)};
@@ -124,6 +149,18 @@ TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheR
   d2.defaults = {master(21, 200), master(22, 300), master(23, 400)};
   U::apply(again, d2, 0, fixedSeed, testPower);
   EXPECT_EQ(slotIds(again), ids);
+
+  // Twelve defaults of one power: the slots show the drawn order, which is not the file order
+  // for every seed.
+  int shuffled = 0;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    Save drawn{};
+    U::Downloaded only;
+    for (int id = 1; id <= 12; ++id) only.defaults.push_back(master(id, 500));
+    U::apply(drawn, only, 0, [seed] { return seed; }, testPower);
+    if (slotIds(drawn) != std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) ++shuffled;
+  }
+  EXPECT_GT(shuffled, 0) << "the defaults are drawn in file order";
 }
 
 TEST_F(MasterUpdateTest, MastersFailingTheRecordCheckAreNotStored) {
@@ -179,6 +216,17 @@ TEST_F(MasterUpdateTest, ANewOfficialMasterTakesAFreeEntryOrTheOldestAndNoneMean
   EXPECT_EQ(history[5].unique_id, 42u) << "the oldest entry";
   EXPECT_EQ(history[5].entry_count, 1u);
   EXPECT_EQ(history[5].is_won, 0);
+
+  // Every entry at the last time there is: none is given up for the new master.
+  for (auto& h : history) h = {1, UINT64_MAX, 1, 0, 3, {}};
+  official.unique_id = 43;
+  d.officials = {official};
+  run(d, 0);
+  EXPECT_EQ(m_save.official_npc.unique_id, 43u);
+  for (const auto& h : history) {
+    EXPECT_EQ(h.unique_id, 1u);
+    EXPECT_EQ(h.updated_unix_time, UINT64_MAX);
+  }
 
   U::Downloaded none;
   run(none, 0);
@@ -322,6 +370,54 @@ TEST_F(EggOfferingTest, WithAnOfficialMasterTheLuckyCountSkipsSlotNineAndStartsA
     for (int i : c.luckySlots) m_save.other_players[i].profile.battle_win_count = 2111;
     U::fillOfferings(m_save, [&c] { return c.seed; });
     for (const Egg::Offering& o : stored().offerings) EXPECT_EQ(o.skillSelect, c.skill);
+  }
+}
+
+TEST_F(EggOfferingTest, CustomMonstersAndTheLargestKindsAreNotOfferedFromSlots) {
+  // An egg of ranks 3 to 7 takes all of these by rank.
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_2);
+  struct Case {
+    int kind;
+    bool offered;
+  } cases[] = {{3, true}, {43, true}, {705, false}, {706, false}, {24, false}, {64, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fillSlots(c.kind);
+    m_save.official_npc.unique_id = 0;
+    U::fillOfferings(m_save, fixedSeed);
+    for (const Egg::Offering& o : stored().offerings) {
+      EXPECT_EQ(o.flags, c.offered ? 1 : 5);
+      if (c.offered) {
+        EXPECT_EQ(o.monsterKind, c.kind);
+      }
+    }
+  }
+}
+
+TEST_F(EggOfferingTest, ThreeFillersInTenAreAKindThePlayerHasMet) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  fillSlots(0);  // no slot offers anything
+  m_save.official_npc.unique_id = 0;
+  SynGame_SetMonsterNakamaRecord(12, 0);
+  struct Case {
+    int draw;  // the first draw in 0 to 99 of every fresh generator
+    bool met;
+  } cases[] = {{29, true}, {0, true}, {30, false}, {99, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    const uint32_t seed = seedDrawing(c.draw);
+    U::fillOfferings(m_save, [seed] { return seed; });
+    for (const Egg::Offering& o : stored().offerings) {
+      EXPECT_EQ(o.flags, 5);
+      // The ritual's kinds of ranks below 4 are 1, 2, 3, 12 and 22.
+      if (c.met) {
+        EXPECT_EQ(o.monsterKind, 12);
+      } else {
+        // These two seeds draw another of the five from the whole list.
+        EXPECT_TRUE(o.monsterKind == 1 || o.monsterKind == 2 || o.monsterKind == 3 || o.monsterKind == 22)
+            << o.monsterKind;
+      }
+    }
   }
 }
 

@@ -157,6 +157,7 @@ void collectShown(tovix2d::Node& node, std::vector<ShownLabel>& out) {
 // greyed, and stays greyed once the list takes input.
 TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCountGreyingTheLackingOnes) {
   SynGame_AddItem(266, 2);
+  SynGame_AddItem(600, 1);
   open();
   ASSERT_TRUE(runTo([&] { return main->process() == 3 && main->manager().getMenuCount() == 1; }));
   run(20);
@@ -189,8 +190,8 @@ TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCountGreyingTheLack
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(names[i], Corvane::Ui::Utils::message(3, 0, Info::GetEggParam(static_cast<Info::EGG_KIND>(i))->nameMessage));
   }
-  EXPECT_EQ(counts, (std::vector<std::string>{" 0", " 0", " 2", " 0", " 0"}));
-  const std::vector<bool> lacking{true, true, false, true, true};
+  EXPECT_EQ(counts, (std::vector<std::string>{" 0", " 0", " 2", " 0", " 1"}));
+  const std::vector<bool> lacking{true, true, false, true, false};
   EXPECT_EQ(greyNames, lacking);
   EXPECT_EQ(greyCounts, lacking);
 }
@@ -363,6 +364,24 @@ TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
   EXPECT_EQ(hub->getMenuCount(), 1) << "the ritual did not go back to the hub";
   EXPECT_EQ(main->manager().getMenuCount(), 1) << "the hatching's menus are gone";
   EXPECT_FALSE(Info::EggIsSetToSynGame());
+}
+
+TEST_F(EggMainTest, WithNoEggItemLeftTheHatchingSaysSoAndGoesBackToTheHub) {
+  Egg::Ritual* ritual = nullptr;
+  ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
+  findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>()->decide();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 11 && !notices().empty(); }));
+  // The box writes its text out one label a letter.
+  std::vector<ShownLabel> shown;
+  for (NoticeWindow* w : notices()) collectShown(*w, shown);
+  std::string text;
+  for (const ShownLabel& l : shown) text += l.text;
+  EXPECT_NE(text.find(Corvane::Ui::Utils::message(4, 75, 4)), std::string::npos) << text;
+  EXPECT_EQ(text.find(Corvane::Ui::Utils::message(4, 75, 11)), std::string::npos) << "no question of another ritual";
+  const uint32_t hatched = ritual->hatchedUid();
+  notices().back()->close();
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_NE(SynGame_GetMonsterInfo(hatched), nullptr);
 }
 
 }  // namespace
