@@ -8,6 +8,7 @@
 
 #include "Corvane/Menu/Base.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace {
@@ -257,6 +258,63 @@ TEST_F(MenuManagerTest, PushesDuringATransitionOpenInOrder) {
   EXPECT_EQ(manager->findMenu(42), nullptr);
   EXPECT_EQ(manager->getMenu(-1), nullptr);
   EXPECT_EQ(manager->getMenu(3), nullptr);
+}
+
+// A window that fades over a menu: dark in 0.15 s when it opens, clear in 0.2 s when it goes.
+TEST_F(MenuManagerTest, AFadingWindowDarkensInFifteenHundredthsAndClearsInTwoTenths) {
+  manager->push(menu());
+  stepUntilRunning();
+  RefPtr<TestMenu> window = menu();
+  window->m_keepLowerVisible = true;
+  window->m_openEffect = 2;
+  window->m_closeEffect = 2;
+  manager->push(window);
+  manager->update();
+  ASSERT_NE(window->getFadeLayer(), nullptr);
+  EXPECT_EQ(window->getFadeLayer()->getOpacity(), 0);
+  int opening = 0;
+  while (window->getFadeLayer()->getOpacity() < 178 && opening < 60) {
+    step();
+    ++opening;
+  }
+  EXPECT_EQ(opening, 5) << "0.15 s of frames";
+  stepUntilRunning();
+  step();
+  window->setBackProc();
+  step();
+  int closing = 0;
+  while (manager->getMenuCount() > 1 && closing < 60) {
+    step();
+    ++closing;
+  }
+  EXPECT_EQ(closing, 8) << "the close step, 0.2 s of frames, the removal";
+}
+
+// The one-shot start-disabled flag, and the touch block of a menu's own.
+TEST_F(MenuManagerTest, StartDisabledLeavesTheMenuOffOnceAndAnOwnBlockLiesUnderIt) {
+  manager->push(menu());
+  stepUntilRunning();
+  step();
+  RefPtr<TestMenu> window = menu();
+  window->m_keepLowerVisible = true;
+  window->m_startDisabled = true;
+  window->m_ownTouchBlock = true;
+  const size_t before = manager->getChildren().size();
+  manager->push(window);
+  stepUntilRunning();
+  step();
+  EXPECT_FALSE(window->isEnable()) << "left disabled when the opening ended";
+  EXPECT_FALSE(window->m_startDisabled) << "cleared";
+  EXPECT_EQ(manager->getChildren().size(), before + 2) << "the window and its own block; the shared one is gone";
+  const auto& children = manager->getChildren();
+  const auto at = std::find(children.begin(), children.end(), window.get());
+  ASSERT_NE(at, children.begin());
+  EXPECT_NE(dynamic_cast<Tovix2dEx::InvalidateTouchLayer*>(*(at - 1)), nullptr) << "directly under it";
+  window->setBackProc();
+  for (int i = 0; i < 30 && manager->getMenuCount() > 1; ++i) step();
+  stepUntilRunning();
+  step();
+  EXPECT_EQ(manager->getChildren().size(), before) << "its block goes with it";
 }
 
 TEST_F(MenuManagerTest, PopOfAMenuNotYetAddedIsSafe) {
