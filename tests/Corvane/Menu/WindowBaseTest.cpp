@@ -141,6 +141,28 @@ TEST_F(WindowBaseTest, BackButtonSitsRightOfTheClose) {
   EXPECT_EQ(back->getPosition(), tovix2d::Vec2(0, 0));
 }
 
+// A preset window comes back with live buttons: its close button is back at Start too.
+TEST_F(WindowBaseTest, PresetResetsTheCloseButtonsPress) {
+  window->setupCloseButton(false, true);
+  window->getCloseButton()->setCloseProc();
+  EXPECT_EQ(window->update(), Base::Close);
+  window->preset(false);
+  EXPECT_EQ(window->update(), 0);
+}
+
+// The buttons slide with the window, and its slide is done only when theirs are.
+TEST_F(WindowBaseTest, ButtonsSlideWithTheWindow) {
+  write("2D/scene/common/kz_button_back.ccreator", buttonScene("kz_button_back", "node_root", "node_return"));
+  window->addBackButton(true);
+  window->getBackButton()->setOffset({7, 0});
+  window->actionRoot(true);
+  EXPECT_FALSE(window->getBackButton()->actionRootIsDone());
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_TRUE(window->actionRootIsDone());
+  window->getBackButton()->actionRoot(true);
+  EXPECT_FALSE(window->actionRootIsDone()) << "the back button still slides";
+}
+
 class ContentWindow : public Corvane::Menu::Window::WithCreatorHelper {
 public:
   class Content : public Tovix2dEx::CreatorHelper {
