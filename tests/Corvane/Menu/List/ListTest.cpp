@@ -44,12 +44,12 @@ protected:
     MenuWidgetTest::TearDown();
   }
   template <class L, class Row>
-  L& make(uint32_t rows, bool scroll = false) {
+  L& make(uint32_t rows, bool scroll = false, uint32_t columns = 1) {
     List::Basic::Config config;
     config.listViewNode = parent;
     config.itemNum = rows;
-    config.columnNum = 1;
-    config.rowNum = rows;
+    config.columnNum = columns;
+    config.rowNum = rows / columns + (rows % columns != 0 ? 1 : 0);
     config.createItem = [] { return std::static_pointer_cast<List::Item::Basic>(Row::create()); };
     config.isScroll = scroll;
     std::shared_ptr<L> made = L::create(config);
@@ -194,6 +194,38 @@ TEST_F(ListTest, GrowingTheListWiresOnlyTheNewRows) {
   EXPECT_EQ(basic.getSelectIndices(), std::vector<uint32_t>{5});
 }
 
+// Two columns: a group is two rows wide with the second row right of the first, and growing by
+// an odd count adds a group for the last row.
+TEST_F(ListTest, TwoColumnsPairTheRowsInGroupsAndAnOddRowGetsAGroupOfItsOwn) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(4, true, 2);
+  const float width = basic.getItems()[0]->getSize().width;
+  auto groupOf = [&basic](uint32_t i) { return basic.getItems()[i]->getTopNode()->getParent(); };
+  tovix2d::Node* group = groupOf(1);
+  EXPECT_EQ(group, groupOf(0));
+  EXPECT_NE(group, groupOf(2));
+  EXPECT_FLOAT_EQ(group->getContentSize().width, width * 2);
+  EXPECT_FLOAT_EQ(middle(rowRoot(1)).x - middle(rowRoot(0)).x, width);
+  EXPECT_FLOAT_EQ(middle(rowRoot(0)).y, middle(rowRoot(1)).y);
+  basic.expansionList(7, nullptr);
+  EXPECT_EQ(basic.getRowNum(), 4u);
+}
+
+// Filling the active rows only or every row; filtering drops the highlights of the selection at once.
+TEST_F(ListTest, FillingTakesTheActiveRowsOrAllAndFilteringDropsHighlightsAtOnce) {
+  auto& basic = make<List::Basic, Choice::Item::TwoTap>(4);
+  basic.select(1, true);
+  frames(12);
+  tovix2d::Node* marker = Tovix2dEx::findChild(rowRoot(1), "node_select");
+  ASSERT_TRUE(marker->isVisible());
+  basic.filtering(2);
+  EXPECT_FALSE(marker->isVisible()) << "no fade left running";
+  for (const bool activeOnly : {true, false}) {
+    std::vector<uint32_t> seen;
+    basic.setItemParam([&seen](const List::ItemCallbackInfo& i) { seen.push_back(i.index); }, activeOnly);
+    EXPECT_EQ(seen, activeOnly ? (std::vector<uint32_t>{0, 1}) : (std::vector<uint32_t>{0, 1, 2, 3}));
+  }
+}
+
 TEST_F(ListTest, AScrollThatCancelsATouchClearsTheSelectionAndTheHighlights) {
   auto& basic = make<List::Basic, Choice::Item::TwoTap>(6, true);
   basic.select(0, true);
@@ -226,6 +258,20 @@ TEST_F(ListTest, ATwoTapRowPlaysTheSelectThenTheDecideSoundUnlessTheDecisionRefu
   crikit::clearCalls();
   tapNode(rowRoot(1));
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Ng)}) << "the refusal only";
+}
+
+// A button of a selected two-tap row decides for the list.
+TEST_F(ListTest, ATwoTapRowsButtonDecidesTheList) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  auto& row = dynamic_cast<Choice::Item::TwoTap&>(*list->getItems()[1]);
+  row.setBtn(Choice::Item::TwoTap::Decision, true);
+  list->select(1, true);
+  frames(12);
+  tovix2d::Node* button = Tovix2dEx::findChild(rowRoot(1), "node_btn_decision");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  tapNode(*button);
+  EXPECT_EQ(singles, std::vector<uint32_t>{1});
 }
 
 TEST_F(ListTest, PanelRowMarkersResetAtOnceButUnselectWithTheirFade) {
