@@ -10,6 +10,8 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/List/Item/Button.h"
+#include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/List/View/Base.h"
 #include "Corvane/Menu/Se.h"
 #include "Tovix2dEx/Utility.h"
@@ -121,7 +123,34 @@ TEST_F(ListTest, RowsAreFilledInOrderAndAOneTapRowSelectsAndDecidesWithItsSound)
   EXPECT_EQ(selections, (std::vector<Selection>{{2, true}}));
   EXPECT_EQ(singles, std::vector<uint32_t>{2});
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Decide)});
+  dynamic_cast<List::Item::Button&>(*list->getItems()[3]).m_seId = Se::Equip;
+  crikit::clearCalls();
+  tapNode(rowRoot(3));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Equip)}) << "the row's own sound";
   (void)radio;
+}
+
+// A panel row set to decide on one tap selects, decides and plays its select sound.
+TEST_F(ListTest, AOneTapPanelRowDecidesWithTheSelectSound) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  dynamic_cast<List::Item::Panel&>(*list->getItems()[2]).setDecideMode(List::Item::Panel::OneTapDecides);
+  crikit::clearCalls();
+  tapNode(rowRoot(2));
+  EXPECT_EQ(selections, (std::vector<Selection>{{2, true}}));
+  EXPECT_EQ(singles, std::vector<uint32_t>{2});
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Select)});
+}
+
+// Pausing panel rows outlasts enabling them, and resuming lets them answer again.
+TEST_F(ListTest, PausedPanelRowsStayDeafWhenEnabled) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  list->setPause(true);
+  list->setEnableItemAll(true, true);
+  tapNode(rowRoot(1));
+  EXPECT_TRUE(selections.empty());
+  list->setPause(false);
+  tapNode(rowRoot(1));
+  EXPECT_EQ(selections, (std::vector<Selection>{{1, true}}));
 }
 
 TEST_F(ListTest, TheStaticViewStacksGroupsFromTheTop) {
