@@ -180,7 +180,9 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   tovix2d::Label& index = row->getSkillIndexLabel();
   const float x = index.getPositionX();
   row->setLeftAndRightTitle("12", "3");
+  row->setVisibleStarIcon(true);
   row->setType(Choice::Item::Basic::SkillPointYellow);
+  EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "the skill area has no star";
   EXPECT_TRUE(row->getSkillNodeParent().isVisible());
   EXPECT_FALSE(row->getTitleLabel()->isVisible());
   EXPECT_FALSE(row->getSkillDetailsLabel().isVisible());
@@ -194,8 +196,14 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   EXPECT_EQ(index.getHorizontalAlignment(), tovix2d::TextHAlignment::LEFT) << "not undone";
   EXPECT_EQ(row->getSkillPointLabel().getColor(), tovix2d::Color3B::YELLOW);
 
+  tovix2d::Node* icon = tovix2d::Node::create();
+  row->getSkillIconParentNode().addChild(icon);
+  row->setSkillLabelColor(Choice::Item::Basic::Gray);
+  EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(icon->getColor(), tovix2d::Color3B(130, 130, 130)) << "the icon greys with the labels";
   row->setSkillLabelColor(Choice::Item::Basic::Yellow);
   EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B::YELLOW);
+  EXPECT_EQ(icon->getColor(), tovix2d::Color3B::WHITE) << "the icon keeps its own colours";
   row->setSkillLabelColor(Choice::Item::Basic::Gray);
   EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B(130, 130, 130));
 
@@ -207,6 +215,7 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   row->setSkill(2, 5, false, 9);
   EXPECT_TRUE(row->getSkillIconParentNode().getChildren().empty()) << "a trait has no icon";
   EXPECT_EQ(row->getSkillPointLabel().getString(), "9");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "2");
   EXPECT_TRUE(row->isEnable());
 }
 
