@@ -216,6 +216,11 @@ TEST_F(ChoiceRowTest, ALibraryTitlePlacedAfterItsPictureAndBackBesideItsSceneSpo
   row->setVisible(LibraryTwoTap::Icon01, true);
   row->adjustLabelPosition();
   EXPECT_FLOAT_EQ(title.getPositionX(), sceneX + 48.0f);
+  row->setCheckBox();
+  row->adjustLabelPosition();
+  EXPECT_FLOAT_EQ(title.getPositionX(),
+                  sceneX + 48.0f + row->getNode(LibraryTwoTap::CheckBox)->getContentSize().width)
+      << "after the check box and the picture";
   EXPECT_THROW(row->changeButtonText(static_cast<LibraryTwoTap::eBTN>(3), "x.png"), std::out_of_range);
   EXPECT_THROW(row->isVisible(static_cast<LibraryTwoTap::eNODE>(8)), std::out_of_range);
 }
