@@ -8,6 +8,7 @@
 
 #include "Corvane/Menu/Base.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace {
@@ -20,7 +21,8 @@ using tovix2d::Vec2;
 // A menu whose scene is one root of that name; it records the manager's calls.
 class TestMenu : public Base {
 public:
-  explicit TestMenu(std::string rootName, std::vector<std::string>* log = nullptr) : m_log(log) {
+  explicit TestMenu(std::string rootName, std::vector<std::string>* log = nullptr, bool calc = true)
+      : m_log(log), m_calc(calc) {
     m_rootName = std::move(rootName);
   }
   InitializationParameter initializationParameter() override {
@@ -30,10 +32,12 @@ public:
       root->setName(m_rootName);
       root->setContentSize({100, 100});
       root->setAnchorPoint({0.5f, 0.5f});
+      root->setPosition({12, 34});
       param.node->addChild(root);
     }
     return param;
   }
+  bool isCalcRootPosition() const override { return m_calc; }
   void setup() override { note("setup"); }
   void start() override { note("start"); }
   void returnSetup() override { note("returnSetup"); }
@@ -45,6 +49,7 @@ private:
   }
   std::string m_rootName;
   std::vector<std::string>* m_log;
+  bool m_calc;
 };
 
 RefPtr<TestMenu> menu(const std::string& root = "node_root", std::vector<std::string>* log = nullptr) {
@@ -107,19 +112,62 @@ TEST_F(MenuManagerTest, RootIsFoundInSearchOrderAndPlacedInTheSafeArea) {
   EXPECT_EQ(none->getRootSize(), tovix2d::Size(0, 0));
 }
 
+// A 100 x 100 root of each name touches the edges of the base aspect's safe area, on a window
+// wider and on one taller than it.
+TEST_F(MenuManagerTest, EachRootNameIsPlacedAtItsEdgeOfTheSafeArea) {
+  struct Case {
+    const char* name;
+    Vec2 wide;  // on 1000 x 1334: the safe area is 750 wide, centred
+    Vec2 tall;  // on 750 x 1624: the safe area is 1334 high, centred
+  };
+  const Case cases[] = {
+      {"node_root", {500, 667}, {375, 812}},     {"node_root_u", {500, 1284}, {375, 1429}},
+      {"node_root_d", {500, 50}, {375, 195}},     {"node_root_r", {825, 667}, {700, 812}},
+      {"node_root_l", {175, 667}, {50, 812}},     {"node_root_ur", {825, 1284}, {700, 1429}},
+      {"node_root_ul", {175, 1284}, {50, 1429}},  {"node_root_dr", {825, 50}, {700, 195}},
+      {"node_root_dl", {175, 50}, {50, 195}},
+  };
+  for (const bool wide : {true, false}) {
+    view->setDesignResolutionSize(wide ? 1000 : 750, wide ? 1334 : 1624, tovix2d::ResolutionPolicy::EXACT_FIT);
+    for (const Case& c : cases) {
+      RefPtr<TestMenu> m = menu(c.name);
+      const Vec2 want = wide ? c.wide : c.tall;
+      EXPECT_NEAR(m->getRootNode()->getPositionX(), want.x, 1e-3) << c.name << (wide ? " wide" : " tall");
+      EXPECT_NEAR(m->getRootNode()->getPositionY(), want.y, 1e-3) << c.name << (wide ? " wide" : " tall");
+    }
+  }
+  view->setDesignResolutionSize(750, 1334, tovix2d::ResolutionPolicy::EXACT_FIT);
+  RefPtr<TestMenu> kept = Tovix2dEx::createNode<TestMenu>("node_root_dl", nullptr, false);
+  EXPECT_EQ(kept->getRootNode()->getPosition(), Vec2(12, 34)) << "the scene's own position";
+  EXPECT_EQ(kept->getRootNode()->getAnchorPoint(), Vec2::ZERO);
+}
+
+// A centre root comes in from the right, a down-left one from below; both end at their place
+// plus the offset.
 TEST_F(MenuManagerTest, SlideInStartsOneVisibleWidthToTheRight) {
-  RefPtr<TestMenu> m = menu();
-  m->setOffset({10, 20});
-  const Vec2 home = Base::getRootAnchorPosition(*m->getRootNode()) + Vec2(10, 20);
-  const float width = tovix2d::Director::getInstance()->getVisibleSize().width;
-  scene->addChild(m.get());
-  m->actionRoot(true);
-  EXPECT_FLOAT_EQ(m->getRootNode()->getPositionX(), home.x + width);
-  EXPECT_FALSE(m->actionRootIsDone());
-  frames(10);
-  EXPECT_TRUE(m->actionRootIsDone());
-  EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x, 1e-3);
-  EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y, 1e-3);
+  const tovix2d::Size visible = tovix2d::Director::getInstance()->getVisibleSize();
+  struct Case {
+    const char* name;
+    Vec2 start;  // from home
+  };
+  for (const Case c : {Case{"node_root", {visible.width, 0}}, Case{"node_root_dl", {0, -visible.height}}}) {
+    RefPtr<TestMenu> m = menu(c.name);
+    m->setOffset({10, 20});
+    const Vec2 home = Base::getRootAnchorPosition(*m->getRootNode()) + Vec2(10, 20);
+    scene->addChild(m.get());
+    m->actionRoot(true);
+    EXPECT_FLOAT_EQ(m->getRootNode()->getPositionX(), home.x + c.start.x) << c.name;
+    EXPECT_FLOAT_EQ(m->getRootNode()->getPositionY(), home.y + c.start.y) << c.name;
+    EXPECT_FALSE(m->actionRootIsDone());
+    frames(10);
+    EXPECT_TRUE(m->actionRootIsDone());
+    EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x, 1e-3) << c.name;
+    EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y, 1e-3) << c.name;
+    m->actionRoot(false);
+    frames(10);
+    EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x + c.start.x, 1e-3) << c.name << " leaves the way it came";
+    EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y + c.start.y, 1e-3) << c.name << " leaves the way it came";
+  }
 }
 
 TEST_F(MenuManagerTest, FadeLayerDarkensTo178InFifteenHundredths) {
@@ -257,6 +305,63 @@ TEST_F(MenuManagerTest, PushesDuringATransitionOpenInOrder) {
   EXPECT_EQ(manager->findMenu(42), nullptr);
   EXPECT_EQ(manager->getMenu(-1), nullptr);
   EXPECT_EQ(manager->getMenu(3), nullptr);
+}
+
+// A window that fades over a menu: dark in 0.15 s when it opens, clear in 0.2 s when it goes.
+TEST_F(MenuManagerTest, AFadingWindowDarkensInFifteenHundredthsAndClearsInTwoTenths) {
+  manager->push(menu());
+  stepUntilRunning();
+  RefPtr<TestMenu> window = menu();
+  window->m_keepLowerVisible = true;
+  window->m_openEffect = 2;
+  window->m_closeEffect = 2;
+  manager->push(window);
+  manager->update();
+  ASSERT_NE(window->getFadeLayer(), nullptr);
+  EXPECT_EQ(window->getFadeLayer()->getOpacity(), 0);
+  int opening = 0;
+  while (window->getFadeLayer()->getOpacity() < 178 && opening < 60) {
+    step();
+    ++opening;
+  }
+  EXPECT_EQ(opening, 5) << "0.15 s of frames";
+  stepUntilRunning();
+  step();
+  window->setBackProc();
+  step();
+  int closing = 0;
+  while (manager->getMenuCount() > 1 && closing < 60) {
+    step();
+    ++closing;
+  }
+  EXPECT_EQ(closing, 8) << "the close step, 0.2 s of frames, the removal";
+}
+
+// The one-shot start-disabled flag, and the touch block of a menu's own.
+TEST_F(MenuManagerTest, StartDisabledLeavesTheMenuOffOnceAndAnOwnBlockLiesUnderIt) {
+  manager->push(menu());
+  stepUntilRunning();
+  step();
+  RefPtr<TestMenu> window = menu();
+  window->m_keepLowerVisible = true;
+  window->m_startDisabled = true;
+  window->m_ownTouchBlock = true;
+  const size_t before = manager->getChildren().size();
+  manager->push(window);
+  stepUntilRunning();
+  step();
+  EXPECT_FALSE(window->isEnable()) << "left disabled when the opening ended";
+  EXPECT_FALSE(window->m_startDisabled) << "cleared";
+  EXPECT_EQ(manager->getChildren().size(), before + 2) << "the window and its own block; the shared one is gone";
+  const auto& children = manager->getChildren();
+  const auto at = std::find(children.begin(), children.end(), window.get());
+  ASSERT_NE(at, children.begin());
+  EXPECT_NE(dynamic_cast<Tovix2dEx::InvalidateTouchLayer*>(*(at - 1)), nullptr) << "directly under it";
+  window->setBackProc();
+  for (int i = 0; i < 30 && manager->getMenuCount() > 1; ++i) step();
+  stepUntilRunning();
+  step();
+  EXPECT_EQ(manager->getChildren().size(), before) << "its block goes with it";
 }
 
 TEST_F(MenuManagerTest, PopOfAMenuNotYetAddedIsSafe) {

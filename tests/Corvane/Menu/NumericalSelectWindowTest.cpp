@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "MenuWidgetFixture.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
+
+using Corvane::Menu::Window::NoticeWindow;
 
 using Corvane::Menu::NumericalSelectWindow;
 using Data = NumericalSelectWindow::Data;
@@ -196,6 +200,33 @@ TEST_F(NumericalSelectWindowTest, TheBackKeyClosesAtOnceOnceEnabled) {
   pressBackKey();
   frame();
   EXPECT_EQ(closed, 1);
+}
+
+// Between the two in rank: over a window's back button, under a message box.
+TEST_F(NumericalSelectWindowTest, TheBackKeyRanksOverBackButtonsAndUnderMessageBoxes) {
+  tovix2d::RefPtr<Corvane::Menu::Button::Back> back = Corvane::Menu::Button::Back::create();
+  back->setup();
+  back->setCallbackMenuBack();
+  make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+  window->enableBackKey(true);
+  back->enable(true);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(closed, 1) << "the picker, not the back button enabled after it";
+  EXPECT_NE(back->getProc(), Corvane::Menu::Base::Back);
+
+  closed = 0;
+  std::vector<NoticeWindow::eButton> pressed;
+  tovix2d::RefPtr<NoticeWindow> box =
+      NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Decision}, false, true);
+  box->setCallback([&pressed](NoticeWindow&, NoticeWindow::eButton b) { pressed.push_back(b); });
+  make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+  window->enableBackKey(true);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::Decision}) << "the box made before it";
+  EXPECT_EQ(closed, 0);
+  box->close();
 }
 
 TEST_F(NumericalSelectWindowTest, ADisabledWindowIgnoresTouches) {

@@ -6,6 +6,7 @@
 
 #include "../Sound/SoundFixture.h"
 #include "App/MainSlots.h"
+#include "Corvane/Menu/Base.h"
 #include "Corvane/Sound/SoundPlayer.h"
 
 namespace {
@@ -29,9 +30,28 @@ TEST_F(MenuSeTest, IdsReadTheTableAndClampToItsEnds) {
     int32_t id;
     uint32_t number;
   };
-  const Case cases[] = {{Se::Decide, 16777933}, {Se::Cancel, 16777934}, {Se::Close, 16777934},
-                        {Se::Recovery, 16777512}, {Se::UseItem, 16777512}, {Se::MoneyClink, 16781345},
-                        {-5, 16777933},           {25, 16781345}};
+  const Case cases[] = {{Se::Decide, 16777933},
+                        {Se::Select, 16777936},
+                        {Se::Cancel, 16777934},
+                        {Se::Close, 16777934},
+                        {Se::Ng, 16777935},
+                        {Se::OpenWindow, 16777938},
+                        {Se::Equip, 16777944},
+                        {Se::NumericalSelect, 16777945},
+                        {Se::SkillSet, 16777946},
+                        {Se::PageFeed, 16777937},
+                        {Se::NaviMapStart, 16777954},
+                        {Se::MonsterSet, 16777947},
+                        {Se::Recovery, 16777512},
+                        {Se::UseItem, 16777512},
+                        {Se::ChangeCommandGroup, 16777953},
+                        {Se::ItemGet, 16777943},
+                        {Se::GestureIconSelect, 16781343},
+                        {Se::CrestCouplingDemoStart, 16781344},
+                        {Se::PageSwitching, 16777951},
+                        {Se::MoneyClink, 16781345},
+                        {-5, 16777933},
+                        {25, 16781345}};
   for (const Case& c : cases) EXPECT_EQ(Se::getSeId(static_cast<Se::eID>(c.id)), c.number) << c.id;
 }
 
@@ -56,6 +76,26 @@ TEST_F(MenuSeTest, CancelAndCloseShareOneSound) {
   Se::playClose();
   Se::playMoneyClink();
   EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{16777934, 16777934, 16781345}));
+}
+
+// The menu base's own ten sounds are the same sounds as the ids of the same names.
+TEST_F(MenuSeTest, MenuBaseSoundsAreTheSameAsTheIdsOfTheirNames) {
+  using Corvane::Menu::Base;
+  struct Case {
+    Base::eMenuSe se;
+    Se::eID id;
+  };
+  const Case cases[] = {{Base::PageFeed, Se::PageFeed}, {Base::Ng, Se::Ng},
+                        {Base::Decide, Se::Decide},     {Base::Cancel, Se::Cancel},
+                        {Base::Select, Se::Select},     {Base::OpenWindow, Se::OpenWindow},
+                        {Base::NumericalSelect, Se::NumericalSelect}, {Base::Equip, Se::Equip},
+                        {Base::SkillSet, Se::SkillSet}, {Base::ItemGet, Se::ItemGet}};
+  std::vector<uint32_t> want;
+  for (const Case& c : cases) {
+    Base::playMenuSe(c.se);
+    want.push_back(Se::getSeId(c.id));
+  }
+  EXPECT_EQ(soundkit::startedIds(), want);
 }
 
 TEST_F(MenuSeTest, VolumeReachesThePlayingSound) {

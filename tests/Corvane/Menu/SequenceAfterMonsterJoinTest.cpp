@@ -165,6 +165,25 @@ TEST_F(MonsterJoinTest, PlacementByFreeSlots) {
   }
 }
 
+// The name entry takes touches while it opens: its manager raises no block for it.
+TEST_F(MonsterJoinTest, NameEntryOpensWithoutTheTouchBlock) {
+  arrange({1}, {}, 1);
+  SequenceAfterMonsterJoin::Config config;
+  config.uid = kNew;
+  config.manager = manager;
+  sequence = SequenceAfterMonsterJoin::create(config);
+  bool seen = false;
+  for (int i = 0; i < 20; ++i) {
+    frame();
+    manager->update();
+    sequence->update();
+    if (find<NameEditMonster>() == nullptr) continue;
+    seen = true;
+    EXPECT_EQ(manager->getBlockLayer(), nullptr) << "frame " << i;
+  }
+  EXPECT_TRUE(seen);
+}
+
 // The shown path: name entry, the organisation menu (always asked), its decide.
 TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
   arrange({1, 1}, {1}, 1);

@@ -260,6 +260,27 @@ TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), -10);
   EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 0);
   EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 10);
+
+  Utils::setColorDark(*parent, true);
+  EXPECT_EQ(child->getColor(), tovix2d::Color3B(77, 77, 77));
+  Utils::setColorDark(*parent, false);
+  EXPECT_EQ(child->getColor(), tovix2d::Color3B::WHITE);
+
+  // A name 100 wide and an icon 20 wide, centred as a pair on x 200: the icon right or left.
+  tovix2d::Node* name = tovix2d::Node::create();
+  name->setContentSize({100, 10});
+  tovix2d::Node* icon = tovix2d::Node::create();
+  icon->setContentSize({20, 10});
+  struct Case {
+    bool right;
+    float nameX;
+    float iconX;
+  };
+  for (const Case c : {Case{true, 191.5f, 251.5f}, Case{false, 208.5f, 148.5f}}) {
+    Utils::centeringNameAndIconPerfect(*name, *icon, 200, c.right);
+    EXPECT_FLOAT_EQ(name->getPositionX(), c.nameX) << c.right;
+    EXPECT_FLOAT_EQ(icon->getPositionX(), c.iconX) << c.right;
+  }
 }
 
 class MenuUtilsGameMessageTest : public tovix2d::test::WidgetTest {

@@ -71,6 +71,9 @@ TEST_F(Win2ListTest, FiveRowsMakeThreeGroupsOfTwoColumns) {
   TestWindow& w = make(5, false);
   EXPECT_EQ(w.getList()->getItems().size(), 5u);
   EXPECT_EQ(w.getList()->getRowNum(), 3u);
+  for (const auto& item : w.getList()->getItems()) {
+    EXPECT_EQ(static_cast<Row&>(*item).getDecideMode(), Corvane::Menu::List::Item::Panel::SecondTapDecides);
+  }
   EXPECT_FALSE(w.getDescription()->isVisible());
   EXPECT_TRUE(Tovix2dEx::child(w, "prefab_win_2list", "node_win").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(w, "prefab_win_2list", "node_win_scrollbar").isVisible());
@@ -88,9 +91,12 @@ TEST_F(Win2ListTest, DecidingNeedsAnAllowingButtonStateEachTime) {
   EXPECT_EQ(w.selected, std::vector<unsigned int>{2});
   EXPECT_TRUE(w.getDescription()->isVisible());
   soundkit::freshSoundPlayer();
+  Se::playDecide();
+  ASSERT_TRUE(Se::checkPlaySame(Se::Decide));
   w.getList()->decide();
   EXPECT_TRUE(w.decided.empty());
   EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_FALSE(Se::checkPlaySame(Se::Decide)) << "the decide sound of the refused decision is taken back";
 
   w.setButtonActive(false, true);
   w.getList()->decide();
@@ -108,8 +114,10 @@ TEST_F(Win2ListTest, UnselectingHidesTheDescriptionAndListUpdateGreysTheButton) 
   EXPECT_FALSE(w.getDescription()->isVisible());
   pick(3);
   w.setButtonActive(true);
+  ASSERT_TRUE(w.getDescription()->isEnable());
   w.listUpdate();
   EXPECT_FALSE(w.getDescription()->isVisible());
+  EXPECT_FALSE(w.getDescription()->isEnable()) << "greyed";
   // Deciding stays allowed: only the look changed.
   pick(3);
   w.getList()->decide();

@@ -100,6 +100,36 @@ TEST_F(WindowBaseTest, BackKeyGoesToTheBackButtonNotTheClose) {
   EXPECT_EQ(window->update(), Base::Back);
 }
 
+// A pressed back button lets the key go: the close button below it in rank takes the next one.
+TEST_F(WindowBaseTest, APressedBackButtonHandsTheKeyToTheClose) {
+  bothButtons();
+  pressBackKey();
+  frame();
+  ASSERT_EQ(window->getBackButton()->getProc(), Base::Back);
+  window->getBackButton()->setProc(0);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(window->getBackButton()->getProc(), 0) << "disabled by its press";
+  EXPECT_EQ(window->getCloseButton()->getProc(), Base::Close);
+}
+
+// An ignored button is greyed and takes no tap; once let go it answers again.
+TEST_F(WindowBaseTest, AnIgnoredButtonIsGreyAndTakesNoTap) {
+  bothButtons();
+  window->setButtonIgnore(true);
+  tovix2d::Node& node = Tovix2dEx::child(*window->getBackButton(), "node_return");
+  EXPECT_EQ(node.getColor(), tovix2d::Color3B(130, 130, 130));
+  const tovix2d::Vec2 at = node.convertToWorldSpace(tovix2d::Vec2(60, 48));
+  tap(1, at.x, 1334 - at.y);
+  frame();
+  EXPECT_EQ(window->update(), 0);
+  window->setButtonIgnore(false);
+  EXPECT_EQ(node.getColor(), tovix2d::Color3B(255, 255, 255));
+  tap(2, at.x, 1334 - at.y);
+  frame();
+  EXPECT_EQ(window->update(), Base::Back);
+}
+
 TEST_F(WindowBaseTest, BackKeyIsDroppedWhileAFingerIsDown) {
   bothButtons();
   tovix2d::Node* hold = tovix2d::Node::create();
@@ -139,6 +169,28 @@ TEST_F(WindowBaseTest, BackButtonSitsRightOfTheClose) {
   EXPECT_FLOAT_EQ(back->getOffset().x - close->getOffset().x,
                   (close->getRootSize().width + back->getRootSize().width) / 2);
   EXPECT_EQ(back->getPosition(), tovix2d::Vec2(0, 0));
+}
+
+// A preset window comes back with live buttons: its close button is back at Start too.
+TEST_F(WindowBaseTest, PresetResetsTheCloseButtonsPress) {
+  window->setupCloseButton(false, true);
+  window->getCloseButton()->setCloseProc();
+  EXPECT_EQ(window->update(), Base::Close);
+  window->preset(false);
+  EXPECT_EQ(window->update(), 0);
+}
+
+// The buttons slide with the window, and its slide is done only when theirs are.
+TEST_F(WindowBaseTest, ButtonsSlideWithTheWindow) {
+  write("2D/scene/common/kz_button_back.ccreator", buttonScene("kz_button_back", "node_root", "node_return"));
+  window->addBackButton(true);
+  window->getBackButton()->setOffset({7, 0});
+  window->actionRoot(true);
+  EXPECT_FALSE(window->getBackButton()->actionRootIsDone());
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_TRUE(window->actionRootIsDone());
+  window->getBackButton()->actionRoot(true);
+  EXPECT_FALSE(window->actionRootIsDone()) << "the back button still slides";
 }
 
 class ContentWindow : public Corvane::Menu::Window::WithCreatorHelper {

@@ -111,18 +111,32 @@ TEST_F(ButtonBasicTest, PauseOutlastsEnableUntilResumed) {
   button->pause(false);
   tap();
   EXPECT_EQ(count("tap"), 1);
+  // Resuming a button that was never paused changes nothing: bits set directly stay set.
+  button->setPauseFlag(true);
+  button->pause(false);
+  tap();
+  EXPECT_EQ(count("tap"), 1);
 }
 
+// The finger sliding out, or the system taking the touch: no tap, the node back at full size.
 TEST_F(ButtonBasicTest, SlidingOutCancelsInsteadOfTapping) {
-  down(1, 150, 150);
-  run(2);
-  move(1, 400, 400);
-  run(1);
-  up(1, 400, 400);
-  run(2);
-  EXPECT_EQ(count("tap"), 0);
-  EXPECT_EQ(count("canceled"), 1);
-  EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+  for (const bool slide : {true, false}) {
+    SCOPED_TRACE(slide ? "slid out" : "cancelled by the system");
+    events.clear();
+    down(1, 150, 150);
+    run(2);
+    if (slide) {
+      move(1, 400, 400);
+      run(1);
+      up(1, 400, 400);
+    } else {
+      cancel(1, 150, 150);
+    }
+    run(2);
+    EXPECT_EQ(count("tap"), 0);
+    EXPECT_EQ(count("canceled"), 1);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+  }
 }
 
 TEST_F(ButtonBasicTest, HiddenRootTakesNoPress) {
@@ -147,6 +161,11 @@ TEST_F(ButtonBasicTest, CycleWrapsBothWays) {
   EXPECT_EQ(cycle->getValue(), 1) << "below min wraps to max";
   cycle->setValue(3, true);
   EXPECT_EQ(seen.back(), 3);
+  cycle->setValue(0, false);
+  cycle->setMaxMin(2, 0);
+  cycle->setup(node, 0, [&seen](const CallbackInfo& info) { seen.push_back(info.tag); });
+  tap();
+  EXPECT_EQ(cycle->getValue(), 1) << "a setup steps forward again";
   cycle->removeFromEventListener();
 }
 
@@ -164,6 +183,48 @@ TEST_F(ButtonBasicTest, SelectShowsItsCoverBeforeTheTap) {
   EXPECT_TRUE(coverShownAtTap);
   select->setSelect(1);
   EXPECT_FALSE(cover->isVisible()) << "changing the expression hides the cover";
+  select->removeFromEventListener();
+}
+
+// Kind 0 shows the cover at once, 1 fades it in once, 2 keeps it blinking.
+TEST_F(ButtonBasicTest, SelectKindsShowTheCoverTheirWay) {
+  button->removeFromEventListener();
+  tovix2d::Node* cover = tovix2d::Node::create();
+  cover->setName("node_select_cover");
+  node->addChild(cover);
+  std::shared_ptr<Corvane::Menu::Button::Select> select = Corvane::Menu::Button::Select::create();
+  select->setup(node, 0, nullptr);
+  struct Case {
+    int kind;
+    bool movingAtOnce;
+    bool movingLater;
+  };
+  for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    select->setSelect(c.kind);
+    select->setVisibleCover(true);
+    EXPECT_TRUE(cover->isVisible()) << c.kind;
+    EXPECT_EQ(cover->getNumberOfRunningActions() > 0, c.movingAtOnce) << c.kind;
+    run(60);
+    EXPECT_EQ(cover->getNumberOfRunningActions() > 0, c.movingLater) << c.kind;
+  }
+  select->removeFromEventListener();
+}
+
+// The second cover never shows on a rejecting button.
+TEST_F(ButtonBasicTest, SelectCoverOfTheSelectionStaysOffWhileRejecting) {
+  button->removeFromEventListener();
+  tovix2d::Node* second = tovix2d::Node::create();
+  second->setName("spr_select_cover02");
+  node->addChild(second);
+  std::shared_ptr<Corvane::Menu::Button::Select> select = Corvane::Menu::Button::Select::create();
+  select->setup(node, 0, nullptr);
+  EXPECT_FALSE(second->isVisible());
+  select->change(Corvane::Menu::Button::Reject);
+  select->setVisibleSelectCover(true);
+  EXPECT_FALSE(second->isVisible());
+  select->change(Corvane::Menu::Button::Execute);
+  select->setVisibleSelectCover(true);
+  EXPECT_TRUE(second->isVisible());
   select->removeFromEventListener();
 }
 

@@ -71,6 +71,15 @@ TEST_F(ButtonUtilityTest, ABigHitAreaDrivesASmallerVisual) {
   up(2, 310, 310);
   frame();
   EXPECT_EQ(tapped, visual);
+  // Moving within the area but off the visual keeps the press: the inside test is the area's.
+  tapped = nullptr;
+  down(3, 360, 360);
+  frames(2);
+  move(3, 480, 480);
+  frames(2);
+  up(3, 480, 480);
+  frame();
+  EXPECT_EQ(tapped, visual);
 }
 
 TEST_F(ButtonUtilityTest, FeedbackActionsTakeTheirTime) {

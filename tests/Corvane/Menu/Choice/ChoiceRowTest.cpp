@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Icon/New.h"
+#include "Corvane/Menu/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
@@ -71,20 +72,66 @@ TEST_F(ChoiceRowTest, ATwoTapRowHidesItsPartsAtSetUpAndShowsItsButtonsWhenSelect
   for (int b = 0; b < TwoTap::kBtnNum; ++b) {
     EXPECT_FALSE(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->isBehaviorExecute()) << b;
   }
+  EXPECT_EQ(row->getNode(TwoTap::BtnDecision)->getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(row->getNode(TwoTap::CheckBox)->getColor(), tovix2d::Color3B::WHITE) << "the check box never greys";
+
+  // The star label has the star colours from the set-up on.
+  tovix2d::Label* reference = tovix2d::Label::create();
+  Corvane::Menu::Utils::setStarLavelColor(*reference, Corvane::Menu::Utils::eStarColorType::Normal);
+  EXPECT_EQ(static_cast<tovix2d::Label*>(row->getNode(TwoTap::Star))->getTextColor(), reference->getTextColor());
 }
 
-TEST_F(ChoiceRowTest, ATitleRightOfTheMaleIconMovesOnlyTheFirstTime) {
+// The keep and second cancel buttons keep the visibility the row's file gives them.
+TEST_F(ChoiceRowTest, TheKeepAndSecondCancelButtonsKeepTheirFilesVisibility) {
+  auto first = place<TwoTap>();
+  tovix2d::Node* keep = Tovix2dEx::findChild(*first->getResource(), "node_btn_keep");
+  tovix2d::Node* cancel = Tovix2dEx::findChild(*first->getResource(), "node_btn_cancel_02");
+  ASSERT_NE(keep, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  const bool keepWas = keep->isVisible();
+  const bool cancelWas = cancel->isVisible();
+  keep->setVisible(true);
+  cancel->setVisible(true);
   auto row = place<TwoTap>();
-  tovix2d::Node& icon = *row->getNode(TwoTap::IconMale);
-  tovix2d::Node& label = *row->getNode(TwoTap::TitleRightOfIcon);
-  row->setTitleRightOfIcon("Puddlewig", 1);
-  const float labelX = label.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
-  const float iconX = icon.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
-  EXPECT_NEAR(labelX, iconX + icon.getContentSize().width + 8.0f, 0.01f);
-  const float x = label.getPositionX();
-  row->setTitleRightOfIcon("Mossback", 1);
-  EXPECT_EQ(label.getPositionX(), x);
-  EXPECT_EQ(static_cast<tovix2d::Label&>(label).getString(), "Mossback");
+  keep->setVisible(keepWas);
+  cancel->setVisible(cancelWas);
+  EXPECT_TRUE(row->isVisible(TwoTap::BtnKeep));
+  EXPECT_TRUE(row->isVisible(TwoTap::BtnCancel02));
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnDecision));
+}
+
+// Kinds 1, 2 and 3 put the title 8 units right of the male icon, the female icon or the check box.
+TEST_F(ChoiceRowTest, ATitleRightOfTheMaleIconMovesOnlyTheFirstTime) {
+  struct Case {
+    int kind;
+    TwoTap::eNODE reference;
+  };
+  for (const Case c : {Case{1, TwoTap::IconMale}, Case{2, TwoTap::IconFemale}, Case{3, TwoTap::CheckBox}}) {
+    SCOPED_TRACE(c.kind);
+    auto row = place<TwoTap>();
+    tovix2d::Node& icon = *row->getNode(c.reference);
+    icon.setPositionX(icon.getPositionX() + 10.0f * static_cast<float>(c.kind));
+    tovix2d::Node& label = *row->getNode(TwoTap::TitleRightOfIcon);
+    row->setTitleRightOfIcon("Puddlewig", c.kind);
+    const float labelX = label.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+    const float iconX = icon.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+    EXPECT_NEAR(labelX, iconX + icon.getContentSize().width + 8.0f, 0.01f);
+    const float x = label.getPositionX();
+    row->setTitleRightOfIcon("Mossback", c.kind);
+    EXPECT_EQ(label.getPositionX(), x);
+    EXPECT_EQ(static_cast<tovix2d::Label&>(label).getString(), "Mossback");
+  }
+}
+
+// The title left of the decision button sits by the template's right title, every time.
+TEST_F(ChoiceRowTest, ATitleLeftOfTheButtonSitsByTheTemplatesRightTitle) {
+  auto row = place<TwoTap>();
+  const float sceneX = Tovix2dEx::findChild(*row->getResource(), "lab_list_details_03")->getPositionX();
+  const float button = row->getNode(TwoTap::BtnDecision)->getContentSize().width;
+  for (int i = 0; i < 2; ++i) {
+    row->setTitleLeftOfBtn("Keep");
+    EXPECT_FLOAT_EQ(row->getNode(TwoTap::TitleLeftOfBtn)->getPositionX(), sceneX - button + 12.0f) << i;
+  }
 }
 
 TEST_F(ChoiceRowTest, TheCheckBoxSwapsTheTwoLinkedButtons) {
@@ -169,6 +216,11 @@ TEST_F(ChoiceRowTest, ALibraryTitlePlacedAfterItsPictureAndBackBesideItsSceneSpo
   row->setVisible(LibraryTwoTap::Icon01, true);
   row->adjustLabelPosition();
   EXPECT_FLOAT_EQ(title.getPositionX(), sceneX + 48.0f);
+  row->setCheckBox();
+  row->adjustLabelPosition();
+  EXPECT_FLOAT_EQ(title.getPositionX(),
+                  sceneX + 48.0f + row->getNode(LibraryTwoTap::CheckBox)->getContentSize().width)
+      << "after the check box and the picture";
   EXPECT_THROW(row->changeButtonText(static_cast<LibraryTwoTap::eBTN>(3), "x.png"), std::out_of_range);
   EXPECT_THROW(row->isVisible(static_cast<LibraryTwoTap::eNODE>(8)), std::out_of_range);
 }
@@ -180,7 +232,9 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   tovix2d::Label& index = row->getSkillIndexLabel();
   const float x = index.getPositionX();
   row->setLeftAndRightTitle("12", "3");
+  row->setVisibleStarIcon(true);
   row->setType(Choice::Item::Basic::SkillPointYellow);
+  EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "the skill area has no star";
   EXPECT_TRUE(row->getSkillNodeParent().isVisible());
   EXPECT_FALSE(row->getTitleLabel()->isVisible());
   EXPECT_FALSE(row->getSkillDetailsLabel().isVisible());
@@ -194,8 +248,14 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   EXPECT_EQ(index.getHorizontalAlignment(), tovix2d::TextHAlignment::LEFT) << "not undone";
   EXPECT_EQ(row->getSkillPointLabel().getColor(), tovix2d::Color3B::YELLOW);
 
+  tovix2d::Node* icon = tovix2d::Node::create();
+  row->getSkillIconParentNode().addChild(icon);
+  row->setSkillLabelColor(Choice::Item::Basic::Gray);
+  EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(icon->getColor(), tovix2d::Color3B(130, 130, 130)) << "the icon greys with the labels";
   row->setSkillLabelColor(Choice::Item::Basic::Yellow);
   EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B::YELLOW);
+  EXPECT_EQ(icon->getColor(), tovix2d::Color3B::WHITE) << "the icon keeps its own colours";
   row->setSkillLabelColor(Choice::Item::Basic::Gray);
   EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B(130, 130, 130));
 
@@ -207,6 +267,7 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   row->setSkill(2, 5, false, 9);
   EXPECT_TRUE(row->getSkillIconParentNode().getChildren().empty()) << "a trait has no icon";
   EXPECT_EQ(row->getSkillPointLabel().getString(), "9");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "2");
   EXPECT_TRUE(row->isEnable());
 }
 

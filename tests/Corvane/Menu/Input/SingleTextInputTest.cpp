@@ -8,6 +8,7 @@
 
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Common/TapEffect.h"
+#include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
@@ -170,6 +171,8 @@ TEST_F(SingleTextInputTest, DefaultTextIsCutToTheMaximumLengthAndCaptionShows) {
   EXPECT_FALSE(node("lab_monster_name01").isVisible());
   EXPECT_FALSE(node("lab_monster_name02").isVisible());
   EXPECT_EQ(box().getParent(), &node("lab_input_name"));
+  EXPECT_EQ(box().getInputFlag(), tovix2d::ui::EditBox::InputFlag::LOWERCASE_ALL_CHARACTERS)
+      << "the keyboard starts in lower case";
 }
 
 // The typed text stands in the input line, not on its lower edge: the box's middle is the
@@ -241,6 +244,20 @@ TEST_F(SingleTextInputTest, TheBackKeyReturnsWhenCancelableAndDecidesOtherwise) 
   ASSERT_TRUE(results[0].has_value());
   EXPECT_EQ(results[0]->text, "Q");
   EXPECT_EQ(sounds(Se::Decide), 1);
+}
+
+// The input ranks lowest for the back key: a close button keeps it even when enabled before it.
+TEST_F(SingleTextInputTest, TheBackKeyGoesToACloseButtonFirst) {
+  tovix2d::RefPtr<Corvane::Menu::Button::Close> close = Corvane::Menu::Button::Close::create();
+  close->setup();
+  close->setCallbackMenuClose();
+  close->enable(true);
+  make(true, false, "Def", true);
+  input->enableBackKey();
+  pressBackKey();
+  frame();
+  EXPECT_EQ(close->getProc(), Corvane::Menu::Base::Close);
+  EXPECT_TRUE(results.empty());
 }
 
 TEST_F(SingleTextInputTest, OpenWindowAndSilentDecideSounds) {

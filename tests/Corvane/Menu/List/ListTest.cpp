@@ -10,6 +10,8 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/List/Item/Button.h"
+#include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/List/View/Base.h"
 #include "Corvane/Menu/Se.h"
 #include "Tovix2dEx/Utility.h"
@@ -44,12 +46,12 @@ protected:
     MenuWidgetTest::TearDown();
   }
   template <class L, class Row>
-  L& make(uint32_t rows, bool scroll = false) {
+  L& make(uint32_t rows, bool scroll = false, uint32_t columns = 1) {
     List::Basic::Config config;
     config.listViewNode = parent;
     config.itemNum = rows;
-    config.columnNum = 1;
-    config.rowNum = rows;
+    config.columnNum = columns;
+    config.rowNum = rows / columns + (rows % columns != 0 ? 1 : 0);
     config.createItem = [] { return std::static_pointer_cast<List::Item::Basic>(Row::create()); };
     config.isScroll = scroll;
     std::shared_ptr<L> made = L::create(config);
@@ -121,7 +123,34 @@ TEST_F(ListTest, RowsAreFilledInOrderAndAOneTapRowSelectsAndDecidesWithItsSound)
   EXPECT_EQ(selections, (std::vector<Selection>{{2, true}}));
   EXPECT_EQ(singles, std::vector<uint32_t>{2});
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Decide)});
+  dynamic_cast<List::Item::Button&>(*list->getItems()[3]).m_seId = Se::Equip;
+  crikit::clearCalls();
+  tapNode(rowRoot(3));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Equip)}) << "the row's own sound";
   (void)radio;
+}
+
+// A panel row set to decide on one tap selects, decides and plays its select sound.
+TEST_F(ListTest, AOneTapPanelRowDecidesWithTheSelectSound) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  dynamic_cast<List::Item::Panel&>(*list->getItems()[2]).setDecideMode(List::Item::Panel::OneTapDecides);
+  crikit::clearCalls();
+  tapNode(rowRoot(2));
+  EXPECT_EQ(selections, (std::vector<Selection>{{2, true}}));
+  EXPECT_EQ(singles, std::vector<uint32_t>{2});
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Select)});
+}
+
+// Pausing panel rows outlasts enabling them, and resuming lets them answer again.
+TEST_F(ListTest, PausedPanelRowsStayDeafWhenEnabled) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  list->setPause(true);
+  list->setEnableItemAll(true, true);
+  tapNode(rowRoot(1));
+  EXPECT_TRUE(selections.empty());
+  list->setPause(false);
+  tapNode(rowRoot(1));
+  EXPECT_EQ(selections, (std::vector<Selection>{{1, true}}));
 }
 
 TEST_F(ListTest, TheStaticViewStacksGroupsFromTheTop) {
@@ -194,6 +223,38 @@ TEST_F(ListTest, GrowingTheListWiresOnlyTheNewRows) {
   EXPECT_EQ(basic.getSelectIndices(), std::vector<uint32_t>{5});
 }
 
+// Two columns: a group is two rows wide with the second row right of the first, and growing by
+// an odd count adds a group for the last row.
+TEST_F(ListTest, TwoColumnsPairTheRowsInGroupsAndAnOddRowGetsAGroupOfItsOwn) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(4, true, 2);
+  const float width = basic.getItems()[0]->getSize().width;
+  auto groupOf = [&basic](uint32_t i) { return basic.getItems()[i]->getTopNode()->getParent(); };
+  tovix2d::Node* group = groupOf(1);
+  EXPECT_EQ(group, groupOf(0));
+  EXPECT_NE(group, groupOf(2));
+  EXPECT_FLOAT_EQ(group->getContentSize().width, width * 2);
+  EXPECT_FLOAT_EQ(middle(rowRoot(1)).x - middle(rowRoot(0)).x, width);
+  EXPECT_FLOAT_EQ(middle(rowRoot(0)).y, middle(rowRoot(1)).y);
+  basic.expansionList(7, nullptr);
+  EXPECT_EQ(basic.getRowNum(), 4u);
+}
+
+// Filling the active rows only or every row; filtering drops the highlights of the selection at once.
+TEST_F(ListTest, FillingTakesTheActiveRowsOrAllAndFilteringDropsHighlightsAtOnce) {
+  auto& basic = make<List::Basic, Choice::Item::TwoTap>(4);
+  basic.select(1, true);
+  frames(12);
+  tovix2d::Node* marker = Tovix2dEx::findChild(rowRoot(1), "node_select");
+  ASSERT_TRUE(marker->isVisible());
+  basic.filtering(2);
+  EXPECT_FALSE(marker->isVisible()) << "no fade left running";
+  for (const bool activeOnly : {true, false}) {
+    std::vector<uint32_t> seen;
+    basic.setItemParam([&seen](const List::ItemCallbackInfo& i) { seen.push_back(i.index); }, activeOnly);
+    EXPECT_EQ(seen, activeOnly ? (std::vector<uint32_t>{0, 1}) : (std::vector<uint32_t>{0, 1, 2, 3}));
+  }
+}
+
 TEST_F(ListTest, AScrollThatCancelsATouchClearsTheSelectionAndTheHighlights) {
   auto& basic = make<List::Basic, Choice::Item::TwoTap>(6, true);
   basic.select(0, true);
@@ -226,6 +287,20 @@ TEST_F(ListTest, ATwoTapRowPlaysTheSelectThenTheDecideSoundUnlessTheDecisionRefu
   crikit::clearCalls();
   tapNode(rowRoot(1));
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Ng)}) << "the refusal only";
+}
+
+// A button of a selected two-tap row decides for the list.
+TEST_F(ListTest, ATwoTapRowsButtonDecidesTheList) {
+  make<List::RadioButton, Choice::Item::TwoTap>(3);
+  auto& row = dynamic_cast<Choice::Item::TwoTap&>(*list->getItems()[1]);
+  row.setBtn(Choice::Item::TwoTap::Decision, true);
+  list->select(1, true);
+  frames(12);
+  tovix2d::Node* button = Tovix2dEx::findChild(rowRoot(1), "node_btn_decision");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  tapNode(*button);
+  EXPECT_EQ(singles, std::vector<uint32_t>{1});
 }
 
 TEST_F(ListTest, PanelRowMarkersResetAtOnceButUnselectWithTheirFade) {

@@ -168,7 +168,15 @@ TEST_F(AutoSaveTest, SavedIconStaysItsTimeAndEndsOnlyAfterTheClosingTransition) 
   }
   EXPECT_EQ(shown, 45) << "1.5 s of frames";
   EXPECT_TRUE(driver().isRunAutoSave()) << "still closing";
-  EXPECT_GT(framesUntilDone(100), 0);
+  int closing = 0;
+  while (driver().isRunAutoSave() && closing < 100) {
+    gameFrame();
+    ++closing;
+    if (driver().getMenuManager()->getMenuCount() > 0) {
+      EXPECT_EQ(driver().getMenuManager()->getBlockLayer(), nullptr) << "the closing icon swallows no touch";
+    }
+  }
+  EXPECT_GT(closing, 0);
   EXPECT_FALSE(driver().isRunAutoSave());
 }
 

@@ -204,6 +204,12 @@ TEST_F(TabbedListTest, DecidingAsksWhetherTheItemCanBeUsed) {
   l.getList().select(1, true);
   frame();
   EXPECT_TRUE(l.getDescription().isEnable());
+  bool mayDecide = false;
+  l.setCallbackCanDecide([&mayDecide](unsigned int, ItemMenuAdapterEx&) { return mayDecide; });
+  l.getList().decide();
+  EXPECT_TRUE(decided.empty()) << "the owner held the decision back";
+  EXPECT_EQ(refused, std::vector<int>{1});
+  mayDecide = true;
   l.getList().decide();
   EXPECT_EQ(decided, std::vector<int>{2});
   // Using up the decided item rebuilds the list and hides the description.
@@ -212,6 +218,24 @@ TEST_F(TabbedListTest, DecidingAsksWhetherTheItemCanBeUsed) {
   l.refreshDecidedItem();
   EXPECT_EQ(l.getList().getActiveNum(), 1u);
   EXPECT_FALSE(l.getDescription().isVisible());
+}
+
+// Every row takes the configured decide sound; the unselected tabs sit 10 below their markers.
+TEST_F(TabbedListTest, RowsTakeTheConfiguredDecideSoundAndTabsSitBelowTheirMarkers) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  config.useDecideSe = true;
+  config.decideSe = Se::Equip;
+  TabbedList& l = make();
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(static_cast<Row&>(*l.getList().getItems()[i]).m_decideSeId, Se::Equip) << i;
+  }
+  for (int slot = 1; slot <= 3; ++slot) {
+    tovix2d::Node& marker = *Tovix2dEx::child(Tovix2dEx::child(l, "node_pnl_select"), String::format("node_pnl_%02d", slot))
+                                 .getChildren()
+                                 .front();
+    EXPECT_FLOAT_EQ(unselectedTab(slot).getPositionY(), marker.getPositionY() - 10.0f) << slot;
+  }
 }
 
 TEST_F(TabbedListTest, SelectionIsReportedOnceUntilUnselected) {

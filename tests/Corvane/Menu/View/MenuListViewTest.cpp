@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -216,7 +217,29 @@ TEST_F(ScrollViewControllerTest, AFlickGlidesOnSlowingByAFifthEachFrameThenStops
     EXPECT_NEAR((positions[i] - positions[i - 1]) / (positions[i - 1] - positions[i - 2]), 0.8f, 0.01f) << i;
   }
   EXPECT_EQ(positions[79], positions[80]) << "stopped once the speed fell below 0.1";
+  float smallest = first;
+  for (size_t i = 1; i < positions.size(); ++i) {
+    const float step = positions[i] - positions[i - 1];
+    if (step > 0.0f) smallest = std::min(smallest, step);
+  }
+  EXPECT_LT(smallest, 0.125f) << "it glides on until a step would fall below 0.1";
   EXPECT_FALSE(controller->isTouching());
+}
+
+// The glide starts at the average movement of the drag's last ten frames.
+TEST_F(ScrollViewControllerTest, TheGlideTakesTheAverageOfTheLastTenFrames) {
+  float at = 500;
+  down(1, tovix2d::Vec2(300, at));
+  frame();
+  for (int i = 1; i <= 15; ++i) {
+    at += 2.0f * static_cast<float>(i);
+    move(1, tovix2d::Vec2(300, at));
+    frame();
+  }
+  up(1, tovix2d::Vec2(300, at));
+  const float before = y();
+  frame();
+  EXPECT_NEAR(y() - before, 21.0f, 0.3f) << "steps 12 to 30 of the last ten frames";
 }
 
 TEST_F(ScrollViewControllerTest, AFlickAgainstTheEdgeStopsAtTheEdge) {

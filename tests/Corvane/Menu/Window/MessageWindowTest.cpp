@@ -6,6 +6,7 @@
 
 #include "../MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Tovix2dEx/Utility.h"
@@ -149,6 +150,22 @@ TEST_F(MessageWindowTest, OpeningScalesTheFrameInAndChoicesSlideFromBelow) {
   EXPECT_TRUE(window->isChoiceSlideDone());
   EXPECT_NEAR(window->getChoiceNode()->getPositionY(), home.y, 0.01f);
   EXPECT_FLOAT_EQ(window->getChoiceNode()->getPositionX(), home.x);
+}
+
+// The window ranks with the back buttons, under a quantity picker even when its choice comes later.
+TEST_F(MessageWindowTest, AQuantityPickerKeepsTheBackKeyFromALaterChoice) {
+  tovix2d::RefPtr<Corvane::Menu::NumericalSelectWindow> picker =
+      Corvane::Menu::NumericalSelectWindow::create(Corvane::Menu::NumericalSelectWindow::Owned);
+  scene->addChild(picker.get());
+  int closed = 0;
+  picker->setCallbackClosed([&closed] { ++closed; });
+  picker->enableBackKey(true);
+  choose(MessageWindow::YesNo);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(codes.empty());
+  picker->removeFromParent();
 }
 
 TEST_F(MessageWindowTest, AConfirmationBoxTakesTheBackKeyFromTheWindow) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -228,6 +229,77 @@ TEST_F(NoticeWindowTest, APressCallsBackWhileShownPlaysItsSoundAndClosesAfterThe
   EXPECT_TRUE(closed);
 }
 
+// Each button's own sound by default, and one given in its place.
+TEST_F(NoticeWindowTest, EachButtonPlaysItsSound) {
+  using B = NoticeWindow;
+  struct Case {
+    NoticeWindow::eButton button;
+    const char* node;
+    Se::eID sound;
+  };
+  const Case cases[] = {
+      {B::Decision, "node_btn_decision", Se::Decide}, {B::Yes, "node_btn_yes", Se::Decide},
+      {B::No, "node_btn_no", Se::Cancel},             {B::Close, "btn_modal_close_01", Se::Close},
+      {B::Next, "node_btn_next", Se::Decide},         {B::Retry, "node_btn_retry", Se::Close},
+      {B::Cancel, "node_btn_cancel", Se::Decide},     {B::CancelCenter, "node_btn_cancel_center", Se::Decide},
+  };
+  for (const bool own : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.node);
+      NoticeWindow& w = open({c.button});
+      if (own) w.setButtonSe(c.button, Se::Equip);
+      crikit::clearCalls();
+      tapNode(c.button == B::Close ? node(w, c.node) : button(w, c.node));
+      EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(own ? Se::Equip : c.sound)});
+    }
+  }
+}
+
+// The index line shows for both indexed layouts; the number only the second one has.
+TEST_F(NoticeWindowTest, IndexLineAndNumberFollowTheType) {
+  struct Case {
+    NoticeWindow::eType type;
+    bool index;
+    const char* number;
+  };
+  const Case cases[] = {{NoticeWindow::Standard, false, ""},
+                        {NoticeWindow::WithIndex, true, ""},
+                        {NoticeWindow::WithIndexAndNumber, true, "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    NoticeWindow& w = open({NoticeWindow::Yes}, c.type);
+    Tovix2dEx::child<tovix2d::Label>(w, "lab_number").setString("");
+    w.setNumberText("12");
+    EXPECT_EQ(node(w, "node_modal_index").isVisible(), c.index);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w, "lab_number").getString(), c.number);
+  }
+}
+
+// A message box keeps the back key from a window's back button, even one enabled after it.
+TEST_F(NoticeWindowTest, TheBoxTakesTheBackKeyFromAWindowsBackButton) {
+  open({NoticeWindow::Yes, NoticeWindow::No});
+  tovix2d::RefPtr<Corvane::Menu::Button::Back> back = Corvane::Menu::Button::Back::create();
+  back->setup();
+  back->setCallbackMenuBack();
+  back->enable(true);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::No});
+  EXPECT_NE(back->getProc(), Corvane::Menu::Base::Back);
+}
+
+// Placed by its parent's position, offset by how far the window exceeds the design size.
+TEST_F(NoticeWindowTest, ABoxOverAParentSitsAtItsPositionShiftedByTheExtraWindow) {
+  view->setDesignResolutionSize(1000, 1434, tovix2d::ResolutionPolicy::EXACT_FIT);
+  tovix2d::Node* parent = tovix2d::Node::create();
+  parent->setPosition(10, 20);
+  windows.push_back(NoticeWindow::createAndAddToParentNodde(*parent, NoticeWindow::Standard, {}, false, true));
+  const tovix2d::Node& tree = node(*windows.back(), Tovix2dEx::CreatorHelper::nodeTreeName());
+  EXPECT_EQ(tree.getPosition(), tovix2d::Vec2(10 + 125, 20 + 50));
+  EXPECT_NE(windows.back()->getParent(), parent) << "still on the front layer";
+  view->setDesignResolutionSize(750, 1334, tovix2d::ResolutionPolicy::EXACT_FIT);
+}
+
 TEST_F(NoticeWindowTest, DisabledButtonSoundsPlayNothing) {
   NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
   w.disableButtonSe();
@@ -302,6 +374,9 @@ TEST_F(NoticeWindowTest, TheHelperMakesATaggedBoxBehindItsSiblingsWithItsText) {
   NoticeWindow& w = *windows.back();
   EXPECT_EQ(w.getTag(), 16772641);
   EXPECT_EQ(w.getLocalZOrder(), -1);
+  w.moveToFront();
+  EXPECT_EQ(w.getLocalZOrder(), 1);
+  w.moveToBack();
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(), "Saved.");
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::OpenWindow)});
   EXPECT_NE(w.getParent(), nullptr);
