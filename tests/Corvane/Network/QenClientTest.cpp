@@ -193,14 +193,14 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     EXPECT_EQ(qen->supportCode(), "SUP-77");
     EXPECT_TRUE(qen->isRegistered());
   }
-  {
-    // The account check without master data: logged in, not registered.
+  // The account check without master data, or without the account: logged in, not registered.
+  for (const char* checkError : {"FILE_NOT_EXIST", "USER_NOT_EXIST"}) {
     std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
-    fail("corvane/downloadmaster", "FILE_NOT_EXIST");
+    fail("corvane/downloadmaster", checkError);
     answer("corvane/getuserinfo", {{"Display-Friend-Code", "123456789012"}, {"Support-Code", "S"}});
     auto qen = loggedIn();
-    EXPECT_TRUE(qen->isLoggedIn());
-    EXPECT_FALSE(qen->isRegistered());
+    EXPECT_TRUE(qen->isLoggedIn()) << checkError;
+    EXPECT_FALSE(qen->isRegistered()) << checkError;
     EXPECT_EQ(qen->displayFriendCode(), "12345678901") << "cut to 11 characters";
     fail("corvane/downloadmaster", "");
   }
@@ -288,6 +288,27 @@ TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
   EXPECT_EQ(qen->errorMessage(), "\n\n" + Corvane::Ui::Utils::message(4, 77, 0) + "10002");
   qen->clearError();
   EXPECT_EQ(qen->errorMessage(), "");
+}
+
+TEST_F(QenClientTest, ServiceErrorNamesBecomeTheirCodes) {
+  auto qen = loggedIn();
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {{"INVALID_TOKEN", -9998},           {"TOKEN_EXPIRED", -9999},
+                        {"MASTER_DATA_NOT_EXIST", -10000},  {"NPC_NOT_EXIST", -10001},
+                        {"PRESENT_NOT_EXIST", -10002},      {"PRESENT_ALREADY_RECEIVED", -10003},
+                        {"ALREADY_MATCHED", -10004},        {"MESSAGE_NOT_EXIST", -10005},
+                        {"MAINTENANCE_MODE", -20000}};
+  std::vector<unsigned int> items;
+  for (const Case& c : cases) {
+    fail("corvane/getshop", c.name);
+    qen->downloadShop(items);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), c.code) << c.name;
+  }
+  fail("corvane/getshop", "");
 }
 
 // The texts a screen shows after its own, over the sample messages.
