@@ -135,6 +135,29 @@ TEST(QenResponseReaders, MarriageMeetingFillsFiveEntriesAndClearsWhatDoesNotFit)
   EXPECT_EQ(kinds.monster[2].kind, 7) << "reading goes on after it";
   EXPECT_EQ(kinds.monster[2].name[0], 0) << "a name over 28 bytes stays empty";
   EXPECT_EQ(kinds.monster[3].kind, 0);
+
+  // The edges that still fit: a name of exactly 28 bytes, a negative kind, a skill id past 16 signed bits.
+  auto mesLength = [](const std::vector<unsigned char>& mes) {
+    std::size_t n = 0;
+    while (n < mes.size() && mes[n] != 0) ++n;
+    return n;
+  };
+  // The converted name with its end code, 28 bytes in all.
+  const std::size_t one = mesLength(Corvane::Ui::Utils::utf8toMes("n"));
+  const std::size_t perLetter = mesLength(Corvane::Ui::Utils::utf8toMes("nn")) - one;
+  ASSERT_GT(perLetter, 0u);
+  const std::string name28((28 - (one - perLetter)) / perLetter, 'n');
+  const std::vector<unsigned char> mes28 = Corvane::Ui::Utils::utf8toMes(name28);
+  ASSERT_EQ(mesLength(mes28), 28u);
+  NetworkMarriageMeetingMonsters edges;
+  R::marriageMeeting(bytes(marriageRow(name28, 7, 1) + marriageRow("N", -5, 2) +
+                           "\"S\",9,1,0,3,100,101,102,103,104,105,40000,2,3,4,5,65535,7,8,9,10\n"),
+                     edges);
+  EXPECT_EQ(std::memcmp(edges.monster[0].name, mes28.data(), 28), 0) << "28 bytes fit";
+  EXPECT_EQ(edges.monster[1].kind, -5) << "a kind is signed";
+  EXPECT_EQ(edges.monster[2].kind, 9) << "skill fields are unsigned 16 bits";
+  EXPECT_EQ(edges.monster[2].skill[0].id, 40000);
+  EXPECT_EQ(edges.monster[2].skill[0].value, 65535);
 }
 
 TEST(QenResponseReaders, RowListsSkipOrStopAsEachListSays) {
@@ -166,7 +189,7 @@ TEST(QenResponseReaders, NoticeMarkGivesForceAndCategory) {
     int category;
   };
   for (const Case& c : {Case{"\"15\"", true, 5}, Case{"\"0x\"", false, 9}, Case{"\"1\"", false, 0},
-                        Case{"\"0 \"", false, 0}, Case{"\"123\"", false, 0}}) {
+                        Case{"\"0 \"", false, 0}, Case{"\"25\"", true, 5}, Case{"\"123\"", false, 0}}) {
     std::vector<Qen::Notice> notices;
     R::notices(bytes(std::string("100,200,\"T\",\"B\",") + c.mark), notices);
     ASSERT_EQ(notices.size(), 1u) << c.mark;
@@ -264,6 +287,7 @@ TEST(QenResponseReaders, RequestLines) {
   record.official_npc_historys[1].entry_count = 7;
   EXPECT_EQ(R::npcFlagLines(record), "\"123456789012\",\"1\",\"7\"\n");
   EXPECT_EQ(R::scenarioFlagLine(0x1234), "\"0\",\"52\"\n");
+  EXPECT_EQ(R::scenarioFlagLine(0x12F5), "\"0\",\"245\"\n") << "the low eight bits";
 }
 
 TEST_F(QenResponseTest, ProfileListsKeepOnlyCheckedRecordsAndHoldTheirCount) {
