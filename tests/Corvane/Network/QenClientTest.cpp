@@ -19,6 +19,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
@@ -65,7 +66,8 @@ protected:
     for (const char* path : {"corvane/getuserinfo", "corvane/downloadmaster", "corvane/getshop", "user/delete",
                              "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
-                             "corvane/recordresult", "corvane/receivemessage", "time/getepoch"}) {
+                             "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
+                             "corvane/uploadmaster", "corvane/recordairesult"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -571,6 +573,19 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   wait(*qen);
   EXPECT_EQ(time, 0u) << "a damaged time is a failed request";
   EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+
+  // The upload names its party's rank counted from 1.
+  Qen::Profile profile{};
+  profile.fame_point = 3;
+  qen->uploadOnlineForeignMasterProfile(profile);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  const services::Fields up = sent("corvane/uploadmaster");
+  EXPECT_EQ(up.at("File-Name"), "master.dat");
+  EXPECT_EQ(up.at("Party-Rank"),
+            std::to_string(Corvane::OnlineForeignMaster::Data::SaveAccessor::Party(profile.party).rank() + 1));
+  EXPECT_EQ(up.at("Friend-Code"), qen->friendCode());
+  EXPECT_TRUE(qen->isRegistered());
 }
 
 TEST_F(QenClientTest, MatchingMessagesAndResults) {
@@ -614,6 +629,13 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(m.at("Expand-Search"), "1");
   EXPECT_EQ(m.at("Time-Out"), "30");
   EXPECT_EQ(m.at("Battle-Name"), "duel");
+  fail("corvane/requestrival", "");
+  qen->matching(requestId, "other", Qen::MATCHING_TYPE_ANY, 50, 800, "123456789", false, 45);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/requestrival").at("Expand-Search"), "0");
+  EXPECT_EQ(sent("corvane/requestrival").at("Display-Friend-Code"), "123456789");
+  EXPECT_EQ(sent("corvane/requestrival").at("Win-Rate"), "50");
+  EXPECT_EQ(sent("corvane/requestrival").at("Combat-Power"), "800");
 
   answer("corvane/recordresult", {{"Stage-Point", "1200"}, {"Change-Point", "-30"}});
   Qen::RecordResultResponse points;
@@ -625,6 +647,14 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(sent("corvane/recordresult").at("AI"), "2");
   EXPECT_EQ(sent("corvane/recordresult").at("Battle-Result"), "2");
   EXPECT_EQ(sent("corvane/recordresult").at("Matching-Id"), "m-9");
+  qen->recordResult(points, match, Qen::BATTLE_RESULT_WIN, true);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/recordresult").at("AI"), "1");
+  answer("corvane/recordairesult", {{"Stage-Point", "500"}, {"Change-Point", "20"}});
+  qen->recordAIResult(points, Qen::BATTLE_RESULT_LOSE);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/recordairesult").at("Battle-Result"), "2");
+  EXPECT_EQ(points.stagePoint, 520);
 
   Qen::ReceiveMessageResult message;
   fail("corvane/receivemessage", "MESSAGE_NOT_EXIST");
@@ -638,6 +668,11 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   wait(*qen);
   EXPECT_TRUE(message.received);
   EXPECT_EQ(message.data, (std::vector<int8_t>{'a', 0, 'b'}));
+  answer("corvane/receivemessage", {{"Message", ""}});
+  qen->receiveMessage(message, "X-2");
+  wait(*qen);
+  EXPECT_TRUE(message.received) << "an empty message is still received";
+  EXPECT_TRUE(message.data.empty());
 }
 
 }  // namespace

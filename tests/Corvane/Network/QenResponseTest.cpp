@@ -79,6 +79,8 @@ TEST(QenResponseReaders, ConfigReadsInColumnOrderAndStopsAtTheFirstUnreadableCel
   const Case cases[] = {
       {"\"pro\",1,30,0,45,0,1,0,1", true, true, 30, 45, true, true},
       {"\"prod\",1,30,0,45,0,1,0,1", false, true, 30, 45, true, true},
+      // A switch is on only at 1.
+      {"\"pro\",2,30,2,45,2,2,2,2", true, false, 30, 45, false, false},
       // An unquoted text cell cannot be read: nothing after it is taken either.
       {"pro,1,6,1,7,1,1,1,1", false, false, 0, 0, false, false},
       {"\"pro\",1,x,1,45,1,1,1,1", true, true, 0, 0, false, false},
@@ -218,6 +220,9 @@ TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
   R::present(bytes("x"), bytes("1"), bytes("title"), bytes("body"), noItem);
   EXPECT_EQ(noItem.item_id, 0u) << "no item: the present carries none";
   EXPECT_EQ(noItem.message_header[0], 0) << "reading stops";
+  NetworkPresent noCount{};
+  R::present(bytes("42"), bytes("x"), bytes("title"), bytes("body"), noCount);
+  EXPECT_EQ(noCount.item_id, 0u) << "an unreadable count: no item either";
   EXPECT_EQ(R::presentIdList({}), "");
   EXPECT_EQ(R::presentIdList({"a", "b"}), "a,b,");
 }
@@ -252,6 +257,10 @@ TEST(QenResponseReaders, MatchingIdAndMessageIdsAndPoints) {
   EXPECT_EQ(ids[0].orderStamp, 5u);
   EXPECT_EQ(ids[1].sender, "D") << "the first hyphen parts them";
   EXPECT_EQ(ids[1].sendTime, 7u);
+  std::vector<Qen::MessageId> blank;
+  EXPECT_TRUE(R::messageIds(bytes("\"A-  34\",3"), blank));
+  ASSERT_EQ(blank.size(), 1u);
+  EXPECT_EQ(blank[0].sendTime, 34u) << "leading blanks skipped";
   struct Bad {
     const char* csv;
   };
