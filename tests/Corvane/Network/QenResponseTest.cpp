@@ -204,6 +204,9 @@ TEST(QenResponseReaders, NoticeMarkGivesForceAndCategory) {
   std::vector<Qen::Notice> stopped;
   R::notices(bytes("1,2,\"a\",\"b\",\"11\"\n1,2,c,\"d\",\"11\"\n1,2,\"e\",\"f\",\"11\""), stopped);
   EXPECT_EQ(stopped.size(), 1u) << "reading stops at the first unreadable row";
+  std::vector<Qen::Notice> unquoted;
+  R::notices(bytes("1,2,\"a\",\"b\",\"11\"\n1,2,\"c\",\"d\",15\n1,2,\"e\",\"f\",\"11\""), unquoted);
+  EXPECT_EQ(unquoted.size(), 1u) << "a mark is a text cell: without its quotes the row cannot be read";
 }
 
 TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
