@@ -209,7 +209,7 @@ void notices(const Bytes& bytes, std::vector<Qen::Notice>& out) {
       n.endDateTime = c.unsignedInteger64(row, 1, false);
       n.title = textCell(c, row, 2);
       n.body = textCell(c, row, 3);
-      const std::string mark = c.string(row, 4, false);
+      const std::string mark = textCell(c, row, 4);
       if (mark.size() == 2) {
         n.isForce = mark[0] != '0';
         n.category = mark[1] < '0' ? 0 : mark[1] > '9' ? 9 : mark[1] - '0';

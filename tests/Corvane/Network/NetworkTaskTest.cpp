@@ -12,6 +12,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/Communication.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/WiFiContext.h"
 #include "Scene/SceneManager.h"
 #include <vector>
@@ -140,6 +141,19 @@ TEST(NetworkTaskTest, BattleSetUpFillsThePlayerRecordsAndTheHandOver) {
   EXPECT_EQ(BtlDlvr_GetRndSeed(), 4242u);
   EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(0)), u"Mine");
   EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(1)).substr(0, 3), u"xxx");
+  EXPECT_EQ(BtlDlvr_GetExpGoldDisp(), 1);
+  // The enemy's thinking and the gold come from the call and the save, whatever they are.
+  struct Case {
+    bool enemyThink;
+    int gold;
+  };
+  for (const Case& c : {Case{true, 1234}, Case{false, 77}}) {
+    SynGame_SetGold(c.gold);
+    Common::setBattleParam(0x23, 0, 1, c.enemyThink, 1, name("Mine"), name("Rival"), CUSTOMMONSTER_PARAM{});
+    EXPECT_EQ(BtlDlvr_GetEnemyThink(), c.enemyThink ? 1 : 0) << c.gold;
+    EXPECT_EQ(BtlDlvr_GetGold(), c.gold);
+  }
+  SynGame_SetGold(0);
   Communication::ResetPlayerData();
 }
 

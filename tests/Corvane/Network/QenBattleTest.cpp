@@ -224,8 +224,9 @@ TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
       5);
   EXPECT_EQ(got, (std::vector<std::string>{"three", "five"}));
 
-  // The stamp-3 message listed again, and one older than the match: neither comes out.
+  // The stamp-3 and the newest stamp-5 message listed again, and one older than the match: none comes out.
   service.post("peer", "self", 3000, {Packet{QenBattle::Data, bytesOf("three again")}});
+  service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five again")}});
   service.post("peer", "self", 1, {Packet{QenBattle::Data, bytesOf("before the match")}});
   runUntil([] { return false; }, 3);
   EXPECT_FALSE(transport->receiveData().has_value());
@@ -280,6 +281,14 @@ TEST_F(QenBattleTest, ABatchCountsAtMost10240BytesSo200PacketsOf20BytesLeaveAs17
   EXPECT_EQ(service.sent["peer"][0].size(), 170u);
   EXPECT_EQ(service.sent["peer"][1].size(), 30u);
   EXPECT_EQ(service.sent["peer"][1].back().bytes, std::vector<int8_t>(20, static_cast<int8_t>(199)));
+
+  // 160 packets of 24 bytes count exactly 10240: they still go together.
+  service.sent.clear();
+  for (int i = 0; i < 161; ++i) ASSERT_TRUE(transport->sendData(std::vector<int8_t>(24, static_cast<int8_t>(i))));
+  runUntil([&] { return service.sent["peer"].size() >= 2; }, 3);
+  ASSERT_GE(service.sent["peer"].size(), 2u);
+  EXPECT_EQ(service.sent["peer"][0].size(), 160u);
+  EXPECT_EQ(service.sent["peer"][1].size(), 1u);
 }
 
 TEST_F(QenBattleTest, ALeaveFromTheOpponentEndsAsLostOpponentAndADamagedBodyDeliversNothing) {

@@ -19,6 +19,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
@@ -65,7 +66,8 @@ protected:
     for (const char* path : {"corvane/getuserinfo", "corvane/downloadmaster", "corvane/getshop", "user/delete",
                              "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
-                             "corvane/recordresult", "corvane/receivemessage", "time/getepoch"}) {
+                             "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
+                             "corvane/uploadmaster", "corvane/recordairesult"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -193,14 +195,14 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     EXPECT_EQ(qen->supportCode(), "SUP-77");
     EXPECT_TRUE(qen->isRegistered());
   }
-  {
-    // The account check without master data: logged in, not registered.
+  // The account check without master data, or without the account: logged in, not registered.
+  for (const char* checkError : {"FILE_NOT_EXIST", "USER_NOT_EXIST"}) {
     std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
-    fail("corvane/downloadmaster", "FILE_NOT_EXIST");
+    fail("corvane/downloadmaster", checkError);
     answer("corvane/getuserinfo", {{"Display-Friend-Code", "123456789012"}, {"Support-Code", "S"}});
     auto qen = loggedIn();
-    EXPECT_TRUE(qen->isLoggedIn());
-    EXPECT_FALSE(qen->isRegistered());
+    EXPECT_TRUE(qen->isLoggedIn()) << checkError;
+    EXPECT_FALSE(qen->isRegistered()) << checkError;
     EXPECT_EQ(qen->displayFriendCode(), "12345678901") << "cut to 11 characters";
     fail("corvane/downloadmaster", "");
   }
@@ -288,6 +290,27 @@ TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
   EXPECT_EQ(qen->errorMessage(), "\n\n" + Corvane::Ui::Utils::message(4, 77, 0) + "10002");
   qen->clearError();
   EXPECT_EQ(qen->errorMessage(), "");
+}
+
+TEST_F(QenClientTest, ServiceErrorNamesBecomeTheirCodes) {
+  auto qen = loggedIn();
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {{"INVALID_TOKEN", -9998},           {"TOKEN_EXPIRED", -9999},
+                        {"MASTER_DATA_NOT_EXIST", -10000},  {"NPC_NOT_EXIST", -10001},
+                        {"PRESENT_NOT_EXIST", -10002},      {"PRESENT_ALREADY_RECEIVED", -10003},
+                        {"ALREADY_MATCHED", -10004},        {"MESSAGE_NOT_EXIST", -10005},
+                        {"MAINTENANCE_MODE", -20000}};
+  std::vector<unsigned int> items;
+  for (const Case& c : cases) {
+    fail("corvane/getshop", c.name);
+    qen->downloadShop(items);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), c.code) << c.name;
+  }
+  fail("corvane/getshop", "");
 }
 
 // The texts a screen shows after its own, over the sample messages.
@@ -550,6 +573,19 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   wait(*qen);
   EXPECT_EQ(time, 0u) << "a damaged time is a failed request";
   EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+
+  // The upload names its party's rank counted from 1.
+  Qen::Profile profile{};
+  profile.fame_point = 3;
+  qen->uploadOnlineForeignMasterProfile(profile);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  const services::Fields up = sent("corvane/uploadmaster");
+  EXPECT_EQ(up.at("File-Name"), "master.dat");
+  EXPECT_EQ(up.at("Party-Rank"),
+            std::to_string(Corvane::OnlineForeignMaster::Data::SaveAccessor::Party(profile.party).rank() + 1));
+  EXPECT_EQ(up.at("Friend-Code"), qen->friendCode());
+  EXPECT_TRUE(qen->isRegistered());
 }
 
 TEST_F(QenClientTest, MatchingMessagesAndResults) {
@@ -593,6 +629,13 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(m.at("Expand-Search"), "1");
   EXPECT_EQ(m.at("Time-Out"), "30");
   EXPECT_EQ(m.at("Battle-Name"), "duel");
+  fail("corvane/requestrival", "");
+  qen->matching(requestId, "other", Qen::MATCHING_TYPE_ANY, 50, 800, "123456789", false, 45);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/requestrival").at("Expand-Search"), "0");
+  EXPECT_EQ(sent("corvane/requestrival").at("Display-Friend-Code"), "123456789");
+  EXPECT_EQ(sent("corvane/requestrival").at("Win-Rate"), "50");
+  EXPECT_EQ(sent("corvane/requestrival").at("Combat-Power"), "800");
 
   answer("corvane/recordresult", {{"Stage-Point", "1200"}, {"Change-Point", "-30"}});
   Qen::RecordResultResponse points;
@@ -604,6 +647,14 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(sent("corvane/recordresult").at("AI"), "2");
   EXPECT_EQ(sent("corvane/recordresult").at("Battle-Result"), "2");
   EXPECT_EQ(sent("corvane/recordresult").at("Matching-Id"), "m-9");
+  qen->recordResult(points, match, Qen::BATTLE_RESULT_WIN, true);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/recordresult").at("AI"), "1");
+  answer("corvane/recordairesult", {{"Stage-Point", "500"}, {"Change-Point", "20"}});
+  qen->recordAIResult(points, Qen::BATTLE_RESULT_LOSE);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/recordairesult").at("Battle-Result"), "2");
+  EXPECT_EQ(points.stagePoint, 520);
 
   Qen::ReceiveMessageResult message;
   fail("corvane/receivemessage", "MESSAGE_NOT_EXIST");
@@ -617,6 +668,11 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   wait(*qen);
   EXPECT_TRUE(message.received);
   EXPECT_EQ(message.data, (std::vector<int8_t>{'a', 0, 'b'}));
+  answer("corvane/receivemessage", {{"Message", ""}});
+  qen->receiveMessage(message, "X-2");
+  wait(*qen);
+  EXPECT_TRUE(message.received) << "an empty message is still received";
+  EXPECT_TRUE(message.data.empty());
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST(QenResponseReaders, ConfigReadsInColumnOrderAndStopsAtTheFirstUnreadableCel
   const Case cases[] = {
       {"\"pro\",1,30,0,45,0,1,0,1", true, true, 30, 45, true, true},
       {"\"prod\",1,30,0,45,0,1,0,1", false, true, 30, 45, true, true},
+      // A switch is on only at 1.
+      {"\"pro\",2,30,2,45,2,2,2,2", true, false, 30, 45, false, false},
       // An unquoted text cell cannot be read: nothing after it is taken either.
       {"pro,1,6,1,7,1,1,1,1", false, false, 0, 0, false, false},
       {"\"pro\",1,x,1,45,1,1,1,1", true, true, 0, 0, false, false},
@@ -135,6 +137,29 @@ TEST(QenResponseReaders, MarriageMeetingFillsFiveEntriesAndClearsWhatDoesNotFit)
   EXPECT_EQ(kinds.monster[2].kind, 7) << "reading goes on after it";
   EXPECT_EQ(kinds.monster[2].name[0], 0) << "a name over 28 bytes stays empty";
   EXPECT_EQ(kinds.monster[3].kind, 0);
+
+  // The edges that still fit: a name of exactly 28 bytes, a negative kind, a skill id past 16 signed bits.
+  auto mesLength = [](const std::vector<unsigned char>& mes) {
+    std::size_t n = 0;
+    while (n < mes.size() && mes[n] != 0) ++n;
+    return n;
+  };
+  // The converted name with its end code, 28 bytes in all.
+  const std::size_t one = mesLength(Corvane::Ui::Utils::utf8toMes("n"));
+  const std::size_t perLetter = mesLength(Corvane::Ui::Utils::utf8toMes("nn")) - one;
+  ASSERT_GT(perLetter, 0u);
+  const std::string name28((28 - (one - perLetter)) / perLetter, 'n');
+  const std::vector<unsigned char> mes28 = Corvane::Ui::Utils::utf8toMes(name28);
+  ASSERT_EQ(mesLength(mes28), 28u);
+  NetworkMarriageMeetingMonsters edges;
+  R::marriageMeeting(bytes(marriageRow(name28, 7, 1) + marriageRow("N", -5, 2) +
+                           "\"S\",9,1,0,3,100,101,102,103,104,105,40000,2,3,4,5,65535,7,8,9,10\n"),
+                     edges);
+  EXPECT_EQ(std::memcmp(edges.monster[0].name, mes28.data(), 28), 0) << "28 bytes fit";
+  EXPECT_EQ(edges.monster[1].kind, -5) << "a kind is signed";
+  EXPECT_EQ(edges.monster[2].kind, 9) << "skill fields are unsigned 16 bits";
+  EXPECT_EQ(edges.monster[2].skill[0].id, 40000);
+  EXPECT_EQ(edges.monster[2].skill[0].value, 65535);
 }
 
 TEST(QenResponseReaders, RowListsSkipOrStopAsEachListSays) {
@@ -166,7 +191,7 @@ TEST(QenResponseReaders, NoticeMarkGivesForceAndCategory) {
     int category;
   };
   for (const Case& c : {Case{"\"15\"", true, 5}, Case{"\"0x\"", false, 9}, Case{"\"1\"", false, 0},
-                        Case{"\"0 \"", false, 0}, Case{"\"123\"", false, 0}}) {
+                        Case{"\"0 \"", false, 0}, Case{"\"25\"", true, 5}, Case{"\"123\"", false, 0}}) {
     std::vector<Qen::Notice> notices;
     R::notices(bytes(std::string("100,200,\"T\",\"B\",") + c.mark), notices);
     ASSERT_EQ(notices.size(), 1u) << c.mark;
@@ -179,6 +204,9 @@ TEST(QenResponseReaders, NoticeMarkGivesForceAndCategory) {
   std::vector<Qen::Notice> stopped;
   R::notices(bytes("1,2,\"a\",\"b\",\"11\"\n1,2,c,\"d\",\"11\"\n1,2,\"e\",\"f\",\"11\""), stopped);
   EXPECT_EQ(stopped.size(), 1u) << "reading stops at the first unreadable row";
+  std::vector<Qen::Notice> unquoted;
+  R::notices(bytes("1,2,\"a\",\"b\",\"11\"\n1,2,\"c\",\"d\",15\n1,2,\"e\",\"f\",\"11\""), unquoted);
+  EXPECT_EQ(unquoted.size(), 1u) << "a mark is a text cell: without its quotes the row cannot be read";
 }
 
 TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
@@ -195,6 +223,9 @@ TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
   R::present(bytes("x"), bytes("1"), bytes("title"), bytes("body"), noItem);
   EXPECT_EQ(noItem.item_id, 0u) << "no item: the present carries none";
   EXPECT_EQ(noItem.message_header[0], 0) << "reading stops";
+  NetworkPresent noCount{};
+  R::present(bytes("42"), bytes("x"), bytes("title"), bytes("body"), noCount);
+  EXPECT_EQ(noCount.item_id, 0u) << "an unreadable count: no item either";
   EXPECT_EQ(R::presentIdList({}), "");
   EXPECT_EQ(R::presentIdList({"a", "b"}), "a,b,");
 }
@@ -229,6 +260,10 @@ TEST(QenResponseReaders, MatchingIdAndMessageIdsAndPoints) {
   EXPECT_EQ(ids[0].orderStamp, 5u);
   EXPECT_EQ(ids[1].sender, "D") << "the first hyphen parts them";
   EXPECT_EQ(ids[1].sendTime, 7u);
+  std::vector<Qen::MessageId> blank;
+  EXPECT_TRUE(R::messageIds(bytes("\"A-  34\",3"), blank));
+  ASSERT_EQ(blank.size(), 1u);
+  EXPECT_EQ(blank[0].sendTime, 34u) << "leading blanks skipped";
   struct Bad {
     const char* csv;
   };
@@ -264,6 +299,7 @@ TEST(QenResponseReaders, RequestLines) {
   record.official_npc_historys[1].entry_count = 7;
   EXPECT_EQ(R::npcFlagLines(record), "\"123456789012\",\"1\",\"7\"\n");
   EXPECT_EQ(R::scenarioFlagLine(0x1234), "\"0\",\"52\"\n");
+  EXPECT_EQ(R::scenarioFlagLine(0x12F5), "\"0\",\"245\"\n") << "the low eight bits";
 }
 
 TEST_F(QenResponseTest, ProfileListsKeepOnlyCheckedRecordsAndHoldTheirCount) {
