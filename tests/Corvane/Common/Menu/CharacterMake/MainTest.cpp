@@ -335,16 +335,24 @@ TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType)
   struct Case {
     Main::eCreateType type;
     int result;
+    int text;
+    int title;
   };
-  for (const Case& c : {Case{Main::eCreateType_NewGame, 0}, Case{Main::eCreateType_Again, 2}}) {
+  // A first making has no close button; its confirmation is still worded for the game and leaves the result.
+  for (const Case& c : {Case{Main::eCreateType_NewGame, 0, 323, 325}, Case{Main::eCreateType_Again, 2, 319, 324},
+                        Case{Main::eCreateType_First, 0, 319, 324}}) {
     SCOPED_TRACE(c.type);
     PlayerSetting::CreateInstance()->mIsNewGame = c.type == Main::eCreateType_NewGame;
     Main& maker = open(c.type);
-    ASSERT_NE(top<Make::Top>()->getCloseButton(), nullptr);
+    if (c.type != Main::eCreateType_First) {
+      ASSERT_NE(top<Make::Top>()->getCloseButton(), nullptr);
+    }
     maker.setupCancelModal();
     run(30);
     auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
     ASSERT_NE(question, nullptr);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_text").getString(), text(c.text));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_index").getString(), text(c.title));
     outerProc = 0;
     tapIn(*question, "node_btn_yes");
     for (int i = 0; i < 60 && outerProc == 0; ++i) run();
