@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
 #include "Base/Exception.h"
@@ -41,6 +42,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameTally.h"
 #include "GameData/SynRnd.h"
 #include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
@@ -534,6 +536,53 @@ TEST_F(MakerTest, TheSexRowsGiveADrawOrASexAndThePersonalitysBackAsksAgain) {
       EXPECT_EQ(top<Parts::SelectDetails>(), details) << "backing out of the sex choice returns to the parts";
       EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Idle);
     }
+    outer->popAll();
+    run();
+  }
+}
+
+TEST_F(MakerTest, ThePersonalityDecisionNamesTheSexAndADrawFollowsTheKindsSexRule) {
+  const int kind = SynGame_GetCustomMonsterNoToKind(CustomUtil::GetMakeCustomMonsterNum());
+  // A seed for each sex the kind's rule can draw: the draw must keep the rule's value.
+  unsigned seedOf[3] = {0, 0, 0};
+  for (unsigned k = 1; k < 2000; ++k) {
+    const unsigned seed = k * 1000003u;  // small seeds all start with a low first draw
+    Vop::Random::SetSeed(seed);
+    const int rule = EnmyKind_GetMonsterSex(kind);
+    ASSERT_TRUE(rule >= 0 && rule <= 2) << rule;
+    if (seedOf[rule] == 0) seedOf[rule] = seed;
+  }
+  struct Case {
+    int row;  // of the sex choice: 0 a draw, 1 and 2 sexes 0 and 1
+    unsigned seed;
+    const char* question;
+    int sex;
+  };
+  std::vector<Case> cases = {{1, 7, "Make it Calm and Male?", 0}, {2, 7, "Make it Calm and Female?", 1}};
+  for (int sex = 0; sex < 3; ++sex) {
+    if (seedOf[sex] != 0) cases.push_back({0, seedOf[sex], "Make it Calm?", sex});
+  }
+  ASSERT_GE(cases.size(), 4u) << "the sample kind draws at least two sexes";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    SCOPED_TRACE(c.seed);
+    open(Main::eCreateType_NewGame);
+    ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));
+    ASSERT_NO_FATAL_FAILURE(decideDetails(c.row));
+    run(30);
+    auto* choose = top<Make::SelectPersonality>();
+    ASSERT_NE(choose, nullptr);
+    choose->onDecideCallback({3});
+    run(30);
+    auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_text").getString(), c.question);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_index").getString(), text(331));
+    Vop::Random::SetSeed(c.seed);
+    tapIn(*question, "node_btn_yes");
+    ASSERT_NE(top<Make::Confirmed>(), nullptr);
+    EXPECT_EQ(live().character, 3);
+    EXPECT_EQ(live().sex, c.sex);
     outer->popAll();
     run();
   }
