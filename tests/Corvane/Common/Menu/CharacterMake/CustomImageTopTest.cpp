@@ -130,14 +130,19 @@ TEST_F(CustomImageTopTest, BaseImagesDifferInTheFirstTwoModelsAndCarryEachShuffl
 
 TEST_F(CustomImageTopTest, AShuffleThatChangesNoVariantMovesEveryVariantOn) {
   bool wrapped = false;
-  for (unsigned s = 1; s <= 60; ++s) {
+  for (unsigned k = 1; k <= 60; ++k) {
+    const unsigned s = k * 1000003u;  // small seeds all start with a low first draw
     seed(s);
     CUSTOMMONSTER_PARAM* r = stage->getImageModel(0)->getCustomData();
     std::memset(r, 0, sizeof *r);
     r->kind = 4;
     for (unsigned char& p : r->parts_id) p = 6;
+    seed(s);
+    const int drawn = SynRnd_GetRand(7);
+    seed(s);
     stage->SingleShuffle(CustomImageTop::eShuffleType_Same, 0);
     EXPECT_FALSE(r->parts_id[0] == 6 && r->parts_id[1] == 6 && r->parts_id[2] == 6 && r->parts_id[3] == 6) << s;
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(r->parts_id[slot], drawn == 6 ? 0 : drawn) << s << "/" << slot;
     if (r->parts_id[0] == 0 && r->parts_id[3] == 0) wrapped = true;
   }
   EXPECT_TRUE(wrapped) << "6 becomes 0 on some seed";
@@ -165,10 +170,14 @@ TEST_F(CustomImageTopTest, ShufflingKeptImagesChangesNothingAndNoneKeptIsABaseIm
 
   stage->setKeepImage(1, true);
   const CUSTOMMONSTER_PARAM kept = record(1);
-  seed(12);
-  stage->shuffleParts();
-  EXPECT_EQ(std::memcmp(&kept, &record(1), sizeof kept), 0);
-  EXPECT_NE(record(0).kind, record(2).kind) << "the two free images take the two body types";
+  for (unsigned k = 1; k <= 20; ++k) {
+    seed(k * 1000003u);
+    stage->shuffleParts();
+    EXPECT_EQ(std::memcmp(&kept, &record(1), sizeof kept), 0) << k;
+    EXPECT_NE(record(0).kind, record(2).kind) << "the two free images take the two body types";
+    EXPECT_EQ(distinctColours(record(0)), 1) << "the first free image shows one variant and one colour";
+    EXPECT_NE(distinctColours(record(2)), 1) << "the second a few or all parts shuffled, " << k;
+  }
 }
 
 TEST_F(CustomImageTopTest, LeavingTheSingleDisplayWithRestoreBringsTheSavedRecordsBack) {
