@@ -177,6 +177,11 @@ TEST_F(CustomModelTest, TheLibraryCycleFromAFreshModelPlaysEntryOneFirst) {
   EXPECT_EQ(shown[1], 3);
   EXPECT_EQ(shown[2], 5);
   EXPECT_EQ(shown[3], 0);
+  // After a maker tap cycle the index is 2; the library cycle goes on from entry 1.
+  preview->resetMotionView();
+  ASSERT_EQ(preview->getMotionViewIndex(), 2);
+  preview->setLibraryMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 1);
 }
 
 TEST_F(CustomModelTest, AMotionTheListLacksPlaysNothing) {
