@@ -150,12 +150,12 @@ TEST_F(CustomModelTest, TapsCycleIdleTwoThreeFiveAndAreIgnoredWhileTwoOrThreePla
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 2) << "ignored while 2 plays";
   EXPECT_EQ(preview->getMotionViewIndex(), 3);
-  EXPECT_GT(framesToIdle(), 0) << "2 plays once and returns to idle";
+  EXPECT_GT(framesToIdle(), 1) << "2 plays once to its end and returns to idle";
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 3);
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 3) << "ignored while 3 plays";
-  EXPECT_GT(framesToIdle(), 0);
+  EXPECT_GT(framesToIdle(), 1) << "3 plays to its end";
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 5);
   for (int i = 0; i < 40; ++i) step();
