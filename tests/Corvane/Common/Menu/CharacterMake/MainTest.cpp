@@ -147,6 +147,8 @@ protected:
     auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
     ASSERT_NE(box, nullptr) << "the decision asks first";
     ASSERT_EQ(box, details->getDecideBox());
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_text").getString(), text(280));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_index").getString(), text(320));
     tapIn(*box, "node_btn_yes");
     ASSERT_NE(details->getSexSelect(), nullptr) << "the sex choice follows";
     EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Sex);
@@ -505,6 +507,8 @@ TEST_F(MakerTest, TheResetRejectsWhileTheRecordIsAsSavedAndBringsTheSavedOneBack
   run(30);
   auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
   ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_text").getString(), text(292));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_index").getString(), text(321));
   picture->write("maker-reset");
   tapIn(*box, "node_btn_yes");
   ASSERT_EQ(top<Parts::SelectDetails>(), details);
