@@ -766,6 +766,30 @@ TEST_F(BtlAIThinkTest, ScanChainNarrowsStepByStep) {
   EXPECT_EQ(BtlAITgtFunc_GetFunc(29)(&info), 3);
 }
 
+// Entry 132 weighs HP left twice against defence for an ordinary foe: each row's HP and
+// defence put another slot lowest when HP counts three times, or once.
+TEST_F(BtlAIThinkTest, Entry132WeighsHpTwiceAgainstDefence) {
+  struct Case {
+    int hp[4];
+    int def[4];
+    int slot;
+  };
+  const Case cases[] = {
+      {{90, 20, 10, 90}, {90, 10, 35, 90}, 1},   // 50 against 55; three times: 70 against 65
+      {{90, 10, 20, 90}, {90, 25, 10, 90}, 1},   // 45 against 50; once: 35 against 30
+  };
+  for (const Case& c : cases) {
+    parties(1, 4);
+    BTLMNS* p = mns(1, 0);
+    for (int i = 0; i < 4; ++i) {
+      p[i].prm.hp = static_cast<int16_t>(c.hp[i]);
+      p[i].prm.defense = static_cast<int16_t>(c.def[i]);
+    }
+    BTLAI_TGT_INFO info{mns(0, 0), p, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(BtlAITgtFunc_GetFunc(132)(&info), c.slot) << "slot " << c.slot;
+  }
+}
+
 TEST_F(BtlAIThinkTest, OwnSideEntriesAvoidTheActorWhileOthersRemain) {
   parties(2, 1);
   BTLMNS* own = mns(0, 0);
