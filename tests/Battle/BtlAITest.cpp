@@ -6,6 +6,7 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/Btl.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
@@ -170,6 +171,18 @@ TEST_F(BtlAITest, LookupsTestTheirBounds) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 29);
   EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, 2, 10), 12);  // the ally side is always under manual AI
+  // Wild enemies of levels 0-2 read columns 5-7; a tamer's enemies read their level.
+  const struct {
+    int type;
+    int level;
+    int no;
+  } columns[] = {{0, 0, 15}, {0, 2, 17}, {1, 0, 10}, {1, 2, 12}};
+  for (const auto& c : columns) {
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(BtlAIDat_GetAITargetFunc(1, c.level, 10), c.no) << "type " << c.type << " level " << c.level;
+    EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, c.level, 10), 10 + c.level) << "type " << c.type;
+  }
+  Btl_SetBtlType(0);
   // The non-raising form answers the same and refuses exactly where the lookup raises.
   int no = -7;
   EXPECT_TRUE(BtlAIDat_TryGetAITargetFunc(0, 2, 10, &no));
