@@ -10,6 +10,7 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
+#include "Battle/BtlMain.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/AITblWriter.h"
 
@@ -384,6 +385,21 @@ TEST_F(BtlAITest, PartyStatusQueries) {
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 2, -1, 1));
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 2, 0, 2));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 91, 0, 0));  // no such status
+  // A living-dead fourth member is left out of a raised status 1-5 or 22 only.
+  parties(4, 0);
+  BtlMain_SetLivingDeadMns(0, 3);
+  const struct {
+    int sts;
+    bool all;
+  } dead[] = {{1, true}, {2, true}, {3, true}, {5, true}, {22, true}, {6, false}, {21, false}, {23, false}};
+  for (const auto& c : dead) {
+    for (int i = 0; i < 3; ++i) prty[i].sts.level[c.sts] = 1;
+    EXPECT_EQ(BtlAIFunc_CheckPrtyStsAll(prty, c.sts, 1, 0), c.all) << "status " << c.sts;
+    for (int i = 0; i < 4; ++i) prty[i].sts.level[c.sts] = static_cast<int8_t>(i == 3 ? 1 : 0);
+    EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, c.sts, 0, 1)) << "status " << c.sts << " asked at 0";
+    prty[3].sts.level[c.sts] = 0;
+  }
+  BtlMain_ResetLivingDeadMns(&prty[3]);
 }
 
 TEST_F(BtlAITest, ActionCountComesFromTheMultiActionTraits) {
