@@ -10,6 +10,7 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlAITgtFunc.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
 #include "romgen/ActTblWriter.h"
@@ -544,6 +545,19 @@ TEST_F(BtlAIThinkTest, OneSidedSetUpsAndReThinking) {
   BtlAI_SetSecondEnable(0, 1);
   BtlAI_SecondCheck(0, 1);
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+  // On the monster's second action of the turn a fixed choice is weighed again too.
+  BtlAI_SetBtlAiAllyTbl(1, kSlotAct, 1, 3);
+  BtlMainDetail::state().actCnt = 1;
+  BtlAI_SecondCheck(0, 1);
+  BtlMainDetail::state().actCnt = 0;
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+
+  // A failed scout in the allies' pre-emptive turn leaves the enemies without a choice.
+  BtlMainDetail::state().allyOnly = 1;
+  EXPECT_EQ(BtlAI_SetScoutFailAI(), 5);
+  BtlMainDetail::state().allyOnly = 0;
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, kBtlAINopAct);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 2)->act_no, kBtlAINopAct);
 }
 
 TEST_F(BtlAIThinkTest, DefaultSetUpChoosesForEveryoneAndEmptiesTheExclusions) {
