@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -670,9 +671,22 @@ TEST_F(BtlAIThinkTest, MemberChangeWhenTheRowsSumAboveOneHundred) {
     Btl_SetBtlType(k.type);
     EXPECT_EQ(BtlAI_ComChange(), k.change) << k.what;
   }
-  // Without a living standby the table is not asked.
+  // Rows whose condition holds (entry 0 always does) add their if-true value; -128 forbids.
   Btl_SetBtlType(0);
+  const std::pair<std::vector<int>, bool> holding[] = {{{101}, true}, {{100}, false}, {{127, -128, 127, 127}, false}};
+  for (const auto& [ifTrue, change] : holding) {
+    romgen::AIChangeTblWriter w;
+    for (int v : ifTrue) w.add({0, v, 127});
+    const std::vector<unsigned char> b = w.bytes();
+    ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
+    EXPECT_EQ(BtlAI_ComChange(), change) << "if-true " << ifTrue.front() << " of " << ifTrue.size();
+  }
+  // The rule that bars a change keeps the tamer's party.
   setChangeRows({127});
+  Btl_SetRule(0x2000000);
+  EXPECT_FALSE(BtlAI_ComChange());
+  Btl_SetRule(0);
+  // Without a living standby the table is not asked.
   EXPECT_TRUE(BtlAI_ComChange());
   mns(3, 0)->prm.death = 1;
   EXPECT_FALSE(BtlAI_ComChange());
