@@ -486,6 +486,14 @@ TEST_F(BtlAITest, ScansNeverEmptyTheSet) {
   BtlAITgtFunc_KeepPrmMin(&set, prty, 0);  // ties both stay
   EXPECT_EQ(set.c[0] + set.c[1] + set.c[2], 2);
   EXPECT_EQ(set.c[2], 0);
+  // Two of the first kind weigh against one of the second: 2 x 20 + 10 beats 2 x 10 + 35.
+  prty[0].prm.hp = 20;
+  prty[0].prm.defense = 10;
+  prty[1].prm.hp = 10;
+  prty[1].prm.defense = 35;
+  BtlAITgtSet two{{1, 1, 0, 0}};
+  BtlAITgtFunc_KeepPrm2Min(&two, prty, 0, 5);
+  EXPECT_EQ(BtlAITgtFunc_GetSlot(two), 0);
   BtlAITgtSet empty{};
   BtlAITgtFunc_KeepPrmMin(&empty, prty, 0);
   EXPECT_EQ(BtlAITgtFunc_GetSlot(empty), 0);
