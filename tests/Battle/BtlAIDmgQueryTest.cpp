@@ -100,6 +100,13 @@ TEST_F(BtlAIDmgQueryTest, CandidateAgainstThePlainAttack) {
     const BTLAI_FUNC_INFO info = record(c.act);
     EXPECT_EQ(BtlAIFunc_IsActDmgOverAtck(&info, c.act), c.holds) << c.single << " " << c.enemies << " " << c.act;
   }
+  // A plain attack that hurts nobody counts as 0, so any damage beats it.
+  writeActions(10, 10);
+  parties(1, 1);
+  BtlMns_GetBtlMns(1, 0)->prm.defense = 30000;
+  ASSERT_EQ(BtlDmg_ActGetMinDamage(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0), 0);
+  const BTLAI_FUNC_INFO armoured = record(24);
+  EXPECT_TRUE(BtlAIFunc_IsActDmgOverAtck(&armoured, 24));
 }
 
 TEST_F(BtlAIDmgQueryTest, HealUsefulAndBestHeal) {

@@ -262,6 +262,13 @@ TEST_F(HighCondTest, EdgeValuesCount) {
   EXPECT_FALSE(cond(505));
   enemy(0)->prm.attack = 201;
   EXPECT_FALSE(cond(504));
+
+  // Three quarters of the maximum is not yet above it.
+  const int line = BtlMns_GetPrmHpMax(enemy(0), true, true) * 3 / 4;
+  enemy(0)->prm.hp = static_cast<int16_t>(line);
+  EXPECT_FALSE(cond(427));
+  enemy(0)->prm.hp = static_cast<int16_t>(line + 1);
+  EXPECT_TRUE(cond(427));
 }
 
 TEST_F(HighCondTest, Entry511NeedsAStrictlySmallerSum) {

@@ -6,9 +6,11 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/Btl.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
+#include "Battle/BtlMain.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/AITblWriter.h"
 
@@ -170,6 +172,18 @@ TEST_F(BtlAITest, LookupsTestTheirBounds) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 29);
   EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, 2, 10), 12);  // the ally side is always under manual AI
+  // Wild enemies of levels 0-2 read columns 5-7; a tamer's enemies read their level.
+  const struct {
+    int type;
+    int level;
+    int no;
+  } columns[] = {{0, 0, 15}, {0, 2, 17}, {1, 0, 10}, {1, 2, 12}};
+  for (const auto& c : columns) {
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(BtlAIDat_GetAITargetFunc(1, c.level, 10), c.no) << "type " << c.type << " level " << c.level;
+    EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, c.level, 10), 10 + c.level) << "type " << c.type;
+  }
+  Btl_SetBtlType(0);
   // The non-raising form answers the same and refuses exactly where the lookup raises.
   int no = -7;
   EXPECT_TRUE(BtlAIDat_TryGetAITargetFunc(0, 2, 10, &no));
@@ -371,6 +385,21 @@ TEST_F(BtlAITest, PartyStatusQueries) {
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 2, -1, 1));
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 2, 0, 2));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 91, 0, 0));  // no such status
+  // A living-dead fourth member is left out of a raised status 1-5 or 22 only.
+  parties(4, 0);
+  BtlMain_SetLivingDeadMns(0, 3);
+  const struct {
+    int sts;
+    bool all;
+  } dead[] = {{1, true}, {2, true}, {3, true}, {5, true}, {22, true}, {6, false}, {21, false}, {23, false}};
+  for (const auto& c : dead) {
+    for (int i = 0; i < 3; ++i) prty[i].sts.level[c.sts] = 1;
+    EXPECT_EQ(BtlAIFunc_CheckPrtyStsAll(prty, c.sts, 1, 0), c.all) << "status " << c.sts;
+    for (int i = 0; i < 4; ++i) prty[i].sts.level[c.sts] = static_cast<int8_t>(i == 3 ? 1 : 0);
+    EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, c.sts, 0, 1)) << "status " << c.sts << " asked at 0";
+    prty[3].sts.level[c.sts] = 0;
+  }
+  BtlMain_ResetLivingDeadMns(&prty[3]);
 }
 
 TEST_F(BtlAITest, ActionCountComesFromTheMultiActionTraits) {
@@ -457,6 +486,14 @@ TEST_F(BtlAITest, ScansNeverEmptyTheSet) {
   BtlAITgtFunc_KeepPrmMin(&set, prty, 0);  // ties both stay
   EXPECT_EQ(set.c[0] + set.c[1] + set.c[2], 2);
   EXPECT_EQ(set.c[2], 0);
+  // Two of the first kind weigh against one of the second: 2 x 20 + 10 beats 2 x 10 + 35.
+  prty[0].prm.hp = 20;
+  prty[0].prm.defense = 10;
+  prty[1].prm.hp = 10;
+  prty[1].prm.defense = 35;
+  BtlAITgtSet two{{1, 1, 0, 0}};
+  BtlAITgtFunc_KeepPrm2Min(&two, prty, 0, 5);
+  EXPECT_EQ(BtlAITgtFunc_GetSlot(two), 0);
   BtlAITgtSet empty{};
   BtlAITgtFunc_KeepPrmMin(&empty, prty, 0);
   EXPECT_EQ(BtlAITgtFunc_GetSlot(empty), 0);

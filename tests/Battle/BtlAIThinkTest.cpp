@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -10,6 +11,7 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlAITgtFunc.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
 #include "romgen/ActTblWriter.h"
@@ -544,6 +546,19 @@ TEST_F(BtlAIThinkTest, OneSidedSetUpsAndReThinking) {
   BtlAI_SetSecondEnable(0, 1);
   BtlAI_SecondCheck(0, 1);
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+  // On the monster's second action of the turn a fixed choice is weighed again too.
+  BtlAI_SetBtlAiAllyTbl(1, kSlotAct, 1, 3);
+  BtlMainDetail::state().actCnt = 1;
+  BtlAI_SecondCheck(0, 1);
+  BtlMainDetail::state().actCnt = 0;
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+
+  // A failed scout in the allies' pre-emptive turn leaves the enemies without a choice.
+  BtlMainDetail::state().allyOnly = 1;
+  EXPECT_EQ(BtlAI_SetScoutFailAI(), 5);
+  BtlMainDetail::state().allyOnly = 0;
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, kBtlAINopAct);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 2)->act_no, kBtlAINopAct);
 }
 
 TEST_F(BtlAIThinkTest, DefaultSetUpChoosesForEveryoneAndEmptiesTheExclusions) {
@@ -656,9 +671,22 @@ TEST_F(BtlAIThinkTest, MemberChangeWhenTheRowsSumAboveOneHundred) {
     Btl_SetBtlType(k.type);
     EXPECT_EQ(BtlAI_ComChange(), k.change) << k.what;
   }
-  // Without a living standby the table is not asked.
+  // Rows whose condition holds (entry 0 always does) add their if-true value; -128 forbids.
   Btl_SetBtlType(0);
+  const std::pair<std::vector<int>, bool> holding[] = {{{101}, true}, {{100}, false}, {{127, -128, 127, 127}, false}};
+  for (const auto& [ifTrue, change] : holding) {
+    romgen::AIChangeTblWriter w;
+    for (int v : ifTrue) w.add({0, v, 127});
+    const std::vector<unsigned char> b = w.bytes();
+    ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
+    EXPECT_EQ(BtlAI_ComChange(), change) << "if-true " << ifTrue.front() << " of " << ifTrue.size();
+  }
+  // The rule that bars a change keeps the tamer's party.
   setChangeRows({127});
+  Btl_SetRule(0x2000000);
+  EXPECT_FALSE(BtlAI_ComChange());
+  Btl_SetRule(0);
+  // Without a living standby the table is not asked.
   EXPECT_TRUE(BtlAI_ComChange());
   mns(3, 0)->prm.death = 1;
   EXPECT_FALSE(BtlAI_ComChange());
@@ -764,6 +792,30 @@ TEST_F(BtlAIThinkTest, ScanChainNarrowsStepByStep) {
   EXPECT_EQ(BtlAITgtFunc_GetFunc(29)(&info), 2);
   p[3].sts.level[6] = 2;
   EXPECT_EQ(BtlAITgtFunc_GetFunc(29)(&info), 3);
+}
+
+// Entry 132 weighs HP left twice against defence for an ordinary foe: each row's HP and
+// defence put another slot lowest when HP counts three times, or once.
+TEST_F(BtlAIThinkTest, Entry132WeighsHpTwiceAgainstDefence) {
+  struct Case {
+    int hp[4];
+    int def[4];
+    int slot;
+  };
+  const Case cases[] = {
+      {{90, 20, 10, 90}, {90, 10, 35, 90}, 1},   // 50 against 55; three times: 70 against 65
+      {{90, 10, 20, 90}, {90, 25, 10, 90}, 1},   // 45 against 50; once: 35 against 30
+  };
+  for (const Case& c : cases) {
+    parties(1, 4);
+    BTLMNS* p = mns(1, 0);
+    for (int i = 0; i < 4; ++i) {
+      p[i].prm.hp = static_cast<int16_t>(c.hp[i]);
+      p[i].prm.defense = static_cast<int16_t>(c.def[i]);
+    }
+    BTLAI_TGT_INFO info{mns(0, 0), p, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(BtlAITgtFunc_GetFunc(132)(&info), c.slot) << "slot " << c.slot;
+  }
 }
 
 TEST_F(BtlAIThinkTest, OwnSideEntriesAvoidTheActorWhileOthersRemain) {
