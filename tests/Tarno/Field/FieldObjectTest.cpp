@@ -56,6 +56,8 @@ public:
   }
   int GetItemType(std::size_t) const override { return 0; }
   Vector3 GetCameraEye() const override { return eye; }
+  bool demo = false;
+  bool IsAlphaFrozen() const override { return demo; }
   void SetPlayerNoEntryCode(int key) override { noEntryCode = key; }
   // The floor of an initial placement: points with x below 100 stand on it, at floorY on
   // primitive 7 with bad status 3.
@@ -145,6 +147,26 @@ TEST(FieldObjectAlphaTest, RisingFromExactlyZeroAsksForAForcedUpdate) {
   object.setAlphaValue(0.0f);
   EXPECT_FALSE(object.setAlphaValue(0.0f));
   EXPECT_TRUE(object.setAlphaValue(0.01f));
+}
+
+TEST(FieldObjectAlphaTest, ADemoKeepsTheAlphaAndALockDoesToo) {
+  struct Case {
+    bool demo, locked;
+    float expected;
+  };
+  // 20 from the eye fades to 5/12; the object starts fully shown.
+  const Case cases[] = {{false, false, 5.0f / 12.0f}, {true, false, 1.0f}, {false, true, 1.0f}};
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    scene.demo = c.demo;
+    TestObject object(FieldObject::OBJECT_TYPE_ITEM);
+    object.setScene(&scene);
+    object.setPos(Vector3(0.0f, 0.0f, 20.0f));
+    object.setAlpha(1.0f, false, false);
+    object.setAlphaLocked(c.locked);
+    object.updateAlpha();
+    EXPECT_NEAR(object.getAlpha(), c.expected, 1e-4f) << "demo " << c.demo << " locked " << c.locked;
+  }
 }
 
 TEST(FieldObjectMoveTest, BlockedSearchTakesThePositiveAngleFirst) {
