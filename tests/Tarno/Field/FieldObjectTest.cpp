@@ -48,13 +48,15 @@ public:
     r.ok = true;
     return r;
   }
+  std::vector<FieldObject*> items;
+  std::vector<int> itemTypes;
   std::size_t GetObjectCount(ObjectList list) const override {
-    return list == LIST_NPC ? npcs.size() : list == LIST_PLAYER ? players.size() : 0;
+    return list == LIST_NPC ? npcs.size() : list == LIST_PLAYER ? players.size() : list == LIST_ITEM ? items.size() : 0;
   }
   FieldObject* GetObject(ObjectList list, std::size_t i) const override {
-    return list == LIST_NPC ? npcs[i] : list == LIST_PLAYER ? players[i] : nullptr;
+    return list == LIST_NPC ? npcs[i] : list == LIST_PLAYER ? players[i] : list == LIST_ITEM ? items[i] : nullptr;
   }
-  int GetItemType(std::size_t) const override { return 0; }
+  int GetItemType(std::size_t i) const override { return i < itemTypes.size() ? itemTypes[i] : 0; }
   Vector3 GetCameraEye() const override { return eye; }
   bool demo = false;
   bool IsAlphaFrozen() const override { return demo; }
@@ -319,6 +321,12 @@ TEST(FieldObjectHeadingTest, LimitedTurnWrapsTheShortWayAndStopsAtTheLimit) {
   object.setDir(0.3f);
   EXPECT_TRUE(object.setDirLimitTarget(object.getPos(), 0.1f));
   EXPECT_FLOAT_EQ(object.getRot().y, 0.3f);
+  // The camera looks from behind: half a turn on, kept inside one turn.
+  const float cameraCases[][2] = {{0.0f, pi}, {0.3f, 0.3f - pi}, {-0.5f, pi - 0.5f}};
+  for (const auto& c : cameraCases) {
+    object.setDir(c[0]);
+    EXPECT_NEAR(object.getCameraDir(), c[1], 1e-5f) << c[0];
+  }
 }
 
 TEST(FieldObjectHitTest, SpheresTurnWithTheHeadingAndSwitchOff) {
@@ -339,6 +347,33 @@ TEST(FieldObjectHitTest, SpheresTurnWithTheHeadingAndSwitchOff) {
   object.setHitEnabled(false);
   EXPECT_EQ(object.getMoveHit(), nullptr);
   EXPECT_EQ(object.checkFieldObjHit(Vector3()), -1);
+}
+
+TEST(FieldObjectHitTest, OnlyTheTwoSpecialItemKindsAnswerTheSpecialMask) {
+  struct Case {
+    uint32_t mask;
+    int itemType;
+    int expected;
+  };
+  const Case cases[] = {
+      {FieldObject::HIT_ITEM_SPECIAL, 8, 4}, {FieldObject::HIT_ITEM_SPECIAL, 12, 4},
+      {FieldObject::HIT_ITEM_SPECIAL, 11, -1}, {FieldObject::HIT_ITEM_SPECIAL, 0, -1},
+      {FieldObject::HIT_ITEM, 11, 4},         {FieldObject::HIT_PLAYER, 8, -1},
+  };
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    TestObject item(FieldObject::OBJECT_TYPE_ITEM);
+    item.setScene(&scene);
+    item.setHitSphere(0, Vector3(), 1.0f);
+    item.setActive(true);
+    scene.items.push_back(&item);
+    scene.itemTypes.push_back(c.itemType);
+    TestObject mover(FieldObject::OBJECT_TYPE_NPC);
+    mover.setScene(&scene);
+    mover.setHitSphere(0, Vector3(), 1.0f);
+    mover.setHitTargetMask(c.mask);
+    EXPECT_EQ(mover.checkFieldObjHit(Vector3(0.5f, 0.0f, 0.0f)), c.expected) << "mask " << c.mask << " type " << c.itemType;
+  }
 }
 
 // A model stand-in that reports a chosen skeletal frame.
