@@ -390,6 +390,32 @@ protected:
   bool isUpdatedAnimProgress(float) const override { return crossed; }
 };
 
+TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFront) {
+  struct Case {
+    Vector3 src;
+    bool heard;
+    float volume, pan;
+  };
+  // The eye is at the origin looking along +z; the range is 10.
+  const Case cases[] = {
+      {Vector3(0.0f, 0.0f, 5.0f), true, 0.5f, 0.0f},
+      {Vector3(5.0f, 0.0f, 0.0f), true, 0.5f, -1.0f},
+      {Vector3(-5.0f, 0.0f, 0.0f), true, 0.5f, 1.0f},
+      {Vector3(3.0f, 0.0f, -3.0f), true, 1.0f - std::sqrt(18.0f) / 10.0f, -0.5f},
+      {Vector3(-3.0f, 0.0f, -3.0f), true, 1.0f - std::sqrt(18.0f) / 10.0f, 0.5f},
+      {Vector3(0.0f, 0.0f, 10.0f), false, 7.0f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    TestObject object(FieldObject::OBJECT_TYPE_NPC);
+    object.setScene(&scene);
+    float volume = 7.0f, pan = 7.0f;
+    EXPECT_EQ(object.getSeVolume(c.src, 10.0f, &volume, &pan), c.heard) << c.src.x << " " << c.src.z;
+    EXPECT_NEAR(volume, c.volume, 1e-4f) << c.src.x << " " << c.src.z;
+    EXPECT_NEAR(pan, c.pan, 1e-4f) << c.src.x << " " << c.src.z;
+  }
+}
+
 TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
   struct Case {
     int interval;
