@@ -401,7 +401,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
-  if (GetObjMan() != nullptr) GetObjMan()->UpdateAlpha();
+  if (GetObjMan() != nullptr) GetObjMan()->UpdateAlpha(mDemoFlag != 0);
   if (FieldMap* map = mapTask(*this)) {
     Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
     const Vop::Mobile::Base::CameraBase* camera = stereo != nullptr ? stereo->GetCamera() : nullptr;

@@ -553,7 +553,7 @@ bool FieldObject::setAlphaValue(float a) {
 
 void FieldObject::updateAlpha() {
   if (!m_lodVisible) return;
-  if (!m_alphaLocked) {
+  if (!m_alphaLocked && (m_scene == nullptr || !m_scene->IsAlphaFrozen())) {
     setAlphaValue(calculateAlpha());
     if (m_model) m_model->setVisible(m_alpha > 0.0f);
   }

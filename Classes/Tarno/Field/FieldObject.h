@@ -79,6 +79,8 @@ public:
   virtual Vop::Mobile::Vector3 GetCameraTarget() const { return GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 1.0f); }
   virtual bool IsVisibleSphere(const Vop::Mobile::Vector3&, float) const { return true; }
   virtual bool IsVisible(const FieldObject&) const { return true; }
+  // While a demo scene plays every object keeps the alpha it had.
+  virtual bool IsAlphaFrozen() const { return false; }
   virtual Vop::Mobile::Vector3 GetCameraOfsTarget(int) const { return Vop::Mobile::Vector3(); }
   virtual Vop::Mobile::Vector3 GetCameraOfsEye(int) const { return Vop::Mobile::Vector3(); }
   // The render root's shadow map: registers or withdraws a shadow-receiving model; false

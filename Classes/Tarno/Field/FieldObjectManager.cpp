@@ -234,8 +234,9 @@ void FieldObjectManager::Update() {
   forEachActive(m_surfaces, update);
 }
 
-void FieldObjectManager::UpdateAlpha() {
+void FieldObjectManager::UpdateAlpha(bool demo) {
   if (!running()) return;
+  m_demo = demo;
   if (FieldObject* player = GetPlayer()) player->updateAlpha();
   if (m_tera) m_tera->updateAlpha();
   const auto fade = [](FieldObject& o) { o.updateAlpha(); };

@@ -82,7 +82,8 @@ public:
   void ExitArea() override {}
 
   virtual void Update();
-  virtual void UpdateAlpha();
+  // demo: a demo scene plays, so no object recomputes its alpha.
+  virtual void UpdateAlpha(bool demo = false);
   void Pause(bool on);
 
   // Answers whether the field runs (not stopped, not paused for the navigation map); the
@@ -189,6 +190,7 @@ public:
   void MoveHitBoundsChanged(FieldObject& object) override;
   int GetItemType(std::size_t index) const override;
   Vop::Mobile::Vector3 GetCameraEye() const override;
+  bool IsAlphaFrozen() const override { return m_demo; }
   void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }
   int GetExtAnimId(const FieldObject& object, const char* name) const override;
   // Answers the model's extra animation ids until the objects carry their models.
@@ -249,6 +251,7 @@ private:
   std::function<bool(FieldObject&, bool)> m_shadowHook;
   FieldResManager* m_res = nullptr;
   Vop::Mobile::RenderNodeMobile* m_root = nullptr;
+  bool m_demo = false;
   std::function<void(Vop::Mobile::ModelBasic&)> m_modelEnv;
   std::function<void(bool)> m_autoRunStop;
   std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;

@@ -176,6 +176,14 @@ TEST(FieldObjectManagerTest, ALentPlayerIsListedFadedAndPausedButUpdatedAndKeptB
   EXPECT_EQ(owned.getType(), FieldObject::OBJECT_TYPE_PLAYER) << "still alive";
 }
 
+TEST(FieldObjectManagerTest, TheAlphaPassTellsItsObjectsWhetherADemoPlays) {
+  Stage stage;
+  for (bool demo : {true, false}) {
+    stage.manager.UpdateAlpha(demo);
+    EXPECT_EQ(stage.manager.IsAlphaFrozen(), demo);
+  }
+}
+
 TEST(FieldObjectManagerTest, WhileStoppedOnlyPauseActs) {
   Stage stage;
   stage.running = false;

@@ -48,14 +48,18 @@ public:
     r.ok = true;
     return r;
   }
+  std::vector<FieldObject*> items;
+  std::vector<int> itemTypes;
   std::size_t GetObjectCount(ObjectList list) const override {
-    return list == LIST_NPC ? npcs.size() : list == LIST_PLAYER ? players.size() : 0;
+    return list == LIST_NPC ? npcs.size() : list == LIST_PLAYER ? players.size() : list == LIST_ITEM ? items.size() : 0;
   }
   FieldObject* GetObject(ObjectList list, std::size_t i) const override {
-    return list == LIST_NPC ? npcs[i] : list == LIST_PLAYER ? players[i] : nullptr;
+    return list == LIST_NPC ? npcs[i] : list == LIST_PLAYER ? players[i] : list == LIST_ITEM ? items[i] : nullptr;
   }
-  int GetItemType(std::size_t) const override { return 0; }
+  int GetItemType(std::size_t i) const override { return i < itemTypes.size() ? itemTypes[i] : 0; }
   Vector3 GetCameraEye() const override { return eye; }
+  bool demo = false;
+  bool IsAlphaFrozen() const override { return demo; }
   void SetPlayerNoEntryCode(int key) override { noEntryCode = key; }
   // The floor of an initial placement: points with x below 100 stand on it, at floorY on
   // primitive 7 with bad status 3.
@@ -145,6 +149,26 @@ TEST(FieldObjectAlphaTest, RisingFromExactlyZeroAsksForAForcedUpdate) {
   object.setAlphaValue(0.0f);
   EXPECT_FALSE(object.setAlphaValue(0.0f));
   EXPECT_TRUE(object.setAlphaValue(0.01f));
+}
+
+TEST(FieldObjectAlphaTest, ADemoKeepsTheAlphaAndALockDoesToo) {
+  struct Case {
+    bool demo, locked;
+    float expected;
+  };
+  // 20 from the eye fades to 5/12; the object starts fully shown.
+  const Case cases[] = {{false, false, 5.0f / 12.0f}, {true, false, 1.0f}, {false, true, 1.0f}};
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    scene.demo = c.demo;
+    TestObject object(FieldObject::OBJECT_TYPE_ITEM);
+    object.setScene(&scene);
+    object.setPos(Vector3(0.0f, 0.0f, 20.0f));
+    object.setAlpha(1.0f, false, false);
+    object.setAlphaLocked(c.locked);
+    object.updateAlpha();
+    EXPECT_NEAR(object.getAlpha(), c.expected, 1e-4f) << "demo " << c.demo << " locked " << c.locked;
+  }
 }
 
 TEST(FieldObjectMoveTest, BlockedSearchTakesThePositiveAngleFirst) {
@@ -297,6 +321,12 @@ TEST(FieldObjectHeadingTest, LimitedTurnWrapsTheShortWayAndStopsAtTheLimit) {
   object.setDir(0.3f);
   EXPECT_TRUE(object.setDirLimitTarget(object.getPos(), 0.1f));
   EXPECT_FLOAT_EQ(object.getRot().y, 0.3f);
+  // The camera looks from behind: half a turn on, kept inside one turn.
+  const float cameraCases[][2] = {{0.0f, pi}, {0.3f, 0.3f - pi}, {-0.5f, pi - 0.5f}};
+  for (const auto& c : cameraCases) {
+    object.setDir(c[0]);
+    EXPECT_NEAR(object.getCameraDir(), c[1], 1e-5f) << c[0];
+  }
 }
 
 TEST(FieldObjectHitTest, SpheresTurnWithTheHeadingAndSwitchOff) {
@@ -319,6 +349,33 @@ TEST(FieldObjectHitTest, SpheresTurnWithTheHeadingAndSwitchOff) {
   EXPECT_EQ(object.checkFieldObjHit(Vector3()), -1);
 }
 
+TEST(FieldObjectHitTest, OnlyTheTwoSpecialItemKindsAnswerTheSpecialMask) {
+  struct Case {
+    uint32_t mask;
+    int itemType;
+    int expected;
+  };
+  const Case cases[] = {
+      {FieldObject::HIT_ITEM_SPECIAL, 8, 4}, {FieldObject::HIT_ITEM_SPECIAL, 12, 4},
+      {FieldObject::HIT_ITEM_SPECIAL, 11, -1}, {FieldObject::HIT_ITEM_SPECIAL, 0, -1},
+      {FieldObject::HIT_ITEM, 11, 4},         {FieldObject::HIT_PLAYER, 8, -1},
+  };
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    TestObject item(FieldObject::OBJECT_TYPE_ITEM);
+    item.setScene(&scene);
+    item.setHitSphere(0, Vector3(), 1.0f);
+    item.setActive(true);
+    scene.items.push_back(&item);
+    scene.itemTypes.push_back(c.itemType);
+    TestObject mover(FieldObject::OBJECT_TYPE_NPC);
+    mover.setScene(&scene);
+    mover.setHitSphere(0, Vector3(), 1.0f);
+    mover.setHitTargetMask(c.mask);
+    EXPECT_EQ(mover.checkFieldObjHit(Vector3(0.5f, 0.0f, 0.0f)), c.expected) << "mask " << c.mask << " type " << c.itemType;
+  }
+}
+
 // A model stand-in that reports a chosen skeletal frame.
 class FramedObject : public FieldObject {
 public:
@@ -332,6 +389,32 @@ protected:
   float currentSkeletalFrame() const override { return frame; }
   bool isUpdatedAnimProgress(float) const override { return crossed; }
 };
+
+TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFront) {
+  struct Case {
+    Vector3 src;
+    bool heard;
+    float volume, pan;
+  };
+  // The eye is at the origin looking along +z; the range is 10.
+  const Case cases[] = {
+      {Vector3(0.0f, 0.0f, 5.0f), true, 0.5f, 0.0f},
+      {Vector3(5.0f, 0.0f, 0.0f), true, 0.5f, -1.0f},
+      {Vector3(-5.0f, 0.0f, 0.0f), true, 0.5f, 1.0f},
+      {Vector3(3.0f, 0.0f, -3.0f), true, 1.0f - std::sqrt(18.0f) / 10.0f, -0.5f},
+      {Vector3(-3.0f, 0.0f, -3.0f), true, 1.0f - std::sqrt(18.0f) / 10.0f, 0.5f},
+      {Vector3(0.0f, 0.0f, 10.0f), false, 7.0f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    TestObject object(FieldObject::OBJECT_TYPE_NPC);
+    object.setScene(&scene);
+    float volume = 7.0f, pan = 7.0f;
+    EXPECT_EQ(object.getSeVolume(c.src, 10.0f, &volume, &pan), c.heard) << c.src.x << " " << c.src.z;
+    EXPECT_NEAR(volume, c.volume, 1e-4f) << c.src.x << " " << c.src.z;
+    EXPECT_NEAR(pan, c.pan, 1e-4f) << c.src.x << " " << c.src.z;
+  }
+}
 
 TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
   struct Case {
