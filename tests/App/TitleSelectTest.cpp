@@ -241,7 +241,7 @@ TEST_F(TitleSelectTest, DamagedSaveIsKeptAsideThenReplacedAndThePlayerIsTold) {
   EXPECT_EQ(seq(), SelectMain::CompanyLogo);
 }
 
-// A valid save sets the low-specification mode from its own setting (event bit 1700).
+// A valid save sets the low-end graphics mode from its own setting (event bit 1700).
 TEST_F(TitleSelectTest, AValidSaveSetsTheLowSpecModeItKeeps) {
   for (const bool low : {true, false}) {
     SCOPED_TRACE(low);

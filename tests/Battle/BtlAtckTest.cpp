@@ -24,6 +24,7 @@
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/BtlStsTblWriter.h"
+#include "RecordingSounds.h"
 
 namespace {
 
@@ -281,17 +282,11 @@ TEST_F(BtlAtckTest, CriticalRateBySideOpponentAndTraits) {
   EXPECT_TRUE(log.draws().empty());
 }
 
-std::vector<uint32_t> g_sounds;
-
 // The sound that follows one blow: a miss, a critical by the target's side, and a plain blow
 // by its size; the size bound is found by walking the attack over 19 and 20 damage.
 TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   struct Case {
     const char* name;
     int targetSide;
@@ -309,9 +304,9 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
     SCOPED_TRACE(c.name);
     lineUp(c.targetSide);
     a->sts.level[23] = static_cast<uint8_t>(c.status23);
-    g_sounds.clear();
+    sounds.clear();
     BtlAtckDetail::singleHit(a, t, c.act, c.critical, false);
-    EXPECT_EQ(g_sounds, std::vector<uint32_t>{c.sound});
+    EXPECT_EQ(sounds, std::vector<uint32_t>{c.sound});
   }
   bool saw19 = false, saw20 = false;
   for (int attack = 1; attack <= 400 && !(saw19 && saw20); ++attack) {
@@ -319,12 +314,12 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
     a->prm.attack = static_cast<int16_t>(attack);
     t->prm.defense = 1;
     SynRnd_SetRandSeed(7);
-    g_sounds.clear();
+    sounds.clear();
     BtlAtckDetail::singleHit(a, t, kAttack, false, false);
     const int dealt = 500 - t->prm.hp;
     if (dealt == 0) continue;
-    ASSERT_EQ(g_sounds.size(), 1u) << attack;
-    EXPECT_EQ(g_sounds[0], dealt >= 20 ? 16778078u : 16778077u) << dealt;
+    ASSERT_EQ(sounds.size(), 1u) << attack;
+    EXPECT_EQ(sounds[0], dealt >= 20 ? 16778078u : 16778077u) << dealt;
     saw19 = saw19 || dealt == 19;
     saw20 = saw20 || dealt == 20;
   }
@@ -333,12 +328,11 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
   for (int side : {0, 1}) {
     lineUp();
     if (side == 1) std::swap(a, t);
-    g_sounds.clear();
+    sounds.clear();
     play(kAttack);
-    ASSERT_FALSE(g_sounds.empty());
-    EXPECT_EQ(g_sounds[0], side == 0 ? 16778062u : 16778065u) << side;
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0], side == 0 ? 16778062u : 16778065u) << side;
   }
-  g_battleHooks = saved;
 }
 
 TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {

@@ -14,6 +14,7 @@
 #include "BattleView/BattleCharacter.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
+#include "RecordingSounds.h"
 
 namespace {
 
@@ -159,17 +160,11 @@ TEST_F(BtlCtTest, ReactionsAreGatheredInTheirOrderAndLaterPassesSkipTheFirstPass
   }
 }
 
-std::vector<uint32_t> g_sounds;
-
 // A status counter sounds by its status (6 and 9 have their own, others none) and passes over a
 // target already at the status's top level, without a message.
 TEST_F(BtlCtTest, AStatusCounterSoundsByItsStatusAndSkipsAFullStatus) {
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   struct Case {
     int trait;
     int status;
@@ -190,15 +185,14 @@ TEST_F(BtlCtTest, AStatusCounterSoundsByItsStatusAndSkipsAFullStatus) {
     const int before = a->sts.level[c.status];
     BtlMns_SetActFeat(ally(1), c.trait);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
-    g_sounds.clear();
+    sounds.clear();
     run();
-    EXPECT_EQ(g_sounds, c.sounds) << c.trait;
+    EXPECT_EQ(sounds, c.sounds) << c.trait;
     EXPECT_EQ(a->sts.level[c.status], c.full ? top : std::min(top, before + 1)) << c.trait;
     int group = 0, number = 0;
     lastMsg(&group, &number);
     EXPECT_EQ(group == 8 && number == c.trait, !c.full) << c.trait;
   }
-  g_battleHooks = saved;
 }
 
 TEST_F(BtlCtTest, StrikeBacksOfTraits49And549DoubleAndQuadrupleTheDamage) {

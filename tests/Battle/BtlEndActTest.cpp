@@ -9,6 +9,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
+#include "RecordingSounds.h"
 
 namespace {
 
@@ -53,8 +54,6 @@ protected:
   }
 };
 
-std::vector<uint32_t> g_sounds;
-
 TEST_F(BtlEndActTest, PoisonTakesAShareOfTheMaximumByLevel) {
   struct Case {
     int level;
@@ -64,20 +63,16 @@ TEST_F(BtlEndActTest, PoisonTakesAShareOfTheMaximumByLevel) {
   // The maxima of 17, 9, 7 and 5 show each level's rounding up.
   const Case cases[] = {{1, 100, 7}, {2, 100, 13}, {3, 100, 17}, {4, 100, 25}, {5, 100, 100}, {9, 100, 100},
                         {1, 1, 1},   {1, 17, 2},   {2, 9, 2},    {3, 7, 2},    {4, 5, 2}};
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   for (const Case& c : cases) {
     BTLMNS* m = actor(c.hpmax, c.hpmax);
     m->sts.level[6] = static_cast<int8_t>(c.level);
     RecordingCallback menus;
-    g_sounds.clear();
+    sounds.clear();
     play();
-    ASSERT_FALSE(g_sounds.empty());
-    EXPECT_EQ(g_sounds[0], c.level == 1 ? 16778077u : 16778078u) << "the light sound of level 1 only";
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0], c.level == 1 ? 16778077u : 16778078u) << "the light sound of level 1 only";
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.hpmax - c.taken) << "level " << c.level;
     ASSERT_GE(menus.count('d'), 1);
     EXPECT_EQ(menus.events[0].change, c.taken);
@@ -85,7 +80,6 @@ TEST_F(BtlEndActTest, PoisonTakesAShareOfTheMaximumByLevel) {
       EXPECT_FALSE(BtlMns_CheckExsit(m)) << "the fall has ended before the sequence";
     }
   }
-  g_battleHooks = saved;
 }
 
 TEST_F(BtlEndActTest, EachPoisonStepWaitsTheSameFramesBeforeTheDamage) {

@@ -14,6 +14,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlTension.h"
 #include "romgen/ActTblWriter.h"
+#include "RecordingSounds.h"
 
 namespace {
 
@@ -160,16 +161,10 @@ TEST_F(BtlOverlapTest, ATensionSpendingJointActionClearsBothAndGivesBackTo864) {
   }
 }
 
-std::vector<uint32_t> g_sounds;
-
 // Each part opens with a sound: a spell's own, else that of the monster's side.
 TEST_F(BtlOverlapTest, EachPartSoundsByClassAndSide) {
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   struct Case {
     int act;
     std::vector<uint32_t> sounds;  // first part, second part
@@ -179,12 +174,11 @@ TEST_F(BtlOverlapTest, EachPartSoundsByClassAndSide) {
     lineUp(c.act, kAlone, c.act, kAlone);
     ASSERT_TRUE(check());
     BtlOverlap_Init();
-    g_sounds.clear();
+    sounds.clear();
     for (int frames = 0; BtlOverlap_Main() == 0 && frames < 1000; ++frames) {
     }
-    EXPECT_EQ(g_sounds, c.sounds) << c.act;
+    EXPECT_EQ(sounds, c.sounds) << c.act;
   }
-  g_battleHooks = saved;
 }
 
 }  // namespace

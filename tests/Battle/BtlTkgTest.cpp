@@ -19,6 +19,7 @@
 #include "../BattleView/RecordingFade.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
+#include "RecordingSounds.h"
 
 namespace {
 
@@ -449,17 +450,11 @@ TEST_F(BtlTkgTest, RecoveryUnderFieldBit10HurtsAndRule1024DoublesAllies) {
   turnstate::setFldAttr(0);
 }
 
-std::vector<uint32_t> g_sounds;
-
 // The sounds after a skill's pass: a hurt target, a damage that heals, a recovery (silent) and a
 // recovery the field turns to harm.
 TEST_F(BtlTkgTest, TheSoundOfASkillFollowsItsOutcome) {
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   struct Case {
     const char* name;
     int act;
@@ -479,29 +474,24 @@ TEST_F(BtlTkgTest, TheSoundOfASkillFollowsItsOutcome) {
     if (c.ownSide) t = BtlMns_GetBtlMns(0, 1);
     t->prm.hp = 300;
     turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
-    g_sounds.clear();
+    sounds.clear();
     play(c.act);
     turnstate::setFldAttr(0);
     if (c.sound != 0) {
-      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end());
+      EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end());
     }
     for (uint32_t other : {16778078u, 16778077u, 16777313u, 16778081u}) {
       if (other != c.sound) {
-        EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << other;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), other), 0) << other;
       }
     }
   }
-  g_battleHooks = saved;
 }
 
 // A status skill that takes sounds by its status: 6, 9 and 10 their own, others the plain one.
 TEST_F(BtlTkgTest, TheSoundOfAStatusSkillFollowsItsStatus) {
-  const BattleHooks saved = g_battleHooks;
-  g_battleHooks.sePlay = [](uint32_t id) {
-    g_sounds.push_back(id);
-    return 1;
-  };
-  g_battleHooks.playSameHandle = [](uint32_t) { return BattleHooks::kNoHandle; };
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
   struct Case {
     int status;
     uint32_t sound;
@@ -523,20 +513,19 @@ TEST_F(BtlTkgTest, TheSoundOfAStatusSkillFollowsItsStatus) {
     for (unsigned seed = 1; seed <= 40 && !took; ++seed) {
       lineUp();
       SynRnd_SetRandSeed(seed);
-      g_sounds.clear();
+      sounds.clear();
       play(kStatusSkill);
       if (t->sts.level[c.status] == 0) continue;
       took = true;
-      EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), c.sound), g_sounds.end()) << c.status;
+      EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end()) << c.status;
       for (uint32_t other : {16778070u, 16778071u, 16778072u, 16778077u}) {
         if (other != c.sound) {
-          EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), other), 0) << c.status << ": " << other;
+          EXPECT_EQ(std::count(sounds.begin(), sounds.end(), other), 0) << c.status << ": " << other;
         }
       }
     }
     EXPECT_TRUE(took) << c.status;
   }
-  g_battleHooks = saved;
 }
 
 // Each clearing skill takes the statuses of its mask; in the fixture's table statuses 6 and 9

@@ -63,7 +63,7 @@ TEST_F(ShadowMapManagerTest, OneInitializeAndFinalizeKeepTheMapForTheNextView) {
   EXPECT_NE(ShadowMapping::s_shadow_mapping, nullptr);
   manager->Finalize(false);
   EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr);
-  // Switched to low specification while held by one view: nothing is kept for the next.
+  // Switched to the low-end mode while held by one view: nothing is kept for the next.
   manager->Initialize(false);
   Vop::SpecConfig::SetLowSpecMode(true);
   manager->Finalize(false);
