@@ -76,12 +76,14 @@ TEST_F(SkillForgetWindowTest, ForgettingLowersHpToTheNewMaximumAndTakesOffWhatMa
     SCOPED_TRACE(c.weapon);
     MONSTER_INFO& m = fullMonster();
     m.prm.hp = 80;  // above its maximum of 50
+    m.prm.mp = 35;  // above its maximum of 20
     const unsigned piece = SynGame_AddEquip(c.weapon, 0, false);
     SynGame_SetEquip(m.uid, piece);
     SynGame_AddItem(30, 2);
     Item::SkillForgetWindow& w = openFromPick();
     decideRow(w, 1);
     EXPECT_EQ(m.prm.hp, 50);
+    EXPECT_EQ(m.prm.mp, 20);
     EXPECT_EQ(m.prm.equip_info.uid != 0, c.kept);
     closeBox();
     while (manager->getMenuCount() > 1) manager->pop();
