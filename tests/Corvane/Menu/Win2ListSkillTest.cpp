@@ -48,6 +48,7 @@ protected:
       romgen::ActRow all = heal;
       all.mp = 4;
       acts.set(50, all);
+      acts.set(51, all);
       files.write("ActTbl.bin", acts.bytes());
       ASSERT_EQ(Action_ReadActTbl(), 1);
     }
@@ -158,6 +159,27 @@ TEST_F(Win2ListSkillTest, WholePartySkillReachesPartyThenStandbyAndPaysOnce) {
   EXPECT_FALSE(list.isDecideAllowed());
   list.getList()->decide();
   EXPECT_EQ(caster.prm.mp, 16) << "the button stays off until another row is picked";
+}
+
+TEST_F(Win2ListSkillTest, TheOtherWholePartySkillNeedsNoTargetPickEither) {
+  romgen::SkillTblWriter skills(4);
+  for (int id : {1, 2, 3}) {
+    romgen::SkillRow row;
+    row.level[0] = {0, static_cast<unsigned short>(id == 1 ? 47 : id == 2 ? 49 : 51), {}, 0};
+    skills.set(id, row);
+  }
+  m_skills = skills.bytes();
+  Skill_SetSkillTbl(m_skills.data());
+  MONSTER_INFO& caster = member(true, 90, 20);
+  MONSTER_INFO& waiting = member(false, 60);
+  Win2ListSkill& list = open(caster);
+  pick(2);
+  ASSERT_TRUE(list.isDecideAllowed());
+  list.getList()->decide();
+  EXPECT_EQ(caster.prm.hp, 100);
+  EXPECT_EQ(waiting.prm.hp, 80);
+  EXPECT_EQ(caster.prm.mp, 16) << "paid once";
+  EXPECT_EQ(list.takeDecidedSkill(), -1);
 }
 
 TEST_F(Win2ListSkillTest, DecidedSkillIsHandedOverOnce) {

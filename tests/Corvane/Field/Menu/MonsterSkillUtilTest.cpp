@@ -198,6 +198,35 @@ TEST_F(MonsterSkillUtilTest, FullWisdomRevivesWithAboutTheShare) {
   EXPECT_LE(target.prm.hp, 52);
 }
 
+TEST_F(MonsterSkillUtilTest, RevivalAmountFollowsTheWisdomBetweenItsBoundsAndTheRoll) {
+  // Half of 100 HP is the share B; wisdom between 10 and 110 takes its part of it.
+  struct Case {
+    int wise;
+    int part;  // of B, before the roll of 95 to 104 percent
+  };
+  for (const Case c : {Case{60, 25}, Case{35, 12}, Case{110, 50}, Case{200, 50}}) {
+    for (int seed = 0; seed < 10; ++seed) {
+      SCOPED_TRACE(testing::Message() << "wisdom " << c.wise << " seed " << seed);
+      SynRnd_SetRandSeed(static_cast<unsigned>(seed));
+      SynRnd_GetRand(100);
+      const int roll = SynRnd_GetRand(10);
+      SynRnd_SetRandSeed(static_cast<unsigned>(seed));
+      MONSTER_INFO user = monster({{2, 0}});
+      user.prm.wise = static_cast<int16_t>(c.wise);
+      MONSTER_INFO target = monster({}, 0);
+      target.prm.death = 1;
+      ASSERT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 49), 0);
+      EXPECT_EQ(target.prm.hp, c.part * (roll + 95) / 100);
+    }
+  }
+}
+
+TEST_F(MonsterSkillUtilTest, PayingLeavesNoMoreThanTheMaximum) {
+  MONSTER_INFO user = monster({{1, 10}}, 100, 100, 60);  // above its maximum of 50
+  MonsterSkillUtil::FieldUseMP(&user, 47);
+  EXPECT_EQ(user.prm.mp, 50);
+}
+
 // The sample data's field skills: Mendcraft (23) teaches 47 at 5, 49 at 20, 48 over 47 at 35,
 // 50 at 50 and 51 over 50 at 100; Wardcraft (24) teaches 54 at 10 and 55 over 49 at 60.
 class SampleFieldSkillsTest : public ::testing::Test {

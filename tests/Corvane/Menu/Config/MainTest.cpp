@@ -121,6 +121,7 @@ TEST_F(ConfigMainTest, OpensAtTheStoredValuesAndADamagedValueSelectsTheRowDefaul
       {"volumes 4, no flags", 4, 4, {}, {4, 4, 0, 0, 0, 0, 1}},
       {"all flags", 1, 0, {1700, 1701, 1702, 1705, 1707}, {1, 0, 1, 1, 1, 1, 0}},
       {"flag 1706 alone", 2, 3, {1706}, {2, 3, 0, 0, 0, 2, 1}},
+      {"flags 1706 and 1707", 4, 4, {1706, 1707}, {4, 4, 0, 0, 0, 1, 1}},
       {"damaged volumes", 200, 5, {}, {4, 4, 0, 0, 0, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -202,6 +203,48 @@ TEST_F(ConfigMainTest, TitleGraphicsRowReactsAndClosingWithoutConfirmingLeavesNo
   step();
   EXPECT_FALSE(contents.changeConfig);
   EXPECT_EQ(SynGame_GetEvtBitFlg(1700), 0);
+}
+
+TEST_F(ConfigMainTest, ResetSelectsTheDefaultsButKeepsTheFieldsGraphicsRow) {
+  SynGame_GetSystemInfo()->bgm_volume = 1;
+  SynGame_GetSystemInfo()->se_volume = 2;
+  for (int f : {1700, 1701, 1702, 1705, 1706}) SynGame_SetEvtBitFlg(f, 1);
+  open(nullptr, false);
+  ASSERT_EQ(indices(), (std::vector<int>{1, 2, 1, 1, 1, 2, 0}));
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_reset"));
+  answer("node_btn_yes");
+  EXPECT_EQ(indices(), (std::vector<int>{4, 4, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(SynGame_GetSystemInfo()->bgm_volume, 1) << "not stored before a confirmation";
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  answer("node_btn_decision");
+  EXPECT_EQ(SynGame_GetSystemInfo()->bgm_volume, 4);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1705), 0) << "clock and battery shown again";
+  EXPECT_GT(SynGame_GetEvtBitFlg(1700), 0) << "the field keeps its graphics load";
+}
+
+TEST_F(ConfigMainTest, AConfirmedGraphicsChangeAsksTheFieldToRebuildItsMap) {
+  struct Case {
+    bool change;
+    bool rebuild;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.change);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->bgm_volume = 4;
+    SynGame_GetSystemInfo()->se_volume = 4;
+    m_top->getSubMenuResult()->Reset();
+    Main::SetContents contents;
+    open(&contents, true);
+    tapAndStep(button("node_graphic", "node_graphic", 1));
+    if (!c.change) tapAndStep(button("node_graphic", "node_graphic", 0));
+    tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+    answer("node_btn_decision");
+    manager->popAll();
+    menu = nullptr;
+    step();
+    EXPECT_EQ(m_top->getSubMenuResult()->changeMapToSelf != 0, c.rebuild);
+    EXPECT_TRUE(autoSaveAsked());
+  }
 }
 
 }  // namespace

@@ -30,6 +30,10 @@
 #include "GameData/SynGameMonster.h"
 #include "OldMenu/FullPower.h"
 #include "OldMenu/KeyMenuAdapter.h"
+#include "App/StaticInstance.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Scene.h"
 
@@ -76,6 +80,12 @@ bool showsKeyQuest(KEY_INFO& key) {
         int kind = 0;
         EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
         EndContentsKeyCalculator::KeyDataUpdate(&key, stage, kind);
+        // At a rest point of the dungeon the quest has nothing new to tell.
+        const FieldMain* field = StaticInstance::mFieldMain.get();
+        if (field != nullptr && field->mpFieldKey && field->mpFieldKey->IsUse() &&
+            FieldKeyPlayStatus::Current().IsMiddleBoss()) {
+          shown = false;
+        }
       }
       break;
     }

@@ -196,6 +196,9 @@ TEST_F(EquipMenuTest, StrongestButtonOffersOnlyAStrongerFreePieceTheMonsterMayWe
 
   tapIn(strip, "node_btn_remove");
   EXPECT_EQ(worn(a.uid).uid, 0u);
+  const unsigned second101 = SynGame_AddEquip(101, 0, false);
+  ASSERT_GT(second101, p101);
+  EXPECT_EQ(Equip::findStrongestEquip(a.uid), p101) << "of two equal pieces the earlier one";
 }
 
 TEST_F(EquipMenuTest, ResultNameCountsTheAddedEffects) {

@@ -39,6 +39,7 @@ enum : int {
   kAttackSeed = 22,
   kMagazine = 30,
   kMagazineOff = 31,
+  kLastMagazine = 32,
   kOtherMagazine = 33,
   kNoEffect = 44,
   kLevel = 263,
@@ -82,6 +83,7 @@ protected:
     item(kMagazine, 24, 2, 0, 14, 1);
     item(kMagazineOff, 24, 0, 0, 14, 1);
     item(kOtherMagazine, 24, 1, 0, 14, 1);
+    item(kLastMagazine, 24, 3, 0, 14, 1);
     for (int id : {kNoEffect, kDungeon, kWalk, kPlainField, kFine}) item(id, 43, 0, 0, 14, 1);
     item(kLevel, 48, 0, 0, 5);
     item(kKeyItem, 20, 0, 0, 14, 1);
@@ -256,7 +258,7 @@ TEST_F(ItemAccessorTest, FieldItemsByIdWithTheirMessages) {
 }
 
 TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
-  for (int id : {kMagazine, kMagazineOff, kOtherMagazine}) SynGame_AddItem(id, 2);
+  for (int id : {kMagazine, kMagazineOff, kLastMagazine, kOtherMagazine}) SynGame_AddItem(id, 2);
   uint16_t message = 0;
   EXPECT_TRUE(Accessor::useItemAll(kMagazine, message));
   EXPECT_EQ(message, Accessor::kMessageMagazine);
@@ -265,6 +267,10 @@ TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
   EXPECT_FALSE(Accessor::useItemAll(kMagazineOff, message));
   EXPECT_EQ(message, Accessor::kMessageStillActive);
   EXPECT_EQ(SynGame_GetItemNum(kMagazineOff), 2);
+  EXPECT_TRUE(Accessor::useItemAll(kLastMagazine, message)) << "the last of 30 to 32";
+  EXPECT_EQ(message, Accessor::kMessageMagazine);
+  EXPECT_EQ(SynGame_GetGameData()->player.magazine_flg, 3);
+  EXPECT_EQ(SynGame_GetItemNum(kLastMagazine), 1);
   EXPECT_FALSE(Accessor::useItemAll(kOtherMagazine, message)) << "not one of 30 to 32";
   EXPECT_EQ(message, Accessor::kMessageNone);
   EXPECT_EQ(SynGame_GetItemNum(kOtherMagazine), 2);

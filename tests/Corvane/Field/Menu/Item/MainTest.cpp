@@ -235,4 +235,38 @@ TEST_F(ItemMenuTest, KeyDumpDeletesOneKeyAndNeverTheKeyInUse) {
   EXPECT_EQ(SynGame_GetKeyNum(), 2);
 }
 
+TEST_F(ItemMenuTest, EachTabListsItsOwnKindOfItems) {
+  romgen::ItemTblWriter items(512);
+  romgen::ItemRow row;
+  row.itemFlag = 1;
+  row.stackLimit = 99;
+  const struct {
+    unsigned id;
+    unsigned category;
+  } owned[] = {{1, 1}, {3, 5}, {4, 9}, {5, 11}, {6, 14}};  // kinds 0, 1, 2, 3 and 5
+  for (const auto& o : owned) {
+    row.category = o.category;
+    items.set(o.id, row);
+  }
+  writeParam("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  for (const auto& o : owned) SynGame_AddItem(static_cast<int>(o.id), 1);
+  struct Case {
+    Tab::eIcon tab;
+    unsigned listed;
+  };
+  const Case cases[] = {{Tab::ItemRecovery, 1}, {Tab::ItemField, 3}, {Tab::ItemBattle, 4},
+                        {Tab::ItemMeat, 5},     {Tab::ItemOther, 6}};
+  Item::Main& menu = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab);
+    menu.getList()->selectTab(c.tab);
+    step(2);
+    for (const auto& o : owned) EXPECT_EQ(rowOf(menu, o.id) >= 0, o.id == c.listed) << "item " << o.id;
+  }
+  menu.getList()->selectTab(Tab::ItemAll);
+  step(2);
+  for (const auto& o : owned) EXPECT_GE(rowOf(menu, o.id), 0) << "item " << o.id;
+}
+
 }  // namespace

@@ -71,17 +71,25 @@ TEST_F(SkillForgetWindowTest, ForgettingLowersHpToTheNewMaximumAndTakesOffWhatMa
   struct Case {
     int weapon;
     bool kept;
+    uint16_t trait = 0;
   };
-  for (const Case c : {Case{100, true}, Case{101, false}}) {
-    SCOPED_TRACE(c.weapon);
+  // Trait 27 lets a monster wear any weapon.
+  for (const Case c : {Case{100, true}, Case{101, false}, Case{101, true, 27}}) {
+    SCOPED_TRACE(testing::Message() << c.weapon << " trait " << c.trait);
     MONSTER_INFO& m = fullMonster();
+    if (c.trait != 0) {
+      m.step = 1;
+      m.optional_feat.demeritFeat[0] = c.trait;
+    }
     m.prm.hp = 80;  // above its maximum of 50
+    m.prm.mp = 35;  // above its maximum of 20
     const unsigned piece = SynGame_AddEquip(c.weapon, 0, false);
     SynGame_SetEquip(m.uid, piece);
     SynGame_AddItem(30, 2);
     Item::SkillForgetWindow& w = openFromPick();
     decideRow(w, 1);
     EXPECT_EQ(m.prm.hp, 50);
+    EXPECT_EQ(m.prm.mp, 20);
     EXPECT_EQ(m.prm.equip_info.uid != 0, c.kept);
     closeBox();
     while (manager->getMenuCount() > 1) manager->pop();

@@ -108,20 +108,24 @@ TEST_F(AllocationTest, RangeAndBigStepsFollowTheThresholds) {
     std::vector<int32_t> up;      // after each big-up press
     std::vector<int32_t> down;    // then after each big-down press
     std::vector<bool> upYellow;
+    uint16_t points = 12;
   };
   const Case cases[] = {
       {30, 35, {20, 35}, {20, 12}, {true, true}},
       {3, 15, {15}, {12}, {false}},
+      // From nothing: down from the second threshold to the first, then from the first to 0.
+      {30, 30, {5, 10}, {5, 0}, {true, true}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.free);
+    SCOPED_TRACE(testing::Message() << c.free << " free, " << c.points << " points");
     monster().prm.skill_point = c.free;
+    monster().skill[0].value = c.points;
     open();
     Corvane::Menu::NumericalSelectWindow& w = choose(0);
     ASSERT_TRUE(w.isVisible());
-    EXPECT_EQ(w.getData().min, 12);
+    EXPECT_EQ(w.getData().min, c.points);
     EXPECT_EQ(w.getData().max, c.highest);
-    EXPECT_EQ(value(), 12);
+    EXPECT_EQ(value(), c.points);
     EXPECT_FALSE(yellow());
     for (size_t i = 0; i < c.up.size(); ++i) {
       press("node_btn_up02");
@@ -132,7 +136,7 @@ TEST_F(AllocationTest, RangeAndBigStepsFollowTheThresholds) {
       press("node_btn_down02");
       EXPECT_EQ(value(), c.down[i]) << "down " << i;
     }
-    EXPECT_EQ(monster().skill[0].value, 12) << "nothing is written before a decision";
+    EXPECT_EQ(monster().skill[0].value, c.points) << "nothing is written before a decision";
     m_window->removeFromParent();
   }
 }

@@ -149,6 +149,25 @@ TEST_F(TacticsMenuTest, MonstersWithBasicActionsOnlyAreOfferedForTacticsAlone) {
   }
 }
 
+TEST_F(TacticsMenuTest, ActionsFromEightOnCountAsFurtherActions) {
+  struct Case {
+    uint16_t action;
+    bool further;
+  };
+  for (const Case c : {Case{7, false}, Case{8, true}, Case{31, true}, Case{32, true}, Case{511, true}}) {
+    SCOPED_TRACE(c.action);
+    romgen::SkillTblWriter skills(4);
+    romgen::SkillRow only;
+    only.level[0].action = c.action;
+    skills.set(3, only);
+    writeParam("SkillTbl.bin", skills.bytes());
+    Skill_ReleaseSkillTblData();
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+    at(kBasic).skill[0] = {3, 0};
+    EXPECT_EQ(Tactics::Utils::haveAct(kBasic), c.further);
+  }
+}
+
 TEST_F(TacticsMenuTest, TopScreenOpensOnePickWindowPerChoice) {
   struct Case {
     int choice;

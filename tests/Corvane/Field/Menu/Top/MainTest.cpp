@@ -137,12 +137,16 @@ TEST_F(FieldTopMainTest, PartyAndShortcutNeedAKeptMonsterAndTeleportFollowsItsFl
     int flag84;
     int flag611;
     bool shown;
+    bool grey;
   };
-  for (const Case& c : {Case{1, 0, true}, Case{0, 0, false}, Case{1, 1, true}}) {
+  for (const Case& c : {Case{1, 0, true, false}, Case{0, 0, false, false}, Case{1, 1, true, true}}) {
     SynGame_SetEvtBitFlg(84, c.flag84);
     SynGame_SetEvtBitFlg(611, c.flag611);
     step();
     EXPECT_EQ(node("node_rura").isVisible(), c.shown) << c.flag84 << c.flag611;
+    if (c.shown) {
+      EXPECT_EQ(node("node_rura").getColor() != tovix2d::Color3B::WHITE, c.grey) << c.flag84 << c.flag611;
+    }
   }
   // Shown but refused with 611: a press plays NG and opens nothing.
   tapIn(*display, "node_rura");

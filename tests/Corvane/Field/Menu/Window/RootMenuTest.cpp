@@ -22,6 +22,7 @@
 #include "GameData/SynGameKey.h"
 #include "RootMenuFixture.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 
 namespace {
 
@@ -211,14 +212,18 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     uint8_t byte16;
     bool inUse;
     bool shown;
+    bool restPoint = false;
   };
   member(0, 11);
   const Case cases[] = {
       {2, 1, true, true}, {2, 2, true, false}, {4, 0, true, true}, {5, 0, true, true},
       {1, 0, true, false}, {4, 0, false, false},
+      // A post-game key held at a rest point of its dungeon shows the party; other keys do not care.
+      {5, 0, true, false, true}, {4, 0, true, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " byte " << int(c.byte16) << " in use " << c.inUse);
+    SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " byte " << int(c.byte16) << " in use " << c.inUse
+                                    << " rest point " << c.restPoint);
     KEY_INFO key{};
     key.uid = 77;
     key.type = c.type;
@@ -226,11 +231,13 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     SynGame_GetAllKeyInfo()[0] = key;
     SynGame_SetSelectKey(77);
     StaticInstance::mFieldMain->mpFieldKey.reset(c.inUse ? new FieldKey(key) : nullptr);
+    FieldKeyPlayStatus::Current().SetMiddleBoss(c.restPoint);
     open();
     EXPECT_EQ(visible("node_button_set"), c.shown);
     EXPECT_EQ(party().isVisible(), !c.shown);
     backToDisplay();
   }
+  FieldKeyPlayStatus::Current().SetMiddleBoss(false);
 }
 
 TEST_F(RootMenuTest, QuestButtonSwapsPartyAndKeyInformation) {
@@ -269,7 +276,7 @@ TEST_F(RootMenuTest, RegistrationStoresTheChoiceNamesItAndReturnsHere) {
   member(0, 11);
   open();
   ASSERT_TRUE(visible("node_shortcut"));
-  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}}) {
+  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}, Case{7, 12}, Case{10, 11}}) {
     SCOPED_TRACE(c.id);
     tapIn(*m_root, "node_shortcut");
     Corvane::Menu::Base& regist = top();

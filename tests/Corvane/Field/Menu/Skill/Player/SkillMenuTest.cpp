@@ -190,6 +190,8 @@ TEST_F(PlayerSkillMenuTest, RefusalRules) {
       {"weather in a custom key", Util::Weather, {87}, 4, 0, none, true},
       {"time", Util::Time, {86}, 0, 0, none, false},
       {"time under 613", Util::Time, {86, 613}, 0, 0, none, true},
+      {"time in a network key", Util::Time, {86}, 3, 0, none, true},
+      {"time in a scenario key", Util::Time, {86}, 1, 0, none, false},
       {"time on a floor without a clock", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.floorTime = false; }, true},
       {"time while the clock stands", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.clockRuns = false; }, true},
       {"time while the player acts", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.playerState = 7; }, true},

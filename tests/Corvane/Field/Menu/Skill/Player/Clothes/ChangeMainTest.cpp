@@ -106,6 +106,23 @@ TEST_F(ChangeMainTest, AnOwnedOutfitIsNewUntilItsRowIsSelected) {
   EXPECT_TRUE(isNew(1));
 }
 
+TEST_F(ChangeMainTest, OutfitsSixToTwelveAreOwnedByFlagsOfTheirOwn) {
+  struct Case {
+    int clothesFlag;
+    int outfit;
+  };
+  for (const Case c : {Case{11, 6}, Case{9, 7}, Case{8, 8}, Case{10, 9}, Case{7, 10}, Case{12, 11}, Case{6, 12}}) {
+    SCOPED_TRACE(c.clothesFlag);
+    for (int n = 1; n <= 20; ++n) SynGame_SetEvtBitFlg(200 + n, 0);
+    SynGame_SetClothesFlg(c.clothesFlag);
+    open();
+    EXPECT_EQ(rows(), (std::vector<std::string>{name(0), name(c.outfit)}));
+    select(1);
+    EXPECT_EQ(m_menu->getPreview()->getOutfit(), c.outfit);
+    EXPECT_NE(SynGame_GetEvtBitFlg(240 + c.clothesFlag), 0) << "seen is owned + 40";
+  }
+}
+
 TEST_F(ChangeMainTest, OutfitTwentyIsDescribedByItsItemName) {
   SynGame_SetClothesFlg(20);
   open();
