@@ -311,6 +311,56 @@ TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecided
   EXPECT_EQ(std::memcmp(&decided, &live(), sizeof decided), 0) << "backing out restores the decided pattern";
 }
 
+// The body type list names each type and describes the chosen one; each plate picks its own
+// pattern of the chosen type, and backing out of the patterns empties the stage again.
+TEST_F(MakerTest, TheBodyTypesAreNamedAndDescribedAndEachPlatePicksItsPattern) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(decideTopRow());
+  auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(intro, nullptr);
+  run(30);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_text").getString(), text(268));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_index").getString(), text(322));
+  tapIn(*intro, "node_btn_decision");
+  auto* types = top<Make::Create::FromType>();
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*types, "lab_category").getString(), text(269));
+  using TwoTap = Corvane::Menu::Choice::Item::TwoTap;
+  tovix2d::Node& panel = Tovix2dEx::child(*types, "node_win_description_btn");
+  EXPECT_FALSE(panel.isVisible()) << "no row chosen yet";
+  for (int d = 0; d < CustomUtil::kBodyTypeNum; ++d) {
+    SCOPED_TRACE(d);
+    auto& row = dynamic_cast<TwoTap&>(*types->getList()->getItems().at(static_cast<std::size_t>(d)));
+    const int k = CustomUtil::GetDispType(d);
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(VOP_REF_OF_THROW(row.getNode(TwoTap::TitleLeft))).getString(), text(k));
+    types->onSelectCallback({static_cast<uint32_t>(d), true});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(panel, "lab_description").getString(), text(6 + k));
+  }
+  types->onSelectCallback({0, false});
+  EXPECT_FALSE(panel.isVisible());
+
+  types->onDecideCallback({5});  // body type 2
+  run(30);
+  auto* pattern = top<Make::Create::SelectPattern>();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*pattern, "lab_category").getString(), text(271));
+  tovix2d::Node& plates = Tovix2dEx::child(*pattern, "node_monster_plate");
+  const std::pair<int, const char*> places[] = {{1, "node_monster_plate10"}, {4, "node_monster_plate01"}, {0, "node_monster_plate00"}};
+  for (const auto& [p, place] : places) {
+    SCOPED_TRACE(p);
+    run(30);
+    tapNode(Tovix2dEx::child(Tovix2dEx::child(plates, place), "node_parts"));
+    run(5);
+    EXPECT_EQ(pattern->getSelectPattern(), p);
+    EXPECT_EQ(live().parts_id[0], CustomUtil::GetPatternKind(5, p)) << "the pattern of body type 2";
+  }
+  pattern->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromType>(), types);
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+}
+
 TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
   struct Case {
     Main::eCreateType type;
