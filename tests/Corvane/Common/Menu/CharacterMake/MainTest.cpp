@@ -369,6 +369,8 @@ TEST_F(MakerTest, ThePartsWindowsCarryTheirOwnTitles) {
   auto* details = top<Parts::SelectDetails>();
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*details, "lab_category").getString(), text(281));
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*rowOf(4)->getRootNode(), "lab_parts").getString(), text(282));
+  EXPECT_FALSE(Tovix2dEx::child(*rowOf(4)->getRootNode(), "lab_number").isVisible()) << "the whole body's row is text only";
+  EXPECT_TRUE(Tovix2dEx::child(*rowOf(0)->getRootNode(), "lab_number").isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*rowOf(1)->getRootNode(), "lab_parts").getString(), text(19 + 1))
       << "the slot names of body type 0 start at 19";
   struct Window {
@@ -571,6 +573,19 @@ TEST_F(MakerTest, PartWindowsShowTheirBodyTypesPlatesAndBackingOutRestoresWhatTh
     int shown = 0;
     for (int i = 0; i < Parts::Customize::kPartPlateNum; ++i) shown += window->getPartPlate(i)->getParent()->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, c.plates) << c.kind << " " << c.slot;
+  }
+  // Plates fill their places row by row, four to a row.
+  {
+    tovix2d::RefPtr<Parts::Customize> window = Parts::Customize::create(main, 0, Parts::Customize::eMode_Parts);
+    const std::pair<int, const char*> places[] = {{0, "node_monster_plate00"}, {1, "node_monster_plate10"},
+                                                  {3, "node_monster_plate30"}, {4, "node_monster_plate01"},
+                                                  {7, "node_monster_plate31"}};
+    for (const auto& [i, place] : places) EXPECT_EQ(window->getPartPlate(i)->getParent()->getName(), place) << i;
+    tovix2d::RefPtr<Parts::Customize> colours = Parts::Customize::create(main, 0, Parts::Customize::eMode_PartsColor);
+    const std::pair<int, const char*> colourPlaces[] = {{0, "node_monster_plate00"}, {1, "node_monster_plate10"},
+                                                        {5, "node_monster_plate11"}, {8, "node_monster_plate02"},
+                                                        {11, "node_monster_plate32"}};
+    for (const auto& [i, place] : colourPlaces) EXPECT_EQ(colours->getColorPlate(i)->getParent()->getName(), place) << i;
   }
   main->getCustomImageTop()->setCustomData(main->getCustomImageTop()->getSaveCustomData());
   const CUSTOMMONSTER_PARAM opened = live();
