@@ -907,6 +907,10 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
     objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, l.playerZ));
     visible = l.visible;
     EXPECT_EQ(c.GetQualityLevel(), l.level) << l.playerZ << " " << l.visible;
+    // The middle distance thins the animation once, far or unseen twice.
+    c.CheckAnimationSkip(l.level);
+    EXPECT_EQ(c.GetMonster()->isAnimationSkip(1), l.level == 1) << l.level;
+    EXPECT_EQ(c.GetMonster()->isAnimationSkip(2), l.level >= 2) << l.level;
   }
 
   // A level-0 splash at quality 1: its sound, no effect; at quality 0 both.
