@@ -43,6 +43,37 @@ TEST_F(DebugGameMenusTest, MenusHoldTheirLines) {
         EXPECT_EQ(c.menu->items()[0].m_label, c.first);
         EXPECT_EQ(c.menu->items()[c.count - 1].m_label, c.last);
     }
+    // Each line steps within its own limits.
+    struct Limits {
+        Debug::CommonMenu* menu;
+        const char* label;
+        int32_t min;
+        int32_t max;
+    };
+    const Limits limits[] = {
+        {Debug::CustomParam::menuPtr_sub_menu(), "TargetID", 0, 1},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Kind", 0, 6},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Parts3", 0, 7},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Color0", 0, 12},
+        {Debug::CustomParam::menuPtr_sub_menu(), "NoParts2", 0, 1},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Character", 0, 14},
+        {Debug::Item::menuPtr_sub_menu(), "アイテムID", 0, 1024},
+        {Debug::Item::menuPtr_sub_menu(), "個数", 1, 999},
+        {Debug::PlayerStatus::menuPtr(), "Player Gold", 0, 999999},
+        {Debug::PlayerStatus::menuPtr(), "Battle Win Count", 0, 9998},
+        {Debug::PlayerStatus::menuPtr(), "Coupling Count", 0, 9998},
+        {Debug::QuestResult::menuPtr(), "Clear_Time", 0, 10000},
+        {Debug::QuestResult::menuPtr(), "Clear_Minute", 0, 59},
+        {Debug::QuestResult::menuPtr(), "Clear_Second", 0, 59},
+        {Debug::QuestResult::menuPtr(), "Clear_Dead", 0, 100},
+        {Debug::QuestResult::menuPtr(), "Model_Num", 0, 1},
+    };
+    for (const Limits& l : limits) {
+        SCOPED_TRACE(l.label);
+        const DebugMenu::Item& item = line(l.menu, l.label);
+        EXPECT_EQ(item.m_min, l.min);
+        EXPECT_EQ(item.m_max, l.max);
+    }
     // The battle result texts are not kept: both lines show their names only.
     EXPECT_EQ(Debug::BattleResult::s_battle_result_sub_menu[0].m_value_string, "");
     EXPECT_EQ(line(Debug::QuestResult::menuPtr(), "Quest Result Debug").m_value_string, "false");
@@ -67,6 +98,7 @@ TEST_F(DebugGameMenusTest, ApplySettingsWritesTheFourteenBytesAndKeepsSex) {
     line(menu, "ApplySettings").update(A::Decide);
     EXPECT_EQ(record->kind, 1);
     EXPECT_EQ(record->parts_color[2], 12);
+    EXPECT_EQ(record->parts_color[3], 0);
 
     // Loading the other record brings its bytes into the lines.
     CUSTOMMONSTER_PARAM* other = SynGame_GetCustomMonsterData(1);

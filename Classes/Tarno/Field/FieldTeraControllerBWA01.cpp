@@ -705,15 +705,18 @@ void FieldTeraControllerBWA01::PlacementSpitMonster() {
     d.pos = at + Vector3(p.pos.x * c + p.pos.z * s, p.pos.y, -p.pos.x * s + p.pos.z * c);
     m_spitPoints.push_back(pos->AddNullData(d));
   }
-  // The generator's request has no direction: the point carries it.
+  // The request's own schedule block faces the group and gives it plain waiting in every weather.
   const auto request = [&](int index, int group, float dirDeg) {
-    FieldObjectPosData::OBJECT_POS_DATA* d = pos->monsterNulls.data() + m_spitPoints[static_cast<std::size_t>(index)];
-    d->rot = Vector3(0.0f, dirDeg, 0.0f);
     FieldMonsterGenerator::GENERATE_DATA g;
     g.pointIndex = m_spitPoints[static_cast<std::size_t>(index)];
     g.groupMonsterId = group;
+    g.distance = 0.0f;
     g.weatherState = svc().weather ? svc().weather() : 0;
     g.hpRate = a->hpOfs;
+    g.schedule.appearType = 1;
+    g.schedule.direction = dirDeg;
+    g.schedule.mainAIFine = 1;
+    g.schedule.mainAIBad = 1;
     if (svc().addGenerateData) svc().addGenerateData(g);
   };
   request(0, a->gGrpId[flag(FLAG_LEADER) ? 1 : 0], angle / kDeg2Rad + 180.0f);

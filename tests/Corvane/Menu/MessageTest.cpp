@@ -28,6 +28,17 @@ protected:
   tovix2d::Node* target = nullptr;
 };
 
+TEST_F(MessageTest, GlyphsStartInTheGameFontAtTwentySixWithABlackOutline) {
+  EXPECT_FLOAT_EQ(message->getTTFConfig().fontSize, 26.0f);
+  EXPECT_EQ(message->getAnchorPoint(), tovix2d::Vec2(0.0f, 0.5f));
+  EXPECT_FLOAT_EQ(message->getOutlineSize(), 2.0f);
+  message->setTarget(target);
+  message->printOne(u'A');
+  auto* glyph = static_cast<tovix2d::Label*>(message->getGlyphNode()->getChildren()[0]);
+  EXPECT_FLOAT_EQ(glyph->getTTFConfig().fontSize, 26.0f);
+  EXPECT_EQ(glyph->getAnchorPoint(), tovix2d::Vec2(0.0f, 0.5f));
+}
+
 TEST_F(MessageTest, StringAdvancesThePenByEachGlyphsWidth) {
   message->setTarget(target);
   message->setDrawPosition({100, 40});

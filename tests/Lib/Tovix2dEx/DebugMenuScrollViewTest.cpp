@@ -71,9 +71,13 @@ TEST_F(DebugMenuScrollViewTest, RowsLieFiftyTwoApartOverAStripForTheReturnButton
         DebugMenu::Item("Flag", 0, 0, 1),
         DebugMenu::Item("Count", 5, 0, 99),
         DebugMenu::Item("Action", nullptr, nullptr),
+        DebugMenu::Item("Fixed", 5, 0, 99),
     };
+    items[1].m_label_color = {0, 0, 255};
+    items[2].m_label_color = {0, 0, 0};
+    items[3].m_value_type = 7;
     View menu;
-    menu.resetItem(items, 3);
+    menu.resetItem(items, 4);
     ASSERT_NE(menu.dimLayer(), nullptr);
     EXPECT_EQ(menu.dimLayer()->getOpacity(), 192);
     for (int row = 0; row < 3; ++row) {
@@ -85,6 +89,9 @@ TEST_F(DebugMenuScrollViewTest, RowsLieFiftyTwoApartOverAStripForTheReturnButton
     EXPECT_FALSE(scroll.isBounceEnabled());
     EXPECT_EQ(menu.returnButton()->getPosition(), tovix2d::Vec2(kWidth, 0));
     EXPECT_EQ(menu.rowLabel(0, Part::Name)->getString(), "Flag");
+    // A name takes its line's colour; black keeps the label's own.
+    EXPECT_EQ(menu.rowLabel(1, Part::Name)->getTextColor(), tovix2d::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(menu.rowLabel(2, Part::Name)->getTextColor(), tovix2d::Label::create()->getTextColor());
 
     struct Case {
         int row;
@@ -94,7 +101,8 @@ TEST_F(DebugMenuScrollViewTest, RowsLieFiftyTwoApartOverAStripForTheReturnButton
     };
     const Case cases[] = {{0, false, DebugMenu::Item::Toggle, "0"},
                           {1, true, DebugMenu::Item::None, "5"},
-                          {2, false, DebugMenu::Item::None, ""}};
+                          {2, false, DebugMenu::Item::None, ""},
+                          {3, false, DebugMenu::Item::None, "5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         for (Part p : {Part::UpMore, Part::DownMore, Part::Up, Part::Down}) {
@@ -238,6 +246,7 @@ TEST_F(DebugMenuScrollViewTest, MarkersAndForeachAndStackFaults) {
     ASSERT_NE(menu.marker(1), nullptr);
     EXPECT_EQ(menu.marker(1)->getParent(), menu.rowItem(1, Part::Name));
     EXPECT_EQ(menu.marker(1)->getLocalZOrder(), -1);
+    EXPECT_EQ(static_cast<tovix2d::Label*>(menu.marker(1))->getTextColor(), tovix2d::Color4B(255, 0, 255, 255));
     menu.setMarkerVisible(1, false);
     EXPECT_FALSE(menu.marker(1)->isVisible());
     menu.setMarkerVisible(0, false);

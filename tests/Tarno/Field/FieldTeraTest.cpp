@@ -907,6 +907,10 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
     objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, l.playerZ));
     visible = l.visible;
     EXPECT_EQ(c.GetQualityLevel(), l.level) << l.playerZ << " " << l.visible;
+    // The middle distance thins the animation once, far or unseen twice.
+    c.CheckAnimationSkip(l.level);
+    EXPECT_EQ(c.GetMonster()->isAnimationSkip(1), l.level == 1) << l.level;
+    EXPECT_EQ(c.GetMonster()->isAnimationSkip(2), l.level >= 2) << l.level;
   }
 
   // A level-0 splash at quality 1: its sound, no effect; at quality 0 both.
@@ -1078,6 +1082,15 @@ TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether)
     EXPECT_EQ(placed[0].groupMonsterId, roll == 2 ? 71 : 70) << "flag 127 picks the leader";
     EXPECT_EQ(placed[0].weatherState, 2);
     EXPECT_FLOAT_EQ(placed[0].hpRate, 1.5f);
+    // Each group's own schedule: appearing, waiting in either weather, the leader facing the player.
+    for (const FieldMonsterGenerator::GENERATE_DATA& g : placed) {
+      EXPECT_EQ(g.schedule.appearType, 1);
+      EXPECT_EQ(g.schedule.mainAIFine, 1);
+      EXPECT_EQ(g.schedule.mainAIBad, 1);
+      EXPECT_EQ(g.encountId, -1);
+    }
+    EXPECT_NEAR(placed[0].schedule.direction, 270.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(placed[1].schedule.direction, 0.0f) << "a small group takes a drawn direction";
     std::vector<int> smallPoints;
     for (std::size_t j = 1; j < placed.size(); ++j) {
       EXPECT_EQ(placed[j].groupMonsterId, 80);

@@ -67,6 +67,11 @@ tovix2d::ui::TextureResType kindOf(bool isSpriteFrame) {
   return isSpriteFrame ? tovix2d::ui::TextureResType::PLIST : tovix2d::ui::TextureResType::LOCAL;
 }
 
+// Frames are cached under their bare file names; files keep their paths.
+std::string imageName(const std::string& path, bool isSpriteFrame) {
+  return isSpriteFrame ? creator::CreatorReader::frameFileName(path) : path;
+}
+
 template <class T>
 tovix2d::RefPtr<T> held(T* autoreleased) {
   return tovix2d::RefPtr<T>(autoreleased);
@@ -586,8 +591,9 @@ void CreatorReader::parseTilemap(tovix2d::TMXTiledMap* map, const fb::TileMap* t
 tovix2d::RefPtr<tovix2d::ui::Button> CreatorReader::createButton(const fb::Button* table) const {
   tovix2d::RefPtr<tovix2d::ui::Button> button;
   if (table->spriteFrameNormal() != nullptr) {
-    button = held(tovix2d::ui::Button::create(table->spriteFrameNormal()->str(), text(table->spriteFramePressed()),
-                                              text(table->spriteFrameDisabled()),
+    button = held(tovix2d::ui::Button::create(frameFileName(table->spriteFrameNormal()->str()),
+                                              frameFileName(text(table->spriteFramePressed())),
+                                              frameFileName(text(table->spriteFrameDisabled())),
                                               tovix2d::ui::TextureResType::PLIST));
   } else {
     button = held(tovix2d::ui::Button::create());
@@ -639,7 +645,7 @@ tovix2d::RefPtr<tovix2d::ui::ScrollView> CreatorReader::createScrollView(const f
 void CreatorReader::parseScrollView(tovix2d::ui::ScrollView* view, const fb::ScrollView* table) const {
   parseNode(view, table->node());
   if (table->backgroundImage() != nullptr) {
-    view->setBackGroundImage(table->backgroundImage()->str(), tovix2d::ui::TextureResType::PLIST);
+    view->setBackGroundImage(frameFileName(table->backgroundImage()->str()), tovix2d::ui::TextureResType::PLIST);
     view->setBackGroundImageScale9Enabled(table->backgroundImageScale9Enabled());
     view->setBackGroundImageColor(color(*table->backgroundImageColor()));
   }
@@ -654,7 +660,7 @@ void CreatorReader::parseScrollView(tovix2d::ui::ScrollView* view, const fb::Scr
 
 tovix2d::RefPtr<tovix2d::ui::EditBox> CreatorReader::createEditBox(const fb::EditBox* table) const {
   tovix2d::RefPtr<tovix2d::ui::EditBox> box =
-      held(tovix2d::ui::EditBox::create(size(*table->node()->contentSize()), table->backgroundImage()->str(),
+      held(tovix2d::ui::EditBox::create(size(*table->node()->contentSize()), frameFileName(table->backgroundImage()->str()),
                                         tovix2d::ui::TextureResType::PLIST));
   if (box) parseEditBox(box.get(), table);
   return box;
@@ -800,13 +806,15 @@ void CreatorReader::parsePageView(tovix2d::ui::PageView* view, const fb::PageVie
   const fb::PageIndicator* indicator = table->indicator();
   if (indicator->spriteFrame() != nullptr) {
     view->setIndicatorEnabled(true);
-    view->setIndicatorIndexNodesTexture(indicator->spriteFrame()->str(), kindOf(indicator->isSpriteFrame()));
+    view->setIndicatorIndexNodesTexture(imageName(indicator->spriteFrame()->str(), indicator->isSpriteFrame()),
+                                        kindOf(indicator->isSpriteFrame()));
     view->setIndicatorSpaceBetweenIndexNodes(indicator->spacing());
     view->setIndicatorPositionAsAnchorPoint(vec2(*indicator->positionAnchor()));
   }
   for (const fb::PageData* page : *table->pages()) {
     tovix2d::RefPtr<tovix2d::ui::ImageView> image =
-        held(tovix2d::ui::ImageView::create(page->texture()->str(), kindOf(page->isSpriteFrame())));
+        held(tovix2d::ui::ImageView::create(imageName(page->texture()->str(), page->isSpriteFrame()),
+                                            kindOf(page->isSpriteFrame())));
     if (!image) continue;
     parseNode(image.get(), page->node());
     image->setScale9Enabled(page->scale9Enabled());
@@ -814,7 +822,8 @@ void CreatorReader::parsePageView(tovix2d::ui::PageView* view, const fb::PageVie
   }
   const fb::PageBackground* background = table->background();
   if (background->image() != nullptr) {
-    view->setBackGroundImage(background->image()->str(), kindOf(background->isSpriteFrame()));
+    view->setBackGroundImage(imageName(background->image()->str(), background->isSpriteFrame()),
+                             kindOf(background->isSpriteFrame()));
     view->setBackGroundImageScale9Enabled(true);
   }
 }
@@ -848,7 +857,7 @@ void CreatorReader::parseMask(tovix2d::ClippingNode* mask, const fb::Mask* table
     }
     stencil = draw;
   } else {
-    tovix2d::Sprite* sprite = tovix2d::Sprite::createWithSpriteFrameName(table->spriteFrame()->str());
+    tovix2d::Sprite* sprite = tovix2d::Sprite::createWithSpriteFrameName(frameFileName(table->spriteFrame()->str()));
     if (sprite != nullptr) sprite->setContentSize(content);
     mask->setAlphaThreshold(table->alphaThreshold());
     stencil = sprite;

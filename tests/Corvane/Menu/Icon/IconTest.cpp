@@ -180,11 +180,13 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
   const int closingStates[] = {5, 7, 16, 20, 21};
   for (int state : closingStates) {
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->Update();
     StaticInstance::mFieldMain->mpPlayer->mState = state;
     EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << state;
     EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << state;
   }
   StaticInstance::mFieldMain->mpPlayer->mState = 6;
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "state 6 keeps the menu";
   StaticInstance::mFieldMain->Stop(FieldMain::eSTOP_HOLD);
   EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "a stop is pending";
 }
@@ -203,6 +205,41 @@ TEST_F(IconTest, ABadgeIsAddedOnceAndGoesAfterItsEntryIsOpened) {
   menu->updateState();
   EXPECT_EQ(badges(7), 0u);
   EXPECT_EQ(badges(9), 1u);
+}
+
+// Each button shows for its own menu entry only; each badge goes with its own flag or record.
+TEST_F(IconTest, EachButtonFollowsItsOwnEntryAndEachBadgeItsOwnRecord) {
+  for (int id = 0; id < 12; ++id) {
+    SCOPED_TRACE(id);
+    for (unsigned char slot = 0; slot < 12; ++slot) SynGame_SetMenuItem(slot, 0xFF);
+    SynGame_SetMenuItem(0, kMenuItems[id]);
+    make(false);
+    for (int other = 0; other < 12; ++other) EXPECT_EQ(button(other).isVisible(), other == id) << other;
+    menu->removeFromParent();
+    menu = nullptr;
+  }
+  for (unsigned char slot = 0; slot < 12; ++slot) SynGame_SetMenuItem(slot, kMenuItems[slot]);
+  keepMonster();
+  make(false);
+  struct Badge {
+    FieldMenuIcon::eFieldMenuId id;
+    int flag;
+  };
+  for (const Badge& b : {Badge{FieldMenuIcon::Library, 1450}, Badge{FieldMenuIcon::Communication, 1451},
+                         Badge{FieldMenuIcon::Recovery, 1453}}) {
+    EXPECT_TRUE(FieldMenuIcon::isDispNewIcon(b.id)) << b.id;
+    FieldMenuIcon::disableNewIcon(b.id);
+    EXPECT_NE(SynGame_GetEvtBitFlg(b.flag), 0) << b.id;
+    EXPECT_FALSE(FieldMenuIcon::isDispNewIcon(b.id)) << b.id;
+  }
+  // The last guide entry and the last player skill entry still count.
+  EXPECT_FALSE(FieldMenuIcon::isDispNewIcon(FieldMenuIcon::Travel));
+  SynGame_SetGuideBitFlg(61, 1);
+  SynGame_SetGuideBitFlg_new(61, 1);
+  EXPECT_TRUE(FieldMenuIcon::isDispNewIcon(FieldMenuIcon::Travel));
+  EXPECT_FALSE(FieldMenuIcon::isDispNewIcon(FieldMenuIcon::TechniquePlayer));
+  SynGame_SetPlSkillMenu_new(5);
+  EXPECT_TRUE(FieldMenuIcon::isDispNewIcon(FieldMenuIcon::TechniquePlayer));
 }
 
 TEST_F(IconTest, AllEnabledReactsEverywhereWithoutBadgesAndUnownedEntriesHide) {

@@ -93,6 +93,7 @@ TEST_F(NameEditTest, AMonsterWithoutANameIsOfferedItsKindName) {
   EXPECT_TRUE(box(input).isEditing());
   EXPECT_EQ(menu.m_openEffect, 3);
   EXPECT_TRUE(menu.m_keepLowerVisible);
+  EXPECT_TRUE(menu.m_ownTouchBlock);
   ASSERT_NE(menu.getStatusPage(), nullptr);
 }
 
@@ -207,6 +208,9 @@ TEST_F(NameEditTest, PlayerEntryPicksItsDefaultAndClosesAfterEitherEnd) {
     EXPECT_EQ(menu->getTextInput()->getDefaultText(), c.defaultName);
     EXPECT_EQ(caption(*menu), "Name yourself:");
     EXPECT_EQ(menu->m_openEffect, 0);
+    EXPECT_FALSE(menu->m_keepLowerVisible);
+    EXPECT_TRUE(menu->m_ownTouchBlock);
+    EXPECT_EQ(box(*menu->getTextInput()).getMaxLength(), 8);
     EXPECT_FALSE(Tovix2dEx::child(*menu, "spr_window01").isVisible());
     EXPECT_TRUE(Tovix2dEx::child(*menu, "node_edit_box", "lab_search_id").isVisible());
     box(*menu->getTextInput()).closeKeyboard();

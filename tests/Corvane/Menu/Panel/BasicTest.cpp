@@ -22,6 +22,9 @@ protected:
     p->setCallbackTap(record(name, "tap"));
     p->setCallbackRepeat(record(name, "repeat"));
     p->setCallbackCanceled(record(name, "canceled"));
+    p->setCallbackTapTouchInfo([this, name](tovix2d::Touch& touch, const CallbackInfo& info) {
+      events.push_back(name + ":touch:" + std::to_string(info.tag) + "@" + std::to_string(static_cast<int>(touch.getLocation().x)));
+    });
     panels.push_back(p);
     return p;
   }
@@ -46,7 +49,7 @@ TEST_F(PanelBasicTest, QuickTapRepeatsOnceThenTaps) {
   frame();
   up(1, 50, 50);
   frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"a:repeat:4", "a:tap:4"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"a:repeat:4", "a:tap:4", "a:touch:4@50"}));
 }
 
 TEST_F(PanelBasicTest, SlidingOutCancels) {

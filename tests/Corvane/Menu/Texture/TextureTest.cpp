@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/Utils.h"
@@ -29,6 +30,17 @@ TEST(MenuTexturePathTest, NamesAndBounds) {
   EXPECT_EQ(Corvane::Menu::Tactics::getIconPath(5), "");
   EXPECT_EQ(Corvane::Menu::MiniPlate::getIconPath(11), "btn_txt_material.png");
   EXPECT_EQ(Corvane::Menu::MiniPlate::getIconPath(12), "");
+  const char* const plates[] = {"btn_txt_matome_weapon_attack.png", "btn_txt_matome_item_name.png",
+                                "btn_txt_matome_action01.png",      "btn_txt_matome_player_skill.png",
+                                "btn_txt_matome_skill01.png",       "btn_txt_matome_move.png",
+                                "btn_txt_matome_team_name.png",     "index_txt_ability_change.png",
+                                "btn_txt_matome_clothes.png",       "btn_txt_matome_special_effects.png",
+                                "btn_txt_matome_material.png",      "btn_txt_material.png"};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Corvane::Menu::MiniPlate::getIconPath(i), plates[i]) << i;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Corvane::Menu::Texture::getIconPath(static_cast<Corvane::Menu::Texture::eSeedStatusIcon>(i)),
+              "icon_status_0" + std::to_string(i + 1) + ".png");
+  }
 }
 
 TEST(MenuTexturePathTest, CustomMonsterIconsUnpackTheirParts) {
@@ -39,12 +51,19 @@ TEST(MenuTexturePathTest, CustomMonsterIconsUnpackTheirParts) {
   const Case cases[] = {{2048, "icon_monster_ca00_00.png"},
                         {3224, "icon_monster_cc00_00_12.png"},
                         {3308, "icon_monster_cc00_01_00.png"},
-                        {3237, "icon_monster_cc01_00_01.png"}};
+                        {3237, "icon_monster_cc01_00_01.png"},
+                        // The second body type's plain variants end at 167 and begin again at 168 up to 503.
+                        {3224 + 167, "icon_monster_cc06_01_11.png"},
+                        {3224 + 168, "icon_monster_cc00_00_14.png"},
+                        {3224 + 503, "icon_monster_cc06_00_11.png"},
+                        {3224 + 504, "icon_monster_cc00_06_00.png"},
+                        {2048 + 588 * 3 + 84 * 4 + 12 * 5 + 7, "icon_monster_cd04_07.png"}};
   for (const Case& c : cases) EXPECT_EQ(Plate::customMonsterIconFileName(c.id), c.name) << c.id;
 }
 
 TEST(MenuTexturePathTest, MonsterIconsOutsideTheKindsAskAQuestion) {
   for (int kind : {0, 2049}) EXPECT_EQ(Plate::monsterIconFileName(kind, 0, false, false), "icon_monster_question_m.png");
+  EXPECT_EQ(Plate::monsterIconFileName(2048, 0, false, false), "icon_monster_2048.png") << "the last kind has its icon";
   EXPECT_EQ(Plate::monsterIconFileName(12, 0, true, false), "icon_monster_question_m.png");
 }
 

@@ -60,6 +60,7 @@ TEST_F(KeySettingTest, TheModesListTheirKeysAndShowTheirOwnHeaderAndButton) {
   EXPECT_TRUE(choose.pages().isVisible()) << "the first key's details show at once";
   EXPECT_EQ(choose.pages().getKeyInfo(), SynGame_GetKeyInfo(custom[0]));
   EXPECT_FALSE(choose.isActionEnabled()) << "until a row is selected";
+  EXPECT_FLOAT_EQ(Tovix2dEx::child(choose, "node_win_detail").getContentSize().height, 450.0f);
   manager->popAll();
   step(5);
 
@@ -136,13 +137,16 @@ TEST_F(KeySettingTest, ThrowingAwayNeedsTwoYesAndLeavesWithTheFinalOk) {
     const unsigned uid = screen.keyList().getKeyUid(0);
     screen.keyList().select(0, true);
     tapAction(screen);
+    EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 47, 3));
     ASSERT_NO_FATAL_FAILURE(answer(c.first));
     if (c.second != nullptr) {
+      EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 47, 5));
       ASSERT_NO_FATAL_FAILURE(answer(c.second));
     }
     EXPECT_EQ(SynGame_GetKeyInfo(uid) == nullptr, c.deleted);
     if (c.deleted) {
       EXPECT_NE(screen.getProc(), Corvane::Menu::Base::Back) << "the last box is still open";
+      EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 47, 6));
       ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
       EXPECT_EQ(screen.getProc(), Corvane::Menu::Base::Back);
     } else {

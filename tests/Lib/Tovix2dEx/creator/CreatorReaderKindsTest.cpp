@@ -231,6 +231,20 @@ TEST_F(CreatorReaderKindsTest, ButtonScalingOnPressZoomsByTheScaleLessOne) {
   EXPECT_FALSE(plain->isPressedActionEnabled());
 }
 
+// Frames are cached under their bare file names: a widget's image path in a folder still finds its frame.
+TEST_F(CreatorReaderKindsTest, WidgetImagesFindTheirFramesByTheBareFileName) {
+  auto* button = only<ui::Button>(kind("Button", "node: { name: \"b\" }, spriteFrameNormal: \"ui/sub\\\\win.png\""));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isNormalTextureLoaded());
+  EXPECT_EQ(button->getNormalTextureSize(), tovix2d::Size(40, 30));
+  auto* mask = only<tovix2d::ClippingNode>(
+      kind("Mask", "node: { contentSize: { width: 40, height: 20 } }, maskType: 2, spriteFrame: \"ui/tile.png\""));
+  ASSERT_NE(mask, nullptr);
+  auto* stencil = dynamic_cast<tovix2d::Sprite*>(mask->getStencil());
+  ASSERT_NE(stencil, nullptr);
+  EXPECT_EQ(stencil->getSpriteFrame(), tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("tile.png"));
+}
+
 TEST_F(CreatorReaderKindsTest, ScrollViewAnchoredTopLeftJumpsToZeroAndMinusNinetyNinePercent) {
   auto* view = only<ui::ScrollView>(kind(
       "ScrollView",

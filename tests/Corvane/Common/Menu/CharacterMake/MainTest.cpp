@@ -311,6 +311,153 @@ TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecided
   EXPECT_EQ(std::memcmp(&decided, &live(), sizeof decided), 0) << "backing out restores the decided pattern";
 }
 
+// The body type list names each type and describes the chosen one; each plate picks its own
+// pattern of the chosen type, and backing out of the patterns empties the stage again.
+TEST_F(MakerTest, TheBodyTypesAreNamedAndDescribedAndEachPlatePicksItsPattern) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(decideTopRow());
+  auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(intro, nullptr);
+  run(30);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_text").getString(), text(268));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_index").getString(), text(322));
+  tapIn(*intro, "node_btn_decision");
+  auto* types = top<Make::Create::FromType>();
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*types, "lab_category").getString(), text(269));
+  using TwoTap = Corvane::Menu::Choice::Item::TwoTap;
+  tovix2d::Node& panel = Tovix2dEx::child(*types, "node_win_description_btn");
+  EXPECT_FALSE(panel.isVisible()) << "no row chosen yet";
+  for (int d = 0; d < CustomUtil::kBodyTypeNum; ++d) {
+    SCOPED_TRACE(d);
+    auto& row = dynamic_cast<TwoTap&>(*types->getList()->getItems().at(static_cast<std::size_t>(d)));
+    const int k = CustomUtil::GetDispType(d);
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(VOP_REF_OF_THROW(row.getNode(TwoTap::TitleLeft))).getString(), text(k));
+    types->onSelectCallback({static_cast<uint32_t>(d), true});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(panel, "lab_description").getString(), text(6 + k));
+  }
+  types->onSelectCallback({0, false});
+  EXPECT_FALSE(panel.isVisible());
+
+  types->onDecideCallback({5});  // body type 2
+  run(30);
+  auto* pattern = top<Make::Create::SelectPattern>();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*pattern, "lab_category").getString(), text(271));
+  tovix2d::Node& plates = Tovix2dEx::child(*pattern, "node_monster_plate");
+  const std::pair<int, const char*> places[] = {{1, "node_monster_plate10"}, {4, "node_monster_plate01"}, {0, "node_monster_plate00"}};
+  for (const auto& [p, place] : places) {
+    SCOPED_TRACE(p);
+    run(30);
+    tapNode(Tovix2dEx::child(Tovix2dEx::child(plates, place), "node_parts"));
+    run(5);
+    EXPECT_EQ(pattern->getSelectPattern(), p);
+    EXPECT_EQ(live().parts_id[0], CustomUtil::GetPatternKind(5, p)) << "the pattern of body type 2";
+  }
+  pattern->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromType>(), types);
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+}
+
+// Each window of the parts road says what it is: the parts list, its rows, the part and colour
+// windows, the reset question and the sex choice.
+TEST_F(MakerTest, ThePartsWindowsCarryTheirOwnTitles) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));  // body type 0
+  auto* details = top<Parts::SelectDetails>();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*details, "lab_category").getString(), text(281));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*rowOf(4)->getRootNode(), "lab_parts").getString(), text(282));
+  EXPECT_FALSE(Tovix2dEx::child(*rowOf(4)->getRootNode(), "lab_number").isVisible()) << "the whole body's row is text only";
+  EXPECT_TRUE(Tovix2dEx::child(*rowOf(0)->getRootNode(), "lab_number").isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*rowOf(1)->getRootNode(), "lab_parts").getString(), text(19 + 1))
+      << "the slot names of body type 0 start at 19";
+  struct Window {
+    int row;
+    bool colour;  // the part window's colour window
+    int title;    // -1: the slot's name
+  };
+  for (const Window& w : {Window{2, false, -1}, Window{2, true, 308}, Window{4, false, 282}}) {
+    SCOPED_TRACE(w.row);
+    Parts::Customize* window = openRow(w.row);
+    ASSERT_NE(window, nullptr);
+    if (w.colour) {
+      window->tapDecide();
+      run(30);
+      window = top<Parts::Customize>();
+      ASSERT_NE(window, nullptr);
+    }
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*window, "lab_category").getString(), w.title < 0 ? text(19 + w.row) : text(w.title));
+    window->setCloseProc();
+    run(30);
+    ASSERT_EQ(top<Parts::SelectDetails>(), details);
+  }
+  // The reset question, once something changed.
+  Parts::Customize* part = openRow(0);
+  part->tapPartPlate(1);
+  part->tapDecide();
+  run(30);
+  top<Parts::Customize>()->tapDecide();
+  run(30);
+  details->tapReset();
+  run(30);
+  auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_text").getString(), text(292));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_index").getString(), text(321));
+  tapIn(*box, "node_btn_no");
+  // The sex choice's rows.
+  details->tapDecide();
+  run(30);
+  tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_yes");
+  auto* sex = dynamic_cast<Corvane::Menu::Window::TitleAndChoice*>(top<Base>());
+  ASSERT_NE(sex, nullptr);
+  for (int r = 0; r < 3; ++r) {
+    auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(sex->getChoice()->getItems().at(static_cast<std::size_t>(r)).get());
+    ASSERT_NE(row, nullptr);
+    bool found = false;
+    Tovix2dEx::foreachChild<tovix2d::Label>(*row->getRootNode(), [&](tovix2d::Label& l) {
+      found = found || l.getString() == text(226 + r);
+      return false;
+    });
+    EXPECT_TRUE(found) << "row " << r << " reads " << text(226 + r);
+  }
+}
+
+// The image choice and its candidates say what they are.
+TEST_F(MakerTest, TheImageWindowsCarryTheirOwnTexts) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(decideTopRow(0));
+  auto* images = top<Make::Create::ImageSelect>();
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*images, "node_win_text"), "lab_text").getString(), text(244));
+  run(30);
+  for (int r = 0; r < 3; ++r) {
+    bool found = false;
+    Tovix2dEx::foreachChild<tovix2d::Label>(*images->getChoice()->getItems().at(static_cast<std::size_t>(r))->getRootNode(),
+                                            [&](tovix2d::Label& l) {
+                                              found = found || l.getString() == text(246 + r);
+                                              return false;
+                                            });
+    EXPECT_TRUE(found) << "image " << r << " reads " << text(246 + r);
+  }
+  tapNode(VOP_REF_OF_THROW(images->getChoice()->getItems().at(2)->getRootNode()));
+  run(30);
+  auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_text").getString(), text(249));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*intro, "lab_index").getString(), text(322));
+  tapIn(*intro, "node_btn_decision");
+  auto* candidates = top<Make::Create::FromImage>();
+  ASSERT_NE(candidates, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*candidates, "node_win_list"), "lab_crete").getString(), text(248));
+  const char* windows[] = {"node_win_monster_01", "node_win_monster_02", "node_win_monster_03"};
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*candidates, windows[f]), "lab_title").getString(), text(251 + f));
+  }
+}
+
 TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
   struct Case {
     Main::eCreateType type;
@@ -426,6 +573,19 @@ TEST_F(MakerTest, PartWindowsShowTheirBodyTypesPlatesAndBackingOutRestoresWhatTh
     int shown = 0;
     for (int i = 0; i < Parts::Customize::kPartPlateNum; ++i) shown += window->getPartPlate(i)->getParent()->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, c.plates) << c.kind << " " << c.slot;
+  }
+  // Plates fill their places row by row, four to a row.
+  {
+    tovix2d::RefPtr<Parts::Customize> window = Parts::Customize::create(main, 0, Parts::Customize::eMode_Parts);
+    const std::pair<int, const char*> places[] = {{0, "node_monster_plate00"}, {1, "node_monster_plate10"},
+                                                  {3, "node_monster_plate30"}, {4, "node_monster_plate01"},
+                                                  {7, "node_monster_plate31"}};
+    for (const auto& [i, place] : places) EXPECT_EQ(window->getPartPlate(i)->getParent()->getName(), place) << i;
+    tovix2d::RefPtr<Parts::Customize> colours = Parts::Customize::create(main, 0, Parts::Customize::eMode_PartsColor);
+    const std::pair<int, const char*> colourPlaces[] = {{0, "node_monster_plate00"}, {1, "node_monster_plate10"},
+                                                        {5, "node_monster_plate11"}, {8, "node_monster_plate02"},
+                                                        {11, "node_monster_plate32"}};
+    for (const auto& [i, place] : colourPlaces) EXPECT_EQ(colours->getColorPlate(i)->getParent()->getName(), place) << i;
   }
   main->getCustomImageTop()->setCustomData(main->getCustomImageTop()->getSaveCustomData());
   const CUSTOMMONSTER_PARAM opened = live();

@@ -149,6 +149,13 @@ TEST_F(ResultBannerTest, TheSecondHeroReadsItsNumbersFromElementSeven) {
     EXPECT_FLOAT_EQ(camera->GetPosition().y, 2.0f);
     EXPECT_FLOAT_EQ(camera->GetTarget().z, 6.0f);
     EXPECT_EQ(figure->getModel()->getCameraMask(), 128);
+    float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+    camera->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+    EXPECT_NEAR(fov, 45.0f * 3.14159265f / 180.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(nearPlane, 0.1f);
+    EXPECT_FLOAT_EQ(farPlane, 5000.0f);
+    EXPECT_FLOAT_EQ(figure->getCamera()->DepthLevel(), 20.0f);
+    EXPECT_FLOAT_EQ(figure->getCamera()->DepthRange(), 0.1f);
     banner->removeFromParent();
     banner = nullptr;
   }

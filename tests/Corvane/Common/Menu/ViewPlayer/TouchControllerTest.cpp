@@ -54,6 +54,7 @@ TEST_F(TouchControllerTest, ShortTouchEndsWithTheHoldTheTravelOrTheRelease) {
       {"held a little under a second", 28, 0.0f, false, true},
       {"held past a second", 31, 0.0f, false, false},
       {"moved 49 points", 1, 49.0f, false, true},
+      {"moved 49.5 points", 1, 49.5f, false, false},
       {"moved 50 points", 1, 50.0f, false, false},
       {"lifted", 1, 0.0f, true, false},
   };

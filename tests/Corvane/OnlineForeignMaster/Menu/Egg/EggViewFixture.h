@@ -12,8 +12,11 @@
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/ViewEgg.h"
 #include "GameData/EnmyKind.h"
+#include "Graphics/EffectManager.h"
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
+#include "SoundKit.h"
+#include "Corvane/Sound/System.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace Egg = Corvane::OnlineForeignMaster::Menu::Egg;
@@ -35,6 +38,10 @@ protected:
   }
   void TearDown() override {
     view.reset();
+    if (m_sounds) {
+      Main::SetSoundPlayer(nullptr);
+      Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+    }
     m_pack.reset();
     EnmyKind_ReleaseEnmyKindTbl();
     StaticInstance::mResourceMgr.reset();
@@ -77,8 +84,26 @@ protected:
     return -1;
   }
 
+  // The sample sounds, with the kit's log read by soundkit::startedIds().
+  void useSounds() {
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+    soundkit::freshSoundPlayer();
+    m_sounds = true;
+  }
+  // The ids of the effects the view plays.
+  std::vector<int> effects() const {
+    std::vector<int> ids;
+    EffectManager* e = view->effects();
+    for (int h = 1; e != nullptr && h < EffectManager::kSlotNum; ++h) {
+      if (e->handle(h) != nullptr) ids.push_back(e->getEffectId(h));
+    }
+    return ids;
+  }
+
   static std::filesystem::path s_root;
   std::unique_ptr<Egg::ViewEgg> view;
   std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
+  bool m_sounds = false;
 };
 inline std::filesystem::path ViewEggTest::s_root;

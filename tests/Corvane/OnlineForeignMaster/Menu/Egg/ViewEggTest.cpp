@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Actors.h"
@@ -20,12 +22,10 @@ TEST_F(ViewEggTest, EveryModelLoadsHiddenBelowTheAltarAndTheCameraStartsAtItsIni
     EXPECT_EQ(y(id), Egg::kHiddenY) << id;
     EXPECT_TRUE(view->getEggModel(id)->isVisible()) << "hidden by place, not by node visibility";
   }
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(0), "o_egg01");
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(1), "o_egg12");
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(5), "o_egg02");
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(13), "o_egg10");
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(14), "o_egg11");
-  EXPECT_STREQ(Egg::ViewEgg::modelFileName(15), "o_egg_cloud");
+  const char* const names[Egg::EGG_MODEL_NUM] = {"o_egg01", "o_egg12", "o_egg13", "o_egg14", "o_egg15", "o_egg02",
+                                                 "o_egg03", "o_egg04", "o_egg05", "o_egg06", "o_egg07", "o_egg08",
+                                                 "o_egg09", "o_egg10", "o_egg11", "o_egg_cloud"};
+  for (int id = 0; id < Egg::EGG_MODEL_NUM; ++id) EXPECT_STREQ(Egg::ViewEgg::modelFileName(id), names[id]) << id;
   EXPECT_EQ(view->eye(), Vop::Mobile::Vector3(0, 12, 38));
   EXPECT_EQ(view->target(), Vop::Mobile::Vector3(0, 8, 0));
   EXPECT_NE(view->getSprite(), nullptr);
@@ -152,6 +152,91 @@ TEST_F(ViewEggTest, TheChosenEggWaitsFourteenFramesThenPlaysItsPreHatchingAndShi
   ASSERT_GT(framesToRest(), 0);
   step(15);
   EXPECT_EQ(shown(), (std::vector<int>{14})) << "the egg left, the shine stays";
+}
+
+// Each arrival, the cloud, the shine, the hatching and the chosen egg play their own effect
+// and sound.
+TEST_F(ViewEggTest, EachMomentPlaysItsEffectAndSound) {
+  ASSERT_NO_FATAL_FAILURE(useSounds());
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    int effect;
+    uint32_t sound;
+  };
+  const Info::OfferingData none{};
+  const Case cases[] = {
+      {"egg kind 0 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_0); }, 961, 0x1000130},
+      {"egg kind 4 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_4); }, 961, 0x1000130},
+      {"other type", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 5), true); }, 962, 0x1000365},
+      {"type 3", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 7), true); }, 964, 0x1000065},
+      {"type 4", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 8), true); }, 965, 0x1000054},
+      {"hidden", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 13), true); }, 970, 0x1000302},
+      {"the cloud", [&] { Dir::startResultStart(*view, none); }, 987, 0x100051c},
+      {"the shine", [&] { view->addActor(Egg::ActorEgg::Shine::create(view.get()), true); }, 983, 0},
+      {"the hatching", [&] { Dir::startHatch(*view); }, 984, 0},
+      {"the chosen egg", [&] { Dir::startRouletteResult_0(*view, none, 0); }, 988, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->effects()->deleteAllEffect();
+    crikit::clearCalls();
+    c.start();
+    step(2);
+    EXPECT_EQ(effects(), (std::vector<int>{c.effect}));
+    EXPECT_EQ(soundkit::startedIds(), c.sound != 0 ? std::vector<uint32_t>{c.sound} : std::vector<uint32_t>{});
+    view->killAllActorInSameCategory(Egg::kCategoryEgg);
+    view->killAllActorInSameCategory(Egg::kCategoryCloud);
+    view->killAllActorInSameCategory(Egg::kCategoryEffect);
+    step(3);
+  }
+  view->effects()->deleteAllEffect();
+  Dir::startRouletteResult_0(*view, none, 0);
+  for (int h = 1; h < EffectManager::kSlotNum; ++h) {
+    if (view->effects()->getEffectId(h) != 988) continue;
+    const Vop::Mobile::Vector3 at = view->effects()->getEffectTranslate(h);
+    EXPECT_EQ(at, Vop::Mobile::Vector3(0, 0, 15)) << at.x << " " << at.y << " " << at.z;
+  }
+}
+
+// Before hatching, the sounds follow the offered monster's type.
+TEST_F(ViewEggTest, ThePreHatchingSoundsFollowTheMonstersType) {
+  ASSERT_NO_FATAL_FAILURE(useSounds());
+  auto kindOfType = [](unsigned type) {
+    for (int kind = 1; kind < 1000; ++kind) {
+      if (EnmyKind_GetEnmyKindInfo(kind) != nullptr && Dir::MonsterTypeOfKind(static_cast<unsigned>(kind)) == type) return kind;
+    }
+    return 0;
+  };
+  using Heard = std::vector<std::pair<int, uint32_t>>;
+  struct Case {
+    const char* name;
+    int model;
+    unsigned type;
+    Heard heard;
+  };
+  const Case cases[] = {
+      {"type 2", 6, 2, {{0, 0x1000131}, {0, 0x1000315}, {12, 0x1000315}}},
+      {"type 6", 10, 6, {}},
+      {"type 1", 5, 1, {{8, 0x100032a}}},
+      {"a hidden type 1", 13, 1, {{0, 0x1000131}, {0, 0x1000315}, {12, 0x1000315}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int kind = kindOfType(c.type);
+    ASSERT_NE(kind, 0) << "no sample kind of type " << c.type;
+    view->addActor(Egg::ActorEgg::BeforeHatching::create(view.get(), c.model, kind), true);
+    Heard heard;
+    // The actor's first update is its frame 0; its 30-frame animation ends it before frame 33.
+    for (int frame = 0; frame < 40; ++frame) {
+      crikit::clearCalls();
+      step();
+      for (uint32_t id : soundkit::startedIds()) heard.emplace_back(frame, id);
+    }
+    EXPECT_EQ(heard, c.heard);
+    view->killAllActorInSameCategory(Egg::kCategoryEgg);
+    step(3);
+  }
 }
 
 TEST(EggDirectionModelTest, EggsAndOfferedMonstersMapToTheirModels) {
