@@ -16,6 +16,8 @@
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
 #include "Tarno/Field/FieldGameDataHooks.h"
+#include "Tarno/Field/FieldSpecialKeyCalculator.h"
+#include "GameData/SynGameLibrary.h"
 #include "../../TestPaths.h"
 #include "Math/Random.h"
 
@@ -542,6 +544,69 @@ TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
   const Key::FirstKeywordData none{0x80, 0x01, 0, 0};
   FieldCustomKeyCalculator::CalcPrizeMonster(&prize, 9, &none);
   EXPECT_EQ(prize.value, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A meet-again party: former companions of the key's rank, as many as nine slots take (eight
+// under flag 947), a kind of size class s taking s + 1 slots, ten at most, and each class capped.
+TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
+  struct Case {
+    const char* what;
+    int keyId;
+    int small, large, giant, huge;
+    bool fewerSlots;
+    int kinds;  // -1: only the slot bound is checked
+  };
+  const Case cases[] = {
+      {"small ones fill nine slots", 2, 12, 0, 0, 0, false, 9},
+      {"eight under flag 947", 2, 12, 0, 0, 0, true, 8},
+      {"four large at most", 2, 0, 6, 0, 0, false, 4},
+      {"two giant at most", 2, 0, 0, 4, 0, false, 2},
+      {"one huge for key 11", 11, 0, 0, 0, 3, false, 1},
+      {"key 11 takes only huge ones", 11, 5, 2, 2, 0, false, 0},
+      {"another rank takes none", 3, 5, 2, 2, 1, false, 0},
+      {"never past ten slots", 2, 8, 0, 3, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 12; ++seed) {
+      removeKinds();
+      std::vector<int> companions;
+      int kind = 100;
+      const int counts[4] = {c.small, c.large, c.giant, c.huge};
+      for (int size = 0; size < 4; ++size) {
+        for (int i = 0; i < counts[size]; ++i) {
+          addKind(kind, 1, 1, static_cast<unsigned>(size));
+          companions.push_back(kind++);
+        }
+        // One of each class never met as a companion: never taken.
+        addKind(kind++, 1, 1, static_cast<unsigned>(size));
+      }
+      load();
+      std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+      for (int k : companions) SynGame_SetMonsterNakamaRecord(k, 0);
+      SynGame_SetEvtBitFlg(947, c.fewerSlots ? 1 : 0);
+      KEY_INFO key{};
+      key.type = 2;
+      key.special.special_key_id = static_cast<uint8_t>(c.keyId);
+      FieldSpecialKeyCalculator calc;
+      calc.Init(&key);
+      Vop::Random::SetSeed(static_cast<uint32_t>(seed));
+      std::vector<int> party;
+      calc.GetMeetAgainMonsterList(&party);
+      int slots = 0;
+      for (int k : party) {
+        EXPECT_NE(std::find(companions.begin(), companions.end(), k), companions.end()) << c.what << ": " << k;
+        slots += EnmyKind_GetDataSize(k) + 1;
+      }
+      EXPECT_LE(slots, 10) << c.what << ", seed " << seed;
+      if (c.kinds >= 0) {
+        EXPECT_EQ(static_cast<int>(party.size()), c.kinds) << c.what << ", seed " << seed;
+      }
+    }
+  }
 }
 
 }  // namespace
