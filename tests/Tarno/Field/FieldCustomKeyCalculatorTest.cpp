@@ -16,6 +16,7 @@
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
 #include "Tarno/Field/FieldGameDataHooks.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldSpecialKeyCalculator.h"
 #include "GameData/SynGameLibrary.h"
 #include "../../TestPaths.h"
@@ -606,6 +607,29 @@ TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
         EXPECT_EQ(static_cast<int>(party.size()), c.kinds) << c.what << ", seed " << seed;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A network key's boss of the giant classes needs the large arena.
+TEST_F(FieldCustomKeyCalculatorTest, NetworkKeyArenaFollowsTheBossSize) {
+  load();
+  FieldMap::RegisterMap("KAA03", 70, 1);
+  FieldMap::RegisterMap("KAA04", 71, 1);
+  struct Case {
+    uint16_t boss;  // 100 small, 200 large, 300 giant, 400 huge
+    int map;
+  };
+  for (const Case& c : {Case{100, 71}, Case{200, 71}, Case{300, 70}, Case{400, 70}}) {
+    KEY_INFO key{};
+    key.type = 3;
+    key.network.symbol_enemy_kind = c.boss;
+    FieldNetworkKeyCalculator calc;
+    calc.Init(&key);
+    EXPECT_EQ(calc.GetUseMapId(), c.map) << c.boss;
   }
 }
 
