@@ -431,6 +431,34 @@ TEST_F(FieldCustomKeyCalculatorTest, MissionNumbersFollowTheKeyLevel) {
   EXPECT_EQ(c.GetSubdueTargetMonsterKind(), 0);
 }
 
+// A duel key's rival masters come from its seed, one of ten.
+TEST_F(FieldCustomKeyCalculatorTest, DuelMastersComeFromTheSeed) {
+  setSecond(31, 2);
+  load();
+  for (uint32_t seed : {9u, 10u, 123457u}) {
+    const KEY_INFO key = customKey(seed, 31);
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    EXPECT_EQ(c.GetMasterNpcId(), static_cast<int>(seed % 10)) << seed;
+  }
+}
+
+// Each of the twelve rank windows takes exactly its ranks.
+TEST_F(FieldCustomKeyCalculatorTest, RankWindowsByGroupAndMaterial) {
+  removeKinds();
+  for (unsigned rank = 1; rank <= 9; ++rank) addKind(static_cast<int>(500 + rank), rank, 1, 0);
+  load();
+  const int windows[12][2] = {{1, 3}, {3, 6}, {4, 7}, {5, 8}, {1, 5}, {3, 6},
+                              {4, 7}, {5, 8}, {1, 4}, {3, 5}, {5, 6}, {5, 7}};
+  for (int w = 0; w < 12; ++w) {
+    std::vector<int> list;
+    FieldCustomKeyCalculator::MakeMonsterList(&list, 0xFF, 0x01, false, false, false, w);
+    std::vector<int> expected;
+    for (int rank = windows[w][0]; rank <= windows[w][1]; ++rank) expected.push_back(500 + rank);
+    EXPECT_EQ(list, expected) << "window " << w;
+  }
+}
+
 // --- prizes ---
 
 TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome) {
