@@ -195,6 +195,10 @@ TEST_F(FieldKeyProcessTest, BattlesCountTowardTheMission) {
       {1, 3, {7, 2, 0, 7}, 0, 0, 0, 2},
       {0, 3, {2, 7, 0, 0}, 0, 0, 0, 1},  // fled after the boss fell
       {0, 1, {2, 3, 0, 0}, 0, 0, 0, 0},
+      {0, 1, {7, 7, 0, 0}, 0, 0, 0, 1},  // one boss a battle, however many fell
+      {10, 1, {}, 0, 0, 0, 1},           // the post-game boss missions: wins only
+      {10, 3, {}, 0, 0, 0, 0},
+      {11, 4, {}, 0, 0, 0, 0},
       {4, 1, {}, 120, 0, 0, 120},        // experience only for a win
       {4, 3, {}, 120, 0, 0, 0},
       {5, 1, {}, 0, 80, 0, 80},
