@@ -272,7 +272,7 @@ TEST_F(FieldForeignMasterTest, WinBonusCounts) {
   };
   FieldForeignMaster poet(58);
   poet.SetData(FieldForeignMaster::Poet, &row, nullptr, nullptr, 0);
-  for (const Case& c : std::vector<Case>{{4, 1}, {10, 2}, {40, 5}}) {
+  for (const Case& c : std::vector<Case>{{4, 1}, {10, 2}, {20, 4}, {40, 5}}) {
     for (int i = 19; i <= 25; ++i) game().player.item[i] = 0;
     playTime(c.hours, 0, 0);
     int number = -1;
@@ -480,6 +480,135 @@ TEST_F(FieldForeignMasterTest, TheTrapReadsEachMonstersOwnToleranceAsAMastersMon
   EXPECT_EQ(immuneTaken, 0);
   EXPECT_GT(weakTaken, 120);
   EXPECT_LT(weakTaken, 290);
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind's master id, the battle's enemy master id and its sections of message group 12.
+TEST_F(FieldForeignMasterTest, KindsTheirIdsAndTheirTexts) {
+  struct Case {
+    int masterId, enemyMasterId;
+    int msg[7][2];  // section, count; -1 none
+  };
+  const Case cases[FieldForeignMaster::TYPE_NUM] = {
+      {65, 12, {{9, 2}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}}},
+      {66, 13, {{16, 2}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}}},
+      {61, 4, {{40, 2}, {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}}},
+      {109, 43, {{61, 2}, {62, 1}, {63, 1}, {64, 1}, {65, 1}, {66, 1}, {67, 1}}},
+      {102, 40, {{54, 2}, {55, 1}, {56, 1}, {57, 1}, {58, 1}, {59, 1}, {60, 1}}},
+      {64, 9, {{23, 2}, {24, 2}, {25, 2}, {-1, 0}, {-1, 0}, {-1, 0}, {26, 1}}},
+      {110, 44, {{47, 2}, {48, 1}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {53, 1}}},
+      {76, 23, {{34, 2}, {35, 1}, {36, 1}, {37, 3}, {38, 3}, {-1, 0}, {39, 1}}},
+      {82, 32, {{68, 2}, {69, 1}, {70, 1}, {71, 3}, {72, 3}, {73, 1}, {74, 1}}},
+      {77, 24, {{27, 2}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1}}},
+  };
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    const Case& c = cases[t];
+    EXPECT_EQ(FieldForeignMaster::GetType(c.masterId), t);
+    EXPECT_EQ(FieldForeignMaster::GetEnemyMasterId(t), c.enemyMasterId) << t;
+    for (int m = 0; m < 7; ++m) {
+      const FieldForeignMaster::MsgInfo info = FieldForeignMaster::GetMsgInfo(t, m);
+      EXPECT_EQ(info.section, c.msg[m][0]) << t << "/" << m;
+      EXPECT_EQ(info.count, c.msg[m][1]) << t << "/" << m;
+    }
+  }
+  EXPECT_EQ(FieldForeignMaster::GetType(60), -1);
+  EXPECT_EQ(FieldForeignMaster::GetEnemyMasterId(10), 0);
+}
+
+// Kinds 0-7 in event number flag 118, kinds 8 and 9 in 119, one bit each.
+TEST_F(FieldForeignMasterTest, EachKindWinsItsOwnBit) {
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    SynGame_SetEvtNumFlg(118, 0);
+    SynGame_SetEvtNumFlg(119, 0);
+    FieldForeignMaster::SetWinFlg(t);
+    EXPECT_EQ(SynGame_GetEvtNumFlg(118), t < 8 ? 1 << t : 0) << t;
+    EXPECT_EQ(SynGame_GetEvtNumFlg(119), t < 8 ? 0 : 1 << (t - 8)) << t;
+    for (int u = 0; u < FieldForeignMaster::TYPE_NUM; ++u) EXPECT_EQ(FieldForeignMaster::GetWinFlg(u), u == t) << t;
+  }
+}
+
+// Each trap reads its own tolerance byte, gives its own status and shows its effect.
+TEST_F(FieldForeignMasterTest, EachTrapReadsItsOwnToleranceByte) {
+  struct Case {
+    int trap, byte, effect;
+  };
+  for (const Case& c : {Case{1, 13, 389}, Case{2, 17, 389}, Case{3, 16, 389}, Case{4, 18, 389}}) {
+    struct TrapScene : FieldObjectManager {
+      int status = 0;
+      int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return status; }
+    } scene;
+    scene.status = c.trap;
+    std::vector<int> attached;
+    FieldForeignMaster::Services s;
+    // Only the trap's own byte lets a status through (tolerance 0: 10 percent; 5 or more: none).
+    s.tolerance = [&c](int, int byte) { return byte == c.byte ? 0 : 5; };
+    s.attachEffect = [&attached](FieldForeignMaster*, int id, bool) {
+      attached.push_back(id);
+      return id;
+    };
+    FieldForeignMaster::SetServices(s);
+    BTLDAT_PARTY party{{3, -1, -1, -1}};
+    FieldForeignMaster master(74);
+    master.setScene(&scene);
+    master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+    Vop::Random::SetSeed(7);
+    for (int n = 0; n < 300 && master.GetTrapStatus()[0] == 0; ++n) master.GetTrapCallback()(30.0f);
+    EXPECT_EQ(master.GetTrapStatus()[0], c.trap) << "trap " << c.trap;
+    EXPECT_EQ(attached, std::vector<int>{c.effect}) << "trap " << c.trap;
+    FieldForeignMaster::SetServices({});
+  }
+  struct Rate {
+    unsigned char tolerance;
+    float percent;
+  };
+  for (const Rate& r : {Rate{0, 10.0f}, Rate{1, 7.5f}, Rate{2, 5.0f}, Rate{3, 2.5f}, Rate{4, 1.0f}, Rate{5, 0.0f}}) {
+    EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(r.tolerance), r.percent) << int{r.tolerance};
+  }
+  for (const auto& [status, effect] : std::vector<std::pair<int, int>>{{0, -1}, {1, 389}, {4, 389}, {5, 390}, {12, 390}}) {
+    EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(static_cast<signed char>(status)), effect) << status;
+  }
+}
+
+// The merchant's texts open its shop: at half price after a won battle, at full price after a lost one.
+TEST_F(FieldForeignMasterTest, TheMerchantsShopPriceFollowsTheBattle) {
+  FieldForeignMaster merchant(73);
+  merchant.SetData(FieldForeignMaster::Merchant, nullptr, nullptr, nullptr, 0);
+  struct Case {
+    FieldForeignMaster::MSG_TYPE type;
+    int section;
+    uint8_t halfPrice;
+  };
+  for (const Case& c : {Case{FieldForeignMaster::MSG_WIN, 37, 1}, Case{FieldForeignMaster::MSG_LOSE, 38, 0}}) {
+    gShopMasterHalfPrice = c.halfPrice == 0 ? 1 : 0;
+    merchant.SetMsgType(c.type);
+    int section = -1;
+    int line = -1;
+    ASSERT_TRUE(merchant.GetMsg(true, &section, &line));
+    EXPECT_EQ(section, c.section);
+    EXPECT_EQ(merchant.GetNextAction(), FieldForeignMaster::NEXT_SHOP);
+    EXPECT_EQ(gShopMasterHalfPrice, c.halfPrice) << c.section;
+  }
+  gShopMasterHalfPrice = 0;
+}
+
+// A percent of 0 never gives its item, whatever the draw.
+TEST_F(FieldForeignMasterTest, TheMermaidsItemsFollowTheRowsPercents) {
+  for (int item = 260; item < 270; ++item) setStackLimit(item, 999);
+  ForeignMasterTbl row = {};
+  row.mermaid[1] = 60;
+  row.mermaid[3] = 40;
+  FieldForeignMaster mermaid(107);
+  mermaid.SetData(FieldForeignMaster::Mermaid, &row, nullptr, nullptr, 0);
+  Vop::Random::SetSeed(3);
+  int number = -1;
+  for (int n = 0; n < 400; ++n) ASSERT_TRUE(mermaid.BattleWinBonus(0, &number));
+  EXPECT_EQ(SynGame_GetItemNum(264), 0);
+  EXPECT_EQ(SynGame_GetItemNum(266), 0);
+  EXPECT_GT(SynGame_GetItemNum(265), SynGame_GetItemNum(267));
+  EXPECT_EQ(SynGame_GetItemNum(265) + SynGame_GetItemNum(267), 400);
 }
 
 }  // namespace
