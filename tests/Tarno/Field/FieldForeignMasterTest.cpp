@@ -612,3 +612,73 @@ TEST_F(FieldForeignMasterTest, TheMermaidsItemsFollowTheRowsPercents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where each kind may stand, and each appear test at its bounds.
+TEST_F(FieldForeignMasterTest, EachKindsWorldsAndAppearTestAtItsBounds) {
+  const std::vector<int> worlds[FieldForeignMaster::TYPE_NUM] = {
+      {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5}, {3, 5}, {2, 3, 5}, {1, 2, 3, 5},
+      {1, 2, 3, 5},    {2, 3, 5},       {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5},
+  };
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    for (int w = 0; w < 8; ++w) {
+      const bool listed = std::find(worlds[t].begin(), worlds[t].end(), w) != worlds[t].end();
+      EXPECT_EQ(FieldForeignMaster::CheckAppearWorld(t, w), listed) << "kind " << t << " world " << w;
+    }
+  }
+
+  struct Clock {
+    int m, s;
+    bool man, woman;
+  };
+  for (const Clock& c : {Clock{0, 1, true, false}, Clock{55, 3, true, false}, Clock{44, 2, false, true},
+                         Clock{22, 0, false, true}, Clock{23, 1, false, false}, Clock{56, 2, false, false}}) {
+    playTime(2, c.m, c.s);
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_FighterMan(), c.man) << c.m << ":" << c.s;
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_FighterWoman(), c.woman) << c.m << ":" << c.s;
+  }
+
+  struct Items {
+    const char* what;
+    std::vector<std::pair<int, int>> held;  // item, count
+    bool (*test)();
+    bool appears;
+  };
+  const Items items[] = {
+      {"poet, five of 25", {{25, 5}}, FieldForeignMaster::CheckAppear_Poet, true},
+      {"poet, six of 19-25", {{19, 3}, {25, 3}}, FieldForeignMaster::CheckAppear_Poet, false},
+      {"sailor, five of 260", {{260, 5}}, FieldForeignMaster::CheckAppear_Sailor, true},
+      {"sailor, six of 260", {{260, 6}}, FieldForeignMaster::CheckAppear_Sailor, false},
+      {"mermaid, none of 264-267", {{263, 4}, {268, 4}}, FieldForeignMaster::CheckAppear_Mermaid, true},
+      {"mermaid, one of 267", {{267, 1}}, FieldForeignMaster::CheckAppear_Mermaid, false},
+      {"merchant, five of 256-259", {{256, 2}, {259, 3}}, FieldForeignMaster::CheckAppear_Merchant, true},
+      {"merchant, six of 259", {{259, 6}}, FieldForeignMaster::CheckAppear_Merchant, false},
+  };
+  for (const Items& c : items) {
+    for (int i = 0; i < 400; ++i) game().player.item[i] = 0;
+    for (const auto& [item, count] : c.held) game().player.item[item] = static_cast<uint16_t>(count);
+    EXPECT_EQ(c.test(), c.appears) << c.what;
+  }
+
+  // The priest wants one sex in the party; the bunny no monster of sex 2 anywhere.
+  loadKinds({{1, kind()}});
+  game().system.monster_uid_cnt = 0;
+  SynGame_AddParty(SynGame_AddMonster(1, 0));
+  SynGame_AddParty(SynGame_AddMonster(1, 0));
+  SynGame_AddStandby(SynGame_AddMonster(1, 0));
+  struct Sexes {
+    int lead, second, standby;
+    bool priest, bunny;
+  };
+  for (const Sexes& c : {Sexes{0, 0, 1, true, true}, Sexes{0, 1, 0, false, true}, Sexes{1, 1, 2, true, false},
+                         Sexes{2, 2, 0, true, false}}) {
+    SynGame_GetPartyMonsterInfo(0)->sex = static_cast<uint8_t>(c.lead);
+    SynGame_GetPartyMonsterInfo(1)->sex = static_cast<uint8_t>(c.second);
+    SynGame_GetStandbyMonsterInfo(0)->sex = static_cast<uint8_t>(c.standby);
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_ShintoPriest(), c.priest) << c.lead << c.second << c.standby;
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_Bunny(), c.bunny) << c.lead << c.second << c.standby;
+  }
+}
+
+}  // namespace
