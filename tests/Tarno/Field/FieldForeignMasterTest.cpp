@@ -15,6 +15,7 @@
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldForeignMasterItem.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "romgen/ForeignMasterItemTblWriter.h"
 
 using Vop::Mobile::Vector3;
@@ -679,6 +680,67 @@ TEST_F(FieldForeignMasterTest, EachKindsWorldsAndAppearTestAtItsBounds) {
     EXPECT_EQ(FieldForeignMaster::CheckAppear_ShintoPriest(), c.priest) << c.lead << c.second << c.standby;
     EXPECT_EQ(FieldForeignMaster::CheckAppear_Bunny(), c.bunny) << c.lead << c.second << c.standby;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An area's placement: each master on a point of its own, a fourth of the world's masters
+// left out when the points run out, a 200-unit ring kept free of monsters, and the choice kept
+// for the next area build even when the appear test would now choose another; once a master
+// has left, nobody stands there again.
+TEST_F(FieldForeignMasterTest, AnAreaPlacesEachMasterOnAPointOfItsOwnAndKeepsIt) {
+  FieldObjectPosData points;
+  for (int i = 0; i < 2; ++i) {
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = Vector3(100.0f * static_cast<float>(i + 1), 0, 0);
+    d.rot = Vector3(0, 90.0f, 0);
+    points.normalMasterNulls.push_back(d);
+  }
+  std::vector<float> radii;
+  FieldForeignMasterGenerator::Context c = context(0);
+  c.points = [&points] { return &points; };
+  c.addProhibitedArea = [&radii](const Vector3&, float r) {
+    radii.push_back(r);
+    return static_cast<int>(radii.size());
+  };
+  playTime(0, 0, 0);  // of the first tier only the fighter woman passes in world 0
+  auto place = [&c] {
+    auto gen = std::make_unique<FieldForeignMasterGenerator>();
+    gen->SetContext(c);
+    gen->InitStage();
+    gen->InitArea();
+    return gen;
+  };
+  auto gen = place();
+  ASSERT_EQ(gen->GetMasterNum(), 3);
+  const FieldForeignMasterGenerator::MasterData* a = gen->GetMasterData(0);
+  const FieldForeignMasterGenerator::MasterData* b = gen->GetMasterData(1);
+  EXPECT_EQ(a->masterId, 66);
+  EXPECT_EQ(a->npcId, 63);
+  EXPECT_EQ(a->mapId, 7);
+  EXPECT_EQ(b->mapId, 7);
+  EXPECT_NE(a->point, b->point) << "one master a point";
+  EXPECT_EQ(gen->GetMasterData(2)->mapId, -1) << "no point left for the third";
+  EXPECT_EQ(radii, (std::vector<float>{200.0f, 200.0f}));
+  EXPECT_NE(objects.GetForeignMaster(a->objIndex), nullptr) << "the player stands within 500";
+  const int pointA = a->point;
+  const int pointB = b->point;
+  objects.DeleteForeignMasterAll();
+
+  playTime(0, 0, 1);  // now the fighter man would be chosen
+  gen = place();
+  EXPECT_EQ(gen->GetMasterData(0)->masterId, 66) << "the kept master comes back";
+  EXPECT_EQ(gen->GetMasterData(0)->point, pointA);
+  EXPECT_EQ(gen->GetMasterData(1)->point, pointB);
+  objects.DeleteForeignMasterAll();
+
+  gen->GoAwayMaster();
+  EXPECT_NE(SynGame_GetEvtBitFlg(1850), 0);
+  gen = place();
+  for (int i = 0; i < gen->GetMasterNum(); ++i) EXPECT_EQ(gen->GetMasterData(i)->masterId, -1) << i;
+  SynGame_SetEvtBitFlg(1850, 0);
 }
 
 }  // namespace
