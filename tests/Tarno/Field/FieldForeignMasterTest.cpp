@@ -744,3 +744,78 @@ TEST_F(FieldForeignMasterTest, AnAreaPlacesEachMasterOnAPointOfItsOwnAndKeepsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Every value of a row comes from its own place, in the row of its own world.
+TEST_F(FieldForeignMasterTest, EveryValueOfARowReadsFromItsOwnPlace) {
+  romgen::ForeignMasterItemTblWriter w;
+  romgen::ForeignMasterItemTblWriter::Row row;
+  row.poetCap = 3;
+  row.sailorCap = 4;
+  row.thiefCap = 70000;
+  row.mermaid = {11, 12, 13, 14};
+  for (int k = 0; k < 8; ++k) {
+    row.sorcerer.emplace_back(100 + k, 1 + k);
+    row.bunny.emplace_back(200 + k, 2 + k);
+    row.fighterMan.emplace_back(300 + k, 3 + k);
+    row.fighterWoman.emplace_back(400 + k, 4 + k);
+  }
+  for (int k = 0; k < 4; ++k) row.partner.emplace_back(500 + k, 5 + k);
+  w.set(63, row);
+  const std::vector<unsigned char> bytes = w.bytes();
+  FieldForeignMasterItem table;
+  table.ReadBytes(bytes.data(), bytes.size());
+  const ForeignMasterTbl* t = table.GetFieldForeignMasterItemTbl(63);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->poetCap, 3);
+  EXPECT_EQ(t->sailorCap, 4);
+  EXPECT_EQ(t->thiefCap, 70000);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(t->mermaid[k], 11 + k) << k;
+  struct List {
+    const ForeignMasterTbl::Param* got;
+    int n, id, percent;
+  };
+  for (const List& l : {List{t->sorcerer, 8, 100, 1}, List{t->bunny, 8, 200, 2}, List{t->fighterMan, 8, 300, 3},
+                        List{t->fighterWoman, 8, 400, 4}, List{t->partner, 4, 500, 5}}) {
+    for (int k = 0; k < l.n; ++k) {
+      EXPECT_EQ(l.got[k].id, l.id + k) << l.id;
+      EXPECT_EQ(l.got[k].percent, l.percent + k) << l.id;
+    }
+  }
+  EXPECT_FALSE(table.IsValidMasterItemTbl(62));
+}
+
+// A weighted pick: the first pair whose running sum passes the draw; none past the sum.
+TEST_F(FieldForeignMasterTest, AWeightedPickTakesTheFirstPairPastTheDraw) {
+  const ForeignMasterTbl::Param empty[2] = {{7, 0}, {8, 0}};
+  const ForeignMasterTbl::Param half[2] = {{7, 0}, {8, 50}};
+  int eights = 0;
+  for (int n = 0; n < 400; ++n) {
+    EXPECT_EQ(ForeignMasterTbl::GetPrmRandId(empty, 2), 0);
+    const int id = ForeignMasterTbl::GetPrmRandId(half, 2);
+    EXPECT_TRUE(id == 0 || id == 8) << id;
+    eights += id == 8 ? 1 : 0;
+  }
+  EXPECT_GT(eights, 120);
+  EXPECT_LT(eights, 280);
+}
+
+// A duel key's rival by the key's master number.
+TEST_F(FieldForeignMasterTest, ADuelKeysRivalByTheKeysMasterNumber) {
+  const int ids[10] = {65, 66, 61, 109, 102, 64, 110, 76, 82, 77};
+  for (int no = 0; no < 10; ++no) {
+    FieldForeignMasterGenerator::Context c = context(0);
+    c.customMasterNo = [no] { return no; };
+    FieldForeignMasterGenerator gen;
+    gen.SetContext(c);
+    FieldForeignMasterGenerator::MasterData entry;
+    entry.mode = 2;
+    gen.ElectionCustomMaster(&entry);
+    EXPECT_EQ(entry.masterId, ids[no]) << no;
+    EXPECT_EQ(entry.npcId, ids[no] - 3) << no;
+    EXPECT_EQ(entry.mode, 2);
+  }
+}
+
+}  // namespace
