@@ -484,6 +484,19 @@ TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome)
       EXPECT_EQ(c.GetPrize().magic_stone, 0);
     }
   }
+  // With the flag, a draw below 25 of 100 makes the second prize a magic stone.
+  int stones = 0;
+  for (unsigned n = 1; n < 300; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
+    Vop::Random::SetSeed(seed);
+    const int draw = Vop::Random::RandInt(100);
+    Vop::Random::SetSeed(seed);
+    c.PreCalcPrize();
+    EXPECT_EQ(c.GetPrize().magic_stone != 0, draw < 25) << draw;
+    stones += c.GetPrize().magic_stone;
+  }
+  EXPECT_GT(stones, 0);
+  SynGame_SetEvtBitFlg(1270, 0);
 }
 
 TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
@@ -499,6 +512,10 @@ TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
       {3, 1, 15, Key::RESULTRANK_C, 1.0f},  {4, 2, 0, Key::RESULTRANK_B, 1.0f},
       {0, 100, 0, Key::RESULTRANK_S, 1.0f}, {0, 50, 0, Key::RESULTRANK_S, 0.25f},
       {1, 1, 0, Key::RESULTRANK_C, 0.00001f},
+      // The rank multiplies 1, 5, 8, 10; index i of the base odds is 0.00001 * (16 - i) / 16.
+      {0, 100, 0, Key::RESULTRANK_C, 0.1f}, {0, 100, 0, Key::RESULTRANK_B, 0.5f},
+      {0, 100, 0, Key::RESULTRANK_A, 0.8f}, {0, 100, 8, Key::RESULTRANK_S, 0.5f},
+      {0, 100, 12, Key::RESULTRANK_B, 0.125f},
   };
   for (const Case& c : cases) {
     second.prize_kind[1] = c.prize1;
@@ -513,7 +530,8 @@ TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
       Key::PrizeSetting setting{};
       FieldCustomKeyCalculator::GetPrizeSetting(&setting, &second, c.rank, c.level);
       EXPECT_FLOAT_EQ(setting.final_odds, c.odds);
-      EXPECT_EQ(setting.won != 0, draw <= static_cast<int>(c.odds * 100.0f)) << draw;
+      // The odds as computed: a product in float may land a hair below the round figure.
+      EXPECT_EQ(setting.won != 0, draw <= static_cast<int>(setting.final_odds * 100.0f)) << draw;
       wins += setting.won;
     }
     if (c.odds == 0.25f) {
