@@ -3,6 +3,7 @@
 // and the kinds' rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,28 @@ TEST_F(FieldGimmickTest, ViewModeTwoAndEventFlagsShowAtExactlyTheViewDistance) {
     }
     EXPECT_EQ(event->IsEnable(), c.shown) << c.distance << " flag " << c.flag;
   }
+}
+
+// View mode 1 shows at any distance, mode 0 keeps whatever it is; the icons of the navigation map.
+TEST_F(FieldGimmickTest, ViewModesZeroAndOneAndTheIconDefinitions) {
+  auto* always = add(std::make_unique<FieldGimmickSimple>(0, 1), "010a", Vector3(0, 0, 0), 0);
+  auto* kept = add(std::make_unique<FieldGimmickSimple>(0, 0), "010a", Vector3(0, 0, 0), 1);
+  playerAt(Vector3(5000, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(always->IsEnable());
+  EXPECT_TRUE(kept->IsEnable()) << "in the scene since its set-up";
+  kept->Disable();
+  playerAt(Vector3(0, 0, 0));
+  objects->Update();
+  EXPECT_FALSE(kept->IsEnable()) << "out of the scene it stays out";
+
+  const std::vector<int> icons = {43, 45, 47, 49, 51, 128, 130, 177, 181, 182, 421, 422, 423, 424, 425, 428};
+  for (int def = 0; def < 430; ++def) {
+    always->SetDefinition(def);
+    const bool listed = std::find(icons.begin(), icons.end(), def) != icons.end();
+    EXPECT_EQ(GimmickUtil::IsGimIcon(always), listed) << def;
+  }
+  EXPECT_FALSE(GimmickUtil::IsGimIcon(nullptr));
 }
 
 TEST_F(FieldGimmickTest, ChangeStateWithTheSameStateSetsNoFlagSetStateSetsItAgain) {
