@@ -285,6 +285,96 @@ TEST_F(FieldGimmickTest, GimmickIdsMapOntoDefinitions) {
   for (const Case& c : cases) EXPECT_EQ(GimmickUtil::GimmickIDToDef(c.id), c.def) << c.id;
 }
 
+// The class, and for events and simple pieces their flag, hit type and view mode, by model name.
+TEST_F(FieldGimmickTest, TheModelNameChoosesTheClass) {
+  struct Event {
+    const char* model;
+    uint32_t flag;
+    bool shownWhileSet;
+    uint8_t hitType;
+  };
+  for (const Event& e : {Event{"001a", 1500, false, 1}, Event{"001b", 1501, false, 4}, Event{"004b", 1501, true, 0},
+                         Event{"004c", 1501, false, 4}, Event{"007a", 1501, true, 0}, Event{"007b", 1501, false, 4},
+                         Event{"011a", 1511, false, 1}, Event{"011b", 1511, true, 0}, Event{"126b", 1549, true, 0},
+                         Event{"126c", 1550, true, 0}, Event{"126d", 1551, true, 0}, Event{"126e", 1552, true, 0},
+                         Event{"157a", 1558, false, 4}, Event{"158a", 1558, false, 4}, Event{"157b", 1558, true, 4},
+                         Event{"158b", 1558, true, 4}, Event{"251a", 1513, false, 1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(e.model);
+    ASSERT_NE(g, nullptr) << e.model;
+    ASSERT_EQ(g->GetClassType(), FieldGimmick::CLASS_EVENT) << e.model;
+    auto* event = static_cast<FieldGimmickEvent*>(g.get());
+    EXPECT_EQ(event->GetEventFlag(), e.flag) << e.model;
+    EXPECT_EQ(event->GetHitType(), e.hitType) << e.model;
+    SynGame_SetEvtBitFlg(e.flag, 1);
+    EXPECT_EQ(event->CheckFlag(), e.shownWhileSet) << e.model;
+    SynGame_SetEvtBitFlg(e.flag, 0);
+  }
+  struct Simple {
+    const char* model;
+    uint8_t hitType, viewMode;
+  };
+  for (const Simple& c : {Simple{"023a", 6, 1}, Simple{"023b", 4, 2}, Simple{"029a", 1, 1}, Simple{"049a", 0, 1},
+                          Simple{"076b", 1, 0}, Simple{"076d", 1, 0}, Simple{"078a", 5, 2}, Simple{"135a", 4, 0},
+                          Simple{"902a", 6, 2}, Simple{"006a", 4, 1}, Simple{"140a", 4, 1}, Simple{"140l", 4, 1},
+                          Simple{"140m", 4, 2}, Simple{"252a", 0, 1}, Simple{"264b", 0, 1}, Simple{"999z", 4, 2}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(c.model);
+    ASSERT_NE(g, nullptr) << c.model;
+    ASSERT_EQ(g->GetClassType(), FieldGimmick::CLASS_SIMPLE) << c.model;
+    EXPECT_EQ(g->GetHitType(), c.hitType) << c.model;
+    EXPECT_EQ(g->GetViewMode(), c.viewMode) << c.model;
+  }
+  struct Kind {
+    const char* model;
+    int type;
+  };
+  for (const Kind& k : {Kind{"010a", FieldGimmick::CLASS_CRATE}, Kind{"023c", FieldGimmick::CLASS_APPEAR_OASIS},
+                        Kind{"024d", FieldGimmick::CLASS_ENVIRON}, Kind{"067a", FieldGimmick::CLASS_ENVIRON},
+                        Kind{"025a", FieldGimmick::CLASS_EDDYING}, Kind{"026b", FieldGimmick::CLASS_MANGROVE},
+                        Kind{"027a", FieldGimmick::CLASS_PIRATE_SHIP}, Kind{"041a", FieldGimmick::CLASS_DRAGON_BRIDGE},
+                        Kind{"056a", FieldGimmick::CLASS_TREE}, Kind{"070a", FieldGimmick::CLASS_YUKIYA_MAMMOTH},
+                        Kind{"126a", FieldGimmick::CLASS_ULTIMATE_DOOR}, Kind{"351a", FieldGimmick::CLASS_WIRELESS},
+                        Kind{"900a", FieldGimmick::CLASS_RECOVERY_SPOT}, Kind{"904b", FieldGimmick::CLASS_AIR_PLATE},
+                        Kind{"401a", FieldGimmick::CLASS_WINDOW}, Kind{"555a", FieldGimmick::CLASS_WINDOW},
+                        Kind{"700b", FieldGimmick::CLASS_KEEP_OUT}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(k.model);
+    ASSERT_NE(g, nullptr) << k.model;
+    EXPECT_EQ(g->GetClassType(), k.type) << k.model;
+  }
+  // Held back for the giant monsters' controllers, the ship outside key worlds, "7" inside only.
+  for (bool inKey : {false, true}) {
+    keyWorld = inKey;
+    for (const char* held : {"070a", "041a", "023a", "046a", "023c"}) EXPECT_FALSE(gen.IsInitCreate(held)) << held;
+    EXPECT_EQ(gen.IsInitCreate("027a"), !inKey);
+    EXPECT_EQ(gen.IsInitCreate("700b"), inKey);
+    EXPECT_TRUE(gen.IsInitCreate("010a"));
+  }
+  keyWorld = false;
+}
+
+// Each decayed form from its own level of the town's decay.
+TEST_F(FieldGimmickTest, TheTownsDecaySwapsEachPlacementFromItsLevel) {
+  struct Case {
+    const char* model;
+    const char* replacement;
+    int fromLevel;
+  };
+  const Case cases[] = {
+      {"250a", "g_250b_00", 3}, {"252a", "g_252b_00", 2}, {"254a", "g_254b_00", 4}, {"257a", "g_257b_00", 4},
+      {"258a", "g_258b_00", 4}, {"264a", "g_264b_00", 4}, {"804a", "g_804b_00", 4}, {"268a", "g_268b_00", 3},
+      {"269a", "g_269b_00", 3}, {"270a", "", 3},          {"271a", "g_271b_00", 3}, {"272a", "g_272b_00", 3},
+      {"273a", "g_273b_00", 3}, {"274a", "g_274b_00", 3}, {"275a", nullptr, 9},
+  };
+  for (const Case& c : cases) {
+    for (int level = 0; level <= 5; ++level) {
+      char name[32];
+      std::snprintf(name, sizeof name, "g_%s_07", c.model);
+      const std::string before = name;
+      FieldGimmickGenerator::CheckCreateGimmick(name, sizeof name, level);
+      EXPECT_EQ(std::string(name), level >= c.fromLevel ? std::string(c.replacement) : before) << before << " " << level;
+    }
+  }
+}
+
 TEST_F(FieldGimmickTest, ThePlacementListFollowsTheDecayAndTheKeyWorld) {
   struct Case {
     int decay;
