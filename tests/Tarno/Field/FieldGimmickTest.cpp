@@ -503,6 +503,28 @@ TEST_F(FieldGimmickTest, PlacementNumbersReadOnlyDigits) {
   EXPECT_EQ(FieldGimmickGenerator::ReadNumber(nullptr, 0), -1);
 }
 
+// The mammoth's back is walkable only within 650 of the player across the ground, and never
+// while it is out of the scene.
+TEST_F(FieldGimmickTest, TheMammothsFloorIsOnOnlyWithin650) {
+  auto* mammoth = add(std::make_unique<FieldGimmickYukiyaMammoth>(), "070a", Vector3(0, 0, 0));
+  struct Case {
+    Vector3 player;
+    bool inScene, on;
+  };
+  for (const Case& c : {Case{Vector3(649, 0, 0), true, true}, Case{Vector3(0, 900, 649), true, true},
+                        Case{Vector3(650, 0, 0), true, false}, Case{Vector3(459, 0, 459), true, true}, Case{Vector3(460, 0, 460), true, false},
+                        Case{Vector3(10, 0, 0), false, false}}) {
+    if (c.inScene) {
+      mammoth->Enable();
+    } else {
+      mammoth->Disable();
+    }
+    playerAt(c.player);
+    mammoth->update();
+    EXPECT_EQ(mammoth->IsFloorOn(), c.on) << c.player.x << "," << c.player.y << "," << c.player.z;
+  }
+}
+
 TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
   ASSERT_TRUE(gen.InitMap());
   auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
