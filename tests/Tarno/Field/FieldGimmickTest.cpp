@@ -709,6 +709,38 @@ TEST_F(FieldGimmickTest, AHidingMonsterOpensTheCrateWhenThePlayerStandsInFront) 
   EXPECT_EQ(SynGame_GetEvtBitFlg(700), 1);
 }
 
+// The areas in front of a crate: a monster crate's 70 units and +-45 degrees (doubled by the
+// adjustment), an item crate's 50-unit base area; a monster counts within 10 units across the ground.
+TEST_F(FieldGimmickTest, ACratesAreaByItsContent) {
+  std::vector<FieldGimmickGenerator::Links::AppearMonster> monsters;
+  gen.links().appearMonsters = [&monsters] { return monsters; };
+  auto* monster = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 0);
+  monster->setParamGene(701.0f, 1.0f, 185.0f, 0.0f, 0.0f, 0.0f);
+  auto* item = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 1);
+  item->setParamGene(702.0f, 2.0f, 0.0f, 5.0f, 1.0f, 0.0f);
+  struct Case {
+    float distance, degrees;
+    bool monsterArea, itemArea;
+  };
+  for (const Case& c : {Case{60, 0, true, false}, Case{69.5f, 0, true, false}, Case{70.5f, 0, false, false},
+                        Case{55, 0, true, true}, Case{59, 0, true, false}, Case{55, 85, true, true},
+                        Case{55, 95, false, true}, Case{55, 125, false, false}}) {
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    playerAt(Vector3(c.distance * std::sin(a), 0, c.distance * std::cos(a)));
+    player().setDir(std::atan2(-std::sin(a), -std::cos(a)));  // facing the crate
+    EXPECT_EQ(monster->IsActionArea(&player()), c.monsterArea) << c.distance << " at " << c.degrees;
+    EXPECT_EQ(item->IsActionArea(&player()), c.itemArea) << c.distance << " at " << c.degrees;
+  }
+  playerAt(Vector3(0, 0, 200));
+  monsters.push_back({3, Vector3(10.5f, 0, 0)});
+  objects->Update();
+  EXPECT_FALSE(monster->IsMonsterSeen()) << "10.5 away";
+  monsters[0].position = Vector3(6.0f, 500.0f, 7.9f);
+  objects->Update();
+  EXPECT_TRUE(monster->IsMonsterSeen()) << "within 10 across the ground";
+  SynGame_SetEvtBitFlg(185, 0);
+}
+
 TEST_F(FieldGimmickTest, TreeFlagsAreConsecutiveAndKeepAShakenTreeShaken) {
   const int before = FieldGimmickTree::LiveTrees();
   auto* a = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0), 0);
@@ -730,7 +762,13 @@ TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
   struct Case {
     int r, s, symbol, item, frames;
     float height;
-  } cases[] = {{50, 0, 5, 363, 20, 4.9f}, {51, 0, 0, 1, 21, 4.7f}, {59, 30, 0, 2, 29, 3.1f}, {9, 99, 5, 383, 29, 3.1f}};
+  } cases[] = {{50, 0, 5, 363, 20, 4.9f}, {51, 0, 0, 1, 21, 4.7f}, {59, 30, 0, 2, 29, 3.1f}, {9, 99, 5, 383, 29, 3.1f},
+               // the weights in order: A 30 20 10 5 5 5 5 10 5 5, B 15 5 20 10 10 5 10 10 5 10
+               {51, 59, 0, 3, 21, 4.7f}, {51, 60, 0, 20, 21, 4.7f}, {51, 79, 0, 9, 21, 4.7f},
+               {51, 80, 0, 269, 21, 4.7f}, {51, 94, 0, 356, 21, 4.7f}, {51, 95, 0, 357, 21, 4.7f},
+               {0, 14, 5, 363, 20, 4.9f}, {0, 15, 5, 364, 20, 4.9f}, {0, 20, 5, 365, 20, 4.9f},
+               {0, 64, 5, 368, 20, 4.9f}, {0, 65, 5, 369, 20, 4.9f}, {0, 84, 5, 371, 20, 4.9f},
+               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f}};
   for (const Case& c : cases) {
     const FieldGimmickTree::Fall f = FieldGimmickTree::FallOf(c.r, c.s);
     EXPECT_EQ(f.symbol, c.symbol) << c.r;
