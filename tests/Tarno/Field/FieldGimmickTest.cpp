@@ -909,6 +909,12 @@ TEST_F(FieldGimmickTest, TheDoorStaysClosedUntilTheMapIsSetUpAgain) {
   EXPECT_NE(closed->GetCurrentMotion(), 1);
   auto* open = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 1);
   EXPECT_EQ(open->GetCurrentMotion(), 1);
+  // Every one of the four seals is needed.
+  for (int missing = 1549; missing <= 1552; ++missing) {
+    for (int f = 1549; f <= 1552; ++f) SynGame_SetEvtBitFlg(f, f == missing ? 0 : 1);
+    auto* door = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 2 + missing - 1549);
+    EXPECT_NE(door->GetCurrentMotion(), 1) << "seal " << missing << " missing";
+  }
 }
 
 // --- whirlpools ---
