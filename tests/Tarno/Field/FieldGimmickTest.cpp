@@ -17,6 +17,7 @@
 #include "Graphics/NullModel.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Lib/Tovix2dEx/Utility.h"
+#include "Math/Random.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
 #include "Tarno/Field/FieldGimmickAirPlate.h"
@@ -946,6 +947,42 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
   EXPECT_EQ(pool->GetGrade(), 0);
   EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 4), 1);
   EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 3), 0);
+  // A scouted king counts as a win, fleeing as a loss.
+  struct Fin {
+    int mode, grade;
+  };
+  for (const Fin& f : {Fin{4, 2}, Fin{3, 0}, Fin{1, 2}, Fin{2, 0}}) {
+    finMode = f.mode;
+    EXPECT_EQ(pool->GetGrade(), f.grade) << f.mode;
+  }
+  finMode = 0;
+
+  // Without the king: grade 1 about one throw in five with flag 54 and the mermaid allowed,
+  // never without flag 54.
+  auto* open = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0), 1);
+  struct Row {
+    int flag54, lowest, highest;
+  };
+  for (const Row& r : {Row{1, 60, 140}, Row{0, 0, 0}}) {
+    SynGame_SetEvtBitFlg(54, r.flag54);
+    Vop::Random::SetSeed(99);
+    int ones = 0;
+    for (int i = 0; i < 500; ++i) {
+      const int g = open->GetGrade();
+      EXPECT_TRUE(g == 0 || g == 1) << g;
+      ones += g == 1 ? 1 : 0;
+    }
+    EXPECT_GE(ones, r.lowest) << "flag 54 " << r.flag54;
+    EXPECT_LE(ones, r.highest) << "flag 54 " << r.flag54;
+  }
+  SynGame_SetEvtBitFlg(54, 0);
+
+  // A whirlpool is seen from 700 away.
+  for (const auto& [x, shown] : std::vector<std::pair<float, bool>>{{700.0f, true}, {701.0f, false}}) {
+    playerAt(Vector3(x, 0, 0));
+    objects->Update();
+    EXPECT_EQ(open->IsEnable(), shown) << x;
+  }
 }
 
 TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
