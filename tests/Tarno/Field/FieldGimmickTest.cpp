@@ -1006,6 +1006,7 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   weather = 0;
   auto* piece = add(std::make_unique<FieldGimmickEnviron>(1, 6), "024b", Vector3(0, 0, 0));
   EXPECT_EQ(piece->GetStateFlag(), FieldGimmickEnviron::kStateFlagStart);
+  EXPECT_EQ(piece->GetStateFlag(), 1575) << "the map's first set piece";
   EXPECT_FALSE(piece->IsEnable());
   EXPECT_NE(piece->GetSubCamHitIndex(), -1) << "the camera hit of \"020b\" stands in";
   weather = 1;
@@ -1017,6 +1018,11 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   EXPECT_TRUE(piece->IsEnable());
   EXPECT_EQ(piece->GetSubCamHitIndex(), -1);
   EXPECT_EQ(SynGame_GetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart), 1);
+  // Within the border (its near radius plus 1500 squared) the weather waits again.
+  weather = 0;
+  playerAt(Vector3(1450, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(piece->IsEnable()) << "1450 away: kept";
   SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
 }
 
@@ -1026,7 +1032,8 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
     float distance;
     int weather;
     bool present;
-  } cases[] = {{1600.0f, 1, true}, {1600.0f, 0, false}, {1600.0f, 1, true}, {2100.0f, 1, false}, {1400.0f, 0, false}};
+  } cases[] = {{1600.0f, 1, true}, {1600.0f, 0, false}, {1600.0f, 1, true}, {2100.0f, 1, false}, {1400.0f, 0, false},
+               {1450.0f, 1, false}, {1600.0f, 1, true}, {1990.0f, 1, true}};
   for (const Case& c : cases) {
     weather = c.weather;
     playerAt(Vector3(c.distance, 0, 0));
@@ -1037,6 +1044,14 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
   mangrove->Enable();
   mangrove->Enable();
   ASSERT_EQ(mangrove->GetRecords().size(), 2u);
+  // While present: meshes 700 and 702 take hit type 48 (type 0), mesh 701 hit type 0 (type 1).
+  EXPECT_EQ(mangrove->GetRecords()[0].number, 700);
+  EXPECT_EQ(mangrove->GetRecords()[1].number, 702);
+  for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.present, 48);
+  auto* other = add(std::make_unique<FieldGimmickMangrove>(1, 0), "010a", Vector3(0, 0, 0), 1);
+  ASSERT_EQ(other->GetRecords().size(), 1u);
+  EXPECT_EQ(other->GetRecords()[0].number, 701);
+  EXPECT_EQ(other->GetRecords()[0].present, 0);
   mangrove->Disable();
   for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.saved, -1);
 }
