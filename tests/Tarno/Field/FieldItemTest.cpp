@@ -503,6 +503,40 @@ TEST_F(FieldItemTest, SearchAreasByKind) {
   }
 }
 
+// The per-symbol table: model, hit radius, search length (before the 1.35 adjustment), search
+// half-angle, the player's opening motion and the opening sound.
+TEST_F(FieldItemTest, EachSymbolsModelHitSearchMotionAndSound) {
+  struct Case {
+    int symbol;
+    float hit, search, degrees;
+    int motion;
+    uint32_t se;  // 0: none
+  };
+  const Case cases[] = {
+      {0, 0, 20, 180, 14, 800},  {5, 0, 20, 180, 14, 800},  {6, 4, 10, 180, 13, 798},   {7, 4, 10, 180, 13, 798},
+      {8, 17, 24, 180, 18, 372}, {9, 10, 21, 120, 14, 292}, {11, 10, 21, 120, 14, 292}, {12, 15, 22, 180, 17, 0},
+  };
+  std::vector<uint32_t> played;
+  const FieldItem::Services before = FieldItem::GetServices();
+  FieldItem::Services s = before;
+  s.playSe = [&played](uint32_t id) { played.push_back(id); };
+  FieldItem::SetServices(s);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldItem::GetResId(c.symbol), 729 + 2 * c.symbol);
+    EXPECT_FLOAT_EQ(FieldItem::GetHitSize(c.symbol), c.hit) << c.symbol;
+    EXPECT_FLOAT_EQ(FieldItem::GetSearchLength(c.symbol), c.search * 1.35f) << c.symbol;
+    EXPECT_NEAR(FieldItem::GetSearchAngle(c.symbol), c.degrees * kPi / 180.0f, 1e-5f) << c.symbol;
+    FieldItem* item = make(c.symbol, kHerb, 1, Vector3());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetOpenStartPlayerAnim(), c.motion) << c.symbol;
+    played.clear();
+    item->OpenSePlay();
+    EXPECT_EQ(played, c.se == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{(1u << 24) + c.se}) << c.symbol;
+    gen.DeleteItem(item);
+  }
+  FieldItem::SetServices(before);
+}
+
 TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
   struct Case {
     int symbol;
