@@ -269,6 +269,13 @@ TEST_F(FieldItemTest, ListsShareOneIndexSpaceAndFullListsRefuse) {
   EXPECT_EQ(FieldItemGenerator::GetEnd(541), 541);
   EXPECT_EQ(FieldItemGenerator::GetEnd(600), 621);
   EXPECT_EQ(FieldItemGenerator::GetEnd(672), 0);
+  struct List {
+    int first, last;
+  };
+  for (const List& l : {List{0, 511}, List{512, 541}, List{542, 571}, List{572, 591}, List{592, 621}, List{622, 671}}) {
+    EXPECT_EQ(FieldItemGenerator::GetEnd(l.first), l.last) << l.first;
+    EXPECT_EQ(FieldItemGenerator::GetEnd(l.last), l.last) << l.last;
+  }
   EXPECT_EQ(gen.GetItemData(672), nullptr);
   FieldItemGenerator::ITEM_DATA d;
   d.symbol = 0;
