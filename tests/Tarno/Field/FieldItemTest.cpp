@@ -223,6 +223,30 @@ TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   }
   EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
   EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
+
+  // Every symbol its own block and weight (7 and 11 share those of 6 and 10).
+  romgen::ItemPatternRecord all;
+  all.id = 1;
+  all.group = 5;
+  for (int s = 0; s < 13; ++s) {
+    if (s == 7 || s == 11) continue;
+    all.contents[static_cast<std::size_t>(s)] = {{100 + s, 1, 100}};
+    all.weights[static_cast<std::size_t>(s)] = 20 + s;
+  }
+  romgen::ItemPatternWriter every;
+  every.add(all);
+  const std::vector<unsigned char> allBytes = every.bytes();
+  FieldItemDropData e;
+  e.LoadItemPatternBytes(allBytes.data(), static_cast<uint32_t>(allBytes.size()), 0);
+  ASSERT_EQ(e.GetPatternNum(), 1);
+  for (int s = 0; s < 13; ++s) {
+    const int own = s == 7 ? 6 : s == 11 ? 10 : s;
+    int item = 0;
+    int value = 0;
+    ASSERT_TRUE(e.SetDropItem(5, s, &item, &value, true)) << s;
+    EXPECT_EQ(item, 100 + own) << s;
+    EXPECT_EQ(e.GetSymbolRand(0, s), s == 7 || s == 11 ? 0 : 20 + s) << s;
+  }
 }
 
 // The contents draw is 1 to 100: with weights 60 and 40 the draw 60 still takes the first
