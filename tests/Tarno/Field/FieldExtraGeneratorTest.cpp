@@ -273,12 +273,16 @@ TEST_F(FieldExtraGeneratorTest, TheStageMakesThePlayerEachMapShowsItAndTheStageE
 // one; with flag 1560 set, 3 + RandInt(3) trees; every piece turned half a turn from its point.
 TEST_F(FieldExtraGeneratorTest, TheDrawsDecideExactlyWhichStandAsMonsters) {
   int collisions = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  int threes = 0;
+  // Seeds spread over the range: small seeds give small first draws.
+  for (unsigned n = 1; n <= 40; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
     clearFlags();
     gimmicks.ExitMap();
     Vop::Random::SetSeed(seed);
     std::vector<bool> expected(8, false);
     const int count = Vop::Random::RandInt(2) + 2;
+    threes += count == 3 ? 1 : 0;
     for (int k = 0; k < count; ++k) {
       const int n = Vop::Random::RandInt(8);
       if (!expected[static_cast<std::size_t>(n)]) {
@@ -301,10 +305,12 @@ TEST_F(FieldExtraGeneratorTest, TheDrawsDecideExactlyWhichStandAsMonsters) {
     }
   }
   EXPECT_GT(collisions, 0) << "some seed repeats an armor";
+  EXPECT_GT(threes, 0);
 
   map = "CDC01";
   SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 1);
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned n = 1; n <= 12; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
     clearFlags();
     gimmicks.ExitMap();
     Vop::Random::SetSeed(seed);
