@@ -710,12 +710,20 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
     Vector3 at;
     bool shown;
   };
-  for (const Case& c : std::vector<Case>{{{0, 0, -40}, true}, {{0, 0, -60}, false}, {{0, 0, 60}, true}}) {
+  for (const Case& c : std::vector<Case>{{{0, 0, -40}, true}, {{0, 0, -60}, false}, {{0, 0, 60}, true},
+                                         {{0, 0, -49.9f}, true}, {{0, 0, -50.5f}, false}, {{0, 0, 549}, true},
+                                         {{0, 0, 551}, false}}) {
     FieldItem* item = make(0, kHerb, 1, c.at);
     manager.Update(f);
     EXPECT_EQ(item->isActive(), c.shown) << c.at.z;
     gen.DeleteItem(item);
   }
+  // A well (and a rock) is left as it is, behind the camera and far away alike.
+  FieldItem* well = make(12, kHerb, 1, Vector3(0, 0, -700));
+  well->setActive(true);
+  manager.Update(f);
+  EXPECT_TRUE(well->isActive());
+  gen.DeleteItem(well);
 
   FieldItem* monsterGlitter = gen.CreateMonsterItemData(0, 0, kHerb, 1);
   monsterGlitter->initPos(Vector3(600, 0, 0), false);
