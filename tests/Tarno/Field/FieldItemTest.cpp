@@ -370,6 +370,34 @@ TEST_F(FieldItemTest, PlacementCountsFollowThePatternAndRepeatWithTheSeed) {
   }
 }
 
+// A point's attribute bits name its symbols (bit 3 symbol 4, bit 4 symbol 3, ...); the draw takes
+// the first candidate whose weight reaches it, so a weight of 0 still wins a draw of 0.
+TEST_F(FieldItemTest, AttributeBitsNameTheirSymbolsAndTheDrawReachesTheFirst) {
+  romgen::ItemPatternRecord r;
+  r.id = 1;
+  r.group = 30;
+  r.minCount = 0;
+  r.maxCount = 0;
+  for (int sym = 1; sym < 13; ++sym) r.weights[static_cast<std::size_t>(sym)] = 10 + sym;
+  romgen::ItemPatternWriter w;
+  w.add(r);
+  m_files.write("ItemPattern.bin", w.bytes());
+  gen.ItemSetting();
+  const int bySymbol[11] = {0, 1, 2, 4, 3, 6, 9, 10, 5, 8, 12};
+  EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u), -1) << "symbol 0 weighs nothing";
+  for (int b = 1; b < 11; ++b) EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u << b), bySymbol[b]) << "bit " << b;
+  EXPECT_EQ(gen.ConvAttr2Symbol(1, 2u), -1) << "no such pattern";
+  int zeros = 0;
+  for (unsigned n = 1; n < 400; ++n) {
+    Vop::Random::SetSeed(n * 5000011u % 2147483647u);
+    const int sym = gen.ConvAttr2Symbol(0, 3u);
+    EXPECT_TRUE(sym == 0 || sym == 1) << sym;
+    zeros += sym == 0 ? 1 : 0;
+  }
+  EXPECT_GT(zeros, 0) << "a draw of 0 takes the weightless first candidate";
+  EXPECT_LT(zeros, 60);
+}
+
 TEST_F(FieldItemTest, CollectMissionsPlaceTheirBoxesFirst) {
   std::vector<romgen::PlacementWriter::Point> list;
   for (int n = 0; n < 20; ++n) {
