@@ -387,6 +387,9 @@ TEST_F(FieldItemTest, AttributeBitsNameTheirSymbolsAndTheDrawReachesTheFirst) {
   EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u), -1) << "symbol 0 weighs nothing";
   for (int b = 1; b < 11; ++b) EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u << b), bySymbol[b]) << "bit " << b;
   EXPECT_EQ(gen.ConvAttr2Symbol(1, 2u), -1) << "no such pattern";
+  Vop::Random::SetSeed(77);
+  gen.ConvAttr2Symbol(0, 2u);
+  EXPECT_EQ(Vop::Random::Seed(), 77u) << "one candidate takes no draw";
   int zeros = 0;
   for (unsigned n = 1; n < 400; ++n) {
     Vop::Random::SetSeed(n * 5000011u % 2147483647u);
