@@ -149,6 +149,37 @@ TEST_F(FullPowerTest, GroupHealComesBeforeSecondSingleHeals) {
   }
 }
 
+// Of the two group heals the first is cast while both have a caster.
+TEST_F(FullPowerTest, TheFirstGroupHealComesFirst) {
+  actions({{50, 7, 100}, {51, 3, 100}});
+  const unsigned caster = member(10, 100, 7, {51, 50})->uid;
+  for (int i = 1; i < 4; ++i) member(10, 100, 0);
+  EXPECT_EQ(FullPower::Recovery(), 0);
+  EXPECT_EQ(at(caster)->prm.mp, 0) << "action 50 at cost 7, not 51 at cost 3";
+}
+
+// A revival that restored HP, then a cure: both happened.
+TEST_F(FullPowerTest, ARevivalAndACureAnswerTwo) {
+  actions({{55, 1, 100, 100}, {57, 1, 0}});
+  member(50, 50, 10, {55, 57});
+  const unsigned dead = member(0, 50, 0, {}, true)->uid;
+  const unsigned poisoned = member(50, 50, 0, {}, false, 1)->uid;
+  EXPECT_EQ(FullPower::Recovery(), 2);
+  EXPECT_EQ(at(dead)->prm.death, 0);
+  EXPECT_EQ(at(poisoned)->prm.field_status, 0);
+}
+
+// Confusion alone (status 3) is something to recover.
+TEST_F(FullPowerTest, AConfusedMonsterNeedsRecovery) {
+  actions({{246, 1, 0}});
+  const unsigned caster = member(50, 50, 5, {246})->uid;
+  const unsigned confused = member(50, 50, 0, {}, false, 3)->uid;
+  EXPECT_EQ(FullPower::CheckEnable(), 0);
+  EXPECT_EQ(FullPower::Recovery(), 1);
+  EXPECT_EQ(at(confused)->prm.field_status, 0);
+  EXPECT_EQ(at(caster)->prm.mp, 4);
+}
+
 TEST_F(FullPowerTest, HealThatRestoresNothingEndsTheStep) {
   actions({{50, 4, 0}});
   const unsigned a = member(10, 100, 20, {50})->uid;

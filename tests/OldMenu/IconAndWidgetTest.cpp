@@ -93,6 +93,11 @@ TEST(MonsterIconNameTest, CustomIconNumbersFollowTheirSets) {
       {3404, "rom:/data/MonsterIcon/ic_cc01_00_14"},
       {2048, "rom:/data/MonsterIcon/ic_ca00_00"},
       {5575, "rom:/data/MonsterIcon/ic_cf06_11"},
+      // the third set's own names run from 3224 to 3811
+      {3223, "rom:/data/MonsterIcon/ic_cb06_11"},
+      {3224, "rom:/data/MonsterIcon/ic_cc00_00_12"},
+      {3811, "rom:/data/MonsterIcon/ic_cc06_06_11"},
+      {3812, "rom:/data/MonsterIcon/ic_cd00_00"},
       {2047, ""},
       {5576, ""},
       {-3, ""},

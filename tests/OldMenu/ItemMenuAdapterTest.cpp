@@ -242,7 +242,7 @@ TEST_F(ItemMenuAdapterTest, OnlineShopHidesKindSevenUntilItsEvent) {
     shop.Init();
     for (unsigned id : ids(shop)) EXPECT_NE(id, static_cast<unsigned>(kOnline)) << select;
   }
-  SynGame_SetEvtBitFlg(ShopWiFiMenuAdapter::kKind7OpenFlag, 1);
+  SynGame_SetEvtBitFlg(1270, 1);
   shop.setType(0);
   shop.Init();
   EXPECT_EQ(ids(shop), (std::vector<unsigned>{kRecovery, kOnline}));

@@ -91,6 +91,21 @@ TEST_F(KeyMenuAdapterTest, SortKeysByType) {
   EXPECT_EQ(KeyMenuAdapter::SortSubFunc(ending), 10000);
   EXPECT_EQ(KeyMenuAdapter::SortTimeFunc(ending), static_cast<int>(ending));
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(9999), 0) << "no such key";
+
+  // Network keys by level (Vivedudiz keys by their type), custom keys by material and level.
+  const unsigned network = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(network)->network.level = 7;
+  SynGame_GetKeyInfo(network)->network.network_key_id = 3;
+  const unsigned vivedudiz = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(vivedudiz)->network.vivedudiz_type = 2;
+  const unsigned custom = SynGame_AddKey(4, 2);
+  SynGame_GetKeyInfo(custom)->material = 2;
+  SynGame_GetKeyInfo(custom)->custom.level = 5;
+  EXPECT_EQ(KeyMenuAdapter::SortRankFunc(network), 431);
+  EXPECT_EQ(KeyMenuAdapter::SortRankFunc(vivedudiz), 422);
+  EXPECT_EQ(KeyMenuAdapter::SortRankFunc(custom), 225);
+  EXPECT_EQ(KeyMenuAdapter::SortSubFunc(network), 11);
+  EXPECT_EQ(KeyMenuAdapter::SortSubFunc(custom), 10000);
 }
 
 TEST_F(KeyMenuAdapterTest, UseKeyIsTheFieldsKey) {

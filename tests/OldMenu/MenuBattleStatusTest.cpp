@@ -121,6 +121,7 @@ TEST_F(MenuBattleStatusTest, ConditionTextsCountLevelsAndTurns) {
       {6, -2, 0, {6}},
       {9, 2, 0, {9}},
       {5, 1, 12, {5, 92, 97, 100, 101, 98}},
+      {5, 1, 1, {5, 92, 97, 100, 98}},  // one turn left is still shown
       {5, 1, 0, {5, 92}},
   };
   for (const Case& k : cases) {

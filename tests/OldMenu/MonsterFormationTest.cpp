@@ -49,6 +49,7 @@ TEST_F(MonsterFormationTest, JoiningMonstersGoToStandbyWhenTheyFit) {
   const Case cases[] = {
       {"size 2 against a standby row of 3", {1}, {3}, 2, false, 1, MonsterFormationB_Base::REGION_GRID, 0},
       {"custom joining while another travels", {705}, {}, 706, false, 1, MonsterFormationB_Base::REGION_GRID, 0},
+      {"custom joining alone", {1}, {}, 706, true, 0, MonsterFormationB_Base::REGION_STANDBY, 0},
       {"size 1 against two of size 1", {1}, {1, 1}, 1, true, 0, MonsterFormationB_Base::REGION_STANDBY, 2},
       {"size 2 against two of size 1", {1}, {1, 1}, 2, true, 0, MonsterFormationB_Base::REGION_STANDBY, 2},
   };

@@ -29,6 +29,7 @@
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldScenarioKeyCalculator.h"
 #include "Tarno/Field/FieldSound.h"
 #include "Tarno/Field/FieldSubWarp.h"
 #include "android/log.h"
@@ -502,7 +503,9 @@ void FieldMain::ChangeStage_FromWonderDoor(int keyUid, int kind) {
     return;
   }
   const TargetFloor floor(target);
-  const int world = FieldMap::GetMapIdToWorldId(target);
+  // The common gate map belongs to no world: a scenario key names its own.
+  const FieldScenarioKeyCalculator* scenarioCalc = scenario ? key.GetScenarioKeyCalculator() : nullptr;
+  const int world = scenarioCalc != nullptr ? scenarioCalc->GetUseWorldId() : FieldMap::GetMapIdToWorldId(target);
   mNextStageInit.world = world;
   mNextStageInit.keyUid = keyUid;
   mNextStageInit.customKeyFreeMode = SynGame_IsCustomKeyFreeMode() ? 1 : 0;

@@ -16,6 +16,9 @@
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
 #include "Tarno/Field/FieldGameDataHooks.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
+#include "Tarno/Field/FieldSpecialKeyCalculator.h"
+#include "GameData/SynGameLibrary.h"
 #include "../../TestPaths.h"
 #include "Math/Random.h"
 
@@ -428,6 +431,34 @@ TEST_F(FieldCustomKeyCalculatorTest, MissionNumbersFollowTheKeyLevel) {
   EXPECT_EQ(c.GetSubdueTargetMonsterKind(), 0);
 }
 
+// A duel key's rival masters come from its seed, one of ten.
+TEST_F(FieldCustomKeyCalculatorTest, DuelMastersComeFromTheSeed) {
+  setSecond(31, 2);
+  load();
+  for (uint32_t seed : {9u, 10u, 123457u}) {
+    const KEY_INFO key = customKey(seed, 31);
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    EXPECT_EQ(c.GetMasterNpcId(), static_cast<int>(seed % 10)) << seed;
+  }
+}
+
+// Each of the twelve rank windows takes exactly its ranks.
+TEST_F(FieldCustomKeyCalculatorTest, RankWindowsByGroupAndMaterial) {
+  removeKinds();
+  for (unsigned rank = 1; rank <= 9; ++rank) addKind(static_cast<int>(500 + rank), rank, 1, 0);
+  load();
+  const int windows[12][2] = {{1, 3}, {3, 6}, {4, 7}, {5, 8}, {1, 5}, {3, 6},
+                              {4, 7}, {5, 8}, {1, 4}, {3, 5}, {5, 6}, {5, 7}};
+  for (int w = 0; w < 12; ++w) {
+    std::vector<int> list;
+    FieldCustomKeyCalculator::MakeMonsterList(&list, 0xFF, 0x01, false, false, false, w);
+    std::vector<int> expected;
+    for (int rank = windows[w][0]; rank <= windows[w][1]; ++rank) expected.push_back(500 + rank);
+    EXPECT_EQ(list, expected) << "window " << w;
+  }
+}
+
 // --- prizes ---
 
 TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome) {
@@ -453,6 +484,19 @@ TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome)
       EXPECT_EQ(c.GetPrize().magic_stone, 0);
     }
   }
+  // With the flag, a draw below 25 of 100 makes the second prize a magic stone.
+  int stones = 0;
+  for (unsigned n = 1; n < 300; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
+    Vop::Random::SetSeed(seed);
+    const int draw = Vop::Random::RandInt(100);
+    Vop::Random::SetSeed(seed);
+    c.PreCalcPrize();
+    EXPECT_EQ(c.GetPrize().magic_stone != 0, draw < 25) << draw;
+    stones += c.GetPrize().magic_stone;
+  }
+  EXPECT_GT(stones, 0);
+  SynGame_SetEvtBitFlg(1270, 0);
 }
 
 TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
@@ -468,6 +512,10 @@ TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
       {3, 1, 15, Key::RESULTRANK_C, 1.0f},  {4, 2, 0, Key::RESULTRANK_B, 1.0f},
       {0, 100, 0, Key::RESULTRANK_S, 1.0f}, {0, 50, 0, Key::RESULTRANK_S, 0.25f},
       {1, 1, 0, Key::RESULTRANK_C, 0.00001f},
+      // The rank multiplies 1, 5, 8, 10; index i of the base odds is 0.00001 * (16 - i) / 16.
+      {0, 100, 0, Key::RESULTRANK_C, 0.1f}, {0, 100, 0, Key::RESULTRANK_B, 0.5f},
+      {0, 100, 0, Key::RESULTRANK_A, 0.8f}, {0, 100, 8, Key::RESULTRANK_S, 0.5f},
+      {0, 100, 12, Key::RESULTRANK_B, 0.125f},
   };
   for (const Case& c : cases) {
     second.prize_kind[1] = c.prize1;
@@ -482,7 +530,8 @@ TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
       Key::PrizeSetting setting{};
       FieldCustomKeyCalculator::GetPrizeSetting(&setting, &second, c.rank, c.level);
       EXPECT_FLOAT_EQ(setting.final_odds, c.odds);
-      EXPECT_EQ(setting.won != 0, draw <= static_cast<int>(c.odds * 100.0f)) << draw;
+      // The odds as computed: a product in float may land a hair below the round figure.
+      EXPECT_EQ(setting.won != 0, draw <= static_cast<int>(setting.final_odds * 100.0f)) << draw;
       wins += setting.won;
     }
     if (c.odds == 0.25f) {
@@ -542,6 +591,92 @@ TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
   const Key::FirstKeywordData none{0x80, 0x01, 0, 0};
   FieldCustomKeyCalculator::CalcPrizeMonster(&prize, 9, &none);
   EXPECT_EQ(prize.value, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A meet-again party: former companions of the key's rank, as many as nine slots take (eight
+// under flag 947), a kind of size class s taking s + 1 slots, ten at most, and each class capped.
+TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
+  struct Case {
+    const char* what;
+    int keyId;
+    int small, large, giant, huge;
+    bool fewerSlots;
+    int kinds;  // -1: only the slot bound is checked
+  };
+  const Case cases[] = {
+      {"small ones fill nine slots", 2, 12, 0, 0, 0, false, 9},
+      {"eight under flag 947", 2, 12, 0, 0, 0, true, 8},
+      {"four large at most", 2, 0, 6, 0, 0, false, 4},
+      {"two giant at most", 2, 0, 0, 4, 0, false, 2},
+      {"one huge for key 11", 11, 0, 0, 0, 3, false, 1},
+      {"key 11 takes only huge ones", 11, 5, 2, 2, 0, false, 0},
+      {"another rank takes none", 3, 5, 2, 2, 1, false, 0},
+      {"never past ten slots", 2, 8, 0, 3, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 12; ++seed) {
+      removeKinds();
+      std::vector<int> companions;
+      int kind = 100;
+      const int counts[4] = {c.small, c.large, c.giant, c.huge};
+      for (int size = 0; size < 4; ++size) {
+        for (int i = 0; i < counts[size]; ++i) {
+          addKind(kind, 1, 1, static_cast<unsigned>(size));
+          companions.push_back(kind++);
+        }
+        // One of each class never met as a companion: never taken.
+        addKind(kind++, 1, 1, static_cast<unsigned>(size));
+      }
+      load();
+      std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+      for (int k : companions) SynGame_SetMonsterNakamaRecord(k, 0);
+      SynGame_SetEvtBitFlg(947, c.fewerSlots ? 1 : 0);
+      KEY_INFO key{};
+      key.type = 2;
+      key.special.special_key_id = static_cast<uint8_t>(c.keyId);
+      FieldSpecialKeyCalculator calc;
+      calc.Init(&key);
+      Vop::Random::SetSeed(static_cast<uint32_t>(seed));
+      std::vector<int> party;
+      calc.GetMeetAgainMonsterList(&party);
+      int slots = 0;
+      for (int k : party) {
+        EXPECT_NE(std::find(companions.begin(), companions.end(), k), companions.end()) << c.what << ": " << k;
+        slots += EnmyKind_GetDataSize(k) + 1;
+      }
+      EXPECT_LE(slots, 10) << c.what << ", seed " << seed;
+      if (c.kinds >= 0) {
+        EXPECT_EQ(static_cast<int>(party.size()), c.kinds) << c.what << ", seed " << seed;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A network key's boss of the giant classes needs the large arena.
+TEST_F(FieldCustomKeyCalculatorTest, NetworkKeyArenaFollowsTheBossSize) {
+  load();
+  FieldMap::RegisterMap("KAA03", 70, 1);
+  FieldMap::RegisterMap("KAA04", 71, 1);
+  struct Case {
+    uint16_t boss;  // 100 small, 200 large, 300 giant, 400 huge
+    int map;
+  };
+  for (const Case& c : {Case{100, 71}, Case{200, 71}, Case{300, 70}, Case{400, 70}}) {
+    KEY_INFO key{};
+    key.type = 3;
+    key.network.symbol_enemy_kind = c.boss;
+    FieldNetworkKeyCalculator calc;
+    calc.Init(&key);
+    EXPECT_EQ(calc.GetUseMapId(), c.map) << c.boss;
+  }
 }
 
 }  // namespace

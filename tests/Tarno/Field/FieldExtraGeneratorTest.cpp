@@ -2,6 +2,7 @@
 // set-up over the floor's route points.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,4 +267,57 @@ TEST_F(FieldExtraGeneratorTest, TheStageMakesThePlayerEachMapShowsItAndTheStageE
   EXPECT_TRUE(log.empty());
   SynGame_SetPlayerType(keptType);
   SynGame_SetPlayerClothes(keptClothes);
+}
+
+// The draws decide exactly: 2 + RandInt(2) armors, a repeated armor giving way to the lowest free
+// one; with flag 1560 set, 3 + RandInt(3) trees; every piece turned half a turn from its point.
+TEST_F(FieldExtraGeneratorTest, TheDrawsDecideExactlyWhichStandAsMonsters) {
+  int collisions = 0;
+  int threes = 0;
+  // Seeds spread over the range: small seeds give small first draws.
+  for (unsigned n = 1; n <= 40; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
+    clearFlags();
+    gimmicks.ExitMap();
+    Vop::Random::SetSeed(seed);
+    std::vector<bool> expected(8, false);
+    const int count = Vop::Random::RandInt(2) + 2;
+    threes += count == 3 ? 1 : 0;
+    for (int k = 0; k < count; ++k) {
+      const int n = Vop::Random::RandInt(8);
+      if (!expected[static_cast<std::size_t>(n)]) {
+        expected[static_cast<std::size_t>(n)] = true;
+        continue;
+      }
+      ++collisions;
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (!expected[i]) {
+          expected[i] = true;
+          break;
+        }
+      }
+    }
+    Vop::Random::SetSeed(seed);
+    extra.InitFloor();
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(SynGame_GetEvtBitFlg(180 + n) != 0, expected[static_cast<std::size_t>(n)]) << seed;
+    for (FieldGimmick* g : made(FieldExtraGenerator::kArmorDef)) {
+      EXPECT_NEAR(std::fabs(g->getRot().y), 3.14159265f, 1e-4f) << "turned half a turn from its point";
+    }
+  }
+  EXPECT_GT(collisions, 0) << "some seed repeats an armor";
+  EXPECT_GT(threes, 0);
+
+  map = "CDC01";
+  SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 1);
+  for (unsigned n = 1; n <= 12; ++n) {
+    const unsigned seed = n * 5000011u % 2147483647u;
+    clearFlags();
+    gimmicks.ExitMap();
+    Vop::Random::SetSeed(seed);
+    const int m = Vop::Random::RandInt(3) + 3;
+    Vop::Random::SetSeed(seed);
+    extra.InitFloor();
+    EXPECT_EQ(flagsSet(17), m) << seed;
+  }
+  SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 0);
 }

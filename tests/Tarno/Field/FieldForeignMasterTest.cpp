@@ -15,6 +15,7 @@
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldForeignMasterItem.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "romgen/ForeignMasterItemTblWriter.h"
 
 using Vop::Mobile::Vector3;
@@ -272,7 +273,7 @@ TEST_F(FieldForeignMasterTest, WinBonusCounts) {
   };
   FieldForeignMaster poet(58);
   poet.SetData(FieldForeignMaster::Poet, &row, nullptr, nullptr, 0);
-  for (const Case& c : std::vector<Case>{{4, 1}, {10, 2}, {40, 5}}) {
+  for (const Case& c : std::vector<Case>{{4, 1}, {10, 2}, {20, 4}, {40, 5}}) {
     for (int i = 19; i <= 25; ++i) game().player.item[i] = 0;
     playTime(c.hours, 0, 0);
     int number = -1;
@@ -480,6 +481,341 @@ TEST_F(FieldForeignMasterTest, TheTrapReadsEachMonstersOwnToleranceAsAMastersMon
   EXPECT_EQ(immuneTaken, 0);
   EXPECT_GT(weakTaken, 120);
   EXPECT_LT(weakTaken, 290);
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind's master id, the battle's enemy master id and its sections of message group 12.
+TEST_F(FieldForeignMasterTest, KindsTheirIdsAndTheirTexts) {
+  struct Case {
+    int masterId, enemyMasterId;
+    int msg[7][2];  // section, count; -1 none
+  };
+  const Case cases[FieldForeignMaster::TYPE_NUM] = {
+      {65, 12, {{9, 2}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}}},
+      {66, 13, {{16, 2}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}}},
+      {61, 4, {{40, 2}, {41, 1}, {42, 1}, {43, 1}, {44, 1}, {45, 1}, {46, 1}}},
+      {109, 43, {{61, 2}, {62, 1}, {63, 1}, {64, 1}, {65, 1}, {66, 1}, {67, 1}}},
+      {102, 40, {{54, 2}, {55, 1}, {56, 1}, {57, 1}, {58, 1}, {59, 1}, {60, 1}}},
+      {64, 9, {{23, 2}, {24, 2}, {25, 2}, {-1, 0}, {-1, 0}, {-1, 0}, {26, 1}}},
+      {110, 44, {{47, 2}, {48, 1}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {53, 1}}},
+      {76, 23, {{34, 2}, {35, 1}, {36, 1}, {37, 3}, {38, 3}, {-1, 0}, {39, 1}}},
+      {82, 32, {{68, 2}, {69, 1}, {70, 1}, {71, 3}, {72, 3}, {73, 1}, {74, 1}}},
+      {77, 24, {{27, 2}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1}}},
+  };
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    const Case& c = cases[t];
+    EXPECT_EQ(FieldForeignMaster::GetType(c.masterId), t);
+    EXPECT_EQ(FieldForeignMaster::GetEnemyMasterId(t), c.enemyMasterId) << t;
+    for (int m = 0; m < 7; ++m) {
+      const FieldForeignMaster::MsgInfo info = FieldForeignMaster::GetMsgInfo(t, m);
+      EXPECT_EQ(info.section, c.msg[m][0]) << t << "/" << m;
+      EXPECT_EQ(info.count, c.msg[m][1]) << t << "/" << m;
+    }
+  }
+  EXPECT_EQ(FieldForeignMaster::GetType(60), -1);
+  EXPECT_EQ(FieldForeignMaster::GetEnemyMasterId(10), 0);
+}
+
+// Kinds 0-7 in event number flag 118, kinds 8 and 9 in 119, one bit each.
+TEST_F(FieldForeignMasterTest, EachKindWinsItsOwnBit) {
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    SynGame_SetEvtNumFlg(118, 0);
+    SynGame_SetEvtNumFlg(119, 0);
+    FieldForeignMaster::SetWinFlg(t);
+    EXPECT_EQ(SynGame_GetEvtNumFlg(118), t < 8 ? 1 << t : 0) << t;
+    EXPECT_EQ(SynGame_GetEvtNumFlg(119), t < 8 ? 0 : 1 << (t - 8)) << t;
+    for (int u = 0; u < FieldForeignMaster::TYPE_NUM; ++u) EXPECT_EQ(FieldForeignMaster::GetWinFlg(u), u == t) << t;
+  }
+}
+
+// Each trap reads its own tolerance byte, gives its own status and shows its effect.
+TEST_F(FieldForeignMasterTest, EachTrapReadsItsOwnToleranceByte) {
+  struct Case {
+    int trap, byte, effect;
+  };
+  for (const Case& c : {Case{1, 13, 389}, Case{2, 17, 389}, Case{3, 16, 389}, Case{4, 18, 389}}) {
+    struct TrapScene : FieldObjectManager {
+      int status = 0;
+      int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return status; }
+    } scene;
+    scene.status = c.trap;
+    std::vector<int> attached;
+    FieldForeignMaster::Services s;
+    // Only the trap's own byte lets a status through (tolerance 0: 10 percent; 5 or more: none).
+    s.tolerance = [&c](int, int byte) { return byte == c.byte ? 0 : 5; };
+    s.attachEffect = [&attached](FieldForeignMaster*, int id, bool) {
+      attached.push_back(id);
+      return id;
+    };
+    FieldForeignMaster::SetServices(s);
+    BTLDAT_PARTY party{{3, -1, -1, -1}};
+    FieldForeignMaster master(74);
+    master.setScene(&scene);
+    master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+    Vop::Random::SetSeed(7);
+    for (int n = 0; n < 300 && master.GetTrapStatus()[0] == 0; ++n) master.GetTrapCallback()(30.0f);
+    EXPECT_EQ(master.GetTrapStatus()[0], c.trap) << "trap " << c.trap;
+    EXPECT_EQ(attached, std::vector<int>{c.effect}) << "trap " << c.trap;
+    FieldForeignMaster::SetServices({});
+  }
+  struct Rate {
+    unsigned char tolerance;
+    float percent;
+  };
+  for (const Rate& r : {Rate{0, 10.0f}, Rate{1, 7.5f}, Rate{2, 5.0f}, Rate{3, 2.5f}, Rate{4, 1.0f}, Rate{5, 0.0f}}) {
+    EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(r.tolerance), r.percent) << int{r.tolerance};
+  }
+  for (const auto& [status, effect] : std::vector<std::pair<int, int>>{{0, -1}, {1, 389}, {4, 389}, {5, 390}, {12, 390}}) {
+    EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(static_cast<signed char>(status)), effect) << status;
+  }
+}
+
+// The merchant's texts open its shop: at half price after a won battle, at full price after a lost one.
+TEST_F(FieldForeignMasterTest, TheMerchantsShopPriceFollowsTheBattle) {
+  FieldForeignMaster merchant(73);
+  merchant.SetData(FieldForeignMaster::Merchant, nullptr, nullptr, nullptr, 0);
+  struct Case {
+    FieldForeignMaster::MSG_TYPE type;
+    int section;
+    uint8_t halfPrice;
+  };
+  for (const Case& c : {Case{FieldForeignMaster::MSG_WIN, 37, 1}, Case{FieldForeignMaster::MSG_LOSE, 38, 0}}) {
+    gShopMasterHalfPrice = c.halfPrice == 0 ? 1 : 0;
+    merchant.SetMsgType(c.type);
+    int section = -1;
+    int line = -1;
+    ASSERT_TRUE(merchant.GetMsg(true, &section, &line));
+    EXPECT_EQ(section, c.section);
+    EXPECT_EQ(merchant.GetNextAction(), FieldForeignMaster::NEXT_SHOP);
+    EXPECT_EQ(gShopMasterHalfPrice, c.halfPrice) << c.section;
+  }
+  gShopMasterHalfPrice = 0;
+}
+
+// A percent of 0 never gives its item, whatever the draw.
+TEST_F(FieldForeignMasterTest, TheMermaidsItemsFollowTheRowsPercents) {
+  for (int item = 260; item < 270; ++item) setStackLimit(item, 999);
+  ForeignMasterTbl row = {};
+  row.mermaid[1] = 60;
+  row.mermaid[3] = 40;
+  FieldForeignMaster mermaid(107);
+  mermaid.SetData(FieldForeignMaster::Mermaid, &row, nullptr, nullptr, 0);
+  Vop::Random::SetSeed(3);
+  int number = -1;
+  for (int n = 0; n < 400; ++n) ASSERT_TRUE(mermaid.BattleWinBonus(0, &number));
+  EXPECT_EQ(SynGame_GetItemNum(264), 0);
+  EXPECT_EQ(SynGame_GetItemNum(266), 0);
+  EXPECT_GT(SynGame_GetItemNum(265), SynGame_GetItemNum(267));
+  EXPECT_EQ(SynGame_GetItemNum(265) + SynGame_GetItemNum(267), 400);
+}
+
+}  // namespace
+
+namespace {
+
+// Where each kind may stand, and each appear test at its bounds.
+TEST_F(FieldForeignMasterTest, EachKindsWorldsAndAppearTestAtItsBounds) {
+  const std::vector<int> worlds[FieldForeignMaster::TYPE_NUM] = {
+      {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5}, {3, 5}, {2, 3, 5}, {1, 2, 3, 5},
+      {1, 2, 3, 5},    {2, 3, 5},       {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 5},
+  };
+  for (int t = 0; t < FieldForeignMaster::TYPE_NUM; ++t) {
+    for (int w = 0; w < 8; ++w) {
+      const bool listed = std::find(worlds[t].begin(), worlds[t].end(), w) != worlds[t].end();
+      EXPECT_EQ(FieldForeignMaster::CheckAppearWorld(t, w), listed) << "kind " << t << " world " << w;
+    }
+  }
+
+  struct Clock {
+    int m, s;
+    bool man, woman;
+  };
+  for (const Clock& c : {Clock{0, 1, true, false}, Clock{55, 3, true, false}, Clock{44, 2, false, true},
+                         Clock{22, 0, false, true}, Clock{23, 1, false, false}, Clock{56, 2, false, false}}) {
+    playTime(2, c.m, c.s);
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_FighterMan(), c.man) << c.m << ":" << c.s;
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_FighterWoman(), c.woman) << c.m << ":" << c.s;
+  }
+
+  struct Items {
+    const char* what;
+    std::vector<std::pair<int, int>> held;  // item, count
+    bool (*test)();
+    bool appears;
+  };
+  const Items items[] = {
+      {"poet, five of 25", {{25, 5}}, FieldForeignMaster::CheckAppear_Poet, true},
+      {"poet, six of 19-25", {{19, 3}, {25, 3}}, FieldForeignMaster::CheckAppear_Poet, false},
+      {"sailor, five of 260", {{260, 5}}, FieldForeignMaster::CheckAppear_Sailor, true},
+      {"sailor, six of 260", {{260, 6}}, FieldForeignMaster::CheckAppear_Sailor, false},
+      {"mermaid, none of 264-267", {{263, 4}, {268, 4}}, FieldForeignMaster::CheckAppear_Mermaid, true},
+      {"mermaid, one of 267", {{267, 1}}, FieldForeignMaster::CheckAppear_Mermaid, false},
+      {"merchant, five of 256-259", {{256, 2}, {259, 3}}, FieldForeignMaster::CheckAppear_Merchant, true},
+      {"merchant, six of 259", {{259, 6}}, FieldForeignMaster::CheckAppear_Merchant, false},
+  };
+  for (const Items& c : items) {
+    for (int i = 0; i < 400; ++i) game().player.item[i] = 0;
+    for (const auto& [item, count] : c.held) game().player.item[item] = static_cast<uint16_t>(count);
+    EXPECT_EQ(c.test(), c.appears) << c.what;
+  }
+
+  // The priest wants one sex in the party; the bunny no monster of sex 2 anywhere.
+  loadKinds({{1, kind()}});
+  game().system.monster_uid_cnt = 0;
+  SynGame_AddParty(SynGame_AddMonster(1, 0));
+  SynGame_AddParty(SynGame_AddMonster(1, 0));
+  SynGame_AddStandby(SynGame_AddMonster(1, 0));
+  struct Sexes {
+    int lead, second, standby;
+    bool priest, bunny;
+  };
+  for (const Sexes& c : {Sexes{0, 0, 1, true, true}, Sexes{0, 1, 0, false, true}, Sexes{1, 1, 2, true, false},
+                         Sexes{2, 2, 0, true, false}}) {
+    SynGame_GetPartyMonsterInfo(0)->sex = static_cast<uint8_t>(c.lead);
+    SynGame_GetPartyMonsterInfo(1)->sex = static_cast<uint8_t>(c.second);
+    SynGame_GetStandbyMonsterInfo(0)->sex = static_cast<uint8_t>(c.standby);
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_ShintoPriest(), c.priest) << c.lead << c.second << c.standby;
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_Bunny(), c.bunny) << c.lead << c.second << c.standby;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An area's placement: each master on a point of its own, a fourth of the world's masters
+// left out when the points run out, a 200-unit ring kept free of monsters, and the choice kept
+// for the next area build even when the appear test would now choose another; once a master
+// has left, nobody stands there again.
+TEST_F(FieldForeignMasterTest, AnAreaPlacesEachMasterOnAPointOfItsOwnAndKeepsIt) {
+  FieldObjectPosData points;
+  for (int i = 0; i < 2; ++i) {
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = Vector3(100.0f * static_cast<float>(i + 1), 0, 0);
+    d.rot = Vector3(0, 90.0f, 0);
+    points.normalMasterNulls.push_back(d);
+  }
+  std::vector<float> radii;
+  FieldForeignMasterGenerator::Context c = context(0);
+  c.points = [&points] { return &points; };
+  c.addProhibitedArea = [&radii](const Vector3&, float r) {
+    radii.push_back(r);
+    return static_cast<int>(radii.size());
+  };
+  playTime(0, 0, 0);  // of the first tier only the fighter woman passes in world 0
+  auto place = [&c] {
+    auto gen = std::make_unique<FieldForeignMasterGenerator>();
+    gen->SetContext(c);
+    gen->InitStage();
+    gen->InitArea();
+    return gen;
+  };
+  auto gen = place();
+  ASSERT_EQ(gen->GetMasterNum(), 3);
+  const FieldForeignMasterGenerator::MasterData* a = gen->GetMasterData(0);
+  const FieldForeignMasterGenerator::MasterData* b = gen->GetMasterData(1);
+  EXPECT_EQ(a->masterId, 66);
+  EXPECT_EQ(a->npcId, 63);
+  EXPECT_EQ(a->mapId, 7);
+  EXPECT_EQ(b->mapId, 7);
+  EXPECT_NE(a->point, b->point) << "one master a point";
+  EXPECT_EQ(gen->GetMasterData(2)->mapId, -1) << "no point left for the third";
+  EXPECT_EQ(radii, (std::vector<float>{200.0f, 200.0f}));
+  EXPECT_NE(objects.GetForeignMaster(a->objIndex), nullptr) << "the player stands within 500";
+  const int pointA = a->point;
+  const int pointB = b->point;
+  objects.DeleteForeignMasterAll();
+
+  playTime(0, 0, 1);  // now the fighter man would be chosen
+  gen = place();
+  EXPECT_EQ(gen->GetMasterData(0)->masterId, 66) << "the kept master comes back";
+  EXPECT_EQ(gen->GetMasterData(0)->point, pointA);
+  EXPECT_EQ(gen->GetMasterData(1)->point, pointB);
+  objects.DeleteForeignMasterAll();
+
+  gen->GoAwayMaster();
+  EXPECT_NE(SynGame_GetEvtBitFlg(1850), 0);
+  gen = place();
+  for (int i = 0; i < gen->GetMasterNum(); ++i) EXPECT_EQ(gen->GetMasterData(i)->masterId, -1) << i;
+  SynGame_SetEvtBitFlg(1850, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every value of a row comes from its own place, in the row of its own world.
+TEST_F(FieldForeignMasterTest, EveryValueOfARowReadsFromItsOwnPlace) {
+  romgen::ForeignMasterItemTblWriter w;
+  romgen::ForeignMasterItemTblWriter::Row row;
+  row.poetCap = 3;
+  row.sailorCap = 4;
+  row.thiefCap = 70000;
+  row.mermaid = {11, 12, 13, 14};
+  for (int k = 0; k < 8; ++k) {
+    row.sorcerer.emplace_back(100 + k, 1 + k);
+    row.bunny.emplace_back(200 + k, 2 + k);
+    row.fighterMan.emplace_back(300 + k, 3 + k);
+    row.fighterWoman.emplace_back(400 + k, 4 + k);
+  }
+  for (int k = 0; k < 4; ++k) row.partner.emplace_back(500 + k, 5 + k);
+  w.set(63, row);
+  const std::vector<unsigned char> bytes = w.bytes();
+  FieldForeignMasterItem table;
+  table.ReadBytes(bytes.data(), bytes.size());
+  const ForeignMasterTbl* t = table.GetFieldForeignMasterItemTbl(63);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->poetCap, 3);
+  EXPECT_EQ(t->sailorCap, 4);
+  EXPECT_EQ(t->thiefCap, 70000);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(t->mermaid[k], 11 + k) << k;
+  struct List {
+    const ForeignMasterTbl::Param* got;
+    int n, id, percent;
+  };
+  for (const List& l : {List{t->sorcerer, 8, 100, 1}, List{t->bunny, 8, 200, 2}, List{t->fighterMan, 8, 300, 3},
+                        List{t->fighterWoman, 8, 400, 4}, List{t->partner, 4, 500, 5}}) {
+    for (int k = 0; k < l.n; ++k) {
+      EXPECT_EQ(l.got[k].id, l.id + k) << l.id;
+      EXPECT_EQ(l.got[k].percent, l.percent + k) << l.id;
+    }
+  }
+  EXPECT_FALSE(table.IsValidMasterItemTbl(62));
+}
+
+// A weighted pick: the first pair whose running sum passes the draw; none past the sum.
+TEST_F(FieldForeignMasterTest, AWeightedPickTakesTheFirstPairPastTheDraw) {
+  const ForeignMasterTbl::Param empty[2] = {{7, 0}, {8, 0}};
+  const ForeignMasterTbl::Param half[2] = {{7, 0}, {8, 50}};
+  int eights = 0;
+  for (int n = 0; n < 400; ++n) {
+    EXPECT_EQ(ForeignMasterTbl::GetPrmRandId(empty, 2), 0);
+    const int id = ForeignMasterTbl::GetPrmRandId(half, 2);
+    EXPECT_TRUE(id == 0 || id == 8) << id;
+    eights += id == 8 ? 1 : 0;
+  }
+  EXPECT_GT(eights, 120);
+  EXPECT_LT(eights, 280);
+}
+
+// A duel key's rival by the key's master number.
+TEST_F(FieldForeignMasterTest, ADuelKeysRivalByTheKeysMasterNumber) {
+  const int ids[10] = {65, 66, 61, 109, 102, 64, 110, 76, 82, 77};
+  for (int no = 0; no < 10; ++no) {
+    FieldForeignMasterGenerator::Context c = context(0);
+    c.customMasterNo = [no] { return no; };
+    FieldForeignMasterGenerator gen;
+    gen.SetContext(c);
+    FieldForeignMasterGenerator::MasterData entry;
+    entry.mode = 2;
+    gen.ElectionCustomMaster(&entry);
+    EXPECT_EQ(entry.masterId, ids[no]) << no;
+    EXPECT_EQ(entry.npcId, ids[no] - 3) << no;
+    EXPECT_EQ(entry.mode, 2);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the kinds' rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "Graphics/NullModel.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Lib/Tovix2dEx/Utility.h"
+#include "Math/Random.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
 #include "Tarno/Field/FieldGimmickAirPlate.h"
@@ -190,6 +192,28 @@ TEST_F(FieldGimmickTest, ViewModeTwoAndEventFlagsShowAtExactlyTheViewDistance) {
   }
 }
 
+// View mode 1 shows at any distance, mode 0 keeps whatever it is; the icons of the navigation map.
+TEST_F(FieldGimmickTest, ViewModesZeroAndOneAndTheIconDefinitions) {
+  auto* always = add(std::make_unique<FieldGimmickSimple>(0, 1), "010a", Vector3(0, 0, 0), 0);
+  auto* kept = add(std::make_unique<FieldGimmickSimple>(0, 0), "010a", Vector3(0, 0, 0), 1);
+  playerAt(Vector3(5000, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(always->IsEnable());
+  EXPECT_TRUE(kept->IsEnable()) << "in the scene since its set-up";
+  kept->Disable();
+  playerAt(Vector3(0, 0, 0));
+  objects->Update();
+  EXPECT_FALSE(kept->IsEnable()) << "out of the scene it stays out";
+
+  const std::vector<int> icons = {43, 45, 47, 49, 51, 128, 130, 177, 181, 182, 421, 422, 423, 424, 425, 428};
+  for (int def = 0; def < 430; ++def) {
+    always->SetDefinition(def);
+    const bool listed = std::find(icons.begin(), icons.end(), def) != icons.end();
+    EXPECT_EQ(GimmickUtil::IsGimIcon(always), listed) << def;
+  }
+  EXPECT_FALSE(GimmickUtil::IsGimIcon(nullptr));
+}
+
 TEST_F(FieldGimmickTest, ChangeStateWithTheSameStateSetsNoFlagSetStateSetsItAgain) {
   auto* icon = add(std::make_unique<FieldGimmickSimple>(0, 1), "010a", Vector3(0, 0, 0));
   icon->SetDefinition(424);
@@ -260,6 +284,96 @@ TEST_F(FieldGimmickTest, GimmickIdsMapOntoDefinitions) {
     int id, def;
   } cases[] = {{0, 0}, {17, 17}, {18, 19}, {43, 70}, {116, 149}, {139, 219}, {218, 298}, {219, -1}, {-1, -1}};
   for (const Case& c : cases) EXPECT_EQ(GimmickUtil::GimmickIDToDef(c.id), c.def) << c.id;
+}
+
+// The class, and for events and simple pieces their flag, hit type and view mode, by model name.
+TEST_F(FieldGimmickTest, TheModelNameChoosesTheClass) {
+  struct Event {
+    const char* model;
+    uint32_t flag;
+    bool shownWhileSet;
+    uint8_t hitType;
+  };
+  for (const Event& e : {Event{"001a", 1500, false, 1}, Event{"001b", 1501, false, 4}, Event{"004b", 1501, true, 0},
+                         Event{"004c", 1501, false, 4}, Event{"007a", 1501, true, 0}, Event{"007b", 1501, false, 4},
+                         Event{"011a", 1511, false, 1}, Event{"011b", 1511, true, 0}, Event{"126b", 1549, true, 0},
+                         Event{"126c", 1550, true, 0}, Event{"126d", 1551, true, 0}, Event{"126e", 1552, true, 0},
+                         Event{"157a", 1558, false, 4}, Event{"158a", 1558, false, 4}, Event{"157b", 1558, true, 4},
+                         Event{"158b", 1558, true, 4}, Event{"251a", 1513, false, 1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(e.model);
+    ASSERT_NE(g, nullptr) << e.model;
+    ASSERT_EQ(g->GetClassType(), FieldGimmick::CLASS_EVENT) << e.model;
+    auto* event = static_cast<FieldGimmickEvent*>(g.get());
+    EXPECT_EQ(event->GetEventFlag(), e.flag) << e.model;
+    EXPECT_EQ(event->GetHitType(), e.hitType) << e.model;
+    SynGame_SetEvtBitFlg(e.flag, 1);
+    EXPECT_EQ(event->CheckFlag(), e.shownWhileSet) << e.model;
+    SynGame_SetEvtBitFlg(e.flag, 0);
+  }
+  struct Simple {
+    const char* model;
+    uint8_t hitType, viewMode;
+  };
+  for (const Simple& c : {Simple{"023a", 6, 1}, Simple{"023b", 4, 2}, Simple{"029a", 1, 1}, Simple{"049a", 0, 1},
+                          Simple{"076b", 1, 0}, Simple{"076d", 1, 0}, Simple{"078a", 5, 2}, Simple{"135a", 4, 0},
+                          Simple{"902a", 6, 2}, Simple{"006a", 4, 1}, Simple{"140a", 4, 1}, Simple{"140l", 4, 1},
+                          Simple{"140m", 4, 2}, Simple{"252a", 0, 1}, Simple{"264b", 0, 1}, Simple{"999z", 4, 2}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(c.model);
+    ASSERT_NE(g, nullptr) << c.model;
+    ASSERT_EQ(g->GetClassType(), FieldGimmick::CLASS_SIMPLE) << c.model;
+    EXPECT_EQ(g->GetHitType(), c.hitType) << c.model;
+    EXPECT_EQ(g->GetViewMode(), c.viewMode) << c.model;
+  }
+  struct Kind {
+    const char* model;
+    int type;
+  };
+  for (const Kind& k : {Kind{"010a", FieldGimmick::CLASS_CRATE}, Kind{"023c", FieldGimmick::CLASS_APPEAR_OASIS},
+                        Kind{"024d", FieldGimmick::CLASS_ENVIRON}, Kind{"067a", FieldGimmick::CLASS_ENVIRON},
+                        Kind{"025a", FieldGimmick::CLASS_EDDYING}, Kind{"026b", FieldGimmick::CLASS_MANGROVE},
+                        Kind{"027a", FieldGimmick::CLASS_PIRATE_SHIP}, Kind{"041a", FieldGimmick::CLASS_DRAGON_BRIDGE},
+                        Kind{"056a", FieldGimmick::CLASS_TREE}, Kind{"070a", FieldGimmick::CLASS_YUKIYA_MAMMOTH},
+                        Kind{"126a", FieldGimmick::CLASS_ULTIMATE_DOOR}, Kind{"351a", FieldGimmick::CLASS_WIRELESS},
+                        Kind{"900a", FieldGimmick::CLASS_RECOVERY_SPOT}, Kind{"904b", FieldGimmick::CLASS_AIR_PLATE},
+                        Kind{"401a", FieldGimmick::CLASS_WINDOW}, Kind{"555a", FieldGimmick::CLASS_WINDOW},
+                        Kind{"700b", FieldGimmick::CLASS_KEEP_OUT}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(k.model);
+    ASSERT_NE(g, nullptr) << k.model;
+    EXPECT_EQ(g->GetClassType(), k.type) << k.model;
+  }
+  // Held back for the giant monsters' controllers, the ship outside key worlds, "7" inside only.
+  for (bool inKey : {false, true}) {
+    keyWorld = inKey;
+    for (const char* held : {"070a", "041a", "023a", "046a", "023c"}) EXPECT_FALSE(gen.IsInitCreate(held)) << held;
+    EXPECT_EQ(gen.IsInitCreate("027a"), !inKey);
+    EXPECT_EQ(gen.IsInitCreate("700b"), inKey);
+    EXPECT_TRUE(gen.IsInitCreate("010a"));
+  }
+  keyWorld = false;
+}
+
+// Each decayed form from its own level of the town's decay.
+TEST_F(FieldGimmickTest, TheTownsDecaySwapsEachPlacementFromItsLevel) {
+  struct Case {
+    const char* model;
+    const char* replacement;
+    int fromLevel;
+  };
+  const Case cases[] = {
+      {"250a", "g_250b_00", 3}, {"252a", "g_252b_00", 2}, {"254a", "g_254b_00", 4}, {"257a", "g_257b_00", 4},
+      {"258a", "g_258b_00", 4}, {"264a", "g_264b_00", 4}, {"804a", "g_804b_00", 4}, {"268a", "g_268b_00", 3},
+      {"269a", "g_269b_00", 3}, {"270a", "", 3},          {"271a", "g_271b_00", 3}, {"272a", "g_272b_00", 3},
+      {"273a", "g_273b_00", 3}, {"274a", "g_274b_00", 3}, {"275a", nullptr, 9},
+  };
+  for (const Case& c : cases) {
+    for (int level = 0; level <= 5; ++level) {
+      char name[32];
+      std::snprintf(name, sizeof name, "g_%s_07", c.model);
+      const std::string before = name;
+      FieldGimmickGenerator::CheckCreateGimmick(name, sizeof name, level);
+      EXPECT_EQ(std::string(name), level >= c.fromLevel ? std::string(c.replacement) : before) << before << " " << level;
+    }
+  }
 }
 
 TEST_F(FieldGimmickTest, ThePlacementListFollowsTheDecayAndTheKeyWorld) {
@@ -388,6 +502,28 @@ TEST_F(FieldGimmickTest, PlacementNumbersReadOnlyDigits) {
   };
   for (const Case& c : cases) EXPECT_EQ(FieldGimmickGenerator::ReadNumber(c.name, c.at), c.number) << c.name;
   EXPECT_EQ(FieldGimmickGenerator::ReadNumber(nullptr, 0), -1);
+}
+
+// The mammoth's back is walkable only within 650 of the player across the ground, and never
+// while it is out of the scene.
+TEST_F(FieldGimmickTest, TheMammothsFloorIsOnOnlyWithin650) {
+  auto* mammoth = add(std::make_unique<FieldGimmickYukiyaMammoth>(), "070a", Vector3(0, 0, 0));
+  struct Case {
+    Vector3 player;
+    bool inScene, on;
+  };
+  for (const Case& c : {Case{Vector3(649, 0, 0), true, true}, Case{Vector3(0, 900, 649), true, true},
+                        Case{Vector3(650, 0, 0), true, false}, Case{Vector3(459, 0, 459), true, true}, Case{Vector3(460, 0, 460), true, false},
+                        Case{Vector3(10, 0, 0), false, false}}) {
+    if (c.inScene) {
+      mammoth->Enable();
+    } else {
+      mammoth->Disable();
+    }
+    playerAt(c.player);
+    mammoth->update();
+    EXPECT_EQ(mammoth->IsFloorOn(), c.on) << c.player.x << "," << c.player.y << "," << c.player.z;
+  }
 }
 
 TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
@@ -574,6 +710,38 @@ TEST_F(FieldGimmickTest, AHidingMonsterOpensTheCrateWhenThePlayerStandsInFront) 
   EXPECT_EQ(SynGame_GetEvtBitFlg(700), 1);
 }
 
+// The areas in front of a crate: a monster crate's 70 units and +-45 degrees (doubled by the
+// adjustment), an item crate's 50-unit base area; a monster counts within 10 units across the ground.
+TEST_F(FieldGimmickTest, ACratesAreaByItsContent) {
+  std::vector<FieldGimmickGenerator::Links::AppearMonster> monsters;
+  gen.links().appearMonsters = [&monsters] { return monsters; };
+  auto* monster = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 0);
+  monster->setParamGene(701.0f, 1.0f, 185.0f, 0.0f, 0.0f, 0.0f);
+  auto* item = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 1);
+  item->setParamGene(702.0f, 2.0f, 0.0f, 5.0f, 1.0f, 0.0f);
+  struct Case {
+    float distance, degrees;
+    bool monsterArea, itemArea;
+  };
+  for (const Case& c : {Case{60, 0, true, false}, Case{69.5f, 0, true, false}, Case{70.5f, 0, false, false},
+                        Case{55, 0, true, true}, Case{59, 0, true, false}, Case{55, 85, true, true},
+                        Case{55, 95, false, true}, Case{55, 125, false, false}}) {
+    const float a = c.degrees * 3.14159265f / 180.0f;
+    playerAt(Vector3(c.distance * std::sin(a), 0, c.distance * std::cos(a)));
+    player().setDir(std::atan2(-std::sin(a), -std::cos(a)));  // facing the crate
+    EXPECT_EQ(monster->IsActionArea(&player()), c.monsterArea) << c.distance << " at " << c.degrees;
+    EXPECT_EQ(item->IsActionArea(&player()), c.itemArea) << c.distance << " at " << c.degrees;
+  }
+  playerAt(Vector3(0, 0, 200));
+  monsters.push_back({3, Vector3(10.5f, 0, 0)});
+  objects->Update();
+  EXPECT_FALSE(monster->IsMonsterSeen()) << "10.5 away";
+  monsters[0].position = Vector3(6.0f, 500.0f, 7.9f);
+  objects->Update();
+  EXPECT_TRUE(monster->IsMonsterSeen()) << "within 10 across the ground";
+  SynGame_SetEvtBitFlg(185, 0);
+}
+
 TEST_F(FieldGimmickTest, TreeFlagsAreConsecutiveAndKeepAShakenTreeShaken) {
   const int before = FieldGimmickTree::LiveTrees();
   auto* a = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0), 0);
@@ -595,7 +763,13 @@ TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
   struct Case {
     int r, s, symbol, item, frames;
     float height;
-  } cases[] = {{50, 0, 5, 363, 20, 4.9f}, {51, 0, 0, 1, 21, 4.7f}, {59, 30, 0, 2, 29, 3.1f}, {9, 99, 5, 383, 29, 3.1f}};
+  } cases[] = {{50, 0, 5, 363, 20, 4.9f}, {51, 0, 0, 1, 21, 4.7f}, {59, 30, 0, 2, 29, 3.1f}, {9, 99, 5, 383, 29, 3.1f},
+               // the weights in order: A 30 20 10 5 5 5 5 10 5 5, B 15 5 20 10 10 5 10 10 5 10
+               {51, 59, 0, 3, 21, 4.7f}, {51, 60, 0, 20, 21, 4.7f}, {51, 79, 0, 9, 21, 4.7f},
+               {51, 80, 0, 269, 21, 4.7f}, {51, 94, 0, 356, 21, 4.7f}, {51, 95, 0, 357, 21, 4.7f},
+               {0, 14, 5, 363, 20, 4.9f}, {0, 15, 5, 364, 20, 4.9f}, {0, 20, 5, 365, 20, 4.9f},
+               {0, 64, 5, 368, 20, 4.9f}, {0, 65, 5, 369, 20, 4.9f}, {0, 84, 5, 371, 20, 4.9f},
+               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f}};
   for (const Case& c : cases) {
     const FieldGimmickTree::Fall f = FieldGimmickTree::FallOf(c.r, c.s);
     EXPECT_EQ(f.symbol, c.symbol) << c.r;
@@ -736,6 +910,12 @@ TEST_F(FieldGimmickTest, TheDoorStaysClosedUntilTheMapIsSetUpAgain) {
   EXPECT_NE(closed->GetCurrentMotion(), 1);
   auto* open = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 1);
   EXPECT_EQ(open->GetCurrentMotion(), 1);
+  // Every one of the four seals is needed.
+  for (int missing = 1549; missing <= 1552; ++missing) {
+    for (int f = 1549; f <= 1552; ++f) SynGame_SetEvtBitFlg(f, f == missing ? 0 : 1);
+    auto* door = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 2 + missing - 1549);
+    EXPECT_NE(door->GetCurrentMotion(), 1) << "seal " << missing << " missing";
+  }
 }
 
 // --- whirlpools ---
@@ -767,6 +947,42 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
   EXPECT_EQ(pool->GetGrade(), 0);
   EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 4), 1);
   EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 3), 0);
+  // A scouted king counts as a win, fleeing as a loss.
+  struct Fin {
+    int mode, grade;
+  };
+  for (const Fin& f : {Fin{4, 2}, Fin{3, 0}, Fin{1, 2}, Fin{2, 0}}) {
+    finMode = f.mode;
+    EXPECT_EQ(pool->GetGrade(), f.grade) << f.mode;
+  }
+  finMode = 0;
+
+  // Without the king: grade 1 about one throw in five with flag 54 and the mermaid allowed,
+  // never without flag 54.
+  auto* open = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0), 1);
+  struct Row {
+    int flag54, lowest, highest;
+  };
+  for (const Row& r : {Row{1, 60, 140}, Row{0, 0, 0}}) {
+    SynGame_SetEvtBitFlg(54, r.flag54);
+    Vop::Random::SetSeed(99);
+    int ones = 0;
+    for (int i = 0; i < 500; ++i) {
+      const int g = open->GetGrade();
+      EXPECT_TRUE(g == 0 || g == 1) << g;
+      ones += g == 1 ? 1 : 0;
+    }
+    EXPECT_GE(ones, r.lowest) << "flag 54 " << r.flag54;
+    EXPECT_LE(ones, r.highest) << "flag 54 " << r.flag54;
+  }
+  SynGame_SetEvtBitFlg(54, 0);
+
+  // A whirlpool is seen from 700 away.
+  for (const auto& [x, shown] : std::vector<std::pair<float, bool>>{{700.0f, true}, {701.0f, false}}) {
+    playerAt(Vector3(x, 0, 0));
+    objects->Update();
+    EXPECT_EQ(open->IsEnable(), shown) << x;
+  }
 }
 
 TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
@@ -790,6 +1006,7 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   weather = 0;
   auto* piece = add(std::make_unique<FieldGimmickEnviron>(1, 6), "024b", Vector3(0, 0, 0));
   EXPECT_EQ(piece->GetStateFlag(), FieldGimmickEnviron::kStateFlagStart);
+  EXPECT_EQ(piece->GetStateFlag(), 1575) << "the map's first set piece";
   EXPECT_FALSE(piece->IsEnable());
   EXPECT_NE(piece->GetSubCamHitIndex(), -1) << "the camera hit of \"020b\" stands in";
   weather = 1;
@@ -801,6 +1018,11 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   EXPECT_TRUE(piece->IsEnable());
   EXPECT_EQ(piece->GetSubCamHitIndex(), -1);
   EXPECT_EQ(SynGame_GetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart), 1);
+  // Within the border (its near radius plus 1500 squared) the weather waits again.
+  weather = 0;
+  playerAt(Vector3(1450, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(piece->IsEnable()) << "1450 away: kept";
   SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
 }
 
@@ -810,7 +1032,8 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
     float distance;
     int weather;
     bool present;
-  } cases[] = {{1600.0f, 1, true}, {1600.0f, 0, false}, {1600.0f, 1, true}, {2100.0f, 1, false}, {1400.0f, 0, false}};
+  } cases[] = {{1600.0f, 1, true}, {1600.0f, 0, false}, {1600.0f, 1, true}, {2100.0f, 1, false}, {1400.0f, 0, false},
+               {1450.0f, 1, false}, {1600.0f, 1, true}, {1990.0f, 1, true}};
   for (const Case& c : cases) {
     weather = c.weather;
     playerAt(Vector3(c.distance, 0, 0));
@@ -821,6 +1044,14 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
   mangrove->Enable();
   mangrove->Enable();
   ASSERT_EQ(mangrove->GetRecords().size(), 2u);
+  // While present: meshes 700 and 702 take hit type 48 (type 0), mesh 701 hit type 0 (type 1).
+  EXPECT_EQ(mangrove->GetRecords()[0].number, 700);
+  EXPECT_EQ(mangrove->GetRecords()[1].number, 702);
+  for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.present, 48);
+  auto* other = add(std::make_unique<FieldGimmickMangrove>(1, 0), "010a", Vector3(0, 0, 0), 1);
+  ASSERT_EQ(other->GetRecords().size(), 1u);
+  EXPECT_EQ(other->GetRecords()[0].number, 701);
+  EXPECT_EQ(other->GetRecords()[0].present, 0);
   mangrove->Disable();
   for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.saved, -1);
 }

@@ -223,6 +223,30 @@ TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   }
   EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
   EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
+
+  // Every symbol its own block and weight (7 and 11 share those of 6 and 10).
+  romgen::ItemPatternRecord all;
+  all.id = 1;
+  all.group = 5;
+  for (int s = 0; s < 13; ++s) {
+    if (s == 7 || s == 11) continue;
+    all.contents[static_cast<std::size_t>(s)] = {{100 + s, 1, 100}};
+    all.weights[static_cast<std::size_t>(s)] = 20 + s;
+  }
+  romgen::ItemPatternWriter every;
+  every.add(all);
+  const std::vector<unsigned char> allBytes = every.bytes();
+  FieldItemDropData e;
+  e.LoadItemPatternBytes(allBytes.data(), static_cast<uint32_t>(allBytes.size()), 0);
+  ASSERT_EQ(e.GetPatternNum(), 1);
+  for (int s = 0; s < 13; ++s) {
+    const int own = s == 7 ? 6 : s == 11 ? 10 : s;
+    int item = 0;
+    int value = 0;
+    ASSERT_TRUE(e.SetDropItem(5, s, &item, &value, true)) << s;
+    EXPECT_EQ(item, 100 + own) << s;
+    EXPECT_EQ(e.GetSymbolRand(0, s), s == 7 || s == 11 ? 0 : 20 + s) << s;
+  }
 }
 
 // The contents draw is 1 to 100: with weights 60 and 40 the draw 60 still takes the first
@@ -269,6 +293,13 @@ TEST_F(FieldItemTest, ListsShareOneIndexSpaceAndFullListsRefuse) {
   EXPECT_EQ(FieldItemGenerator::GetEnd(541), 541);
   EXPECT_EQ(FieldItemGenerator::GetEnd(600), 621);
   EXPECT_EQ(FieldItemGenerator::GetEnd(672), 0);
+  struct List {
+    int first, last;
+  };
+  for (const List& l : {List{0, 511}, List{512, 541}, List{542, 571}, List{572, 591}, List{592, 621}, List{622, 671}}) {
+    EXPECT_EQ(FieldItemGenerator::GetEnd(l.first), l.last) << l.first;
+    EXPECT_EQ(FieldItemGenerator::GetEnd(l.last), l.last) << l.last;
+  }
   EXPECT_EQ(gen.GetItemData(672), nullptr);
   FieldItemGenerator::ITEM_DATA d;
   d.symbol = 0;
@@ -337,6 +368,37 @@ TEST_F(FieldItemTest, PlacementCountsFollowThePatternAndRepeatWithTheSeed) {
       EXPECT_EQ(now[i].pointIndex, first[i].pointIndex) << i;
     }
   }
+}
+
+// A point's attribute bits name its symbols (bit 3 symbol 4, bit 4 symbol 3, ...); the draw takes
+// the first candidate whose weight reaches it, so a weight of 0 still wins a draw of 0.
+TEST_F(FieldItemTest, AttributeBitsNameTheirSymbolsAndTheDrawReachesTheFirst) {
+  romgen::ItemPatternRecord r;
+  r.id = 1;
+  r.group = 30;
+  r.minCount = 0;
+  r.maxCount = 0;
+  for (int sym = 1; sym < 13; ++sym) r.weights[static_cast<std::size_t>(sym)] = 10 + sym;
+  romgen::ItemPatternWriter w;
+  w.add(r);
+  m_files.write("ItemPattern.bin", w.bytes());
+  gen.ItemSetting();
+  const int bySymbol[11] = {0, 1, 2, 4, 3, 6, 9, 10, 5, 8, 12};
+  EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u), -1) << "symbol 0 weighs nothing";
+  for (int b = 1; b < 11; ++b) EXPECT_EQ(gen.ConvAttr2Symbol(0, 1u << b), bySymbol[b]) << "bit " << b;
+  EXPECT_EQ(gen.ConvAttr2Symbol(1, 2u), -1) << "no such pattern";
+  Vop::Random::SetSeed(77);
+  gen.ConvAttr2Symbol(0, 2u);
+  EXPECT_EQ(Vop::Random::Seed(), 77u) << "one candidate takes no draw";
+  int zeros = 0;
+  for (unsigned n = 1; n < 400; ++n) {
+    Vop::Random::SetSeed(n * 5000011u % 2147483647u);
+    const int sym = gen.ConvAttr2Symbol(0, 3u);
+    EXPECT_TRUE(sym == 0 || sym == 1) << sym;
+    zeros += sym == 0 ? 1 : 0;
+  }
+  EXPECT_GT(zeros, 0) << "a draw of 0 takes the weightless first candidate";
+  EXPECT_LT(zeros, 60);
 }
 
 TEST_F(FieldItemTest, CollectMissionsPlaceTheirBoxesFirst) {
@@ -503,6 +565,40 @@ TEST_F(FieldItemTest, SearchAreasByKind) {
   }
 }
 
+// The per-symbol table: model, hit radius, search length (before the 1.35 adjustment), search
+// half-angle, the player's opening motion and the opening sound.
+TEST_F(FieldItemTest, EachSymbolsModelHitSearchMotionAndSound) {
+  struct Case {
+    int symbol;
+    float hit, search, degrees;
+    int motion;
+    uint32_t se;  // 0: none
+  };
+  const Case cases[] = {
+      {0, 0, 20, 180, 14, 800},  {5, 0, 20, 180, 14, 800},  {6, 4, 10, 180, 13, 798},   {7, 4, 10, 180, 13, 798},
+      {8, 17, 24, 180, 18, 372}, {9, 10, 21, 120, 14, 292}, {11, 10, 21, 120, 14, 292}, {12, 15, 22, 180, 17, 0},
+  };
+  std::vector<uint32_t> played;
+  const FieldItem::Services before = FieldItem::GetServices();
+  FieldItem::Services s = before;
+  s.playSe = [&played](uint32_t id) { played.push_back(id); };
+  FieldItem::SetServices(s);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldItem::GetResId(c.symbol), 729 + 2 * c.symbol);
+    EXPECT_FLOAT_EQ(FieldItem::GetHitSize(c.symbol), c.hit) << c.symbol;
+    EXPECT_FLOAT_EQ(FieldItem::GetSearchLength(c.symbol), c.search * 1.35f) << c.symbol;
+    EXPECT_NEAR(FieldItem::GetSearchAngle(c.symbol), c.degrees * kPi / 180.0f, 1e-5f) << c.symbol;
+    FieldItem* item = make(c.symbol, kHerb, 1, Vector3());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetOpenStartPlayerAnim(), c.motion) << c.symbol;
+    played.clear();
+    item->OpenSePlay();
+    EXPECT_EQ(played, c.se == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{(1u << 24) + c.se}) << c.symbol;
+    gen.DeleteItem(item);
+  }
+  FieldItem::SetServices(before);
+}
+
 TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
   struct Case {
     int symbol;
@@ -645,12 +741,20 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
     Vector3 at;
     bool shown;
   };
-  for (const Case& c : std::vector<Case>{{{0, 0, -40}, true}, {{0, 0, -60}, false}, {{0, 0, 60}, true}}) {
+  for (const Case& c : std::vector<Case>{{{0, 0, -40}, true}, {{0, 0, -60}, false}, {{0, 0, 60}, true},
+                                         {{0, 0, -49.9f}, true}, {{0, 0, -50.5f}, false}, {{0, 0, 549}, true},
+                                         {{0, 0, 551}, false}}) {
     FieldItem* item = make(0, kHerb, 1, c.at);
     manager.Update(f);
     EXPECT_EQ(item->isActive(), c.shown) << c.at.z;
     gen.DeleteItem(item);
   }
+  // A well (and a rock) is left as it is, behind the camera and far away alike.
+  FieldItem* well = make(12, kHerb, 1, Vector3(0, 0, -700));
+  well->setActive(true);
+  manager.Update(f);
+  EXPECT_TRUE(well->isActive());
+  gen.DeleteItem(well);
 
   FieldItem* monsterGlitter = gen.CreateMonsterItemData(0, 0, kHerb, 1);
   monsterGlitter->initPos(Vector3(600, 0, 0), false);

@@ -195,6 +195,10 @@ TEST_F(FieldKeyProcessTest, BattlesCountTowardTheMission) {
       {1, 3, {7, 2, 0, 7}, 0, 0, 0, 2},
       {0, 3, {2, 7, 0, 0}, 0, 0, 0, 1},  // fled after the boss fell
       {0, 1, {2, 3, 0, 0}, 0, 0, 0, 0},
+      {0, 1, {7, 7, 0, 0}, 0, 0, 0, 1},  // one boss a battle, however many fell
+      {10, 1, {}, 0, 0, 0, 1},           // the post-game boss missions: wins only
+      {10, 3, {}, 0, 0, 0, 0},
+      {11, 4, {}, 0, 0, 0, 0},
       {4, 1, {}, 120, 0, 0, 120},        // experience only for a win
       {4, 3, {}, 120, 0, 0, 0},
       {5, 1, {}, 0, 80, 0, 80},
@@ -288,15 +292,26 @@ TEST(FieldKeyPrizeMonsterTest, SkillsByRank) {
   struct Case {
     int kind;
     std::vector<int> mains;
+    bool highExtras;  // the 15 extra skills from rank 8, else the 29
   };
+  const std::vector<int> lowMains = {142, 145, 148, 151};
+  const std::vector<int> highMains = {179, 180, 181, 182, 177, 178};
   const Case cases[] = {
-      {3, {142, 145, 148, 151}}, {5, {143, 146, 149, 152}}, {6, {144, 147, 150, 153}},
-      {8, {179, 180, 181, 182, 177, 178}},
+      {3, lowMains, false}, {4, lowMains, false}, {5, {143, 146, 149, 152}, false}, {6, {144, 147, 150, 153}, false},
+      {7, highMains, false}, {8, highMains, true}, {9, highMains, true},
   };
+  std::vector<int> lowExtras;
+  for (int id = 154; id <= 176; ++id) lowExtras.push_back(id);
+  for (int id : {233, 234, 235, 236, 243, 296}) lowExtras.push_back(id);
+  const std::vector<int> highExtras = {183, 184, 185, 186, 260, 261, 129, 130, 237, 131, 132, 133, 134, 135, 136};
   int extras = 0;
   for (const Case& c : cases) {
     for (unsigned seed = 1; seed < 60; ++seed) {
       SynRnd_SetRandSeed(seed * 7919u);
+      // One generator: the main skill's pick comes first, then the extra's chance.
+      Vop::Random::SetSeed(seed * 104729u);
+      Vop::Random::RandInt(static_cast<int>(c.mains.size()));
+      const int draw = Vop::Random::RandInt(100);
       Vop::Random::SetSeed(seed * 104729u);
       MONSTER_INFO monster{};
       monster.kind = static_cast<int16_t>(c.kind);
@@ -304,12 +319,17 @@ TEST(FieldKeyPrizeMonsterTest, SkillsByRank) {
       FieldCustomKeyCalculator::SetUpSkillPrizeMonster(&monster);
       EXPECT_EQ(monster.skill[0].id, 12);
       EXPECT_NE(std::find(c.mains.begin(), c.mains.end(), monster.skill[1].id), c.mains.end()) << c.kind;
-      if (monster.skill[2].id != 0) ++extras;
+      EXPECT_EQ(monster.skill[2].id != 0, draw <= 24) << "an extra skill one time in four, " << draw;
+      if (monster.skill[2].id != 0) {
+        const std::vector<int>& list = c.highExtras ? highExtras : lowExtras;
+        EXPECT_NE(std::find(list.begin(), list.end(), monster.skill[2].id), list.end()) << c.kind;
+        ++extras;
+      }
       EXPECT_EQ(monster.skill[3].id, 0);
     }
   }
   EXPECT_GT(extras, 0);
-  EXPECT_LT(extras, 4 * 59);
+  EXPECT_LT(extras, 7 * 59);
   EnmyKind_ReleaseEnmyKindTbl();
 }
 

@@ -131,6 +131,7 @@ TEST_F(FieldKeyUtilTest, ClearWorldSearchDrawsItsSeedFromTheGameSequence) {
 }
 
 TEST_F(FieldKeyUtilTest, MonsterWishes) {
+  addKind(150, 8, 1, 0);
   load();
   struct Case {
     std::vector<int> kinds;
@@ -147,6 +148,8 @@ TEST_F(FieldKeyUtilTest, MonsterWishes) {
       {{100, 0, 0, 0, 0}, kFirst, 1, false},      // rank 1 is outside it
       {{100, 0, 0, 0, 0}, 0, -1, true},           // open keyword: keyword 1 has it
       {{100, 0, 0, 0, 0}, 77, -1, false},         // an empty keyword row
+      {{150, 0, 0, 0, 0}, kFirst, -1, true},      // no material: ranks 1 to 8
+      {{150, 0, 0, 0, 0}, kFirst, 0, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldKeyUtil::SearchMonsterByKeyword(c.first, c.material, c.kinds.data()), c.expected)
@@ -206,7 +209,8 @@ TEST_F(FieldKeyUtilTest, KeyLookups) {
   for (const Case& c : {Case{0, 7}, Case{1, 0}, Case{7, 6}, Case{8, 7}, Case{-3, 7}}) {
     EXPECT_EQ(FieldKeyUtil::GetWorldId_ScenarioKey(c.index), c.world) << c.index;
   }
-  EXPECT_EQ(FieldKeyUtil::GetEndContentsKeyUid(), -1);
+  SynGame_AddKey(4, 0);
+  EXPECT_EQ(FieldKeyUtil::GetEndContentsKeyUid(), -1) << "a custom key is no post-game key";
   const unsigned end = SynGame_AddKey(5, 0);
   EXPECT_EQ(FieldKeyUtil::GetEndContentsKeyUid(), static_cast<int>(end));
 }

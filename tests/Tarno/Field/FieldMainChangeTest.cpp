@@ -611,3 +611,25 @@ TEST_F(FieldChangeTest, APostGameKeyDoorMovesTheSavedKeyToTheReachedStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The common gate map belongs to no world: the next stage takes the scenario key's own world.
+TEST_F(FieldChangeTest, AScenarioKeyDoorEntersTheKeysOwnWorld) {
+  struct Case {
+    uint8_t index;
+    int world;
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 7}, Case{3, 2}, Case{7, 6}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    const unsigned uid = SynGame_AddKey(1, 0);
+    ASSERT_NE(uid, 0u);
+    SynGame_GetKeyInfo(uid)->scenario.world_id = c.index;
+    field.ChangeStage_FromWonderDoor(static_cast<int>(uid), 6);
+    EXPECT_EQ(field.mNextStageInit.world, c.world) << int{c.index};
+    EXPECT_EQ(field.mNextStageInit.keyUid, static_cast<int>(uid));
+  }
+}
+
+}  // namespace
