@@ -117,6 +117,48 @@ TEST_F(BtlEndlessTest, NoWinsGiveLevelTenAndATenthOfTheMaxima) {
   }
 }
 
+TEST_F(BtlEndlessTest, WinsSetThePlusValueTheStrengthAndTheSkillPoints) {
+  struct Case {
+    uint16_t wins;
+    int16_t level;  // -1: from the wins alone
+    int plus;
+    int strength;
+    int skillPoints;  // three skills over a table of 10 a level; -1 not looked at
+  };
+  const Case cases[] = {
+      {49, -1, 0, 59, 1062},    {50, -1, 25, 60, 1080},   {99, -1, 25, 109, 1962},
+      {100, -1, 50, 110, 1980}, {140, -1, 50, 150, 2700}, {149, -1, 50, 159, -1},
+      {150, -1, 100, 160, 2880}, {20, 5, 0, 25, 455},
+  };
+  const uint32_t onlyTiny = 0x1u | 0x10u | 0x1000u;  // size 0, family 1, rank 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wins);
+    SetEndlBtlWinsNum(c.wins);
+    DrawLog log;
+    SetEndlessBtlMonster(c.level, onlyTiny);
+    const MONSTER_INFO* m = GetEndlessBtlMonster(0);
+    ASSERT_EQ(m->kind, kTiny);
+    EXPECT_EQ(m->couple_plus, c.plus);
+    EXPECT_EQ(m->prm.level, std::min(c.strength, 100));
+    if (c.skillPoints >= 0) {
+      EXPECT_EQ(m->prm.skill_point, c.skillPoints);
+    }
+    int r = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 20) {
+        r = d.result;
+        break;
+      }
+    }
+    ASSERT_GE(r, 0);
+    const float f = static_cast<float>(r + 90) / 100.0f;
+    const float value = static_cast<float>(EnmyKind_GetHpMaxByMonsterInfo(m));
+    float hp = std::ceil(f * (static_cast<float>(c.strength) * value / 100.0f));
+    if (c.strength > 100) hp = std::ceil(hp * (static_cast<float>(c.strength - 100) * 0.005f + 1.0f));
+    EXPECT_EQ(m->prm.hpmax, static_cast<int>(hp));
+  }
+}
+
 TEST_F(BtlEndlessTest, StrengthAboveOneHundredKeepsTheLevelAtOneHundred) {
   SetEndlBtlWinsNum(150);
   SynRnd_SetRandSeed(7);
