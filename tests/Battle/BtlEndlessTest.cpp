@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlEndless.h"
 #include "BattleFixture.h"
@@ -98,6 +99,23 @@ TEST_F(BtlEndlessTest, HighRanksComeInWithTheFullMask) {
   EXPECT_EQ(seen.count(kHuge), 1u);
   EXPECT_EQ(seen.count(kRare), 1u);
   EXPECT_EQ(seen.count(kHidden), 0u);
+}
+
+TEST_F(BtlEndlessTest, TheBattleLetsRanksSevenAndEightInFromFiftyOneWins) {
+  Btl_SetBtlType(7);
+  for (const uint16_t wins : {uint16_t{50}, uint16_t{51}}) {
+    SCOPED_TRACE(wins);
+    SetEndlBtlWinsNum(wins);
+    SynRnd_SetRandSeed(1);
+    std::set<uint32_t> seen;
+    for (int fight = 0; fight < 60; ++fight) {
+      Btl_SetBtlEnmyMember();
+      for (int j = 0; j < 4; ++j) seen.insert(GetEndlessBtlPickedKind(j));
+    }
+    const bool high = seen.count(kHuge) != 0 || seen.count(kRare) != 0;
+    EXPECT_EQ(high, wins > 50);
+  }
+  Btl_SetBtlType(1);
 }
 
 TEST_F(BtlEndlessTest, NoWinsGiveLevelTenAndATenthOfTheMaxima) {
