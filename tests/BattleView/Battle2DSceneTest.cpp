@@ -15,6 +15,7 @@
 #include "BattleView/Battle2DEffectManager.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/System/Viewport.h"
 #include "Tovix2dEx/Utility.h"
 #include "Battle/BtlMain.h"
 #include "Script/SynMsg.h"
@@ -284,6 +285,31 @@ TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAt
   window->CloseWindow();
   manager.Update();
   EXPECT_TRUE(sprites().empty());
+}
+
+TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRightEnd) {
+  BtlMain_SetCombo(true);
+  const float rowWidth = static_cast<float>(static_cast<int>(Corvane::System::Viewport::getVisible3DRect().size.width - 100.0f));
+  auto settle = [&] {
+    for (int frame = 0; frame < 600; ++frame) manager.Update();
+  };
+  auto total = [&] {
+    tovix2d::Node* last = sprites().back();
+    return paneOf(last)->getPositionX() + last->getContentSize().width;
+  };
+  window->SetWindow(0, 0, 1);
+  manager.Update();
+  window->SetWindow(0, 0, 1);
+  settle();
+  tovix2d::Node* root = paneOf(sprites()[0])->getParent();
+  ASSERT_LE(total(), rowWidth);
+  EXPECT_FLOAT_EQ(root->getPositionX(), -total() / 2.0f) << "centred";
+  while (total() <= rowWidth && sprites().size() < 40) {
+    window->SetWindow(0, 0, 1);
+    settle();
+  }
+  ASSERT_GT(total(), rowWidth);
+  EXPECT_FLOAT_EQ(root->getPositionX(), rowWidth / 2.0f - total()) << "the right end stays at the right edge";
 }
 
 }  // namespace
