@@ -289,7 +289,8 @@ TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAt
 
 TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRightEnd) {
   BtlMain_SetCombo(true);
-  const float rowWidth = static_cast<float>(static_cast<int>(Corvane::System::Viewport::getVisible3DRect().size.width - 100.0f));
+  const float visible = Corvane::System::Viewport::getVisible3DRect().size.width;
+  const float rowWidth = static_cast<float>(static_cast<int>(visible - 100.0f));
   auto settle = [&] {
     for (int frame = 0; frame < 600; ++frame) manager.Update();
   };

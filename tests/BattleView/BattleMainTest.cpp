@@ -609,7 +609,8 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   int goldAdded = -1;
   while (frames < 2000 && (r = BtlFin_Main()) == 0) {
     if (goldAdded < 0 && Btl_GetGold() != gold) goldAdded = frames;
-    if (windowClosed < 0 && screen && !screen->calls.empty() && screen->calls.back() == "closeWindow") windowClosed = frames;
+    const bool closing = screen && !screen->calls.empty() && screen->calls.back() == "closeWindow";
+    if (windowClosed < 0 && closing) windowClosed = frames;
     // The result reads what the screen's own update did in this frame.
     m_view->getMenuMan()->update();
     result->Update();

@@ -160,8 +160,8 @@ TEST_F(RuleWindowTest, EveryRowShowsItsTitleAndChoiceAndTheHeaderItsName) {
     EXPECT_EQ(shown(r.title), rule(r.titleNo)) << r.title;
     EXPECT_EQ(shown(r.value), rule(r.valueNo)) << r.value;
   }
-  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(window->nodeTree(), "prefab_header"), "lab_index01").getString(),
-            Corvane::Ui::Utils::message(4, 43, 5));
+  tovix2d::Node& header = Tovix2dEx::child(window->nodeTree(), "prefab_header");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index01").getString(), Corvane::Ui::Utils::message(4, 43, 5));
 }
 
 TEST_F(RuleWindowTest, TheSpeedRowIsNeverBoundAndRowSixIsOutOfRange) {
