@@ -202,6 +202,26 @@ TEST_F(BtlSctActionTest, ASuccessSendsTheOthersAwayAndPreparesTheRecord) {
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->scout_kind, kSmall);
 }
 
+TEST_F(BtlSctActionTest, AMemberWithTrait292CountsItsScoutAttackTwice) {
+  int gauge[2] = {0, 0};
+  for (int withTrait = 0; withTrait < 2; ++withTrait) {
+    BtlSct_InitStart();
+    BTLMNS* t = scene(50);
+    if (withTrait != 0) {
+      put(0, 0, kSmall, 100, 100, {292});
+      BtlMns_CopyDlvrToMns();
+      t = BtlMns_GetBtlMns(1, 0);
+    }
+    // A strong resistance keeps the gain below the compression, where it follows the amount.
+    t->info->sct_value = 1000;
+    SynRnd_SetRandSeed(17);
+    scout();
+    gauge[withTrait] = BtlSctView::gauge();
+  }
+  ASSERT_GT(gauge[0], 3);
+  EXPECT_NEAR(gauge[1], 2 * gauge[0], 2);
+}
+
 TEST_F(BtlSctActionTest, AFailureAngersOnAnUpperDrawAndNeverAfterMeat) {
   bool seen[2] = {false, false};
   // Every run rolls, so draws on both sides of the threshold and next to it come up.
