@@ -301,6 +301,11 @@ TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRi
   window->SetWindow(0, 0, 1);
   manager.Update();
   window->SetWindow(0, 0, 1);
+  manager.Update();
+  // The combo window comes in from 50 beyond the row's right end, at most 30 closer a frame.
+  const float start = paneOf(sprites()[1])->convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+  EXPECT_GE(start, rowWidth * 0.5f + 50.0f - 30.0f);
+  EXPECT_LE(start, rowWidth * 0.5f + 50.0f);
   settle();
   tovix2d::Node* root = paneOf(sprites()[0])->getParent();
   ASSERT_LE(total(), rowWidth);
