@@ -386,6 +386,8 @@ void applyResultExp(BattleResult& r) {
 // One frame of the result pages; true when they have ended and the step has been chosen.
 bool resultPages(BattleResult& r) {
   uint8_t& sub = sFin.resultSub;
+  // The gold wait runs from the count-up on, so the gold comes at once after a long bonus or drops.
+  if (sFin.goldWait > 0) --sFin.goldWait;
   switch (sub) {
     case 0:
       victoryPose();
@@ -504,10 +506,7 @@ bool resultPages(BattleResult& r) {
       }
       break;
     case 18:
-      if (sFin.goldWait > 0) {
-        --sFin.goldWait;
-        break;
-      }
+      if (sFin.goldWait > 0) break;
       Btl_AddGold(sFin.gold);
       BtlEfc_StartEfcExpGauge();
       sFin.gaugeAltTick = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlEndless.h"
 #include "BattleFixture.h"
@@ -100,6 +101,23 @@ TEST_F(BtlEndlessTest, HighRanksComeInWithTheFullMask) {
   EXPECT_EQ(seen.count(kHidden), 0u);
 }
 
+TEST_F(BtlEndlessTest, TheBattleLetsRanksSevenAndEightInFromFiftyOneWins) {
+  Btl_SetBtlType(7);
+  for (const uint16_t wins : {uint16_t{50}, uint16_t{51}}) {
+    SCOPED_TRACE(wins);
+    SetEndlBtlWinsNum(wins);
+    SynRnd_SetRandSeed(1);
+    std::set<uint32_t> seen;
+    for (int fight = 0; fight < 60; ++fight) {
+      Btl_SetBtlEnmyMember();
+      for (int j = 0; j < 4; ++j) seen.insert(GetEndlessBtlPickedKind(j));
+    }
+    const bool high = seen.count(kHuge) != 0 || seen.count(kRare) != 0;
+    EXPECT_EQ(high, wins > 50);
+  }
+  Btl_SetBtlType(1);
+}
+
 TEST_F(BtlEndlessTest, NoWinsGiveLevelTenAndATenthOfTheMaxima) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SynRnd_SetRandSeed(seed);
@@ -114,6 +132,48 @@ TEST_F(BtlEndlessTest, NoWinsGiveLevelTenAndATenthOfTheMaxima) {
       EXPECT_LE(m->prm.hpmax, std::ceil(1.09 * tenth));
       EXPECT_EQ(m->prm.hp, m->prm.hpmax) << "starts at full HP";
     }
+  }
+}
+
+TEST_F(BtlEndlessTest, WinsSetThePlusValueTheStrengthAndTheSkillPoints) {
+  struct Case {
+    uint16_t wins;
+    int16_t level;  // -1: from the wins alone
+    int plus;
+    int strength;
+    int skillPoints;  // three skills over a table of 10 a level; -1 not looked at
+  };
+  const Case cases[] = {
+      {49, -1, 0, 59, 1062},    {50, -1, 25, 60, 1080},   {99, -1, 25, 109, 1962},
+      {100, -1, 50, 110, 1980}, {140, -1, 50, 150, 2700}, {149, -1, 50, 159, -1},
+      {150, -1, 100, 160, 2880}, {20, 5, 0, 25, 455},
+  };
+  const uint32_t onlyTiny = 0x1u | 0x10u | 0x1000u;  // size 0, family 1, rank 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wins);
+    SetEndlBtlWinsNum(c.wins);
+    DrawLog log;
+    SetEndlessBtlMonster(c.level, onlyTiny);
+    const MONSTER_INFO* m = GetEndlessBtlMonster(0);
+    ASSERT_EQ(m->kind, kTiny);
+    EXPECT_EQ(m->couple_plus, c.plus);
+    EXPECT_EQ(m->prm.level, std::min(c.strength, 100));
+    if (c.skillPoints >= 0) {
+      EXPECT_EQ(m->prm.skill_point, c.skillPoints);
+    }
+    int r = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 20) {
+        r = d.result;
+        break;
+      }
+    }
+    ASSERT_GE(r, 0);
+    const float f = static_cast<float>(r + 90) / 100.0f;
+    const float value = static_cast<float>(EnmyKind_GetHpMaxByMonsterInfo(m));
+    float hp = std::ceil(f * (static_cast<float>(c.strength) * value / 100.0f));
+    if (c.strength > 100) hp = std::ceil(hp * (static_cast<float>(c.strength - 100) * 0.005f + 1.0f));
+    EXPECT_EQ(m->prm.hpmax, static_cast<int>(hp));
   }
 }
 

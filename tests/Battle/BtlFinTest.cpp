@@ -394,6 +394,24 @@ TEST_F(BtlFinTest, VictoryStoresItsRewardsAndAddsTheGold) {
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, Btl_GetTurnCnt() + 1);
 }
 
+TEST_F(BtlFinTest, EndInfoRatesSumThePartyWithItsStandby) {
+  BTLMNSINFO& a = put(0, 0, kOther, 10, 30);
+  a.prm.mp = 20;
+  BTLMNSINFO& b = put(2, 0, kOther, 5, 30);
+  b.prm.mp = 9;
+  BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+  e.prm.mp = 5;
+  e.prm.death = 1;
+  enterBattle();
+  EXPECT_EQ(runEnding(5), 1);
+  const BTLENDINFO* end = BtlFin_GetBtlEndInfo();
+  EXPECT_EQ(end->ally_hp_rate, 25);  // 15 of 60
+  EXPECT_EQ(end->ally_mp_rate, 72);  // 29 of 40, truncated
+  EXPECT_EQ(end->enemy_hp_rate, 0);
+  EXPECT_EQ(end->enemy_mp_rate, 25);
+  EXPECT_EQ(end->ally_size_num[0] + end->ally_size_num[1], 2);
+}
+
 TEST_F(BtlFinTest, DropRollsByRarity) {
   struct Case {
     int rarity;
@@ -412,15 +430,19 @@ TEST_F(BtlFinTest, DropRollsByRarity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rarity * 100 + c.steal * 10 + c.rare);
     Btl_SetRule(c.rule);
-    DrawLog log;
-    const bool got = BtlFin_DropRoll(c.rarity, c.steal, c.rare);
-    EXPECT_EQ(log.bounds(), c.bounds);
-    if (c.alwaysOrNever >= 0) {
-      EXPECT_EQ(got, c.alwaysOrNever == 1);
-    } else {
-      ASSERT_EQ(log.draws().size(), 1u);
-      const int v = log.draws()[0].result;
-      EXPECT_EQ(got, c.steal ? v < 4 : v == 0);
+    // A roll decided by its draw runs many times, so the draws next to the threshold come up.
+    const int rolls = c.alwaysOrNever >= 0 ? 1 : 400;
+    for (int roll = 0; roll < rolls; ++roll) {
+      DrawLog log;
+      const bool got = BtlFin_DropRoll(c.rarity, c.steal, c.rare);
+      EXPECT_EQ(log.bounds(), c.bounds);
+      if (c.alwaysOrNever >= 0) {
+        EXPECT_EQ(got, c.alwaysOrNever == 1);
+      } else {
+        ASSERT_EQ(log.draws().size(), 1u);
+        const int v = log.draws()[0].result;
+        ASSERT_EQ(got, c.steal ? v < 4 : v == 0) << "draw " << v;
+      }
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeq.h"
+#include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
 #include "romgen/ItemTblWriter.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 enum : int { kHerb = 1, kElixir = 2, kEther = 3, kOdd = 4, kCure = 5, kCureAll = 6, kRevive = 7, kReviveAll = 8,
              kRaise = 9, kPair = 10, kSeqHerb = 11, kOddCat = 12, kOddScout = 13, kCut = 14, kMeat = 15, kMeatSmall = 16,
-             kSeqReviveAll = 17, kItemNum = 24 };
+             kSeqReviveAll = 17, kCureSleep = 18, kCureFour = 19, kCureThree = 20, kTreat = 21, kItemNum = 24 };
 
 class BtlItemTest : public BattleTest {
 protected:
@@ -45,6 +46,10 @@ protected:
     row(kReviveAll, 1, 0, 50, 1);
     row(kRaise, 1, 0, 50, 0, 1);
     row(kPair, 31, 1, 1);
+    row(kCureSleep, 5, 0, 0);
+    row(kCureFour, 32, 0, 0);
+    row(kCureThree, 33, 0, 0);
+    row(kTreat, 30, 0, 0);
     // Rows for the whole action: category and the effect's fields.
     auto seq = [&items](int id, unsigned category, unsigned kind, unsigned lo, unsigned hi, int sub = 0, unsigned range = 0) {
       romgen::ItemRow r;
@@ -80,6 +85,32 @@ protected:
   }
   std::vector<unsigned char> m_items;
 };
+
+TEST_F(BtlItemTest, InBattleEachCureLooksAtItsOwnStatus) {
+  struct Case {
+    int item;
+    int status;  // put on the monster; -1 none
+    bool usable;
+  };
+  const Case cases[] = {
+      {kCure, 6, true},       {kCure, 9, false},       {kCureSleep, 9, true},  {kCureSleep, 6, false},
+      {kPair, 10, true},      {kPair, 11, true},       {kPair, 6, false},      {kCureFour, 10, true},
+      {kCureFour, 11, false}, {kCureThree, 11, true},  {kCureThree, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item * 100 + c.status);
+    BTLMNS* m = line(20, 30);
+    if (c.status >= 0) m->sts.level[c.status] = 1;
+    EXPECT_EQ(BtlItem_CheckUseEfficacy(m, c.item), c.usable);
+  }
+  // The scout treat works only on a monster not yet won over by one.
+  line(20, 30);
+  BTLMNS* enemy = BtlMns_GetBtlMns(1, 0);
+  enemy->info->sct_bonus = 0;
+  EXPECT_TRUE(BtlItem_CheckUseEfficacy(enemy, kTreat));
+  enemy->info->sct_bonus = 1;
+  EXPECT_FALSE(BtlItem_CheckUseEfficacy(enemy, kTreat));
+}
 
 TEST_F(BtlItemTest, RecoveryFillsCutsAndDoublesOnlyRolledAmounts) {
   struct Case {

@@ -372,18 +372,26 @@ protected:
 
 TEST_F(BtlChgTest, RefusedChangeLeavesTheSavedLineUp) {
   keep();
-  const std::vector<unsigned> party = SynGame_GetPartyMonsterUidArray();
-  const std::vector<unsigned> standby = SynGame_GetStandbyMonsterUidArray();
-  // 4242 is no monster of this side.
-  BtlChg_SetNewParty(0, m_uid[2], 4242, 0, 0);
-  BtlChg_SetNewParty(2, m_uid[0], 0, 0, 0);
-  EXPECT_FALSE(BtlChg_ChangeMember());
-  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, m_uid[0]);
-  EXPECT_FALSE(BtlChg_SetSynGameInfo());
-  EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), party);
-  EXPECT_EQ(SynGame_GetStandbyMonsterUidArray(), standby);
-  BtlChg_ClearBtlChgTbl();
-  EXPECT_EQ(BtlChg_GetTbl().flags, 0u);
+  // A kept monster that is not in this battle: the game state knows it, the side does not.
+  const unsigned outside = SynGame_AddMonster(kSmall, 0);
+  const struct {
+    unsigned party1;
+    unsigned standby1;
+  } cases[] = {{4242, 0}, {0, outside}};  // 4242 is no monster at all
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.party1 * 10 + c.standby1);
+    const std::vector<unsigned> party = SynGame_GetPartyMonsterUidArray();
+    const std::vector<unsigned> standby = SynGame_GetStandbyMonsterUidArray();
+    BtlChg_SetNewParty(0, m_uid[2], c.party1, 0, 0);
+    BtlChg_SetNewParty(2, m_uid[0], c.standby1, 0, 0);
+    EXPECT_FALSE(BtlChg_ChangeMember());
+    EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, m_uid[0]);
+    EXPECT_FALSE(BtlChg_SetSynGameInfo());
+    EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), party);
+    EXPECT_EQ(SynGame_GetStandbyMonsterUidArray(), standby);
+    BtlChg_ClearBtlChgTbl();
+    EXPECT_EQ(BtlChg_GetTbl().flags, 0u);
+  }
 }
 
 TEST_F(BtlChgTest, AcceptedChangeSwapsTheSlotsAndTheSavedLineUp) {

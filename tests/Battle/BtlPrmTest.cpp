@@ -43,6 +43,15 @@ protected:
     kind(2, 1, 1);
     kind(3, 10, 1);
     kind(4, 8, 0);
+    // Rank 1 kinds at the edges of the size classes of the HP and MP factor.
+    kind(5, 1, 2);
+    kind(6, 1, 3);
+    kind(7, 1, 5);
+    kind(8, 1, 6);
+    kind(9, 1, 8);
+    kind(10, 1, 9);
+    kind(11, 1, 11);
+    kind(12, 1, 12);
     m_files.write("EnmyKindTbl.bin", w.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   }
@@ -61,6 +70,14 @@ TEST_F(BtlPrmTest, LevelUpBonusByRankAndSize) {
   OPTIONAL_FEAT giant = {};
   giant.newFeat = 238;
   EXPECT_FLOAT_EQ(GetLevelUpBonus(2, 0, 0, &giant, PARAM_HPMAX), 2.5f);
+  const struct {
+    int kind;
+    float factor;
+  } sizes[] = {{5, 1.0f}, {6, 1.5f}, {7, 1.5f}, {8, 2.0f}, {9, 2.0f}, {10, 2.5f}, {11, 2.5f}, {12, 1.0f}};
+  for (const auto& c : sizes) {
+    EXPECT_FLOAT_EQ(GetLevelUpBonus(c.kind, 0, 0, nullptr, PARAM_HPMAX), c.factor) << c.kind;
+    EXPECT_FLOAT_EQ(GetLevelUpBonus(c.kind, 0, 0, nullptr, PARAM_ATTACK), 1.0f) << c.kind;
+  }
   MONSTER_INFO m = {};
   m.kind = 1;
   m.couple_plus = 50;

@@ -7,6 +7,7 @@
 #include "BtlSeqFixture.h"
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAppeal.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMainState.h"
@@ -154,6 +155,19 @@ TEST_F(BtlSTDuelTest, TheFirstIsAnnouncedAndTheLastOnesAttributeWins) {
       EXPECT_GE(last - mist, 30);
     }
   }
+}
+
+TEST_F(BtlSTDuelTest, TheLastOnesSideTakesItsAttributeAndTheAppeal) {
+  lineUp();
+  Btl_SetRule(1ull << 22);  // appeal points counted
+  BtlAppeal_InitStaticVariable();
+  BtlFeatPrio list[3] = {{kFog, t}, {kShade, a}, {0, nullptr}};
+  run(list, 3);
+  EXPECT_EQ(BtlMain_GetFldAttr() & 0x3, 0x2) << "the shade's bit only";
+  EXPECT_EQ(BtlMainDetail::state().fldSide, 0) << "the field of the shade's side";
+  EXPECT_GT(BtlAppeal_GetPending(0), 0);
+  EXPECT_EQ(BtlAppeal_GetPending(1), 0);
+  Btl_SetRule(0);
 }
 
 }  // namespace

@@ -202,9 +202,30 @@ TEST_F(BtlSctActionTest, ASuccessSendsTheOthersAwayAndPreparesTheRecord) {
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->scout_kind, kSmall);
 }
 
+TEST_F(BtlSctActionTest, AMemberWithTrait292CountsItsScoutAttackTwice) {
+  int gauge[2] = {0, 0};
+  for (int withTrait = 0; withTrait < 2; ++withTrait) {
+    BtlSct_InitStart();
+    BTLMNS* t = scene(50);
+    if (withTrait != 0) {
+      put(0, 0, kSmall, 100, 100, {292});
+      BtlMns_CopyDlvrToMns();
+      t = BtlMns_GetBtlMns(1, 0);
+    }
+    // A strong resistance keeps the gain below the compression, where it follows the amount.
+    t->info->sct_value = 1000;
+    SynRnd_SetRandSeed(17);
+    scout();
+    gauge[withTrait] = BtlSctView::gauge();
+  }
+  ASSERT_GT(gauge[0], 3);
+  EXPECT_NEAR(gauge[1], 2 * gauge[0], 2);
+}
+
 TEST_F(BtlSctActionTest, AFailureAngersOnAnUpperDrawAndNeverAfterMeat) {
   bool seen[2] = {false, false};
-  for (int run = 0; run < 40 && !(seen[0] && seen[1]); ++run) {
+  // Every run rolls, so draws on both sides of the threshold and next to it come up.
+  for (int run = 0; run < 40; ++run) {
     BtlSct_InitStart();
     scene(0);
     DrawLog log;
@@ -436,26 +457,33 @@ TEST_F(BtlSctActionTest, GetUpFollowsTheRulesAndTheRate) {
     bool rule1;
     bool flag;
     bool angry;
+    int meat;
     int expected;  // 1 yes, 0 no, -1 by the 1,000 draw against the rate
   };
   const Case cases[] = {
-      {255, 0, 0, false, true, false, 1},  {0, 0, 0, false, true, false, 0},
-      {0, 1, 0, false, true, false, 1},    {255, 0, 1, false, true, false, 0},
-      {255, 1, 0, true, true, false, 0},   {255, 1, 0, false, false, false, 0},
-      {255, 0, 0, false, true, true, 1},   {40, 0, 0, false, true, false, -1},
+      {255, 0, 0, false, true, false, 0, 1},  {0, 0, 0, false, true, false, 0, 0},
+      {0, 1, 0, false, true, false, 0, 1},    {255, 0, 1, false, true, false, 0, 0},
+      {255, 1, 0, true, true, false, 0, 0},   {255, 1, 0, false, false, false, 0, 0},
+      {255, 0, 0, false, true, true, 0, 1},   {40, 0, 0, false, true, false, 0, -1},
+      {40, 0, 0, false, true, false, 2, -1},  // a meat of 2 adds twice the rate
   };
   for (const Case& c : cases) {
-    BtlSct_InitStart();
-    BTLMNS* t = scene(c.rate);
-    t->info->always_getup = static_cast<uint8_t>(c.alwaysGetup);
-    t->info->kind_num = static_cast<uint8_t>(c.kindNum);
-    Btl_SetRule(c.rule1 ? 1 : 0);
-    BtlDlvr_SetGetupFlag(c.flag ? 1 : 0);
-    if (c.angry) BtlSct_SetAngry();
-    DrawLog log;
-    const bool up = BtlSct_IsGetUp(t);
-    const int expected = c.expected >= 0 ? c.expected : (draw(log, 1000) < c.rate ? 1 : 0);
-    EXPECT_EQ(up, expected == 1) << c.rate << " " << c.alwaysGetup << " " << c.kindNum;
+    const int runs = c.expected >= 0 ? 1 : 200;
+    for (int run = 0; run < runs; ++run) {
+      BtlSct_InitStart();
+      BTLMNS* t = scene(c.rate);
+      t->info->always_getup = static_cast<uint8_t>(c.alwaysGetup);
+      t->info->kind_num = static_cast<uint8_t>(c.kindNum);
+      Btl_SetRule(c.rule1 ? 1 : 0);
+      BtlDlvr_SetGetupFlag(c.flag ? 1 : 0);
+      if (c.angry) BtlSct_SetAngry();
+      if (c.meat != 0) BtlSct_CalcMeat(static_cast<uint8_t>(c.meat));
+      DrawLog log;
+      const bool up = BtlSct_IsGetUp(t);
+      const int threshold = c.rate + c.meat * c.rate;
+      const int expected = c.expected >= 0 ? c.expected : (draw(log, 1000) < threshold ? 1 : 0);
+      ASSERT_EQ(up, expected == 1) << c.rate << " " << c.alwaysGetup << " " << c.kindNum << " " << c.meat;
+    }
   }
 }
 

@@ -218,12 +218,13 @@ TEST_F(FeatEfcTest, AllRangeTensionByTrait) {
   const Case cases[] = {
       {855, 4, false, -1}, {855, 2, false, 0},  {855, -4, false, -4}, {855, 4, true, 4},
       {43, -2, false, -2}, {43, 3, false, 0},   {43, 3, true, 3},     {50, 0, false, -1},
-      {565, 1, true, 1},   {542, 2, true, 3},   {57, 5, false, 5},
+      {565, 1, true, 1},   {542, 2, true, 3},   {57, 5, false, 5},   {355, 2, false, 0},
+      {355, -4, false, -4}, {855, 3, false, -1}, {995, 2, false, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.feat) + " from " + std::to_string(c.level));
     // The affected monster is slot 0 of the side the trait works on.
-    const bool own = c.feat == 542;
+    const bool own = c.feat == 542 || c.feat == 995;
     put(own ? 1 : 0, 0, kSmall, 500, 500, c.guard ? std::initializer_list<int>{864} : std::initializer_list<int>{});
     BtlMns_CopyDlvrToMns();
     BTLMNS* actor = mns(1, 1);

@@ -29,6 +29,11 @@ enum : int {
   kNever,
   kLevel,
   kUnknown,
+  kCureSleep,  // kinds 5, 6, 31, 32 and 33, the other cures
+  kCureAll,
+  kCureBoth,
+  kCureFour,
+  kCureThree,
 };
 
 // The one item name of these tests, in message code; the message engine loads none here.
@@ -67,6 +72,11 @@ protected:
     item(kNever, 20, 0, 0);
     item(kLevel, 48, 0, 0, 0, 5);
     item(kUnknown, 60, 0, 0, 0, 16);
+    item(kCureSleep, 5, 0, 0);
+    item(kCureAll, 6, 0, 0);
+    item(kCureBoth, 31, 0, 0);
+    item(kCureFour, 32, 0, 0);
+    item(kCureThree, 33, 0, 0);
     m_bytes = w.bytes();
     m_files.write("ItemTbl.bin", m_bytes);
     ASSERT_TRUE(Item_ReadItemTbl(0));
@@ -153,6 +163,25 @@ TEST_F(ItemTblTest, CuresClearTheFieldStatus) {
   EXPECT_TRUE(Item_CheckUseEfficacy(&m, &m_feat, kCure, nullptr));
   EXPECT_EQ(Item_SetUseEfficacy(&m, &m_feat, kCure, nullptr, 1), 1);
   EXPECT_EQ(m.prm.field_status, 0);
+}
+
+TEST_F(ItemTblTest, EachCureWorksOnItsOwnFieldStatus) {
+  struct Case {
+    int item;
+    bool usable[5];  // field status 0 to 4
+  };
+  const Case cases[] = {
+      {kCure, {false, true, false, false, false}},      {kCureSleep, {false, false, true, false, false}},
+      {kCureAll, {false, true, true, true, true}},      {kCureBoth, {false, false, false, true, true}},
+      {kCureFour, {false, false, false, false, true}}, {kCureThree, {false, false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    for (int fs = 0; fs < 5; ++fs) {
+      MONSTER_INFO m = monster(10, 100);
+      m.prm.field_status = static_cast<uint8_t>(fs);
+      EXPECT_EQ(Item_CheckUseEfficacy(&m, &m_feat, c.item, nullptr), c.usable[fs]) << c.item << " on " << fs;
+    }
+  }
 }
 
 TEST_F(ItemTblTest, KindsOutsideTheFieldAndOtherResults) {

@@ -15,6 +15,7 @@
 #include "BattleView/Battle2DEffectManager.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/System/Viewport.h"
 #include "Tovix2dEx/Utility.h"
 #include "Battle/BtlMain.h"
 #include "Script/SynMsg.h"
@@ -284,6 +285,37 @@ TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAt
   window->CloseWindow();
   manager.Update();
   EXPECT_TRUE(sprites().empty());
+}
+
+TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRightEnd) {
+  BtlMain_SetCombo(true);
+  const float visible = Corvane::System::Viewport::getVisible3DRect().size.width;
+  const float rowWidth = static_cast<float>(static_cast<int>(visible - 100.0f));
+  auto settle = [&] {
+    for (int frame = 0; frame < 600; ++frame) manager.Update();
+  };
+  auto total = [&] {
+    tovix2d::Node* last = sprites().back();
+    return paneOf(last)->getPositionX() + last->getContentSize().width;
+  };
+  window->SetWindow(0, 0, 1);
+  manager.Update();
+  window->SetWindow(0, 0, 1);
+  manager.Update();
+  // The combo window comes in from 50 beyond the row's right end, at most 30 closer a frame.
+  const float start = paneOf(sprites()[1])->convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+  EXPECT_GE(start, rowWidth * 0.5f + 50.0f - 30.0f);
+  EXPECT_LE(start, rowWidth * 0.5f + 50.0f);
+  settle();
+  tovix2d::Node* root = paneOf(sprites()[0])->getParent();
+  ASSERT_LE(total(), rowWidth);
+  EXPECT_FLOAT_EQ(root->getPositionX(), -total() / 2.0f) << "centred";
+  while (total() <= rowWidth && sprites().size() < 40) {
+    window->SetWindow(0, 0, 1);
+    settle();
+  }
+  ASSERT_GT(total(), rowWidth);
+  EXPECT_FLOAT_EQ(root->getPositionX(), rowWidth / 2.0f - total()) << "the right end stays at the right edge";
 }
 
 }  // namespace

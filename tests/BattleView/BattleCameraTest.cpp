@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleMap.h"
@@ -215,6 +216,15 @@ TEST_F(BattleCameraTest, UpdateMovesTheCamerasOfHeldSlotsOnly) {
 }  // namespace
 
 namespace {
+
+TEST(BattleCameraLens, TheViewAngleNarrowsWithTheViewsAspect) {
+  for (const float aspect : {1.0f, 1.25f, 2.0f}) {
+    const BattleCamera camera(aspect);
+    EXPECT_FLOAT_EQ(camera.GetFov(), 50.0f / aspect * 3.14159265f / 180.0f) << aspect;
+    EXPECT_FLOAT_EQ(camera.GetNear(), 1.0f);
+    EXPECT_FLOAT_EQ(camera.GetFar(), 6000.0f);
+  }
+}
 
 TEST(BattleCameraSampleData, FixedSetsAndTheFirstArrangementHaveCameras) {
   std::filesystem::path sample;

@@ -50,6 +50,12 @@ TEST(BattleCharacterTest, MotionSoundsPlayAtStepFramesOfOneOnly) {
   }
 }
 
+TEST(BattleCharacterTest, MonsterSizesMapToTheirScaleIndexes) {
+  const int expected[13] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 0};  // sizes 0 to 12
+  for (int size = 0; size <= 12; ++size) EXPECT_EQ(BattleCharacter::ScaleIndexOfSize(size), expected[size]) << size;
+  EXPECT_EQ(BattleCharacter::ScaleIndexOfSize(-1), 0);
+}
+
 TEST(BattleCharacterTest, QuickParametersSpaceTheHitsBySize) {
   MOTPRM attack{};
   attack.frmprm[0] = {31, 1, 0};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleFixture.h"
+#include "Battle/RecordingSounds.h"
 #include "BattleView/BattleBlurEffect.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleMain.h"
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(BattleBlurEffectTest, RunsFortySixFramesAndFadesFromTheThird) {
+  RecordingSounds sounds;
   BattleBlurEffect effect;
   for (int round = 0; round < 2; ++round) {
     for (int call = 1; call <= 46; ++call) {
@@ -117,6 +119,7 @@ TEST_F(BattleBlurEffectTest, RunsFortySixFramesAndFadesFromTheThird) {
     m_main.calls.clear();
   }
   EXPECT_EQ(blur, (std::vector<bool>{true, false, true, false})) << "the blur manager is switched";
+  EXPECT_EQ(RecordingSounds::played(), (std::vector<uint32_t>{0x1000304u, 0x1000304u})) << "one whoosh a run";
 }
 
 TEST_F(BattleBlurEffectTest, CameraMovesTowardsTheFocusAndIsPutBack) {

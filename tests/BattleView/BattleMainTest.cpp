@@ -605,7 +605,12 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   int frames = 0;
   int r = 0;
   int taps = 0;
+  int windowClosed = -1;
+  int goldAdded = -1;
   while (frames < 2000 && (r = BtlFin_Main()) == 0) {
+    if (goldAdded < 0 && Btl_GetGold() != gold) goldAdded = frames;
+    const bool closing = screen && !screen->calls.empty() && screen->calls.back() == "closeWindow";
+    if (windowClosed < 0 && closing) windowClosed = frames;
     // The result reads what the screen's own update did in this frame.
     m_view->getMenuMan()->update();
     result->Update();
@@ -632,6 +637,11 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   const std::vector<std::string> expected = {"bonus 0", "bonusEnd", "closeBonus", "closeWindow", "gauge 14", "skip"};
   EXPECT_EQ(screen->calls, expected);
   EXPECT_GT(taps, 4);
+  // The gold waits 18 frames from the count-up on, not 18 more once the item window has closed.
+  ASSERT_GE(windowClosed, 0);
+  EXPECT_GT(goldAdded, windowClosed);
+  EXPECT_LT(goldAdded, windowClosed + 1 + 18);
+  EXPECT_GE(goldAdded, 18);
 }
 
 // The result runs only in shown frames, after the HUD menus: it sees what the screen's own update

@@ -109,6 +109,15 @@ TEST_F(BattleMapTest, ArrangementsEndAtTheFirstEmptyName) {
   EXPECT_EQ(m_map.LargeCamaraNum(), 2);
 }
 
+TEST(BattleMapTables, AGiantMonsterBattleBlursTheDistanceMore) {
+  BattleMap map;
+  EXPECT_FLOAT_EQ(map.DepthOfFieldAlpha(), 0.3f);
+  map.SetTeraBattleDepthOfField();
+  EXPECT_FLOAT_EQ(map.DepthOfFieldAlpha(), 0.5f);
+  map.SetNormalBattleDepthOfField();
+  EXPECT_FLOAT_EQ(map.DepthOfFieldAlpha(), 0.3f);
+}
+
 TEST(BattleMapTables, ShortAndOddFilesAreReadWithinTheirBytes) {
   // A cut stand table keeps what it holds; the rest is the origin.
   romgen::BtlPosTblWriter points;

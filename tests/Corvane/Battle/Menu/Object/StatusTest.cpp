@@ -168,6 +168,25 @@ TEST_F(BattleStatusTest, ArrowsToASideWithNoPresentMemberHaveNoTarget) {
   EXPECT_EQ(arrows.getChildrenCount(), 0u);
 }
 
+TEST_F(BattleStatusTest, MembersDownOrGoneAreGreyAndOnlyThoseThatCanActPointAtTheEnemy) {
+  fighter(0, 0, 1);
+  fighter(0, 1, 1).prm.death = 1;
+  fighter(0, 2, 1).info->absent = 1;
+  fighter(1, 0, 3);
+  make();
+  auto grey = [this](const char* place) {
+    return Tovix2dEx::child(*plateAt(place).getMonsterPlate(), "spr_bg_death").isVisible();
+  };
+  EXPECT_FALSE(grey("node_ms_b01"));
+  EXPECT_TRUE(grey("node_ms_b02")) << "down";
+  EXPECT_TRUE(grey("node_ms_b03")) << "gone";
+  tovix2d::Node& arrows = Tovix2dEx::child(layout->nodeTree(), "node_arrow");
+  int heads = 0;
+  status->showArrowsToEnemy(0);
+  for (tovix2d::Node* c : arrows.getChildren()) heads += c->getName() == "head" ? 1 : 0;
+  EXPECT_EQ(heads, 1) << "the fallen and the gone do not act";
+}
+
 TEST_F(BattleStatusTest, TheHubRefreshesARealPlateAndTapsReachTheTouchFunction) {
   BTLMNS& ally = fighter(0, 0, 1);
   make();

@@ -135,6 +135,35 @@ TEST_F(RuleWindowTest, CustomEditsShowAtOnceAndAreKeptOnlyOnSave) {
   EXPECT_EQ(w.getProc(), Corvane::Menu::Base::Back);
 }
 
+TEST_F(RuleWindowTest, EveryRowShowsItsTitleAndChoiceAndTheHeaderItsName) {
+  Cursor c;
+  c.round = 2;
+  c.strategy = 1;
+  c.swap = 1;
+  c.family = 2;
+  c.time = 1;
+  delivery.ruleItem = Custom;
+  delivery.customCursor = c;
+  delivery.nowCursor = c;
+  openCustom();
+  const struct {
+    const char* title;
+    int titleNo;
+    const char* value;
+    int valueNo;
+  } rows[] = {
+      {"lab_round01", 3, "lab_round_name", 21},   {"lab_strategy01", 4, "lab_strategy_name", 23},
+      {"lab_swap01", 5, "lab_swap_name", 25},     {"lab_family01", 6, "lab_family_name", 29},
+      {"lab_time01", 7, "lab_time_name", 32},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(shown(r.title), rule(r.titleNo)) << r.title;
+    EXPECT_EQ(shown(r.value), rule(r.valueNo)) << r.value;
+  }
+  tovix2d::Node& header = Tovix2dEx::child(window->nodeTree(), "prefab_header");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index01").getString(), Corvane::Ui::Utils::message(4, 43, 5));
+}
+
 TEST_F(RuleWindowTest, TheSpeedRowIsNeverBoundAndRowSixIsOutOfRange) {
   CustomWindow& w = openCustom();
   const std::string before = shown("lab_speed_name");
