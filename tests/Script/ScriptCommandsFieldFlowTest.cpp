@@ -46,6 +46,8 @@ public:
   float SetFogDensity(float v) override { return std::exchange(fogDensity, v); }
   float SetFogMaxDepth(float v) override { return std::exchange(fogDepth, v); }
   void ReserveAutoSave() override { ++saves; }
+  void SetFadeColourKind(int screen, int kind) override { colourKinds.push_back({screen, kind}); }
+  void SetWeather(int state, float value) override { weathers.push_back({state, value}); }
 
   std::vector<Fade> fades;
   uint32_t colour[3] = {0, 0, 0};
@@ -57,6 +59,8 @@ public:
   float fogDensity = 0.25f;
   float fogDepth = 900.0f;
   int saves = 0;
+  std::vector<std::pair<int, int>> colourKinds;
+  std::vector<std::pair<int, float>> weathers;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -117,6 +121,35 @@ TEST_F(ScriptCommandsFieldFlowTest, AFadeOutStartsFromTheReachedAlphaOverAtLeast
   EXPECT_TRUE(field.fades[0].fromCurrent);
   EXPECT_EQ(field.fades[0].to & 0xFFu, 0u);
   EXPECT_EQ(field.fades[1].to, 0xFFFFFFFFu);
+}
+
+// A fade in gives the 3D fade its base colour unless only the 3D scene fades, then clears all three.
+TEST_F(ScriptCommandsFieldFlowTest, AFadeInSetsThe3DBaseColourAndClearsEveryFade) {
+  struct Case {
+    int plane, colour;
+    std::vector<std::pair<int, int>> kinds;
+  } cases[] = {
+      {3, 2, {{ScriptFieldControl::kMain3D, 2}}},
+      {2, 5, {{ScriptFieldControl::kMain3D, 3}}},
+      {1, 2, {}},
+  };
+  for (const Case& c : cases) {
+    field.fades.clear();
+    field.colourKinds.clear();
+    run(" Mov r0, " + std::to_string(c.plane) + "\n SetFadePlane\n Mov r0, 0\n Mov r1, " +
+        std::to_string(c.colour) + "\n Mov r2, 8\n SetFade\n");
+    EXPECT_EQ(field.colourKinds, c.kinds) << c.plane;
+    ASSERT_EQ(field.fades.size(), 3u) << "the 3D, the main and the sub fade";
+    for (const RecordingField::Fade& f : field.fades) {
+      EXPECT_EQ(f.to & 0xFFu, 0u);
+      EXPECT_EQ(f.frames, 8);
+    }
+  }
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, SetWeatherTurnsTheStateOnOrOffAndAZeroRateIsOne) {
+  run(" Mov r0, 3\n Mov r1, 0\n SetWeather\n Mov r0, 0\n Mov r1, 0.25\n SetWeather\n");
+  EXPECT_EQ(field.weathers, (std::vector<std::pair<int, float>>{{1, 1.0f}, {0, 0.25f}}));
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, WaitFadeWaitsOnlyForTheMainAndThe3DFade) {
