@@ -40,6 +40,10 @@ public:
   int SetWorldEffect(int, const Vop::Mobile::Vector3&) override { return 7; }
   int SetBoneEffect(int, FieldObject*, int) override { return 9; }
   void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
+  void SetEffectRotateY(int handle, float radians) override { turns.push_back({handle, radians}); }
+  int SetCameraEffect(int id, float) override { return 20 + id; }
+  Vop::Mobile::Vector3 GetEffectTranslate(int) const override { return Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f); }
+  void SetEffectTranslate(int handle, const Vop::Mobile::Vector3& pos) override { moves.push_back({handle, pos}); }
   void RangeBgmPlay(uint32_t number) override { range.push_back(number); }
   uint32_t GetBgmId() const override { return 0x1000010; }
   bool IsEndWarpEffect() const override { return warpEnded; }
@@ -61,6 +65,8 @@ public:
   int saves = 0;
   std::vector<std::pair<int, int>> colourKinds;
   std::vector<std::pair<int, float>> weathers;
+  std::vector<std::pair<int, float>> turns;
+  std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -145,6 +151,20 @@ TEST_F(ScriptCommandsFieldFlowTest, AFadeInSetsThe3DBaseColourAndClearsEveryFade
       EXPECT_EQ(f.frames, 8);
     }
   }
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, EffectsAreTurnedInRadiansMovedByTheirOffsetAndAnswerTheirHandle) {
+  run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 90\n Mov r5, 0\n SetEffectWorld\n Mov v1, r0\n"
+      " Mov r0, 7\n Mov r1, 0.5\n Mov r2, -1\n Mov r3, 4\n AddEffectPos\n Mov r0, 3\n Mov r1, 0.5\n"
+      " SetEffectCam\n Mov v2, r0\n");
+  ASSERT_EQ(field.turns.size(), 1u);
+  EXPECT_EQ(field.turns[0].first, 7);
+  EXPECT_NEAR(field.turns[0].second, 3.14159265f / 2.0f, 1e-6f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 7.0f);
+  ASSERT_EQ(field.moves.size(), 1u);
+  EXPECT_EQ(field.moves[0].first, 7);
+  EXPECT_EQ(field.moves[0].second, Vop::Mobile::Vector3(1.5f, 1.0f, 7.0f));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 23.0f);
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, SetWeatherTurnsTheStateOnOrOffAndAZeroRateIsOne) {
