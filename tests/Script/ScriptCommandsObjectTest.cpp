@@ -351,6 +351,43 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   }
 }
 
+TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
+  FieldNpc npc(2);
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetDisp\n Mov r0, 1\n Mov r1, 1\n DemoSetCharShadowDisp\n"
+                   " Mov r0, 2\n Mov r1, 1\n SetNpcAutoDisappear\n Mov r0, 2\n Mov r1, 1\n SetCheckPlGesture\n"
+                   " Mov r0, 2\n Mov r1, 0.5\n Mov r2, 0\n SetNpcChasePlayer\n"));
+  EXPECT_FALSE(thing.isActive());
+  EXPECT_TRUE(thing.isShadowCaster());
+  EXPECT_TRUE(npc.IsAutoDisappear());
+  EXPECT_TRUE(npc.IsCheckGesture());
+  EXPECT_FALSE(npc.IsChasing()) << "the chase operand is truncated first: 0.5 is no";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n SetDisp\n Mov r0, 2\n Mov r1, 0.5\n SetNpcAutoDisappear\n"
+                   " Mov r0, 2\n Mov r1, 1\n Mov r2, 0\n SetNpcChasePlayer\n Mov r0, 2\n Mov r1, 0\n"
+                   " SetCheckPlGesture\n"));
+  EXPECT_TRUE(thing.isActive());
+  EXPECT_TRUE(npc.IsAutoDisappear()) << "a flag: 0.5 is yes";
+  EXPECT_TRUE(npc.IsChasing());
+  EXPECT_FALSE(npc.IsCheckGesture());
+}
+
+// A flag operand is any non-zero value, fractions too; only the integer operands truncate.
+TEST_F(ScriptCommandsObjectTest, FlagOperandsCountFractionsAsYes) {
+  thing.setLoop(false);
+  thing.setHitEnabled(false);
+  thing.setStepSE(5, 10.0f);
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 0.5\n SetMotionLoop\n Mov r0, 1\n Mov r1, 0.5\n SetIsMoveHit\n"
+                  " Mov r0, 1\n Mov r1, 0.5\n PauseStepSE\n Mov r0, 1\n Mov r1, 0.1\n Mov r2, 0.5\n"
+                  " SetPathAutoMove\n Mov r0, 4\n Mov r1, 1\n Mov r2, 2\n Mov r3, 3\n Mov r4, 6\n Mov r5, 0.5\n"
+                  " SetEventMine\n Mov r0, 4\n Mov r1, 0.5\n SetMineEfc\n Wait 5\n"));
+  EXPECT_TRUE(thing.isLoop());
+  EXPECT_TRUE(thing.isHitEnabled());
+  EXPECT_EQ(thing.getStepSeId(), 0) << "paused";
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(1)->run, 1);
+  EXPECT_EQ(script.m_mine[0].m_search, 1);
+  EXPECT_EQ(script.m_mine[0].m_icon, 1);
+}
+
 // Numbers from 72 name an added motion slot; lower ones, even a saturated register, none.
 TEST_F(ScriptCommandsObjectTest, ReadMotionFillsTheSlotPastTheCommonMotions) {
   struct Case {
