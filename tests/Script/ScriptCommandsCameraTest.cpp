@@ -89,6 +89,18 @@ TEST_F(ScriptCommandsCameraTest, TheShakeTakesItsOperandsInOrderAndTheFieldOfVie
   EXPECT_NEAR(fov, Vop::Deg2Rad(45.0f), 1e-6f);
 }
 
+TEST_F(ScriptCommandsCameraTest, PlanesTypeAndAStraightTargetMoveOfNoFrames) {
+  camera.SetCameraType(3);
+  EXPECT_FALSE(run(" Mov r0, 2.5\n DemoSetCameraNear\n Mov r0, 900\n DemoSetCameraFar\n SetCamTypeNormal\n"
+                   " Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n Mov r3, 0\n SetMoveLinearCameraTgt\n"));
+  float fov = 0.0f, aspect = 0.0f, n = 0.0f, f = 0.0f;
+  camera.GetCameraBase()->GetPerspective(&fov, &aspect, &n, &f);
+  EXPECT_EQ(n, 2.5f);
+  EXPECT_EQ(f, 900.0f);
+  EXPECT_EQ(camera.GetCameraType(), 0);
+  EXPECT_EQ(target(), Vector3(4, 5, 6)) << "no frames: at once";
+}
+
 TEST_F(ScriptCommandsCameraTest, GoalsModesAndFixedCameras) {
   camera.ResetEye(1, 1, 1);
   EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n SetCameraEye\n Mov r0, 7\n Mov r1, 8\n Mov r2, 9\n SetCameraTgt\n"));
