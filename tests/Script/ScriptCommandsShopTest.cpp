@@ -315,6 +315,23 @@ TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsE
   }
 }
 
+TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) {
+  const std::vector<unsigned char> a = {0xD7, 0xB0, 0xE3}, b = {0xA8, 0xD7, 0xE3};
+  struct Case {
+    int hero;
+    const char* operand;
+    std::vector<unsigned char> expected;
+  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}};
+  for (const Case& c : cases) {
+    SynGame_SetPlayerType(static_cast<signed char>(c.hero));
+    field.tags.clear();
+    run(std::string(" Mov r0, ") + c.operand + "\n SetPlayerTag\n");
+    ASSERT_EQ(field.tags.size(), 1u) << c.hero << " " << c.operand;
+    EXPECT_EQ(field.tags[0], c.expected) << c.hero << " " << c.operand;
+  }
+  SynGame_SetPlayerType(0);
+}
+
 TEST_F(ScriptCommandsShopTest, AHeroTextKeepsTheVersionChosenWhenItWasFirstShown) {
   SynGame_SetPlayerType(0);
   ASSERT_TRUE(run(kHeroText)) << "the text ends the frame";
