@@ -40,6 +40,7 @@ public:
   int SetWorldEffect(int, const Vop::Mobile::Vector3&) override { return 7; }
   int SetBoneEffect(int, FieldObject*, int) override { return 9; }
   void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
+  void BgmPause(bool pause, int frames) override { pauses.push_back({pause, frames}); }
   void SetEffectRotateY(int handle, float radians) override { turns.push_back({handle, radians}); }
   int SetCameraEffect(int id, float) override { return 20 + id; }
   Vop::Mobile::Vector3 GetEffectTranslate(int) const override { return Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f); }
@@ -66,6 +67,7 @@ public:
   std::vector<std::pair<int, int>> colourKinds;
   std::vector<std::pair<int, float>> weathers;
   std::vector<std::pair<int, float>> turns;
+  std::vector<std::pair<bool, int>> pauses;
   std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
 };
 
@@ -222,6 +224,16 @@ TEST_F(ScriptCommandsFieldFlowTest, SoundCommandsOfTheSecondRange) {
   EXPECT_EQ(script.m_bgm_lock[0], 1);
   EXPECT_EQ(script.m_bgm_lock[1], 1);
   EXPECT_EQ(script.m_bgm_stop_request[0], 1);
+
+  run(" Mov r0, 0.5\n PauseBgm\n Mov r0, 0\n PauseBgm\n");
+  EXPECT_EQ(field.pauses, (std::vector<std::pair<bool, int>>{{true, 8}, {false, 8}}));
+  // The wait on a musical effect clears the processor's flag once none plays.
+  Main::SoundPlayer()->meStop(0);
+  for (int i = 0; i < 5; ++i) Main::SoundPlayer()->update();
+  EXPECT_TRUE(run(" Wait 1\n WaitMe\n Wait 1\n"));
+  script.GetProcessor()->m_me_wait = 1;
+  for (int i = 0; i < 3 && script.GetProcessor()->m_me_wait != 0; ++i) script.UpdateScript();
+  EXPECT_EQ(script.GetProcessor()->m_me_wait, 0);
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {

@@ -315,6 +315,21 @@ TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsE
   }
 }
 
+TEST_F(ScriptCommandsShopTest, OnlineCommandsWithoutAServiceGiveTheirFixedAnswers) {
+  struct Case {
+    const char* command;
+    float answer;
+  } cases[] = {
+      {"GetPlayerPathID", 0.0f},   {"BossIsRegistedTask", 0.0f},   {"BossLoadNewPresent", 1.0f},
+      {"BossGetPresentKind", 3.0f}, {"BossGetPresentItemID", 0.0f}, {"BossIsExsistPresentWords", 0.0f},
+      {"BossIsServiceTerminated", 0.0f}, {"WiFiShopIsSavedList", 0.0f}, {"BossGuidelineCheck", 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(std::string(" Mov r0, 7\n ") + c.command + "\n Mov v1, r0\n")) << c.command << " advances at once";
+    EXPECT_EQ(ScriptProcessor::Process::m_var[1], c.answer) << c.command;
+  }
+}
+
 TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) {
   const std::vector<unsigned char> a = {0xD7, 0xB0, 0xE3}, b = {0xA8, 0xD7, 0xE3};
   struct Case {
