@@ -9,6 +9,7 @@
 #include "GameData/SaveHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMap.h"
@@ -328,6 +329,22 @@ TEST_F(ScriptCommandsShopTest, OnlineCommandsWithoutAServiceGiveTheirFixedAnswer
     EXPECT_FALSE(run(std::string(" Mov r0, 7\n ") + c.command + "\n Mov v1, r0\n")) << c.command << " advances at once";
     EXPECT_EQ(ScriptProcessor::Process::m_var[1], c.answer) << c.command;
   }
+}
+
+TEST_F(ScriptCommandsShopTest, ShopRecordQueriesReadTheListAndTheEndFlag) {
+  SHOP_INFO* shop = SynGame_GetShopInfo();
+  ASSERT_NE(shop, nullptr);
+  const SHOP_INFO kept = *shop;
+  *shop = SHOP_INFO{};
+  EXPECT_FALSE(run(" WiFiShopIsServiceTerminated\n Mov v1, r0\n IsShopData\n Mov v2, r0\n"));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 0.0f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 0.0f);
+  shop->service_end = 1;
+  shop->item_list[31] = 9;
+  EXPECT_FALSE(run(" WiFiShopIsServiceTerminated\n Mov v1, r0\n IsShopData\n Mov v2, r0\n"));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 1.0f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 1.0f) << "the last word of the list counts";
+  *shop = kept;
 }
 
 TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) {
