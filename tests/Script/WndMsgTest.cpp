@@ -238,7 +238,12 @@ TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
   const unsigned char message[] = {0xE3, 0x22, 0xE3, 0x1B};
   EXPECT_EQ(CreateAnalysisMessage(message, nullptr, false), std::u16string(1, GetIconUtf16(11)));
   EXPECT_EQ(SetMsgBufData_SkillIcon(5, 32), 0);
-  EXPECT_EQ(GetActionNameIcon(286), 21);
+  // The actions with an icon of their own, none of them read from the action table.
+  struct Case {
+    int action, icon;
+  } cases[] = {{181, 23}, {182, 23}, {195, 24}, {210, 22}, {211, 22}, {351, 22}, {352, 22},
+               {258, 21}, {286, 21}, {293, 21}, {301, 21}, {375, 21}, {380, 21}};
+  for (const Case& c : cases) EXPECT_EQ(GetActionNameIcon(c.action), c.icon) << c.action;
 }
 
 TEST_F(WndMsgTest, MonsterNameDrawsItsFamilyIconThenTheNameEightPixelsOn) {
