@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "../../SampleData.h"
 #include "Script/Menu/ItemPopUp.h"
@@ -28,7 +31,8 @@ class ItemPopUpTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-popup-", {"scenes"}, &root));
-    for (const char* picture : {"itm_13.png", "itm_14.png"}) {
+    for (const char* picture : {"itm_13.png", "itm_14.png", "itm_02.png", "itm_08.png", "itm_20.png",
+                                "icon_item_stone_bule.png", "itm_41.png"}) {
       std::ofstream out(root / picture, std::ios::binary);
       const std::vector<unsigned char> png = romgen::writePng(8, 8);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -80,6 +84,33 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   // Fade in, clips of 0.4 s, 90 frames of hold, 20 frames of fade out.
   EXPECT_GE(frames, 30 + 12 + 90 + 20);
   EXPECT_LE(frames, 30 + 12 + 90 + 20 + 10);
+}
+
+// One item shows in the middle place of the three-place window; three fill its places in order.
+TEST_F(ItemPopUpTest, OneAndThreeItemsShowTheirListsPicturesInTheThreePlaceWindow) {
+  struct Case {
+    std::vector<int> ids;
+    std::vector<std::pair<const char*, const char*>> shown;  // icon place, picture
+  } cases[] = {
+      {{0}, {{"node_icon2", "itm_02.png"}}},
+      {{38}, {{"node_icon2", "icon_item_stone_bule.png"}}},
+      {{39}, {{"node_icon2", "itm_41.png"}}},
+      {{2, 0, 1}, {{"node_icon1", "itm_20.png"}, {"node_icon2", "itm_08.png"}, {"node_icon3", "itm_13.png"}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<ItemPopUp> popup = ItemPopUp::create();
+    popup->open(c.ids.data(), static_cast<int>(c.ids.size()), scene);
+    tovix2d::Node* window = scene->getChildren().back();
+    ASSERT_NE(find(window, {"node_win2"}), nullptr);
+    EXPECT_FALSE(find(window, {"node_win2"})->isVisible()) << c.ids.size();
+    for (const auto& [place, picture] : c.shown) {
+      auto* sprite = find<tovix2d::Sprite>(window, {"node_win3", place, "spr_itm"});
+      ASSERT_NE(sprite, nullptr) << place;
+      ASSERT_NE(sprite->getTexture(), nullptr) << place;
+      EXPECT_NE(sprite->getTexture()->getPath().find(picture), std::string::npos)
+          << place << " shows " << sprite->getTexture()->getPath();
+    }
+  }
 }
 
 TEST_F(ItemPopUpTest, TwoItemsShowTheirPicturesInTheTwoPlaceWindow) {
