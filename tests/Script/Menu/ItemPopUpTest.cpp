@@ -1,6 +1,7 @@
 // The event item pop-up over a running scene: fade in, clips, hold, fade out, pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "../../SampleData.h"
+#include "../../SoundKit.h"
+#include "Corvane/Sound/System.h"
 #include "Script/Menu/ItemPopUp.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/PngWriter.h"
@@ -65,9 +68,13 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   const int ids[] = {4, 0};
   popup->open(ids, 2, scene);
   ASSERT_TRUE(popup->isOpen());
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
   popup->start(30, 20, 90);
   int frames = 0;
   int faded = -1;
+  int jingle = -1;
   tovix2d::Node* window = scene->getChildren().back();
   while (popup->update() == 1 && frames < 1000) {
     director->mainLoop();
@@ -76,7 +83,15 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
     if (faded < 0 && place != nullptr && place->isVisible()) {
       faded = frames;
     }
+    Main::SoundPlayer()->update();
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    if (jingle < 0 && std::find(ids.begin(), ids.end(), 0x100002Cu) != ids.end()) jingle = frames;
   }
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+  // The jingle plays once the clips of the pictures (0.4 s) have ended, before the hold.
+  EXPECT_GE(jingle, faded + 12);
+  EXPECT_LE(jingle, faded + 16);
   EXPECT_FALSE(popup->isOpen());
   // The pictures show once the fade-in of 30 frames has run.
   EXPECT_GE(faded, 30);
