@@ -294,6 +294,7 @@ TEST_F(FieldMonsterTest, AStepTriesFiveTurnsAndStopsOnFailureFour) {
   const float turns[5] = {0.0f, 0.5f, 1.0f, 0.5f, -1.0f};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(std::fabs(scene.askedHeadings[i]), std::fabs(turns[i] * w), 1e-3f) << i;
   EXPECT_LT(scene.askedHeadings[1] * scene.askedHeadings[4], 0.0f) << "the last try turns the other way";
+  EXPECT_GT(scene.askedHeadings[1] * scene.askedHeadings[3], 0.0f) << "the fourth repeats the half turn";
 
   scene.askedHeadings.clear();
   scene.failureFlags = 4;
@@ -342,6 +343,36 @@ TEST_F(FieldMonsterTest, BuryingToDisappearShakesTwiceAsLong) {
   FieldMonster odd(0);
   ASSERT_TRUE(odd.MonsterInit(0));
   EXPECT_EQ(framesUntil(odd, true), 1 + 2 - 1) << "a rank past the table ends after one step";
+}
+
+TEST_F(FieldMonsterTest, BendingTowardATargetAndEasingTheHeightOffset) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  m->setPos(Vector3(0, 0, 0));
+  m->setDir(0.0f);
+  m->setMoveSpeed(2.0f);
+  m->setSpeedRate(1.0f);
+  EXPECT_TRUE(m->BendTowardTarget(Vector3(2, 0, 0), 0.1f)) << "exactly one step away: reached";
+  EXPECT_EQ(m->getRot().y, 0.0f) << "without turning";
+  // Close at the side: a step after a small turn would leave it further off, so it faces the target at once.
+  EXPECT_TRUE(m->BendTowardTarget(Vector3(3, 0, 0), 0.1f));
+  EXPECT_NEAR(m->getRot().y, kPi / 2.0f, 1e-4f);
+  EXPECT_EQ(m->getPos(), Vector3(0, 0, 0)) << "without a step";
+  // Far ahead and a little aside: it turns by the limit and steps.
+  m->setDir(0.0f);
+  EXPECT_FALSE(m->BendTowardTarget(Vector3(10, 0, 100), 0.05f));
+  EXPECT_NEAR(m->getRot().y, 0.05f, 1e-5f);
+  EXPECT_GT(m->getPos().z, 1.9f);
+
+  struct Case {
+    float from, base, step, expected;
+  } cases[] = {{0.0f, 1.0f, 0.0f, 0.1f}, {0.95f, 1.0f, 0.1f, 1.0f}, {3.0f, 1.0f, 0.5f, 2.5f}, {1.0f, 1.0f, 0.3f, 1.0f}};
+  for (const Case& c : cases) {
+    m->mOfsHeight = c.from;
+    m->mOfsHeightBase = c.base;
+    m->UpdateHightOffset(c.step);
+    EXPECT_FLOAT_EQ(m->mOfsHeight, c.expected) << c.from << " by " << c.step;
+  }
 }
 
 TEST_F(FieldMonsterTest, TheRouteIndexStopsAtTheLastPoint) {
@@ -557,6 +588,8 @@ TEST_F(FieldMonsterTest, LinksResolveOnlyActiveMembersOfEnabledGroups) {
   prey->mIsBury = false;
   prey->setAlpha(0.4f, true, false);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr);
+  prey->setAlpha(0.5f, true, false);
+  EXPECT_EQ(hunter->GetHostileMonster(), prey) << "half faded is still there";
   prey->setAlpha(1.0f, true, false);
   generator.AddProhibitedArea(Vector3(), 5);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr) << "standing in a no-placement circle";
