@@ -9,6 +9,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "Math/Random.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
@@ -417,6 +418,72 @@ TEST_F(FieldMonsterTest, FootStepsOfAFrameMergeIntoFourSlotsByLoudness) {
   sounds.clear();
   FieldMonster::PlayMonsterSE();
   EXPECT_TRUE(sounds.empty()) << "the buffer is emptied";
+}
+
+TEST_F(FieldMonsterTest, GroundEffectsEveryEleventhFrameInViewAndReactionMarksWithTheirSounds) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  FieldMonster::Services s = services();
+  std::vector<int> bones;
+  s.groundEffectId = [](const FieldMapHitDefs::HIT_PRIM_ID&) { return 5; };
+  s.boneEffect = [this, &bones](int id, Vop::Mobile::ModelBasic*, int bone, int) {
+    effects.push_back(id);
+    bones.push_back(bone);
+    return 100 + static_cast<int>(effects.size());
+  };
+  FieldMonster::SetServices(s);
+  m->mIsInCamView = false;
+  for (int i = 0; i < 30; ++i) m->UpdateMoveEffect();
+  EXPECT_TRUE(effects.empty()) << "out of view";
+  m->mIsInCamView = true;
+  std::vector<int> frames;
+  for (int frame = 1; frame <= 22; ++frame) {
+    const std::size_t before = effects.size();
+    m->UpdateMoveEffect();
+    if (effects.size() != before) frames.push_back(frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{11, 22}));
+  EXPECT_EQ(bones, (std::vector<int>{0, 0}));
+
+  struct Case {
+    void (FieldMonster::*mark)();
+    uint32_t se;
+  } cases[] = {{&FieldMonster::SetCautionEffect, 16777987u}, {&FieldMonster::SetEcorogyEffect, 16778022u}};
+  for (const Case& c : cases) {
+    m->deleteAllEffect();
+    effects.clear();
+    bones.clear();
+    sounds.clear();
+    (m->*c.mark)();
+    EXPECT_EQ(effects, (std::vector<int>{6}));
+    EXPECT_EQ(bones, (std::vector<int>{1}));
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].se, c.se);
+    EXPECT_EQ(sounds[0].volume, 1.0f);
+    EXPECT_EQ(sounds[0].fade, 4);
+  }
+}
+
+// The chance is met when it is at least the draw of 1 to 100.
+TEST_F(FieldMonsterTest, ADropByChanceNeedsTheChanceToReachTheDraw) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  unsigned seed = 1;
+  int draw = 0;
+  for (; seed < 100000; ++seed) {
+    Vop::Random::SetSeed(seed);
+    draw = Vop::Random::RandInt(100) + 1;
+    if (draw > 1 && draw < 100) break;
+  }
+  struct Case {
+    int chance;
+    bool drops;
+  } cases[] = {{draw, true}, {draw - 1, false}, {100, true}};
+  for (const Case& c : cases) {
+    generator.mSingle[0].dropChance = static_cast<uint16_t>(c.chance);
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(m->DropItemSub(Vector3(1, 0, 2), true), c.drops) << c.chance << " against " << draw;
+  }
 }
 
 TEST_F(FieldMonsterTest, AMonsterDropsItsItemOnce) {
