@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <typeinfo>
 
 #include "FieldMonsterFixture.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldItem.h"
 
 using namespace monster_test;
 
@@ -166,6 +168,21 @@ TEST_F(FieldMonsterCautionAITest, ADashLastsSixtyStepsAndHalfTheSpecialDashesSto
   }
 }
 
+TEST_F(FieldMonsterCautionAITest, AChaserTurnsRoundByTwoTenthsThenChasesTurningByATenth) {
+  player.pos = Vector3(100, 0, 100);
+  caution(monster, 1);
+  speed(1.0f);
+  step();
+  EXPECT_NEAR(monster->getRot().y, 0.2f, 1e-5f) << "the turn round bends by at most 0.2";
+  for (int i = 0; i < 20 && monster->GetInterruptAI()->mSeq == 4; ++i) step();
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  const float before = monster->getRot().y;
+  player.pos = monster->getPos() + Vector3(-100, 0, 0);
+  step();
+  EXPECT_NEAR(std::fabs(std::remainder(monster->getRot().y - before, 2.0f * 3.14159265f)), 0.1f, 1e-4f)
+      << "a chase step turns by at most 0.1";
+}
+
 TEST_F(FieldMonsterCautionAITest, RedLightGreenLightFreezesWhileThePlayerFacesIt) {
   caution(monster, 19);
   speed(1.0f);
@@ -178,6 +195,13 @@ TEST_F(FieldMonsterCautionAITest, RedLightGreenLightFreezesWhileThePlayerFacesIt
   EXPECT_NEAR(monster->getPos().z, 5.0f, 0.01f);
   EXPECT_EQ(runningId(), 19);
   auto* ai = static_cast<FieldMonsterCautionAIRedLightGreenLight*>(monster->GetInterruptAI());
+  player.pos = Vector3(0, 0, 50);
+  player.dir = 3.14159265f / 2.0f;
+  const Vector3 at = monster->getPos();
+  player.pos = at + Vector3(0, 0, 50);
+  EXPECT_TRUE(ai->IsPlayerLooking()) << "side on counts as looking";
+  player.dir = 3.14159265f / 2.0f - 0.05f;
+  EXPECT_FALSE(ai->IsPlayerLooking()) << "a little further round it does not";
   player.pos = monster->getPos();
   EXPECT_FALSE(ai->IsPlayerLooking()) << "standing on it is no look";
 }
@@ -205,6 +229,18 @@ TEST_F(FieldMonsterCautionAITest, AWarpChaseVanishesTravelsUnseenReappearsAndCha
   EXPECT_EQ(framesIn[5], 61);
   EXPECT_EQ(framesIn[7], 31) << "30 chase steps, then the vanish";
   EXPECT_FLOAT_EQ(monster->getAlpha(), 1.0f);
+}
+
+TEST_F(FieldMonsterCautionAITest, AnUnseenWarpHeadsForThirtyUnitsBeyondThePlayerAlongTheCamera) {
+  player.pos = Vector3(100, 0, 0);
+  caution(monster, 11);
+  for (int i = 0; i < 100 && monster->GetInterruptAI()->mSeq == 4; ++i) step();
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  const Vector3 before = monster->getPos();
+  step();
+  const Vector3 d = monster->getPos() - before;
+  const Vector3 want = Vector3(100, 0, 30) - before;
+  EXPECT_NEAR(std::atan2(d.x, d.z), std::atan2(want.x, want.z), 1e-3f);
 }
 
 TEST_F(FieldMonsterCautionAITest, ADiveTakesTwentyFiveFramesDownAndUpUntouchable) {
@@ -261,7 +297,19 @@ TEST_F(FieldMonsterCautionAITest, AFleeingMonsterDropsAtMostFiveItemsThirtyOneFr
     ++frames;
     std::size_t n = 0;
     while (objects.GetItem(static_cast<int>(n)) != nullptr) ++n;
-    if (n != items) dropFrames.push_back(frames);
+    if (n != items) {
+      dropFrames.push_back(frames);
+      // 15 units away, behind the monster, on alternate sides: left (+135 degrees) first.
+      const auto* item = static_cast<const FieldItem*>(objects.GetItem(static_cast<int>(n - 1)));
+      const Vector3 d = item->GetHomePos() - monster->getPos();
+      const float a = monster->getRot().y + (n % 2 == 1 ? 1.0f : -1.0f) * 135.0f * 3.14159265f / 180.0f;
+      EXPECT_NEAR(d.x, 15.0f * std::sin(a), 1e-3f) << "item " << n;
+      EXPECT_NEAR(d.z, 15.0f * std::cos(a), 1e-3f) << "item " << n;
+      EXPECT_TRUE(item->GetItemId() == 260 || item->GetItemId() == 511) << item->GetItemId();
+      if (item->GetItemId() == 260) {
+        EXPECT_EQ(item->GetItemVal(), 1);
+      }
+    }
     items = n;
   }
   EXPECT_EQ(items, 5u);
