@@ -403,6 +403,49 @@ TEST_F(FieldMonsterCautionAITest, ASummonerFleesAfterFiveAndChasesAfterTheOthers
   }
 }
 
+TEST_F(FieldMonsterCautionAITest, ASummonStandsOneAndAHalfSizesAwayOnFrameSixtyWithTheEffectsSound) {
+  const struct {
+    int id;
+    uint32_t se;
+  } cases[] = {{5, 16778019u}, {12, 16778032u}, {13, 16778020u}};
+  for (const auto& c : cases) {
+    monster->mCautionAIType = c.id;
+    effectNow = 0.0f;
+    sounds.clear();
+    caution(monster, c.id);
+    step();
+    auto* ai = static_cast<FieldMonsterCautionAISummon*>(monster->GetInterruptAI());
+    ASSERT_EQ(ai->mSeq, 5);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().se, c.se) << c.id;
+    const float r1 = FieldMonster::GetMonsterMoveHitSize(generator.mSingle[1].kind);
+    const float away = (r1 + monster->getHitSphereRadius(0)) * 1.5f;
+    EXPECT_NEAR((ai->mSummonPos - monster->getPos()).length(), away, 1e-3f) << c.id;
+    EXPECT_NEAR(ai->mSummonPos.x, monster->getPos().x, 1e-3f) << "toward the player";
+    effectNow = 59.5f;
+    step();
+    EXPECT_EQ(runningId(), c.id) << "not before frame 60";
+    effectNow = 60.0f;
+    step();
+    EXPECT_NE(runningId(), c.id) << c.id;
+    monster->SetCaution(false, 0, true);
+  }
+}
+
+TEST_F(FieldMonsterCautionAITest, TheRearingMonsterSinksThirtyUnitsAndComesBackUnseen) {
+  monster->setPos(Vector3(0, 10, 0));
+  caution(monster, 25);
+  step();  // the rearing motion (no clip) has ended
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  step(30);
+  EXPECT_NEAR(monster->getPos().y, -20.0f, 1e-4f) << "one unit a frame for 30 frames";
+  EXPECT_EQ(runningId(), 25);
+  step();
+  EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+  EXPECT_NEAR(monster->getPos().y, 10.0f, 1e-4f) << "put back where it started";
+  EXPECT_FLOAT_EQ(monster->getAlpha(), 0.0f);
+}
+
 TEST_F(FieldMonsterCautionAITest, AfterTheLargeAppearanceTheMonsterTakesNoNotice) {
   group->mScheduleDir = 0.5f;
   caution(monster, 24);
