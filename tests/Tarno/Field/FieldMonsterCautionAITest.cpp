@@ -446,6 +446,43 @@ TEST_F(FieldMonsterCautionAITest, TheRearingMonsterSinksThirtyUnitsAndComesBackU
   EXPECT_FLOAT_EQ(monster->getAlpha(), 0.0f);
 }
 
+TEST_F(FieldMonsterCautionAITest, AGushOutSetsTheWholeScheduleToTheChaseBehaviourAndChases) {
+  group->mScheduleDir = 0.5f;
+  caution(monster, 14);
+  EXPECT_FLOAT_EQ(monster->getAlpha(), 1.0f);
+  EXPECT_EQ(effects.back(), 597);
+  step();
+  EXPECT_EQ(runningId(), 1);
+  EXPECT_EQ(monster->mCautionAIType, 1);
+  FieldEncountData::SCHEDULE_DATA sched[FieldEncountData::kSchedulePoints];
+  group->GetScheduleData(sched);
+  for (const auto& e : sched) {
+    EXPECT_EQ(e.appearType, 1);
+    EXPECT_EQ(e.direction, 0.0f);
+    EXPECT_EQ(e.mainAIFine, 23);
+    EXPECT_EQ(e.mainAIBad, 23);
+  }
+}
+
+TEST_F(FieldMonsterCautionAITest, TheLargeAppearanceShakesTheCameraOnItsTwentyNinthFrame) {
+  FieldMonster::Services s = FieldMonster::services();
+  std::vector<std::vector<float>> quakes;
+  s.earthQuake = [&quakes](int frames, int period, float amplitude, bool decay) {
+    quakes.push_back({static_cast<float>(frames), static_cast<float>(period), amplitude, decay ? 1.0f : 0.0f});
+  };
+  FieldMonster::SetServices(s);
+  monster->fakeClip = true;
+  monster->clipTotal = 40;
+  caution(monster, 24);
+  for (int f = 27; f <= 31; ++f) {
+    monster->clipFrame = f;
+    step();
+    EXPECT_EQ(quakes.size(), f >= 29 ? 1u : 0u) << f;
+  }
+  ASSERT_EQ(quakes.size(), 1u);
+  EXPECT_EQ(quakes[0], (std::vector<float>{15.0f, 3.0f, 1.0f, 1.0f}));
+}
+
 TEST_F(FieldMonsterCautionAITest, AfterTheLargeAppearanceTheMonsterTakesNoNotice) {
   group->mScheduleDir = 0.5f;
   caution(monster, 24);
