@@ -286,6 +286,16 @@ TEST_F(PlaceListKeyTest, KeyWorldMissionsPlaceTheirTargets) {
   EXPECT_FLOAT_EQ(boss[2]->x, 1000.0f);
 }
 
+TEST_F(PlaceListKeyTest, AKindsHitTypeChoosesItsPointBits) {
+  addKind(1, kKindRank0);
+  FieldMonsterPlaceListCustom list(&data, {});
+  const int masks[16] = {0, 1920, 128, 512, 256, 1024, 0, 640, 384, 1152, 1536, 1280, 1664, 1408, 0, 0};
+  for (int type = 0; type < 16; ++type) {
+    data.SingleRows().back().moveType = static_cast<int16_t>(type);
+    EXPECT_EQ(list.GetHitAttr(kKindRank0), masks[type]) << "hit type " << type;
+  }
+}
+
 TEST_F(PlaceListKeyTest, EightOfTenMetFlagsReviveOnePerPassSevenDoNot) {
   FieldMonsterPlaceListCustom list(&data, {});
   for (int i = 1; i < 10; ++i) SynGame_GetFldMnsEncountIdx(true);
