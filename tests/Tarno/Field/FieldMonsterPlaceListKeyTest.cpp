@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -334,6 +336,18 @@ TEST_F(PlaceListKeyTest, ALargeKindIsPlacedOnceAndGroupKindsUseGroupPoints) {
   }
   EXPECT_EQ(large, 1);
   EXPECT_EQ(pack, 1);
+}
+
+// The farm's shuffles take their seed from the game's random numbers: the same seed, the same farm.
+TEST_F(PlaceListKeyTest, TheFarmShuffleIsSeededByOneDrawOfTheGamesRandomNumbers) {
+  FieldMonsterPlaceListFarmSM list(&data);
+  Vop::Random::SetSeed(42);
+  Vop::Random::Rand();
+  const unsigned afterOne = Vop::Random::Seed();
+  Vop::Random::SetSeed(42);
+  std::list<MONSTER_INFO*> kept;
+  list.SetListOfKeptMonster(3, kept);
+  EXPECT_EQ(Vop::Random::Seed(), afterOne);
 }
 
 TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
