@@ -159,7 +159,7 @@ TEST_F(PlaceListKeyTest, AnItemMonsterWhoseItemWasTakenNeverReturnsAndFarOnesWai
 }
 
 TEST_F(PlaceListKeyTest, TheSnowGiantListJumpsOutOnThe31stCallFromHiddenRowsOnly) {
-  addKind(1, kKindRank0, 50);
+  addKind(1, kKindRank0, 1);  // the lowest positive rate still shows itself
   addKind(2, kKindRank0, 0);
   data.EncountRows()[0].route = 7;
   data.EncountRows()[1].route = 7;
