@@ -180,15 +180,17 @@ TEST_F(FieldMonsterReactionAITest, ADanceLastsThreeHundredOneFramesWithFlagOneTh
 }
 
 TEST_F(FieldMonsterReactionAITest, AQuestDanceVanishesAfterOneFiftyFramesAddingOne) {
-  group->mEncountFlag = 7;
+  group->mEncountFlag = 1;  // the lowest flag number that marks
   SynGame_SetEvtBitFlg(131, 1);
   monster->SetGesture(true, 308);
-  step(151);
+  step(150);
+  EXPECT_FALSE(monster->IsAILock()) << "still dancing on frame 150";
+  step();
   EXPECT_TRUE(monster->IsAILock()) << "fading whatever flag 131 says";
   EXPECT_EQ(quest, 0);
   runOut();
   EXPECT_EQ(quest, 1);
-  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(7), 1);
+  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(1), 1);
   EXPECT_FALSE(monster->isActive());
   EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_GESTURE, 0u);
 }
@@ -210,6 +212,15 @@ TEST_F(FieldMonsterReactionAITest, AShockDropsOnItsSixthFrameUnlessMeetAgainOrDr
     EXPECT_EQ(itemCount(), c.items) << c.meetAgain << c.droppedBefore;
     monster->SetGesture(false, 0);
   }
+  // The shock's drop takes no chance: a record whose chance is 0 still drops.
+  objects.DeleteItemAll();
+  meetAgain = false;
+  monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_DROPPED);
+  generator.mSingle[0].dropChance = 0;
+  monster->SetGesture(true, 305);
+  step(6);
+  EXPECT_EQ(itemCount(), 1u);
+  monster->SetGesture(false, 0);
 }
 
 TEST_F(FieldMonsterReactionAITest, ADiveCarryingACapturedMonsterEndsInEcologyTwoHundredFour) {
