@@ -1,6 +1,8 @@
 // Escape, gesture and giant-monster reactions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <typeinfo>
 
@@ -250,7 +252,9 @@ TEST_F(FieldMonsterReactionAITest, AMonsterFleeingTheGiantRunsStraightAndFadesWh
   group->mMoveRadius = 1.0f;  // the home area does not matter
   monster->SetLarge(true, 402);
   unitSpeed();
-  step(151);
+  step(150);
+  EXPECT_EQ(monster->GetInterruptAI()->mSeq, 4) << "150 frames of running first";
+  step();
   EXPECT_NEAR(monster->getPos().z, 151.0f, 0.01f);
   EXPECT_EQ(monster->GetInterruptAI()->mSeq, 5);
   const float z = monster->getPos().z;
@@ -266,6 +270,7 @@ TEST_F(FieldMonsterReactionAITest, AnInhaledMonsterWhoseFlagIsClearedEndsAtOnce)
   ASSERT_EQ(runningId(), 404);
   step(3);
   EXPECT_GT(monster->getPos().z, 0.0f) << "dragged toward the inhale point";
+  EXPECT_NEAR(std::fabs(monster->getRot().y), 3.14159265f, 1e-4f) << "facing away from the giant";
   monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_INHALE);
   step();
   EXPECT_EQ(monster->GetInterruptAI(), nullptr);
