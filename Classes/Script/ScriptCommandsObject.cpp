@@ -139,7 +139,7 @@ void ExtendScriptCommands::DemoSetCharSpeed(ScriptProcessor* p, SCROPR_STRC* rec
 }
 
 void ExtendScriptCommands::SetMotionLoop(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->setLoop(ri(1) != 0);
+  if (FieldObject* o = object(p, ri(0))) o->setLoop(flag(1));
   p->Advance(rec);
 }
 
@@ -149,7 +149,7 @@ void ExtendScriptCommands::SetMotionSpeed(ScriptProcessor* p, SCROPR_STRC* rec) 
 }
 
 void ExtendScriptCommands::SetDisp(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->setDisp(ri(1) != 0);
+  if (FieldObject* o = object(p, ri(0))) o->setDisp(flag(1));
   p->Advance(rec);
 }
 
@@ -174,7 +174,7 @@ void ExtendScriptCommands::DeleteObj(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 void ExtendScriptCommands::PauseStepSE(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->pauseStepSE(ri(1) != 0);
+  if (FieldObject* o = object(p, ri(0))) o->pauseStepSE(flag(1));
   p->Advance(rec);
 }
 
@@ -244,7 +244,7 @@ void ExtendScriptCommands::SetPathAutoRotate_Vertical(ScriptProcessor* p, SCROPR
 void ExtendScriptCommands::SetPathAutoMove(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (ScriptProcessor::MoveRequest* q = p->GetMoveRequest(ri(0))) {
     q->speed = r(1);
-    q->run = ri(2) != 0 ? 1 : 0;
+    q->run = flag(2) ? 1 : 0;
   }
   p->Advance(rec);
 }
@@ -261,7 +261,7 @@ void ExtendScriptCommands::SetPointAutoMove(ScriptProcessor* p, SCROPR_STRC* rec
     q->target = target;
     q->toPoint = 1;
     q->speed = r(3);
-    q->run = ri(4) != 0 ? 1 : 0;
+    q->run = flag(4) ? 1 : 0;
   }
   p->Advance(rec);
 }
@@ -307,12 +307,12 @@ void ExtendScriptCommands::WaitPointAutoRotate(ScriptProcessor* p, SCROPR_STRC* 
 // --- event mines and no-entry walls ---
 
 void ExtendScriptCommands::SetEventMine(ScriptProcessor* p, SCROPR_STRC* rec) {
-  p->SetEventMine(ri(0), r(1), r(2), r(3), r(4), ri(5) != 0, false);
+  p->SetEventMine(ri(0), r(1), r(2), r(3), r(4), flag(5), false);
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::CreateEventMine(ScriptProcessor* p, SCROPR_STRC* rec) {
-  p->CreateEventMineFromArchive(ri(0), ri(1), ri(2), r(3), ri(4) != 0);
+  p->CreateEventMineFromArchive(ri(0), ri(1), ri(2), r(3), flag(4));
   p->Advance(rec);
 }
 
@@ -322,7 +322,7 @@ void ExtendScriptCommands::DeleteEventMine(ScriptProcessor* p, SCROPR_STRC* rec)
 }
 
 void ExtendScriptCommands::SetMineEfc(ScriptProcessor* p, SCROPR_STRC* rec) {
-  p->SetIconUse(ri(0), ri(1) != 0 ? 1 : 0);
+  p->SetIconUse(ri(0), flag(1) ? 1 : 0);
   p->Advance(rec);
 }
 
@@ -349,7 +349,7 @@ void ExtendScriptCommands::SetFieldTalkCamera(ScriptProcessor* p, SCROPR_STRC* r
 }
 
 void ExtendScriptCommands::SetIsMoveHit(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->setHitEnabled(ri(1) != 0);
+  if (FieldObject* o = object(p, ri(0))) o->setHitEnabled(flag(1));
   p->Advance(rec);
 }
 

@@ -73,6 +73,21 @@ TEST_F(GameFontDirectTest, ColourTableEntriesAndInstantRecolouring) {
   EXPECT_EQ(glyphs()[1]->getTextColor().a, 0);
   m_font.SetColorInstantly(GameFontDirect::getColorTBL(13));
   for (auto* g : glyphs()) EXPECT_EQ(g->getTextColor(), tovix2d::Color4B(41, 202, 255, 255));
+  // The message colours, each odd entry: white, grey, yellow, red, green, brown, light blue, pink.
+  const tovix2d::Color4B colours[8] = {{255, 255, 255, 255}, {144, 144, 144, 255}, {255, 250, 20, 255},
+                                       {255, 0, 0, 255},     {0, 200, 87, 255},    {128, 64, 0, 255},
+                                       {41, 202, 255, 255},  {237, 74, 132, 255}};
+  for (int c = 0; c < 8; ++c) {
+    m_font.Clear();
+    m_font.SetColor(2 * c + 1);
+    m_font.printOne(u'z');
+    ASSERT_EQ(glyphs().size(), 1u);
+    EXPECT_EQ(glyphs()[0]->getTextColor(), colours[c]) << "colour " << c;
+    m_font.Clear();
+    m_font.SetColor(2 * c);
+    m_font.printOne(u'z');
+    EXPECT_EQ(glyphs()[0]->getTextColor().a, 0) << "entry " << 2 * c;
+  }
 }
 
 TEST_F(GameFontDirectTest, PrintfDrawsEveryGlyphAndNoTargetDrawsNothing) {

@@ -182,6 +182,29 @@ TEST_F(MessageWindowTest, ACloseTimeClosesAfterItsFramesOrInTheFrameAfterATouch)
   EXPECT_TRUE(until(MessageWindow::kClosed, 10));
 }
 
+TEST_F(MessageWindowTest, TheWindowRecordIsPlacedAndAnyCloseTimeLeavesTheInput) {
+  struct Case {
+    int closeTime;
+    int input;
+  } cases[] = {{0, 3}, {1, 0}, {-5, 3}};
+  for (const Case& c : cases) {
+    fresh();
+    input().SetInputState(0);
+    window->RequestOpenWindow(c.closeTime, false);
+    window->SetMessage(text("ab"));
+    window->Update();
+    const WndMsgData* r = window->GetWndMsgData();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(input().GetInputState(), c.input) << c.closeTime;
+    EXPECT_EQ(r->x, 20);
+    EXPECT_EQ(r->y, 166);
+    EXPECT_EQ(r->width, 100);
+    EXPECT_EQ(r->height, 8);
+    EXPECT_EQ(r->message.originX, 0);
+    EXPECT_EQ(r->message.originY, 28);
+  }
+}
+
 TEST_F(MessageWindowTest, ADemoClosesWithoutTheTouch) {
   struct Case {
     uint8_t demo;

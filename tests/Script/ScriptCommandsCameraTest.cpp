@@ -76,6 +76,31 @@ TEST_F(ScriptCommandsCameraTest, TurnsAreDegreesStoredWrappedInRadians) {
   EXPECT_NEAR(eye().z, 40.0f, 1e-3f) << "placed at once behind a player facing back";
 }
 
+TEST_F(ScriptCommandsCameraTest, TheShakeTakesItsOperandsInOrderAndTheFieldOfViewIsInDegrees) {
+  EXPECT_FALSE(run(" Mov r0, 30\n Mov r1, 4\n Mov r2, 1.5\n Mov r3, 1\n EarthQuake\n Mov r0, 45\n"
+                   " DemoSetCameraFov\n"));
+  const EarthQuake& quake = camera.GetQuake();
+  EXPECT_EQ(quake.mFrames, 30);
+  EXPECT_EQ(quake.mPeriod, 4);
+  EXPECT_EQ(quake.mAmplitude, 1.5f);
+  EXPECT_TRUE(quake.mDecay);
+  float fov = 0.0f, aspect = 0.0f, n = 0.0f, f = 0.0f;
+  camera.GetCameraBase()->GetPerspective(&fov, &aspect, &n, &f);
+  EXPECT_NEAR(fov, Vop::Deg2Rad(45.0f), 1e-6f);
+}
+
+TEST_F(ScriptCommandsCameraTest, PlanesTypeAndAStraightTargetMoveOfNoFrames) {
+  camera.SetCameraType(3);
+  EXPECT_FALSE(run(" Mov r0, 2.5\n DemoSetCameraNear\n Mov r0, 900\n DemoSetCameraFar\n SetCamTypeNormal\n"
+                   " Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n Mov r3, 0\n SetMoveLinearCameraTgt\n"));
+  float fov = 0.0f, aspect = 0.0f, n = 0.0f, f = 0.0f;
+  camera.GetCameraBase()->GetPerspective(&fov, &aspect, &n, &f);
+  EXPECT_EQ(n, 2.5f);
+  EXPECT_EQ(f, 900.0f);
+  EXPECT_EQ(camera.GetCameraType(), 0);
+  EXPECT_EQ(target(), Vector3(4, 5, 6)) << "no frames: at once";
+}
+
 TEST_F(ScriptCommandsCameraTest, GoalsModesAndFixedCameras) {
   camera.ResetEye(1, 1, 1);
   EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n SetCameraEye\n Mov r0, 7\n Mov r1, 8\n Mov r2, 9\n SetCameraTgt\n"));

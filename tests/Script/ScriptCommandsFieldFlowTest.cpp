@@ -40,12 +40,19 @@ public:
   int SetWorldEffect(int, const Vop::Mobile::Vector3&) override { return 7; }
   int SetBoneEffect(int, FieldObject*, int) override { return 9; }
   void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
+  void BgmPause(bool pause, int frames) override { pauses.push_back({pause, frames}); }
+  void SetEffectRotateY(int handle, float radians) override { turns.push_back({handle, radians}); }
+  int SetCameraEffect(int id, float) override { return 20 + id; }
+  Vop::Mobile::Vector3 GetEffectTranslate(int) const override { return Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f); }
+  void SetEffectTranslate(int handle, const Vop::Mobile::Vector3& pos) override { moves.push_back({handle, pos}); }
   void RangeBgmPlay(uint32_t number) override { range.push_back(number); }
   uint32_t GetBgmId() const override { return 0x1000010; }
   bool IsEndWarpEffect() const override { return warpEnded; }
   float SetFogDensity(float v) override { return std::exchange(fogDensity, v); }
   float SetFogMaxDepth(float v) override { return std::exchange(fogDepth, v); }
   void ReserveAutoSave() override { ++saves; }
+  void SetFadeColourKind(int screen, int kind) override { colourKinds.push_back({screen, kind}); }
+  void SetWeather(int state, float value) override { weathers.push_back({state, value}); }
 
   std::vector<Fade> fades;
   uint32_t colour[3] = {0, 0, 0};
@@ -57,6 +64,11 @@ public:
   float fogDensity = 0.25f;
   float fogDepth = 900.0f;
   int saves = 0;
+  std::vector<std::pair<int, int>> colourKinds;
+  std::vector<std::pair<int, float>> weathers;
+  std::vector<std::pair<int, float>> turns;
+  std::vector<std::pair<bool, int>> pauses;
+  std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -119,6 +131,49 @@ TEST_F(ScriptCommandsFieldFlowTest, AFadeOutStartsFromTheReachedAlphaOverAtLeast
   EXPECT_EQ(field.fades[1].to, 0xFFFFFFFFu);
 }
 
+// A fade in gives the 3D fade its base colour unless only the 3D scene fades, then clears all three.
+TEST_F(ScriptCommandsFieldFlowTest, AFadeInSetsThe3DBaseColourAndClearsEveryFade) {
+  struct Case {
+    int plane, colour;
+    std::vector<std::pair<int, int>> kinds;
+  } cases[] = {
+      {3, 2, {{ScriptFieldControl::kMain3D, 2}}},
+      {2, 5, {{ScriptFieldControl::kMain3D, 3}}},
+      {1, 2, {}},
+  };
+  for (const Case& c : cases) {
+    field.fades.clear();
+    field.colourKinds.clear();
+    run(" Mov r0, " + std::to_string(c.plane) + "\n SetFadePlane\n Mov r0, 0\n Mov r1, " +
+        std::to_string(c.colour) + "\n Mov r2, 8\n SetFade\n");
+    EXPECT_EQ(field.colourKinds, c.kinds) << c.plane;
+    ASSERT_EQ(field.fades.size(), 3u) << "the 3D, the main and the sub fade";
+    for (const RecordingField::Fade& f : field.fades) {
+      EXPECT_EQ(f.to & 0xFFu, 0u);
+      EXPECT_EQ(f.frames, 8);
+    }
+  }
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, EffectsAreTurnedInRadiansMovedByTheirOffsetAndAnswerTheirHandle) {
+  run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 90\n Mov r5, 0\n SetEffectWorld\n Mov v1, r0\n"
+      " Mov r0, 7\n Mov r1, 0.5\n Mov r2, -1\n Mov r3, 4\n AddEffectPos\n Mov r0, 3\n Mov r1, 0.5\n"
+      " SetEffectCam\n Mov v2, r0\n");
+  ASSERT_EQ(field.turns.size(), 1u);
+  EXPECT_EQ(field.turns[0].first, 7);
+  EXPECT_NEAR(field.turns[0].second, 3.14159265f / 2.0f, 1e-6f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 7.0f);
+  ASSERT_EQ(field.moves.size(), 1u);
+  EXPECT_EQ(field.moves[0].first, 7);
+  EXPECT_EQ(field.moves[0].second, Vop::Mobile::Vector3(1.5f, 1.0f, 7.0f));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 23.0f);
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, SetWeatherTurnsTheStateOnOrOffAndAZeroRateIsOne) {
+  run(" Mov r0, 3\n Mov r1, 0\n SetWeather\n Mov r0, 0\n Mov r1, 0.25\n SetWeather\n");
+  EXPECT_EQ(field.weathers, (std::vector<std::pair<int, float>>{{1, 1.0f}, {0, 0.25f}}));
+}
+
 TEST_F(ScriptCommandsFieldFlowTest, WaitFadeWaitsOnlyForTheMainAndThe3DFade) {
   field.ended[ScriptFieldControl::kSub] = false;
   EXPECT_EQ(framesToEnd(" WaitFade\n"), 2) << "the wait ends its frame even when the fades have ended";
@@ -169,6 +224,16 @@ TEST_F(ScriptCommandsFieldFlowTest, SoundCommandsOfTheSecondRange) {
   EXPECT_EQ(script.m_bgm_lock[0], 1);
   EXPECT_EQ(script.m_bgm_lock[1], 1);
   EXPECT_EQ(script.m_bgm_stop_request[0], 1);
+
+  run(" Mov r0, 0.5\n PauseBgm\n Mov r0, 0\n PauseBgm\n");
+  EXPECT_EQ(field.pauses, (std::vector<std::pair<bool, int>>{{true, 8}, {false, 8}}));
+  // The wait on a musical effect clears the processor's flag once none plays.
+  Main::SoundPlayer()->meStop(0);
+  for (int i = 0; i < 5; ++i) Main::SoundPlayer()->update();
+  EXPECT_TRUE(run(" Wait 1\n WaitMe\n Wait 1\n"));
+  script.GetProcessor()->m_me_wait = 1;
+  for (int i = 0; i < 3 && script.GetProcessor()->m_me_wait != 0; ++i) script.UpdateScript();
+  EXPECT_EQ(script.GetProcessor()->m_me_wait, 0);
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {

@@ -71,6 +71,70 @@ TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLe
   EXPECT_NEAR(var(2), 360.0f, 1e-2f);
 }
 
+// Each command reaches only the settings it names; the shadow command answers the former state.
+TEST_F(ScriptCommandsObjectTest, PlacementSpeedAndShadowCommandsReachTheObject) {
+  thing.setShadowCaster(true);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetChrShadowDisp\n Mov v1, r0\n"
+                   " Mov r0, 1\n Mov r1, 2\n SetChrShadowDisp\n Mov v2, r0\n"
+                   " Mov r0, 9\n Mov r1, 0\n SetChrShadowDisp\n Mov v3, r0\n"));
+  EXPECT_EQ(var(1), 1.0f) << "it cast a shadow before";
+  EXPECT_EQ(var(2), 0.0f) << "the first command took it away";
+  EXPECT_EQ(var(3), 0.0f) << "an empty entry answers 0";
+  EXPECT_TRUE(thing.isShadowCaster());
+
+  thing.setSpeedRate(0.25f);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 2.5\n DemoSetCharSpeed\n"));
+  EXPECT_EQ(thing.getMoveSpeed(), 2.5f);
+  EXPECT_EQ(thing.getSpeedRate(), 1.0f);
+  EXPECT_EQ(thing.getAnimStepFrame(), 2.5f);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n SetMotionSpeed\n Mov r0, 1\n Mov r1, 0\n SetMotionLoop\n"));
+  EXPECT_EQ(thing.getAnimStepFrame(), 0.5f);
+  EXPECT_EQ(thing.getMoveSpeed(), 2.5f) << "the motion speed leaves the walk alone";
+  EXPECT_FALSE(thing.isLoop());
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 3\n DemoSetCharLoop\n"));
+  EXPECT_TRUE(thing.isLoop());
+
+  thing.setPos(Vector3(1.0f, 2.0f, 3.0f));
+  hero.setPos(Vector3(10.0f, 0.0f, 3.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n Mov r2, -2\n Mov r3, 0.5\n AddPos\n GetPlayerPos\n Mov v4, r0\n"
+                   " Mov v5, r2\n"));
+  EXPECT_EQ(thing.getPos(), Vector3(2.0f, 0.0f, 3.5f));
+  EXPECT_EQ(var(4), 10.0f);
+  EXPECT_EQ(var(5), 3.0f);
+  struct Case {
+    const char* records;
+    const RecordingObject* turned;
+    float heading;
+  } cases[] = {
+      {" Mov r0, 1\n SetDirForPlayer\n", &thing, std::atan2(8.0f, -0.5f)},
+      {" Mov r0, 1\n Mov r1, 3\n Mov r2, 0\n Mov r3, -10\n SetDirMatchPos\n", &thing, std::atan2(1.0f, -13.5f)},
+      {" Mov r0, 6\n Mov r1, 4\n Mov r2, 0\n Mov r3, 8\n Mov r4, 1\n Mov r5, 0\n SetEventMine\n"
+       " Mov r0, 6\n SetPlayerDir_Mine\n",
+       &hero, std::atan2(-6.0f, 5.0f)},
+      {" Mov r0, -120\n SetPlayerDir\n", &hero, -120.0f * kPi / 180.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(c.records)) << c.records;
+    EXPECT_NEAR(c.turned->getRot().y, c.heading, 1e-5f) << c.records;
+  }
+}
+
+// The requests keep what the commands wrote while the block waits.
+TEST_F(ScriptCommandsObjectTest, AutomaticMovementCommandsFillTheRequestOfTheirPath) {
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 0.75\n Mov r2, 2\n SetPathAutoMove\n"
+                  " Mov r0, 1\n Mov r1, 0\n SetPathAutoRotate\n Mov r0, 1\n Mov r1, 0.5\n"
+                  " SetPathAutoMove_Vertical\n Mov r0, 1\n Mov r1, 45\n SetPathAutoRotate_Vertical\n"
+                  " Mov r0, 0\n Mov r1, 180\n SetPathAutoRotate\n Wait 5\n"));
+  const ScriptProcessor::MoveRequest* q = script.GetProcessor()->GetMoveRequest(1);
+  EXPECT_EQ(q->speed, 0.75f);
+  EXPECT_EQ(q->run, 1);
+  EXPECT_EQ(q->turn, 0.0f);
+  EXPECT_EQ(q->vertical, 0.5f);
+  EXPECT_NEAR(q->tilt, kPi / 4.0f, 1e-6f);
+  EXPECT_NEAR(script.GetProcessor()->GetMoveRequest(0)->turn, kPi, 1e-6f) << "the player's request, in radians";
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(0)->speed, 0.0f);
+}
+
 TEST_F(ScriptCommandsObjectTest, PathCommandsQueueTheirActions) {
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n SetPathStop\n Mov r0, 1\n Mov r1, 7\n SetPathStopFrame\n"
                    " Mov r0, 1\n Mov r1, 90\n SetPathTurnPlyr\n Mov r0, 12\n Mov r1, 3\n Mov r2, 4\n Mov r3, 5\n"
@@ -270,6 +334,14 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   EXPECT_EQ(npc.GetTalkCamera(), 2);
   EXPECT_FALSE(run(" Mov r0, 2\n SetTalkActionEnd\n Mov r0, 1\n SetTalkActionEnd\n"));
   EXPECT_EQ(npc.GetTalkCamera(), 4);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 3\n SetEventTalkCamera\n Mov r0, 2\n Mov r1, 2\n SetFieldTalkCamera\n"
+                   " Mov r0, 2\n SetTalkAction\n"));
+  EXPECT_EQ(npc.GetTalkCamera(), 3) << "a script's talk takes the event talk camera";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetIsMoveHit\n Mov r0, 1\n Mov r1, 1\n Mov r2, 2\n Mov r3, 3\n"
+                   " SetMoveHitOffset\n Mov r0, 1\n Mov r1, 7.5\n SetMonsterMoveHitSize\n"));
+  EXPECT_FALSE(thing.isHitEnabled());
+  EXPECT_EQ(thing.getHitSphereParam(0).offset, Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(thing.getHitSphereRadius(0), 7.5f) << "the size keeps the offset";
   struct Case {
     int sound, id;
   } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}, {16777215, 0x1FFFFFF}, {2147483647, 0}};
@@ -277,6 +349,43 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
     EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(c.sound) + "\n SetStepSE\n"));
     EXPECT_EQ(thing.getStepSeId(), c.id) << c.sound;
   }
+}
+
+TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
+  FieldNpc npc(2);
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetDisp\n Mov r0, 1\n Mov r1, 1\n DemoSetCharShadowDisp\n"
+                   " Mov r0, 2\n Mov r1, 1\n SetNpcAutoDisappear\n Mov r0, 2\n Mov r1, 1\n SetCheckPlGesture\n"
+                   " Mov r0, 2\n Mov r1, 0.5\n Mov r2, 0\n SetNpcChasePlayer\n"));
+  EXPECT_FALSE(thing.isActive());
+  EXPECT_TRUE(thing.isShadowCaster());
+  EXPECT_TRUE(npc.IsAutoDisappear());
+  EXPECT_TRUE(npc.IsCheckGesture());
+  EXPECT_FALSE(npc.IsChasing()) << "the chase operand is truncated first: 0.5 is no";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n SetDisp\n Mov r0, 2\n Mov r1, 0.5\n SetNpcAutoDisappear\n"
+                   " Mov r0, 2\n Mov r1, 1\n Mov r2, 0\n SetNpcChasePlayer\n Mov r0, 2\n Mov r1, 0\n"
+                   " SetCheckPlGesture\n"));
+  EXPECT_TRUE(thing.isActive());
+  EXPECT_TRUE(npc.IsAutoDisappear()) << "a flag: 0.5 is yes";
+  EXPECT_TRUE(npc.IsChasing());
+  EXPECT_FALSE(npc.IsCheckGesture());
+}
+
+// A flag operand is any non-zero value, fractions too; only the integer operands truncate.
+TEST_F(ScriptCommandsObjectTest, FlagOperandsCountFractionsAsYes) {
+  thing.setLoop(false);
+  thing.setHitEnabled(false);
+  thing.setStepSE(5, 10.0f);
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 0.5\n SetMotionLoop\n Mov r0, 1\n Mov r1, 0.5\n SetIsMoveHit\n"
+                  " Mov r0, 1\n Mov r1, 0.5\n PauseStepSE\n Mov r0, 1\n Mov r1, 0.1\n Mov r2, 0.5\n"
+                  " SetPathAutoMove\n Mov r0, 4\n Mov r1, 1\n Mov r2, 2\n Mov r3, 3\n Mov r4, 6\n Mov r5, 0.5\n"
+                  " SetEventMine\n Mov r0, 4\n Mov r1, 0.5\n SetMineEfc\n Wait 5\n"));
+  EXPECT_TRUE(thing.isLoop());
+  EXPECT_TRUE(thing.isHitEnabled());
+  EXPECT_EQ(thing.getStepSeId(), 0) << "paused";
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(1)->run, 1);
+  EXPECT_EQ(script.m_mine[0].m_search, 1);
+  EXPECT_EQ(script.m_mine[0].m_icon, 1);
 }
 
 // Numbers from 72 name an added motion slot; lower ones, even a saturated register, none.

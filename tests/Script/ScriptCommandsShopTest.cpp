@@ -9,6 +9,7 @@
 #include "GameData/SaveHooks.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMap.h"
@@ -313,6 +314,54 @@ TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsE
     EXPECT_EQ(field.screens[0], c.expected) << "the screen message of " << w;
     script.ForceEnd();
   }
+}
+
+TEST_F(ScriptCommandsShopTest, OnlineCommandsWithoutAServiceGiveTheirFixedAnswers) {
+  struct Case {
+    const char* command;
+    float answer;
+  } cases[] = {
+      {"GetPlayerPathID", 0.0f},   {"BossIsRegistedTask", 0.0f},   {"BossLoadNewPresent", 1.0f},
+      {"BossGetPresentKind", 3.0f}, {"BossGetPresentItemID", 0.0f}, {"BossIsExsistPresentWords", 0.0f},
+      {"BossIsServiceTerminated", 0.0f}, {"WiFiShopIsSavedList", 0.0f}, {"BossGuidelineCheck", 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(std::string(" Mov r0, 7\n ") + c.command + "\n Mov v1, r0\n")) << c.command << " advances at once";
+    EXPECT_EQ(ScriptProcessor::Process::m_var[1], c.answer) << c.command;
+  }
+}
+
+TEST_F(ScriptCommandsShopTest, ShopRecordQueriesReadTheListAndTheEndFlag) {
+  SHOP_INFO* shop = SynGame_GetShopInfo();
+  ASSERT_NE(shop, nullptr);
+  const SHOP_INFO kept = *shop;
+  *shop = SHOP_INFO{};
+  EXPECT_FALSE(run(" WiFiShopIsServiceTerminated\n Mov v1, r0\n IsShopData\n Mov v2, r0\n"));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 0.0f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 0.0f);
+  shop->service_end = 1;
+  shop->item_list[31] = 9;
+  EXPECT_FALSE(run(" WiFiShopIsServiceTerminated\n Mov v1, r0\n IsShopData\n Mov v2, r0\n"));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 1.0f);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 1.0f) << "the last word of the list counts";
+  *shop = kept;
+}
+
+TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) {
+  const std::vector<unsigned char> a = {0xD7, 0xB0, 0xE3}, b = {0xA8, 0xD7, 0xE3};
+  struct Case {
+    int hero;
+    const char* operand;
+    std::vector<unsigned char> expected;
+  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}};
+  for (const Case& c : cases) {
+    SynGame_SetPlayerType(static_cast<signed char>(c.hero));
+    field.tags.clear();
+    run(std::string(" Mov r0, ") + c.operand + "\n SetPlayerTag\n");
+    ASSERT_EQ(field.tags.size(), 1u) << c.hero << " " << c.operand;
+    EXPECT_EQ(field.tags[0], c.expected) << c.hero << " " << c.operand;
+  }
+  SynGame_SetPlayerType(0);
 }
 
 TEST_F(ScriptCommandsShopTest, AHeroTextKeepsTheVersionChosenWhenItWasFirstShown) {

@@ -69,6 +69,21 @@ TEST_F(ScriptCommandsSoundTest, VolumeAndStopCommandsReachOnlyPlayingNamedSlots)
   EXPECT_EQ(sound().getBgmId(), 0u);
 }
 
+TEST_F(ScriptCommandsSoundTest, ASoundEffectAnswersItsHandleWhichItsStopTakes) {
+  for (const char* play : {"PlaySe", "PlayStream"}) {
+    run(std::string(" Mov r0, 1\n ") + play + "\n Mov p0, r0\n");
+    const int handle = static_cast<int>(ScriptProcessor::Process::m_prm[0]);
+    sound().update();
+    ASSERT_TRUE(handle >= 0 && handle < SoundPlayer::kHandleCount) << play;
+    EXPECT_NE(handle, SoundPlayer::kBgmHandle) << play;
+    EXPECT_TRUE(sound().isPlay(handle)) << play;
+    EXPECT_FALSE(sound().checkPlayBgm()) << play << " plays no BGM";
+    run(" Mov r0, " + std::to_string(handle) + "\n Mov r1, 0\n StopStream\n");
+    sound().update();
+    EXPECT_FALSE(sound().isPlay(handle)) << play;
+  }
+}
+
 TEST_F(ScriptCommandsSoundTest, BgmNumberAndReturnBgm) {
   run(" Mov r0, 1\n PlayBgm\n GetNowBgmNo\n");
   EXPECT_FLOAT_EQ(reg(0), 1.0f);

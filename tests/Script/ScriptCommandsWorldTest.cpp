@@ -172,6 +172,7 @@ TEST_F(ScriptCommandsWorldTest, ScenarioKeysAreFoundOnlyAmongTheHeldKeys) {
   command("AddSpecialKey", 258.0f);
   ASSERT_EQ(SynGame_GetKeyNum(), 2);
   EXPECT_EQ(SynGame_GetAllKeyInfo()[1].special.special_key_id, 2) << "the low eight bits";
+  EXPECT_EQ(command("GetScenarioKey", 2.0f), 0.0f) << "a special key's id byte is no world";
 }
 
 TEST_F(ScriptCommandsWorldTest, QuestModeByKeyKind) {
@@ -210,6 +211,44 @@ TEST_F(ScriptCommandsWorldTest, EndContentsKeyIsGivenOnce) {
   ASSERT_EQ(SynGame_GetKeyNum(), 1);
   EXPECT_EQ(SynGame_GetAllKeyInfo()[0].type, 5);
   EXPECT_EQ(SynGame_GetAllKeyInfo()[0].material, 3);
+}
+
+TEST_F(ScriptCommandsWorldTest, AFreeRecordOfTheEndContentsTypeIsNoKeyHeld) {
+  KEY_INFO& stray = SynGame_GetAllKeyInfo()[kKeyNum - 1];
+  stray.uid = 0;
+  stray.type = 5;
+  command("AddEndContentsKey", 0, 0, 0, false);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  EXPECT_EQ(SynGame_GetAllKeyInfo()[0].type, 5);
+  EXPECT_NE(SynGame_GetAllKeyInfo()[0].uid, 0u);
+}
+
+TEST_F(ScriptCommandsWorldTest, FloorQueriesAndTheStageNumberFollowTheCount) {
+  struct Case {
+    int total, count;
+    float first, last;
+  };
+  const Case cases[] = {{7, 0, 1.0f, 0.0f}, {7, 5, 0.0f, 0.0f}, {7, 6, 0.0f, 1.0f}, {7, 9, 0.0f, 1.0f}};
+  field.world.kind = 5;
+  for (const Case& c : cases) {
+    FieldKeyPlayStatus& st = FieldKeyPlayStatus::Current();
+    st = FieldKeyPlayStatus{};
+    st.EndContentsParamUpdate(c.total);
+    st.SetStageCount(c.count);
+    EXPECT_EQ(command("IsEndContentsFirstFloor"), c.first) << c.count;
+    EXPECT_EQ(command("IsEndContentsLastFloor"), c.last) << c.count;
+    // The stage text ends the slot's turn: one frame shows it.
+    load("block 0\n EndContentsStageNumber\n End\n");
+    ASSERT_TRUE(start());
+    processor->m_control = &field;
+    run(1);
+    unsigned char shown[64];
+    std::memcpy(shown, GetMcrMesBuf() + 64, sizeof shown);
+    SetMcrMesBuf_Num(c.count + 1, 64);
+    SetMcrMesBuf_Num(c.total, 96);
+    EXPECT_EQ(std::memcmp(shown, GetMcrMesBuf() + 64, sizeof shown), 0) << "stage " << c.count + 1 << " of "
+                                                                        << c.total;
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, NextFloorChoosesMapAndStateFromTheNewCount) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../SampleData.h"
+#include "../SoundKit.h"
+#include "Corvane/Sound/System.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Window/MessageWindow.h"
 #include "Script/GameFontDirect.h"
@@ -140,6 +142,63 @@ TEST_F(WndMsgTest, ChoiceButtonStatusesSelectTheirChoice) {
   }
 }
 
+// With the sample sounds and a sound front, the typing and advance sounds can be heard.
+class WndMsgSoundTest : public WndMsgTest {
+protected:
+  void SetUp() override {
+    WndMsgTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+    soundkit::freshSoundPlayer();
+  }
+  void TearDown() override {
+    Main::SetSoundPlayer(nullptr);
+    Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+    WndMsgTest::TearDown();
+  }
+  // Types the text to its end at the speed; the ids of the sounds started on the way.
+  std::vector<uint32_t> typed(const std::string& text, int speed) {
+    WndMsgData* r = start(text, speed);
+    crikit::clearCalls();
+    for (int i = 0; i < 40 && GetWndMsgStat(r) == 4; ++i) UpdateWndMsg(r);
+    EXPECT_NE(GetWndMsgStat(r), 4) << text;
+    DeleteWndMsgData_Main(r);
+    return soundkit::startedIds();
+  }
+  soundkit::PinnedClock clock;
+};
+
+TEST_F(WndMsgSoundTest, TypingSoundsFollowTheirCodesAndTheFastSpeedPlaysEveryOtherPair) {
+  constexpr uint32_t kType = 0x10002D4, kHigh = 0x10002D6, kLow = 0x10002D5;
+  struct Case {
+    const char* text;
+    int speed;
+    std::vector<uint32_t> expected;
+  } cases[] = {
+      // Off until a code turns it on; from then one a step at speed 1, the code's own step too.
+      {"abcd", 1, {}},
+      {"{code 0D}abc", 1, {kType, kType, kType, kType}},
+      {"{code 03}ab", 1, {kHigh, kHigh, kHigh}},
+      {"{code 08}ab", 1, {kLow, kLow, kLow}},
+      {"{code 07}ab{code 0E}cd", 1, {kType, kType, kType}},
+      {"{code 0D}abcdefgh", 0, {kType, kType, kType, kType}},
+      {"{code 0D}{code 0D}{code 0D}abcdef", 0, {kType, kType, kType, kType, kType}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(typed(c.text, c.speed), c.expected) << c.text << " at " << c.speed;
+}
+
+TEST_F(WndMsgSoundTest, TheTouchThatEndsAWaitWithTheCursorShownPlaysTheAdvanceSound) {
+  WndMsgData* r = start("ab{cursor}{page}cd");
+  for (int i = 0; i < 3 && GetWndMsgStat(r) != 5; ++i) UpdateWndMsg(r);
+  ASSERT_EQ(GetWndMsgStat(r), 5);
+  for (int frame = 0; frame < 6; ++frame) UpdateWndMsg(r);
+  crikit::clearCalls();
+  r->widget->tap(Corvane::Menu::Window::MessageWindow::Touch);
+  UpdateWndMsg(r);
+  EXPECT_EQ(GetWndMsgStat(r), 4);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{0x10002D0u}));
+}
+
 TEST_F(WndMsgTest, ASeventeenthRecordOnOneScreenIsRefused) {
   for (int i = 0; i < kWndMsgPerScreen; ++i) ASSERT_NE(CreateWndMsgData_Main(WndMsgType_Text, 0, 0, 10, 2, 0, 0, 0), nullptr);
   EXPECT_EQ(CreateWndMsgData_Main(WndMsgType_Text, 0, 0, 10, 2, 0, 0, 0), nullptr);
@@ -179,7 +238,12 @@ TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
   const unsigned char message[] = {0xE3, 0x22, 0xE3, 0x1B};
   EXPECT_EQ(CreateAnalysisMessage(message, nullptr, false), std::u16string(1, GetIconUtf16(11)));
   EXPECT_EQ(SetMsgBufData_SkillIcon(5, 32), 0);
-  EXPECT_EQ(GetActionNameIcon(286), 21);
+  // The actions with an icon of their own, none of them read from the action table.
+  struct Case {
+    int action, icon;
+  } cases[] = {{181, 23}, {182, 23}, {195, 24}, {210, 22}, {211, 22}, {351, 22}, {352, 22},
+               {258, 21}, {286, 21}, {293, 21}, {301, 21}, {375, 21}, {380, 21}};
+  for (const Case& c : cases) EXPECT_EQ(GetActionNameIcon(c.action), c.icon) << c.action;
 }
 
 TEST_F(WndMsgTest, MonsterNameDrawsItsFamilyIconThenTheNameEightPixelsOn) {

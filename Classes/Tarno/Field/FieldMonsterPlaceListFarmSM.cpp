@@ -1,7 +1,6 @@
 #include "Tarno/Field/FieldMonsterPlaceListFarmSM.h"
 
 #include <algorithm>
-#include <random>
 
 #include "BattleView/BattleCharacter.h"
 #include "GameData/EnmyKind.h"
@@ -12,17 +11,15 @@
 
 namespace {
 
-uint32_t deviceEntropy() {
-  std::random_device device("/dev/urandom");
-  return device();
-}
+// The shuffle's seed is a draw of the game's random numbers, so that a run's seed repeats the farm.
+uint32_t gameEntropy() { return static_cast<uint32_t>(Vop::Random::Rand()); }
 
 bool inMask(int bitIndex, uint8_t mask) { return bitIndex >= 0 && bitIndex < 8 && (mask & (1u << bitIndex)) != 0; }
 
 }  // namespace
 
 FieldMonsterPlaceListFarmSM::FieldMonsterPlaceListFarmSM(FieldEncountData* data, Entropy entropy)
-    : FieldMonsterPlaceListBase(data), mEntropy(entropy ? std::move(entropy) : Entropy(deviceEntropy)) {}
+    : FieldMonsterPlaceListBase(data), mEntropy(entropy ? std::move(entropy) : Entropy(gameEntropy)) {}
 
 float FieldMonsterPlaceListFarmSM::GetFadeDistance(int kind) const {
   return SynGame_GetMonsterDataSize(kind, nullptr) == 0 ? PLAYER_LOST_AREA_S : PLAYER_LOST_AREA_M;

@@ -1,11 +1,17 @@
 // The event item pop-up over a running scene: fade in, clips, hold, fade out, pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "../../SampleData.h"
+#include "../../SoundKit.h"
+#include "Corvane/Sound/System.h"
 #include "Script/Menu/ItemPopUp.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/PngWriter.h"
@@ -28,7 +34,8 @@ class ItemPopUpTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-popup-", {"scenes"}, &root));
-    for (const char* picture : {"itm_13.png", "itm_14.png"}) {
+    for (const char* picture : {"itm_13.png", "itm_14.png", "itm_02.png", "itm_08.png", "itm_20.png",
+                                "icon_item_stone_bule.png", "itm_41.png"}) {
       std::ofstream out(root / picture, std::ios::binary);
       const std::vector<unsigned char> png = romgen::writePng(8, 8);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -61,9 +68,13 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   const int ids[] = {4, 0};
   popup->open(ids, 2, scene);
   ASSERT_TRUE(popup->isOpen());
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
   popup->start(30, 20, 90);
   int frames = 0;
   int faded = -1;
+  int jingle = -1;
   tovix2d::Node* window = scene->getChildren().back();
   while (popup->update() == 1 && frames < 1000) {
     director->mainLoop();
@@ -72,7 +83,15 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
     if (faded < 0 && place != nullptr && place->isVisible()) {
       faded = frames;
     }
+    Main::SoundPlayer()->update();
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    if (jingle < 0 && std::find(ids.begin(), ids.end(), 0x100002Cu) != ids.end()) jingle = frames;
   }
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+  // The jingle plays once the clips of the pictures (0.4 s) have ended, before the hold.
+  EXPECT_GE(jingle, faded + 12);
+  EXPECT_LE(jingle, faded + 16);
   EXPECT_FALSE(popup->isOpen());
   // The pictures show once the fade-in of 30 frames has run.
   EXPECT_GE(faded, 30);
@@ -80,6 +99,33 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   // Fade in, clips of 0.4 s, 90 frames of hold, 20 frames of fade out.
   EXPECT_GE(frames, 30 + 12 + 90 + 20);
   EXPECT_LE(frames, 30 + 12 + 90 + 20 + 10);
+}
+
+// One item shows in the middle place of the three-place window; three fill its places in order.
+TEST_F(ItemPopUpTest, OneAndThreeItemsShowTheirListsPicturesInTheThreePlaceWindow) {
+  struct Case {
+    std::vector<int> ids;
+    std::vector<std::pair<const char*, const char*>> shown;  // icon place, picture
+  } cases[] = {
+      {{0}, {{"node_icon2", "itm_02.png"}}},
+      {{38}, {{"node_icon2", "icon_item_stone_bule.png"}}},
+      {{39}, {{"node_icon2", "itm_41.png"}}},
+      {{2, 0, 1}, {{"node_icon1", "itm_20.png"}, {"node_icon2", "itm_08.png"}, {"node_icon3", "itm_13.png"}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<ItemPopUp> popup = ItemPopUp::create();
+    popup->open(c.ids.data(), static_cast<int>(c.ids.size()), scene);
+    tovix2d::Node* window = scene->getChildren().back();
+    ASSERT_NE(find(window, {"node_win2"}), nullptr);
+    EXPECT_FALSE(find(window, {"node_win2"})->isVisible()) << c.ids.size();
+    for (const auto& [place, picture] : c.shown) {
+      auto* sprite = find<tovix2d::Sprite>(window, {"node_win3", place, "spr_itm"});
+      ASSERT_NE(sprite, nullptr) << place;
+      ASSERT_NE(sprite->getTexture(), nullptr) << place;
+      EXPECT_NE(sprite->getTexture()->getPath().find(picture), std::string::npos)
+          << place << " shows " << sprite->getTexture()->getPath();
+    }
+  }
 }
 
 TEST_F(ItemPopUpTest, TwoItemsShowTheirPicturesInTheTwoPlaceWindow) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <typeinfo>
 
 #include "FieldMonsterFixture.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldItem.h"
 
 using namespace monster_test;
 
@@ -166,6 +168,21 @@ TEST_F(FieldMonsterCautionAITest, ADashLastsSixtyStepsAndHalfTheSpecialDashesSto
   }
 }
 
+TEST_F(FieldMonsterCautionAITest, AChaserTurnsRoundByTwoTenthsThenChasesTurningByATenth) {
+  player.pos = Vector3(100, 0, 100);
+  caution(monster, 1);
+  speed(1.0f);
+  step();
+  EXPECT_NEAR(monster->getRot().y, 0.2f, 1e-5f) << "the turn round bends by at most 0.2";
+  for (int i = 0; i < 20 && monster->GetInterruptAI()->mSeq == 4; ++i) step();
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  const float before = monster->getRot().y;
+  player.pos = monster->getPos() + Vector3(-100, 0, 0);
+  step();
+  EXPECT_NEAR(std::fabs(std::remainder(monster->getRot().y - before, 2.0f * 3.14159265f)), 0.1f, 1e-4f)
+      << "a chase step turns by at most 0.1";
+}
+
 TEST_F(FieldMonsterCautionAITest, RedLightGreenLightFreezesWhileThePlayerFacesIt) {
   caution(monster, 19);
   speed(1.0f);
@@ -178,6 +195,13 @@ TEST_F(FieldMonsterCautionAITest, RedLightGreenLightFreezesWhileThePlayerFacesIt
   EXPECT_NEAR(monster->getPos().z, 5.0f, 0.01f);
   EXPECT_EQ(runningId(), 19);
   auto* ai = static_cast<FieldMonsterCautionAIRedLightGreenLight*>(monster->GetInterruptAI());
+  player.pos = Vector3(0, 0, 50);
+  player.dir = 3.14159265f / 2.0f;
+  const Vector3 at = monster->getPos();
+  player.pos = at + Vector3(0, 0, 50);
+  EXPECT_TRUE(ai->IsPlayerLooking()) << "side on counts as looking";
+  player.dir = 3.14159265f / 2.0f - 0.05f;
+  EXPECT_FALSE(ai->IsPlayerLooking()) << "a little further round it does not";
   player.pos = monster->getPos();
   EXPECT_FALSE(ai->IsPlayerLooking()) << "standing on it is no look";
 }
@@ -205,6 +229,18 @@ TEST_F(FieldMonsterCautionAITest, AWarpChaseVanishesTravelsUnseenReappearsAndCha
   EXPECT_EQ(framesIn[5], 61);
   EXPECT_EQ(framesIn[7], 31) << "30 chase steps, then the vanish";
   EXPECT_FLOAT_EQ(monster->getAlpha(), 1.0f);
+}
+
+TEST_F(FieldMonsterCautionAITest, AnUnseenWarpHeadsForThirtyUnitsBeyondThePlayerAlongTheCamera) {
+  player.pos = Vector3(100, 0, 0);
+  caution(monster, 11);
+  for (int i = 0; i < 100 && monster->GetInterruptAI()->mSeq == 4; ++i) step();
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  const Vector3 before = monster->getPos();
+  step();
+  const Vector3 d = monster->getPos() - before;
+  const Vector3 want = Vector3(100, 0, 30) - before;
+  EXPECT_NEAR(std::atan2(d.x, d.z), std::atan2(want.x, want.z), 1e-3f);
 }
 
 TEST_F(FieldMonsterCautionAITest, ADiveTakesTwentyFiveFramesDownAndUpUntouchable) {
@@ -261,7 +297,19 @@ TEST_F(FieldMonsterCautionAITest, AFleeingMonsterDropsAtMostFiveItemsThirtyOneFr
     ++frames;
     std::size_t n = 0;
     while (objects.GetItem(static_cast<int>(n)) != nullptr) ++n;
-    if (n != items) dropFrames.push_back(frames);
+    if (n != items) {
+      dropFrames.push_back(frames);
+      // 15 units away, behind the monster, on alternate sides: left (+135 degrees) first.
+      const auto* item = static_cast<const FieldItem*>(objects.GetItem(static_cast<int>(n - 1)));
+      const Vector3 d = item->GetHomePos() - monster->getPos();
+      const float a = monster->getRot().y + (n % 2 == 1 ? 1.0f : -1.0f) * 135.0f * 3.14159265f / 180.0f;
+      EXPECT_NEAR(d.x, 15.0f * std::sin(a), 1e-3f) << "item " << n;
+      EXPECT_NEAR(d.z, 15.0f * std::cos(a), 1e-3f) << "item " << n;
+      EXPECT_TRUE(item->GetItemId() == 260 || item->GetItemId() == 511) << item->GetItemId();
+      if (item->GetItemId() == 260) {
+        EXPECT_EQ(item->GetItemVal(), 1);
+      }
+    }
     items = n;
   }
   EXPECT_EQ(items, 5u);
@@ -353,6 +401,86 @@ TEST_F(FieldMonsterCautionAITest, ASummonerFleesAfterFiveAndChasesAfterTheOthers
     EXPECT_EQ(runningId(), c.next) << c.id;
     monster->SetCaution(false, 0, true);
   }
+}
+
+TEST_F(FieldMonsterCautionAITest, ASummonStandsOneAndAHalfSizesAwayOnFrameSixtyWithTheEffectsSound) {
+  const struct {
+    int id;
+    uint32_t se;
+  } cases[] = {{5, 16778019u}, {12, 16778032u}, {13, 16778020u}};
+  for (const auto& c : cases) {
+    monster->mCautionAIType = c.id;
+    effectNow = 0.0f;
+    sounds.clear();
+    caution(monster, c.id);
+    step();
+    auto* ai = static_cast<FieldMonsterCautionAISummon*>(monster->GetInterruptAI());
+    ASSERT_EQ(ai->mSeq, 5);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().se, c.se) << c.id;
+    const float r1 = FieldMonster::GetMonsterMoveHitSize(generator.mSingle[1].kind);
+    const float away = (r1 + monster->getHitSphereRadius(0)) * 1.5f;
+    EXPECT_NEAR((ai->mSummonPos - monster->getPos()).length(), away, 1e-3f) << c.id;
+    EXPECT_NEAR(ai->mSummonPos.x, monster->getPos().x, 1e-3f) << "toward the player";
+    effectNow = 59.5f;
+    step();
+    EXPECT_EQ(runningId(), c.id) << "not before frame 60";
+    effectNow = 60.0f;
+    step();
+    EXPECT_NE(runningId(), c.id) << c.id;
+    monster->SetCaution(false, 0, true);
+  }
+}
+
+TEST_F(FieldMonsterCautionAITest, TheRearingMonsterSinksThirtyUnitsAndComesBackUnseen) {
+  monster->setPos(Vector3(0, 10, 0));
+  caution(monster, 25);
+  step();  // the rearing motion (no clip) has ended
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  step(30);
+  EXPECT_NEAR(monster->getPos().y, -20.0f, 1e-4f) << "one unit a frame for 30 frames";
+  EXPECT_EQ(runningId(), 25);
+  step();
+  EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+  EXPECT_NEAR(monster->getPos().y, 10.0f, 1e-4f) << "put back where it started";
+  EXPECT_FLOAT_EQ(monster->getAlpha(), 0.0f);
+}
+
+TEST_F(FieldMonsterCautionAITest, AGushOutSetsTheWholeScheduleToTheChaseBehaviourAndChases) {
+  group->mScheduleDir = 0.5f;
+  caution(monster, 14);
+  EXPECT_FLOAT_EQ(monster->getAlpha(), 1.0f);
+  EXPECT_EQ(effects.back(), 597);
+  step();
+  EXPECT_EQ(runningId(), 1);
+  EXPECT_EQ(monster->mCautionAIType, 1);
+  FieldEncountData::SCHEDULE_DATA sched[FieldEncountData::kSchedulePoints];
+  group->GetScheduleData(sched);
+  for (const auto& e : sched) {
+    EXPECT_EQ(e.appearType, 1);
+    EXPECT_EQ(e.direction, 0.0f);
+    EXPECT_EQ(e.mainAIFine, 23);
+    EXPECT_EQ(e.mainAIBad, 23);
+  }
+}
+
+TEST_F(FieldMonsterCautionAITest, TheLargeAppearanceShakesTheCameraOnItsTwentyNinthFrame) {
+  FieldMonster::Services s = FieldMonster::services();
+  std::vector<std::vector<float>> quakes;
+  s.earthQuake = [&quakes](int frames, int period, float amplitude, bool decay) {
+    quakes.push_back({static_cast<float>(frames), static_cast<float>(period), amplitude, decay ? 1.0f : 0.0f});
+  };
+  FieldMonster::SetServices(s);
+  monster->fakeClip = true;
+  monster->clipTotal = 40;
+  caution(monster, 24);
+  for (int f = 27; f <= 31; ++f) {
+    monster->clipFrame = f;
+    step();
+    EXPECT_EQ(quakes.size(), f >= 29 ? 1u : 0u) << f;
+  }
+  ASSERT_EQ(quakes.size(), 1u);
+  EXPECT_EQ(quakes[0], (std::vector<float>{15.0f, 3.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(FieldMonsterCautionAITest, AfterTheLargeAppearanceTheMonsterTakesNoNotice) {

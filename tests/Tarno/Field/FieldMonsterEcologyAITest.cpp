@@ -263,6 +263,20 @@ TEST_F(FieldMonsterEcologyAITest, AFleeWithoutAnEngageablePartnerRunsAlongItsFac
   EXPECT_NEAR(hunter->getPos().z, 0.0f, 0.01f);
 }
 
+TEST_F(FieldMonsterEcologyAITest, AFleeGoesOnUntilItsEnemyIsTwentyBeyondTheEnemysEcologySight) {
+  prey->mEcoSearchDist = 120.0f;  // the enemy's sight: the flight ends past 140
+  hunter->SetEcology(true, 202, prey);
+  hunter->setMoveSpeed(1.0f);
+  hunter->setSpeedRate(1.0f);
+  int frames = 0;
+  while (runningId(hunter) == 202 && frames < 300) {
+    hunter->MonsterUpdate(true, true);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 81) << "60 + 81 is the first distance past 140";
+  EXPECT_NEAR(hunter->getPos().z, -81.0f, 0.01f);
+}
+
 TEST_F(FieldMonsterEcologyAITest, AThreatHoldsOneFiftyFramesAndEndsWithItsMotion) {
   hunter->SetEcology(true, 205, prey);
   int frames = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FieldMonsterFixture.h"
 #include "Math/Angle.h"
 #include "Math/Random.h"
@@ -80,6 +82,31 @@ TEST_F(FieldMonsterMainAILoiterTest, WithThreeSecondsTheStraightWalkEndsWhenTheC
   EXPECT_EQ(frames, 31);
   EXPECT_EQ(ai->mSeq, 6);
   EXPECT_EQ(monster->GetMotionId(), 12);
+}
+
+TEST_F(FieldMonsterMainAILoiterTest, TheTurnBendsAFiftiethOfARadianAFrameThenDrawsOneToThreeSeconds) {
+  group->mMoveRadius = 1000.0f;
+  FieldMonsterMainAILoiter* ai = loiter(2);
+  monster->setDir(0.0f);
+  ai->mSeq = 6;
+  ai->mTargetDir = 1.0f;
+  ai->Curve();
+  EXPECT_NEAR(monster->getRot().y, 0.05f, 1e-5f);
+  EXPECT_EQ(ai->mSeq, 6);
+  std::set<int> seconds;
+  for (unsigned k = 1; k <= 60; ++k) {
+    const unsigned seed = k * 35791393u;
+    ai->mSeq = 6;
+    ai->mTargetDir = monster->getRot().y;
+    Vop::Random::SetSeed(seed);
+    const int expected = Vop::Random::RandInt(3) + 1;
+    Vop::Random::SetSeed(seed);
+    ai->Curve();
+    ASSERT_EQ(ai->mSeq, 5);
+    EXPECT_EQ(ai->mLoiterSecond, expected) << seed;
+    seconds.insert(ai->mLoiterSecond);
+  }
+  EXPECT_EQ(seconds, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(FieldMonsterMainAILoiterTest, LeavingTheHomeAreaTurnsBackAtOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -157,7 +159,7 @@ TEST_F(PlaceListKeyTest, AnItemMonsterWhoseItemWasTakenNeverReturnsAndFarOnesWai
 }
 
 TEST_F(PlaceListKeyTest, TheSnowGiantListJumpsOutOnThe31stCallFromHiddenRowsOnly) {
-  addKind(1, kKindRank0, 50);
+  addKind(1, kKindRank0, 1);  // the lowest positive rate still shows itself
   addKind(2, kKindRank0, 0);
   data.EncountRows()[0].route = 7;
   data.EncountRows()[1].route = 7;
@@ -286,6 +288,16 @@ TEST_F(PlaceListKeyTest, KeyWorldMissionsPlaceTheirTargets) {
   EXPECT_FLOAT_EQ(boss[2]->x, 1000.0f);
 }
 
+TEST_F(PlaceListKeyTest, AKindsHitTypeChoosesItsPointBits) {
+  addKind(1, kKindRank0);
+  FieldMonsterPlaceListCustom list(&data, {});
+  const int masks[16] = {0, 1920, 128, 512, 256, 1024, 0, 640, 384, 1152, 1536, 1280, 1664, 1408, 0, 0};
+  for (int type = 0; type < 16; ++type) {
+    data.SingleRows().back().moveType = static_cast<int16_t>(type);
+    EXPECT_EQ(list.GetHitAttr(kKindRank0), masks[type]) << "hit type " << type;
+  }
+}
+
 TEST_F(PlaceListKeyTest, EightOfTenMetFlagsReviveOnePerPassSevenDoNot) {
   FieldMonsterPlaceListCustom list(&data, {});
   for (int i = 1; i < 10; ++i) SynGame_GetFldMnsEncountIdx(true);
@@ -324,6 +336,18 @@ TEST_F(PlaceListKeyTest, ALargeKindIsPlacedOnceAndGroupKindsUseGroupPoints) {
   }
   EXPECT_EQ(large, 1);
   EXPECT_EQ(pack, 1);
+}
+
+// The farm's shuffles take their seed from the game's random numbers: the same seed, the same farm.
+TEST_F(PlaceListKeyTest, TheFarmShuffleIsSeededByOneDrawOfTheGamesRandomNumbers) {
+  FieldMonsterPlaceListFarmSM list(&data);
+  Vop::Random::SetSeed(42);
+  Vop::Random::Rand();
+  const unsigned afterOne = Vop::Random::Seed();
+  Vop::Random::SetSeed(42);
+  std::list<MONSTER_INFO*> kept;
+  list.SetListOfKeptMonster(3, kept);
+  EXPECT_EQ(Vop::Random::Seed(), afterOne);
 }
 
 TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {

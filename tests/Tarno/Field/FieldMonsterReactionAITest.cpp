@@ -1,6 +1,8 @@
 // Escape, gesture and giant-monster reactions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <typeinfo>
 
@@ -180,15 +182,17 @@ TEST_F(FieldMonsterReactionAITest, ADanceLastsThreeHundredOneFramesWithFlagOneTh
 }
 
 TEST_F(FieldMonsterReactionAITest, AQuestDanceVanishesAfterOneFiftyFramesAddingOne) {
-  group->mEncountFlag = 7;
+  group->mEncountFlag = 1;  // the lowest flag number that marks
   SynGame_SetEvtBitFlg(131, 1);
   monster->SetGesture(true, 308);
-  step(151);
+  step(150);
+  EXPECT_FALSE(monster->IsAILock()) << "still dancing on frame 150";
+  step();
   EXPECT_TRUE(monster->IsAILock()) << "fading whatever flag 131 says";
   EXPECT_EQ(quest, 0);
   runOut();
   EXPECT_EQ(quest, 1);
-  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(7), 1);
+  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(1), 1);
   EXPECT_FALSE(monster->isActive());
   EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_GESTURE, 0u);
 }
@@ -210,6 +214,15 @@ TEST_F(FieldMonsterReactionAITest, AShockDropsOnItsSixthFrameUnlessMeetAgainOrDr
     EXPECT_EQ(itemCount(), c.items) << c.meetAgain << c.droppedBefore;
     monster->SetGesture(false, 0);
   }
+  // The shock's drop takes no chance: a record whose chance is 0 still drops.
+  objects.DeleteItemAll();
+  meetAgain = false;
+  monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_DROPPED);
+  generator.mSingle[0].dropChance = 0;
+  monster->SetGesture(true, 305);
+  step(6);
+  EXPECT_EQ(itemCount(), 1u);
+  monster->SetGesture(false, 0);
 }
 
 TEST_F(FieldMonsterReactionAITest, ADiveCarryingACapturedMonsterEndsInEcologyTwoHundredFour) {
@@ -239,7 +252,9 @@ TEST_F(FieldMonsterReactionAITest, AMonsterFleeingTheGiantRunsStraightAndFadesWh
   group->mMoveRadius = 1.0f;  // the home area does not matter
   monster->SetLarge(true, 402);
   unitSpeed();
-  step(151);
+  step(150);
+  EXPECT_EQ(monster->GetInterruptAI()->mSeq, 4) << "150 frames of running first";
+  step();
   EXPECT_NEAR(monster->getPos().z, 151.0f, 0.01f);
   EXPECT_EQ(monster->GetInterruptAI()->mSeq, 5);
   const float z = monster->getPos().z;
@@ -255,6 +270,7 @@ TEST_F(FieldMonsterReactionAITest, AnInhaledMonsterWhoseFlagIsClearedEndsAtOnce)
   ASSERT_EQ(runningId(), 404);
   step(3);
   EXPECT_GT(monster->getPos().z, 0.0f) << "dragged toward the inhale point";
+  EXPECT_NEAR(std::fabs(monster->getRot().y), 3.14159265f, 1e-4f) << "facing away from the giant";
   monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_INHALE);
   step();
   EXPECT_EQ(monster->GetInterruptAI(), nullptr);

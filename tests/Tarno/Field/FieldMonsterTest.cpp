@@ -9,6 +9,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "Math/Random.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
@@ -294,6 +295,7 @@ TEST_F(FieldMonsterTest, AStepTriesFiveTurnsAndStopsOnFailureFour) {
   const float turns[5] = {0.0f, 0.5f, 1.0f, 0.5f, -1.0f};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(std::fabs(scene.askedHeadings[i]), std::fabs(turns[i] * w), 1e-3f) << i;
   EXPECT_LT(scene.askedHeadings[1] * scene.askedHeadings[4], 0.0f) << "the last try turns the other way";
+  EXPECT_GT(scene.askedHeadings[1] * scene.askedHeadings[3], 0.0f) << "the fourth repeats the half turn";
 
   scene.askedHeadings.clear();
   scene.failureFlags = 4;
@@ -344,6 +346,36 @@ TEST_F(FieldMonsterTest, BuryingToDisappearShakesTwiceAsLong) {
   EXPECT_EQ(framesUntil(odd, true), 1 + 2 - 1) << "a rank past the table ends after one step";
 }
 
+TEST_F(FieldMonsterTest, BendingTowardATargetAndEasingTheHeightOffset) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  m->setPos(Vector3(0, 0, 0));
+  m->setDir(0.0f);
+  m->setMoveSpeed(2.0f);
+  m->setSpeedRate(1.0f);
+  EXPECT_TRUE(m->BendTowardTarget(Vector3(2, 0, 0), 0.1f)) << "exactly one step away: reached";
+  EXPECT_EQ(m->getRot().y, 0.0f) << "without turning";
+  // Close at the side: a step after a small turn would leave it further off, so it faces the target at once.
+  EXPECT_TRUE(m->BendTowardTarget(Vector3(3, 0, 0), 0.1f));
+  EXPECT_NEAR(m->getRot().y, kPi / 2.0f, 1e-4f);
+  EXPECT_EQ(m->getPos(), Vector3(0, 0, 0)) << "without a step";
+  // Far ahead and a little aside: it turns by the limit and steps.
+  m->setDir(0.0f);
+  EXPECT_FALSE(m->BendTowardTarget(Vector3(10, 0, 100), 0.05f));
+  EXPECT_NEAR(m->getRot().y, 0.05f, 1e-5f);
+  EXPECT_GT(m->getPos().z, 1.9f);
+
+  struct Case {
+    float from, base, step, expected;
+  } cases[] = {{0.0f, 1.0f, 0.0f, 0.1f}, {0.95f, 1.0f, 0.1f, 1.0f}, {3.0f, 1.0f, 0.5f, 2.5f}, {1.0f, 1.0f, 0.3f, 1.0f}};
+  for (const Case& c : cases) {
+    m->mOfsHeight = c.from;
+    m->mOfsHeightBase = c.base;
+    m->UpdateHightOffset(c.step);
+    EXPECT_FLOAT_EQ(m->mOfsHeight, c.expected) << c.from << " by " << c.step;
+  }
+}
+
 TEST_F(FieldMonsterTest, TheRouteIndexStopsAtTheLastPoint) {
   TestGroup* g = addGroup(1, 1);
   TestMonster* m = member(g, 0);
@@ -386,6 +418,72 @@ TEST_F(FieldMonsterTest, FootStepsOfAFrameMergeIntoFourSlotsByLoudness) {
   sounds.clear();
   FieldMonster::PlayMonsterSE();
   EXPECT_TRUE(sounds.empty()) << "the buffer is emptied";
+}
+
+TEST_F(FieldMonsterTest, GroundEffectsEveryEleventhFrameInViewAndReactionMarksWithTheirSounds) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  FieldMonster::Services s = services();
+  std::vector<int> bones;
+  s.groundEffectId = [](const FieldMapHitDefs::HIT_PRIM_ID&) { return 5; };
+  s.boneEffect = [this, &bones](int id, Vop::Mobile::ModelBasic*, int bone, int) {
+    effects.push_back(id);
+    bones.push_back(bone);
+    return 100 + static_cast<int>(effects.size());
+  };
+  FieldMonster::SetServices(s);
+  m->mIsInCamView = false;
+  for (int i = 0; i < 30; ++i) m->UpdateMoveEffect();
+  EXPECT_TRUE(effects.empty()) << "out of view";
+  m->mIsInCamView = true;
+  std::vector<int> frames;
+  for (int frame = 1; frame <= 22; ++frame) {
+    const std::size_t before = effects.size();
+    m->UpdateMoveEffect();
+    if (effects.size() != before) frames.push_back(frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{11, 22}));
+  EXPECT_EQ(bones, (std::vector<int>{0, 0}));
+
+  struct Case {
+    void (FieldMonster::*mark)();
+    uint32_t se;
+  } cases[] = {{&FieldMonster::SetCautionEffect, 16777987u}, {&FieldMonster::SetEcorogyEffect, 16778022u}};
+  for (const Case& c : cases) {
+    m->deleteAllEffect();
+    effects.clear();
+    bones.clear();
+    sounds.clear();
+    (m->*c.mark)();
+    EXPECT_EQ(effects, (std::vector<int>{6}));
+    EXPECT_EQ(bones, (std::vector<int>{1}));
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].se, c.se);
+    EXPECT_EQ(sounds[0].volume, 1.0f);
+    EXPECT_EQ(sounds[0].fade, 4);
+  }
+}
+
+// The chance is met when it is at least the draw of 1 to 100.
+TEST_F(FieldMonsterTest, ADropByChanceNeedsTheChanceToReachTheDraw) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  unsigned seed = 1;
+  int draw = 0;
+  for (; seed < 100000; ++seed) {
+    Vop::Random::SetSeed(seed);
+    draw = Vop::Random::RandInt(100) + 1;
+    if (draw > 1 && draw < 100) break;
+  }
+  struct Case {
+    int chance;
+    bool drops;
+  } cases[] = {{draw, true}, {draw - 1, false}, {100, true}};
+  for (const Case& c : cases) {
+    generator.mSingle[0].dropChance = static_cast<uint16_t>(c.chance);
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(m->DropItemSub(Vector3(1, 0, 2), true), c.drops) << c.chance << " against " << draw;
+  }
 }
 
 TEST_F(FieldMonsterTest, AMonsterDropsItsItemOnce) {
@@ -557,6 +655,8 @@ TEST_F(FieldMonsterTest, LinksResolveOnlyActiveMembersOfEnabledGroups) {
   prey->mIsBury = false;
   prey->setAlpha(0.4f, true, false);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr);
+  prey->setAlpha(0.5f, true, false);
+  EXPECT_EQ(hunter->GetHostileMonster(), prey) << "half faded is still there";
   prey->setAlpha(1.0f, true, false);
   generator.AddProhibitedArea(Vector3(), 5);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr) << "standing in a no-placement circle";

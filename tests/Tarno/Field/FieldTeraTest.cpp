@@ -308,7 +308,7 @@ TEST_F(FieldTeraBaseTest, AppearPointsAndElapsedTimeAcrossMidnight) {
   struct Case {
     float now;
     bool elapsed;
-  } cases[] = {{300.0f, false}, {1000.0f, false}, {1300.0f, true}, {21500.0f, false}};
+  } cases[] = {{300.0f, false}, {1000.0f, false}, {1200.0f, false}, {1300.0f, true}, {21500.0f, false}};
   for (const Case& k : cases) {
     now = k.now;
     EXPECT_EQ(c.IsElapsedTime(21000.0f, 1800.0f), k.elapsed) << k.now;
@@ -345,17 +345,19 @@ TEST_F(FieldTeraBaseTest, AnEffectPlaysOnlyOnItsExactFrameAtItsLevelAndOnlyForKn
   c.CreateTeraMonster(std::make_unique<FieldTeraMonster>(901, 10));
   ASSERT_NE(c.GetMonster(), nullptr);
   // The monster without a model stands at frame 0.
-  TeraMonsDataDefs::EFC_COOP records[4];
+  TeraMonsDataDefs::EFC_COOP records[5];
   records[0].effect = 1, records[0].start = 0.0f, records[0].level = 1;
   records[1].effect = 2, records[1].start = 1.0f, records[1].level = 3;
   records[2].effect = 3, records[2].start = 0.0f, records[2].level = 0;
   records[3].effect = 7, records[3].start = 0.0f, records[3].level = 3;
-  FieldTeraControllerBase::EFC_INFO infos[4];
-  c.CoopEffect(infos, records, 4, 1);
+  records[4].effect = 2, records[4].start = -1.0f, records[4].level = 3;  // its frame has passed
+  FieldTeraControllerBase::EFC_INFO infos[5];
+  c.CoopEffect(infos, records, 5, 1);
   EXPECT_EQ(effects, std::vector<int>({613}));
   EXPECT_EQ(infos[0].handle, 1);
   EXPECT_EQ(infos[1].handle, -1);
   EXPECT_EQ(infos[3].handle, -1) << "effect index 7 is outside the table";
+  EXPECT_EQ(infos[4].handle, -1) << "a frame already past plays nothing";
   EXPECT_EQ(c.PlaySe(4, 1.0f, 0.0f), FieldTeraControllerBase::kNoSound);
   c.DeleteTeraMonster();
   EXPECT_EQ(objects.GetTera(), nullptr);

@@ -98,6 +98,16 @@ TEST(GroupFormationTest, ScatteredCellsStayInsideTheirRanges) {
   Vop::Random::SetSeed(5);
   for (int i = 0; i < 18; ++i) Vop::Random::RandInt(1000);
   EXPECT_EQ(Vop::Random::Seed(), after);
+
+  // The side is drawn before the depth: member 1 of cell 7 takes the first draw for x.
+  Vop::Random::SetSeed(11);
+  const int fx = Vop::Random::RandInt(14);
+  const int fz = Vop::Random::RandInt(14);
+  ASSERT_NE(fx, fz) << "pick a seed whose two draws differ";
+  Vop::Random::SetSeed(11);
+  GroupFormationBase b;
+  b.Init(m.raw.data(), 2);
+  expectNear(b.GetFormation(1), Vector3(static_cast<float>(-7 - fx), 0, static_cast<float>(-7 - fz)), 1);
 }
 
 }  // namespace

@@ -104,6 +104,78 @@ TEST_F(WaitMoveTest, ALoiteringPointLeavingItsRangeTurnsBackAndWaits) {
   EXPECT_EQ(move.GetNextState(), 2) << "a 45 degree turn does not face the centre from straight out";
 }
 
+TEST_F(WaitMoveTest, TheCirclingPointStartsAnEighthTurnOnAndStepsAtThreeQuartersOfTheSpeed) {
+  FieldMonsterGroup* g = group(3);
+  ASSERT_NE(g, nullptr);
+  const Vector3 centre(500, 0, 500);
+  WaitFormationMoveCircle move(centre, g->GetWaitFormation(), g);
+  const float a = g->GetScheduleDir() + 3.14159265f / 4.0f;
+  const float r = g->GetMoveRadius();
+  EXPECT_NEAR(move.GetPoint().x, centre.x + r * std::sin(a), 1e-3f);
+  EXPECT_NEAR(move.GetPoint().z, centre.z + r * std::cos(a), 1e-3f);
+  const Vector3 before = move.GetPoint();
+  move.UpdateFormationPoint();
+  const Vector3 after = move.GetPoint();
+  EXPECT_NEAR(std::hypot(after.x - before.x, after.z - before.z), g->GetSpeed() * 0.75f, 1e-3f);
+  // A member's forward offset turns into an arc ahead on its circle.
+  const Vector3 f = g->GetWaitFormation()->GetFormation(1);
+  const Vector3 p = move.GetMonsterPos(1);
+  const Vector3 lead = move.GetMonsterPos(0);
+  const float ahead = std::atan2(p.x - centre.x, p.z - centre.z) - std::atan2(lead.x - centre.x, lead.z - centre.z);
+  const Vector3 f0 = g->GetWaitFormation()->GetFormation(0);
+  EXPECT_NEAR(std::remainder(ahead, 2.0f * 3.14159265f), (f.z - f0.z) / r, 1e-3f);
+}
+
+// The loitering point's turns at the range edge: each jumps the formation's length + 20 along the
+// new heading, the waits last their limit + 1 frames, and a curve lasts 91 frames.
+TEST_F(WaitMoveTest, ALoiteringPointTurnsBackByAtMostFortyFiveDegreesAndJumpsAhead) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  WaitFormationMoveLoiter move(Vector3(), g->GetWaitFormation(), g);
+  const float jump = g->GetWaitFormation()->GetLength() + 20.0f;
+  struct Leg {
+    int state, frames, nextState, waitLimit;
+  };
+  std::vector<Leg> legs;
+  int frames = 0;
+  for (int frame = 0; frame < 5000 && legs.size() < 12; ++frame) {
+    const int state = move.GetState();
+    const Vector3 before = move.GetPoint();
+    const float dir = move.GetDir();
+    move.UpdateFormationPoint();
+    ++frames;
+    if (move.GetState() != state) {
+      legs.push_back({state, frames, move.GetNextState(), move.GetWaitLimit()});
+      frames = 0;
+      if (move.GetState() == 0 && state != 3) {
+        const Vector3 p = move.GetPoint();
+        EXPECT_NEAR(std::hypot(p.x - before.x, p.z - before.z), jump, 1e-3f) << "leg " << legs.size();
+        float turned = std::fabs(std::remainder(move.GetDir() - dir, 2.0f * 3.14159265f));
+        EXPECT_LE(turned, 3.14159265f / 4.0f + 1e-4f) << "leg " << legs.size();
+      }
+    }
+  }
+  ASSERT_GE(legs.size(), 5u);
+  EXPECT_EQ(legs[0].state, 0);
+  EXPECT_EQ(legs[0].frames, 31);
+  EXPECT_EQ(legs[1].state, 1);
+  EXPECT_EQ(legs[1].nextState, 2) << "straight out, 45 degrees do not face the centre";
+  EXPECT_EQ(legs[1].waitLimit, WaitFormationMoveLoiter::RETURN_WAIT_LIMIT);
+  EXPECT_EQ(legs[2].state, 0);
+  EXPECT_EQ(legs[2].frames, 91);
+  EXPECT_EQ(legs[3].state, 2);
+  EXPECT_EQ(legs[3].frames, 91);
+  // Out of a curve: a wait of 150 before walking back once it faces the centre, else 90 and another curve.
+  for (std::size_t i = 3; i < legs.size(); ++i) {
+    if (legs[i].state == 2) {
+      EXPECT_EQ(legs[i].waitLimit, legs[i].nextState == 3 ? 150 : 90) << i;
+      if (i + 1 < legs.size()) {
+        EXPECT_EQ(legs[i + 1].frames, legs[i].waitLimit + 1) << i;
+      }
+    }
+  }
+}
+
 TEST_F(WaitMoveTest, TheGroupChoosesTheMoveOfItsLeadersBehaviour) {
   FieldMonsterGroup* g = group(2);
   ASSERT_NE(g, nullptr);
