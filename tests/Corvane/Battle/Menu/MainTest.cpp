@@ -420,6 +420,47 @@ TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
   Item_ReleaseItemTbl();
 }
 
+// A whole-side item marks the side's living monsters; a revival (effect kind 3) marks the
+// fallen ones too, whatever its first category.
+TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
+  constexpr int kHerb = 20;
+  constexpr int kFeather = 21;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  for (int id : {kHerb, kFeather}) {
+    items[static_cast<size_t>(id)].item_flag = 2;
+    items[static_cast<size_t>(id)].range = 1;
+    items[static_cast<size_t>(id)].category = 8;
+  }
+  items[kHerb].effect_kind = 1;
+  items[kFeather].effect_kind = 3;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  fighter(0, 1).prm.death = 1;
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  // Two allies sit in the middle places of the four-place row.
+  const auto marked = [this](const char* place) {
+    return Tovix2dEx::child(root->nodeTree(), place, "node_icon_item").isVisible();
+  };
+  struct Case {
+    const char* name;
+    int item;
+    bool living, fallen;
+  };
+  const Case cases[] = {{"recovery", kHerb, true, false}, {"revival", kFeather, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Logic::ItemSequence::Result r;
+    r.decided = true;
+    r.item = c.item;
+    r.target = 4;
+    root->onItemResult(true, r);
+    EXPECT_EQ(BtlItem_GetItemNo(), c.item);
+    EXPECT_EQ(marked("node_ms_a02"), c.living);
+    EXPECT_EQ(marked("node_ms_a03"), c.fallen);
+  }
+  Item_ReleaseItemTbl();
+}
+
 // The quick result: a fade-in of at least 47 frames, then the outcome shown until a touch.
 TEST_F(BattleMenuMainTest, TheQuickResultHoldsItsFadeInAndWaitsForATouch) {
   clearBattleMonsters();
