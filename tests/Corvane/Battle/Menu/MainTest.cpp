@@ -22,6 +22,7 @@
 #include "Corvane/Battle/Menu/TimeLimit.h"
 #include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/Item.h"
 #include "Script/SynMsg.h"
@@ -305,6 +306,72 @@ TEST_F(BattleMenuMainTest, CommandBehavioursFollowTheRulesAndTheWholeTurnItem) {
   // Changes need two members or a standby one: the engine counts none here.
   EXPECT_EQ(root->getCommandBehavior(MainCommand::Change), off);
   EXPECT_EQ(root->getCommandBehavior(MainCommand::None), on);
+}
+
+// Items need one held that is usable in battle, and neither rule bit 1 nor 34.
+TEST_F(BattleMenuMainTest, TheItemCommandNeedsABattleItemAndNoRuleAgainstIt) {
+  constexpr int kHerb = 20;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[kHerb].item_flag = 2;
+  items[kHerb].stack_limit = 99;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    bool held;
+    uint64_t rules;
+    eBehavior item;
+  };
+  const Case cases[] = {
+      {"held", true, 0, on},
+      {"none held", false, 0, off},
+      {"bit 1", true, 1ull << 1, off},
+      {"bit 34", true, 1ull << 34, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SynGame_AddItem(kHerb, static_cast<short>((c.held ? 1 : 0) - SynGame_GetItemNum(kHerb)));
+    Btl_SetRule(c.rules);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Item), c.item);
+  }
+  SynGame_AddItem(kHerb, static_cast<short>(-SynGame_GetItemNum(kHerb)));
+  Item_ReleaseItemTbl();
+}
+
+// A change needs a second member in the party or one on standby, and no rule against it.
+TEST_F(BattleMenuMainTest, TheChangeCommandNeedsASecondMemberOrAStandbyOne) {
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    int party, standby;
+    uint64_t rules;
+    eBehavior change;
+  };
+  const Case cases[] = {
+      {"one alone", 1, 0, 0, off},
+      {"two", 2, 0, 0, on},
+      {"one and a standby", 1, 1, 0, on},
+      {"two under bit 25", 2, 1, 1ull << 25, off},
+  };
+  const auto seat = [](int party, int standby) {
+    clearBattleMonsters();
+    for (int slot = 0; slot < 4; ++slot) {
+      BtlDlvr_GetPartyAllyInfo(slot)->info.kind = static_cast<int16_t>(slot < party ? 1 : 0);
+      BtlDlvr_GetStnbyAllyInfo(slot)->info.kind = static_cast<int16_t>(slot < standby ? 1 : 0);
+    }
+    BtlMns_CopyDlvrToMns();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seat(c.party, c.standby);
+    Btl_SetRule(c.rules);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Change), c.change);
+  }
+  seat(0, 0);
 }
 
 TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesOnce) {
