@@ -44,6 +44,8 @@ enum : int {
   kDance = 16,     // every ally, fallen too (top 1, kind 0xA)
   kCurse = 17,     // one enemy and the user (side 5)
   kWholeSelf = 18, // class 2, top 1: every ally
+  kSweep = 19,     // every enemy (side 4)
+  kLowSkill = 8,   // the lowest skill id, one ally
 };
 
 class BattleOrderSequenceTest : public MonsterPlateTest {
@@ -78,6 +80,8 @@ protected:
     row(kDance, 0, 0, 0xA, 1, 3);
     row(kCurse, 0, 5, 0, 0, 3);
     row(kWholeSelf, 2, 0, 0, 1, 3);
+    row(kSweep, 0, 4, 0, 0, 3);
+    row(kLowSkill, 0, 0, 0, 0, 1);
     writeParam("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     clearBattleMonsters();
@@ -176,7 +180,7 @@ TEST_F(BattleOrderSequenceTest, ActionsAreClassifiedByTheirTargetWord) {
       {kHeal, Order::AllyOne, false, 0},       {kRevive, Order::AllyRevive, false, 0},
       {kStorm, Order::SideAll, true, 1},       {kChaos, Order::BothSides, true, 1},
       {kDance, Order::SideAllAny, true, 0},    {kCurse, Order::EnemyOneAndSelf, true, 1},
-      {kWholeSelf, Order::SideAll, true, 0},
+      {kWholeSelf, Order::SideAll, true, 0},   {kSweep, Order::SideAll, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.act);
@@ -347,6 +351,30 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
   for (uint32_t uid = 1; uid <= 9; ++uid) EXPECT_EQ(order(uid, true), 1) << uid;
   for (uint32_t uid = 1; uid <= 8; ++uid) EXPECT_EQ(order(uid, false), 0) << uid;
   EXPECT_EQ(order(9, false), 1);
+}
+
+// A monster never seen before opens the list on its skills when it knows one (id 8 or more).
+TEST_F(BattleOrderSequenceTest, AFirstListOpensOnTheSkillsOnlyWhenTheMonsterKnowsOne) {
+  struct Case {
+    std::vector<int> acts;
+    int listKind;
+  };
+  const Case cases[] = {{{kGuard, kAttack}, 0}, {{kGuard, kLowSkill}, 1}};
+  uint32_t uid = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listKind);
+    clearBattleMonsters();
+    fighter(0, 0, c.acts, ++uid);
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getInputHistory().listKind, c.listKind);
+    objects.backButton->callCancel();
+    runner->finish(true);
+  }
 }
 
 TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhenNot) {
