@@ -116,12 +116,18 @@ protected:
 TEST_F(BattleItemSequenceTest, MeatIsRefusedInTheListAndAsATargetWhileScoutingIsImpossible) {
   struct Case {
     bool angry;
+    bool full;  // the bait already filled this fight's meat
     bool meat;
   };
-  for (const Case& c : {Case{false, true}, Case{true, false}}) {
-    SCOPED_TRACE(c.angry);
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.angry << c.full);
     BtlSct_InitStart();
     if (c.angry) BtlSct_SetAngry();
+    if (c.full) {
+      // The second sure roll at 100 % fills it.
+      BtlSct_CheckFullMeat(100);
+      ASSERT_TRUE(BtlSct_CheckFullMeat(100));
+    }
     runner->start();
     EXPECT_TRUE(runner->canUse(kHeal));
     EXPECT_FALSE(runner->canUse(kFieldOnly));
