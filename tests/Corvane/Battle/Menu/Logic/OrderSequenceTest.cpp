@@ -408,6 +408,69 @@ TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhen
   }
 }
 
+// The skill list stops at the first invalid id and shows nothing when every id before it is 0.
+TEST_F(BattleOrderSequenceTest, TheSkillToggleShowsTheLearnedSkillsAndNoneWhenAllAreZero) {
+  struct Case {
+    const char* name;
+    bool learned;
+    uint32_t skills;
+  };
+  const Case cases[] = {{"learned", true, 2}, {"all zero", false, 0}};
+  uint32_t uid = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearBattleMonsters();
+    BTLMNS& m = fighter(0, 0, {kGuard, kHeal}, ++uid);
+    if (!c.learned) {
+      for (int16_t& a : m.info->act_list) a = 0;
+    }
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    auto& sortLabel = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*l, "node_btn_sort"), "lab_sort_on");
+    const int first = l->getInputHistory().listKind;
+    if (first == 1) tapNode(Tovix2dEx::child(*l, "node_btn_sort"));
+    ASSERT_EQ(l->getInputHistory().listKind, 0);
+    EXPECT_EQ(sortLabel.getString(), Corvane::Ui::Utils::message(4, 2, 6));
+    EXPECT_EQ(l->shownCount(), 2u);
+    tapNode(Tovix2dEx::child(*l, "node_btn_sort"));
+    ASSERT_EQ(l->getInputHistory().listKind, 1);
+    EXPECT_EQ(sortLabel.getString(), Corvane::Ui::Utils::message(4, 2, 5));
+    EXPECT_EQ(l->shownCount(), c.skills);
+    objects.backButton->callCancel();
+    runner->finish(true);
+  }
+}
+
+// Under status 87 every skill costs 1 MP, and the list shows that 1 in yellow.
+TEST_F(BattleOrderSequenceTest, AOneMpCostUnderStatus87IsYellow) {
+  for (bool oneMp : {false, true}) {
+    SCOPED_TRACE(oneMp);
+    clearBattleMonsters();
+    fighter(0, 0, {kGuard, kHeal}).sts.level[87] = oneMp ? 1 : 0;
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->actionOf(1), kHeal);
+    std::vector<tovix2d::Label*> costs;
+    Tovix2dEx::foreachChild<tovix2d::Label>(*l, [&costs](tovix2d::Label& n) {
+      if (n.getName() == "lab_item_number") costs.push_back(&n);
+      return false;
+    });
+    ASSERT_GE(costs.size(), 2u);
+    EXPECT_EQ(costs[1]->getString(), oneMp ? "1" : "2");
+    EXPECT_EQ(costs[1]->getTextColor(), oneMp ? tovix2d::Color4B(255, 255, 0, 255) : tovix2d::Color4B(255, 255, 255, 255));
+    objects.backButton->callCancel();
+    runner->finish(true);
+  }
+}
+
 TEST_F(BattleOrderSequenceTest, TheDescriptionModeOutlivesTheList) {
   fighter(0, 0, {kGuard, kHeal});
   fighter(0, 1, {kGuard});
