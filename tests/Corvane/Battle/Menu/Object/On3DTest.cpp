@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,16 +10,19 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
 #include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/SteadyClock.h"
 #include "tovix2d/renderer/TextureCache.h"
 
 namespace {
@@ -126,6 +130,65 @@ TEST_F(BattleOverlayTest, FourEnemiesAreNamedOnLabelsOneFiveThreeSeven) {
     if (label("node_ms_name", "lab_list_ms_name0" + std::to_string(i)).isVisible()) shown += std::to_string(i);
   }
   EXPECT_EQ(shown, "1357");
+}
+
+// Fewer enemies take the labels of their own layout, slot 0 first.
+TEST_F(BattleOverlayTest, OneToThreeEnemiesAreNamedOnTheirLayoutsLabels) {
+  struct Case {
+    int enemies;
+    std::vector<int> labels;  // in slot order
+  };
+  const Case cases[] = {{1, {2}}, {2, {1, 4}}, {3, {1, 6, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enemies);
+    clearMonsters();
+    for (int slot = 0; slot < c.enemies; ++slot) fighter(1, slot, 50).info->kind = static_cast<int16_t>(1 + slot);
+    make();
+    std::vector<int> shown;
+    for (int i = 1; i <= 7; ++i) {
+      if (label("node_ms_name", "lab_list_ms_name0" + std::to_string(i)).isVisible()) shown.push_back(i);
+    }
+    std::vector<int> sorted = c.labels;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
+    for (size_t slot = 0; slot < c.labels.size(); ++slot) {
+      EXPECT_EQ(label("node_ms_name", "lab_list_ms_name0" + std::to_string(c.labels[slot])).getString(),
+                Corvane::Ui::Utils::getMonsterName(static_cast<int>(1 + slot)))
+          << "slot " << slot;
+    }
+    hud.reset();
+  }
+}
+
+// The command time of a timed duel: two places, red in its last third, "∞" without the rule.
+TEST_F(BattleOverlayTest, TheCommandTimeTurnsRedInItsLastThird) {
+  struct Case {
+    uint64_t rule;
+    int elapsedMs;  // the half second keeps the whole seconds shown clear of the test's own time
+    std::string text;
+    bool red;
+  };
+  const Case cases[] = {{1ull << 27, 4500, "25", false},
+                        {1ull << 27, 24500, " 5", true},
+                        {1ull << 27, 40000, " 0", true},
+                        {0, 24500, "\xE2\x88\x9E", false}};
+  Btl_SetBtlType(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsedMs);
+    Btl_SetRule(c.rule);
+    BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
+    BtlMainDetail::state().cmdLimit.limit = 30.0f;
+    BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now() - std::chrono::milliseconds(c.elapsedMs);
+    make();
+    updates(1);
+    tovix2d::Label& time = label("node_farm_time", "lab_value");
+    EXPECT_EQ(time.getString(), c.text);
+    if (c.rule != 0) {
+      EXPECT_EQ(time.getTextColor(), c.red ? tovix2d::Color4B(255, 56, 56, 255) : tovix2d::Color4B(255, 255, 255, 255));
+    }
+    hud.reset();
+  }
+  BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
 }
 
 TEST_F(BattleOverlayTest, JudgePointsCountUpInAboutFifteenFramesAndStopAtTheCap) {
