@@ -17,6 +17,7 @@
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Menu/Se.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -224,6 +225,13 @@ TEST_F(BattleItemSequenceTest, WithoutCallbacksTheWindowRefusesEveryRowAndChoose
   soundkit::freshSoundPlayer();
   bare->decideCallback({kHeal, 0});
   EXPECT_TRUE(soundkit::startedIds().empty());
+  // With its owner's callback a choice reaches it and sounds as a decision.
+  std::vector<int32_t> chosen;
+  bare->setDecideCallback([&chosen](int32_t item) { chosen.push_back(item); });
+  bare->decideCallback({kHeal, 0});
+  EXPECT_EQ(chosen, (std::vector<int32_t>{kHeal}));
+  EXPECT_EQ(soundkit::startedIds(),
+            (std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide)}));
   bare->removeFromParent();
 }
 
