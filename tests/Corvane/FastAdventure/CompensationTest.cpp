@@ -136,6 +136,24 @@ TEST(FastAdventureCompensationTest, PartyDrawFillsFourUnitsOrEnds) {
   EXPECT_TRUE(FA::drawParty({}, sequence({})).empty());
 }
 
+// Each pick is drawn over every candidate; one too big for the room left is passed over, so
+// the generator is drawn as often, and over as many, as the candidates say.
+TEST(FastAdventureCompensationTest, PartyDrawPicksOverAllCandidatesAndPassesOverTooBigOnes) {
+  const FA::Candidate small{1, 1, 0};
+  const FA::Candidate medium{2, 2, 1};
+  const FA::Candidate giant{4, 4, 3};
+  std::vector<int> ranges;
+  const FA::RandInt inner = sequence({0, 1, 2, 2});
+  const std::vector<FA::Candidate> party = FA::drawParty({medium, giant, small}, [&](int n) {
+    ranges.push_back(n);
+    return inner(n);
+  });
+  std::vector<int> params;
+  for (const FA::Candidate& c : party) params.push_back(c.param);
+  EXPECT_EQ(params, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(ranges, (std::vector<int>{3, 3, 3, 3}));
+}
+
 TEST(FastAdventureCompensationTest, JoiningMemberFollowsTheWeights) {
   const FA::Candidate small{1, 1, 0};
   const FA::Candidate large{3, 3, 2};
