@@ -167,6 +167,8 @@ TEST(FastAdventureCompensationTest, JoiningMemberFollowsTheWeights) {
       {{small, large}, 39, 0}, {{small, large}, 40, 1}, {{large, small}, 59, 0}, {{large, small}, 60, 1},
       {{small, small, medium}, 29, 0}, {{small, small, medium}, 30, 1}, {{small, small, medium}, 59, 1},
       {{small, small, medium}, 60, 2}, {{large}, 99, 0},
+      // Two small members give a size-1 member 40 before them.
+      {{medium, small, small}, 39, 0}, {{medium, small, small}, 40, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(FA::chooseJoiningMember(c.party, c.r), c.joins) << c.r;
   EXPECT_EQ(FA::chooseJoiningMember({}, 0), -1);
