@@ -13,6 +13,7 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/FastAdventure/Compensation.h"
 #include "Corvane/FastAdventure/Menu/JoinMonster.h"
+#include "Corvane/FastAdventure/Menu/ProgressMenu.h"
 #include "Corvane/FastAdventure/Menu/ResultList.h"
 #include "Corvane/FastAdventure/Menu/ResultListUI.h"
 #include "Corvane/FastAdventure/Menu/StartMessage.h"
@@ -42,6 +43,7 @@ using Corvane::Menu::Window::NoticeWindow;
 
 constexpr unsigned kTapSe = 16777933;
 constexpr unsigned kScoutSe = 16778120;
+constexpr unsigned kChimeSe = 16778047;
 
 std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 88, number); }
 
@@ -163,6 +165,28 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   EXPECT_EQ(fade->getColor(), 0xFFFFFFFFu);
   tick(30);
   EXPECT_EQ(manager->getMenuCount(), 0) << "closed after the flash";
+}
+
+// The white fades away over 20 frames, then the chime plays; a tap counts from the opening on,
+// so one made during the fade moves on as soon as the chime is heard.
+TEST_F(SequenceTest, ProgressTapChimesAfterTheWhiteAndTakesATapFromTheOpening) {
+  StaticInstance::GetGameFadeMain()->start(0xFFFFFFFFu, 0xFFFFFFFFu, 1, false);
+  tovix2d::RefPtr<FA::Menu::ProgressMenu> progress = FA::Menu::ProgressMenu::create();
+  manager->push(progress);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  SoundPlayer& player = *Main::SoundPlayer();
+  tick(5);
+  EXPECT_FALSE(player.checkPlaySame(kChimeSe)) << "not while the white fades";
+  tapScreen();
+  int frames = 6;
+  for (; frames < 60 && !player.checkPlaySame(kChimeSe); ++frames) tick();
+  ASSERT_TRUE(player.checkPlaySame(kChimeSe));
+  EXPECT_GE(frames, 20) << "the chime follows the fade";
+  tick(3);
+  EXPECT_TRUE(player.checkPlaySame(kTapSe)) << "the early tap moves on";
+  tick(5);
+  EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
 // The rewards are written once, when the list is made; a tap moves from the items to the
