@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ using Corvane::Menu::Window::NoticeWindow;
 constexpr unsigned kTapSe = 16777933;
 constexpr unsigned kScoutSe = 16778120;
 constexpr unsigned kChimeSe = 16778047;
+constexpr unsigned kJoinFanfare = 16777261;
 
 std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 88, number); }
 
@@ -407,6 +410,30 @@ TEST_F(SequenceTest, JoinMonsterWithoutAMonsterClosesOnTheFirstTap) {
   EXPECT_EQ(join->state(), 4);
   tick(30);
   EXPECT_EQ(manager->getMenuCount(), 0);
+}
+
+// A joined monster is greeted with its fanfare; taps wait until it has ended.
+TEST_F(SequenceTest, JoinMonsterPlaysTheJoiningFanfareAndWaitsForIt) {
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  FA::Compensation record;
+  record.m_join_uid = 1;
+  tovix2d::RefPtr<FA::Menu::JoinMonster> join = FA::Menu::JoinMonster::create(record);
+  soundkit::freshSoundPlayer();
+  manager->push(join);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  tick(2);
+  EXPECT_EQ(join->state(), 2);
+  SoundPlayer& player = *Main::SoundPlayer();
+  // The musical effect starts on the player's next frames.
+  for (int i = 0; i < 3; ++i) player.update();
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), kJoinFanfare), started.end());
+  EXPECT_TRUE(player.checkPlayMe());
+  tapScreen();
+  EXPECT_EQ(join->state(), 2) << "a tap waits for the fanfare";
 }
 
 }  // namespace
