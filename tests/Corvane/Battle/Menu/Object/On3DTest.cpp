@@ -253,6 +253,25 @@ TEST_F(BattleOverlayTest, InAGaugeBattleTheOpeningWaitsForBothGauges) {
   EXPECT_EQ(opened, 1);
 }
 
+// A falling gauge moves by 0.06 a frame down to its target, one step each frame.
+TEST_F(BattleOverlayTest, AGaugeFallsBySixHundredthsAFrame) {
+  Btl_SetRule(kRuleTimeUp);
+  fighter(0, 0, 100);
+  fighter(1, 0, 100);
+  make();
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 40;
+  hud->screenIn([] {});
+  tovix2d::Node& empty = Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar", "node_empty");
+  std::vector<float> shown{empty.getScaleX()};
+  for (int i = 0; i < 200; ++i) {
+    updates(1);
+    if (empty.getScaleX() != shown.back()) shown.push_back(empty.getScaleX());
+  }
+  ASSERT_EQ(shown.size(), 11u) << "ten steps from full to 0.4";
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], 0.06f, 1e-4) << i;
+  EXPECT_NEAR(shown.back(), 0.6f, 1e-4);
+}
+
 TEST_F(BattleOverlayTest, AWipedOutSideShowsAnEmptyGauge) {
   Btl_SetRule(kRuleTimeUp);
   fighter(0, 0, 100);
