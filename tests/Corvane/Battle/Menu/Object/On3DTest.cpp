@@ -253,23 +253,35 @@ TEST_F(BattleOverlayTest, InAGaugeBattleTheOpeningWaitsForBothGauges) {
   EXPECT_EQ(opened, 1);
 }
 
-// A falling gauge moves by 0.06 a frame down to its target, one step each frame.
-TEST_F(BattleOverlayTest, AGaugeFallsBySixHundredthsAFrame) {
-  Btl_SetRule(kRuleTimeUp);
-  fighter(0, 0, 100);
-  fighter(1, 0, 100);
-  make();
-  BtlMns_GetBtlMns(1, 0)->prm.hp = 40;
-  hud->screenIn([] {});
-  tovix2d::Node& empty = Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar", "node_empty");
-  std::vector<float> shown{empty.getScaleX()};
-  for (int i = 0; i < 200; ++i) {
-    updates(1);
-    if (empty.getScaleX() != shown.back()) shown.push_back(empty.getScaleX());
+// A gauge moves by 0.06 a frame to its target, one step each frame, falling or rising.
+TEST_F(BattleOverlayTest, AGaugeMovesBySixHundredthsAFrame) {
+  struct Case {
+    int before, after;
+    float emptyAtEnd;
+  };
+  for (const Case& c : {Case{100, 40, 0.6f}, Case{40, 100, 0.0f}}) {
+    SCOPED_TRACE(c.before);
+    Btl_SetRule(kRuleTimeUp);
+    fighter(0, 0, 100);
+    fighter(1, 0, c.before);
+    make();
+    BtlMns_GetBtlMns(1, 0)->prm.hp = static_cast<int16_t>(c.after);
+    hud->screenIn([] {});
+    // The newest bar: a bar of an earlier overlay stays in the scene it was built into.
+    tovix2d::Node& place = Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar");
+    ASSERT_FALSE(place.getChildren().empty());
+    tovix2d::Node& empty = Tovix2dEx::child(*place.getChildren().back(), "node_empty");
+    std::vector<float> shown{empty.getScaleX()};
+    for (int i = 0; i < 200; ++i) {
+      updates(1);
+      if (empty.getScaleX() != shown.back()) shown.push_back(empty.getScaleX());
+    }
+    ASSERT_EQ(shown.size(), 11u) << "ten steps between 1.0 and 0.4";
+    const float step = c.after < c.before ? 0.06f : -0.06f;
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], step, 1e-4) << i;
+    EXPECT_NEAR(shown.back(), c.emptyAtEnd, 1e-4);
+    hud.reset();
   }
-  ASSERT_EQ(shown.size(), 11u) << "ten steps from full to 0.4";
-  for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], 0.06f, 1e-4) << i;
-  EXPECT_NEAR(shown.back(), 0.6f, 1e-4);
 }
 
 TEST_F(BattleOverlayTest, AWipedOutSideShowsAnEmptyGauge) {
