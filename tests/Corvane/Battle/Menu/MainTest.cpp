@@ -308,6 +308,38 @@ TEST_F(BattleMenuMainTest, CommandBehavioursFollowTheRulesAndTheWholeTurnItem) {
   EXPECT_EQ(root->getCommandBehavior(MainCommand::None), on);
 }
 
+// Scouting, while the engine allows it, is off only once an item other than meat is set.
+TEST_F(BattleMenuMainTest, ScoutIsOffWhileAnItemOtherThanMeatIsSetOrTheEnemyIsAngry) {
+  constexpr int kHerb = 20;
+  constexpr int kMeat = 21;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[kHerb].effect_kind = 1;
+  items[kMeat].effect_kind = 30;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    int item;
+    bool angry;
+    eBehavior scout;
+  };
+  const Case cases[] = {
+      {"no item", 0, false, on}, {"meat", kMeat, false, on}, {"herb", kHerb, false, off}, {"angry", 0, true, off}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BtlSct_InitStart();
+    if (c.angry) BtlSct_SetAngry();
+    BtlItem_CleanData(false);
+    if (c.item != 0) BtlItem_SetItem(static_cast<uint16_t>(c.item), 0, 0);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Scout), c.scout);
+  }
+  BtlSct_InitStart();
+  BtlItem_CleanData(false);
+  Item_ReleaseItemTbl();
+}
+
 // Items need one held that is usable in battle, and neither rule bit 1 nor 34.
 TEST_F(BattleMenuMainTest, TheItemCommandNeedsABattleItemAndNoRuleAgainstIt) {
   constexpr int kHerb = 20;
