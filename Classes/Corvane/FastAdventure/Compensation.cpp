@@ -60,14 +60,13 @@ void Compensation::subRewardByWorldRate() {
 std::vector<Candidate> drawParty(std::vector<Candidate> candidates, const RandInt& rand) {
   std::vector<Candidate> party;
   int units = 0;
-  while (units < kPartyUnits) {
-    const int room = kPartyUnits - units;
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [room](const Candidate& c) { return c.sizeClass < 0 || c.sizeClass + 1 > room; }),
-                     candidates.end());
-    if (candidates.empty()) break;
+  const auto fits = [&units](const Candidate& c) { return c.sizeClass >= 0 && units + c.sizeClass + 1 <= kPartyUnits; };
+  // Every pick is drawn over all candidates; the check only keeps the draw from running on
+  // when nothing can fill the room left.
+  while (units < kPartyUnits && std::any_of(candidates.begin(), candidates.end(), fits)) {
     const int pick = std::clamp(rand(static_cast<int>(candidates.size())), 0, static_cast<int>(candidates.size()) - 1);
     const Candidate c = candidates[static_cast<std::size_t>(pick)];
+    if (!fits(c)) continue;
     party.push_back(c);
     units += c.sizeClass + 1;
   }

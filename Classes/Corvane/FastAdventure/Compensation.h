@@ -60,9 +60,9 @@ struct Candidate {
   int sizeClass;  // 0 small
 };
 
-// Draws members until they fill four size units (size class + 1 each). A candidate that no
-// longer fits is dropped from the draw, so the draw ends: with nothing left that fits, or with
-// no candidate at all, the party stays as far as it got (possibly empty).
+// Draws members until they fill four size units (size class + 1 each), each pick over every
+// candidate; a pick too big for the room left is passed over. With nothing left that fits, or
+// with no candidate at all, the party stays as far as it got (possibly empty).
 std::vector<Candidate> drawParty(std::vector<Candidate> candidates, const RandInt& rand);
 
 // The temporary drop list: one entry per id, counts summed.

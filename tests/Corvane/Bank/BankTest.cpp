@@ -138,6 +138,23 @@ TEST_F(BankTest, RowsGreyAndIgnoreTapsWhileNothingCanMove) {
   Base& empty = openWindow(0);
   EXPECT_TRUE(empty.isLocked()) << "no gold carried";
   EXPECT_TRUE(grey(empty, 0));
+  manager->popAll();
+  step(2);
+
+  // Withdrawing: a full pocket or an empty deposit moves nothing.
+  struct Case {
+    int gold, deposit;
+    bool locked;
+  };
+  for (const Case& c : {Case{999999, 50, true}, Case{10, 0, true}, Case{999998, 50, false}}) {
+    SCOPED_TRACE(c.gold);
+    save(c.gold, c.deposit);
+    Base& out = openWindow(1);
+    EXPECT_EQ(out.isLocked(), c.locked);
+    EXPECT_EQ(grey(out, 0), c.locked);
+    manager->popAll();
+    step(2);
+  }
 }
 
 TEST_F(BankTest, TapsWithinFiveFramesOfAMoveAreIgnored) {

@@ -18,6 +18,10 @@
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "romgen/EquipEffectDataTblWriter.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "romgen/ItemTblWriter.h"
+#include "Battle/ItemTbl.h"
 
 namespace {
 
@@ -276,6 +280,54 @@ TEST_F(BlacksmithScreenTest, CloseWithoutForgeLeavesTheBlacksmithAndMarksTheBadg
       smith->setBackProc();
       settle();
     }
+  }
+}
+
+// A material's frame follows its icon: codes 62, 63 and 64 give gold, silver and bronze, any
+// other code bronze.
+TEST_F(BlacksmithScreenTest, TheMaterialFrameFollowsTheMaterialsIcon) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 0);
+  SynGame_AddItem(kOre, 5);
+  const unsigned uid = weapon(2);
+  struct Case {
+    unsigned iconKind;
+    uint8_t code;
+    const char* frame;
+  };
+  for (const Case& c : {Case{11, 62, "icon_material_gold.png"}, Case{10, 63, "icon_material_silver.png"},
+                        Case{9, 64, "icon_material_bronze.png"}, Case{0, 32, "icon_material_bronze.png"}}) {
+    SCOPED_TRACE(c.iconKind);
+    ASSERT_EQ(ItemMsg_GetIconCode(static_cast<uint8_t>(c.iconKind)), c.code);
+    romgen::ItemTblWriter items(256);
+    romgen::ItemRow sword;
+    sword.buyPrice = 300;
+    sword.category = 7;
+    sword.stackLimit = 1;
+    sword.equipAttack = 10;
+    items.set(kSword, sword);
+    romgen::ItemRow ore;
+    ore.buyPrice = 5;
+    ore.stackLimit = 999;
+    ore.iconKind = c.iconKind;
+    items.set(kOre, ore);
+    writeParam("ItemTbl.bin", items.bytes());
+    Item_ReleaseTbl();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+    Forge::Select& list = openWeaponList();
+    Forge::Main* frame = openForge(list, uid);
+    ASSERT_NE(frame, nullptr);
+    const int r = rowOf(frame->getEffectList(), 3);
+    ASSERT_GE(r, 0);
+    frame->getEffectList().decideRow(static_cast<unsigned>(r));
+    step(30);
+    Confirm* window = material();
+    ASSERT_NE(window, nullptr);
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(*window, "node_material01", "spr_icon_item");
+    tovix2d::SpriteFrame* expected = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame);
+    ASSERT_NE(expected, nullptr) << c.frame;
+    EXPECT_TRUE(icon.isFrameDisplayed(expected));
+    manager->popAll();
+    settle();
   }
 }
 

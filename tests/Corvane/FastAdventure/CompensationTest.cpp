@@ -136,6 +136,24 @@ TEST(FastAdventureCompensationTest, PartyDrawFillsFourUnitsOrEnds) {
   EXPECT_TRUE(FA::drawParty({}, sequence({})).empty());
 }
 
+// Each pick is drawn over every candidate; one too big for the room left is passed over, so
+// the generator is drawn as often, and over as many, as the candidates say.
+TEST(FastAdventureCompensationTest, PartyDrawPicksOverAllCandidatesAndPassesOverTooBigOnes) {
+  const FA::Candidate small{1, 1, 0};
+  const FA::Candidate medium{2, 2, 1};
+  const FA::Candidate giant{4, 4, 3};
+  std::vector<int> ranges;
+  const FA::RandInt inner = sequence({0, 1, 2, 2});
+  const std::vector<FA::Candidate> party = FA::drawParty({medium, giant, small}, [&](int n) {
+    ranges.push_back(n);
+    return inner(n);
+  });
+  std::vector<int> params;
+  for (const FA::Candidate& c : party) params.push_back(c.param);
+  EXPECT_EQ(params, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(ranges, (std::vector<int>{3, 3, 3, 3}));
+}
+
 TEST(FastAdventureCompensationTest, JoiningMemberFollowsTheWeights) {
   const FA::Candidate small{1, 1, 0};
   const FA::Candidate large{3, 3, 2};
@@ -149,6 +167,8 @@ TEST(FastAdventureCompensationTest, JoiningMemberFollowsTheWeights) {
       {{small, large}, 39, 0}, {{small, large}, 40, 1}, {{large, small}, 59, 0}, {{large, small}, 60, 1},
       {{small, small, medium}, 29, 0}, {{small, small, medium}, 30, 1}, {{small, small, medium}, 59, 1},
       {{small, small, medium}, 60, 2}, {{large}, 99, 0},
+      // Two small members give a size-1 member 40 before them.
+      {{medium, small, small}, 39, 0}, {{medium, small, small}, 40, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(FA::chooseJoiningMember(c.party, c.r), c.joins) << c.r;
   EXPECT_EQ(FA::chooseJoiningMember({}, 0), -1);

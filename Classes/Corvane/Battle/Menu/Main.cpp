@@ -52,8 +52,8 @@ using CommandType = MainCommand::eCommandType;
 
 // The item that takes the whole turn: no fight, flight, orders or tactics while it is chosen.
 constexpr int kItemWholeTurn = 411;
-// Item category of revival items: they also mark fallen monsters of a side.
-constexpr int kCategoryRevive = 3;
+// Effect kind (byte 42 of the item row) of revival items: they also mark fallen monsters of a side.
+constexpr int kEffectRevive = 3;
 constexpr uint16_t kFlagReThink = 4;
 // The engine's scouting answers.
 constexpr int kScoutAllowed = 0;
@@ -276,7 +276,7 @@ public:
       BtlItem_SetItem(static_cast<uint16_t>(result.item), static_cast<uint8_t>(side), static_cast<uint8_t>(result.target));
       const Status::eSide mark = side == 0 ? Status::Player : Status::Enemy;
       if (result.target == 4) {
-        const bool revive = row != nullptr && row->category == kCategoryRevive;
+        const bool revive = row != nullptr && row->effect_kind == kEffectRevive;
         for (int slot = 0; slot < 4; ++slot) {
           const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
           const bool fallen = m != nullptr && m->exist != 0 && m->info != nullptr && m->prm.death != 0;

@@ -45,7 +45,7 @@ public:
       case 2:
         if (!fadeEnded) break;
         if (player != nullptr) player->sePlay(kChimeSe);
-        m_tapped = false;
+        // A tap made while the white faded still counts.
         m_state = 3;
         break;
       case 3:

@@ -22,6 +22,7 @@
 #include "Corvane/Battle/Menu/TimeLimit.h"
 #include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/Item.h"
 #include "Script/SynMsg.h"
@@ -307,6 +308,104 @@ TEST_F(BattleMenuMainTest, CommandBehavioursFollowTheRulesAndTheWholeTurnItem) {
   EXPECT_EQ(root->getCommandBehavior(MainCommand::None), on);
 }
 
+// Scouting, while the engine allows it, is off only once an item other than meat is set.
+TEST_F(BattleMenuMainTest, ScoutIsOffWhileAnItemOtherThanMeatIsSetOrTheEnemyIsAngry) {
+  constexpr int kHerb = 20;
+  constexpr int kMeat = 21;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[kHerb].effect_kind = 1;
+  items[kMeat].effect_kind = 30;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    int item;
+    bool angry;
+    eBehavior scout;
+  };
+  const Case cases[] = {
+      {"no item", 0, false, on}, {"meat", kMeat, false, on}, {"herb", kHerb, false, off}, {"angry", 0, true, off}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BtlSct_InitStart();
+    if (c.angry) BtlSct_SetAngry();
+    BtlItem_CleanData(false);
+    if (c.item != 0) BtlItem_SetItem(static_cast<uint16_t>(c.item), 0, 0);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Scout), c.scout);
+  }
+  BtlSct_InitStart();
+  BtlItem_CleanData(false);
+  Item_ReleaseItemTbl();
+}
+
+// Items need one held that is usable in battle, and neither rule bit 1 nor 34.
+TEST_F(BattleMenuMainTest, TheItemCommandNeedsABattleItemAndNoRuleAgainstIt) {
+  constexpr int kHerb = 20;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[kHerb].item_flag = 2;
+  items[kHerb].stack_limit = 99;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    bool held;
+    uint64_t rules;
+    eBehavior item;
+  };
+  const Case cases[] = {
+      {"held", true, 0, on},
+      {"none held", false, 0, off},
+      {"bit 1", true, 1ull << 1, off},
+      {"bit 34", true, 1ull << 34, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SynGame_AddItem(kHerb, static_cast<short>((c.held ? 1 : 0) - SynGame_GetItemNum(kHerb)));
+    Btl_SetRule(c.rules);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Item), c.item);
+  }
+  SynGame_AddItem(kHerb, static_cast<short>(-SynGame_GetItemNum(kHerb)));
+  Item_ReleaseItemTbl();
+}
+
+// A change needs a second member in the party or one on standby, and no rule against it.
+TEST_F(BattleMenuMainTest, TheChangeCommandNeedsASecondMemberOrAStandbyOne) {
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    int party, standby;
+    uint64_t rules;
+    eBehavior change;
+  };
+  const Case cases[] = {
+      {"one alone", 1, 0, 0, off},
+      {"two", 2, 0, 0, on},
+      {"one and a standby", 1, 1, 0, on},
+      {"two under bit 25", 2, 1, 1ull << 25, off},
+  };
+  const auto seat = [](int party, int standby) {
+    clearBattleMonsters();
+    for (int slot = 0; slot < 4; ++slot) {
+      BtlDlvr_GetPartyAllyInfo(slot)->info.kind = static_cast<int16_t>(slot < party ? 1 : 0);
+      BtlDlvr_GetStnbyAllyInfo(slot)->info.kind = static_cast<int16_t>(slot < standby ? 1 : 0);
+    }
+    BtlMns_CopyDlvrToMns();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seat(c.party, c.standby);
+    Btl_SetRule(c.rules);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Change), c.change);
+  }
+  seat(0, 0);
+}
+
 TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesOnce) {
   Btl_SetBtlType(2);
   Btl_SetRule(kRuleTimeUp);
@@ -417,6 +516,47 @@ TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
   EXPECT_FALSE(root->commandPanel()->isRandomBattle());
   EXPECT_EQ(root->getCommandBehavior(MainCommand::Fight), Corvane::Menu::Button::Disable);
   EXPECT_EQ(root->commandKind(), Main::None) << "an item alone decides nothing";
+  Item_ReleaseItemTbl();
+}
+
+// A whole-side item marks the side's living monsters; a revival (effect kind 3) marks the
+// fallen ones too, whatever its first category.
+TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
+  constexpr int kHerb = 20;
+  constexpr int kFeather = 21;
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  for (int id : {kHerb, kFeather}) {
+    items[static_cast<size_t>(id)].item_flag = 2;
+    items[static_cast<size_t>(id)].range = 1;
+    items[static_cast<size_t>(id)].category = 8;
+  }
+  items[kHerb].effect_kind = 1;
+  items[kFeather].effect_kind = 3;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  fighter(0, 1).prm.death = 1;
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  // Two allies sit in the middle places of the four-place row.
+  const auto marked = [this](const char* place) {
+    return Tovix2dEx::child(root->nodeTree(), place, "node_icon_item").isVisible();
+  };
+  struct Case {
+    const char* name;
+    int item;
+    bool living, fallen;
+  };
+  const Case cases[] = {{"recovery", kHerb, true, false}, {"revival", kFeather, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Logic::ItemSequence::Result r;
+    r.decided = true;
+    r.item = c.item;
+    r.target = 4;
+    root->onItemResult(true, r);
+    EXPECT_EQ(BtlItem_GetItemNo(), c.item);
+    EXPECT_EQ(marked("node_ms_a02"), c.living);
+    EXPECT_EQ(marked("node_ms_a03"), c.fallen);
+  }
   Item_ReleaseItemTbl();
 }
 

@@ -150,6 +150,8 @@ TEST_F(FavoriteScreenTest, SubMenuRefusesWhatWouldBreakTheRows) {
     bool allDead;
     bool standbyHoldsCustom1;
     uint16_t shown;
+    std::vector<unsigned> dead = {};      // besides allDead
+    unsigned alone = 0;                    // when given, the record's only member
   };
   const Case cases[] = {
       {"all dead as party, farm", FavoriteOrganize::eMenuType_Farm, 0, true, false, 29},
@@ -157,6 +159,10 @@ TEST_F(FavoriteScreenTest, SubMenuRefusesWhatWouldBreakTheRows) {
        20},
       {"every living party member as standby", FavoriteOrganize::eMenuType_Farm, 1, false, false, 24},
       {"custom 0 with custom 1 in the standby", FavoriteOrganize::eMenuType_Farm, 0, false, true, 33},
+      // The party left behind keeps only a fallen member: no fighter, in either set-up.
+      {"as standby leaving a fallen one, farm", FavoriteOrganize::eMenuType_Farm, 1, false, false, 24, {2}, 1},
+      {"as standby leaving a fallen one, free battle", FavoriteOrganize::eMenuType_FreeBattle, 1, false, false, 24, {2},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +173,10 @@ TEST_F(FavoriteScreenTest, SubMenuRefusesWhatWouldBreakTheRows) {
     keep(3, 4, SynGame_GetCustomMonsterNoToKind(1));
     setParty({1, 2});
     if (c.standbyHoldsCustom1) SynGame_GetPlayerInfo()->standby[0] = 4;
-    if (c.allDead) {
+    for (unsigned uid : c.dead) SynGame_GetMonsterInfo(uid)->prm.death = 1;
+    if (c.alone != 0) {
+      setFavoriteRecord(0, u"Left", {c.alone});
+    } else if (c.allDead) {
       SynGame_GetMonsterInfo(1)->prm.death = 1;
       SynGame_GetMonsterInfo(2)->prm.death = 1;
       setFavoriteRecord(0, u"Dead", {1, 2});

@@ -12,6 +12,8 @@
 #include "FarmMenuFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -99,6 +101,18 @@ TEST_F(FavoriteWindowsTest, PreviewShowsAUsedRecordAndIgnoresOthers) {
   EXPECT_TRUE(Tovix2dEx::child(w, "spr_icon_party_standby").isVisible());
   w.setTeamName(std::string("Plain"));
   EXPECT_FALSE(Tovix2dEx::child(w, "spr_icon_party_standby").isVisible());
+  // Kind 1 is the standby row's icon, any other kind the party's.
+  auto& icon = Tovix2dEx::child<tovix2d::Sprite>(w, "spr_icon_party_standby");
+  struct Case {
+    int kind;
+    const char* file;
+  };
+  for (const Case& c : {Case{1, "icon_standby_01.png"}, Case{0, "icon_party_02.png"}, Case{2, "icon_party_02.png"}}) {
+    w.setIconAndText(c.kind, "Row");
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.file);
+    ASSERT_NE(frame, nullptr) << c.file;
+    EXPECT_TRUE(icon.isFrameDisplayed(frame)) << c.kind;
+  }
 }
 
 TEST_F(FavoriteWindowsTest, ListDescribesTheSelectedRecord) {

@@ -162,6 +162,19 @@ TEST_F(FarmTopTest, TwentyKindsUnlockFavouritesWithFanfareThenExplanationsOnce) 
   EXPECT_TRUE(notices().empty()) << "opening again shows nothing";
 }
 
+// Free battle needs thirty kinds: one fewer unlocks only the favourites.
+TEST_F(FarmTopTest, TwentyNineKindsLeaveFreeBattleLocked) {
+  joinKinds(29);
+  Main& top = open();
+  const std::vector<std::string> expected = {"*" + text(30), text(30), text(31), text(32), text(33)};
+  EXPECT_EQ(readQueue(top), expected);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kFreeBattleFlag), 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(44), 0);
+  run(5);
+  EXPECT_FALSE(gray(top, 1));
+  EXPECT_TRUE(gray(top, 3));
+}
+
 TEST_F(FarmTopTest, ThirtyKindsQueueBothRunsFavouritesFirst) {
   joinKinds(30);
   Main& top = open();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/FastAdventure/Compensation.h"
 #include "Corvane/FastAdventure/Menu/JoinMonster.h"
+#include "Corvane/FastAdventure/Menu/ProgressMenu.h"
 #include "Corvane/FastAdventure/Menu/ResultList.h"
 #include "Corvane/FastAdventure/Menu/ResultListUI.h"
 #include "Corvane/FastAdventure/Menu/StartMessage.h"
@@ -42,6 +45,8 @@ using Corvane::Menu::Window::NoticeWindow;
 
 constexpr unsigned kTapSe = 16777933;
 constexpr unsigned kScoutSe = 16778120;
+constexpr unsigned kChimeSe = 16778047;
+constexpr unsigned kJoinFanfare = 16777261;
 
 std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 88, number); }
 
@@ -163,6 +168,28 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   EXPECT_EQ(fade->getColor(), 0xFFFFFFFFu);
   tick(30);
   EXPECT_EQ(manager->getMenuCount(), 0) << "closed after the flash";
+}
+
+// The white fades away over 20 frames, then the chime plays; a tap counts from the opening on,
+// so one made during the fade moves on as soon as the chime is heard.
+TEST_F(SequenceTest, ProgressTapChimesAfterTheWhiteAndTakesATapFromTheOpening) {
+  StaticInstance::GetGameFadeMain()->start(0xFFFFFFFFu, 0xFFFFFFFFu, 1, false);
+  tovix2d::RefPtr<FA::Menu::ProgressMenu> progress = FA::Menu::ProgressMenu::create();
+  manager->push(progress);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  SoundPlayer& player = *Main::SoundPlayer();
+  tick(5);
+  EXPECT_FALSE(player.checkPlaySame(kChimeSe)) << "not while the white fades";
+  tapScreen();
+  int frames = 6;
+  for (; frames < 60 && !player.checkPlaySame(kChimeSe); ++frames) tick();
+  ASSERT_TRUE(player.checkPlaySame(kChimeSe));
+  EXPECT_GE(frames, 20) << "the chime follows the fade";
+  tick(3);
+  EXPECT_TRUE(player.checkPlaySame(kTapSe)) << "the early tap moves on";
+  tick(5);
+  EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
 // The rewards are written once, when the list is made; a tap moves from the items to the
@@ -383,6 +410,30 @@ TEST_F(SequenceTest, JoinMonsterWithoutAMonsterClosesOnTheFirstTap) {
   EXPECT_EQ(join->state(), 4);
   tick(30);
   EXPECT_EQ(manager->getMenuCount(), 0);
+}
+
+// A joined monster is greeted with its fanfare; taps wait until it has ended.
+TEST_F(SequenceTest, JoinMonsterPlaysTheJoiningFanfareAndWaitsForIt) {
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  FA::Compensation record;
+  record.m_join_uid = 1;
+  tovix2d::RefPtr<FA::Menu::JoinMonster> join = FA::Menu::JoinMonster::create(record);
+  soundkit::freshSoundPlayer();
+  manager->push(join);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  tick(2);
+  EXPECT_EQ(join->state(), 2);
+  SoundPlayer& player = *Main::SoundPlayer();
+  // The musical effect starts on the player's next frames.
+  for (int i = 0; i < 3; ++i) player.update();
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), kJoinFanfare), started.end());
+  EXPECT_TRUE(player.checkPlayMe());
+  tapScreen();
+  EXPECT_EQ(join->state(), 2) << "a tap waits for the fanfare";
 }
 
 }  // namespace

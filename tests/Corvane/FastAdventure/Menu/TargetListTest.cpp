@@ -16,6 +16,7 @@
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
@@ -153,6 +154,27 @@ TEST_F(TargetListTest, CooldownGreysTheRowsUntilTheHourPassesWithoutReopening) {
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString(),
             name(1) + Corvane::Ui::Utils::message(4, 88, 1));
+}
+
+// A refused row sounds the refusal; an open one the decision.
+TEST_F(TargetListTest, ADecideSoundsARefusalWhileTheHourRunsAndADecisionAfter) {
+  SynGame_SetEvtNumFlg(0, 4);
+  FA::storeUseTime();
+  at(12, 0, 1);
+  TargetList& list = open();
+  ASSERT_NE(list.getList(), nullptr);
+  const auto decideSounds = [&](int i) {
+    list.getList()->select(static_cast<uint32_t>(i), true);
+    run(2);
+    soundkit::freshSoundPlayer();
+    list.getList()->decide();
+    return soundkit::startedIds();
+  };
+  using Corvane::Menu::Se::getSeId;
+  EXPECT_EQ(decideSounds(0), (std::vector<uint32_t>{getSeId(Corvane::Menu::Se::Ng)}));
+  at(13, 0, 0);
+  run(2);
+  EXPECT_EQ(decideSounds(0), (std::vector<uint32_t>{getSeId(Corvane::Menu::Se::Decide)}));
 }
 
 // No leaves the list usable and writes nothing; yes takes the target, asks the field for the

@@ -208,6 +208,31 @@ TEST_F(BattleCommandSequencesTest, TacticsReportEveryMemberAndIgnoreAPlateOutsid
   EXPECT_EQ(results[1].tactics[1], 5);
 }
 
+// A member under status 42 keeps its tactics; a choice in the window is reported as changed.
+TEST_F(BattleCommandSequencesTest, ATacticsChoiceIsReportedChangedAndABoundMemberCannotBeTouched) {
+  fighter(0, 0, 1).prm.tactics = 2;
+  fighter(0, 1, 2).prm.tactics = 5;
+  BtlMns_GetBtlMns(0, 1)->sts.level[42] = 1;
+  std::vector<Logic::TacticsSequence::Result> results;
+  std::shared_ptr<Logic::TacticsSequence::Runner> runner = Logic::TacticsSequence::Runner::create();
+  runner->setup(scene, [&](bool, const Logic::TacticsSequence::Result& r) { results.push_back(r); }, objects);
+  runner->start();
+  EXPECT_TRUE(status->selectable(Status::Player, 0));
+  EXPECT_FALSE(status->selectable(Status::Player, 1));
+  status->touch(Status::Player, 0);
+  ASSERT_EQ(runner->currentSequence(), Logic::TacticsSequence::EditTactics);
+  // The first tap on tactics 3 selects it, the second decides.
+  tovix2d::Node& plate = *Tovix2dEx::child(*root, "node_strategy04").getChildren().front();
+  tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
+  tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
+  EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::SelectTacticsMember);
+  objects.backButton->callCancel();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].tactics, (std::array<int32_t, 4>{3, 5, -1, -1}));
+  EXPECT_EQ(results[0].changed, (std::array<bool, 4>{true, false, false, false}));
+  BtlMns_GetBtlMns(0, 1)->sts.level[42] = 0;
+}
+
 TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUndecided) {
   fighter(0, 0, 21);
   fighter(0, 1, 22);

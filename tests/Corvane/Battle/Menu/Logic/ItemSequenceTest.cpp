@@ -17,6 +17,7 @@
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Menu/Se.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -116,12 +117,18 @@ protected:
 TEST_F(BattleItemSequenceTest, MeatIsRefusedInTheListAndAsATargetWhileScoutingIsImpossible) {
   struct Case {
     bool angry;
+    bool full;  // the bait already filled this fight's meat
     bool meat;
   };
-  for (const Case& c : {Case{false, true}, Case{true, false}}) {
-    SCOPED_TRACE(c.angry);
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.angry << c.full);
     BtlSct_InitStart();
     if (c.angry) BtlSct_SetAngry();
+    if (c.full) {
+      // The second sure roll at 100 % fills it.
+      BtlSct_CheckFullMeat(100);
+      ASSERT_TRUE(BtlSct_CheckFullMeat(100));
+    }
     runner->start();
     EXPECT_TRUE(runner->canUse(kHeal));
     EXPECT_FALSE(runner->canUse(kFieldOnly));
@@ -218,6 +225,13 @@ TEST_F(BattleItemSequenceTest, WithoutCallbacksTheWindowRefusesEveryRowAndChoose
   soundkit::freshSoundPlayer();
   bare->decideCallback({kHeal, 0});
   EXPECT_TRUE(soundkit::startedIds().empty());
+  // With its owner's callback a choice reaches it and sounds as a decision.
+  std::vector<int32_t> chosen;
+  bare->setDecideCallback([&chosen](int32_t item) { chosen.push_back(item); });
+  bare->decideCallback({kHeal, 0});
+  EXPECT_EQ(chosen, (std::vector<int32_t>{kHeal}));
+  EXPECT_EQ(soundkit::startedIds(),
+            (std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide)}));
   bare->removeFromParent();
 }
 

@@ -44,6 +44,8 @@ enum : int {
   kDance = 16,     // every ally, fallen too (top 1, kind 0xA)
   kCurse = 17,     // one enemy and the user (side 5)
   kWholeSelf = 18, // class 2, top 1: every ally
+  kSweep = 19,     // every enemy (side 4)
+  kLowSkill = 8,   // the lowest skill id, one ally
 };
 
 class BattleOrderSequenceTest : public MonsterPlateTest {
@@ -78,6 +80,8 @@ protected:
     row(kDance, 0, 0, 0xA, 1, 3);
     row(kCurse, 0, 5, 0, 0, 3);
     row(kWholeSelf, 2, 0, 0, 1, 3);
+    row(kSweep, 0, 4, 0, 0, 3);
+    row(kLowSkill, 0, 0, 0, 0, 1);
     writeParam("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     clearBattleMonsters();
@@ -176,7 +180,7 @@ TEST_F(BattleOrderSequenceTest, ActionsAreClassifiedByTheirTargetWord) {
       {kHeal, Order::AllyOne, false, 0},       {kRevive, Order::AllyRevive, false, 0},
       {kStorm, Order::SideAll, true, 1},       {kChaos, Order::BothSides, true, 1},
       {kDance, Order::SideAllAny, true, 0},    {kCurse, Order::EnemyOneAndSelf, true, 1},
-      {kWholeSelf, Order::SideAll, true, 0},
+      {kWholeSelf, Order::SideAll, true, 0},   {kSweep, Order::SideAll, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.act);
@@ -349,6 +353,30 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
   EXPECT_EQ(order(9, false), 1);
 }
 
+// A monster never seen before opens the list on its skills when it knows one (id 8 or more).
+TEST_F(BattleOrderSequenceTest, AFirstListOpensOnTheSkillsOnlyWhenTheMonsterKnowsOne) {
+  struct Case {
+    std::vector<int> acts;
+    int listKind;
+  };
+  const Case cases[] = {{{kGuard, kAttack}, 0}, {{kGuard, kLowSkill}, 1}};
+  uint32_t uid = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listKind);
+    clearBattleMonsters();
+    fighter(0, 0, c.acts, ++uid);
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getInputHistory().listKind, c.listKind);
+    objects.backButton->callCancel();
+    runner->finish(true);
+  }
+}
+
 TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhenNot) {
   for (bool silenced : {false, true}) {
     SCOPED_TRACE(silenced);
@@ -377,6 +405,69 @@ TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhen
     } else {
       EXPECT_FALSE(runner->currentSequence().has_value()) << "the only ally has its order";
     }
+  }
+}
+
+// The skill list stops at the first invalid id and shows nothing when every id before it is 0.
+TEST_F(BattleOrderSequenceTest, TheSkillToggleShowsTheLearnedSkillsAndNoneWhenAllAreZero) {
+  struct Case {
+    const char* name;
+    bool learned;
+    uint32_t skills;
+  };
+  const Case cases[] = {{"learned", true, 2}, {"all zero", false, 0}};
+  uint32_t uid = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearBattleMonsters();
+    BTLMNS& m = fighter(0, 0, {kGuard, kHeal}, ++uid);
+    if (!c.learned) {
+      for (int16_t& a : m.info->act_list) a = 0;
+    }
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    auto& sortLabel = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*l, "node_btn_sort"), "lab_sort_on");
+    const int first = l->getInputHistory().listKind;
+    if (first == 1) tapNode(Tovix2dEx::child(*l, "node_btn_sort"));
+    ASSERT_EQ(l->getInputHistory().listKind, 0);
+    EXPECT_EQ(sortLabel.getString(), Corvane::Ui::Utils::message(4, 2, 6));
+    EXPECT_EQ(l->shownCount(), 2u);
+    tapNode(Tovix2dEx::child(*l, "node_btn_sort"));
+    ASSERT_EQ(l->getInputHistory().listKind, 1);
+    EXPECT_EQ(sortLabel.getString(), Corvane::Ui::Utils::message(4, 2, 5));
+    EXPECT_EQ(l->shownCount(), c.skills);
+    objects.backButton->callCancel();
+    runner->finish(true);
+  }
+}
+
+// Under status 87 every skill costs 1 MP, and the list shows that 1 in yellow.
+TEST_F(BattleOrderSequenceTest, AOneMpCostUnderStatus87IsYellow) {
+  for (bool oneMp : {false, true}) {
+    SCOPED_TRACE(oneMp);
+    clearBattleMonsters();
+    fighter(0, 0, {kGuard, kHeal}).sts.level[87] = oneMp ? 1 : 0;
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ActList* l = list();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->actionOf(1), kHeal);
+    std::vector<tovix2d::Label*> costs;
+    Tovix2dEx::foreachChild<tovix2d::Label>(*l, [&costs](tovix2d::Label& n) {
+      if (n.getName() == "lab_item_number") costs.push_back(&n);
+      return false;
+    });
+    ASSERT_GE(costs.size(), 2u);
+    EXPECT_EQ(costs[1]->getString(), oneMp ? "1" : "2");
+    EXPECT_EQ(costs[1]->getTextColor(), oneMp ? tovix2d::Color4B(255, 255, 0, 255) : tovix2d::Color4B(255, 255, 255, 255));
+    objects.backButton->callCancel();
+    runner->finish(true);
   }
 }
 

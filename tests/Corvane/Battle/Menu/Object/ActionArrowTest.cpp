@@ -102,6 +102,29 @@ TEST_F(ActionArrowTest, FourAlliesToOneTargetSpaceTheirHeads) {
   }
 }
 
+// Heads bob by one unit, -1, 0, +1 for five ticks each; a head pointing down moves the other way.
+TEST_F(ActionArrowTest, HeadsBobEveryFiveTicksOppositeWaysByDirection) {
+  tovix2d::Node* actor = add("plate_a", 243.2f, 100);
+  tovix2d::Node* below = add("plate_b", 400, 1000);
+  const int slots[] = {0};
+  arrows->drawLines(1, *actor, 0, 1, slots, &below);  // lane below the target: points up
+  tovix2d::Node* above = add("plate_c", 600, 1000);
+  root->getChildByName("node_start")->setPositionY(500);
+  arrows->drawLines(2, *actor, 0, 1, slots, &above);  // lane above the target: points down
+  const tovix2d::Node* up = heads(1).at(0);
+  const tovix2d::Node* down = heads(2).at(0);
+  ASSERT_EQ(up->getRotation(), 0.0f);
+  ASSERT_EQ(down->getRotation(), 180.0f);
+  const float upY = up->getPositionY();
+  const float downY = down->getPositionY();
+  const float expected[] = {-1, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, -1};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    arrows->tick();
+    EXPECT_FLOAT_EQ(up->getPositionY(), upY - expected[i]) << "tick " << i + 1;
+    EXPECT_FLOAT_EQ(down->getPositionY(), downY + expected[i]) << "tick " << i + 1;
+  }
+}
+
 TEST_F(ActionArrowTest, LinesRevealSixtyATickAndNothingPast960Shows) {
   tovix2d::Node* actor = add("plate_a", 243.2f, 100);
   tovix2d::Node* target = add("plate_t", 1400, 1000);  // a lane run of 1200

@@ -289,4 +289,29 @@ TEST_F(BattleMainCommandTest, AnAutoDecideRequestWaitsForRandomBattleThenPresses
   EXPECT_EQ(decided, 1);
 }
 
+// A press still pending waits while every command is off (a runner is open), then runs.
+TEST_F(BattleMainCommandTest, APendingAutoPressWaitsWhileEveryCommandIsOff) {
+  make(0);
+  int decided = 0;
+  panel->setAutoDecideCallback([&decided] { ++decided; });
+  panel->requestAutoDecide();
+  panel->setEnable(false);
+  panel->setRandomBattle(true);
+  for (int i = 0; i < 5; ++i) {
+    panel->update();
+    frame();
+  }
+  EXPECT_FALSE(panel->isAutoDecideIdle());
+  EXPECT_FALSE(Tovix2dEx::child(root(0), "node_txt_auto").isVisible());
+  panel->setEnable(true);
+  panel->update();
+  EXPECT_TRUE(panel->isAutoDecideIdle());
+  EXPECT_TRUE(Tovix2dEx::child(root(0), "node_txt_auto").isVisible());
+  for (int i = 0; i < 30 && decided == 0; ++i) {
+    frame();
+    panel->update();
+  }
+  EXPECT_EQ(decided, 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,16 +10,19 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
 #include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/SteadyClock.h"
 #include "tovix2d/renderer/TextureCache.h"
 
 namespace {
@@ -128,6 +132,65 @@ TEST_F(BattleOverlayTest, FourEnemiesAreNamedOnLabelsOneFiveThreeSeven) {
   EXPECT_EQ(shown, "1357");
 }
 
+// Fewer enemies take the labels of their own layout, slot 0 first.
+TEST_F(BattleOverlayTest, OneToThreeEnemiesAreNamedOnTheirLayoutsLabels) {
+  struct Case {
+    int enemies;
+    std::vector<int> labels;  // in slot order
+  };
+  const Case cases[] = {{1, {2}}, {2, {1, 4}}, {3, {1, 6, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enemies);
+    clearMonsters();
+    for (int slot = 0; slot < c.enemies; ++slot) fighter(1, slot, 50).info->kind = static_cast<int16_t>(1 + slot);
+    make();
+    std::vector<int> shown;
+    for (int i = 1; i <= 7; ++i) {
+      if (label("node_ms_name", "lab_list_ms_name0" + std::to_string(i)).isVisible()) shown.push_back(i);
+    }
+    std::vector<int> sorted = c.labels;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
+    for (size_t slot = 0; slot < c.labels.size(); ++slot) {
+      EXPECT_EQ(label("node_ms_name", "lab_list_ms_name0" + std::to_string(c.labels[slot])).getString(),
+                Corvane::Ui::Utils::getMonsterName(static_cast<int>(1 + slot)))
+          << "slot " << slot;
+    }
+    hud.reset();
+  }
+}
+
+// The command time of a timed duel: two places, red in its last third, "∞" without the rule.
+TEST_F(BattleOverlayTest, TheCommandTimeTurnsRedInItsLastThird) {
+  struct Case {
+    uint64_t rule;
+    int elapsedMs;  // the half second keeps the whole seconds shown clear of the test's own time
+    std::string text;
+    bool red;
+  };
+  const Case cases[] = {{1ull << 27, 4500, "25", false},
+                        {1ull << 27, 24500, " 5", true},
+                        {1ull << 27, 40000, " 0", true},
+                        {0, 24500, "\xE2\x88\x9E", false}};
+  Btl_SetBtlType(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsedMs);
+    Btl_SetRule(c.rule);
+    BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
+    BtlMainDetail::state().cmdLimit.limit = 30.0f;
+    BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now() - std::chrono::milliseconds(c.elapsedMs);
+    make();
+    updates(1);
+    tovix2d::Label& time = label("node_farm_time", "lab_value");
+    EXPECT_EQ(time.getString(), c.text);
+    if (c.rule != 0) {
+      EXPECT_EQ(time.getTextColor(), c.red ? tovix2d::Color4B(255, 56, 56, 255) : tovix2d::Color4B(255, 255, 255, 255));
+    }
+    hud.reset();
+  }
+  BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
+}
+
 TEST_F(BattleOverlayTest, JudgePointsCountUpInAboutFifteenFramesAndStopAtTheCap) {
   Btl_SetRule(kRuleFinalAtTen());
   make();
@@ -188,6 +251,37 @@ TEST_F(BattleOverlayTest, InAGaugeBattleTheOpeningWaitsForBothGauges) {
   EXPECT_GE(frames, 9 + 5 + 10);
   updates(5);
   EXPECT_EQ(opened, 1);
+}
+
+// A gauge moves by 0.06 a frame to its target, one step each frame, falling or rising.
+TEST_F(BattleOverlayTest, AGaugeMovesBySixHundredthsAFrame) {
+  struct Case {
+    int before, after;
+    float emptyAtEnd;
+  };
+  for (const Case& c : {Case{100, 40, 0.6f}, Case{40, 100, 0.0f}}) {
+    SCOPED_TRACE(c.before);
+    Btl_SetRule(kRuleTimeUp);
+    fighter(0, 0, 100);
+    fighter(1, 0, c.before);
+    make();
+    BtlMns_GetBtlMns(1, 0)->prm.hp = static_cast<int16_t>(c.after);
+    hud->screenIn([] {});
+    // The newest bar: a bar of an earlier overlay stays in the scene it was built into.
+    tovix2d::Node& place = Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar");
+    ASSERT_FALSE(place.getChildren().empty());
+    tovix2d::Node& empty = Tovix2dEx::child(*place.getChildren().back(), "node_empty");
+    std::vector<float> shown{empty.getScaleX()};
+    for (int i = 0; i < 200; ++i) {
+      updates(1);
+      if (empty.getScaleX() != shown.back()) shown.push_back(empty.getScaleX());
+    }
+    ASSERT_EQ(shown.size(), 11u) << "ten steps between 1.0 and 0.4";
+    const float step = c.after < c.before ? 0.06f : -0.06f;
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], step, 1e-4) << i;
+    EXPECT_NEAR(shown.back(), c.emptyAtEnd, 1e-4);
+    hud.reset();
+  }
 }
 
 TEST_F(BattleOverlayTest, AWipedOutSideShowsAnEmptyGauge) {

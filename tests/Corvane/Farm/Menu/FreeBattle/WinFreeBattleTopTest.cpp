@@ -84,6 +84,7 @@ TEST_F(WinFreeBattleTopTest, TheOpeningShowsTitleAndRuleSetAndHidesTheUnusedNode
   }
   EXPECT_EQ(FB::getFreeBattleData().allyParty[1].uid, 2u) << "the sides were filled";
   EXPECT_EQ(FB::FreeBattleGo::getBattleRule(FB::getFreeBattleData().rules.decideRuleTable), 0x12800023u);
+  EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the free battle's own music";
 }
 
 // Returning after a battle keeps the sides and the rule set as they were and shows its name.
