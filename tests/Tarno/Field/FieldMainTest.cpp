@@ -26,6 +26,8 @@
 #include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/FloorTableWriter.h"
+#include "romgen/SceneFileWriter.h"
+#include "romgen/SpriteSheetWriter.h"
 
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
@@ -1784,6 +1786,19 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     int frames;            // until the field hands over: the effect's updates (the zoom 46,
                            // the rotation 91) and the three steps around them
   };
+  // A picture for the mini map, whose visibility the battle changes.
+  const std::vector<unsigned char> scene = romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+    object_type: "Node", object: { name: "A_01" }, children: [
+      { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 400, height: 300 } }, children: [] },
+      { object_type: "Node", object: { name: "RootPane" }, children: [] } ] } })");
+  files.writeData("2D/scene/map/A_01.ccreator", std::string(scene.begin(), scene.end()));
+  romgen::SpriteSheetWriter sheet("A_01.png");
+  sheet.setTextureSize(64.0f, 64.0f);
+  romgen::SpriteSheetWriter::Frame arrow;
+  arrow.name = "icon_map_arrow.png";
+  arrow.width = arrow.height = 32.0f;
+  sheet.add(arrow);
+  files.writeData("2D/texture_pack/map/A_01.plist", sheet.text());
   for (const Case& c : {Case{1, true, 49}, Case{0, true, 3}, Case{2, true, 94}, Case{3, false, 36}}) {
     SynGame_SetBattleWinCount(0);
     FieldMain field;
@@ -1807,6 +1822,10 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     ASSERT_EQ(scene, 0) << c.transition;
     EXPECT_EQ(frames, c.frames) << c.transition;
     EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
+    auto* navi = dynamic_cast<FieldNaviMap*>(field.GetNaviMap());
+    ASSERT_NE(navi, nullptr);
+    ASSERT_NE(navi->GetMapScene(), nullptr);
+    EXPECT_FALSE(navi->GetVisible()) << "the mini map is hidden for the battle: " << c.transition;
     EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
     EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
     BtlDlvr_SetFinMode(1);
@@ -1814,6 +1833,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     field.Update();
     EXPECT_EQ(SynGame_GetBattleWinCount(), 1) << c.transition;
     EXPECT_EQ(field.GetResMan(), res) << "the kept tasks are the same";
+    EXPECT_TRUE(navi->GetVisible()) << "and shown again after it: " << c.transition;
     EXPECT_EQ(field.GetFineCount(), 1) << "one battle less of the field skill";
     EXPECT_TRUE(field.IsTopMenuOpen());
     EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
