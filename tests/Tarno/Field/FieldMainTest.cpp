@@ -26,6 +26,8 @@
 #include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/FloorTableWriter.h"
+#include "Tarno/Field/FieldSubWarp.h"
+#include "Tovix2dEx/Animate3D.h"
 #include "romgen/SceneFileWriter.h"
 #include "romgen/SpriteSheetWriter.h"
 
@@ -753,6 +755,39 @@ TEST_F(FieldFrameTest, TheActionIconsStandInTheRenderRootWhileThePlayerIsShownAn
   for (const auto& model : icons) EXPECT_EQ(model->getParent(), nullptr);
   icons.clear();
   root = nullptr;
+}
+
+// A warp on the player with fade colours starts its fades only once fewer than 15 frames of the
+// player's motion remain, as for any warped object.
+TEST_F(FieldFrameTest, AWarpOnThePlayerFadesNearTheEndOfThePlayersMotion) {
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  ASSERT_GT(player->getAnimTotalFrame(), 15) << "the box's looping wait motion";
+  field.SetWarpEffect(2, nullptr, true);
+  int waited = 0;
+  int left = -1;
+  for (int i = 0; i < 200 && field.GetSubWarp() != nullptr && field.GetSubWarp()->step != 40; ++i) {
+    if (field.GetSubWarp()->step == 30) ++waited;
+    left = player->getAnimTotalFrame() - player->getAnimFrame();
+    field.Update();
+    // The engine's frame moves the motion on.
+    player->getModel()->getInterpolator()->current()->step(1.0f / 30.0f);
+  }
+  ASSERT_NE(field.GetSubWarp(), nullptr);
+  EXPECT_EQ(field.GetSubWarp()->step, 40);
+  EXPECT_LT(left, 15) << "the fade waits for the end of the motion";
+  EXPECT_GT(waited, 0);
+  field.ForceExit();
 }
 
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
