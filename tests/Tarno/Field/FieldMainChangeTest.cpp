@@ -208,7 +208,17 @@ TEST_F(FieldChangeTest, AStageChangeResetsByWorld) {
     SynGame_SetEvtNumFlg(30, 6);
     SynGame_SetTeraMoveCnt(4);
     SynGame_SetEvtBitFlg(1525, 1);
+    // The stage's own flags, by the ends of their ranges, and their neighbours that stay.
+    struct Flag {
+      int32_t number;
+      bool cleared;
+    };
+    const Flag flags[] = {{1518, false}, {1519, true}, {1538, true}, {1539, false}, {1574, false},
+                          {1575, true},  {1580, true}, {1581, false}, {1589, false}, {1590, true},
+                          {1606, true},  {1607, false}, {1503, true}, {1850, true}, {637, true}};
+    for (const Flag& f : flags) SynGame_SetEvtBitFlg(f.number, 1);
     field.ChangeStage(FieldMap::GetMapId(c.target), 0, 3);
+    for (const Flag& f : flags) EXPECT_EQ(SynGame_GetEvtBitFlg(f.number) == 0, f.cleared) << "flag " << f.number;
     EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << c.target;
     EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_STAGE_POINT) << c.target;
     EXPECT_EQ(SynGame_GetFldItemFlg(3) != 0, !c.otherWorld) << c.target;

@@ -878,6 +878,27 @@ TEST_F(FieldFrameTest, AReservedAutoSaveWaitsForNoScriptAndNoPendingExit) {
   EXPECT_TRUE(field.isReserveAutoSaveContinue()) << "an exit with a keep level is pending";
   EXPECT_EQ(saves->runs, before);
   field.SetNextExit(-1);
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  // On a ladder or walking through a hole the player stands nowhere a save could put it back.
+  // The move is set after the player's own update of the frame, which would end it here.
+  struct Move {
+    FieldPlayer* player;
+    int32_t state;
+  };
+  for (int32_t state : {5, 16}) {
+    Move move{field.GetPlayer(), state};
+    FieldFrameTrace::SetListener(
+        [](std::string_view step, void* user) {
+          auto* m = static_cast<Move*>(user);
+          if (step == "fade") m->player->mState = m->state;
+        },
+        &move);
+    field.Update();
+    FieldFrameTrace::SetListener(recordStep, nullptr);
+    EXPECT_EQ(saves->runs, before) << "player state " << state;
+    EXPECT_TRUE(field.isReserveAutoSaveContinue()) << "player state " << state;
+  }
+  field.GetPlayer()->mState = 0;
   field.Update();
   EXPECT_EQ(saves->runs, before + 1);
   EXPECT_TRUE(saves->plain);
