@@ -1861,7 +1861,9 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     field.OpenTopMenu();
     field.Update();
     FieldResManager* res = field.GetResMan();
-    field.SetFineCount(2);
+    // The last battle of the field skill takes it to 0.
+    const int32_t fine = c.transition == 3 ? 1 : 2;
+    field.SetFineCount(fine);
     field.GetBattleDlvr().mTransitionKind = c.transition;
     field.ChangeBattle(false, true);
     EXPECT_EQ(field.IsDuringEncountWait(), c.duringEncounter) << c.transition;
@@ -1883,14 +1885,14 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     ASSERT_NE(navi->GetMapScene(), nullptr);
     EXPECT_FALSE(navi->GetVisible()) << "the mini map is hidden for the battle: " << c.transition;
     EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
-    EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
+    EXPECT_EQ(BtlDlvr_GetFineCount(), fine);
     BtlDlvr_SetFinMode(1);
     field.Update();
     field.Update();
     EXPECT_EQ(SynGame_GetBattleWinCount(), 1) << c.transition;
     EXPECT_EQ(field.GetResMan(), res) << "the kept tasks are the same";
     EXPECT_TRUE(navi->GetVisible()) << "and shown again after it: " << c.transition;
-    EXPECT_EQ(field.GetFineCount(), 1) << "one battle less of the field skill";
+    EXPECT_EQ(field.GetFineCount(), fine - 1) << "one battle less of the field skill";
     EXPECT_TRUE(field.IsTopMenuOpen());
     EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
     EXPECT_EQ(field.mState, FieldMain::kStateRunning);
