@@ -96,6 +96,17 @@ TEST_F(FieldChangeTest, TheVolumeFallsOverTheLast360UnitsBeforeNightAndTheNightB
   build(other, "MAA08");
   setTime(other, 15119.0f);
   EXPECT_FLOAT_EQ(other.GetBgmVolume(), 1.0f) << "day and night share a BGM too";
+  // With another BGM for the rain the music fades over the last 150 units before the weather turns.
+  const char rainy[] =
+      "AutoPlayTable <- [ \"MAA08\", true ];\n"
+      "BgmTable <- [ \"MAA08\", \"BGM_010\", \"BGM_010\", \"BGM_011\", \"BGM_011\", 1.0, 1.0, 1.0, 1.0 ];\n"
+      "FlagBgmTable <- [];\n";
+  other.GetFieldSound()->Build(rainy, sizeof(rainy) - 1);
+  FieldEnvironment* env = other.GetMap()->GetEnvironment();
+  env->SetEffectiveWeatherWait(300.0f / 0.19999999f, 0.0f, 0);
+  EXPECT_NEAR(other.GetBgmVolume(), 1.0f, 1e-3f) << "the change is farther than 150 units";
+  env->SetEffectiveWeatherWait(75.0f / 0.19999999f, 0.0f, 0);
+  EXPECT_NEAR(other.GetBgmVolume(), 0.5f, 1e-3f) << "half of the 150 units left";
 }
 
 TEST_F(FieldChangeTest, TheAreaBuildPlaysTheMapsBgmAndTheFrameSwitchesItAtNight) {
