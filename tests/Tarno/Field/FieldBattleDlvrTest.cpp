@@ -133,7 +133,7 @@ TEST_F(FieldBattleDlvrTest, AutoBattleOrFlag1810ClearTheGetUpFlag) {
     bool getup;
   };
   for (const World& w : {World{2, 0, false}, World{2, 473, true}, World{2, 472, false}, World{0, 471, true},
-                         World{6, 477, true}, World{-1, 0, true}}) {
+                         World{6, 477, true}, World{6, 0, false}, World{-1, 0, true}}) {
     FieldBattleDlvr::Links links;
     links.key = [&scenario] { return &scenario; };
     links.worldId = [&w] { return w.world; };
