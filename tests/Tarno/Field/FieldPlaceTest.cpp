@@ -85,6 +85,11 @@ TEST_F(FieldPlaceTest, LocatorNamesGiveTheirPointOrNone) {
       {"w_MAA08aSwm_101", true, "MAA08", 0, 8, 26, 0x100014B, HitObj::KIND_SPHERE},
       {"w_MAA08CLhu_999", true, "MAA08", 2, 5, 4, 0, HitObj::KIND_SPHERE},
       {"w_MAA08ALzz_154", true, "MAA08", 0, 0, 0, 0x100015D, HitObj::KIND_LINE},
+      {"w_MAA08ALst_172", true, "MAA08", 0, 3, 0, 0x1000165, HitObj::KIND_LINE},
+      {"w_MAA08ALfa_173", true, "MAA08", 0, 4, 0, 0x1000166, HitObj::KIND_LINE},
+      {"w_MAA08ASef_043", true, "MAA08", 0, 7, 0, 0x1000141, HitObj::KIND_SPHERE},
+      {"w_MAA08ALsm_000", true, "MAA08", 0, 10, 19, 0, HitObj::KIND_LINE},
+      {"w_MAA08ALhd_044", true, "MAA08", 0, 6, 7, 0, HitObj::KIND_SPHERE},
       // Positions past the end read as absent: no code, no sound.
       {"w_MAA08AS", true, "MAA08", 0, 0, 0, 0, HitObj::KIND_SPHERE},
       {"w_MAA08BXru_053", false, nullptr, 0, 0, 0, 0, 0},
