@@ -348,6 +348,7 @@ TEST_F(FieldPlaceTest, SlidesLinkStartRelaysEndLanding) {
   EXPECT_EQ(next(0), -1);
   EXPECT_EQ(next(5), 6) << "without relays the start links to the end";
   EXPECT_EQ(next(7), 8) << "a relay without its successor links to the end";
+  EXPECT_EQ(next(6), -1) << "an end without a landing of its group links nowhere";
   EXPECT_FLOAT_EQ(place.GetSliderInfo(4)->radius, 5.0f);
   EXPECT_FLOAT_EQ(place.GetSliderInfo(3)->radius, 2.0f);
   EXPECT_EQ(place.GetSliderInfo(4)->last, 1);
@@ -374,6 +375,11 @@ TEST_F(FieldPlaceTest, WaterfallLettersChainInOrder) {
   ASSERT_GE(c, 0);
   EXPECT_EQ(place.GetWaterFallInfo(c)->letter, 2);
   EXPECT_EQ(place.GetNextRelayWaterFallInfo(c), -1) << "the last has no next";
+  for (int i = 0; i < place.GetWaterFallInfoNum(); ++i) {
+    if (place.GetWaterFallInfo(i)->group == 1) {
+      EXPECT_EQ(place.GetNextRelayWaterFallInfo(i), -1) << "group 1's only point leads into no other group";
+    }
+  }
   EXPECT_EQ(place.GetNextRelayWaterFallInfo(99), 0) << "an index beyond the list";
   EXPECT_FLOAT_EQ(place.GetWaterFallInfo(a)->halfWidth, 6.0f);
   EXPECT_EQ(FieldPlace::GetWaterFallPoint("wf_012_a"), 12);
