@@ -461,8 +461,12 @@ TEST_F(FieldPlayerFrameTest, GesturesEndByTheirMotionAndQueriesFollowTheState) {
     int state;
     bool menu, rotate, toramana;
   };
-  const Case cases[] = {{0, true, false, true}, {4, true, true, true}, {9, false, true, false},
-                        {18, true, false, false}, {21, false, false, false}, {23, false, true, false}};
+  const Case cases[] = {{0, true, false, true},   {1, false, true, false},   {2, true, true, true},
+                        {3, true, false, false},  {4, true, true, true},     {5, false, true, false},
+                        {9, false, true, false},  {10, true, false, false},  {13, true, false, false},
+                        {14, false, false, false}, {16, false, true, false}, {17, false, true, false},
+                        {18, true, false, false}, {19, false, true, false},  {20, false, false, false},
+                        {21, false, false, false}, {22, false, true, false}, {23, false, true, false}};
   for (const Case& c : cases) {
     player.mState = c.state;
     EXPECT_EQ(player.IsOpenMenuAble(), c.menu) << c.state;
