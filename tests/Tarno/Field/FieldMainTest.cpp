@@ -790,6 +790,48 @@ TEST_F(FieldFrameTest, AWarpOnThePlayerFadesNearTheEndOfThePlayersMotion) {
   field.ForceExit();
 }
 
+// A player that shows through is drawn later the nearer it stands to the camera, as the NPCs.
+TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  Vop::Mobile::ModelBasic* model = player->getModel();
+  ASSERT_NE(model, nullptr);
+  model->setRenderPriority(140);
+  player->SetupPriorityOffset();
+  const Vop::Mobile::Vector3 eye = field.GetObjMan()->GetCameraEye();
+  struct Case {
+    float distance, alpha;
+    int priority;
+  };
+  // 37.5 from the eye: x = 0.25, offset 10; 60: x = 0.64, offset 6; 75 and beyond or opaque: the default.
+  const Case cases[] = {{37.5f, 0.5f, 150}, {60.0f, 0.5f, 146}, {80.0f, 0.5f, 140}, {37.5f, 1.0f, 140}};
+  for (const Case& c : cases) {
+    player->setPos(eye + Vop::Mobile::Vector3(0.0f, 0.0f, c.distance));
+    player->setAlphaValue(c.alpha);
+    player->UpdatePriority();
+    EXPECT_EQ(model->getRenderPriority(), c.priority) << c.distance << " " << c.alpha;
+  }
+  // The player's frame does it: in stealth the player shows through.
+  player->mStealth = 1;
+  player->setPos(field.GetObjMan()->GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 37.5f));
+  field.Update();
+  field.Update();
+  EXPECT_LT(player->getAlpha(), 1.0f);
+  EXPECT_NE(model->getRenderPriority(), 140) << "drawn above its neighbours";
+  player->mStealth = 0;
+  field.ForceExit();
+}
+
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
   const std::vector<int32_t> none;
   const std::vector<int32_t> two = {4, 5};
