@@ -249,6 +249,8 @@ bool FieldPlayer::IsAnyActionIconShown() const {
 FieldPlayer::~FieldPlayer() = default;
 
 bool FieldPlayer::InitPlayer(int resourceId) {
+  // A new model replaces the old one, which the offset must let go first.
+  DropPriorityOffset();
   if (!createModel(resourceId, true)) return false;
   SetupPriorityOffset();
   // Talk shows the first icon model, object and jump the second; a field without them keeps
@@ -288,9 +290,7 @@ void FieldPlayer::exit() {
   }
   DeleteSearchEffect();
   DeleteGestureEffect();
-  if (m_prioritySetUp) m_priority.Cleanup();
-  m_prioritySetUp = false;
-  m_priorityOffset = -1;
+  DropPriorityOffset();
   destroyModel();
   StopNowGesutureSe();
 }
@@ -431,10 +431,15 @@ void FieldPlayer::UpdatePriority() {
     SetDefRenderPriority();
 }
 
-void FieldPlayer::SetupPriorityOffset() {
+// Before the model goes: the offset holds the model and puts its default back.
+void FieldPlayer::DropPriorityOffset() {
   m_priorityOffset = -1;
   if (m_prioritySetUp) m_priority.Cleanup();
   m_prioritySetUp = false;
+}
+
+void FieldPlayer::SetupPriorityOffset() {
+  DropPriorityOffset();
   if (Vop::Mobile::ModelBasic* model = getModel()) m_prioritySetUp = m_priority.Setup(model, 0, 128, 169);
 }
 

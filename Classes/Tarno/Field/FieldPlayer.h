@@ -275,6 +275,7 @@ public:
   // stands to the camera, so that what stands behind it is not drawn over it.
   void UpdatePriority();
   void SetupPriorityOffset();
+  void DropPriorityOffset();
   void SetOfsRenderPriority();
   void SetDefRenderPriority();
   int32_t GetRenderPriorityOffset() const { return m_priorityOffset; }

@@ -794,6 +794,7 @@ TEST_F(FieldFrameTest, AWarpOnThePlayerFadesNearTheEndOfThePlayersMotion) {
 TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
   const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
   boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo01");
   SynGame_SetPlayerType(0);
   SynGame_SetPlayerClothes(0);
   StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
@@ -829,6 +830,17 @@ TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
   EXPECT_LT(player->getAlpha(), 1.0f);
   EXPECT_NE(model->getRenderPriority(), 140) << "drawn above its neighbours";
   player->mStealth = 0;
+  // A change of clothes makes the model anew; the offset follows the new one.
+  SynGame_SetPlayerClothes(1);
+  for (int i = 0; i < 3 && player->IsChangeClothes(); ++i) field.Update();
+  Vop::Mobile::ModelBasic* dressed = player->getModel();
+  ASSERT_NE(dressed, nullptr);
+  dressed->setRenderPriority(140);
+  player->SetupPriorityOffset();
+  player->setPos(field.GetObjMan()->GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 37.5f));
+  player->setAlphaValue(0.5f);
+  player->UpdatePriority();
+  EXPECT_EQ(dressed->getRenderPriority(), 150);
   field.ForceExit();
 }
 
