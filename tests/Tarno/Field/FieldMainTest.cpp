@@ -842,6 +842,7 @@ TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
   player->UpdatePriority();
   EXPECT_EQ(dressed->getRenderPriority(), 150);
   field.ForceExit();
+  SynGame_SetPlayerClothes(0);
 }
 
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
