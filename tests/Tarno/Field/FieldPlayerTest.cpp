@@ -359,7 +359,9 @@ TEST_F(FieldPlayerFrameTest, WalkingIntoTheFirstEnabledChangePointChangesTheMapO
 TEST_F(FieldPlayerFrameTest, ADoorSoundWaitsForTheTurnOrTheEndOfTheFadeOut) {
   player.SetChangeMapInfo(9, FieldPlayer::AREA_DOOR, 1.0f, 77);
   EXPECT_TRUE(sounds.empty());
-  for (int i = 0; i < 5; ++i) player.ChangeAreaMoveOut();
+  player.ChangeAreaMoveOut();
+  EXPECT_NEAR(player.GetDir(), 18.0f * 3.14159265f / 180.0f, 1e-5f) << "the turn takes 18 degrees a frame";
+  for (int i = 0; i < 4; ++i) player.ChangeAreaMoveOut();
   EXPECT_TRUE(sounds.empty()) << "no model: frame 8 of the turn never comes";
   EXPECT_NEAR(player.GetDir(), 1.0f, 1e-5f) << "18 degrees a frame reach the door's direction";
   player.ChangeAreaMoveOutEnd();
