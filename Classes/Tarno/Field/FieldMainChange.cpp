@@ -100,7 +100,9 @@ public:
   void SetShown(bool shown) override {
     if (m_player != nullptr) m_player->SetDisp(shown);
   }
-  int FramesLeft() const override { return 0; }
+  int FramesLeft() const override {
+    return m_player != nullptr ? m_player->getAnimTotalFrame() - m_player->getAnimFrame() : 0;
+  }
   void DodozMotion() override {
     if (m_player == nullptr) return;
     m_player->setMotion(kDodozMotion);

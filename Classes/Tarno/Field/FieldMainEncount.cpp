@@ -18,6 +18,7 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldTeraManager.h"
@@ -34,6 +35,11 @@ constexpr int32_t kPlayerJumpMotion = 31;
 sScript* script() { return StaticInstance::mScript.get(); }
 FieldMap* mapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
+
+// The mini map is off the screen while the battle runs.
+void setNaviVisible(const FieldMain& field, bool visible) {
+  if (auto* navi = dynamic_cast<FieldNaviMap*>(field.GetNaviMap())) navi->SetVisible(visible);
+}
 
 }  // namespace
 
@@ -170,6 +176,7 @@ void FieldMain::SetAreaEnteredFlg(int mapId) {
 
 void FieldMain::EncountEffectEndProc() {
   FieldFrameTrace::Step("encount effect end");
+  setNaviVisible(*this, false);
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteMonsterResource();
   if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   DeleteNpcResource();
@@ -183,6 +190,7 @@ void FieldMain::ReturnBattle() {
   Step("map restart lod");
   if (FieldMap* map = mapTask(*this)) map->RestartCheckLodMap();
   Step("navi map show");
+  setNaviVisible(*this, true);
   const int finishMode = BtlDlvr_GetFinMode();
   const bool defeat = finishMode == 2;
   bool goHome = false;

@@ -249,7 +249,10 @@ bool FieldPlayer::IsAnyActionIconShown() const {
 FieldPlayer::~FieldPlayer() = default;
 
 bool FieldPlayer::InitPlayer(int resourceId) {
+  // A new model replaces the old one, which the offset must let go first.
+  DropPriorityOffset();
   if (!createModel(resourceId, true)) return false;
+  SetupPriorityOffset();
   // Talk shows the first icon model, object and jump the second; a field without them keeps
   // icons that no ray meets.
   if (ResGraphicsManager* res = scene() != nullptr ? scene()->GetResGraphics() : nullptr) {
@@ -287,6 +290,7 @@ void FieldPlayer::exit() {
   }
   DeleteSearchEffect();
   DeleteGestureEffect();
+  DropPriorityOffset();
   destroyModel();
   StopNowGesutureSe();
 }
@@ -418,6 +422,42 @@ float FieldPlayer::calculateAlpha() {
   const float cap = static_cast<float>(kStealthAlpha) / static_cast<float>(kAlphaMax);
   if (mStealth != 0 && a > cap) a = cap;
   return a;
+}
+
+void FieldPlayer::UpdatePriority() {
+  if (getAlpha() < 1.0f && m_prioritySetUp)
+    SetOfsRenderPriority();
+  else
+    SetDefRenderPriority();
+}
+
+// Before the model goes: the offset holds the model and puts its default back.
+void FieldPlayer::DropPriorityOffset() {
+  m_priorityOffset = -1;
+  if (m_prioritySetUp) m_priority.Cleanup();
+  m_prioritySetUp = false;
+}
+
+void FieldPlayer::SetupPriorityOffset() {
+  DropPriorityOffset();
+  if (Vop::Mobile::ModelBasic* model = getModel()) m_prioritySetUp = m_priority.Setup(model, 0, 128, 169);
+}
+
+void FieldPlayer::SetOfsRenderPriority() {
+  const FieldObjectScene* s = scene();
+  const Vector3 v = s != nullptr ? getPos() - s->GetCameraEye() : Vector3();
+  const float x = (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
+  if (x > 0.0f && x < 1.0f) {
+    m_priorityOffset = static_cast<int32_t>(3.0f + 10.0f * (1.0f - x));
+    if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
+  } else {
+    SetDefRenderPriority();
+  }
+}
+
+void FieldPlayer::SetDefRenderPriority() {
+  m_priorityOffset = -1;
+  if (m_prioritySetUp) m_priority.ChangeToDef();
 }
 
 void FieldPlayer::Wait(bool keepWater) {
@@ -606,6 +646,7 @@ void FieldPlayer::update() {
   }
   if (hide) DeleteSearchEffect();
   if (m_links.naviPos) m_links.naviPos(getPos());
+  UpdatePriority();
   UpdateStandAreaId();
   if (!CheckGestureMove() && mGestureEffect) DeleteGestureEffect();
   if (mBaseUpdate != 0) FieldObject::update();

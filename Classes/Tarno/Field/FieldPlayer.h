@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvane/Field/ActionIcon.h"
+#include "Graphics/ModelUtil.h"
 #include "Tarno/Field/FieldObject.h"
 
 class EventMine;
@@ -270,6 +271,14 @@ public:
   }
   void setAnimSpeed(float speed) { mAnimSpeed = speed; }
   float calculateAlpha() override;
+  // While the player shows through (near the camera, in stealth) it draws later the nearer it
+  // stands to the camera, so that what stands behind it is not drawn over it.
+  void UpdatePriority();
+  void SetupPriorityOffset();
+  void DropPriorityOffset();
+  void SetOfsRenderPriority();
+  void SetDefRenderPriority();
+  int32_t GetRenderPriorityOffset() const { return m_priorityOffset; }
 
   // One step of walking or swimming, then the map-change points.
   void Move(const Vop::Mobile::Vector3& v);
@@ -552,6 +561,9 @@ private:
   StatusTrapMoveCallback m_trap{*this};
   const std::function<bool(int32_t)>* m_clothesSwap = nullptr;
   std::vector<int32_t> mGroundEffects;
+  ModelUtil::PriorityOffset m_priority;
+  bool m_prioritySetUp = false;
+  int32_t m_priorityOffset = -1;
   bool m_clothesFieldReady = true;
   bool mAreaHold = false;
   bool m_waiting = false;

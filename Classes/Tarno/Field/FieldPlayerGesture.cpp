@@ -135,6 +135,7 @@ bool FieldPlayer::ChangeClothes(int32_t clothes) {
     mState = 0;
     mSubStep = 0;
     DeleteSearchEffect();
+    DropPriorityOffset();
     destroyModel();
     mClothesPhase = 2;
     call(m_links.inputState, -1);
@@ -161,6 +162,7 @@ bool FieldPlayer::ChangeClothes(int32_t clothes) {
   }
   SetMotion_NotBlend(MOT_STAND);
   if (!made) {
+    SetupPriorityOffset();
     call(m_links.inputState, 0);
     return false;
   }
@@ -170,5 +172,6 @@ bool FieldPlayer::ChangeClothes(int32_t clothes) {
   mClothes = clothes;
   SynGame_SetPlayerClothes(clothes);
   FieldObject::update();
+  SetupPriorityOffset();
   return true;
 }

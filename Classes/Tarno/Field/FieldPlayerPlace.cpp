@@ -280,8 +280,10 @@ void FieldPlayer::SliderMove(const Vector3& a, const Vector3& b, bool init) {
 
 void FieldPlayer::SliderMoveByJump() {
   const FieldPlace* place = call(m_links.place);
-  const FieldPlace::LadderInfo* start = place != nullptr ? place->GetSliderInfo(mPlaceIndex) : nullptr;
-  const FieldPlace::LadderInfo* b = start != nullptr ? place->GetSliderInfo(start->link) : nullptr;
+  // From the slide's end to its landing: the record slid from last is the start, or its last
+  // relay when it has relays, and its next is the end.
+  const FieldPlace::LadderInfo* from = place != nullptr ? place->GetSliderInfo(mSlideRecord) : nullptr;
+  const FieldPlace::LadderInfo* b = from != nullptr ? place->GetSliderInfo(from->link) : nullptr;
   const FieldPlace::LadderInfo* c = b != nullptr ? place->GetSliderInfo(b->link) : nullptr;
   const int32_t n = mSlideJumpFrame++;
   if (c == nullptr || n > 19) return;

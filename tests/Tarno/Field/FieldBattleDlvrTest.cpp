@@ -1,10 +1,12 @@
 #include "Tarno/Field/FieldBattleDlvr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "../../Battle/DlvrFixture.h"
 #include "Battle/BtlDlvr.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/KeyTable.h"
 #include "GameData/RecordAccess.h"
@@ -12,6 +14,7 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynRnd.h"
 #include "Tarno/Field/FieldEncountData.h"
+#include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "romgen/KeyMonsterTblWriter.h"
 
@@ -118,6 +121,29 @@ TEST_F(FieldBattleDlvrTest, AutoBattleOrFlag1810ClearTheGetUpFlag) {
     EXPECT_EQ(BtlDlvr_IsGetupFlag(), c.getup) << c.autoBattle << c.flag;
   }
   SynGame_SetEvtBitFlg(1810, 0);
+  // In a scenario world the get-up waits for that world's flag (471 for world 0 up to 477).
+  KEY_INFO info{};
+  info.uid = 1;
+  info.type = 1;
+  const FieldKey scenario(info);
+  ASSERT_TRUE(scenario.IsScenarioKey());
+  struct World {
+    int world;
+    int flag;  // set, 0 for none
+    bool getup;
+  };
+  for (const World& w : {World{2, 0, false}, World{2, 473, true}, World{2, 472, false}, World{0, 471, true},
+                         World{6, 477, true}, World{6, 0, false}, World{-1, 0, true}}) {
+    FieldBattleDlvr::Links links;
+    links.key = [&scenario] { return &scenario; };
+    links.worldId = [&w] { return w.world; };
+    m_dlvr.SetLinks(links);
+    if (w.flag != 0) SynGame_SetEvtBitFlg(w.flag, 1);
+    m_dlvr.SetupBattleDlvr(false);
+    EXPECT_EQ(BtlDlvr_IsGetupFlag(), w.getup) << "world " << w.world << " flag " << w.flag;
+    if (w.flag != 0) SynGame_SetEvtBitFlg(w.flag, 0);
+  }
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
 }
 
 TEST_F(FieldBattleDlvrTest, FirstMeetingMarksLeaveEnemyIdsWithoutARowUnmarked) {
@@ -191,6 +217,24 @@ TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards)
   EXPECT_EQ(boss.info.toler.grade[6], 5);
   EXPECT_EQ(boss.info.prm.level, 50) << "the level byte stops at 50";
   EXPECT_EQ(boss.info.uid, 1u) << "position number";
+}
+
+// The battle AI's byte of a key enemy: by the key level for a scout target, else by the kind's
+// rank and size.
+TEST_F(FieldBattleDlvrTest, TheAiByteFollowsTheScoutRoleOrTheRankAndSizeOfTheKind) {
+  EXPECT_EQ(build(60, 3, 2).info.ai_type, (102 - 30) / 2) << "scout target at key level 30";
+  const uint8_t byRank[10][4] = {{0, 0, 0, 0},   {100, 50, 34, 0}, {90, 45, 30, 0}, {80, 40, 27, 0},
+                                 {60, 30, 20, 0}, {50, 25, 17, 0},  {40, 20, 14, 0}, {10, 5, 4, 0},
+                                 {5, 3, 2, 0},    {5, 3, 2, 0}};
+  auto* row = const_cast<ENMYKINDTBL_STRC*>(EnmyKind_GetEnmyKindInfo(kSmall));
+  ASSERT_NE(row, nullptr);
+  const uint8_t kept = row->rank_family;
+  const int size = std::clamp(SynGame_GetMonsterDataSize(kSmall, nullptr), 0, 3);
+  for (int rank = 0; rank <= 9; ++rank) {
+    row->rank_family = static_cast<uint8_t>((kept & 0xF0) | rank);
+    EXPECT_EQ(build(60, 2, 2).info.ai_type, byRank[rank][size]) << "rank " << rank << " size " << size;
+  }
+  row->rank_family = kept;
 }
 
 TEST_F(FieldBattleDlvrTest, AboveLevelHundredStatsRiseAQuarterAndSkillPointsAHalfAtLevel150) {

@@ -206,4 +206,31 @@ TEST_F(FieldCameraTest, TheFrustumTestLivesFromFloorInitToFloorExit) {
   EXPECT_EQ(FieldCamera::GetOfsEye(9), FieldCamera::GetOfsEye(0)) << "a type out of range reads row 0";
 }
 
+// The six camera types' offsets, which the field objects also take as their default camera.
+TEST_F(FieldCameraTest, EachCameraTypeHasItsEyeAndTargetOffsets) {
+  struct Case {
+    Vector3 eye, target;
+  };
+  const Case cases[] = {{{0, 20, -40}, {0, 15, 0}}, {{0, 5, -65}, {0, 28, 0}}, {{0, 40, -60}, {0, 20, 0}},
+                        {{0, 5, -30}, {0, 10, 0}},  {{0, 20, -30}, {0, 12, 0}}, {{0, 7, -44}, {0, -3, 0}}};
+  for (int type = 0; type < 6; ++type) {
+    EXPECT_EQ(*FieldCamera::GetOfsEye(type), cases[type].eye) << type;
+    EXPECT_EQ(*FieldCamera::GetOfsTarget(type), cases[type].target) << type;
+  }
+}
+
+// The turn back behind the player takes eight frames and leaves the camera's type normal.
+TEST_F(FieldCameraTest, AResetWithThePlayersDirectionTurnsInEightFrames) {
+  camera.SetCameraType(FieldCamera::eCAMERA_TYPE(3));
+  camera.resetPositionWithPlayerDir(Vop::Deg2Rad(90.0f));
+  EXPECT_EQ(camera.GetTurnFrames(), 8);
+  int frames = 0;
+  while (camera.GetTurnFrames() > 0 && frames < 20) {
+    camera.Update();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 8);
+  EXPECT_NEAR(camera.GetDir(), Vop::Deg2Rad(90.0f), 1e-4f);
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(FieldEncountEffectTest, AJumpRaisesTheEndOfTheZoomByItsHeightTable) {
     int frame;
     float y;
   };
-  for (const Case& c : {Case{-1, 13.0f}, Case{8, 28.0f}, Case{31, 13.0f}}) {
+  for (const Case& c : {Case{-1, 13.0f}, Case{8, 28.0f}, Case{15, 30.0f}, Case{30, 13.0f}, Case{31, 13.0f}}) {
     m_jumpFrame = c.frame;
     m_camera->transform.SetTranslate(Vector3(0.0f, 50.0f, -100.0f));
     m_camera->SetTargetPosition(Vector3(0.0f, 0.0f, 0.0f));
@@ -111,8 +111,13 @@ TEST_F(FieldEncountEffectTest, KindThreeHoldsNoEffect) {
   FieldEncountEffect rotate(FieldEncountEffect::BlurRotate, m_s);
   EXPECT_TRUE(rotate.HasEffect());
   int updates = 0;
-  while (updates < 200 && !step(rotate)) ++updates;
+  int pausedAt = 0;
+  while (updates < 200 && !step(rotate)) {
+    ++updates;
+    if (pausedAt == 0 && !m_pauses.empty()) pausedAt = updates;
+  }
   EXPECT_EQ(updates + 1, 91);
+  EXPECT_EQ(pausedAt, 62) << "the music and the screen fade from the 61st frame on";
   EXPECT_EQ(m_camera->GetUp(), Vector3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(m_pauses, std::vector<int>{34});
 }

@@ -167,7 +167,9 @@ TEST(FieldHitInfoRect, CellsAndNearCells) {
     float x, z;
     std::vector<int> cells;
   } cases[] = {{-600, 0, {12, 11}}, {-600, -600, {12, 11, 6, 7}}, {0, 0, {12}}, {-3700, -3700, {0}},
-               {5000, 0, {}}, {600, 700, {12, 13, 18, 17}}};
+               {5000, 0, {}}, {600, 700, {12, 13, 18, 17}},
+               // Half a unit inside and outside the 200 margin of the column-2 border at u = 3000.
+               {-550.5f, 0, {12, 11}}, {-549.5f, 0, {12}}};
   for (const auto& c : cases) {
     std::vector<int> out;
     g.GetNearRectId(c.x, c.z, &out);

@@ -80,6 +80,16 @@ TEST_F(FieldInputTest, WithFlag1620ClearNothingReacts) {
   EXPECT_EQ(input.GetInputState(), FieldInput::STATE_NORMAL);
 }
 
+// The top menu may open in a running frame unless event flag 401 forbids it.
+TEST_F(FieldInputTest, Flag401KeepsTheMenuClosed) {
+  input.Update();
+  EXPECT_TRUE(input.IsMenuReady());
+  SynGame_SetEvtBitFlg(401, 1);
+  input.Update();
+  EXPECT_FALSE(input.IsMenuReady());
+  SynGame_SetEvtBitFlg(401, 0);
+}
+
 TEST_F(FieldInputTest, AHalfStickWalksAsAFullOne) {
   for (float strength : {0.5f, 1.0f}) {
     player.setPos(Vector3());
@@ -107,6 +117,18 @@ TEST_F(FieldInputTest, AutoRunEndsTowardTheViewerAndSteersByATwentieth) {
   EXPECT_FALSE(top.isAutoRun()) << "within 20 degrees of the viewer";
   EXPECT_NEAR(walk.length(), 1.0f, 1e-5f);
   EXPECT_GT(walk.z, 0.0f);
+  // The stop zone is 20 degrees on either side of the viewer.
+  struct Case {
+    float degrees;
+    bool stops;
+  };
+  for (const Case& c : {Case{19.5f, true}, Case{-19.5f, true}, Case{20.5f, false}, Case{-20.5f, false}}) {
+    top.setAutoRun(true, false);
+    const float r = Vop::Deg2Rad(c.degrees);
+    stick(std::sin(r), -std::cos(r));
+    input.GetMoveInput();
+    EXPECT_EQ(top.isAutoRun(), !c.stops) << c.degrees;
+  }
 }
 
 TEST_F(FieldInputTest, AHeldDragChangesTheCameraTypeOnce) {

@@ -96,6 +96,17 @@ TEST_F(FieldChangeTest, TheVolumeFallsOverTheLast360UnitsBeforeNightAndTheNightB
   build(other, "MAA08");
   setTime(other, 15119.0f);
   EXPECT_FLOAT_EQ(other.GetBgmVolume(), 1.0f) << "day and night share a BGM too";
+  // With another BGM for the rain the music fades over the last 150 units before the weather turns.
+  const char rainy[] =
+      "AutoPlayTable <- [ \"MAA08\", true ];\n"
+      "BgmTable <- [ \"MAA08\", \"BGM_010\", \"BGM_010\", \"BGM_011\", \"BGM_011\", 1.0, 1.0, 1.0, 1.0 ];\n"
+      "FlagBgmTable <- [];\n";
+  other.GetFieldSound()->Build(rainy, sizeof(rainy) - 1);
+  FieldEnvironment* env = other.GetMap()->GetEnvironment();
+  env->SetEffectiveWeatherWait(300.0f / 0.19999999f, 0.0f, 0);
+  EXPECT_NEAR(other.GetBgmVolume(), 1.0f, 1e-3f) << "the change is farther than 150 units";
+  env->SetEffectiveWeatherWait(75.0f / 0.19999999f, 0.0f, 0);
+  EXPECT_NEAR(other.GetBgmVolume(), 0.5f, 1e-3f) << "half of the 150 units left";
 }
 
 TEST_F(FieldChangeTest, TheAreaBuildPlaysTheMapsBgmAndTheFrameSwitchesItAtNight) {
@@ -208,7 +219,17 @@ TEST_F(FieldChangeTest, AStageChangeResetsByWorld) {
     SynGame_SetEvtNumFlg(30, 6);
     SynGame_SetTeraMoveCnt(4);
     SynGame_SetEvtBitFlg(1525, 1);
+    // The stage's own flags, by the ends of their ranges, and their neighbours that stay.
+    struct Flag {
+      int32_t number;
+      bool cleared;
+    };
+    const Flag flags[] = {{1518, false}, {1519, true}, {1538, true}, {1539, false}, {1574, false},
+                          {1575, true},  {1580, true}, {1581, false}, {1589, false}, {1590, true},
+                          {1606, true},  {1607, false}, {1503, true}, {1850, true}, {637, true}};
+    for (const Flag& f : flags) SynGame_SetEvtBitFlg(f.number, 1);
     field.ChangeStage(FieldMap::GetMapId(c.target), 0, 3);
+    for (const Flag& f : flags) EXPECT_EQ(SynGame_GetEvtBitFlg(f.number) == 0, f.cleared) << "flag " << f.number;
     EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << c.target;
     EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_STAGE_POINT) << c.target;
     EXPECT_EQ(SynGame_GetFldItemFlg(3) != 0, !c.otherWorld) << c.target;

@@ -26,6 +26,10 @@
 #include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/FloorTableWriter.h"
+#include "Tarno/Field/FieldSubWarp.h"
+#include "Tovix2dEx/Animate3D.h"
+#include "romgen/SceneFileWriter.h"
+#include "romgen/SpriteSheetWriter.h"
 
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
@@ -753,6 +757,94 @@ TEST_F(FieldFrameTest, TheActionIconsStandInTheRenderRootWhileThePlayerIsShownAn
   root = nullptr;
 }
 
+// A warp on the player with fade colours starts its fades only once fewer than 15 frames of the
+// player's motion remain, as for any warped object.
+TEST_F(FieldFrameTest, AWarpOnThePlayerFadesNearTheEndOfThePlayersMotion) {
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  ASSERT_GT(player->getAnimTotalFrame(), 15) << "the box's looping wait motion";
+  field.SetWarpEffect(2, nullptr, true);
+  int waited = 0;
+  int left = -1;
+  for (int i = 0; i < 200 && field.GetSubWarp() != nullptr && field.GetSubWarp()->step != 40; ++i) {
+    if (field.GetSubWarp()->step == 30) ++waited;
+    left = player->getAnimTotalFrame() - player->getAnimFrame();
+    field.Update();
+    // The engine's frame moves the motion on.
+    player->getModel()->getInterpolator()->current()->step(1.0f / 30.0f);
+  }
+  ASSERT_NE(field.GetSubWarp(), nullptr);
+  EXPECT_EQ(field.GetSubWarp()->step, 40);
+  EXPECT_LT(left, 15) << "the fade waits for the end of the motion";
+  EXPECT_GT(waited, 0);
+  field.ForceExit();
+}
+
+// A player that shows through is drawn later the nearer it stands to the camera, as the NPCs.
+TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo01");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  Vop::Mobile::ModelBasic* model = player->getModel();
+  ASSERT_NE(model, nullptr);
+  model->setRenderPriority(140);
+  player->SetupPriorityOffset();
+  const Vop::Mobile::Vector3 eye = field.GetObjMan()->GetCameraEye();
+  struct Case {
+    float distance, alpha;
+    int priority;
+  };
+  // 37.5 from the eye: x = 0.25, offset 10; 60: x = 0.64, offset 6; 75 and beyond or opaque: the default.
+  const Case cases[] = {{37.5f, 0.5f, 150}, {60.0f, 0.5f, 146}, {80.0f, 0.5f, 140}, {37.5f, 1.0f, 140}};
+  for (const Case& c : cases) {
+    player->setPos(eye + Vop::Mobile::Vector3(0.0f, 0.0f, c.distance));
+    player->setAlphaValue(c.alpha);
+    player->UpdatePriority();
+    EXPECT_EQ(model->getRenderPriority(), c.priority) << c.distance << " " << c.alpha;
+  }
+  // The player's frame does it: in stealth the player shows through.
+  player->mStealth = 1;
+  player->setPos(field.GetObjMan()->GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 37.5f));
+  field.Update();
+  field.Update();
+  EXPECT_LT(player->getAlpha(), 1.0f);
+  EXPECT_NE(model->getRenderPriority(), 140) << "drawn above its neighbours";
+  player->mStealth = 0;
+  // A change of clothes makes the model anew; the offset follows the new one.
+  SynGame_SetPlayerClothes(1);
+  for (int i = 0; i < 3 && player->IsChangeClothes(); ++i) field.Update();
+  Vop::Mobile::ModelBasic* dressed = player->getModel();
+  ASSERT_NE(dressed, nullptr);
+  dressed->setRenderPriority(140);
+  player->SetupPriorityOffset();
+  player->setPos(field.GetObjMan()->GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 37.5f));
+  player->setAlphaValue(0.5f);
+  player->UpdatePriority();
+  EXPECT_EQ(dressed->getRenderPriority(), 150);
+  field.ForceExit();
+  SynGame_SetPlayerClothes(0);
+}
+
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
   const std::vector<int32_t> none;
   const std::vector<int32_t> two = {4, 5};
@@ -841,6 +933,27 @@ TEST_F(FieldFrameTest, AReservedAutoSaveWaitsForNoScriptAndNoPendingExit) {
   EXPECT_TRUE(field.isReserveAutoSaveContinue()) << "an exit with a keep level is pending";
   EXPECT_EQ(saves->runs, before);
   field.SetNextExit(-1);
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  // On a ladder or walking through a hole the player stands nowhere a save could put it back.
+  // The move is set after the player's own update of the frame, which would end it here.
+  struct Move {
+    FieldPlayer* player;
+    int32_t state;
+  };
+  for (int32_t state : {5, 16}) {
+    Move move{field.GetPlayer(), state};
+    FieldFrameTrace::SetListener(
+        [](std::string_view step, void* user) {
+          auto* m = static_cast<Move*>(user);
+          if (step == "fade") m->player->mState = m->state;
+        },
+        &move);
+    field.Update();
+    FieldFrameTrace::SetListener(recordStep, nullptr);
+    EXPECT_EQ(saves->runs, before) << "player state " << state;
+    EXPECT_TRUE(field.isReserveAutoSaveContinue()) << "player state " << state;
+  }
+  field.GetPlayer()->mState = 0;
   field.Update();
   EXPECT_EQ(saves->runs, before + 1);
   EXPECT_TRUE(saves->plain);
@@ -1784,13 +1897,28 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     int frames;            // until the field hands over: the effect's updates (the zoom 46,
                            // the rotation 91) and the three steps around them
   };
+  // A picture for the mini map, whose visibility the battle changes.
+  const std::vector<unsigned char> scene = romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+    object_type: "Node", object: { name: "A_01" }, children: [
+      { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 400, height: 300 } }, children: [] },
+      { object_type: "Node", object: { name: "RootPane" }, children: [] } ] } })");
+  files.writeData("2D/scene/map/A_01.ccreator", std::string(scene.begin(), scene.end()));
+  romgen::SpriteSheetWriter sheet("A_01.png");
+  sheet.setTextureSize(64.0f, 64.0f);
+  romgen::SpriteSheetWriter::Frame arrow;
+  arrow.name = "icon_map_arrow.png";
+  arrow.width = arrow.height = 32.0f;
+  sheet.add(arrow);
+  files.writeData("2D/texture_pack/map/A_01.plist", sheet.text());
   for (const Case& c : {Case{1, true, 49}, Case{0, true, 3}, Case{2, true, 94}, Case{3, false, 36}}) {
     SynGame_SetBattleWinCount(0);
     FieldMain field;
     field.OpenTopMenu();
     field.Update();
     FieldResManager* res = field.GetResMan();
-    field.SetFineCount(2);
+    // The last battle of the field skill takes it to 0.
+    const int32_t fine = c.transition == 3 ? 1 : 2;
+    field.SetFineCount(fine);
     field.GetBattleDlvr().mTransitionKind = c.transition;
     field.ChangeBattle(false, true);
     EXPECT_EQ(field.IsDuringEncountWait(), c.duringEncounter) << c.transition;
@@ -1807,14 +1935,19 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     ASSERT_EQ(scene, 0) << c.transition;
     EXPECT_EQ(frames, c.frames) << c.transition;
     EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
+    auto* navi = dynamic_cast<FieldNaviMap*>(field.GetNaviMap());
+    ASSERT_NE(navi, nullptr);
+    ASSERT_NE(navi->GetMapScene(), nullptr);
+    EXPECT_FALSE(navi->GetVisible()) << "the mini map is hidden for the battle: " << c.transition;
     EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
-    EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
+    EXPECT_EQ(BtlDlvr_GetFineCount(), fine);
     BtlDlvr_SetFinMode(1);
     field.Update();
     field.Update();
     EXPECT_EQ(SynGame_GetBattleWinCount(), 1) << c.transition;
     EXPECT_EQ(field.GetResMan(), res) << "the kept tasks are the same";
-    EXPECT_EQ(field.GetFineCount(), 1) << "one battle less of the field skill";
+    EXPECT_TRUE(navi->GetVisible()) << "and shown again after it: " << c.transition;
+    EXPECT_EQ(field.GetFineCount(), fine - 1) << "one battle less of the field skill";
     EXPECT_TRUE(field.IsTopMenuOpen());
     EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
     EXPECT_EQ(field.mState, FieldMain::kStateRunning);

@@ -132,6 +132,27 @@ TEST_F(FieldMapTaskTest, LevelsBuildThePartsOfTheMapAndReleaseThem) {
   FieldMap::SetupShadowStatics("AWA01", nullptr);
 }
 
+// In the last world's decayed state (level 3 and up) the area's colour tone is forced dark.
+TEST_F(FieldMapTaskTest, TheDecayedLastWorldForcesItsColourTone) {
+  struct Case {
+    const char* key;
+    int decay;
+    bool forced;
+  };
+  for (const Case& c : {Case{"MAA01", 2, false}, Case{"MAA01", 3, true}, Case{"AWA01", 4, false}}) {
+    writeFloor(false);
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId(c.key));
+    SynGame_SetDizavDecayLevel(c.decay);
+    FieldMap map(links());
+    build(map);
+    ASSERT_NE(map.GetColorToneManager(), nullptr);
+    EXPECT_EQ(map.GetColorToneManager()->IsForced(), c.forced) << c.key << " decay " << c.decay;
+    release(map);
+  }
+  SynGame_SetDizavDecayLevel(0);
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
 // The map's placement points come from the floor archive the resource manager read: the
 // monster points of its "_M.bin" member, the player points of "_P.bin".
 TEST_F(FieldMapTaskTest, PlacementPointsComeFromTheMapsFloorArchive) {

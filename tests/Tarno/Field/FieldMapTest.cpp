@@ -80,6 +80,8 @@ TEST_F(FieldMapTest, CategoriesAndWorlds) {
 TEST_F(FieldMapTest, AnotherWorldFollowsTheCurrentMap) {
   // No current map: only a key without a world counts as this world.
   EXPECT_FALSE(FieldMap::IsAnotherWorld("HAA01"));
+  EXPECT_FALSE(FieldMap::IsAnotherWorld("TES01"));
+  EXPECT_FALSE(FieldMap::IsAnotherWorld(nullptr));
   EXPECT_TRUE(FieldMap::IsAnotherWorld("AWA01"));
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("CWA01"));
   EXPECT_EQ(FieldMap::GetWorldId(), 2);

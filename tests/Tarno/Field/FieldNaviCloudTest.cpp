@@ -59,9 +59,10 @@ TEST_F(FieldNaviCloudTest, OpeningMaskAndFade) {
   // Stored in the world's save record.
   EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[0] & 1u, 0u);
 
+  // The frame's update fades by 10 a frame: 245, 235, ... 5, 0.
   int frames = 0;
   while (cloud.GetAlpha()[0] != 0 && frames < 100) {
-    cloud.UpdateCloudAlpha(10, false, 0.4f, 0.4f);
+    cloud.Update(0.4f, 0.4f);
     ++frames;
   }
   EXPECT_EQ(frames, 26);

@@ -85,6 +85,11 @@ TEST_F(FieldPlaceTest, LocatorNamesGiveTheirPointOrNone) {
       {"w_MAA08aSwm_101", true, "MAA08", 0, 8, 26, 0x100014B, HitObj::KIND_SPHERE},
       {"w_MAA08CLhu_999", true, "MAA08", 2, 5, 4, 0, HitObj::KIND_SPHERE},
       {"w_MAA08ALzz_154", true, "MAA08", 0, 0, 0, 0x100015D, HitObj::KIND_LINE},
+      {"w_MAA08ALst_172", true, "MAA08", 0, 3, 0, 0x1000165, HitObj::KIND_LINE},
+      {"w_MAA08ALfa_173", true, "MAA08", 0, 4, 0, 0x1000166, HitObj::KIND_LINE},
+      {"w_MAA08ASef_043", true, "MAA08", 0, 7, 0, 0x1000141, HitObj::KIND_SPHERE},
+      {"w_MAA08ALsm_000", true, "MAA08", 0, 10, 19, 0, HitObj::KIND_LINE},
+      {"w_MAA08ALhd_044", true, "MAA08", 0, 6, 7, 0, HitObj::KIND_SPHERE},
       // Positions past the end read as absent: no code, no sound.
       {"w_MAA08AS", true, "MAA08", 0, 0, 0, 0, HitObj::KIND_SPHERE},
       {"w_MAA08BXru_053", false, nullptr, 0, 0, 0, 0, 0},
@@ -226,6 +231,41 @@ TEST_F(FieldPlaceTest, ArrivalOnlyWarpsLeadNowhere) {
   for (int row : {0, 26, -1}) EXPECT_EQ(take(row).targetMap, -1) << "no row " << row;
 }
 
+// Every row of the warp table: its kind, motion and sound, and where its handler leads (null for
+// a destination decided by state, tested below).
+TEST_F(FieldPlaceTest, EachWarpRowTakesItsKindMotionSoundAndDestination) {
+  struct Case {
+    int row, kind, motion, sound;
+    const char* target;
+    int start;
+  };
+  const Case cases[] = {
+      {1, 2, 9, 0x1000143, nullptr, 0},      {2, 2, 9, 0x1000143, "MAA24", 1},    {3, 1, 1, 0x1000141, nullptr, 0},
+      {4, 1, 1, 0x1000141, "OAA01", 3},      {5, 1, 1, 0x1000141, "ADD01", 6},    {6, 1, 1, 0x1000141, "AWA01", 5},
+      {7, 2, 9, 0x1000165, "ADD03", 9},      {8, 2, 9, 0x1000165, "ADD03", 9},    {9, 2, 9, 0x1000165, nullptr, 0},
+      {10, 1, 1, 0x1000141, nullptr, 0},     {11, 1, 1, 0x1000141, "EDA03", 10},  {12, 9, 1, 0x1000165, "BDA01", 13},
+      {13, 9, 1, 0x1000165, nullptr, 0},     {14, 7, 0, 0x1000141, "KAA05", 14},  {15, 11, 26, 0x1000147, "CDE02", 16},
+      {16, 8, 26, 0x1000147, nullptr, 0},    {17, 7, 0, 0x100015D, "ADB03", 21},  {18, 7, 0, 0x100015D, "BDF03", 21},
+      {19, 7, 0, 0x100015D, "CDD05", 21},    {20, 2, 9, 0x1000143, "FWA01", 22},  {21, 7, 0, 0x100015D, nullptr, 0},
+      {22, 2, 9, 0x1000143, "OAB01", 20},    {23, 12, 4, 0x1000141, "CTC03", 24}, {24, 12, 0, 0x1000141, nullptr, 0},
+      {25, 7, 34, 0x1000142, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const FieldPlace::WarpRow& row = FieldPlace::WARP_TABLE[c.row];
+    EXPECT_EQ(row.kind, c.kind) << row.name;
+    EXPECT_EQ(row.motion, c.motion) << row.name;
+    EXPECT_EQ(row.soundId, c.sound) << row.name;
+    if (c.target == nullptr) continue;
+    const FieldPlace::TargetChangeInfo info = take(c.row);
+    EXPECT_EQ(info.targetMap, FieldMap::GetMapId(c.target)) << row.name;
+    EXPECT_EQ(info.startNo, c.start) << row.name;
+  }
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("CDD05"));
+  EXPECT_EQ(take(21).startNo, 19);
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("ADB03"));
+  EXPECT_EQ(take(21).startNo, 17);
+}
+
 TEST_F(FieldPlaceTest, WarpHandlersChooseTheirDestination) {
   // The hut remembers the side it was entered from.
   take(7);
@@ -308,6 +348,7 @@ TEST_F(FieldPlaceTest, SlidesLinkStartRelaysEndLanding) {
   EXPECT_EQ(next(0), -1);
   EXPECT_EQ(next(5), 6) << "without relays the start links to the end";
   EXPECT_EQ(next(7), 8) << "a relay without its successor links to the end";
+  EXPECT_EQ(next(6), -1) << "an end without a landing of its group links nowhere";
   EXPECT_FLOAT_EQ(place.GetSliderInfo(4)->radius, 5.0f);
   EXPECT_FLOAT_EQ(place.GetSliderInfo(3)->radius, 2.0f);
   EXPECT_EQ(place.GetSliderInfo(4)->last, 1);
@@ -334,6 +375,11 @@ TEST_F(FieldPlaceTest, WaterfallLettersChainInOrder) {
   ASSERT_GE(c, 0);
   EXPECT_EQ(place.GetWaterFallInfo(c)->letter, 2);
   EXPECT_EQ(place.GetNextRelayWaterFallInfo(c), -1) << "the last has no next";
+  for (int i = 0; i < place.GetWaterFallInfoNum(); ++i) {
+    if (place.GetWaterFallInfo(i)->group == 1) {
+      EXPECT_EQ(place.GetNextRelayWaterFallInfo(i), -1) << "group 1's only point leads into no other group";
+    }
+  }
   EXPECT_EQ(place.GetNextRelayWaterFallInfo(99), 0) << "an index beyond the list";
   EXPECT_FLOAT_EQ(place.GetWaterFallInfo(a)->halfWidth, 6.0f);
   EXPECT_EQ(FieldPlace::GetWaterFallPoint("wf_012_a"), 12);

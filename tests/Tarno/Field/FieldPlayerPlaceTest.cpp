@@ -174,6 +174,12 @@ TEST_F(FieldPlayerPlaceTest, ASlideTurnsAtItsRelayEasesAndJumpsOffAtItsEnd) {
   player.update();
   EXPECT_EQ(player.mSlideRecord, 1) << "the relay takes over";
   EXPECT_EQ(player.mSlideFrame, 0) << "the easing starts again";
+  for (int i = 0; i < 100 && player.mSubStep != 3; ++i) player.update();
+  ASSERT_EQ(player.mSubStep, 3);
+  // The jump leaves the end for the landing, 32 on: a nineteenth of that a frame.
+  const float before = player.getPos().z;
+  player.update();
+  EXPECT_NEAR(player.getPos().z - before, 32.0f / 19.0f, 1e-3f) << "from the end toward the landing";
   const int n = untilState(0, 100);
   EXPECT_LT(n, 100);
   EXPECT_EQ(player.mPlaceIndex, -1);

@@ -127,10 +127,17 @@ TEST_F(FieldPlayerSearchTest, AScriptAStoppedFieldOrNoStickLeaveNothingOffered) 
   hasStick = true;
   player.SetSearchEffect();
   EXPECT_NE(player.getActionTarget(), nullptr);
-  player.mState = 16;
   lists.clear();
-  player.SetSearchEffect();
-  EXPECT_FALSE(buttons[2]) << "no jump in a hole";
+  // The jump shows while standing with the auto-run on, never in a jump, a hole or the water.
+  struct Case {
+    int32_t state;
+    bool jump;
+  };
+  for (const Case& c : {Case{0, true}, Case{14, false}, Case{15, false}, Case{16, false}, Case{18, false}}) {
+    player.mState = c.state;
+    player.SetSearchEffect();
+    EXPECT_EQ(buttons[2], c.jump) << "state " << c.state;
+  }
 }
 
 TEST_F(FieldPlayerSearchTest, MoveSoundsPlayOnTheirFrameAndStopTheLastOne) {

@@ -359,7 +359,9 @@ TEST_F(FieldPlayerFrameTest, WalkingIntoTheFirstEnabledChangePointChangesTheMapO
 TEST_F(FieldPlayerFrameTest, ADoorSoundWaitsForTheTurnOrTheEndOfTheFadeOut) {
   player.SetChangeMapInfo(9, FieldPlayer::AREA_DOOR, 1.0f, 77);
   EXPECT_TRUE(sounds.empty());
-  for (int i = 0; i < 5; ++i) player.ChangeAreaMoveOut();
+  player.ChangeAreaMoveOut();
+  EXPECT_NEAR(player.GetDir(), 18.0f * 3.14159265f / 180.0f, 1e-5f) << "the turn takes 18 degrees a frame";
+  for (int i = 0; i < 4; ++i) player.ChangeAreaMoveOut();
   EXPECT_TRUE(sounds.empty()) << "no model: frame 8 of the turn never comes";
   EXPECT_NEAR(player.GetDir(), 1.0f, 1e-5f) << "18 degrees a frame reach the door's direction";
   player.ChangeAreaMoveOutEnd();
@@ -461,8 +463,12 @@ TEST_F(FieldPlayerFrameTest, GesturesEndByTheirMotionAndQueriesFollowTheState) {
     int state;
     bool menu, rotate, toramana;
   };
-  const Case cases[] = {{0, true, false, true}, {4, true, true, true}, {9, false, true, false},
-                        {18, true, false, false}, {21, false, false, false}, {23, false, true, false}};
+  const Case cases[] = {{0, true, false, true},   {1, false, true, false},   {2, true, true, true},
+                        {3, true, false, false},  {4, true, true, true},     {5, false, true, false},
+                        {9, false, true, false},  {10, true, false, false},  {13, true, false, false},
+                        {14, false, false, false}, {16, false, true, false}, {17, false, true, false},
+                        {18, true, false, false}, {19, false, true, false},  {20, false, false, false},
+                        {21, false, false, false}, {22, false, true, false}, {23, false, true, false}};
   for (const Case& c : cases) {
     player.mState = c.state;
     EXPECT_EQ(player.IsOpenMenuAble(), c.menu) << c.state;

@@ -68,7 +68,7 @@ TEST(FieldResManagerTest, OneMonsterKindTwiceTakesOneSlotAndLoadsOnce) {
 
 TEST(FieldResManagerTest, TwentyNpcSlotsAndAReleasedOneIsTakenAgain) {
   FieldResManager res;
-  for (int npc = 1; npc <= FieldResManager::kNpcSlotNum; ++npc) {
+  for (int npc = 1; npc <= 20; ++npc) {  // twenty slots
     EXPECT_EQ(res.StartLoadNpc(npc), FieldResManager::kSlotNpc + npc - 1) << npc;
   }
   EXPECT_EQ(res.StartLoadNpc(3), FieldResManager::kSlotNpc + 2);  // already held

@@ -34,10 +34,16 @@ TEST(FieldSoundTest, BgmNamesTurnIntoCueIds) {
     EXPECT_EQ(FieldSound::GetBgmIdFromList(FieldSound::BgmNameList(), c.name), c.id) << c.name;
   }
   EXPECT_EQ(FieldSound::GetBgmIdFromList(FieldSound::BgmNameList(), nullptr), 0u);
-  EXPECT_EQ(FieldSound::FlagNumber("BFG_BGM_GIGASERPENT"), 1400);
-  EXPECT_EQ(FieldSound::FlagNumber("BFG_SCENARIO_CLEAR_ALL"), 477);
-  EXPECT_EQ(FieldSound::FlagNumber("NOT_A_FLAG"), -1);
-  EXPECT_EQ(FieldSound::FlagNumber(""), -1);
+  struct Flag {
+    const char* name;
+    int32_t number;
+  };
+  for (const Flag& f : {Flag{"BFG_SCENARIO_CLEAR_ALL", 477}, Flag{"BFG_SCENARIO_CLEAR_GAP", 475},
+                        Flag{"BFG_BGM_QUEST_KEY", 1401}, Flag{"BFG_BGM_GIGASERPENT", 1400},
+                        Flag{"BFG_BGM_CRISIS_DIZAV", 1402}, Flag{"BFG_BGM_ELDER_BETWEEN_DEMO", 1403},
+                        Flag{"NOT_A_FLAG", -1}, Flag{"", -1}}) {
+    EXPECT_EQ(FieldSound::FlagNumber(f.name), f.number) << f.name;
+  }
 }
 
 TEST(FieldSoundTest, ColumnsFollowDayAndWeatherAndTheFirstRowOfAKeyWins) {

@@ -16,6 +16,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGameTally.h"
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldMain.h"
@@ -126,6 +127,11 @@ TEST_F(FieldTrophyWindowTest, CountTrophiesComeExactlyAtTheirThresholds) {
       {90, 1000, [](unsigned n) { SynGame_SetCouplingCount(static_cast<unsigned short>(n)); }},
       {91, 10000, [](unsigned n) { SynGame_SetGold(static_cast<int>(n)); }},
       {92, 100000, [](unsigned n) { SynGame_SetGold(static_cast<int>(n)); }},
+      {113, 8000, [](unsigned n) { SynGame_GetWiFiData()->dan_stage_info.point = n; }},
+      {114, 9999, [](unsigned n) { SynGame_GetWiFiData()->dan_stage_info.point = n; }},
+      {106, 250, [](unsigned n) { SynGame_GetGameData()->online_foreign_master.player.record.number_of_battle = n; }},
+      {217, 250, [](unsigned n) { SynGame_GetGameData()->online_foreign_master.player.record.number_of_won = n; }},
+      {218, 500, [](unsigned n) { SynGame_GetGameData()->online_foreign_master.player.record.number_of_won = n; }},
       {94, 10, [](unsigned n) { SynGame_SetSendMedalCount(static_cast<unsigned short>(n)); }},
       {98, 100, [](unsigned n) { SynGame_SetUseSmithCount(static_cast<unsigned short>(n)); }},
   };

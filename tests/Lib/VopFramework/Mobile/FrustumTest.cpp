@@ -29,6 +29,9 @@ TEST(FrustumTest, SpheresTouchingAPlaneCountAsInside) {
   const Case cases[] = {
       {{0, 0, -0.5f}, true},    {{0, 0, 2.0f}, false},     {{0, 0, -16000.5f}, true}, {{0, 0, -16002.0f}, false},
       {{0, 0, -100.0f}, true},  {{500, 0, -100.0f}, false}, {{0, 500, -100.0f}, false},
+      // The top and bottom planes stand 31.25 degrees off the view axis: 60.7 high at 100 deep.
+      {{0, 61.2f, -100.0f}, true}, {{0, 62.5f, -100.0f}, false}, {{0, -61.2f, -100.0f}, true},
+      {{0, -62.5f, -100.0f}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(f.IntersectSphere(c.centre, 1.0f), c.visible) << c.centre.x << " " << c.centre.y << " " << c.centre.z;
