@@ -176,6 +176,44 @@ TEST_F(BtlMainTest, EscapeDecision) {
     }
     Btl_Term();
   }
+  // The agility lead of the allies sets the odds of the roll: seeds are tried until the draw has
+  // landed both just below and on the threshold.
+  struct Odds {
+    int allyQuick, enemyQuick;
+    int threshold;  // the roll succeeds below it, of 8
+  };
+  const Odds odds[] = {
+      {300, 100, 7}, {299, 100, 6}, {200, 100, 6}, {199, 100, 5}, {100, 100, 5},
+      {100, 101, 4}, {100, 200, 4}, {100, 201, 3}, {100, 300, 3}, {100, 301, 2},
+  };
+  for (const Odds& o : odds) {
+    bool below = false, on = false;
+    for (unsigned seed = 1; seed < 200 && !(below && on); ++seed) {
+      BtlDlvr_Init();
+      parties();
+      for (int slot = 0; slot < 2; ++slot) {
+        BtlDlvr_GetPartyAllyInfo(slot)->info.prm.quick = static_cast<int16_t>(o.allyQuick);
+        BtlDlvr_GetPartyEnmyInfo(slot)->info.prm.quick = static_cast<int16_t>(o.enemyQuick);
+      }
+      BtlEventLog::Reset();
+      BtlHeadlessInput::SetCommand(4);
+      SynRnd_SetRandSeed(seed);
+      Btl_Init();
+      Btl_Main();
+      DrawLog log;
+      runUntil([] { return BtlMain_GetState() == 30 || BtlMain_GetState() == 3; });
+      int draw = -1;
+      for (const SynRndDraw& d : log.draws()) {
+        if (d.bound == 8) draw = d.result;
+      }
+      ASSERT_GE(draw, 0) << o.allyQuick << " " << o.enemyQuick;
+      EXPECT_EQ(BtlFin_GetFinMode() == 3, draw < o.threshold) << o.allyQuick << " " << o.enemyQuick << " " << draw;
+      below = below || draw == o.threshold - 1;
+      on = on || draw == o.threshold;
+      Btl_Term();
+    }
+    EXPECT_TRUE(below && on) << o.allyQuick << " " << o.enemyQuick;
+  }
 }
 
 // With the command menus on the battle's HUD the turn waits for them; only runs without them
