@@ -259,15 +259,16 @@ TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
   struct Case {
     int turn;      // turns completed when the party falls
     int expected;  // 8: the standby comes in; 0: the judge decides (9 or 10)
+    int ruleBit = 22;  // 22 judges after five turns, 23 after ten
   };
-  const Case cases[] = {{2, 8}, {4, 0}};
+  const Case cases[] = {{2, 8}, {3, 8}, {4, 0}, {8, 8, 23}, {9, 0, 23}};
   for (const Case& c : cases) {
     BtlDlvr_Init();
     parties(1, true);
     BtlEventLog::Reset();
     Btl_Init();
     Btl_Main();
-    Btl_SetRule(bit(22));
+    Btl_SetRule(bit(c.ruleBit));
     runUntil([&c] { return Btl_GetTurnCnt() == c.turn && BtlMain_GetState() == 2; });
     wipeOut(0);
     const int mode = decided();
