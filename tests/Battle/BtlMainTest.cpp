@@ -236,16 +236,23 @@ TEST_F(BtlMainTest, TheCommandMenusOnTheHudDecideTheTurn) {
 }
 
 TEST_F(BtlMainTest, RuleBit22CallsTheJudgeAfterTheFifthTurn) {
-  parties();
-  Btl_Init();
-  Btl_Main();
-  Btl_SetRule(bit(22));
-  const int mode = decided();
-  EXPECT_EQ(Btl_GetTurnCnt(), 5);
-  EXPECT_TRUE(mode == 9 || mode == 10) << mode;
-  finish();
-  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 5);
-  EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
+  // Rule bit 23 does the same after the tenth.
+  struct Case {
+    int ruleBit, turns;
+  };
+  for (const Case& c : {Case{22, 5}, Case{23, 10}}) {
+    BtlDlvr_Init();
+    parties();
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(bit(c.ruleBit));
+    const int mode = decided();
+    EXPECT_EQ(Btl_GetTurnCnt(), c.turns);
+    EXPECT_TRUE(mode == 9 || mode == 10) << mode;
+    finish();
+    EXPECT_EQ(BtlDlvr_GetTurnCnt(), c.turns);
+    EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
+  }
   // Without the rule the same fight goes on past its fifth turn.
   BtlDlvr_Init();
   parties();
