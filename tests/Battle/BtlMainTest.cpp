@@ -767,6 +767,14 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 1);
   BtlMain_AddFldAttr(0x4, 0, 0);
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 2);
+  // 0x2 is exclusive too, either way round; the side-only attributes stay.
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(0x2, 0, 0);
+  BtlMain_AddFldAttr(0x8, 1, 0);
+  BtlMain_AddFldAttr(0x10, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x18);
+  BtlMain_AddFldAttr(0x2, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0xA);
 }
 
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
@@ -829,6 +837,56 @@ TEST_F(BtlMainTest, TypeConversionListsAndTheirReset) {
   BtlMain_SetCombo(false);
 }
 
+// The chance of a try grows with the data size and with a same-family helper's trait; each row
+// is rolled just below and on the chance it names.
+TEST_F(BtlMainTest, TypeConversionChances) {
+  enum Event { kWeak, kRecover };
+  struct Case {
+    Event event;
+    int side;      // side of the monster tried
+    int kind;      // its kind: family and size
+    int type;      // battle type (2: a tamer battle)
+    std::initializer_list<int> helperFeats;  // a small ally in slot 1 of the tried side
+    std::initializer_list<int> ownFeats;
+    int chance;
+  };
+  const Case cases[] = {
+      {kWeak, 0, kMedium, 0, {}, {}, 30},          // data size 1: x 3/2
+      {kWeak, 0, kLarge, 0, {}, {}, 40},           // data size 2: x 2
+      {kRecover, 0, kGiant, 0, {}, {}, 50},        // data size 3: x 5/2 of the ally base 20
+      {kRecover, 1, kGiant, 0, {}, {}, 25},        // of the enemy base 10
+      {kWeak, 1, kSmall, 2, {}, {}, 25},           // the tamer-battle base
+      {kWeak, 0, kSmall, 0, {291}, {}, 40},        // a same-family helper doubles
+      {kWeak, 0, kSmall, 0, {791}, {}, 60},        // or triples
+      {kWeak, 0, kSmall, 0, {291}, {791}, 60},     // the first slot that has one decides
+      {kWeak, 0, kSmall, 0, {791}, {291}, 40},
+      {kRecover, 0, kGiant, 0, {291}, {}, 50},     // a helper of another family does nothing
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(c.side, 0, c.kind, 50, 50, c.ownFeats);
+    put(c.side, 1, kSmall, 50, 50, c.helperFeats);
+    put(1 - c.side, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    Btl_SetBtlType(c.type);
+    BTLMNS* tried = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* other = BtlMns_GetBtlMns(1 - c.side, 0);
+    for (int draw : {c.chance - 1, c.chance}) {
+      BtlMain_ClearTypeConvi();
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      const int added = c.event == kWeak ? BtlMain_SetTypeConvi_Weak(tried) : BtlMain_SetTypeConvi_Recover(other);
+      EXPECT_EQ(added, draw < c.chance ? 1 : 0) << c.kind << " side " << c.side << " draw " << draw;
+    }
+  }
+  Btl_SetBtlType(0);
+}
+
 TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
   for (int slot = 0; slot < 2; ++slot) {
     put(0, slot, kSmall, 50, 50);
@@ -857,23 +915,34 @@ TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
 }
 
 TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
-  put(0, 0, kSmall, 50, 50);
-  BtlMns_CopyDlvrToMns();
-  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
-  BtlMns_SetActFeat(m, 963);
-  BtlMns_SetActFeat(m, 365);
-  ASSERT_TRUE(isGanbariya(m));
-  std::vector<int> skills;
-  int calls = 0;
-  while (BtlGanbariya(m) == 0 && calls < 100) {
-    ++calls;
-    const int n = BtlTkgView::skill();
-    if (skills.empty() || skills.back() != n) skills.push_back(n);
+  // One skill per group, the first mark in the order 963, 861, 361, 865, 365 choosing it.
+  struct Case {
+    std::vector<int> marks;
+    std::vector<int> skills;
+  };
+  const Case cases[] = {
+      {{963, 365}, {408, 411}}, {{861, 963}, {408}}, {{361, 861}, {407}},
+      {{361}, {407}},           {{365, 865}, {412}}, {{365}, {411}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    for (int t : c.marks) BtlMns_SetActFeat(m, t);
+    ASSERT_TRUE(isGanbariya(m));
+    std::vector<int> skills;
+    int calls = 0;
+    while (BtlGanbariya(m) == 0 && calls < 100) {
+      ++calls;
+      const int n = BtlTkgView::skill();
+      if (skills.empty() || skills.back() != n) skills.push_back(n);
+    }
+    EXPECT_EQ(skills, c.skills) << c.marks[0];
+    // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
+    EXPECT_LT(calls, 100);
+    EXPECT_FALSE(isGanbariya(m));
   }
-  EXPECT_EQ(skills, (std::vector<int>{408, 411}));
-  // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
-  EXPECT_LT(calls, 100);
-  EXPECT_FALSE(isGanbariya(m));
 }
 
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
