@@ -6,6 +6,7 @@
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
+#include "romgen/ActTblWriter.h"
 #include "romgen/BtlPosGTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
 #include "GameData/SynGameItem.h"
@@ -460,6 +461,51 @@ TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
   EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 304));
   EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 5));
   EXPECT_FALSE(BattleCommond::IsEndInputTime());
+}
+
+TEST_F(BtlMnsTest, MenusMayNotChooseSealedOrUsedActions) {
+  romgen::ActTblWriter acts;
+  const uint32_t seals[] = {0x2, 0x8, 0x800000, 0x4, 0x400000};
+  for (int i = 0; i < 5; ++i) {
+    romgen::ActRow r;
+    r.attr = seals[i];
+    acts.set(30 + i, r);
+  }
+  romgen::ActRow sts;
+  sts.effectKind = 4;
+  sts.status = 41;
+  acts.set(37, sts);
+  sts.status = 42;
+  acts.set(38, sts);
+  romgen::ActRow once;
+  once.oneAct = 1;
+  acts.set(39, once);
+  acts.set(40, romgen::ActRow{});
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int status;  // on the monster, or -1
+    int action;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {16, 30, false}, {16, 31, true},  {18, 31, false}, {38, 32, false}, {17, 33, false},
+      {39, 34, false}, {39, 30, true},  {56, 37, false}, {56, 38, true},  {56, 40, true},
+      {55, 39, false}, {55, 40, true},  {-1, 39, true},  {-1, 30, true},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0);
+    if (c.status >= 0) m->sts.level[c.status] = 1;
+    EXPECT_EQ(BattleCommond::CheckActionEnable(0, c.action), c.allowed) << c.status << " " << c.action;
+  }
+  // An action of the record of those already used is refused.
+  BtlDlvr_Init();
+  BTLMNS* m = enter(0, 0);
+  m->act_record[0] = 40;
+  m->act_record_cnt = 1;
+  EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 40));
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 39));
 }
 
 }  // namespace
