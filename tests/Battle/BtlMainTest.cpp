@@ -583,6 +583,46 @@ TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
   Feat_ReleaseFeatTbl();
 }
 
+// 127 and 236 draw a key each, in list order; the higher key runs first, while 627, without a key,
+// keeps its place at the head.
+TEST_F(BtlMainTest, BattleStartTraitsWithKeysRunByTheirKeys) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {627, 127, 236}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  bool swapped = false, kept = false;
+  for (unsigned seed = 1; seed < 20 && !(swapped && kept); ++seed) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 999, 999, {627});
+    put(0, 1, kSmall, 999, 999, {127});
+    put(0, 2, kSmall, 999, 999, {236});
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    BtlEventLog::Reset();
+    SynRnd_SetRandSeed(seed);
+    DrawLog draws;
+    Btl_Init();
+    runUntil([] { return BtlMain_GetState() == 2; });
+    std::vector<int> keys;
+    for (const SynRndDraw& d : draws.draws()) {
+      if (d.bound == 9999) keys.push_back(d.result);
+    }
+    ASSERT_EQ(keys.size(), 2u) << seed;
+    int log[8] = {};
+    const int n = BtlEventLog::get().featEfcLog(log, 8);
+    const std::vector<int> expected = keys[1] > keys[0] ? std::vector<int>{627, 236, 127} : std::vector<int>{627, 127, 236};
+    EXPECT_EQ(std::vector<int>(log, log + n), expected) << seed;
+    (keys[1] > keys[0] ? swapped : kept) = true;
+    Btl_Term();
+  }
+  EXPECT_TRUE(swapped && kept);
+  Feat_ReleaseFeatTbl();
+}
+
 TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
   parties();
   BtlDlvr_GetPartyEnmyInfo(0)->info.boss_class = 1;
