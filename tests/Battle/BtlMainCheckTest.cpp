@@ -105,6 +105,10 @@ TEST_F(BtlMainCheckTest, DodgeByAgilityLeadAndTraits) {
       {150, 1, {}, {}, 16, 1},  {10, 1, {}, {}, 80, 1},      {-5, 1, {}, {}, 128, 1}, {10, 1, {7}, {501}, 53, 1},
       {10, 1, {}, {501}, 26, 1}, {10, 1, {}, {1}, 40, 1},     {10, 1, {}, {356}, 53, 1},
       {10, 1, {}, {1, 356}, 26, 1},
+      // Each band of the lead at both of its edges.
+      {200, 1, {}, {}, 8, 1},   {199, 1, {}, {}, 16, 1},     {149, 1, {}, {}, 32, 1}, {100, 1, {}, {}, 32, 1},
+      {99, 1, {}, {}, 48, 1},   {50, 1, {}, {}, 48, 1},      {49, 1, {}, {}, 64, 1},  {25, 1, {}, {}, 64, 1},
+      {24, 1, {}, {}, 80, 1},   {0, 1, {}, {}, 80, 1},       {-1, 1, {}, {}, 128, 1},
   };
   for (const Case& c : cases) {
     pair(100, 100 + c.lead, c.attackerFeats, c.targetFeats);
@@ -143,6 +147,7 @@ TEST_F(BtlMainCheckTest, SureHitsAndStatusesThatStopTheDodge) {
       {{}, {}, 29, kAttack, {2}},         // status 29: one roll of 1 in 2
       {{46}, {}, -1, kAttack, {2}},       // trait 46 on the normal attack: 1 in 2
       {{}, {}, -1, kSleep, {}},           // an action without the dodge attribute
+      {{7}, {}, 29, kAttack, {2}},        // status 29 takes the sure hit away
   };
   for (const Case& c : cases) {
     pair(100, 110, c.attackerFeats, c.targetFeats);
@@ -153,6 +158,23 @@ TEST_F(BtlMainCheckTest, SureHitsAndStatusesThatStopTheDodge) {
     if (c.bounds.empty()) {
       EXPECT_FALSE(dodged);
     }
+  }
+  // Trait 46's roll of 1 in 2 gets a second one, after a miss, only against status 29.
+  for (int status : {-1, 29}) {
+    bool missedFirst = false;
+    for (unsigned seed = 1; seed < 40 && !missedFirst; ++seed) {
+      pair(100, 110, {46}, {});
+      if (status >= 0) m_t->sts.level[status] = 1;
+      SynRnd_SetRandSeed(seed * 1000003u);
+      DrawLog log;
+      const bool dodged = BtlMain_CheckDodge(m_a, m_t, kAttack);
+      ASSERT_FALSE(log.draws().empty());
+      missedFirst = log.draws()[0].result >= 1;
+      const size_t rolls = missedFirst && status == 29 ? 2 : 1;
+      ASSERT_EQ(log.draws().size(), rolls) << status << " seed " << seed;
+      EXPECT_EQ(dodged, log.draws().back().result < 1) << status << " seed " << seed;
+    }
+    EXPECT_TRUE(missedFirst) << status;
   }
 }
 
