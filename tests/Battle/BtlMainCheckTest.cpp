@@ -232,6 +232,32 @@ TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
     m_a->sts.level[27] = static_cast<int8_t>(c.before);
     EXPECT_EQ(BtlMain_ExecChangeStatus(kDefend, m_a, false, true), c.added) << c.before;
   }
+
+  // Status 42 against a larger target: 50, 33 and 25 in 100 by its data size, rolled just
+  // below and on the chance.
+  struct SizeCase {
+    int kind;
+    int chance;
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const SizeCase& c : {SizeCase{kMedium, 50}, SizeCase{kLarge, 33}, SizeCase{kGiant, 25}}) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    put(1, 0, c.kind, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    for (int draw : {c.chance - 1, c.chance}) {
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      EXPECT_EQ(BtlMain_CheckChangeStatus(kSleep, BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), false, false, false,
+                                          false),
+                draw < c.chance)
+          << c.kind << " draw " << draw;
+    }
+  }
 }
 
 TEST_F(BtlMainCheckTest, BurstAlwaysFailsAgainstTheCriticalGuard) {
