@@ -329,6 +329,81 @@ TEST_F(BtlMainCheckTest, ReflectionAndBarrierRows) {
                           nullptr, nullptr, nullptr, true);
 }
 
+TEST_F(BtlMainCheckTest, ReflectingStatusRows) {
+  constexpr uint32_t kPierce = 0x4000000;
+  struct Case {
+    int status;     // on the target
+    uint32_t attr;  // of the action
+    int range;      // 1: aimed
+    bool tension;   // the user's tension is up: a piercing action pierces
+    bool sameSide;  // the target is the user's own ally
+    bool combo;
+    int kind;       // reflect kind shown
+    bool bounce;
+    bool hit;
+  };
+  const Case cases[] = {
+      {49, 0x8, 1, false, false, false, 281, true, false},
+      {49, 0x8, 0, false, false, false, 0, false, true},  // only aimed actions
+      {26, 0x80000000u, 1, false, false, false, 281, false, false},
+      {26, 0x80000000u | kPierce, 1, true, false, false, 0, false, true},
+      {26, 0x80000000u | kPierce, 1, false, false, false, 281, false, false},  // no tension, no pierce
+      {46, 0x400000, 0, false, false, false, 249, true, false},
+      {47, 0x800000, 1, false, false, false, 249, true, false},
+      {47, 0x800000, 0, false, false, false, 0, false, true},
+      {31, 0x40000, 0, false, false, false, 249, false, false},
+      {31, 0x40000 | kPierce, 0, true, false, false, 0, false, true},
+      {48, 0x800, 0, false, false, false, 176, true, false},
+      {48, 0x800 | kPierce, 0, true, false, false, 176, true, false},  // 48 is not pierced
+      {24, 0x800, 0, false, false, false, 176, false, false},
+      {24, 0x800 | kPierce, 0, true, false, false, 0, false, true},
+      {88, 0x800, 0, false, false, false, 176, false, false},
+      {50, 0x4, 0, false, false, false, 176, true, false},
+      {50, 0x4, 0, false, true, false, 0, false, true},  // not against the own side
+      {48, 0x800, 0, false, false, true, 0, false, false},  // during a combo: only a miss
+  };
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = static_cast<unsigned>(c.range);
+    row.attr = c.attr;
+    acts.set(30, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    put(0, 1, kSmall, 50, 50);
+    put(1, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* user = BtlMns_GetBtlMns(0, 0);
+    BTLMNS* target = BtlMns_GetBtlMns(c.sameSide ? 0 : 1, c.sameSide ? 1 : 0);
+    target->sts.level[c.status] = 1;
+    if (c.tension) user->sts.level[8] = 1;
+    BtlMain_SetCombo(c.combo);
+    unsigned short kind = 1;
+    bool reflected = false, hit = false, bounce = false;
+    BtlMain_CheckReflectDef(30, user, target, false, nullptr, &kind, &reflected, nullptr, nullptr, &hit, &bounce,
+                            nullptr, nullptr, nullptr, true);
+    BtlMain_SetCombo(false);
+    EXPECT_EQ(kind, c.kind) << c.status << " " << c.attr;
+    EXPECT_EQ(reflected, c.kind != 0) << c.status << " " << c.attr;
+    EXPECT_EQ(bounce, c.bounce) << c.status << " " << c.attr;
+    EXPECT_EQ(hit, c.hit) << c.status << " " << c.attr;
+    if (c.status == 88) {
+      EXPECT_EQ(target->sts.level[88], 0) << "used up";
+    }
+  }
+  // A look ahead uses nothing up.
+  BtlMns_GetBtlMns(1, 0)->sts.level[48] = 0;
+  BtlMns_GetBtlMns(1, 0)->sts.level[88] = 1;
+  bool hit = true;
+  BtlMain_CheckReflectDef(30, BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), false, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, &hit, nullptr, nullptr, nullptr, nullptr, false);
+  EXPECT_FALSE(hit);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->sts.level[88], 1);
+}
+
 TEST_F(BtlMainCheckTest, AppealPoints) {
   struct Case {
     APPEAL_TYPE type;
