@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "BattleFixture.h"
 #include "Battle/BtlEventLog.h"
 #include "Battle/ItemTbl.h"
@@ -41,6 +43,49 @@ TEST_F(BtlMnsTest, RaisedMaximumScalesHpInAndBack) {
   EXPECT_EQ(info.carried, 1);
   EXPECT_EQ(info.revise[0], 50);
   EXPECT_EQ(info.end_state, 0);
+}
+
+TEST_F(BtlMnsTest, DoublingTraitsOffsetTheParameters) {
+  // 100 HP, 20 MP and 100 in each other parameter; offsets of max HP, max MP, attack, defence,
+  // agility and wisdom.
+  struct Case {
+    std::initializer_list<int> feats;
+    int hpmax;
+    std::array<int, 6> revise;
+    int hp, mp;  // scaled to the new maxima
+  };
+  const Case cases[] = {
+      {{85}, 100, {50, 0, -50, 0, -50, 0}, 150, 20},
+      {{86}, 100, {0, 20, 0, -50, 0, -50}, 100, 40},
+      {{585}, 100, {100, 0, -66, 0, -66, 0}, 200, 20},
+      {{586}, 100, {0, 60, 0, -66, 0, -66}, 100, 80},
+      {{85, 585}, 100, {200, 0, -99, 0, -99, 0}, 300, 20},  // 585 doubles what 85 made; 1 - MAX at least
+      {{85}, 9990, {9, 0, -50, 0, -50, 0}, 9999, 20},          // no maximum beyond 9999
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, c.hpmax, c.hpmax, c.feats);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(m->revise[p], c.revise[p]) << *c.feats.begin() << " offset " << p;
+    EXPECT_EQ(m->prm.hp, c.hp) << *c.feats.begin();
+    EXPECT_EQ(m->prm.mp, c.mp) << *c.feats.begin();
+  }
+  // The random offsets: rand(MAX) - MAX / 2, or (rand(16 MAX) - 8 MAX) / 10 for the special form,
+  // which replaces the plain one.
+  struct Random {
+    std::initializer_list<int> feats;
+    std::vector<int> bounds;
+  };
+  for (const Random& c : {Random{{79}, {100}}, Random{{579}, {1600}}, Random{{79, 579}, {100, 1600}}}) {
+    for (unsigned seed : {1000003u, 2000006u, 3000009u}) {
+      BtlDlvr_Init();
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      BTLMNS* m = enter(0, 0, 100, 100, c.feats);
+      ASSERT_EQ(log.bounds(), c.bounds);
+      const int r = log.draws().back().result;
+      EXPECT_EQ(m->revise[0], c.bounds.back() == 100 ? r - 50 : (r - 800) / 10) << seed;
+    }
+  }
 }
 
 TEST_F(BtlMnsTest, EnemyHpFactorAppliesOnlyToTheFirstFightOfALocalBattle) {
