@@ -278,6 +278,10 @@ TEST_F(BtlMnsTest, DefenceAgilityAndWisdomFollowTheirStatuses) {
       {2, -1, 100, 50, BtlMns_GetPrmDefense}, {3, -2, 3, 1, BtlMns_GetPrmQuick},
       {4, 1, 100, 150, BtlMns_GetPrmWise},    {85, 2, 100, 130, BtlMns_GetPrmDefense},
       {86, 2, 5000, 9999, BtlMns_GetPrmQuick},
+      {85, 1, 100, 110, BtlMns_GetPrmDefense}, {86, 1, 100, 200, BtlMns_GetPrmWise},
+      {86, 2, 100, 300, BtlMns_GetPrmDefense}, {3, 1, 100, 150, BtlMns_GetPrmQuick},
+      {3, 2, 100, 200, BtlMns_GetPrmQuick},    {4, -2, 100, 25, BtlMns_GetPrmWise},
+      {2, -2, 100, 25, BtlMns_GetPrmDefense},  {4, -1, 100, 50, BtlMns_GetPrmWise},
   };
   BTLMNS* m = enter(0, 0);
   for (const Case& c : cases) {
@@ -301,6 +305,18 @@ TEST_F(BtlMnsTest, AuraCountsOnlyPresentMembers) {
   EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100);
   other->prm.death = 0;
   EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100 + 50 + 2 * 10);
+  // Each aura raises its own parameter, by its own amount.
+  struct Case {
+    int status;
+    int (*get)(const BTLMNS*, bool);
+    int expected;
+  };
+  for (const Case& c : {Case{82, BtlMns_GetPrmDefense, 100 + 100 + 4 * 10}, Case{83, BtlMns_GetPrmQuick, 100 + 50 + 2 * 10},
+                        Case{84, BtlMns_GetPrmWise, 100 + 100 + 4 * 10}, Case{82, BtlMns_GetPrmAttack, 100}}) {
+    other->sts = BTLSTS{};
+    other->sts.level[c.status] = 1;
+    EXPECT_EQ(c.get(m, true), c.expected) << c.status;
+  }
 }
 
 TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
@@ -354,6 +370,45 @@ TEST_F(BtlMnsTest, IntelligenceRollsOnlyWhereItsRulesSay) {
     EXPECT_EQ(BtlMns_GetIntelLevel(m), 0);
     EXPECT_TRUE(log.draws().empty());
   }
+  // Each band of wisdom rolls its own draw: the higher level when the draw plus the band's
+  // offset reaches the wisdom.
+  struct Band {
+    int wise;
+    int bound, offset, high;  // bound 0: no draw, the level is high
+  };
+  const Band bands[] = {{30, 50, 0, 1},    {50, 50, 0, 1},    {51, 350, 51, 2},  {400, 350, 51, 2}, {401, 400, 401, 3},
+                        {800, 400, 401, 3}, {801, 400, 801, 4}, {1200, 400, 801, 4}, {1201, 0, 0, 4}};
+  m->sts = BTLSTS{};
+  for (const Band& b : bands) {
+    // The draws just on and just past the edge, where they exist.
+    std::vector<unsigned> seeds = {1000003u};
+    const int edge = b.bound == 50 ? b.wise - 1 : b.wise - b.offset;
+    for (int draw : {edge, edge + 1}) {
+      if (b.bound == 0 || draw < 0 || draw >= b.bound) continue;
+      for (unsigned seed = 1;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(b.bound) == draw) {
+          seeds.push_back(seed);
+          break;
+        }
+      }
+    }
+    for (unsigned seed : seeds) {
+      m->prm.wise = static_cast<int16_t>(b.wise);
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      const int level = BtlMns_GetIntelLevel(m);
+      if (b.bound == 0) {
+        EXPECT_TRUE(log.draws().empty()) << b.wise;
+        EXPECT_EQ(level, b.high) << b.wise;
+        continue;
+      }
+      ASSERT_EQ(log.bounds(), std::vector<int>{b.bound}) << b.wise;
+      const int r = log.draws()[0].result;
+      const bool high = b.bound == 50 ? r < b.wise : r + b.offset <= b.wise;
+      EXPECT_EQ(level, high ? b.high : b.high - 1) << b.wise << " draw " << r;
+    }
+  }
 }
 
 TEST_F(BtlMnsTest, ToleranceShiftsAndStaysInItsRange) {
@@ -366,6 +421,7 @@ TEST_F(BtlMnsTest, ToleranceShiftsAndStaysInItsRange) {
   m->sts.level[22] = -2;
   m->info->toler.grade[3] = 1;
   EXPECT_EQ(BtlMns_GetToler(m, 3), 0);
+  EXPECT_EQ(BtlMns_GetToler(m, 4), 6) << "a grade above 5 is not shifted";
   EXPECT_EQ(BtlMns_GetToler(m, 999), 0);
 }
 
