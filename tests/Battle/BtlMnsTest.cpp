@@ -339,6 +339,32 @@ TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
   EXPECT_EQ(m->prm.mp, 10000);
 }
 
+// An action of the whole party needs every member able to act, each with its own MP.
+TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int secondMp;
+    int secondStatus;  // -1: none
+    bool enough;
+  };
+  const Case cases[] = {{20, -1, true}, {4, -1, false}, {20, 9, false}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 10, 10);
+    put(0, 1, kSmall, 10, 10).prm.mp = static_cast<int16_t>(c.secondMp);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.secondStatus >= 0) BtlMns_GetBtlMns(0, 1)->sts.level[c.secondStatus] = 1;
+    EXPECT_EQ(BtlMns_CheckMpEnough(m, 30, true), c.enough) << c.secondMp << " " << c.secondStatus;
+    EXPECT_TRUE(BtlMns_CheckMpEnough(m, 30, false)) << "alone it has the MP";
+  }
+}
+
 TEST_F(BtlMnsTest, HpStaysWithinZeroAndTheLoweredMaximum) {
   BTLMNS* m = enter(0, 0, 50, 100);
   BtlMns_SetPrmHp(m, -5);
