@@ -340,6 +340,33 @@ TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
 }
 
 // An action of the whole party needs every member able to act, each with its own MP.
+TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
+  romgen::EnmyKindRow large = kind(1, 6);
+  large.giantCamera = 5;
+  large.battleScale = {100, 120, 250, 700, 1600};
+  loadKinds({{kSmall, smallKind()}, {kLarge, large}});
+  put(1, 0, kSmall, 10, 10);
+  put(1, 1, kLarge, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetGCamType(1), 5) << "the first large-over monster's";
+  EXPECT_EQ(BtlMns_GetGCamType(0), 0);
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_FLOAT_EQ(BtlMns_GetBtlScaleSize(kLarge, n, nullptr), static_cast<float>(large.battleScale[n]) / 100) << n;
+  }
+  // A custom monster's scale comes from the row of its custom kind.
+  struct Case {
+    int customKind, n;
+    float scale;
+  };
+  const Case cases[] = {{0, 3, 6.5f}, {0, 4, 16.0f}, {1, 3, 8.0f}, {1, 4, 20.0f}, {2, 3, 7.0f}, {2, 4, 18.0f},
+                        {3, 4, 14.0f}, {4, 3, 7.5f}, {5, 3, 6.0f}, {5, 4, 13.0f}, {4, 2, 2.2f}, {3, 1, 1.0f}};
+  for (const Case& c : cases) {
+    CUSTOMMONSTER_PARAM custom = {};
+    custom.kind = static_cast<decltype(custom.kind)>(c.customKind);
+    EXPECT_FLOAT_EQ(BtlMns_GetBtlScaleSize(kCustomMonsterKind0, c.n, &custom), c.scale) << c.customKind << " " << c.n;
+  }
+}
+
 TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
   romgen::ActTblWriter acts;
   romgen::ActRow costly;
