@@ -447,6 +447,36 @@ TEST_F(BtlMainCheckTest, AppealPoints) {
   EXPECT_EQ(BtlAppeal_GetPending(0), 0);
 }
 
+// The judge gives the win to the higher appeal points; a tie goes to side 0 outside a duel, a
+// virtual battle first adding 10 points to side 0, and to side 1 in a duel without its peer.
+TEST_F(BtlMainCheckTest, JudgeDecidesByAppealPoints) {
+  struct Case {
+    int type;
+    int a0, a1;
+    int mode;
+    int after0, after1;
+  };
+  const Case cases[] = {
+      {1, 100, 50, 9, 100, 50}, {1, 50, 100, 10, 50, 100}, {1, 50, 50, 9, 50, 50},
+      {6, 50, 50, 9, 60, 50},   {2, 50, 50, 10, 50, 60},   {2, 70, 50, 9, 70, 50},
+  };
+  const testhud::Hud hud;
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(bit(22));
+    hud.on3D().resetJudgePoints();
+    BtlCine_AddAppealPoint(0, c.a0);
+    BtlCine_AddAppealPoint(1, c.a1);
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(BtlMns_Judge(), c.mode) << c.type << " " << c.a0 << " " << c.a1;
+    EXPECT_EQ(BtlCine_GetAppealPoint(0), c.after0) << c.type;
+    EXPECT_EQ(BtlCine_GetAppealPoint(1), c.after1) << c.type;
+    Btl_SetBtlType(1);
+    Btl_Term();
+  }
+}
+
 TEST_F(BtlMainCheckTest, AppealHandOverWaitsForTheLastDeed) {
   put(0, 0, kSmall, 50, 50);
   put(1, 0, kSmall, 50, 50);

@@ -538,6 +538,42 @@ TEST_F(BtlMnsTest, RandomTargetsEndOnAnEmptySide) {
   }
 }
 
+// The roll that sends a random target to the opponents' party: 5 in 8 for a normal-size monster,
+// 1 in 2 for a middle one, 3 in 8 for a large one, 2 in 8 for a giant; a miss picks its own party.
+TEST_F(BtlMnsTest, RandomTargetNearAMonsterRollsBySize) {
+  struct Case {
+    int kind;
+    int n, k;
+  };
+  for (const Case& c : {Case{kSmall, 8, 5}, Case{kMedium, 2, 1}, Case{kLarge, 8, 3}, Case{kGiant, 8, 2}}) {
+    // The draws just below and on the chance.
+    std::vector<unsigned> seeds;
+    for (int draw : {c.k - 1, c.k}) {
+      for (unsigned seed = 1;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(c.n) == draw) {
+          seeds.push_back(seed);
+          break;
+        }
+      }
+    }
+    for (unsigned seed : seeds) {
+      BtlDlvr_Init();
+      put(0, 0, c.kind, 10, 10);
+      put(1, 0, kSmall, 10, 10);
+      BtlMns_CopyDlvrToMns();
+      BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      const BTLMNS* t = BtlMns_GetExsitTarget(m);
+      ASSERT_FALSE(log.draws().empty());
+      ASSERT_EQ(log.draws()[0].bound, c.n) << c.kind;
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->side, log.draws()[0].result < c.k ? 1 : 0) << c.kind << " draw " << log.draws()[0].result;
+    }
+  }
+}
+
 TEST_F(BtlMnsTest, WipedOutPartyTakesItsStandby) {
   put(0, 0, kSmall, 0, 10).uid = 1;
   put(0, 1, kSmall, 0, 10).uid = 2;
