@@ -601,9 +601,56 @@ TEST_F(BtlMnsTest, FieldStatusesAndBossImmunity) {
   BtlMns_SetFieldStatus(m, 6);
   EXPECT_EQ(m->sts.level[2], 2);
   BtlMns_SetFieldStatus(m, 13);
+  // Each code's status and level.
+  const int fields[13][2] = {{0, 0},  {6, 1}, {9, 1},  {11, 1}, {10, 1}, {2, -2}, {2, 2},
+                             {3, -2}, {3, 2}, {1, 2}, {1, -2}, {4, -2}, {4, 2}};
+  for (int code = 1; code <= 12; ++code) {
+    m->sts = BTLSTS{};
+    BtlMns_SetFieldStatus(m, code);
+    EXPECT_EQ(m->sts.level[fields[code][0]], fields[code][1]) << code;
+  }
+  m->sts = BTLSTS{};
   m->boss_class = 2;
   EXPECT_EQ(BtlMns_AddStatusLevel(m, 44, 1, 2, false), 0);
   EXPECT_EQ(m->sts.level[44], 0);
+}
+
+// A chosen action fails against its sealing statuses and the sealing field attributes.
+TEST_F(BtlMnsTest, ChosenActionCheckFollowsSealsAndFieldAttributes) {
+  romgen::ActTblWriter acts;
+  const uint32_t attrs[] = {0x2, 0x400000, 0x8, 0x800000, 0x4, 0x10000};
+  for (int i = 0; i < 6; ++i) {
+    romgen::ActRow r;
+    r.attr = attrs[i];
+    acts.set(30 + i, r);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int action;
+    int status;          // -1: none
+    unsigned short fld;  // field attribute in force
+    bool coward;
+    bool success;
+  };
+  const Case cases[] = {
+      {30, 16, 0, false, false},   {31, 39, 0, false, false},   {31, -1, 0x40, false, false},
+      {31, -1, 0x80, false, true}, {32, 18, 0, false, false},   {33, 38, 0, false, false},
+      {33, -1, 0x80, false, false}, {33, -1, 0x40, false, true}, {34, 17, 0, false, false},
+      {35, -1, 0x1, false, false}, {35, -1, 0x2, false, true},  {35, -1, 0, false, true},
+      {35, -1, 0, true, false},    {30, 17, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0);
+    BtlAI_SetBtlAiAllyTbl(0, c.action, 1, 0);
+    if (c.status >= 0) m->sts.level[c.status] = 1;
+    if (c.coward) m->coward[0] = 1;
+    BtlMain_InitFldAttr();
+    if (c.fld != 0) BtlMain_AddFldAttr(c.fld, 0, 0);
+    EXPECT_EQ(BtlMns_CheckActSuccess(m), c.success) << c.action << " " << c.status << " " << c.fld;
+  }
+  BtlMain_InitFldAttr();
 }
 
 TEST_F(BtlMnsTest, OwnActionStatusesRunOutAndRetry) {
