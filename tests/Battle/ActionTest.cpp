@@ -196,6 +196,14 @@ TEST_F(ActionTest, BaseValueRollsWithinItsRange) {
     EXPECT_GE(v, 95);
     EXPECT_LE(v, 105);
   }
+  // The real roll takes one of the eleven percentages 95 to 105.
+  SynRnd_StartLog();
+  const int rolled = ActDmg_GetBaseDamage(101, 10, 0, 0, 0);
+  const std::vector<SynRndDraw> draws = SynRnd_GetLog();
+  SynRnd_StopLog();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].bound, 11);
+  EXPECT_EQ(rolled, 95 + draws[0].result);
   // Equal bounds never divide by zero.
   EXPECT_EQ(ActDmg_GetBaseDamage(102, 50, 0, 1, 0), 100);
   EXPECT_EQ(ActDmg_GetRand(0, 0), 0);
