@@ -434,6 +434,32 @@ TEST_F(BtlDmgTest, TypeEffectiveSweepWeakensByPlaceAndEarlierHits) {
     t->hit_cnt = static_cast<uint8_t>(c.hitsTaken);
     EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 203, 0, 0, 2, false), c.result) << c.weapon << " " << c.hitsTaken;
   }
+  // Four targets of one family: the sweep of the plain attack and of the type-effective one
+  // weaken by place, each by its own table; against four of family 1 the type rule then adds
+  // x 155/100.
+  struct Place {
+    int action;
+    int kind;
+    int percent[4];
+    int bonus;
+  };
+  const Place places[] = {{0, kOther, {90, 50, 25, 10}, 100},
+                          {203, kOther, {70, 35, 15, 5}, 100},
+                          {203, kSmall, {120, 70, 35, 15}, 155}};
+  for (const Place& c : places) {
+    for (int order = 0; order < 4; ++order) {
+      BTLMNS* a = enter(0, 0, 900, 100);
+      for (int slot = 0; slot < 4; ++slot) enter(1, slot, 100, 40, c.kind);
+      BTLMNS* t = BtlMns_GetBtlMns(1, order);
+      ASSERT_EQ(BtlMns_GetPatyExsitOrder(t), order);
+      a->prm.equip_info.uid = 0;
+      const int base = BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false);
+      a->prm.equip_info.uid = 1;
+      a->prm.equip_info.item_id = 9;
+      EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, c.action, 0, 0, 2, false), base * c.percent[order] / 100 * c.bonus / 100)
+          << c.action << " " << c.kind << " order " << order << " base " << base;
+    }
+  }
 }
 
 TEST_F(BtlDmgTest, CriticalHitAgainstToleranceGrades) {
