@@ -96,6 +96,16 @@ protected:
     boosted.prmKind = 3;
     boosted.attr = 0x4000000;
     acts.set(74, boosted);
+    romgen::ActRow breath;  // the plain attack, raised by traits 363 and 863 and by the target's tension
+    breath.actClass = 1;
+    breath.prmKind = 3;
+    breath.attr = 0x400000 | 0x100000;
+    acts.set(76, breath);
+    romgen::ActRow awake;  // doubled against status 41, else halved
+    awake.actClass = 1;
+    awake.prmKind = 3;
+    awake.attr2 = 0x1000;
+    acts.set(77, awake);
     romgen::ActRow sentBack;  // the plain attack, but one a reflecting status sends back
     sentBack.actClass = 1;
     sentBack.prmKind = 3;
@@ -700,6 +710,45 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
       {"tension +1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 74, 171},
       {"tension -1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = -1; }, 74, 76},
       {"tension on a plain attack", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 0, 96},
+      {"568 on a target at half its MP",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 568;
+         t->prm.mp = 10;
+       },
+       0, 120},
+      {"568 on a target above half its MP",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 568;
+         t->prm.mp = 11;
+       },
+       0, 96},
+      {"an ally with 360",
+       [](BTLMNS*, BTLMNS*, BTLMNS* ally) {
+         ally->exist = 1;
+         ally->info->feat.id[0] = 360;
+       },
+       0, 115},
+      {"731 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 134},
+      {"363 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 363; }, 76, 115},
+      {"363 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 363; }, 76, 105},
+      {"863 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 863; }, 76, 124},
+      {"863 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 863; }, 76, 115},
+      {"target tension -4", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = -4; }, 76, 124},
+      {"target tension +4", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = 4; }, 76, 67},
+      {"target tension +3", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = 3; }, 76, 96},
+      {"target tension -3", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = -3; }, 76, 96},
+      {"status 41 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[41] = 1; }, 77, 192},
+      {"no status 41", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 77, 48},
+      {"362 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 362; }, 77, 36},
+      {"862 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 862; }, 77, 24},
+      // From here on the turn count stays at 3 or more.
+      {"231 late",
+       [](BTLMNS* a, BTLMNS*, BTLMNS*) {
+         while (Btl_GetTurnCnt() < 3) Btl_IncTurnCnt();
+         a->info->feat.id[0] = 231;
+       },
+       0, 86},
+      {"731 late", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 67},
   };
   for (const Case& c : cases) {
     Btl_SetRule(0);
