@@ -116,6 +116,22 @@ TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
   m->sts.level[65] = 1;
   EXPECT_FALSE(FeatBtl_Critical(m, 4));
   EXPECT_EQ(log.draws().size(), 1u);
+  // Under status 65 only a rate raised to 256 or more still hits: each trait's factor shows at
+  // the rate that just reaches 256 and the one just below it.
+  struct Case {
+    int trait;
+    int hp;  // of 100
+    int reaching;
+  };
+  const Case cases[] = {{5, 100, 128},  {505, 100, 86}, {23, 12, 16}, {23, 25, 32}, {23, 26, 256},
+                        {523, 12, 8},   {523, 25, 16},  {356, 100, 171}, {1, 100, 256}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* u = enter(0, 0, c.hp, 100, {c.trait});
+    u->sts.level[65] = 1;
+    EXPECT_TRUE(FeatBtl_Critical(u, c.reaching)) << c.trait << " at " << c.hp;
+    EXPECT_FALSE(FeatBtl_Critical(u, c.reaching - 1)) << c.trait << " at " << c.hp;
+  }
 }
 
 TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
@@ -361,6 +377,24 @@ TEST_F(FeatBtlTest, ActionsPerTurn) {
     EXPECT_GE(n, c.least) << c.feats[0];
     EXPECT_LE(n, c.most) << c.feats[0];
     EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0];
+  }
+  // Each row's least and most, taken by the luck statuses; status 53 adds one to either.
+  struct Row {
+    int trait, least, most;
+  };
+  const Row rows[] = {{76, 1, 2}, {4, 2, 2}, {77, 1, 3}, {120, 0, 4}, {119, 2, 3}, {282, 3, 3}, {199, 3, 4}, {200, 4, 4}};
+  for (const Row& r : rows) {
+    for (bool more : {false, true}) {
+      for (int luck : {64, 65}) {
+        BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+        info.feat.id[0] = static_cast<uint16_t>(r.trait);
+        BtlMns_CopyDlvrToMns();
+        BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+        m->sts.level[luck] = 1;
+        if (more) m->sts.level[53] = 1;
+        EXPECT_EQ(FeatBtl_MultiAction(m), (luck == 64 ? r.most : r.least) + (more ? 1 : 0)) << r.trait << " " << luck;
+      }
+    }
   }
 }
 
