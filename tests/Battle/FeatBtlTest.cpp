@@ -34,6 +34,7 @@ protected:
     rate(47, 100, false);
     for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
     rate(281, 50, false);
+    for (int id : {574, 575, 74, 75}) rate(id, 100, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -398,6 +399,29 @@ TEST_F(FeatBtlTest, ActionsPerTurn) {
   }
 }
 
+// The turn traits of cowardice act only on their turns: 574 and 74 on even turn counts, 575 and 75
+// on odd ones (rate 100 here).
+TEST_F(FeatBtlTest, CowardiceFollowsTheTurnCount) {
+  struct Case {
+    int trait;
+    bool even;  // the turn it acts on
+  };
+  for (const Case& c : {Case{574, true}, Case{575, false}, Case{74, true}, Case{75, false}}) {
+    Btl_Init();
+    Btl_Main();
+    for (int turn = 0; turn < 2; ++turn) {
+      BtlDlvr_Init();
+      BTLMNS* m = enter(0, 0, 10, 10, {c.trait});
+      uint16_t t = 0;
+      const bool acts = (turn % 2 == 0) == c.even;
+      EXPECT_EQ(FeatBtl_Coward(m, &t), acts) << c.trait << " turn " << turn;
+      EXPECT_EQ(t, acts ? c.trait : 0) << c.trait << " turn " << turn;
+      Btl_IncTurnCnt();
+    }
+    Btl_Term();
+  }
+}
+
 TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
   FEAT feat{};
   feat.id[0] = 52;
@@ -407,6 +431,10 @@ TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
   feat = FEAT{};
   feat.id[0] = 553;
   EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40);
+  feat.id[1] = 53;
+  feat.id[2] = 347;
+  EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40 + 20 + 10);
+  feat = FEAT{};
   feat.id[0] = 554;
   const int ranks[][3] = {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {6, 5, 4}, {7, 7, 7}};
   for (const auto& r : ranks) {
