@@ -280,11 +280,23 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
   effects[1] = {3, 0, 304, {}, {}, 0, 0, 0};
   effects[2] = {3, 0, 305, {}, {}, 0, 0, 0};
   effects[3] = {3, 0, 330, {}, {}, 0, 0, 0};
+  // Effects 4 and 5: the last two tiers of family 2; 6 and 7 the smaller extras; 8 the first
+  // tier of family 1.
+  effects[4] = {3, 0, 306, {}, {}, 0, 0, 0};
+  effects[5] = {3, 0, 307, {}, {}, 0, 0, 0};
+  effects[6] = {3, 0, 329, {}, {}, 0, 0, 0};
+  effects[7] = {3, 0, 328, {}, {}, 0, 0, 0};
+  effects[8] = {3, 0, 300, {}, {}, 0, 0, 0};
   EquipEffect_SetData(effects);
   static ITEMTBL_STRC items[8] = {};
   items[7].value_min = 1;
   items[7].value_max = 2;
   items[6].value_min = 3;
+  items[5].value_min = 4;
+  items[5].value_max = 5;
+  items[4].value_min = 6;
+  items[3].value_min = 7;
+  items[2].value_min = 8;
   Item_SetItemTbl(items, 8);
   EQUIP_INFO equip{};
   equip.uid = 1;
@@ -301,6 +313,9 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
       {7, 2, false, 23, 115, 0},  // 100 x 21/20 = 105, x 11/10 = 115; no extra trait
       {7, 3, false, 23, 100, 0},  {7, 2, false, 0, 100, -1}, {6, 2, false, 23, 100, 3},
       {9, 2, false, 23, 100, 0},  // an item without a row gives nothing
+      {5, 2, false, 23, 138, 0},  // 100 x 23/20 = 115, x 6/5 = 138
+      {4, 2, false, 23, 100, 2},  {3, 2, false, 23, 100, 1},
+      {2, 1, false, 23, 105, 0},  {2, 1, true, 23, 100, 0},  // a metal target of family 1 gets none
   };
   for (const Case& c : cases) {
     equip.item_id = static_cast<uint16_t>(c.item);

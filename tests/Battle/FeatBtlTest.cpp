@@ -326,6 +326,10 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
       {{341, 342}, 64, 8, {1600}},
       {{338}, 66, 2, {1600}},
       {{}, 64, 0, {}},  // nothing held, nothing drawn
+      {{343}, 64, 51, {1600}},
+      {{340}, 66, 40, {1600}},
+      {{342}, 64, 8, {800}},
+      {{338, 343, 340}, 65, 0, {1600, 1600, 1600}},
   };
   for (const Case& c : cases) {
     BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
@@ -337,8 +341,23 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
     DrawLog log;
     EXPECT_EQ(Equip_StatusAtck(m, 100, &level), c.result);
     EXPECT_EQ(log.bounds(), c.bounds);
+    if (c.result != 0) {
+      EXPECT_EQ(level, c.result == 2 || c.result == 8 ? -1 : 1) << c.result;
+    }
     EXPECT_EQ(Equip_StatusAtck(m, 0, &level), 0);
   }
+  // The tolerance of the status attack, and the tension burn.
+  struct Toler {
+    int trait, kind;
+  };
+  for (const Toler& t : {Toler{338, 28}, Toler{343, 21}, Toler{340, 0}}) {
+    BtlDlvr_Init();
+    EXPECT_EQ(Equip_GetStatusAtckToler(enter(0, 0, 10, 10, {t.trait})), t.kind) << t.trait;
+  }
+  BtlDlvr_Init();
+  const BTLMNS* burner = enter(0, 0, 10, 10, {339});
+  EXPECT_EQ(Equip_TensionBurn(burner, 10), 12);
+  EXPECT_EQ(Equip_TensionBurn(burner, 4), 4);
 }
 
 TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
