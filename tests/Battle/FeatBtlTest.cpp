@@ -158,6 +158,29 @@ TEST_F(FeatBtlTest, MetalRule) {
     BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
     EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
   }
+  // The metal hunter's plus, and the damage a target with trait 61 takes more each turn.
+  struct Hunter {
+    std::initializer_list<int> feats;
+    int result;
+  };
+  for (const Hunter& h : {Hunter{{6}, 11}, Hunter{{506}, 15}, Hunter{{6, 506}, 16}, Hunter{{1}, 10}}) {
+    EXPECT_EQ(FeatBtl_DamageMetalHunter(enter(0, 0, 10, 10, h.feats), 10), h.result) << *h.feats.begin();
+  }
+  struct Grows {
+    int trait, status, turns, result;
+  };
+  const Grows grows[] = {{61, 0, 0, 120}, {561, 0, 0, 120}, {61, 74, 0, 140}, {61, 73, 0, 100},
+                         {61, 0, 2, 130}, {1, 0, 0, 100}};
+  for (const Grows& g : grows) {
+    Btl_Init();
+    Btl_Main();
+    for (int i = 0; i < g.turns; ++i) Btl_IncTurnCnt();
+    BtlDlvr_Init();
+    BTLMNS* t = enter(1, 0, 10, 10, {g.trait});
+    if (g.status != 0) t->sts.level[g.status] = 1;
+    EXPECT_EQ(FeatBtl_DamageAttackDmgInc(t, 100), g.result) << g.trait << " " << g.status << " " << g.turns;
+    Btl_Term();
+  }
 }
 
 TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
