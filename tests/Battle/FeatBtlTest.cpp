@@ -200,6 +200,14 @@ TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
     EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
     EXPECT_TRUE(log.draws().empty());
   }
+  // The same through a lethal hit: 10 HP of 500 hit for 50 (40 over) and for 70 (60 over).
+  for (const Case& c : {Case{40, true, true}, Case{60, true, false}}) {
+    BTLMNS* m = enter(1, 0, 10, 500, {561});
+    BtlMns_InitTurnRecord();
+    BtlMns_AddPrmHp(m, -(10 + c.overkill));
+    ASSERT_EQ(m->prm.hp, 0);
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, true, 0), c.revived) << c.overkill;
+  }
 }
 
 TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
