@@ -200,6 +200,13 @@ TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
     EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
     EXPECT_TRUE(log.draws().empty());
   }
+  // However large the maximum, an overkill above 499 is too much.
+  for (const Case& c : {Case{499, true, true}, Case{500, true, false}}) {
+    BTLMNS* m = enter(1, 0, 10, 9000, {561});
+    m->prm.hp = 0;
+    m->hp_ref = static_cast<int16_t>(c.overkill);
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, true, 0), c.revived) << c.overkill;
+  }
   // The same through a lethal hit: 10 HP of 500 hit for 50 (40 over) and for 70 (60 over).
   for (const Case& c : {Case{40, true, true}, Case{60, true, false}}) {
     BTLMNS* m = enter(1, 0, 10, 500, {561});
