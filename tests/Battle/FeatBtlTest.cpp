@@ -225,6 +225,7 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
     std::vector<int> feats;
     std::vector<int> ids;      // collected, in order; an enemy keeps one of them
     std::vector<int> bounds;  // the draws, in order
+    int tension = 0;
   };
   // Rates: 281 is 50 %, the others 100 %.
   const Case cases[] = {
@@ -235,6 +236,13 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
       // With max HP 9 the high-HP step 14.3 is never tested.
       {0, 9, 9, {698}, {}, {}},
       {0, 10, 10, {698}, {698}, {100}},
+      // An eighth of max HP exactly is no longer below it; tension 4 skips the HP bands.
+      {0, 11, 100, {697}, {697}, {100}},
+      {0, 12, 100, {697}, {962}, {100}},
+      {0, 11, 100, {697}, {}, {}, 4},
+      // Three quarters of max HP exactly is high enough for 541.
+      {0, 75, 100, {541}, {541}, {100}},
+      {0, 74, 100, {541}, {}, {}},
       // An enemy outside tamer battles keeps one: one extra draw chooses it.
       {1, 100, 100, {290, 790}, {-1}, {100, 100, 2}},
   };
@@ -245,6 +253,7 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
     for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
     BtlMns_CopyDlvrToMns();
     BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    m->sts.level[8] = static_cast<int8_t>(c.tension);
     ASSERT_TRUE(BtlMns_CheckAction(m));
     uint16_t ids[8] = {};
     bool flag = false;
