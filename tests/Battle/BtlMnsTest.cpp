@@ -10,6 +10,7 @@
 #include "BattleView/BattleMap.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/BtlPosGTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
 #include "GameData/SynGameItem.h"
 
@@ -748,6 +749,48 @@ TEST_F(BtlMnsTest, MenusMayNotChooseSealedOrUsedActions) {
 }  // namespace
 
 namespace {
+
+// Every retry status counted per own action, so that each runs out after its monster acts.
+class BtlMnsRetryTest : public BtlMnsTest {
+protected:
+  void writeStatusTables() override {
+    BtlMnsTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 33 || id == 34 || id == 59 || id == 67 || id == 77 || id == 89 || id == 90) {
+        r.turnKind = 5;
+        r.flags = 0x200;  // a retry status on counts down only rows with this flag
+      }
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+// The end of each status that repeats an action gives its action and the slot it aims at.
+TEST_F(BtlMnsRetryTest, EachRetryStatusGivesItsAction) {
+  struct Case {
+    int status, action, slot;  // slot -1: the kept retry slot (3 here)
+  };
+  const Case cases[] = {{33, 215, 0}, {34, 214, 0}, {59, 264, -1}, {67, 274, 1},
+                        {77, 329, -1}, {89, 376, -1}, {90, 381, -1}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 100, 100);
+    BTLMNS* r = enter(0, 1);
+    r->retry_slot = 3;
+    BtlMain_InitStaticVariable();
+    r->sts.level[c.status] = 1;
+    r->sts.turn[c.status] = 1;
+    BtlMns_TurnUpdate(r, true);
+    EXPECT_EQ(r->sts.level[c.status], 0) << c.status;
+    EXPECT_TRUE(BtlMain_IsRetryReserved()) << c.status;
+    EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, c.action) << c.status;
+    EXPECT_EQ(BtlAI_GetActorAction(0, 1)->tgt_pno, c.slot < 0 ? 3 : c.slot) << c.status;
+  }
+}
 
 class BtlMnsArrangeTest : public BtlMnsTest {
 protected:
