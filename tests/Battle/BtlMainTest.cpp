@@ -45,6 +45,7 @@ protected:
   static constexpr int kSameSize = 22;  // adds status 52
   static constexpr int kDefend = 23;    // adds status 27
   static constexpr int kReflectable = 24;  // aimed, reflected by status 35 and blocked by 27
+  static constexpr int kCopied = 25;       // an attack status 36 may copy
 
   void SetUp() override {
     BattleTest::SetUp();
@@ -75,6 +76,9 @@ protected:
     aimed.range = 1;
     aimed.attr = 0x80000000u | 0x20000u;
     acts.set(kReflectable, aimed);
+    romgen::ActRow copied = atk;  // a plain attack that status 36 may copy
+    copied.attr = 0x100 | 0x20000000u;
+    acts.set(kCopied, copied);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetRule(0);
@@ -621,6 +625,39 @@ TEST_F(BtlMainTest, BattleStartTraitsWithKeysRunByTheirKeys) {
   }
   EXPECT_TRUE(swapped && kept);
   Feat_ReleaseFeatTbl();
+}
+
+// Status 36 gives its monster one more action after the order, from the first copyable action of
+// its imitation list; the status ends when the list is used up.
+TEST_F(BtlMainTest, ImitationGivesAnExtraActionAfterTheOrder) {
+  struct Case {
+    int listed;
+    int actions;  // of the ally in slot 0 in the turn
+  };
+  for (const Case& c : {Case{kCopied, 2}, Case{kAttack, 1}}) {
+    BtlDlvr_Init();
+    parties();
+    struct Count {
+      int n = 0;
+    } count;
+    BtlEventLog::get().onActionFn = [](const BtlEventListener::ActionEvent& e, void* user) {
+      if (e.side == 0 && e.slot == 0 && Btl_GetTurnCnt() == 1) ++static_cast<Count*>(user)->n;
+    };
+    BtlEventLog::get().user = &count;
+    Btl_Init();
+    // Inside the turn's first action: the turn start has cleared the lists by then.
+    runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 6; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[36] = 1;
+    m->sts.turn[36] = static_cast<int8_t>(kBtlStsTurnFixed);
+    m->mane_list[0] = static_cast<uint16_t>(c.listed);
+    m->mane_cnt = 1;
+    runUntil([] { return Btl_GetTurnCnt() == 2; });
+    EXPECT_EQ(count.n, c.actions) << c.listed;
+    EXPECT_EQ(m->sts.level[36], 0) << "the list is used up: " << c.listed;
+    BtlEventLog::get().onActionFn = nullptr;
+    Btl_Term();
+  }
 }
 
 TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
