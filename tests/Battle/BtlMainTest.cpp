@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "RecordingCallback.h"
 #include "RecordingHud.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
@@ -732,8 +733,10 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
     SideActions count;
     BtlEventLog::get().onActionFn = countActions;
     BtlEventLog::get().user = &count;
+    RecordingCallback menus;
     Btl_Init();
     runUntil([] { return BtlMain_GetState() == 37; });
+    EXPECT_EQ(menus.count('p'), 1) << "the menus are told of the pre-emptive turn";
     Btl_SetQuickLevel(static_cast<int8_t>(quick));
     int frames = 0;
     while (BtlMain_GetState() == 37 && frames < 200) {
