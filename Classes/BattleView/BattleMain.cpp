@@ -4,6 +4,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlMain.h"
 #include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCamera.h"
@@ -162,6 +163,8 @@ int BattleMain::Update() {
 
 void BattleMain::ExitScene() {
   if (!m_impl) return;
+  // A battle cut off inside its turn loop still gets the loop's clean-up.
+  BmsTerm();
   run(m_services.restoreFadeStates);
   m_impl->result.reset();
   if (m_impl->menus) {

@@ -115,6 +115,42 @@ TEST_F(ActionTest, TraitRevisionsFollowTheOrderOfTheList) {
   EXPECT_EQ(Feat_UseMp(&reckless, 10, 5, &sts), 20);
   sts.level[73] = 1;
   EXPECT_EQ(Feat_UseMp(&reckless, 10, 5, &sts), 5);
+
+  // One trait at a time on a cost of 5 (or 8): the thrifts of each tolerance kind, the exact-id
+  // traits and the list-wide multipliers, whose x3/2 and x5/2 round up.
+  romgen::ActTblWriter w;
+  const int tolers[] = {1, 3, 4, 5, 7, 8, 2, 9, 6};
+  for (int i = 0; i < 9; ++i) {
+    romgen::ActRow r;
+    r.mp = 8;
+    r.toler2 = static_cast<unsigned>(tolers[i]);
+    w.set(40 + i, r);
+  }
+  romgen::ActRow plain;
+  w.set(50, plain);
+  romgen::ActRow soothe;
+  soothe.status = 28;  // a recovery-type action
+  w.set(51, soothe);
+  m_files.write("ActTbl.bin", w.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int trait, action, cost, expected;
+  };
+  const Case cases[] = {
+      {17, 40, 8, 4},  {18, 41, 8, 4},  {19, 42, 8, 4},  {20, 43, 8, 4},  {21, 44, 8, 4},  {22, 45, 8, 4},
+      {70, 46, 8, 4},  {250, 47, 8, 4}, {249, 48, 8, 4}, {750, 47, 8, 4}, {250, 48, 8, 8}, {249, 47, 8, 8},
+      {25, 50, 8, 6},  {25, 50, 1, 1},  {525, 50, 8, 8}, {526, 50, 8, 8}, {16, 51, 8, 4},  {2, 50, 5, 10},
+      {122, 50, 5, 13}, {283, 50, 5, 15}, {118, 50, 5, 8}, {618, 50, 5, 8}, {285, 50, 5, 10}, {785, 50, 5, 10},
+      {286, 50, 5, 13}, {786, 50, 5, 13}, {123, 50, 5, 5},
+  };
+  for (const Case& c : cases) {
+    const FEAT f = makeFeat({263, c.trait});
+    EXPECT_EQ(Feat_UseMp(&f, c.action, c.cost, nullptr), c.expected) << c.trait << " on " << c.action;
+  }
+  const FEAT first = makeFeat({263, 2, 121});
+  EXPECT_EQ(Feat_UseMp(&first, 50, 5, nullptr), 8) << "121 comes first whatever the list order";
+  const FEAT both = makeFeat({263, 121, 286});
+  EXPECT_EQ(Feat_UseMp(&both, 50, 4, nullptr), 15) << "6, then x5/2 rounded up";
 }
 
 TEST_F(ActionTest, MasteredActionsLeaveOutSupersededOnes) {
@@ -160,6 +196,14 @@ TEST_F(ActionTest, BaseValueRollsWithinItsRange) {
     EXPECT_GE(v, 95);
     EXPECT_LE(v, 105);
   }
+  // The real roll takes one of the eleven percentages 95 to 105.
+  SynRnd_StartLog();
+  const int rolled = ActDmg_GetBaseDamage(101, 10, 0, 0, 0);
+  const std::vector<SynRndDraw> draws = SynRnd_GetLog();
+  SynRnd_StopLog();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].bound, 11);
+  EXPECT_EQ(rolled, 95 + draws[0].result);
   // Equal bounds never divide by zero.
   EXPECT_EQ(ActDmg_GetBaseDamage(102, 50, 0, 1, 0), 100);
   EXPECT_EQ(ActDmg_GetRand(0, 0), 0);

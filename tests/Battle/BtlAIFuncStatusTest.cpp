@@ -122,7 +122,10 @@ TEST_F(StatusTest, PoisonMargin) {
   };
   const Case cases[] = {{1, 100, 14, true}, {1, 100, 15, false}, {0, 100, 1, false}, {0, 100, 0, true},
                         {2, 100, 26, true}, {2, 100, 27, false}, {3, 100, 34, true}, {3, 100, 35, false},
-                        {4, 100, 50, true}, {4, 100, 51, false}, {5, 100, 100, true}, {-1, 100, 100, true}};
+                        {4, 100, 50, true}, {4, 100, 51, false}, {5, 100, 100, true}, {-1, 100, 100, true},
+                        // A maximum no level divides: each loss rounds up.
+                        {1, 97, 14, true},  {1, 97, 15, false},  {2, 97, 26, true},  {2, 97, 27, false},
+                        {3, 97, 34, true},  {3, 97, 35, false},  {4, 97, 50, true},  {4, 97, 51, false}};
   for (const Case& c : cases) {
     parties(2, 1);
     ally(1)->prm.hpmax = static_cast<int16_t>(c.hpMax);

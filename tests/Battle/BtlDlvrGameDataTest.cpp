@@ -145,24 +145,31 @@ TEST_F(BtlDlvrGameDataTest, FiftySixFavouritesAndEightStandardActionsFillTheList
 }
 
 TEST_F(BtlDlvrGameDataTest, MonsterOutsidePartyAndStandbyIsRestoredAndUnequipped) {
-  MONSTER_INFO* kept = keep(kSmall);
-  kept->prm.hpmax = 80;
-  makeWeapon(1);
-  const unsigned equip = SynGame_AddEquip(1, 0, false);
-  SynGame_SetEquip(kept->uid, equip);
-  BtlDlvr_Init();
-  BtlDlvr_CopyDlvrPartyFromMonsterInfo(BtlDlvr_GetStnbyAllyInfo(3), kept);
-  BtlDlvr_GetStnbyAllyInfo(3)->info.prm.hp = 3;
-  BtlDlvr_GetStnbyAllyInfo(3)->info.prm.death = 1;
-  BtlDlvr_ReturnToGameDataMonster();
-  ASSERT_NE(equip, 0u);
-  EXPECT_EQ(kept->prm.hp, 80) << "healed";
-  EXPECT_EQ(kept->prm.death, 0);
-  EXPECT_EQ(kept->prm.equip_info.uid, 0u);
+  // Only a monster that stands neither in the party nor in the standby is healed and unequipped.
+  enum Place { kNowhere, kInParty, kInStandby };
+  for (Place place : {kNowhere, kInParty, kInStandby}) {
+    MONSTER_INFO* kept = keep(kSmall);
+    kept->prm.hpmax = 80;
+    if (place == kInParty) SynGame_AddParty(kept->uid);
+    if (place == kInStandby) SynGame_AddStandby(kept->uid);
+    makeWeapon(1);
+    const unsigned equip = SynGame_AddEquip(1, 0, false);
+    SynGame_SetEquip(kept->uid, equip);
+    BtlDlvr_Init();
+    BtlDlvr_CopyDlvrPartyFromMonsterInfo(BtlDlvr_GetStnbyAllyInfo(3), kept);
+    BtlDlvr_GetStnbyAllyInfo(3)->info.prm.hp = 3;
+    BtlDlvr_GetStnbyAllyInfo(3)->info.prm.death = 1;
+    BtlDlvr_ReturnToGameDataMonster();
+    ASSERT_NE(equip, 0u);
+    const bool restored = place == kNowhere;
+    EXPECT_EQ(kept->prm.hp, restored ? 80 : 3) << place;
+    EXPECT_EQ(kept->prm.death, restored ? 0 : 1) << place;
+    EXPECT_EQ(kept->prm.equip_info.uid == 0u, restored) << place;
+  }
 }
 
 TEST_F(BtlDlvrGameDataTest, FirstMeetOnlyInEncounters) {
-  for (int type : {0, 3, 9}) {
+  for (int type : {0, 1, 3, 9}) {
     Btl_SetBtlType(type);
     BtlDlvr_Init();
     BtlDlvr_SetEnmyFirstMeet(1, 1, 0, 1);
@@ -282,6 +289,19 @@ TEST_F(BtlDlvrGameDataTest, ProfileBattleTamers) {
   BtlDlvr_SettingCommunicationBtlHuman();
   EXPECT_EQ(BtlDlvr_GetAllyHuman(0)->model, 0) << "slot not in use";
   EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->outfit, 0);
+
+  // Each avatar kind's tamer model, for the opponent of a profile battle and for an online
+  // master party.
+  const int models[] = {3, 2, 0, 53, 54, 1, 55, 0};
+  for (int kind = 0; kind < 8; ++kind) {
+    opponent.avatarKind = static_cast<decltype(opponent.avatarKind)>(kind);
+    BtlDlvr_SettingProfileBtlHuman(&opponent, nullptr);
+    EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->model, models[kind]) << kind;
+    WIFI_MASTER_PARTY party = {};
+    party.header.avatar_id = static_cast<decltype(party.header.avatar_id)>(kind);
+    BtlDlvr_SettingWifiMasterEnmyHuman(&party);
+    EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->model, models[kind]) << kind;
+  }
 }
 
 }  // namespace

@@ -96,6 +96,16 @@ protected:
     boosted.prmKind = 3;
     boosted.attr = 0x4000000;
     acts.set(74, boosted);
+    romgen::ActRow breath;  // the plain attack, raised by traits 363 and 863 and by the target's tension
+    breath.actClass = 1;
+    breath.prmKind = 3;
+    breath.attr = 0x400000 | 0x100000;
+    acts.set(76, breath);
+    romgen::ActRow awake;  // doubled against status 41, else halved
+    awake.actClass = 1;
+    awake.prmKind = 3;
+    awake.attr2 = 0x1000;
+    acts.set(77, awake);
     romgen::ActRow sentBack;  // the plain attack, but one a reflecting status sends back
     sentBack.actClass = 1;
     sentBack.prmKind = 3;
@@ -270,11 +280,23 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
   effects[1] = {3, 0, 304, {}, {}, 0, 0, 0};
   effects[2] = {3, 0, 305, {}, {}, 0, 0, 0};
   effects[3] = {3, 0, 330, {}, {}, 0, 0, 0};
+  // Effects 4 and 5: the last two tiers of family 2; 6 and 7 the smaller extras; 8 the first
+  // tier of family 1.
+  effects[4] = {3, 0, 306, {}, {}, 0, 0, 0};
+  effects[5] = {3, 0, 307, {}, {}, 0, 0, 0};
+  effects[6] = {3, 0, 329, {}, {}, 0, 0, 0};
+  effects[7] = {3, 0, 328, {}, {}, 0, 0, 0};
+  effects[8] = {3, 0, 300, {}, {}, 0, 0, 0};
   EquipEffect_SetData(effects);
   static ITEMTBL_STRC items[8] = {};
   items[7].value_min = 1;
   items[7].value_max = 2;
   items[6].value_min = 3;
+  items[5].value_min = 4;
+  items[5].value_max = 5;
+  items[4].value_min = 6;
+  items[3].value_min = 7;
+  items[2].value_min = 8;
   Item_SetItemTbl(items, 8);
   EQUIP_INFO equip{};
   equip.uid = 1;
@@ -291,6 +313,9 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
       {7, 2, false, 23, 115, 0},  // 100 x 21/20 = 105, x 11/10 = 115; no extra trait
       {7, 3, false, 23, 100, 0},  {7, 2, false, 0, 100, -1}, {6, 2, false, 23, 100, 3},
       {9, 2, false, 23, 100, 0},  // an item without a row gives nothing
+      {5, 2, false, 23, 138, 0},  // 100 x 23/20 = 115, x 6/5 = 138
+      {4, 2, false, 23, 100, 2},  {3, 2, false, 23, 100, 1},
+      {2, 1, false, 23, 105, 0},  {2, 1, true, 23, 100, 0},  // a metal target of family 1 gets none
   };
   for (const Case& c : cases) {
     equip.item_id = static_cast<uint16_t>(c.item);
@@ -433,6 +458,32 @@ TEST_F(BtlDmgTest, TypeEffectiveSweepWeakensByPlaceAndEarlierHits) {
     ASSERT_FALSE(BtlDmg_IsMatchType(203, BtlMns_GetBtlMns(1, 0)));
     t->hit_cnt = static_cast<uint8_t>(c.hitsTaken);
     EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 203, 0, 0, 2, false), c.result) << c.weapon << " " << c.hitsTaken;
+  }
+  // Four targets of one family: the sweep of the plain attack and of the type-effective one
+  // weaken by place, each by its own table; against four of family 1 the type rule then adds
+  // x 155/100.
+  struct Place {
+    int action;
+    int kind;
+    int percent[4];
+    int bonus;
+  };
+  const Place places[] = {{0, kOther, {90, 50, 25, 10}, 100},
+                          {203, kOther, {70, 35, 15, 5}, 100},
+                          {203, kSmall, {120, 70, 35, 15}, 155}};
+  for (const Place& c : places) {
+    for (int order = 0; order < 4; ++order) {
+      BTLMNS* a = enter(0, 0, 900, 100);
+      for (int slot = 0; slot < 4; ++slot) enter(1, slot, 100, 40, c.kind);
+      BTLMNS* t = BtlMns_GetBtlMns(1, order);
+      ASSERT_EQ(BtlMns_GetPatyExsitOrder(t), order);
+      a->prm.equip_info.uid = 0;
+      const int base = BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false);
+      a->prm.equip_info.uid = 1;
+      a->prm.equip_info.item_id = 9;
+      EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, c.action, 0, 0, 2, false), base * c.percent[order] / 100 * c.bonus / 100)
+          << c.action << " " << c.kind << " order " << order << " base " << base;
+    }
   }
 }
 
@@ -674,6 +725,45 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
       {"tension +1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 74, 171},
       {"tension -1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = -1; }, 74, 76},
       {"tension on a plain attack", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 0, 96},
+      {"568 on a target at half its MP",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 568;
+         t->prm.mp = 10;
+       },
+       0, 120},
+      {"568 on a target above half its MP",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 568;
+         t->prm.mp = 11;
+       },
+       0, 96},
+      {"an ally with 360",
+       [](BTLMNS*, BTLMNS*, BTLMNS* ally) {
+         ally->exist = 1;
+         ally->info->feat.id[0] = 360;
+       },
+       0, 115},
+      {"731 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 134},
+      {"363 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 363; }, 76, 115},
+      {"363 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 363; }, 76, 105},
+      {"863 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 863; }, 76, 124},
+      {"863 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 863; }, 76, 115},
+      {"target tension -4", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = -4; }, 76, 124},
+      {"target tension +4", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = 4; }, 76, 67},
+      {"target tension +3", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = 3; }, 76, 96},
+      {"target tension -3", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[8] = -3; }, 76, 96},
+      {"status 41 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[41] = 1; }, 77, 192},
+      {"no status 41", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 77, 48},
+      {"362 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 362; }, 77, 36},
+      {"862 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 862; }, 77, 24},
+      // From here on the turn count stays at 3 or more.
+      {"231 late",
+       [](BTLMNS* a, BTLMNS*, BTLMNS*) {
+         while (Btl_GetTurnCnt() < 3) Btl_IncTurnCnt();
+         a->info->feat.id[0] = 231;
+       },
+       0, 86},
+      {"731 late", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 67},
   };
   for (const Case& c : cases) {
     Btl_SetRule(0);

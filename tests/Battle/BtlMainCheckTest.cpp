@@ -105,6 +105,10 @@ TEST_F(BtlMainCheckTest, DodgeByAgilityLeadAndTraits) {
       {150, 1, {}, {}, 16, 1},  {10, 1, {}, {}, 80, 1},      {-5, 1, {}, {}, 128, 1}, {10, 1, {7}, {501}, 53, 1},
       {10, 1, {}, {501}, 26, 1}, {10, 1, {}, {1}, 40, 1},     {10, 1, {}, {356}, 53, 1},
       {10, 1, {}, {1, 356}, 26, 1},
+      // Each band of the lead at both of its edges.
+      {200, 1, {}, {}, 8, 1},   {199, 1, {}, {}, 16, 1},     {149, 1, {}, {}, 32, 1}, {100, 1, {}, {}, 32, 1},
+      {99, 1, {}, {}, 48, 1},   {50, 1, {}, {}, 48, 1},      {49, 1, {}, {}, 64, 1},  {25, 1, {}, {}, 64, 1},
+      {24, 1, {}, {}, 80, 1},   {0, 1, {}, {}, 80, 1},       {-1, 1, {}, {}, 128, 1},
   };
   for (const Case& c : cases) {
     pair(100, 100 + c.lead, c.attackerFeats, c.targetFeats);
@@ -143,6 +147,7 @@ TEST_F(BtlMainCheckTest, SureHitsAndStatusesThatStopTheDodge) {
       {{}, {}, 29, kAttack, {2}},         // status 29: one roll of 1 in 2
       {{46}, {}, -1, kAttack, {2}},       // trait 46 on the normal attack: 1 in 2
       {{}, {}, -1, kSleep, {}},           // an action without the dodge attribute
+      {{7}, {}, 29, kAttack, {2}},        // status 29 takes the sure hit away
   };
   for (const Case& c : cases) {
     pair(100, 110, c.attackerFeats, c.targetFeats);
@@ -153,6 +158,23 @@ TEST_F(BtlMainCheckTest, SureHitsAndStatusesThatStopTheDodge) {
     if (c.bounds.empty()) {
       EXPECT_FALSE(dodged);
     }
+  }
+  // Trait 46's roll of 1 in 2 gets a second one, after a miss, only against status 29.
+  for (int status : {-1, 29}) {
+    bool missedFirst = false;
+    for (unsigned seed = 1; seed < 40 && !missedFirst; ++seed) {
+      pair(100, 110, {46}, {});
+      if (status >= 0) m_t->sts.level[status] = 1;
+      SynRnd_SetRandSeed(seed * 1000003u);
+      DrawLog log;
+      const bool dodged = BtlMain_CheckDodge(m_a, m_t, kAttack);
+      ASSERT_FALSE(log.draws().empty());
+      missedFirst = log.draws()[0].result >= 1;
+      const size_t rolls = missedFirst && status == 29 ? 2 : 1;
+      ASSERT_EQ(log.draws().size(), rolls) << status << " seed " << seed;
+      EXPECT_EQ(dodged, log.draws().back().result < 1) << status << " seed " << seed;
+    }
+    EXPECT_TRUE(missedFirst) << status;
   }
 }
 
@@ -209,6 +231,32 @@ TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
     pair(100, 100, c.feats);
     m_a->sts.level[27] = static_cast<int8_t>(c.before);
     EXPECT_EQ(BtlMain_ExecChangeStatus(kDefend, m_a, false, true), c.added) << c.before;
+  }
+
+  // Status 42 against a larger target: 50, 33 and 25 in 100 by its data size, rolled just
+  // below and on the chance.
+  struct SizeCase {
+    int kind;
+    int chance;
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const SizeCase& c : {SizeCase{kMedium, 50}, SizeCase{kLarge, 33}, SizeCase{kGiant, 25}}) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    put(1, 0, c.kind, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    for (int draw : {c.chance - 1, c.chance}) {
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      EXPECT_EQ(BtlMain_CheckChangeStatus(kSleep, BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), false, false, false,
+                                          false),
+                draw < c.chance)
+          << c.kind << " draw " << draw;
+    }
   }
 }
 
@@ -281,6 +329,81 @@ TEST_F(BtlMainCheckTest, ReflectionAndBarrierRows) {
                           nullptr, nullptr, nullptr, true);
 }
 
+TEST_F(BtlMainCheckTest, ReflectingStatusRows) {
+  constexpr uint32_t kPierce = 0x4000000;
+  struct Case {
+    int status;     // on the target
+    uint32_t attr;  // of the action
+    int range;      // 1: aimed
+    bool tension;   // the user's tension is up: a piercing action pierces
+    bool sameSide;  // the target is the user's own ally
+    bool combo;
+    int kind;       // reflect kind shown
+    bool bounce;
+    bool hit;
+  };
+  const Case cases[] = {
+      {49, 0x8, 1, false, false, false, 281, true, false},
+      {49, 0x8, 0, false, false, false, 0, false, true},  // only aimed actions
+      {26, 0x80000000u, 1, false, false, false, 281, false, false},
+      {26, 0x80000000u | kPierce, 1, true, false, false, 0, false, true},
+      {26, 0x80000000u | kPierce, 1, false, false, false, 281, false, false},  // no tension, no pierce
+      {46, 0x400000, 0, false, false, false, 249, true, false},
+      {47, 0x800000, 1, false, false, false, 249, true, false},
+      {47, 0x800000, 0, false, false, false, 0, false, true},
+      {31, 0x40000, 0, false, false, false, 249, false, false},
+      {31, 0x40000 | kPierce, 0, true, false, false, 0, false, true},
+      {48, 0x800, 0, false, false, false, 176, true, false},
+      {48, 0x800 | kPierce, 0, true, false, false, 176, true, false},  // 48 is not pierced
+      {24, 0x800, 0, false, false, false, 176, false, false},
+      {24, 0x800 | kPierce, 0, true, false, false, 0, false, true},
+      {88, 0x800, 0, false, false, false, 176, false, false},
+      {50, 0x4, 0, false, false, false, 176, true, false},
+      {50, 0x4, 0, false, true, false, 0, false, true},  // not against the own side
+      {48, 0x800, 0, false, false, true, 0, false, false},  // during a combo: only a miss
+  };
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = static_cast<unsigned>(c.range);
+    row.attr = c.attr;
+    acts.set(30, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    put(0, 1, kSmall, 50, 50);
+    put(1, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* user = BtlMns_GetBtlMns(0, 0);
+    BTLMNS* target = BtlMns_GetBtlMns(c.sameSide ? 0 : 1, c.sameSide ? 1 : 0);
+    target->sts.level[c.status] = 1;
+    if (c.tension) user->sts.level[8] = 1;
+    BtlMain_SetCombo(c.combo);
+    unsigned short kind = 1;
+    bool reflected = false, hit = false, bounce = false;
+    BtlMain_CheckReflectDef(30, user, target, false, nullptr, &kind, &reflected, nullptr, nullptr, &hit, &bounce,
+                            nullptr, nullptr, nullptr, true);
+    BtlMain_SetCombo(false);
+    EXPECT_EQ(kind, c.kind) << c.status << " " << c.attr;
+    EXPECT_EQ(reflected, c.kind != 0) << c.status << " " << c.attr;
+    EXPECT_EQ(bounce, c.bounce) << c.status << " " << c.attr;
+    EXPECT_EQ(hit, c.hit) << c.status << " " << c.attr;
+    if (c.status == 88) {
+      EXPECT_EQ(target->sts.level[88], 0) << "used up";
+    }
+  }
+  // A look ahead uses nothing up.
+  BtlMns_GetBtlMns(1, 0)->sts.level[48] = 0;
+  BtlMns_GetBtlMns(1, 0)->sts.level[88] = 1;
+  bool hit = true;
+  BtlMain_CheckReflectDef(30, BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), false, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, &hit, nullptr, nullptr, nullptr, nullptr, false);
+  EXPECT_FALSE(hit);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->sts.level[88], 1);
+}
+
 TEST_F(BtlMainCheckTest, AppealPoints) {
   struct Case {
     APPEAL_TYPE type;
@@ -322,6 +445,36 @@ TEST_F(BtlMainCheckTest, AppealPoints) {
   Btl_SetRule(0);
   BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 57, false);
   EXPECT_EQ(BtlAppeal_GetPending(0), 0);
+}
+
+// The judge gives the win to the higher appeal points; a tie goes to side 0 outside a duel, a
+// virtual battle first adding 10 points to side 0, and to side 1 in a duel without its peer.
+TEST_F(BtlMainCheckTest, JudgeDecidesByAppealPoints) {
+  struct Case {
+    int type;
+    int a0, a1;
+    int mode;
+    int after0, after1;
+  };
+  const Case cases[] = {
+      {1, 100, 50, 9, 100, 50}, {1, 50, 100, 10, 50, 100}, {1, 50, 50, 9, 50, 50},
+      {6, 50, 50, 9, 60, 50},   {2, 50, 50, 10, 50, 60},   {2, 70, 50, 9, 70, 50},
+  };
+  const testhud::Hud hud;
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(bit(22));
+    hud.on3D().resetJudgePoints();
+    BtlCine_AddAppealPoint(0, c.a0);
+    BtlCine_AddAppealPoint(1, c.a1);
+    Btl_SetBtlType(c.type);
+    EXPECT_EQ(BtlMns_Judge(), c.mode) << c.type << " " << c.a0 << " " << c.a1;
+    EXPECT_EQ(BtlCine_GetAppealPoint(0), c.after0) << c.type;
+    EXPECT_EQ(BtlCine_GetAppealPoint(1), c.after1) << c.type;
+    Btl_SetBtlType(1);
+    Btl_Term();
+  }
 }
 
 TEST_F(BtlMainCheckTest, AppealHandOverWaitsForTheLastDeed) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "RecordingCallback.h"
 #include "RecordingHud.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
@@ -45,6 +46,7 @@ protected:
   static constexpr int kSameSize = 22;  // adds status 52
   static constexpr int kDefend = 23;    // adds status 27
   static constexpr int kReflectable = 24;  // aimed, reflected by status 35 and blocked by 27
+  static constexpr int kCopied = 25;       // an attack status 36 may copy
 
   void SetUp() override {
     BattleTest::SetUp();
@@ -75,6 +77,9 @@ protected:
     aimed.range = 1;
     aimed.attr = 0x80000000u | 0x20000u;
     acts.set(kReflectable, aimed);
+    romgen::ActRow copied = atk;  // a plain attack that status 36 may copy
+    copied.attr = 0x100 | 0x20000000u;
+    acts.set(kCopied, copied);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetRule(0);
@@ -176,6 +181,44 @@ TEST_F(BtlMainTest, EscapeDecision) {
     }
     Btl_Term();
   }
+  // The agility lead of the allies sets the odds of the roll: seeds are tried until the draw has
+  // landed both just below and on the threshold.
+  struct Odds {
+    int allyQuick, enemyQuick;
+    int threshold;  // the roll succeeds below it, of 8
+  };
+  const Odds odds[] = {
+      {300, 100, 7}, {299, 100, 6}, {200, 100, 6}, {199, 100, 5}, {100, 100, 5},
+      {100, 101, 4}, {100, 200, 4}, {100, 201, 3}, {100, 300, 3}, {100, 301, 2},
+  };
+  for (const Odds& o : odds) {
+    bool below = false, on = false;
+    for (unsigned seed = 1; seed < 200 && !(below && on); ++seed) {
+      BtlDlvr_Init();
+      parties();
+      for (int slot = 0; slot < 2; ++slot) {
+        BtlDlvr_GetPartyAllyInfo(slot)->info.prm.quick = static_cast<int16_t>(o.allyQuick);
+        BtlDlvr_GetPartyEnmyInfo(slot)->info.prm.quick = static_cast<int16_t>(o.enemyQuick);
+      }
+      BtlEventLog::Reset();
+      BtlHeadlessInput::SetCommand(4);
+      SynRnd_SetRandSeed(seed);
+      Btl_Init();
+      Btl_Main();
+      DrawLog log;
+      runUntil([] { return BtlMain_GetState() == 30 || BtlMain_GetState() == 3; });
+      int draw = -1;
+      for (const SynRndDraw& d : log.draws()) {
+        if (d.bound == 8) draw = d.result;
+      }
+      ASSERT_GE(draw, 0) << o.allyQuick << " " << o.enemyQuick;
+      EXPECT_EQ(BtlFin_GetFinMode() == 3, draw < o.threshold) << o.allyQuick << " " << o.enemyQuick << " " << draw;
+      below = below || draw == o.threshold - 1;
+      on = on || draw == o.threshold;
+      Btl_Term();
+    }
+    EXPECT_TRUE(below && on) << o.allyQuick << " " << o.enemyQuick;
+  }
 }
 
 // With the command menus on the battle's HUD the turn waits for them; only runs without them
@@ -198,16 +241,23 @@ TEST_F(BtlMainTest, TheCommandMenusOnTheHudDecideTheTurn) {
 }
 
 TEST_F(BtlMainTest, RuleBit22CallsTheJudgeAfterTheFifthTurn) {
-  parties();
-  Btl_Init();
-  Btl_Main();
-  Btl_SetRule(bit(22));
-  const int mode = decided();
-  EXPECT_EQ(Btl_GetTurnCnt(), 5);
-  EXPECT_TRUE(mode == 9 || mode == 10) << mode;
-  finish();
-  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 5);
-  EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
+  // Rule bit 23 does the same after the tenth.
+  struct Case {
+    int ruleBit, turns;
+  };
+  for (const Case& c : {Case{22, 5}, Case{23, 10}}) {
+    BtlDlvr_Init();
+    parties();
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(bit(c.ruleBit));
+    const int mode = decided();
+    EXPECT_EQ(Btl_GetTurnCnt(), c.turns);
+    EXPECT_TRUE(mode == 9 || mode == 10) << mode;
+    finish();
+    EXPECT_EQ(BtlDlvr_GetTurnCnt(), c.turns);
+    EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
+  }
   // Without the rule the same fight goes on past its fifth turn.
   BtlDlvr_Init();
   parties();
@@ -221,15 +271,16 @@ TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
   struct Case {
     int turn;      // turns completed when the party falls
     int expected;  // 8: the standby comes in; 0: the judge decides (9 or 10)
+    int ruleBit = 22;  // 22 judges after five turns, 23 after ten
   };
-  const Case cases[] = {{2, 8}, {4, 0}};
+  const Case cases[] = {{2, 8}, {3, 8}, {4, 0}, {8, 8, 23}, {9, 0, 23}};
   for (const Case& c : cases) {
     BtlDlvr_Init();
     parties(1, true);
     BtlEventLog::Reset();
     Btl_Init();
     Btl_Main();
-    Btl_SetRule(bit(22));
+    Btl_SetRule(bit(c.ruleBit));
     runUntil([&c] { return Btl_GetTurnCnt() == c.turn && BtlMain_GetState() == 2; });
     wipeOut(0);
     const int mode = decided();
@@ -537,6 +588,79 @@ TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
   Feat_ReleaseFeatTbl();
 }
 
+// 127 and 236 draw a key each, in list order; the higher key runs first, while 627, without a key,
+// keeps its place at the head.
+TEST_F(BtlMainTest, BattleStartTraitsWithKeysRunByTheirKeys) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {627, 127, 236}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  bool swapped = false, kept = false;
+  for (unsigned seed = 1; seed < 20 && !(swapped && kept); ++seed) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 999, 999, {627});
+    put(0, 1, kSmall, 999, 999, {127});
+    put(0, 2, kSmall, 999, 999, {236});
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    BtlEventLog::Reset();
+    SynRnd_SetRandSeed(seed);
+    DrawLog draws;
+    Btl_Init();
+    runUntil([] { return BtlMain_GetState() == 2; });
+    std::vector<int> keys;
+    for (const SynRndDraw& d : draws.draws()) {
+      if (d.bound == 9999) keys.push_back(d.result);
+    }
+    ASSERT_EQ(keys.size(), 2u) << seed;
+    int log[8] = {};
+    const int n = BtlEventLog::get().featEfcLog(log, 8);
+    const std::vector<int> expected = keys[1] > keys[0] ? std::vector<int>{627, 236, 127} : std::vector<int>{627, 127, 236};
+    EXPECT_EQ(std::vector<int>(log, log + n), expected) << seed;
+    (keys[1] > keys[0] ? swapped : kept) = true;
+    Btl_Term();
+  }
+  EXPECT_TRUE(swapped && kept);
+  Feat_ReleaseFeatTbl();
+}
+
+// Status 36 gives its monster one more action after the order, from the first copyable action of
+// its imitation list; the status ends when the list is used up.
+TEST_F(BtlMainTest, ImitationGivesAnExtraActionAfterTheOrder) {
+  struct Case {
+    int listed;
+    int actions;  // of the ally in slot 0 in the turn
+  };
+  for (const Case& c : {Case{kCopied, 2}, Case{kAttack, 1}}) {
+    BtlDlvr_Init();
+    parties();
+    struct Count {
+      int n = 0;
+    } count;
+    BtlEventLog::get().onActionFn = [](const BtlEventListener::ActionEvent& e, void* user) {
+      if (e.side == 0 && e.slot == 0 && Btl_GetTurnCnt() == 1) ++static_cast<Count*>(user)->n;
+    };
+    BtlEventLog::get().user = &count;
+    Btl_Init();
+    // Inside the turn's first action: the turn start has cleared the lists by then.
+    runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 6; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[36] = 1;
+    m->sts.turn[36] = static_cast<int8_t>(kBtlStsTurnFixed);
+    m->mane_list[0] = static_cast<uint16_t>(c.listed);
+    m->mane_cnt = 1;
+    runUntil([] { return Btl_GetTurnCnt() == 2; });
+    EXPECT_EQ(count.n, c.actions) << c.listed;
+    EXPECT_EQ(m->sts.level[36], 0) << "the list is used up: " << c.listed;
+    BtlEventLog::get().onActionFn = nullptr;
+    Btl_Term();
+  }
+}
+
 TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
   parties();
   BtlDlvr_GetPartyEnmyInfo(0)->info.boss_class = 1;
@@ -609,8 +733,10 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
     SideActions count;
     BtlEventLog::get().onActionFn = countActions;
     BtlEventLog::get().user = &count;
+    RecordingCallback menus;
     Btl_Init();
     runUntil([] { return BtlMain_GetState() == 37; });
+    EXPECT_EQ(menus.count('p'), 1) << "the menus are told of the pre-emptive turn";
     Btl_SetQuickLevel(static_cast<int8_t>(quick));
     int frames = 0;
     while (BtlMain_GetState() == 37 && frames < 200) {
@@ -721,6 +847,14 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 1);
   BtlMain_AddFldAttr(0x4, 0, 0);
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 2);
+  // 0x2 is exclusive too, either way round; the side-only attributes stay.
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(0x2, 0, 0);
+  BtlMain_AddFldAttr(0x8, 1, 0);
+  BtlMain_AddFldAttr(0x10, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x18);
+  BtlMain_AddFldAttr(0x2, 0, 0);
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0xA);
 }
 
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
@@ -783,6 +917,56 @@ TEST_F(BtlMainTest, TypeConversionListsAndTheirReset) {
   BtlMain_SetCombo(false);
 }
 
+// The chance of a try grows with the data size and with a same-family helper's trait; each row
+// is rolled just below and on the chance it names.
+TEST_F(BtlMainTest, TypeConversionChances) {
+  enum Event { kWeak, kRecover };
+  struct Case {
+    Event event;
+    int side;      // side of the monster tried
+    int kind;      // its kind: family and size
+    int type;      // battle type (2: a tamer battle)
+    std::initializer_list<int> helperFeats;  // a small ally in slot 1 of the tried side
+    std::initializer_list<int> ownFeats;
+    int chance;
+  };
+  const Case cases[] = {
+      {kWeak, 0, kMedium, 0, {}, {}, 30},          // data size 1: x 3/2
+      {kWeak, 0, kLarge, 0, {}, {}, 40},           // data size 2: x 2
+      {kRecover, 0, kGiant, 0, {}, {}, 50},        // data size 3: x 5/2 of the ally base 20
+      {kRecover, 1, kGiant, 0, {}, {}, 25},        // of the enemy base 10
+      {kWeak, 1, kSmall, 2, {}, {}, 25},           // the tamer-battle base
+      {kWeak, 0, kSmall, 0, {291}, {}, 40},        // a same-family helper doubles
+      {kWeak, 0, kSmall, 0, {791}, {}, 60},        // or triples
+      {kWeak, 0, kSmall, 0, {291}, {791}, 60},     // the first slot that has one decides
+      {kWeak, 0, kSmall, 0, {791}, {291}, 40},
+      {kRecover, 0, kGiant, 0, {291}, {}, 50},     // a helper of another family does nothing
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(c.side, 0, c.kind, 50, 50, c.ownFeats);
+    put(c.side, 1, kSmall, 50, 50, c.helperFeats);
+    put(1 - c.side, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    Btl_SetBtlType(c.type);
+    BTLMNS* tried = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* other = BtlMns_GetBtlMns(1 - c.side, 0);
+    for (int draw : {c.chance - 1, c.chance}) {
+      BtlMain_ClearTypeConvi();
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      const int added = c.event == kWeak ? BtlMain_SetTypeConvi_Weak(tried) : BtlMain_SetTypeConvi_Recover(other);
+      EXPECT_EQ(added, draw < c.chance ? 1 : 0) << c.kind << " side " << c.side << " draw " << draw;
+    }
+  }
+  Btl_SetBtlType(0);
+}
+
 TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
   for (int slot = 0; slot < 2; ++slot) {
     put(0, slot, kSmall, 50, 50);
@@ -811,23 +995,34 @@ TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
 }
 
 TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
-  put(0, 0, kSmall, 50, 50);
-  BtlMns_CopyDlvrToMns();
-  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
-  BtlMns_SetActFeat(m, 963);
-  BtlMns_SetActFeat(m, 365);
-  ASSERT_TRUE(isGanbariya(m));
-  std::vector<int> skills;
-  int calls = 0;
-  while (BtlGanbariya(m) == 0 && calls < 100) {
-    ++calls;
-    const int n = BtlTkgView::skill();
-    if (skills.empty() || skills.back() != n) skills.push_back(n);
+  // One skill per group, the first mark in the order 963, 861, 361, 865, 365 choosing it.
+  struct Case {
+    std::vector<int> marks;
+    std::vector<int> skills;
+  };
+  const Case cases[] = {
+      {{963, 365}, {408, 411}}, {{861, 963}, {408}}, {{361, 861}, {407}},
+      {{361}, {407}},           {{365, 865}, {412}}, {{365}, {411}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    for (int t : c.marks) BtlMns_SetActFeat(m, t);
+    ASSERT_TRUE(isGanbariya(m));
+    std::vector<int> skills;
+    int calls = 0;
+    while (BtlGanbariya(m) == 0 && calls < 100) {
+      ++calls;
+      const int n = BtlTkgView::skill();
+      if (skills.empty() || skills.back() != n) skills.push_back(n);
+    }
+    EXPECT_EQ(skills, c.skills) << c.marks[0];
+    // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
+    EXPECT_LT(calls, 100);
+    EXPECT_FALSE(isGanbariya(m));
   }
-  EXPECT_EQ(skills, (std::vector<int>{408, 411}));
-  // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
-  EXPECT_LT(calls, 100);
-  EXPECT_FALSE(isGanbariya(m));
 }
 
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {

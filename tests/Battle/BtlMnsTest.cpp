@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "BattleFixture.h"
 #include "Battle/BtlEventLog.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
+#include "romgen/ActTblWriter.h"
 #include "romgen/BtlPosGTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
 #include "GameData/SynGameItem.h"
 
@@ -40,6 +44,49 @@ TEST_F(BtlMnsTest, RaisedMaximumScalesHpInAndBack) {
   EXPECT_EQ(info.carried, 1);
   EXPECT_EQ(info.revise[0], 50);
   EXPECT_EQ(info.end_state, 0);
+}
+
+TEST_F(BtlMnsTest, DoublingTraitsOffsetTheParameters) {
+  // 100 HP, 20 MP and 100 in each other parameter; offsets of max HP, max MP, attack, defence,
+  // agility and wisdom.
+  struct Case {
+    std::initializer_list<int> feats;
+    int hpmax;
+    std::array<int, 6> revise;
+    int hp, mp;  // scaled to the new maxima
+  };
+  const Case cases[] = {
+      {{85}, 100, {50, 0, -50, 0, -50, 0}, 150, 20},
+      {{86}, 100, {0, 20, 0, -50, 0, -50}, 100, 40},
+      {{585}, 100, {100, 0, -66, 0, -66, 0}, 200, 20},
+      {{586}, 100, {0, 60, 0, -66, 0, -66}, 100, 80},
+      {{85, 585}, 100, {200, 0, -99, 0, -99, 0}, 300, 20},  // 585 doubles what 85 made; 1 - MAX at least
+      {{85}, 9990, {9, 0, -50, 0, -50, 0}, 9999, 20},          // no maximum beyond 9999
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, c.hpmax, c.hpmax, c.feats);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(m->revise[p], c.revise[p]) << *c.feats.begin() << " offset " << p;
+    EXPECT_EQ(m->prm.hp, c.hp) << *c.feats.begin();
+    EXPECT_EQ(m->prm.mp, c.mp) << *c.feats.begin();
+  }
+  // The random offsets: rand(MAX) - MAX / 2, or (rand(16 MAX) - 8 MAX) / 10 for the special form,
+  // which replaces the plain one.
+  struct Random {
+    std::initializer_list<int> feats;
+    std::vector<int> bounds;
+  };
+  for (const Random& c : {Random{{79}, {100}}, Random{{579}, {1600}}, Random{{79, 579}, {100, 1600}}}) {
+    for (unsigned seed : {1000003u, 2000006u, 3000009u}) {
+      BtlDlvr_Init();
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      BTLMNS* m = enter(0, 0, 100, 100, c.feats);
+      ASSERT_EQ(log.bounds(), c.bounds);
+      const int r = log.draws().back().result;
+      EXPECT_EQ(m->revise[0], c.bounds.back() == 100 ? r - 50 : (r - 800) / 10) << seed;
+    }
+  }
 }
 
 TEST_F(BtlMnsTest, EnemyHpFactorAppliesOnlyToTheFirstFightOfALocalBattle) {
@@ -232,6 +279,10 @@ TEST_F(BtlMnsTest, DefenceAgilityAndWisdomFollowTheirStatuses) {
       {2, -1, 100, 50, BtlMns_GetPrmDefense}, {3, -2, 3, 1, BtlMns_GetPrmQuick},
       {4, 1, 100, 150, BtlMns_GetPrmWise},    {85, 2, 100, 130, BtlMns_GetPrmDefense},
       {86, 2, 5000, 9999, BtlMns_GetPrmQuick},
+      {85, 1, 100, 110, BtlMns_GetPrmDefense}, {86, 1, 100, 200, BtlMns_GetPrmWise},
+      {86, 2, 100, 300, BtlMns_GetPrmDefense}, {3, 1, 100, 150, BtlMns_GetPrmQuick},
+      {3, 2, 100, 200, BtlMns_GetPrmQuick},    {4, -2, 100, 25, BtlMns_GetPrmWise},
+      {2, -2, 100, 25, BtlMns_GetPrmDefense},  {4, -1, 100, 50, BtlMns_GetPrmWise},
   };
   BTLMNS* m = enter(0, 0);
   for (const Case& c : cases) {
@@ -255,6 +306,18 @@ TEST_F(BtlMnsTest, AuraCountsOnlyPresentMembers) {
   EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100);
   other->prm.death = 0;
   EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100 + 50 + 2 * 10);
+  // Each aura raises its own parameter, by its own amount.
+  struct Case {
+    int status;
+    int (*get)(const BTLMNS*, bool);
+    int expected;
+  };
+  for (const Case& c : {Case{82, BtlMns_GetPrmDefense, 100 + 100 + 4 * 10}, Case{83, BtlMns_GetPrmQuick, 100 + 50 + 2 * 10},
+                        Case{84, BtlMns_GetPrmWise, 100 + 100 + 4 * 10}, Case{82, BtlMns_GetPrmAttack, 100}}) {
+    other->sts = BTLSTS{};
+    other->sts.level[c.status] = 1;
+    EXPECT_EQ(c.get(m, true), c.expected) << c.status;
+  }
 }
 
 TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
@@ -275,6 +338,59 @@ TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
   m->prm.mp = 10000;
   EXPECT_EQ(BtlMns_AddPrmMp(m, -40), -40);
   EXPECT_EQ(m->prm.mp, 10000);
+}
+
+// An action of the whole party needs every member able to act, each with its own MP.
+TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
+  romgen::EnmyKindRow large = kind(1, 6);
+  large.giantCamera = 5;
+  large.battleScale = {100, 120, 250, 700, 1600};
+  loadKinds({{kSmall, smallKind()}, {kLarge, large}});
+  put(1, 0, kSmall, 10, 10);
+  put(1, 1, kLarge, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetGCamType(1), 5) << "the first large-over monster's";
+  EXPECT_EQ(BtlMns_GetGCamType(0), 0);
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_FLOAT_EQ(BtlMns_GetBtlScaleSize(kLarge, n, nullptr), static_cast<float>(large.battleScale[n]) / 100) << n;
+  }
+  // A custom monster's scale comes from the row of its custom kind.
+  struct Case {
+    int customKind, n;
+    float scale;
+  };
+  const Case cases[] = {{0, 3, 6.5f}, {0, 4, 16.0f}, {1, 3, 8.0f}, {1, 4, 20.0f}, {2, 3, 7.0f}, {2, 4, 18.0f},
+                        {3, 4, 14.0f}, {4, 3, 7.5f}, {5, 3, 6.0f}, {5, 4, 13.0f}, {4, 2, 2.2f}, {3, 1, 1.0f}};
+  for (const Case& c : cases) {
+    CUSTOMMONSTER_PARAM custom = {};
+    custom.kind = static_cast<decltype(custom.kind)>(c.customKind);
+    EXPECT_FLOAT_EQ(BtlMns_GetBtlScaleSize(kCustomMonsterKind0, c.n, &custom), c.scale) << c.customKind << " " << c.n;
+  }
+}
+
+TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int secondMp;
+    int secondStatus;  // -1: none
+    bool enough;
+  };
+  const Case cases[] = {{20, -1, true}, {4, -1, false}, {20, 9, false}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 10, 10);
+    put(0, 1, kSmall, 10, 10).prm.mp = static_cast<int16_t>(c.secondMp);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.secondStatus >= 0) BtlMns_GetBtlMns(0, 1)->sts.level[c.secondStatus] = 1;
+    EXPECT_EQ(BtlMns_CheckMpEnough(m, 30, true), c.enough) << c.secondMp << " " << c.secondStatus;
+    EXPECT_TRUE(BtlMns_CheckMpEnough(m, 30, false)) << "alone it has the MP";
+  }
 }
 
 TEST_F(BtlMnsTest, HpStaysWithinZeroAndTheLoweredMaximum) {
@@ -308,6 +424,45 @@ TEST_F(BtlMnsTest, IntelligenceRollsOnlyWhereItsRulesSay) {
     EXPECT_EQ(BtlMns_GetIntelLevel(m), 0);
     EXPECT_TRUE(log.draws().empty());
   }
+  // Each band of wisdom rolls its own draw: the higher level when the draw plus the band's
+  // offset reaches the wisdom.
+  struct Band {
+    int wise;
+    int bound, offset, high;  // bound 0: no draw, the level is high
+  };
+  const Band bands[] = {{30, 50, 0, 1},    {50, 50, 0, 1},    {51, 350, 51, 2},  {400, 350, 51, 2}, {401, 400, 401, 3},
+                        {800, 400, 401, 3}, {801, 400, 801, 4}, {1200, 400, 801, 4}, {1201, 0, 0, 4}};
+  m->sts = BTLSTS{};
+  for (const Band& b : bands) {
+    // The draws just on and just past the edge, where they exist.
+    std::vector<unsigned> seeds = {1000003u};
+    const int edge = b.bound == 50 ? b.wise - 1 : b.wise - b.offset;
+    for (int draw : {edge, edge + 1}) {
+      if (b.bound == 0 || draw < 0 || draw >= b.bound) continue;
+      for (unsigned seed = 1;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(b.bound) == draw) {
+          seeds.push_back(seed);
+          break;
+        }
+      }
+    }
+    for (unsigned seed : seeds) {
+      m->prm.wise = static_cast<int16_t>(b.wise);
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      const int level = BtlMns_GetIntelLevel(m);
+      if (b.bound == 0) {
+        EXPECT_TRUE(log.draws().empty()) << b.wise;
+        EXPECT_EQ(level, b.high) << b.wise;
+        continue;
+      }
+      ASSERT_EQ(log.bounds(), std::vector<int>{b.bound}) << b.wise;
+      const int r = log.draws()[0].result;
+      const bool high = b.bound == 50 ? r < b.wise : r + b.offset <= b.wise;
+      EXPECT_EQ(level, high ? b.high : b.high - 1) << b.wise << " draw " << r;
+    }
+  }
 }
 
 TEST_F(BtlMnsTest, ToleranceShiftsAndStaysInItsRange) {
@@ -320,6 +475,7 @@ TEST_F(BtlMnsTest, ToleranceShiftsAndStaysInItsRange) {
   m->sts.level[22] = -2;
   m->info->toler.grade[3] = 1;
   EXPECT_EQ(BtlMns_GetToler(m, 3), 0);
+  EXPECT_EQ(BtlMns_GetToler(m, 4), 6) << "a grade above 5 is not shifted";
   EXPECT_EQ(BtlMns_GetToler(m, 999), 0);
 }
 
@@ -383,6 +539,42 @@ TEST_F(BtlMnsTest, RandomTargetsEndOnAnEmptySide) {
   }
 }
 
+// The roll that sends a random target to the opponents' party: 5 in 8 for a normal-size monster,
+// 1 in 2 for a middle one, 3 in 8 for a large one, 2 in 8 for a giant; a miss picks its own party.
+TEST_F(BtlMnsTest, RandomTargetNearAMonsterRollsBySize) {
+  struct Case {
+    int kind;
+    int n, k;
+  };
+  for (const Case& c : {Case{kSmall, 8, 5}, Case{kMedium, 2, 1}, Case{kLarge, 8, 3}, Case{kGiant, 8, 2}}) {
+    // The draws just below and on the chance.
+    std::vector<unsigned> seeds;
+    for (int draw : {c.k - 1, c.k}) {
+      for (unsigned seed = 1;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(c.n) == draw) {
+          seeds.push_back(seed);
+          break;
+        }
+      }
+    }
+    for (unsigned seed : seeds) {
+      BtlDlvr_Init();
+      put(0, 0, c.kind, 10, 10);
+      put(1, 0, kSmall, 10, 10);
+      BtlMns_CopyDlvrToMns();
+      BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      const BTLMNS* t = BtlMns_GetExsitTarget(m);
+      ASSERT_FALSE(log.draws().empty());
+      ASSERT_EQ(log.draws()[0].bound, c.n) << c.kind;
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->side, log.draws()[0].result < c.k ? 1 : 0) << c.kind << " draw " << log.draws()[0].result;
+    }
+  }
+}
+
 TEST_F(BtlMnsTest, WipedOutPartyTakesItsStandby) {
   put(0, 0, kSmall, 0, 10).uid = 1;
   put(0, 1, kSmall, 0, 10).uid = 2;
@@ -410,9 +602,56 @@ TEST_F(BtlMnsTest, FieldStatusesAndBossImmunity) {
   BtlMns_SetFieldStatus(m, 6);
   EXPECT_EQ(m->sts.level[2], 2);
   BtlMns_SetFieldStatus(m, 13);
+  // Each code's status and level.
+  const int fields[13][2] = {{0, 0},  {6, 1}, {9, 1},  {11, 1}, {10, 1}, {2, -2}, {2, 2},
+                             {3, -2}, {3, 2}, {1, 2}, {1, -2}, {4, -2}, {4, 2}};
+  for (int code = 1; code <= 12; ++code) {
+    m->sts = BTLSTS{};
+    BtlMns_SetFieldStatus(m, code);
+    EXPECT_EQ(m->sts.level[fields[code][0]], fields[code][1]) << code;
+  }
+  m->sts = BTLSTS{};
   m->boss_class = 2;
   EXPECT_EQ(BtlMns_AddStatusLevel(m, 44, 1, 2, false), 0);
   EXPECT_EQ(m->sts.level[44], 0);
+}
+
+// A chosen action fails against its sealing statuses and the sealing field attributes.
+TEST_F(BtlMnsTest, ChosenActionCheckFollowsSealsAndFieldAttributes) {
+  romgen::ActTblWriter acts;
+  const uint32_t attrs[] = {0x2, 0x400000, 0x8, 0x800000, 0x4, 0x10000};
+  for (int i = 0; i < 6; ++i) {
+    romgen::ActRow r;
+    r.attr = attrs[i];
+    acts.set(30 + i, r);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int action;
+    int status;          // -1: none
+    unsigned short fld;  // field attribute in force
+    bool coward;
+    bool success;
+  };
+  const Case cases[] = {
+      {30, 16, 0, false, false},   {31, 39, 0, false, false},   {31, -1, 0x40, false, false},
+      {31, -1, 0x80, false, true}, {32, 18, 0, false, false},   {33, 38, 0, false, false},
+      {33, -1, 0x80, false, false}, {33, -1, 0x40, false, true}, {34, 17, 0, false, false},
+      {35, -1, 0x1, false, false}, {35, -1, 0x2, false, true},  {35, -1, 0, false, true},
+      {35, -1, 0, true, false},    {30, 17, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0);
+    BtlAI_SetBtlAiAllyTbl(0, c.action, 1, 0);
+    if (c.status >= 0) m->sts.level[c.status] = 1;
+    if (c.coward) m->coward[0] = 1;
+    BtlMain_InitFldAttr();
+    if (c.fld != 0) BtlMain_AddFldAttr(c.fld, 0, 0);
+    EXPECT_EQ(BtlMns_CheckActSuccess(m), c.success) << c.action << " " << c.status << " " << c.fld;
+  }
+  BtlMain_InitFldAttr();
 }
 
 TEST_F(BtlMnsTest, OwnActionStatusesRunOutAndRetry) {
@@ -462,9 +701,96 @@ TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
   EXPECT_FALSE(BattleCommond::IsEndInputTime());
 }
 
+TEST_F(BtlMnsTest, MenusMayNotChooseSealedOrUsedActions) {
+  romgen::ActTblWriter acts;
+  const uint32_t seals[] = {0x2, 0x8, 0x800000, 0x4, 0x400000};
+  for (int i = 0; i < 5; ++i) {
+    romgen::ActRow r;
+    r.attr = seals[i];
+    acts.set(30 + i, r);
+  }
+  romgen::ActRow sts;
+  sts.effectKind = 4;
+  sts.status = 41;
+  acts.set(37, sts);
+  sts.status = 42;
+  acts.set(38, sts);
+  romgen::ActRow once;
+  once.oneAct = 1;
+  acts.set(39, once);
+  acts.set(40, romgen::ActRow{});
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int status;  // on the monster, or -1
+    int action;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {16, 30, false}, {16, 31, true},  {18, 31, false}, {38, 32, false}, {17, 33, false},
+      {39, 34, false}, {39, 30, true},  {56, 37, false}, {56, 38, true},  {56, 40, true},
+      {55, 39, false}, {55, 40, true},  {-1, 39, true},  {-1, 30, true},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0);
+    if (c.status >= 0) m->sts.level[c.status] = 1;
+    EXPECT_EQ(BattleCommond::CheckActionEnable(0, c.action), c.allowed) << c.status << " " << c.action;
+  }
+  // An action of the record of those already used is refused.
+  BtlDlvr_Init();
+  BTLMNS* m = enter(0, 0);
+  m->act_record[0] = 40;
+  m->act_record_cnt = 1;
+  EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 40));
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 39));
+}
+
 }  // namespace
 
 namespace {
+
+// Every retry status counted per own action, so that each runs out after its monster acts.
+class BtlMnsRetryTest : public BtlMnsTest {
+protected:
+  void writeStatusTables() override {
+    BtlMnsTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 33 || id == 34 || id == 59 || id == 67 || id == 77 || id == 89 || id == 90) {
+        r.turnKind = 5;
+        r.flags = 0x200;  // a retry status on counts down only rows with this flag
+      }
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+// The end of each status that repeats an action gives its action and the slot it aims at.
+TEST_F(BtlMnsRetryTest, EachRetryStatusGivesItsAction) {
+  struct Case {
+    int status, action, slot;  // slot -1: the kept retry slot (3 here)
+  };
+  const Case cases[] = {{33, 215, 0}, {34, 214, 0}, {59, 264, -1}, {67, 274, 1},
+                        {77, 329, -1}, {89, 376, -1}, {90, 381, -1}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 100, 100);
+    BTLMNS* r = enter(0, 1);
+    r->retry_slot = 3;
+    BtlMain_InitStaticVariable();
+    r->sts.level[c.status] = 1;
+    r->sts.turn[c.status] = 1;
+    BtlMns_TurnUpdate(r, true);
+    EXPECT_EQ(r->sts.level[c.status], 0) << c.status;
+    EXPECT_TRUE(BtlMain_IsRetryReserved()) << c.status;
+    EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, c.action) << c.status;
+    EXPECT_EQ(BtlAI_GetActorAction(0, 1)->tgt_pno, c.slot < 0 ? 3 : c.slot) << c.status;
+  }
+}
 
 class BtlMnsArrangeTest : public BtlMnsTest {
 protected:

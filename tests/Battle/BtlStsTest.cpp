@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "Battle/BtlSts.h"
+#include "romgen/BtlStsTblWriter.h"
 
 namespace {
 
@@ -128,6 +129,64 @@ TEST(BtlStsTblTest, ReaderClampsToItsRowsAndRefusesShortFiles) {
   EXPECT_EQ(BtlDat_GetStatusInfo(0), nullptr);
   EXPECT_THROW(BtlDat_GetTolDef(16, 0), std::out_of_range);
   EXPECT_THROW(BtlDat_GetTolDef(0, 8), std::out_of_range);
+}
+
+// Statuses 60-69 of turn kinds 0-9 without base turns; 40-47 keyed by each effect of the
+// condition codes, 48 with its own key for levels of 0 and below.
+class BtlStsRowsTest : public BattleTest {
+protected:
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    const int keys[] = {206, 207, 208, 205, 630, 16, 17, 209};
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id >= 60 && id <= 69) {
+        r.turnBase = 0;
+        r.turnKind = static_cast<unsigned>(id - 60);
+      }
+      if (id >= 40 && id <= 47) r.efcPlus = keys[id - 40];
+      if (id == 48) {
+        r.lvMin = -2;
+        r.efcPlus = 206;
+        r.efcMinus = 207;
+      }
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+TEST_F(BtlStsRowsTest, DrawnTurnsFollowTheTurnKind) {
+  const int table[4][8] = {
+      {1, 2, 2, 3, 3, 4, 4, 4}, {1, 1, 1, 2, 2, 3, 3, 4}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 2, 3, 4}};
+  const int rowOfKind[10] = {0, 1, 3, 2, 3, 0, 1, 3, 2, 3};
+  for (int kind = 0; kind < 10; ++kind) {
+    for (int draw = 0; draw < 8; ++draw) {
+      unsigned seed = 1;
+      for (;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(8) == draw) break;
+      }
+      for (bool extra : {false, true}) {
+        SynRnd_SetRandSeed(seed);
+        const int expected = table[rowOfKind[kind]][draw] + (extra && kind > 4 ? 1 : 0);
+        EXPECT_EQ(BtlSts_GetStsTurn(60 + kind, extra), expected) << "kind " << kind << " draw " << draw << " " << extra;
+      }
+    }
+  }
+}
+
+TEST_F(BtlStsRowsTest, EffectKeysGiveTheirSlots) {
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(BtlSts_GetEfcFromSts(40 + i, 1), i) << 40 + i;
+    EXPECT_EQ(BtlSts_GetCondFromSts(40 + i, 1, 0), i) << 40 + i;
+  }
+  EXPECT_EQ(BtlSts_GetEfcFromSts(48, 1), 0);
+  EXPECT_EQ(BtlSts_GetEfcFromSts(48, -1), 1);
+  EXPECT_EQ(BtlSts_GetEfcFromSts(48, 0), 1);
+  EXPECT_EQ(BtlSts_GetEfcFromSts(50, 1), 255);
 }
 
 }  // namespace

@@ -134,6 +134,9 @@ TEST_F(FeatBtlCounterTest, StatusAnswersReadTheAttackersTolerance) {
       {12, 17, 0, 1, 0, 0, true, 1},   {67, 20, 0, 1, 0, 0, true, 1},   {67, 20, 0, 1, 2, 0, false, 0},
       {265, 20, 0, 1, 0, 0, true, 1},  {265, 20, 0, 1, 3, 0, false, 0}, {63, 17, 0, 1, 4, 0, true, 1},
       {63, 17, 0, 1, 0, 0, false, 0},  {11, 13, 0, 1, 0, 64, true, 0},  {11, 13, 0, 1, 0, 65, true, 0},
+      {765, 20, 1, 1, 0, 0, true, 1},  {765, 20, 1, 1, 3, 0, false, 0},
+      {265, 20, 0, 0, 0, 0, true, 1},  // type 12 whoever attacks
+      {512, 17, 1, 1, 0, 0, true, 1},  {567, 20, 1, 1, 0, 0, true, 1},
   };
   for (const Case& c : cases) {
     pair({c.trait}, c.attackerSide);

@@ -39,6 +39,9 @@ TEST_F(FeatBtlDamageTest, ToleranceBreaking) {
       {{112}, 0, TraitTest::kZiba, 9, 0, 4, 0, 2},
       {{114}, 0, TraitTest::kAttr8, 9, 0, 4, 0, 3},
       {{114}, 0, TraitTest::kKind1, 9, 0, 4, 0, 4},
+      {{786}, 0, 0, 1, 0, 4, 0, 0},  // the greatest all-kind trait takes 4
+      {{280}, 0, 0, 21, 0, 3, 0, 1},
+      {{780}, 0, 0, 19, 0, 4, 0, 1},
   };
   for (const Case& c : cases) {
     BTLMNS* a = enter(0, 0, 10, 10);
@@ -83,13 +86,15 @@ TEST_F(FeatBtlDamageTest, SizeKillersBySizeClass) {
     int kind;
     int expected;
   };
-  const Case cases[] = {{{31}, kSmall, 100}, {{31}, kGiant, 125}, {{531}, kGiant, 200},
-                        {{32}, kSmall, 120}, {{532}, kSmall, 150}, {{532, 31}, kGiant, 125}};
+  const Case cases[] = {{{31}, kSmall, 100},  {{31}, kGiant, 125},  {{531}, kGiant, 200},
+                        {{32}, kSmall, 120},  {{532}, kSmall, 150}, {{532, 31}, kGiant, 125},
+                        {{31}, kMedium, 115}, {{31}, kLarge, 120},  {{531}, kMedium, 130},
+                        {{531}, kLarge, 160}, {{32}, kLarge, 100}};
   for (const Case& c : cases) {
     BTLMNS* t = enter(1, 0, 10, 10, {}, c.kind);
     BTLMNS* a = enter(0, 0, 10, 10);
     setFeats(a, c.feats);
-    ASSERT_EQ(BtlMns_GetMonsterDataSize(t), c.kind == kGiant ? 3 : 0);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(t), c.kind == kGiant ? 3 : c.kind == kLarge ? 2 : c.kind == kMedium ? 1 : 0);
     EXPECT_EQ(FeatBtl_DamageSizeKiller(a, t, 100), c.expected) << c.feats[0];
   }
 }
@@ -140,6 +145,20 @@ TEST_F(FeatBtlDamageTest, GambleMarksNeedRoomForThem) {
     const int r = log.draws()[1].result;
     const int want = r < 20 ? 980 : r < 30 ? 981 : r < 50 ? 982 : r < 65 ? 983 : 0;
     for (int m = 980; m <= 983; ++m) EXPECT_EQ(BtlMns_IsActFeat(t, m), m == want) << r;
+  }
+  // The edges of the bands, each drawn on purpose.
+  for (int want : {19, 20, 29, 30, 49, 50, 64, 65}) {
+    unsigned seed = 1;
+    for (;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      SynRnd_GetRand(100);
+      if (SynRnd_GetRand(100) == want) break;
+    }
+    BTLMNS* t = enter(0, 0, 5, 10, {548});
+    SynRnd_SetRandSeed(seed);
+    FeatBtl_DamageGamble(t, 0, 10);
+    const int mark = want < 20 ? 980 : want < 30 ? 981 : want < 50 ? 982 : want < 65 ? 983 : 0;
+    for (int m = 980; m <= 983; ++m) EXPECT_EQ(BtlMns_IsActFeat(t, m), m == mark) << want;
   }
   // A mark still set: nothing more is drawn.
   BTLMNS* t = enter(0, 0, 5, 10, {548});

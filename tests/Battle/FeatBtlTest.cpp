@@ -34,6 +34,7 @@ protected:
     rate(47, 100, false);
     for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
     rate(281, 50, false);
+    for (int id : {574, 575, 74, 75}) rate(id, 100, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -116,6 +117,22 @@ TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
   m->sts.level[65] = 1;
   EXPECT_FALSE(FeatBtl_Critical(m, 4));
   EXPECT_EQ(log.draws().size(), 1u);
+  // Under status 65 only a rate raised to 256 or more still hits: each trait's factor shows at
+  // the rate that just reaches 256 and the one just below it.
+  struct Case {
+    int trait;
+    int hp;  // of 100
+    int reaching;
+  };
+  const Case cases[] = {{5, 100, 128},  {505, 100, 86}, {23, 12, 16}, {23, 25, 32}, {23, 26, 256},
+                        {523, 12, 8},   {523, 25, 16},  {356, 100, 171}, {1, 100, 256}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* u = enter(0, 0, c.hp, 100, {c.trait});
+    u->sts.level[65] = 1;
+    EXPECT_TRUE(FeatBtl_Critical(u, c.reaching)) << c.trait << " at " << c.hp;
+    EXPECT_FALSE(FeatBtl_Critical(u, c.reaching - 1)) << c.trait << " at " << c.hp;
+  }
 }
 
 TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
@@ -141,6 +158,29 @@ TEST_F(FeatBtlTest, MetalRule) {
     BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
     EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
   }
+  // The metal hunter's plus, and the damage a target with trait 61 takes more each turn.
+  struct Hunter {
+    std::initializer_list<int> feats;
+    int result;
+  };
+  for (const Hunter& h : {Hunter{{6}, 11}, Hunter{{506}, 15}, Hunter{{6, 506}, 16}, Hunter{{1}, 10}}) {
+    EXPECT_EQ(FeatBtl_DamageMetalHunter(enter(0, 0, 10, 10, h.feats), 10), h.result) << *h.feats.begin();
+  }
+  struct Grows {
+    int trait, status, turns, result;
+  };
+  const Grows grows[] = {{61, 0, 0, 120}, {561, 0, 0, 120}, {61, 74, 0, 140}, {61, 73, 0, 100},
+                         {61, 0, 2, 130}, {1, 0, 0, 100}};
+  for (const Grows& g : grows) {
+    Btl_Init();
+    Btl_Main();
+    for (int i = 0; i < g.turns; ++i) Btl_IncTurnCnt();
+    BtlDlvr_Init();
+    BTLMNS* t = enter(1, 0, 10, 10, {g.trait});
+    if (g.status != 0) t->sts.level[g.status] = 1;
+    EXPECT_EQ(FeatBtl_DamageAttackDmgInc(t, 100), g.result) << g.trait << " " << g.status << " " << g.turns;
+    Btl_Term();
+  }
 }
 
 TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
@@ -160,6 +200,21 @@ TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
     EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
     EXPECT_TRUE(log.draws().empty());
   }
+  // However large the maximum, an overkill above 499 is too much.
+  for (const Case& c : {Case{499, true, true}, Case{500, true, false}}) {
+    BTLMNS* m = enter(1, 0, 10, 9000, {561});
+    m->prm.hp = 0;
+    m->hp_ref = static_cast<int16_t>(c.overkill);
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, true, 0), c.revived) << c.overkill;
+  }
+  // The same through a lethal hit: 10 HP of 500 hit for 50 (40 over) and for 70 (60 over).
+  for (const Case& c : {Case{40, true, true}, Case{60, true, false}}) {
+    BTLMNS* m = enter(1, 0, 10, 500, {561});
+    BtlMns_InitTurnRecord();
+    BtlMns_AddPrmHp(m, -(10 + c.overkill));
+    ASSERT_EQ(m->prm.hp, 0);
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, true, 0), c.revived) << c.overkill;
+  }
 }
 
 TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
@@ -170,6 +225,7 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
     std::vector<int> feats;
     std::vector<int> ids;      // collected, in order; an enemy keeps one of them
     std::vector<int> bounds;  // the draws, in order
+    int tension = 0;
   };
   // Rates: 281 is 50 %, the others 100 %.
   const Case cases[] = {
@@ -180,6 +236,13 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
       // With max HP 9 the high-HP step 14.3 is never tested.
       {0, 9, 9, {698}, {}, {}},
       {0, 10, 10, {698}, {698}, {100}},
+      // An eighth of max HP exactly is no longer below it; tension 4 skips the HP bands.
+      {0, 11, 100, {697}, {697}, {100}},
+      {0, 12, 100, {697}, {962}, {100}},
+      {0, 11, 100, {697}, {}, {}, 4},
+      // Three quarters of max HP exactly is high enough for 541.
+      {0, 75, 100, {541}, {541}, {100}},
+      {0, 74, 100, {541}, {}, {}},
       // An enemy outside tamer battles keeps one: one extra draw chooses it.
       {1, 100, 100, {290, 790}, {-1}, {100, 100, 2}},
   };
@@ -190,6 +253,7 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
     for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
     BtlMns_CopyDlvrToMns();
     BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    m->sts.level[8] = static_cast<int8_t>(c.tension);
     ASSERT_TRUE(BtlMns_CheckAction(m));
     uint16_t ids[8] = {};
     bool flag = false;
@@ -309,6 +373,10 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
       {{341, 342}, 64, 8, {1600}},
       {{338}, 66, 2, {1600}},
       {{}, 64, 0, {}},  // nothing held, nothing drawn
+      {{343}, 64, 51, {1600}},
+      {{340}, 66, 40, {1600}},
+      {{342}, 64, 8, {800}},
+      {{338, 343, 340}, 65, 0, {1600, 1600, 1600}},
   };
   for (const Case& c : cases) {
     BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
@@ -320,8 +388,23 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
     DrawLog log;
     EXPECT_EQ(Equip_StatusAtck(m, 100, &level), c.result);
     EXPECT_EQ(log.bounds(), c.bounds);
+    if (c.result != 0) {
+      EXPECT_EQ(level, c.result == 2 || c.result == 8 ? -1 : 1) << c.result;
+    }
     EXPECT_EQ(Equip_StatusAtck(m, 0, &level), 0);
   }
+  // The tolerance of the status attack, and the tension burn.
+  struct Toler {
+    int trait, kind;
+  };
+  for (const Toler& t : {Toler{338, 28}, Toler{343, 21}, Toler{340, 0}}) {
+    BtlDlvr_Init();
+    EXPECT_EQ(Equip_GetStatusAtckToler(enter(0, 0, 10, 10, {t.trait})), t.kind) << t.trait;
+  }
+  BtlDlvr_Init();
+  const BTLMNS* burner = enter(0, 0, 10, 10, {339});
+  EXPECT_EQ(Equip_TensionBurn(burner, 10), 12);
+  EXPECT_EQ(Equip_TensionBurn(burner, 4), 4);
 }
 
 TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
@@ -362,6 +445,47 @@ TEST_F(FeatBtlTest, ActionsPerTurn) {
     EXPECT_LE(n, c.most) << c.feats[0];
     EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0];
   }
+  // Each row's least and most, taken by the luck statuses; status 53 adds one to either.
+  struct Row {
+    int trait, least, most;
+  };
+  const Row rows[] = {{76, 1, 2}, {4, 2, 2}, {77, 1, 3}, {120, 0, 4}, {119, 2, 3}, {282, 3, 3}, {199, 3, 4}, {200, 4, 4}};
+  for (const Row& r : rows) {
+    for (bool more : {false, true}) {
+      for (int luck : {64, 65}) {
+        BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+        info.feat.id[0] = static_cast<uint16_t>(r.trait);
+        BtlMns_CopyDlvrToMns();
+        BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+        m->sts.level[luck] = 1;
+        if (more) m->sts.level[53] = 1;
+        EXPECT_EQ(FeatBtl_MultiAction(m), (luck == 64 ? r.most : r.least) + (more ? 1 : 0)) << r.trait << " " << luck;
+      }
+    }
+  }
+}
+
+// The turn traits of cowardice act only on their turns: 574 and 74 on even turn counts, 575 and 75
+// on odd ones (rate 100 here).
+TEST_F(FeatBtlTest, CowardiceFollowsTheTurnCount) {
+  struct Case {
+    int trait;
+    bool even;  // the turn it acts on
+  };
+  for (const Case& c : {Case{574, true}, Case{575, false}, Case{74, true}, Case{75, false}}) {
+    Btl_Init();
+    Btl_Main();
+    for (int turn = 0; turn < 2; ++turn) {
+      BtlDlvr_Init();
+      BTLMNS* m = enter(0, 0, 10, 10, {c.trait});
+      uint16_t t = 0;
+      const bool acts = (turn % 2 == 0) == c.even;
+      EXPECT_EQ(FeatBtl_Coward(m, &t), acts) << c.trait << " turn " << turn;
+      EXPECT_EQ(t, acts ? c.trait : 0) << c.trait << " turn " << turn;
+      Btl_IncTurnCnt();
+    }
+    Btl_Term();
+  }
 }
 
 TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
@@ -373,6 +497,10 @@ TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
   feat = FEAT{};
   feat.id[0] = 553;
   EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40);
+  feat.id[1] = 53;
+  feat.id[2] = 347;
+  EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40 + 20 + 10);
+  feat = FEAT{};
   feat.id[0] = 554;
   const int ranks[][3] = {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {6, 5, 4}, {7, 7, 7}};
   for (const auto& r : ranks) {

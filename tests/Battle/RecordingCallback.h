@@ -8,7 +8,7 @@
 class RecordingCallback : public BattleCallbackFunc {
 public:
   struct Event {
-    char kind;  // 'a' action, 'd' damage, 'x' dead, 's' scout attack
+    char kind;  // 'a' action, 'd' damage, 'x' dead, 's' scout attack, 'p' pre-emptive turn
     int side;
     int slot;
     int change;
@@ -27,7 +27,7 @@ public:
   void MnsActDamage(uint8_t side, uint8_t slot, int32_t change) override { events.push_back({'d', side, slot, change}); }
   void MnsActDead(uint8_t side, uint8_t slot) override { events.push_back({'x', side, slot, 0}); }
   void MnsActRebirth(uint8_t, uint8_t) override {}
-  void PreAttack() override {}
+  void PreAttack() override { events.push_back({'p', 0, 0, 0}); }
 
   int count(char kind) const {
     int n = 0;

@@ -16,6 +16,7 @@
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleResult.h"
 #include "Battle/BtlFin.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "BattleView/BattleResultScreen.h"
 #include "Corvane/Battle/Menu/HudMenus.h"
@@ -237,6 +238,18 @@ TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {
     EXPECT_GT(Btl_GetState(), 0) << "the engine ran in every frame";
     m_view->ExitScene();
   }
+}
+
+// An auto battle cut off before its turn loop ended leaves no auto flag for the next battle.
+TEST_F(BattleMainTest, ExitInsideTheTurnLoopEndsTheAutoBattle) {
+  longFight();
+  Btl_SetBtlAuto(true);
+  m_view->InitScene();
+  for (int i = 0; i < 200 && BtlMain_GetState() != 58; ++i) ASSERT_EQ(m_view->Update(), 1);
+  ASSERT_EQ(BtlMain_GetState(), 58) << "the auto battle's message is up";
+  EXPECT_TRUE(Btl_IsBtlAuto());
+  m_view->ExitScene();
+  EXPECT_FALSE(Btl_IsBtlAuto());
 }
 
 TEST_F(BattleMainTest, BattleCommandDeletionIsMarkedOncePerBattle) {
