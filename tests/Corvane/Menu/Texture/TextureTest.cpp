@@ -39,7 +39,12 @@ TEST(MenuTexturePathTest, CustomMonsterIconsUnpackTheirParts) {
   const Case cases[] = {{2048, "icon_monster_ca00_00.png"},
                         {3224, "icon_monster_cc00_00_12.png"},
                         {3308, "icon_monster_cc00_01_00.png"},
-                        {3237, "icon_monster_cc01_00_01.png"}};
+                        {3237, "icon_monster_cc01_00_01.png"},
+                        // Either side of the two bounds of the third type's rule.
+                        {3391, "icon_monster_cc06_01_11.png"},
+                        {3392, "icon_monster_cc00_00_14.png"},
+                        {3727, "icon_monster_cc06_00_11.png"},
+                        {3728, "icon_monster_cc00_06_00.png"}};
   for (const Case& c : cases) EXPECT_EQ(Plate::customMonsterIconFileName(c.id), c.name) << c.id;
 }
 
