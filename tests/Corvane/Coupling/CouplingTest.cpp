@@ -212,6 +212,16 @@ TEST_F(CouplingRulesTest, EqualFamiliesAndUnlistedFamiliesGiveFamilyOne) {
     int a, b, child;
   } cases[] = {{4, 4, 1}, {1, 2, 5}, {2, 1, 5}, {3, 6, 1}, {6, 7, 3}, {4, 7, 5}, {8, 1, 1}, {0, 3, 1}};
   for (const auto& c : cases) EXPECT_EQ(Coupling::keitou_gousei(c.a, c.b), c.child) << c.a << "+" << c.b;
+  // Every listed pair of the family table, each way round.
+  const struct {
+    int a, b, child;
+  } table[] = {{1, 2, 5}, {1, 3, 2}, {1, 4, 7}, {1, 5, 6}, {1, 6, 7}, {1, 7, 4}, {2, 3, 4},
+               {2, 4, 5}, {2, 5, 6}, {2, 6, 7}, {2, 7, 1}, {3, 4, 2}, {3, 5, 4}, {3, 6, 1},
+               {3, 7, 6}, {4, 5, 3}, {4, 6, 2}, {4, 7, 5}, {5, 6, 3}, {5, 7, 1}, {6, 7, 3}};
+  for (const auto& c : table) {
+    EXPECT_EQ(Coupling::keitou_gousei(c.a, c.b), c.child) << c.a << "+" << c.b;
+    EXPECT_EQ(Coupling::keitou_gousei(c.b, c.a), c.child) << c.b << "+" << c.a;
+  }
 }
 
 class CouplingChildTest : public CouplingTest {};

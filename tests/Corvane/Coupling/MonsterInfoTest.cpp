@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CouplingFixture.h"
+#include "Corvane/Ui/Utils.h"
 
 using namespace kinds;
 using Corvane::Coupling::Menu::Coupling::MonsterInfo;
@@ -23,6 +24,10 @@ TEST_F(MonsterInfoTest, BreedsFromLevelTenAndShowsThePlus) {
   m.couple_plus = 7;
   EXPECT_EQ(MonsterInfo(&m).getRankString(false), plain + "+");
   EXPECT_EQ(MonsterInfo(&m).getRankString(true), plain + "+7");
+  m.couple_plus = 99;
+  EXPECT_EQ(MonsterInfo(&m).getRankString(true), plain + "+99");
+  m.couple_plus = 100;
+  EXPECT_EQ(MonsterInfo(&m).getRankString(true), MonsterInfo(&m).getRankString(false) + Corvane::Ui::Utils::message(4, 5, 9));
   EXPECT_FALSE(MonsterInfo(&m).isNeo());
 }
 

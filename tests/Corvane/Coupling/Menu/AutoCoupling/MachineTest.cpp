@@ -144,7 +144,14 @@ TEST_F(AutoCouplingMachineTest, OneInFiveChildrenComesFromTheNeverJoinedKinds) {
   writeArchive(points());
   const Machine machine;
   joinAll({A1, B1, Metal});  // E1 has never joined
-  for (unsigned seed = 1; seed < 60; ++seed) {
+  // Past the first seeds, go on until the draws either side of the threshold have come up.
+  int nineteens = 0;
+  int twenties = 0;
+  for (unsigned seed = 1; seed < 60 || ((nineteens < 4 || twenties < 4) && seed < 20000); ++seed) {
+    Vop::Random::SetSeed(seed);
+    const int first = Vop::Random::RandInt(100);
+    nineteens += first == 19 ? 1 : 0;
+    twenties += first == 20 ? 1 : 0;
     Vop::Random::SetSeed(seed);
     const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(formation({{A1, 3}}));
     Vop::Random::SetSeed(seed);
@@ -153,6 +160,8 @@ TEST_F(AutoCouplingMachineTest, OneInFiveChildrenComesFromTheNeverJoinedKinds) {
     const int at = Vop::Random::RandInt(static_cast<int>(list.size()));
     EXPECT_EQ(info.monster, list[at]) << "seed " << seed;
   }
+  EXPECT_GE(nineteens, 4);
+  EXPECT_GE(twenties, 4);
 }
 
 TEST_F(AutoCouplingMachineTest, EggDrawsGrowWithTheFormation) {
@@ -211,6 +220,18 @@ TEST_F(AutoCouplingMachineTest, EmptyLotteryDrawsNothingAndAnEmptyGroupIsADataEr
   const std::vector<Corvane::Coupling::Menu::AutoCoupling::Lottery> rows = {{0, 100, {{7, 1}}}};
   EXPECT_THROW(Machine::Mechanism::draw(rows, {}, 10), std::runtime_error);
   EXPECT_TRUE(Machine::Mechanism::draw(rows, {}, 10, 0).empty());
+  // A row's bounds both belong to it.
+  const std::vector<Corvane::Coupling::Menu::AutoCoupling::Lottery> bounded = {{0, 10, {{1, 1}}}, {11, 20, {{2, 1}}}};
+  const std::vector<Corvane::Coupling::Menu::AutoCoupling::Prize> two = {{1, 70}, {2, 80}};
+  struct Case {
+    int power;
+    std::uint16_t id;
+  };
+  for (const Case& c : {Case{0, 70}, Case{10, 70}, Case{11, 80}, Case{20, 80}, Case{21, 70}}) {
+    const Machine::Mechanism::Drawn drawn = Machine::Mechanism::draw(bounded, two, c.power, 1);
+    ASSERT_EQ(drawn.size(), 1u) << c.power;
+    EXPECT_EQ(drawn.front().first, c.id) << "power " << c.power;
+  }
 }
 
 TEST_F(AutoCouplingMachineTest, RankWithoutKindsIsADataErrorAndWritesNothing) {

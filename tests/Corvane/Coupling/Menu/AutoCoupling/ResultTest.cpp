@@ -128,6 +128,35 @@ TEST_F(AutoCouplingResultTest, PrizesAreGrantedOnceAndZeroedInTheRecordAsGranted
   }
 }
 
+TEST_F(AutoCouplingResultTest, PrizeListFollowsTheItemSortNumberNotTheRecord) {
+  // Two items whose sort numbers run against their ids.
+  int first = 0;
+  int second = 0;
+  for (int a = 1; a < 300 && first == 0; ++a) {
+    for (int b = a + 1; b < 300; ++b) {
+      const ITEMTBL_STRC* x = Item_GetItemInfo(a);
+      const ITEMTBL_STRC* y = Item_GetItemInfo(b);
+      if (x != nullptr && y != nullptr && x->kind_sort_id > y->kind_sort_id) {
+        first = a;
+        second = b;
+        break;
+      }
+    }
+  }
+  ASSERT_NE(first, 0) << "the sample items all sort by id";
+  keepMany(3);
+  AUTOCOUPLING_INFO& info = finished({});
+  info.item[0] = {static_cast<uint16_t>(first), 1};
+  info.item[1] = {static_cast<uint16_t>(second), 1};
+  Result& r = open(info);
+  ASSERT_NO_FATAL_FAILURE(reach(r, 3));
+  Treasure* list = find<Treasure>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->entries().size(), 2u);
+  EXPECT_EQ(list->entries()[0].id, second);
+  EXPECT_EQ(list->entries()[1].id, first);
+}
+
 TEST_F(AutoCouplingResultTest, ChildJoinsAtOnceWith999KeptAndTheRecordIsCleared) {
   keepMany(999);
   AUTOCOUPLING_INFO& info = finished({{1, 1}});

@@ -128,7 +128,7 @@ TEST_F(AutoCouplingSceneTest, DotsAfterTheWaitingTextCycleEveryFifteenFrames) {
   for (std::size_t i = 1; i < runs.size(); ++i) {
     EXPECT_EQ(runs[i].first, (runs[i - 1].first + 1) % 4) << i;
     if (i + 1 < runs.size()) {
-      EXPECT_EQ(runs[i].second, Progress::kDotFrames) << i;
+      EXPECT_EQ(runs[i].second, 15) << i;
     }
   }
 }

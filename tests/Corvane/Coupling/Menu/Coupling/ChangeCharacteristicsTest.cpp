@@ -190,6 +190,17 @@ TEST_F(ChangeCharacteristicsTest, SharedTraitsComeFirstOnceWithBothMarksThenEach
   }
 }
 
+TEST_F(ChangeCharacteristicsTest, TheMothersDrawbackIsNeverOfferedEither) {
+  CouplingData& data = pair({1}, {3});
+  MONSTER_INFO m = *data.GetMotherMonsInfo();
+  m.optional_feat.demeritFeat[0] = 44;
+  data.SetMotherInfo(&m, 1);
+  const std::vector<uint16_t> b = traitsOf(m, &m.optional_feat);
+  ASSERT_GT(std::count(b.begin(), b.end(), 44), 0) << "the mother's own list holds the drawback";
+  open(data);
+  EXPECT_LT(rowOf(false, 44), 0);
+}
+
 TEST_F(ChangeCharacteristicsTest, TheChildsOwnTraitsAnd199And200AreGreyedFromTheStart) {
   CouplingData& data = traitPair();
   ChangeCharacteristics& s = open(data);

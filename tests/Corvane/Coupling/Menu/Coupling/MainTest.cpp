@@ -3,7 +3,11 @@
 #include <chrono>
 #include <memory>
 
+#include <algorithm>
+
 #include "BreedingScreenFixture.h"
+#include "Battle/BtlDat.h"
+#include "Battle/BtlEnmyPrm.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Top.h"
@@ -168,6 +172,33 @@ TEST_F(BreedingFlowTest, PartnerIdsNameTheirMessages) {
   for (const Case c : {Case{2040, 21}, Case{3300, 171}, Case{2005, 0}, Case{2011, 0}, Case{3200, 1181}}) {
     EXPECT_EQ(MarriageMeeting::nameMessageOf(c.id), c.message) << c.id;
   }
+}
+
+TEST_F(BreedingFlowTest, PartnerRecordTakesSexAndSkillPointsFromItsRow) {
+  // The sample enemy table, read as the game reads it.
+  BtlEnmyPrm_Release();
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  int checked = 0;
+  for (int i = 0; BtlEnmyPrm_IsValidParam(i) && i < 200; ++i) {
+    const BTLENMYPRM& row = *BtlEnmyPrm_Info(i);
+    MONSTER_INFO out{};
+    ASSERT_TRUE(MarriageMeeting::loadMonsterInfo(out, i + 1)) << i;
+    EXPECT_EQ(out.sex, row.sex == 1 ? 1 : 0) << "row " << i;
+    EXPECT_EQ(out.uid, 0xFFFFFFFFu);
+    int n = 1;
+    for (int k = 0; k < 5 && row.skill_cand[k] != 0; ++k) ++n;
+    // Each level adds its points times the skills over six, rounded up, to at most 999.
+    int points = 0;
+    for (int level = 1; level <= row.level; ++level) {
+      const int share = BtlDat_GetSkillPoint(level) * n;
+      points = std::min(999, points + (share + 5) / 6);
+    }
+    EXPECT_EQ(out.prm.skill_point, points) << "row " << i;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  BtlEnmyPrm_Release();
 }
 
 TEST_F(BreedingFlowTest, PartnerOutsideTheTableOpensNothing) {

@@ -14,6 +14,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "Script/ScriptCommands.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -74,11 +75,18 @@ TEST_F(EggHatchingTest, TimeLeftByKindAndHatchingWhenItRunsOut) {
     const char* shown;
   };
   const Case cases[] = {{0, 7199, "00:00:01"}, {1, 0, "06:00:00"}, {2, 3600, "11:00:00"}, {4, 86399, "00:00:01"}};
+  const char* const images[] = {"ic_egg_white.png", "ic_egg_silver.png", "ic_egg_gold.png", "ic_egg_black.png"};
   for (std::size_t i = 0; i < std::size(cases); ++i) place(static_cast<int>(i), cases[i].kind, cases[i].ago);
   Look& l = open();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(time(l, static_cast<int>(i)), cases[i].shown) << i;
     EXPECT_EQ(l.getSlotState(static_cast<int>(i)), Look::Incubating) << i;
+    // Each kind has its own picture of the egg.
+    auto* egg = Tovix2dEx::findChild<tovix2d::Sprite>(Tovix2dEx::child(slotNode(l, static_cast<int>(i)), "ic_egg"),
+                                                      "spr_addsprite");
+    ASSERT_NE(egg, nullptr) << i;
+    ASSERT_NE(egg->getTexture(), nullptr) << i;
+    EXPECT_NE(egg->getTexture()->getPath().find(images[i]), std::string::npos) << i << " " << egg->getTexture()->getPath();
   }
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(slotNode(l, 4), "node_egg_hatched", "lab_egg").getString(), text(16, 3))
       << "the empty place";

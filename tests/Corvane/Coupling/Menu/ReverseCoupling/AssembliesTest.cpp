@@ -158,6 +158,34 @@ TEST_F(AssembliesTest, SeveralMonstersOnASideAskBeforeChoosing) {
   }
 }
 
+TEST_F(AssembliesTest, SeveralMothersAskBeforeChoosingToo) {
+  keepPair();
+  MONSTER_INFO* second = SynGame_GetMonsterInfo(keep(11, 1));
+  RC::Assemblies& a = open({tree({m_father}, {m_mother, second})});
+  tapRow(a, 0);
+  ASSERT_TRUE(a.isDecisionEnabled());
+  tapNode(decision(a));
+  step(5);
+  EXPECT_TRUE(m_decided.empty());
+  ASSERT_EQ(notices().size(), 1u);
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+  step(30);
+  EXPECT_EQ(m_asked, std::vector<size_t>{1});
+}
+
+TEST_F(AssembliesTest, AYoungMotherLeavesTheChildWithoutValuesAndUndecidable) {
+  keepPair();
+  MONSTER_INFO* young = SynGame_GetMonsterInfo(keep(11, 1, 9));
+  RC::Assemblies& a = open({tree({m_father}, {young})});
+  tapRow(a, 0);
+  ASSERT_EQ(a.selectedRow(), 0);
+  EXPECT_FALSE(a.isDecisionEnabled());
+  // The parameter view shows the child, but none of its values.
+  tovix2d::Node* hp = Tovix2dEx::findChild(a, "node_lab_hp");
+  ASSERT_NE(hp, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*hp, "lab_status03").getString(), Corvane::Ui::Utils::message(4, 13, 54));
+}
+
 TEST_F(AssembliesTest, ARowPlateOpensTheMonsterStatusOnlyFromTheTopScreen) {
   keepPair();
   RC::Assemblies& a = open({tree({m_father}, {m_mother})});

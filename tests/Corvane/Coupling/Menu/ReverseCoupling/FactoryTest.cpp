@@ -88,6 +88,19 @@ TEST_F(ReverseFactoryTest, RecipesCountKnownGrandparentSlots) {
   EXPECT_EQ(second.child, m_factory->sample(E2));
   const int order[4] = {A1, A2, B1, B2};
   for (int g = 0; g < 4; ++g) EXPECT_EQ(second.grand_sires[g], m_factory->sample(order[g])) << g;
+  // Three of the four known is not all known; the fourth makes it so.
+  const auto mixedRecipeKnown = [] {
+    const std::shared_ptr<Factory> f = Factory::create();
+    for (const COUPLING_INFO& c : f->makeCouplingInfos()) {
+      if (c.child == f->sample(E2) && c.grand_sires[3] == f->sample(B2)) return c.all_known;
+    }
+    ADD_FAILURE() << "the A1 A2 B1 B2 recipe is missing";
+    return false;
+  };
+  SynGame_SetMonsterEncountRecord(B1);
+  EXPECT_FALSE(mixedRecipeKnown());
+  SynGame_SetMonsterEncountRecord(B2);
+  EXPECT_TRUE(mixedRecipeKnown());
 
   // Nothing met: no recipe.
   clearImage();

@@ -60,6 +60,8 @@ public:
     m_list->setGenderTypeCallback([this](MonsterList::eGenderType g) {
       m_list->setMonsterList(Corvane::Menu::makeMonsterInfoByCouplingSaveData(listSexOf(g)));
       greyYoungPlates();
+      // The selection is a place in the list: after a rebuild it would name another monster.
+      m_list->clearSelection();
       m_shownUid = 0;
       m_detail->close();
     });

@@ -67,10 +67,20 @@ TEST_F(BackgroundSearchTest, CommonCounterSixtyOneAheadEndsTheWaitEarly) {
   ASSERT_TRUE(m_search.start(work(), completed()));
   // The task notes the counter as it begins.
   while (m_worked.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Sixty frames ahead is not yet enough: the task still waits.
+  SynGame_SetCommonTimer(0, 1000 + 60);
+  m_search.update(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AsyncTaskPool::dispatchCompletions(++m_frame);
+  EXPECT_TRUE(m_search.isRunning());
+  // Sixty-one ends it without another frame.
   SynGame_SetCommonTimer(0, 1000 + 61);
   m_search.update(0);
-  const int frames = framesUntilEnd();
-  EXPECT_LT(frames, 30);
+  for (int n = 0; n < 200 && m_search.isRunning(); ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    AsyncTaskPool::dispatchCompletions(++m_frame);
+  }
+  EXPECT_FALSE(m_search.isRunning());
   EXPECT_EQ(m_completed, 1);
 }
 

@@ -137,13 +137,16 @@ TEST_F(CouplingChildTest, AKindFoundByKeptAndMetPairsIsListedOnceAtItsFirstPlace
 TEST_F(CouplingChildTest, FixedParentLimitsThePairsToThoseWithIt) {
   const unsigned a1 = keep(A1, 0);
   const unsigned a2 = keep(A2, 0);
-  keep(E1, 1);
+  const unsigned e1 = keep(E1, 1);
   Base::mRequire[0] = 2;
   CouplingChild search;
   Base::mParentUid = a2;
   EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A3, E2}));
   Base::mParentUid = a1;
   EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A2, E2}));
+  // Fixed on the mother side: every pair with her counts.
+  Base::mParentUid = e1;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A2, E2, A3}));
   Base::mParentUid = 999;
   EXPECT_TRUE(search.makeListChild().empty());
 }

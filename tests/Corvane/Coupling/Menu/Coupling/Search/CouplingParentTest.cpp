@@ -99,6 +99,33 @@ TEST_F(CouplingParentTest, SortsOwnedPairsFirstThenOwnedPapaThenOwnedMamaThenLib
   }
 }
 
+// The whole order on pairs whose kinds all give E2. Library numbers: A1 10, A2 20, B2 21, E1 12.
+TEST_F(CouplingParentTest, OrderIsOwnedPairThenOwnedPapaThenOwnedMamaThenPapaThenMamaNumber) {
+  struct Kept {
+    int kind, sex;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Kept> kept;
+    std::vector<Pair> expected;
+  };
+  const Case cases[] = {
+      {"proxies only: papa number, then mama number",
+       {},
+       {{A1, E1, false, false}, {A2, E1, false, false}, {A2, B2, false, false}, {B2, E1, false, false}}},
+      {"an owned papa before an owned mama",
+       {{A2, 0}, {E1, 1}},
+       {{A2, E1, true, true}, {A2, B2, true, false}, {A1, E1, false, true}, {B2, E1, false, true}}},
+  };
+  for (const Case& c : cases) {
+    clearImage();
+    for (const Kept& k : c.kept) keep(k.kind, k.sex);
+    meet({A1, A2, B2, E1});
+    CouplingParent search;
+    EXPECT_EQ(pairsOf(search.makeListParent(E2)), c.expected) << c.name;
+  }
+}
+
 TEST_F(CouplingParentTest, StopsAtOneHundredFiftyPairs) {
   Base::mRequire[0] = 1;
   for (int n = 0; n < 13; ++n) keep(A1, 0);
@@ -152,6 +179,13 @@ TEST_F(CouplingParentTest, ChildOfAKindHonoursThePairAndTheParentCondition) {
   EXPECT_EQ(search.makeChildOne(papa, mama, 10), nullptr);
 
   EXPECT_FALSE(CouplingParent::isNakama(CouplingParent::makeProxy(A1, 0)));
+
+  // Condition 1 asks for one parent with a uid: a uid of 0 on one side is enough, on both it is not.
+  Base::mRequire[0] = 1;
+  papa.uid = 0;
+  EXPECT_NE(search.makeChild_kind(E2, papa, mama), nullptr);
+  mama.uid = 0;
+  EXPECT_EQ(search.makeChild_kind(E2, papa, mama), nullptr);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST_F(SearchCombiTest, RowsShowRankPlusAndLevelOrTheUnknownLevel) {
             std::string::npos);
   EXPECT_EQ(label(*kept.sideNode(List2tapCombi::Papa), "node_level"), "30");
   EXPECT_EQ(label(*row(c, 1).sideNode(List2tapCombi::Mama), "node_level"), Corvane::Ui::Utils::message(18, 0, 18));
+  // A plus value of 0 shows the rank alone.
+  EXPECT_EQ(label(*row(c, 1).sideNode(List2tapCombi::Mama), "node_rank"),
+            Corvane::Ui::Utils::message(4, 5, static_cast<unsigned short>(EnmyKind_GetDispStringRank(EnmyKind_GetRank(11, 0, 0)))));
   // Four rows or fewer keep the small frame and use its list node.
   EXPECT_TRUE(Tovix2dEx::child(c, "node_win_under4").isVisible());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Corvane/Coupling/Menu/Coupling/Search/Child.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Kind.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Parent.h"
@@ -159,6 +161,43 @@ TEST_F(SearchConditionTest, TheDetailPlateOffersAdultsOnlyAndCloses) {
   stepUntil([&] { return m_manager->getMenuCount() == 0; });
   EXPECT_EQ(Require::mRequire[eSearch_Parent], 2);
   EXPECT_EQ(Require::mParentUid, adult);
+}
+
+TEST_F(SearchConditionTest, SexTabsListTheirSideAndForgetTheShownParent) {
+  keep(1, 0, 20);
+  keep(11, 1, 20);
+  keep(1, 2, 20);
+  Parent& p = open<Parent>();
+  const tovix2d::RefPtr<Parent> held(&p);
+  decide(p, 2);
+  stepUntil([&] { return top<ParentSingle>() != nullptr; });
+  ParentSingle* single = top<ParentSingle>();
+  ASSERT_NE(single, nullptr);
+  step(40);
+  const auto sexes = [&] {
+    std::vector<int> out;
+    for (const MONSTER_INFO* m : single->getMonsterList()->getMonsterList()) {
+      if (m != nullptr) out.push_back(m->sex);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(sexes(), (std::vector<int>{0, 1, 2}));
+  single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& mp, int, int) {
+    if (mp.monsterPlateInfo().field == nullptr) return false;
+    tapNode(mp);
+    return true;
+  });
+  step(2);
+  ASSERT_NE(single->shownUid(), 0u);
+  // Each tap of the sex button moves on: fathers' side, mothers' side, both.
+  const std::vector<int> expected[] = {{0, 2}, {1, 2}, {0, 1, 2}};
+  for (const std::vector<int>& e : expected) {
+    tapNode(Tovix2dEx::child(*single, "node_btn_gender_display"));
+    step(2);
+    EXPECT_EQ(sexes(), e);
+    EXPECT_EQ(single->shownUid(), 0u);
+  }
 }
 
 TEST_F(SearchConditionTest, LeavingTheParentPickerKeepsTheCondition) {

@@ -9,6 +9,7 @@
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameLibrary.h"
 #include "SearchScreenFixture.h"
 #include "tovix2d/2d/Label.h"
@@ -104,6 +105,21 @@ TEST_F(SearchTopTest, SearchWithoutMatchesWaitsThenOpensAnEmptyResult) {
   step(40);
   EXPECT_TRUE(Tovix2dEx::child(*r, "lab_no_hit").isVisible());
   EXPECT_FALSE(t.isEnable());
+  using Corvane::Ui::Utils::message;
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*r, "prefab_header"), "lab_index01").getString(),
+            message(4, 13, 190));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(t, "prefab_header"), "lab_index01").getString(),
+            message(4, 13, 3));
+}
+
+TEST_F(SearchTopTest, EachConditionRowIsLabelledByItsOwnMessage) {
+  const unsigned short numbers[] = {222, 186, 187, 188};
+  Top& t = open();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(t.getNodeCondition(i), "lab_index_condition").getString(),
+              Corvane::Ui::Utils::message(4, 13, numbers[i]))
+        << i;
+  }
 }
 
 TEST_F(SearchTopTest, CancelHidesTheWaitAtOnceAndOpensNothing) {
