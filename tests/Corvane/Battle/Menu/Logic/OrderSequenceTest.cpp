@@ -138,6 +138,23 @@ protected:
     });
     return found;
   }
+  // The cost labels of the list's rows, in row order.
+  static std::vector<tovix2d::Label*> costLabels(ActList& l) {
+    std::vector<tovix2d::Label*> costs;
+    Tovix2dEx::foreachChild<tovix2d::Label>(l, [&costs](tovix2d::Label& n) {
+      if (n.getName() == "lab_item_number") costs.push_back(&n);
+      return false;
+    });
+    return costs;
+  }
+  // The first fighter's action list, with a second fighter seated.
+  ActList* openFirstList() {
+    fighter(1, 0);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    return list();
+  }
   // A tap on the row of `act` in the list shown.
   void pick(int act) {
     ActList* l = list();
@@ -382,18 +399,10 @@ TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhen
     SCOPED_TRACE(silenced);
     clearBattleMonsters();
     fighter(0, 0, {kAttack, kBolt}).sts.level[16] = silenced ? 1 : 0;
-    fighter(1, 0);
-    runner->setResult(Order::Result{});
-    runner->start();
-    status->touch(Status::Player, 0);
-    ActList* l = list();
+    ActList* l = openFirstList();
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->actionOf(1), kBolt);
-    std::vector<tovix2d::Label*> costs;
-    Tovix2dEx::foreachChild<tovix2d::Label>(*l, [&costs](tovix2d::Label& n) {
-      if (n.getName() == "lab_item_number") costs.push_back(&n);
-      return false;
-    });
+    const std::vector<tovix2d::Label*> costs = costLabels(*l);
     ASSERT_GE(costs.size(), 2u);
     EXPECT_EQ(costs[1]->getString(), silenced ? "10" : Corvane::Ui::Utils::message(4, 29, 1));
     EXPECT_EQ(Corvane::Ui::Utils::message(4, 29, 1), "Half");
@@ -451,18 +460,10 @@ TEST_F(BattleOrderSequenceTest, AOneMpCostUnderStatus87IsYellow) {
     SCOPED_TRACE(oneMp);
     clearBattleMonsters();
     fighter(0, 0, {kGuard, kHeal}).sts.level[87] = oneMp ? 1 : 0;
-    fighter(1, 0);
-    runner->setResult(Order::Result{});
-    runner->start();
-    status->touch(Status::Player, 0);
-    ActList* l = list();
+    ActList* l = openFirstList();
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->actionOf(1), kHeal);
-    std::vector<tovix2d::Label*> costs;
-    Tovix2dEx::foreachChild<tovix2d::Label>(*l, [&costs](tovix2d::Label& n) {
-      if (n.getName() == "lab_item_number") costs.push_back(&n);
-      return false;
-    });
+    const std::vector<tovix2d::Label*> costs = costLabels(*l);
     ASSERT_GE(costs.size(), 2u);
     EXPECT_EQ(costs[1]->getString(), oneMp ? "1" : "2");
     EXPECT_EQ(costs[1]->getTextColor(), oneMp ? tovix2d::Color4B(255, 255, 0, 255) : tovix2d::Color4B(255, 255, 255, 255));
