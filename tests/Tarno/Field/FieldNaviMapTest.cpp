@@ -64,6 +64,15 @@ TEST(FieldNaviMap, DragAndScroll) {
   map.SetScrollLock(true);
   map.UpdateTouch(Vector2(100, 0));
   EXPECT_FLOAT_EQ(map.GetScrollTarget().x, 185);
+  // Vertically the picture keeps a margin of 24: (500 - 290) / 2 + 24.
+  FieldNaviMap tall;
+  tall.UpdateMovableRange(false, true, Vector2(0, 10), Vector2(1000, 500));
+  tall.StartTouch(Vector2(0, 0));
+  tall.UpdateTouch(Vector2(0, 1000));
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, 139);
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().x, 0) << "no sideways scroll";
+  tall.UpdateTouch(Vector2(0, -1000));
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, -119);
 
   Vector2 pos(0, 0);
   const Vector2 target(25, 0);
@@ -96,6 +105,15 @@ TEST(FieldNaviMap, FootprintsRingOfTen) {
   int shown = 0;
   for (int i = 0; i < FieldNaviMap::FOOTPRINTS; ++i) shown += map.GetFootPrint(i).shown ? 1 : 0;
   EXPECT_LE(shown, 1);
+  // Each frame takes half of max(1, whole part of 7 x scale) off.
+  struct Fade {
+    float scale, opacity;
+  };
+  for (const Fade& c : {Fade{1.0f, 216.5f}, Fade{0.3f, 219.0f}, Fade{0.1f, 219.5f}}) {
+    FieldNaviMap fading;
+    fading.UpdateFootPrints(Vector2(0, 0), c.scale, 1);
+    EXPECT_FLOAT_EQ(fading.GetFootPrint(fading.GetFootPrintIndex()).opacity, c.opacity) << c.scale;
+  }
 }
 
 TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
@@ -104,6 +122,10 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
   EXPECT_STREQ(FieldNaviMap::GetGimmickIconName(425), "navi_ic_ex_ma");
   EXPECT_STREQ(FieldNaviMap::GetIconImage("navi_ic_goal"), "goal.png");
   EXPECT_EQ(FieldNaviMap::GetIconImage("navi_ic_none"), nullptr);
+  for (int ladder : {9, 10, 12, 15, 16}) {
+    EXPECT_EQ(FieldNaviMap::IsHideladder("CWA01", ladder), ladder >= 10 && ladder <= 15) << ladder;
+    EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA02", ladder)) << ladder;
+  }
 
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   const int cwa = FieldMap::GetMapId("CWA01");
