@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -120,6 +121,19 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
   EXPECT_STREQ(FieldNaviMap::GetGimmickIconName(423), "navi_ic_warp");
   EXPECT_EQ(FieldNaviMap::GetGimmickIconName(44), nullptr);
   EXPECT_STREQ(FieldNaviMap::GetGimmickIconName(425), "navi_ic_ex_ma");
+  struct Gim {
+    int kind;
+    const char* icon;
+  };
+  const Gim gims[] = {{43, "navi_ic_ex_ma"},  {45, "navi_ic_ex_ma"},   {47, "navi_ic_ex_ma"},  {49, "navi_ic_ex_ma"},
+                      {51, "navi_ic_ex_ma"},  {128, "navi_ic_ex_ma"},  {130, "navi_ic_ex_ma"}, {177, "navi_ic_ex_ma"},
+                      {181, "navi_ic_ex_ma"}, {182, "navi_ic_ex_ma"},  {424, "navi_ic_ex_ma"}, {421, "navi_ic_healing"},
+                      {422, "navi_ic_stone"}, {428, "navi_ic_dodoz"},  {46, nullptr},          {129, nullptr},
+                      {420, nullptr},         {426, nullptr},          {427, nullptr}};
+  for (const Gim& g : gims) {
+    const char* icon = FieldNaviMap::GetGimmickIconName(g.kind);
+    EXPECT_EQ(icon == nullptr ? std::string("none") : std::string(icon), g.icon == nullptr ? "none" : g.icon) << g.kind;
+  }
   EXPECT_STREQ(FieldNaviMap::GetIconImage("navi_ic_goal"), "goal.png");
   EXPECT_EQ(FieldNaviMap::GetIconImage("navi_ic_none"), nullptr);
   for (int ladder : {9, 10, 12, 15, 16}) {
