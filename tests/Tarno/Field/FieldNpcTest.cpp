@@ -124,6 +124,8 @@ TEST_F(NpcFixture, OnlyTheNearerGestureNpcInFrontAnswers) {
       {40.0f, 10.0f, 30.0f, -10.0f, {2}},
       {30.0f, 50.0f, 20.0f, 70.0f, {1}},  // B is nearer but outside 60 degrees
       {30.0f, 0.0f, 80.0f, 0.0f, {1}},    // B is beyond the gesture reach
+      {72.0f, 0.0f, 90.0f, 0.0f, {}},     // the reach is 70
+      {70.0f, 0.0f, 90.0f, 0.0f, {1}},
   };
   for (const Case& c : cases) {
     gestures.clear();
@@ -248,6 +250,9 @@ TEST_F(NpcFixture, DistanceAndViewHideTheModel) {
       {300.0f, true, {true, true, true}},
       {300.0f, false, {false, true, false}},  // out of view: shown again at once and re-tested
       {600.0f, true, {false, false, false}},  // beyond 500 whatever the view
+      {510.0f, true, {false, false, false}},
+      {105.0f, false, {false, true, false}},  // out of view beyond 100
+      {95.0f, false, {true, true, true}},
   };
   for (const Case& c : cases) {
     ViewField field;
