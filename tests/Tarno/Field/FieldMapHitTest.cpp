@@ -299,7 +299,7 @@ TEST_F(FieldMapHitTest, CameraIsPulledInFrontOfWalls) {
   struct Case {
     float wallZ;
     float eyeZ, targetZ;
-  } cases[] = {{100, 90, 0}, {20, 18, -12}};
+  } cases[] = {{100, 90, 0}, {30, 27, -3}, {20, 18, -12}};
   for (const auto& c : cases) {
     hit = std::make_unique<FieldMapHit>(&floor);
     romgen::HitDataWriter w(7500, 20, 70);
@@ -329,6 +329,16 @@ TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
     EXPECT_FLOAT_EQ(eye.y, y);
   }
   EXPECT_EQ(hit->GetCameraDistance(), 300.0f);
+  // Below 4.6 it rises to 5 at once; above 5.4 the raise sinks by one.
+  struct Step {
+    float given, shown;
+  };
+  for (const Step& s : {Step{4.0f, 5.0f}, Step{4.5f, 4.5f}, Step{4.5f, 5.0f}}) {
+    eye = Vector3(0, s.given, 300);
+    target = Vector3(0, s.given, 0);
+    hit->MoveCameraHit(&eye, &target);
+    EXPECT_FLOAT_EQ(eye.y, s.shown) << s.given;
+  }
 }
 
 TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {
