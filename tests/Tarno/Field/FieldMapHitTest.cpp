@@ -185,6 +185,21 @@ TEST_F(FieldMapHitTest, GroundAttributesComeFromTheMeshTables) {
   for (const auto& c : names) EXPECT_EQ(FieldMapHit::GetAttrNo(c.name), c.attr) << c.name;
 }
 
+TEST(FieldMapHitEffects, GroundEffectByKindOfWalker) {
+  const int player[14] = {0, 513, 525, 535, 522, 523, 524, 0, 526, 527, 528, 529, 530, 531};
+  const int monster[14] = {0, 514, 583, 583, 580, 581, 582, 0, 584, 585, 0, 0, 0, 0};
+  const int swim[14] = {0, 515, 593, 593, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int kind = 0; kind < 14; ++kind) {
+    EXPECT_EQ(FieldMapHit::GetPlayerHitPrimEffectId(kind), player[kind]) << kind;
+    EXPECT_EQ(FieldMapHit::GetMonsterHitPrimEffectId(kind), monster[kind]) << kind;
+    EXPECT_EQ(FieldMapHit::GetSwimHitPrimEffectId(kind), swim[kind]) << kind;
+  }
+  for (int kind : {-1, 14}) {
+    EXPECT_EQ(FieldMapHit::GetPlayerHitPrimEffectId(kind), 0) << kind;
+    EXPECT_EQ(FieldMapHit::GetSwimHitPrimEffectId(kind), 0) << kind;
+  }
+}
+
 TEST_F(FieldMapHitTest, KeepOutZoneBlocksWithItsFlagsAndKey) {
   loadGround();
   const auto zone = square(-300, -1300, -100, -1100, 0);
