@@ -167,7 +167,8 @@ TEST(FieldHitInfoRect, CellsAndNearCells) {
     float x, z;
     std::vector<int> cells;
   } cases[] = {{-600, 0, {12, 11}}, {-600, -600, {12, 11, 6, 7}}, {0, 0, {12}}, {-3700, -3700, {0}},
-               {5000, 0, {}}, {600, 700, {12, 13, 18, 17}}};
+               {5000, 0, {}}, {600, 700, {12, 13, 18, 17}},
+               {-560, 0, {12, 11}}, {-540, 0, {12}}};  // u = 3190 and 3210 against 3000 + 200
   for (const auto& c : cases) {
     std::vector<int> out;
     g.GetNearRectId(c.x, c.z, &out);
