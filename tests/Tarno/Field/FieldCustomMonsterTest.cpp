@@ -43,6 +43,7 @@ TEST(FieldCustomMonsterTest, InitSetsUpItsHitsAndOnlyThePartsItHas) {
   EXPECT_EQ(monster->GetRole(), FieldNpc::ROLE_CUSTOM);
   EXPECT_EQ(monster->GetNpcNo(), -1);
   EXPECT_EQ(monster->getHitTargetMask(), 27u);
+  EXPECT_EQ(monster->getFloorHitMask(), 1u);
   EXPECT_FLOAT_EQ(monster->getHitSphereRadius(0), FieldNpc::DEFAULT_MOVE_HIT_SIZE);
   EXPECT_TRUE(monster->isShadowCaster());
   EXPECT_EQ(monster->GetPartId(5), 15);
@@ -84,7 +85,7 @@ TEST(FieldCustomMonsterTest, PartsAreDrawnTwoAboveAnOrdinaryNpc) {
     float dist;
     int offset;
   };
-  const Case cases[] = {{37.5f, 12}, {1.0f, 14}, {80.0f, -1}};
+  const Case cases[] = {{37.5f, 12}, {60.0f, 8}, {1.0f, 14}, {80.0f, -1}};
   for (const Case& c : cases) {
     FieldObjectManager manager;
     auto owned = std::make_unique<PartsMonster>();

@@ -313,6 +313,13 @@ TEST_F(FieldEnvironmentTest, LeavingTheChangeableSpotsShowsFine) {
   for (int i = 0; i < 269; ++i) env.Update(off);
   EXPECT_EQ(env.GetWeather()->GetBlend(), 0.0f);
   EXPECT_EQ(env.GetWeatherState(true, 0), 1);
+  // Coming back shows the stored weather again over the same 0.3 of 900 frames.
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetWeather()->GetTarget(), 1);
+  for (int i = 0; i < 268; ++i) env.Update(onChangeable());
+  EXPECT_LT(env.GetWeather()->GetBlend(), 1.0f);
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetWeather()->GetBlend(), 1.0f);
 }
 
 TEST_F(FieldEnvironmentTest, ScriptChangeTogglesAndAppliesNextFrame) {

@@ -79,7 +79,8 @@ TEST_F(FieldGraphicsEnvTest, FineSetIsShownAndTheBadOneOnlyBlends) {
       Vop::Mobile::Base::FogBase* fog = env.GetMainFogUpdater();
       ASSERT_NE(fog, nullptr);
       EXPECT_EQ(fog->cameraMask, 6);
-      EXPECT_FLOAT_EQ(fog->farOverride, FieldGraphicsEnv::FARCLIP);
+      EXPECT_FLOAT_EQ(fog->farOverride, 16000.0f) << "the field camera's far clip";
+      EXPECT_FLOAT_EQ(fog->fieldOfView, 45.0f);
       EXPECT_FLOAT_EQ(env.SetFogDensity(0.25f), 0.0f);
       EXPECT_FLOAT_EQ(env.SetFogDensity(0.5f), 0.25f);
       EXPECT_FLOAT_EQ(env.SetFogMinDepth(10.0f), 60.0f);

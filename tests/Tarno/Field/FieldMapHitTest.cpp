@@ -185,6 +185,21 @@ TEST_F(FieldMapHitTest, GroundAttributesComeFromTheMeshTables) {
   for (const auto& c : names) EXPECT_EQ(FieldMapHit::GetAttrNo(c.name), c.attr) << c.name;
 }
 
+TEST(FieldMapHitEffects, GroundEffectByKindOfWalker) {
+  const int player[14] = {0, 513, 525, 535, 522, 523, 524, 0, 526, 527, 528, 529, 530, 531};
+  const int monster[14] = {0, 514, 583, 583, 580, 581, 582, 0, 584, 585, 0, 0, 0, 0};
+  const int swim[14] = {0, 515, 593, 593, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int kind = 0; kind < 14; ++kind) {
+    EXPECT_EQ(FieldMapHit::GetPlayerHitPrimEffectId(kind), player[kind]) << kind;
+    EXPECT_EQ(FieldMapHit::GetMonsterHitPrimEffectId(kind), monster[kind]) << kind;
+    EXPECT_EQ(FieldMapHit::GetSwimHitPrimEffectId(kind), swim[kind]) << kind;
+  }
+  for (int kind : {-1, 14}) {
+    EXPECT_EQ(FieldMapHit::GetPlayerHitPrimEffectId(kind), 0) << kind;
+    EXPECT_EQ(FieldMapHit::GetSwimHitPrimEffectId(kind), 0) << kind;
+  }
+}
+
 TEST_F(FieldMapHitTest, KeepOutZoneBlocksWithItsFlagsAndKey) {
   loadGround();
   const auto zone = square(-300, -1300, -100, -1100, 0);
@@ -299,7 +314,7 @@ TEST_F(FieldMapHitTest, CameraIsPulledInFrontOfWalls) {
   struct Case {
     float wallZ;
     float eyeZ, targetZ;
-  } cases[] = {{100, 90, 0}, {20, 18, -12}};
+  } cases[] = {{100, 90, 0}, {30, 27, -3}, {20, 18, -12}};
   for (const auto& c : cases) {
     hit = std::make_unique<FieldMapHit>(&floor);
     romgen::HitDataWriter w(7500, 20, 70);
@@ -329,6 +344,16 @@ TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
     EXPECT_FLOAT_EQ(eye.y, y);
   }
   EXPECT_EQ(hit->GetCameraDistance(), 300.0f);
+  // Below 4.6 it rises to 5 at once; above 5.4 the raise sinks by one.
+  struct Step {
+    float given, shown;
+  };
+  for (const Step& s : {Step{4.0f, 5.0f}, Step{4.5f, 4.5f}, Step{4.5f, 5.0f}}) {
+    eye = Vector3(0, s.given, 300);
+    target = Vector3(0, s.given, 0);
+    hit->MoveCameraHit(&eye, &target);
+    EXPECT_FLOAT_EQ(eye.y, s.shown) << s.given;
+  }
 }
 
 TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {

@@ -46,6 +46,10 @@ TEST(FieldMath, SphereLinearBlendsDirections) {
   expectNear(FieldMath::SphereLinear(a, b, 1), Vector3(0, 0, 1), 1e-6f);
   const float h = std::sqrt(0.5f);
   expectNear(FieldMath::SphereLinear(a, b, 0.5f), Vector3(h, 0, h), 1e-5f);
+  // Equal steps of angle, also on an arc narrower than a right angle.
+  const float c8 = std::cos(3.14159265f / 8.0f), s8 = std::sin(3.14159265f / 8.0f);
+  expectNear(FieldMath::SphereLinear(a, b, 0.25f), Vector3(c8, 0, s8), 1e-5f);
+  expectNear(FieldMath::SphereLinear(a, Vector3(2, 0, 2), 0.5f), Vector3(c8, 0, s8), 1e-5f);
   // Parallel and opposite directions span no circle: normalize(a).
   expectNear(FieldMath::SphereLinear(a, Vector3(7, 0, 0), 0.5f), Vector3(1, 0, 0), 0);
   expectNear(FieldMath::SphereLinear(a, Vector3(-7, 0, 0), 0.5f), Vector3(1, 0, 0), 0);

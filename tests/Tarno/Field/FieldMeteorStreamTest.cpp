@@ -257,13 +257,31 @@ TEST_F(MeteorField, DrawChoosesTheFallThing) {
   struct Case {
     int r, thing;
   };
-  const Case cases[] = {{0, 0}, {9, 0}, {10, 1}, {64, 6}, {68, 7}, {69, 8}, {96, 9}, {97, 10}, {98, 10}, {99, 11}};
+  const Case cases[] = {{0, 0},  {9, 0},  {10, 1}, {24, 1}, {25, 2}, {34, 2}, {35, 3},  {44, 3},  {45, 4},
+                        {54, 4}, {55, 5}, {59, 5}, {60, 6}, {64, 6}, {65, 7}, {68, 7}, {69, 8},  {82, 8},
+                        {83, 9}, {96, 9}, {97, 10}, {98, 10}, {99, 11}};
   FieldMeteorStream stream(links());
   for (const Case& c : cases) {
     nextDraw(c.r);
     stream.InitFallThing();
     EXPECT_EQ(stream.GetFallThing(), c.thing) << c.r;
   }
+  // What each thing leaves in a free crater.
+  const int itemIds[] = {58, 93, 94, 95, 332, 341, 338, 333};
+  const int groupIds[] = {994, 995, 993, 992};
+  stream.InitFloor();
+  for (int thing = 0; thing < 8; ++thing) {
+    stream.SetFallThing(1, thing);
+    EXPECT_EQ(calls.back(), "item " + std::to_string(itemIds[thing]) + " at 0") << thing;
+    goneItems.push_back(stream.GetCraters()[1].itemDataId);
+  }
+  for (int thing = 8; thing < 12; ++thing) {
+    stream.SetFallThing(1, thing);
+    ASSERT_FALSE(monsters.empty());
+    EXPECT_EQ(monsters.back().groupId, groupIds[thing - 8]) << thing;
+    metFlags.push_back(stream.GetCraters()[1].encountFlag);
+  }
+  EXPECT_EQ(monsters.size(), 4u);
 }
 
 TEST_F(MeteorField, FloorExitForgetsTheMeteorAndItsCraters) {

@@ -33,6 +33,10 @@ TEST_F(FieldNaviCloudTest, CountsAndTargets) {
   EXPECT_EQ(FieldNaviCloud::TargetAlpha(false, cloud.GetCount(5, 5)), 199);
   EXPECT_EQ(cloud.GetCount(0, 0), 1) << "the corner counts only itself";
   EXPECT_EQ(cloud.GetCount(1, 0), 1);
+  // Only the cell, the one above, the one to the left and the one above-left count.
+  EXPECT_EQ(cloud.GetCount(4, 4), 0) << "open cells below or to the right do not count";
+  EXPECT_EQ(cloud.GetCount(6, 5), 1);
+  EXPECT_EQ(cloud.GetCount(5, 6), 1);
   cloud.Setup("CWA01", false);
   EXPECT_EQ(cloud.GetAlpha()[5 * 32 + 5], 199);
   EXPECT_EQ(cloud.GetAlpha()[0], 0);
@@ -73,6 +77,20 @@ TEST_F(FieldNaviCloudTest, OpeningMaskAndFade) {
   far.UpdateCloudAlphaCount();
   EXPECT_FALSE(far.UpdateCloudAlpha(10, false, 0, 0));
   EXPECT_TRUE(far.UpdateCloudAlpha(10, true, 0, 0));
+  // The local window runs from 7 before the grid position up to, not including, 7 after it.
+  struct Cell {
+    int column, row;
+    bool faded;
+  };
+  const Cell cells[] = {{3, 3, true}, {16, 16, true}, {2, 10, false}, {10, 2, false}, {17, 10, false}, {10, 17, false}};
+  FieldNaviCloud window;
+  window.Setup("CWA01", false);
+  for (const Cell& c : cells) window.SetCloudOpenFlag(c.column, c.row, true);
+  window.UpdateCloudAlphaCount();
+  EXPECT_TRUE(window.UpdateCloudAlpha(10, false, 10.5f, 10.5f));
+  for (const Cell& c : cells) {
+    EXPECT_EQ(window.GetAlpha()[c.row * 32 + c.column], c.faded ? 245 : 255) << c.column << "," << c.row;
+  }
 }
 
 TEST_F(FieldNaviCloudTest, SearchRateAndFlagsPersist) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -64,6 +65,15 @@ TEST(FieldNaviMap, DragAndScroll) {
   map.SetScrollLock(true);
   map.UpdateTouch(Vector2(100, 0));
   EXPECT_FLOAT_EQ(map.GetScrollTarget().x, 185);
+  // Vertically the picture keeps a margin of 24: (500 - 290) / 2 + 24.
+  FieldNaviMap tall;
+  tall.UpdateMovableRange(false, true, Vector2(0, 10), Vector2(1000, 500));
+  tall.StartTouch(Vector2(0, 0));
+  tall.UpdateTouch(Vector2(0, 1000));
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, 139);
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().x, 0) << "no sideways scroll";
+  tall.UpdateTouch(Vector2(0, -1000));
+  EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, -119);
 
   Vector2 pos(0, 0);
   const Vector2 target(25, 0);
@@ -96,14 +106,40 @@ TEST(FieldNaviMap, FootprintsRingOfTen) {
   int shown = 0;
   for (int i = 0; i < FieldNaviMap::FOOTPRINTS; ++i) shown += map.GetFootPrint(i).shown ? 1 : 0;
   EXPECT_LE(shown, 1);
+  // Each frame takes half of max(1, whole part of 7 x scale) off.
+  struct Fade {
+    float scale, opacity;
+  };
+  for (const Fade& c : {Fade{1.0f, 216.5f}, Fade{0.3f, 219.0f}, Fade{0.1f, 219.5f}}) {
+    FieldNaviMap fading;
+    fading.UpdateFootPrints(Vector2(0, 0), c.scale, 1);
+    EXPECT_FLOAT_EQ(fading.GetFootPrint(fading.GetFootPrintIndex()).opacity, c.opacity) << c.scale;
+  }
 }
 
 TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
   EXPECT_STREQ(FieldNaviMap::GetGimmickIconName(423), "navi_ic_warp");
   EXPECT_EQ(FieldNaviMap::GetGimmickIconName(44), nullptr);
   EXPECT_STREQ(FieldNaviMap::GetGimmickIconName(425), "navi_ic_ex_ma");
+  struct Gim {
+    int kind;
+    const char* icon;
+  };
+  const Gim gims[] = {{43, "navi_ic_ex_ma"},  {45, "navi_ic_ex_ma"},   {47, "navi_ic_ex_ma"},  {49, "navi_ic_ex_ma"},
+                      {51, "navi_ic_ex_ma"},  {128, "navi_ic_ex_ma"},  {130, "navi_ic_ex_ma"}, {177, "navi_ic_ex_ma"},
+                      {181, "navi_ic_ex_ma"}, {182, "navi_ic_ex_ma"},  {424, "navi_ic_ex_ma"}, {421, "navi_ic_healing"},
+                      {422, "navi_ic_stone"}, {428, "navi_ic_dodoz"},  {46, nullptr},          {129, nullptr},
+                      {420, nullptr},         {426, nullptr},          {427, nullptr}};
+  for (const Gim& g : gims) {
+    const char* icon = FieldNaviMap::GetGimmickIconName(g.kind);
+    EXPECT_EQ(icon == nullptr ? std::string("none") : std::string(icon), g.icon == nullptr ? "none" : g.icon) << g.kind;
+  }
   EXPECT_STREQ(FieldNaviMap::GetIconImage("navi_ic_goal"), "goal.png");
   EXPECT_EQ(FieldNaviMap::GetIconImage("navi_ic_none"), nullptr);
+  for (int ladder : {9, 10, 12, 15, 16}) {
+    EXPECT_EQ(FieldNaviMap::IsHideladder("CWA01", ladder), ladder >= 10 && ladder <= 15) << ladder;
+    EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA02", ladder)) << ladder;
+  }
 
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   const int cwa = FieldMap::GetMapId("CWA01");

@@ -108,6 +108,9 @@ TEST_F(NpcFixture, PersonRowsEndAt147) {
     EXPECT_EQ(npc.GetRole(), c.role) << c.npcNo;
     EXPECT_FLOAT_EQ(npc.GetWalkSpeed(), c.walk) << c.npcNo;
     EXPECT_FLOAT_EQ(npc.GetTalkLength(), c.talk) << c.npcNo;
+    // Player, monsters, NPCs, items and surfaces stop an NPC; only the field floor holds it.
+    EXPECT_EQ(npc.getHitTargetMask(), 59u) << c.npcNo;
+    EXPECT_EQ(npc.getFloorHitMask(), 1u) << c.npcNo;
   }
 }
 
@@ -121,6 +124,8 @@ TEST_F(NpcFixture, OnlyTheNearerGestureNpcInFrontAnswers) {
       {40.0f, 10.0f, 30.0f, -10.0f, {2}},
       {30.0f, 50.0f, 20.0f, 70.0f, {1}},  // B is nearer but outside 60 degrees
       {30.0f, 0.0f, 80.0f, 0.0f, {1}},    // B is beyond the gesture reach
+      {72.0f, 0.0f, 90.0f, 0.0f, {}},     // the reach is 70
+      {70.0f, 0.0f, 90.0f, 0.0f, {1}},
   };
   for (const Case& c : cases) {
     gestures.clear();
@@ -245,6 +250,9 @@ TEST_F(NpcFixture, DistanceAndViewHideTheModel) {
       {300.0f, true, {true, true, true}},
       {300.0f, false, {false, true, false}},  // out of view: shown again at once and re-tested
       {600.0f, true, {false, false, false}},  // beyond 500 whatever the view
+      {510.0f, true, {false, false, false}},
+      {105.0f, false, {false, true, false}},  // out of view beyond 100
+      {95.0f, false, {true, true, true}},
   };
   for (const Case& c : cases) {
     ViewField field;
@@ -284,6 +292,7 @@ TEST_F(NpcFixture, NearFadedNpcsAreDrawnAboveTheirNeighbours) {
   };
   const Case cases[] = {
       {37.5f, 0.5f, 10},  // x = 0.25: 10 * 0.75 + 3
+      {60.0f, 0.5f, 6},   // x = 0.64: 10 * 0.36 + 3
       {1.0f, 0.5f, 12},
       {75.0f, 0.5f, -1},  // x = 1
       {37.5f, 1.0f, -1},  // opaque: the default
@@ -419,6 +428,28 @@ TEST_F(NpcFixture, WalkAroundWandersAndHeadsHomeWhenTooFar) {
   const float before = npc->getPos().z;
   for (int i = 0; i < 30; ++i) npc->ActionWalkAround();
   EXPECT_LT(npc->getPos().z, before) << "walks back";
+
+  // At home a draw of 0 in 25 stands, any other walks off (also one that is 0 in 24).
+  auto seedDrawing = [](bool zero) {
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+      Vop::Random::SetSeed(seed);
+      const int in25 = Vop::Random::RandInt(25);
+      Vop::Random::SetSeed(seed);
+      const int in24 = Vop::Random::RandInt(24);
+      if (zero ? in25 == 0 : (in25 != 0 && in24 == 0)) return seed;
+    }
+    return 0u;
+  };
+  for (const bool zero : {true, false}) {
+    const unsigned seed = seedDrawing(zero);
+    ASSERT_NE(seed, 0u);
+    npc->setPos(Vector3(0.0f, 0.0f, 0.0f));
+    npc->SetWalkAroundAction();
+    for (int i = 0; i < 4; ++i) npc->ActionWalkAround();
+    Vop::Random::SetSeed(seed);
+    npc->ActionWalkAround();
+    EXPECT_EQ(npc->GetActionStep(), zero ? 0 : 1) << (zero ? "a draw of 0 stands" : "other draws walk");
+  }
 }
 
 TEST_F(NpcFixture, StepSoundsReachTheBufferWithVolumeAndPan) {

@@ -78,6 +78,18 @@ TEST(FieldWeatherEffects, RainFadesOutOverTheFirstFifthAndInOverTheLast) {
   EXPECT_NEAR(fx.alpha[1], 0.05f, 1e-4f);
   run(w, 19);
   EXPECT_FLOAT_EQ(fx.alpha[1], 1.0f);
+  EXPECT_EQ(w.GetVisualState(), 1);
+
+  // The look counts as bad once the blend is above 0.8.
+  FieldWeather look(4, &fx);
+  settleFine(look);
+  look.ChangeWeather(1, 10.0f);
+  std::vector<int> states;
+  for (int i = 0; i < 10; ++i) {
+    look.Update(true);
+    states.push_back(look.GetVisualState());
+  }
+  EXPECT_EQ(states, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
 
   w.ChangeWeather(0, 100.0f);
   EXPECT_EQ(w.GetOutgoing().handle, 1);
