@@ -167,6 +167,10 @@ TEST(FieldTeraMonsterTest, MotionNumbersComeFromTheEighthCharacterAndTheLaterAni
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 10), 2);
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 0), 3);
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 12), -1);
+
+  FieldTeraMonster m(901, 10);
+  m.ChangeMotion(13);
+  EXPECT_EQ(m.GetMotion(), 13) << "a motion no animation carries is still the current one";
 }
 
 TEST(FieldTeraMonsterTest, HitBoneNamesBeyondTheSpheresAreDropped) {
