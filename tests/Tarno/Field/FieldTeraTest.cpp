@@ -723,6 +723,90 @@ TEST_F(FieldTeraBackTest, TheJourneyEndsOnlyAtTheTargetWithACompletedCycleAndNev
   EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
 }
 
+TEST_F(FieldTeraBackTest, Add01RestsWakesOnlyInsideItsNightWindowAndFillsTheOasisByTheClock) {
+  const char kRest[] = R"(
+ADD01 <- [1120, 20, 21, 0.0, -40.0, 0.0, 0.0, 1.0];
+ADD01_APPEAR_ADD_FRAME <- 600;
+ADD01_APPEAR_RANGE_FRAME <- 1200.0;
+ADD01_OASIS_TRANS <- 0.01;
+ADD01_OASIS_WATER_LEVEL <- [0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0];
+)";
+  ASSERT_TRUE(data.Load("ADD01", kRest, sizeof kRest - 1));
+  bool pending = false;
+  svc.subPending = [&pending] { return pending; };
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetEvtBitFlg(98, 1);
+  FieldTeraControllerADD01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2) << "the Dedazaduzi rests";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(98), 0);
+
+  const struct {
+    float t, level;
+  } levels[] = {{0.0f, 0.0f}, {5620.0f, 56.1f}, {21599.0f, 215.7f}};
+  for (const auto& l : levels) EXPECT_NEAR(c.OasisWaterLevel(l.t), l.level, 1e-3f) << l.t;
+
+  const struct {
+    float t;
+    bool pending;
+    int events;
+  } windows[] = {{15719.0f, false, 0}, {15720.0f, false, 1}, {16920.0f, false, 1}, {16921.0f, false, 0},
+                 {15800.0f, true, 0}};
+  for (const auto& w : windows) {
+    events = 0;
+    SynGame_SetEvtBitFlg(100, 0);
+    now = w.t;
+    pending = w.pending;
+    c.Update();
+    EXPECT_EQ(events, w.events) << w.t;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(100), w.events) << w.t;
+  }
+  SynGame_SetEvtBitFlg(100, 0);
+}
+
+TEST_F(FieldTeraBackTest, AnArrivalSetByTheScriptStartsTheJourneyAtItsEnd) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  SynGame_SetTeraMoveCnt(7);
+  SynGame_SetTeraArrival(true);
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetMoveCount(), 2551);
+  EXPECT_FALSE(SynGame_GetTeraArrival());
+}
+
+TEST_F(FieldTeraBackTest, Add03StepsSoundAtTheirVolumeAndPanAndNotFromInsideTheHut) {
+  const char kHut[] = R"(
+ADD03 <- [1120, 20, 21, 0.0, 0.0, 0.0, 0.0, 1.0];
+ADD03_PRODUCTION_FRAME <- 2;
+ADD03_FOOT_SE_VOL <- 80;
+ADD03_FOOT_SE_PAN <- -20;
+)";
+  ASSERT_TRUE(data.Load("ADD03", kHut, sizeof kHut - 1));
+  struct Played {
+    uint32_t cue;
+    float volume, pan;
+  };
+  std::vector<Played> played;
+  svc.footSe = [](int) { return 77u; };
+  svc.playSe = [&played](uint32_t cue, float volume, float pan, bool) { played.push_back({cue, volume, pan}); };
+  inside = true;
+  FieldTeraControllerADD03 hut(&data, &svc);
+  ASSERT_TRUE(hut.InitMap());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0) << "inside the hut the back does not walk";
+  inside = false;
+  FieldTeraControllerADD03 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 1);
+  c.Update();
+  c.Update();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].cue, 77u);
+  EXPECT_FLOAT_EQ(played[0].volume, 80.0f);
+  EXPECT_FLOAT_EQ(played[0].pan, -20.0f);
+  c.ExitMap();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
+}
+
 TEST_F(FieldTeraBackTest, Add03StepsByItsFrameOutsideTheHutOnly) {
   ASSERT_TRUE(data.Load("ADD03", kBack, sizeof kBack - 1));
   FieldTeraControllerADD03 c(&data, &svc);
