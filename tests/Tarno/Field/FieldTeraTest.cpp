@@ -1206,6 +1206,49 @@ TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether)
   SynGame_SetEvtBitFlg(127, 0);
 }
 
+TEST_F(FieldTeraBwa01Test, TheSpatOutMonstersGoAfterABattleOrWhenTheSerpentRisesUnlessKept) {
+  pos.teraNulls.resize(12);
+  for (int i = 0; i < 11; ++i) addPoint(Vector3(0.0f, 0.0f, static_cast<float>(i + 1)), 0.0f, 1.0f);
+  data.bwa01->levitationTime = 1.0f;
+  svc.addGenerateData = [](const FieldMonsterGenerator::GENERATE_DATA&) {};
+  std::vector<std::pair<int, bool>> deleted;
+  svc.deleteGenerateData = [&deleted](int point, bool fade) { deleted.emplace_back(point, fade); };
+  // Flag 145 keeps them through a battle only; the risen serpent takes them whenever 122 is clear.
+  const struct {
+    bool battle, kept;
+    std::size_t deleted;
+    bool fade;
+  } cases[] = {{true, false, 11, false}, {true, true, 0, false}, {false, false, 11, true}, {false, true, 11, true}};
+  for (const auto& k : cases) {
+    SynGame_SetGigaSerpentAppear(6);
+    SynGame_SetGigaSerpentLevitationTime(21000.0f);
+    SynGame_SetEvtBitFlg(121, 1);
+    SynGame_SetEvtBitFlg(145, k.kept ? 1 : 0);
+    pos.monsterNulls.clear();
+    deleted.clear();
+    now = 100.0f;
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+    ASSERT_EQ(c.GetSpitPoints().size(), 11u);
+    ASSERT_EQ(SynGame_GetEvtBitFlg(122), 0);
+    if (k.battle) {
+      EXPECT_TRUE(c.ReturnScene(0));
+    } else {
+      now = 1300.0f;
+      c.Update();
+      c.Update();
+      ASSERT_EQ(c.GetState(), 6) << "risen";
+    }
+    ASSERT_EQ(deleted.size(), k.deleted) << k.battle << k.kept;
+    if (k.deleted > 0) {
+      EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], k.fade));
+    }
+    EXPECT_EQ(SynGame_GetEvtBitFlg(122), k.kept && k.battle ? 0 : 1);
+  }
+  SynGame_SetEvtBitFlg(145, 0);
+}
+
 TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
   SynGame_SetGigaSerpentAppear(6);
   SynGame_SetGigaSerpentLevitationTime(21000.0f);
