@@ -857,6 +857,31 @@ protected:
   int weather = 0, finish = 0, reason = 0;
 };
 
+TEST_F(FieldTeraBwa01Test, EachStoredAppearanceStartsItsStateMotionAndLook) {
+  const struct {
+    int appear, state;
+    bool full;
+    int motion;  // -1: no serpent out
+  } cases[] = {{2, 2, false, 10}, {3, 9, false, 15}, {4, 5, false, 11}, {5, 6, false, 12},
+               {9, 9, true, 15},  {6, 7, false, -1}, {8, 15, false, -1}, {10, 15, false, -1}};
+  for (const auto& k : cases) {
+    SynGame_SetGigaSerpentAppear(static_cast<unsigned char>(k.appear));
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    EXPECT_EQ(c.GetState(), k.state) << k.appear;
+    EXPECT_EQ(c.IsFull(), k.full) << k.appear;
+    EXPECT_EQ(c.IsOut(), k.motion >= 0) << k.appear;
+    if (k.motion >= 0) {
+      ASSERT_NE(c.GetMonster(), nullptr) << k.appear;
+      EXPECT_EQ(c.GetMonster()->GetMotion(), k.motion) << k.appear;
+    } else {
+      EXPECT_EQ(c.GetMonster(), nullptr) << k.appear;
+    }
+    EXPECT_EQ(SynGame_GetEvtBitFlg(163), 1) << k.appear;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(164), 0) << k.appear;
+  }
+}
+
 TEST_F(FieldTeraBwa01Test, AtNightInTheEatingWeatherTheFullSerpentWaitsUnderWater) {
   weather = 1;
   FieldTeraControllerBWA01 c(&data, &svc);
