@@ -298,4 +298,20 @@ TEST_F(FeatEfcTest, TwoAutomaticRevivalsShareOneMessage) {
   EXPECT_FALSE(BtlMns_IsActFeat(both[0], 991));
 }
 
+TEST_F(FeatEfcTest, TheSecondRevivalTraitShowsItsOwnMessageAndClearsTheRevivalStatus) {
+  BTLMNS* m = mns(1, 0);
+  m->prm.hp = 0;
+  m->prm.death = 1;
+  m->sts.level[37] = 1;
+  BtlMns_SetActFeat(m, 37);
+  BtlMns_SetActFeat(m, 537);
+  run([&] { return FeatEfc_AutoRevive(m); });
+  EXPECT_EQ(distinct(8537), 1);
+  EXPECT_EQ(distinct(8037), 0);
+  EXPECT_GT(m->prm.hp, 0);
+  EXPECT_TRUE(BtlMns_IsActFeat(m, 991));
+  EXPECT_TRUE(BtlMns_IsActFeat(m, 992));
+  EXPECT_EQ(m->sts.level[37], 0) << "status 37 goes with the revival";
+}
+
 }  // namespace
