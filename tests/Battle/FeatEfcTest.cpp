@@ -256,6 +256,31 @@ TEST_F(FeatEfcTest, AllRangeStatusRollsOnlyOnTheOpponentsAndFollowsUpOnTheHits) 
   }
 }
 
+TEST_F(FeatEfcTest, AllRangeStatusFollowUpsTouchOnlyTheHits) {
+  struct Case {
+    int feat;
+    bool allResist;
+    int hitTension, missTension;  // from 2
+    int hitStatus11;
+  };
+  const Case cases[] = {{572, false, 0, 2, 0}, {573, false, 1, 2, 0}, {538, true, 2, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feat);
+    lineUp();
+    for (int slot = 0; slot < 4; ++slot) {
+      if (c.allResist || slot % 2 == 1) mns(0, slot)->info->toler.grade[4] = 1;
+      mns(0, slot)->sts.level[8] = 2;
+    }
+    FeatEfc_SetFeatNo(static_cast<uint16_t>(c.feat));
+    run([this] { return FeatEfc_AllRngStatusEfc(t, 13, 4); });
+    for (int slot = 0; slot < 4; ++slot) {
+      const bool hit = !c.allResist && slot % 2 == 0;
+      EXPECT_EQ(mns(0, slot)->sts.level[8], hit ? c.hitTension : c.missTension) << slot;
+      EXPECT_EQ(mns(0, slot)->sts.level[11], hit ? c.hitStatus11 : 0) << "no follow-up without a hit " << slot;
+    }
+  }
+}
+
 TEST_F(FeatEfcTest, TraitActionsRunTheirSkillAndRecordTheOnceTraits) {
   BtlMainDetail::state().target = t;
   BtlTkg_SetCounterActor(a);
@@ -296,6 +321,22 @@ TEST_F(FeatEfcTest, TwoAutomaticRevivalsShareOneMessage) {
   }
   EXPECT_TRUE(BtlMns_IsActFeat(both[1], 991)) << "537 comes back with its follow-ups";
   EXPECT_FALSE(BtlMns_IsActFeat(both[0], 991));
+}
+
+TEST_F(FeatEfcTest, TheSecondRevivalTraitShowsItsOwnMessageAndClearsTheRevivalStatus) {
+  BTLMNS* m = mns(1, 0);
+  m->prm.hp = 0;
+  m->prm.death = 1;
+  m->sts.level[37] = 1;
+  BtlMns_SetActFeat(m, 37);
+  BtlMns_SetActFeat(m, 537);
+  run([&] { return FeatEfc_AutoRevive(m); });
+  EXPECT_EQ(distinct(8537), 1);
+  EXPECT_EQ(distinct(8037), 0);
+  EXPECT_GT(m->prm.hp, 0);
+  EXPECT_TRUE(BtlMns_IsActFeat(m, 991));
+  EXPECT_TRUE(BtlMns_IsActFeat(m, 992));
+  EXPECT_EQ(m->sts.level[37], 0) << "status 37 goes with the revival";
 }
 
 }  // namespace

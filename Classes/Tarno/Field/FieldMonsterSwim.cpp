@@ -48,7 +48,7 @@ bool FieldMonsterSwim::JumpMove() {
   return false;
 }
 
-void FieldMonsterSwim::ExecuteEffect(float) {
+void FieldMonsterSwim::ExecuteEffect(float frame) {
   const FieldMonster::Services& s = FieldMonster::services();
   const int id = s.swimEffectId ? s.swimEffectId(mMonster->getFloorPrimId()) : 0;
   if (id < 1 || !s.worldEffect) return;
@@ -57,5 +57,6 @@ void FieldMonsterSwim::ExecuteEffect(float) {
   const int handle = s.worldEffect(id, at);
   if (s.effectLoop) s.effectLoop(handle, false);
   if (EnmyKind_GetDataSize9Rank(mMonster->mKind) == 0 && s.effectScale) s.effectScale(handle, 0.3f);
-  if (id == SPLASH_SE_EFFECT) mMonster->SePlay(SPLASH_SE, 1.0f, 0.0f);
+  // The leap out of the water has its own splash, the cue after the dive's.
+  if (id == SPLASH_SE_EFFECT) mMonster->SePlay(SPLASH_SE + (frame == mEffectFrameA ? 1u : 0u), 1.0f, 0.0f);
 }

@@ -443,7 +443,11 @@ void FieldTeraControllerBWA01::Update() {
         SynGame_SetGigaSerpentAppear(5);
         SynGame_SetGigaSerpentPoint(0);
         SynGame_SetGigaSerpentLevitationTime(0.0f);
-        if (!flag(FLAG_SPIT_DONE)) setFlag(FLAG_SPIT_DONE, true);
+        // What it spat out goes once the serpent is back.
+        if (!flag(FLAG_SPIT_DONE)) {
+          setFlag(FLAG_SPIT_DONE, true);
+          DeleteSpitMonster(true);
+        }
       } else {
         m_state = 15;
       }
@@ -629,7 +633,10 @@ void FieldTeraControllerBWA01::playerBattleCorrect() {
 }
 
 void FieldTeraControllerBWA01::BattleReturn() {
-  if (!flag(FLAG_SPIT_KEEP) && !flag(FLAG_SPIT_DONE)) setFlag(FLAG_SPIT_DONE, true);
+  if (!flag(FLAG_SPIT_KEEP) && !flag(FLAG_SPIT_DONE)) {
+    DeleteSpitMonster(false);
+    setFlag(FLAG_SPIT_DONE, true);
+  }
   if (!m_battleStarted) return;
   const int mode = svc().finishMode ? svc().finishMode() : 0;
   switch (mode) {

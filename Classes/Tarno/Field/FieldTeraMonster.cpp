@@ -86,9 +86,12 @@ void FieldTeraMonster::setMotion(int motion) {
   FieldObject::setMotion(index);
 }
 
+// The number is taken even when no animation carries it: the controllers pick effects by it,
+// and a model made later starts it.
 void FieldTeraMonster::ChangeMotion(int motion) {
-  if (motion == m_motion && getModel() != nullptr) return;
+  if (motion == m_motion) return;
   setMotion(motion);
+  m_motion = motion;
 }
 
 void FieldTeraMonster::SetHitBoneName(int sphere, const std::string& bone) {

@@ -85,12 +85,12 @@ TEST_F(FieldMonsterMainAISkyTest, AWhistledFlyerDivesAndAHangerStillRisingGets31
   EXPECT_EQ(monster->GetInterruptAI()->mAIType, 304);
 
   const struct {
-    int seq;
+    int ai, seq;
     int gesture;
-  } cases[] = {{4, 311}, {5, 310}};
+  } cases[] = {{19, 4, 311}, {19, 5, 310}, {43, 5, 309}};
   for (const auto& c : cases) {
     monster->InterruptAIOff();
-    monster->SetMainAI(19);
+    monster->SetMainAI(c.ai);
     monster->GetMainAI()->mSeq = c.seq;
     EXPECT_TRUE(monster->GetMainAI()->CheckWhistle()) << c.seq;
     ASSERT_NE(monster->GetInterruptAI(), nullptr);
@@ -114,6 +114,30 @@ TEST_F(FieldMonsterMainAISkyTest, AHangerRisesToItsRowHeightThenHangsWithTheChas
   EXPECT_EQ(monster->mCautionAIType, 26);
   monster->SetMainAI(1);
   EXPECT_EQ(monster->mCautionAIType, 3) << "the row's caution comes back";
+}
+
+TEST_F(FieldMonsterMainAISkyTest, ASkyDragonOnItsSpotStandsWithTheChaseCautionAndOneAwayTakesOff) {
+  monster->names = {"m000_st00", "m000_wk10", "m000_st12", "m000_ld20", "m000_tk22"};
+  monster->SetMainAI(43);
+  monster->mTargetIdx = group->GetRouteLength() - 1;
+  monster->setPos(monster->GetTargetPos());
+  monster->setDir(group->GetScheduleDir());
+  FieldMonsterAIBase* ai = monster->GetMainAI();
+  ai->Init();
+  EXPECT_EQ(ai->mSeq, 5);
+  EXPECT_EQ(monster->mCautionAIType, 29);
+  EXPECT_FALSE(ai->mIsLock);
+
+  monster->SetMainAI(1);
+  EXPECT_EQ(monster->mCautionAIType, 3) << "the row's caution comes back";
+  monster->setPos(monster->GetTargetPos() + Vector3(0, 0, 80));
+  monster->ChangeMotion(12, true);
+  monster->SetMainAI(43);
+  ai = monster->GetMainAI();
+  ai->Init();
+  EXPECT_EQ(ai->mSeq, 1);
+  EXPECT_EQ(monster->GetMotionId(), 22);
+  EXPECT_TRUE(ai->mIsLock);
 }
 
 TEST_F(FieldMonsterMainAISkyTest, AFlyAwayMonsterFadesAtTwoHundredAndIsDeactivatedAtAlphaZero) {

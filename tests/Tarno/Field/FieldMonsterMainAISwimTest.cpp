@@ -52,11 +52,32 @@ TEST_F(FieldMonsterMainAISwimTest, TheSwimmersAreTheMidClasses) {
   EXPECT_EQ(path->mAIType, 22);
 }
 
+TEST_F(FieldMonsterMainAISwimTest, ALoiteringSwimmerJumpsOnlyWhenItsLandingStaysInsideTheHomeArea) {
+  monster->SetMainAI(3);
+  auto* ai = dynamic_cast<FieldMonsterMainAILoiterSwim*>(monster->GetMainAI());
+  ASSERT_NE(ai, nullptr);
+  ai->mSwim->mClipLength = 10.0f;  // the fixture's clips have no length
+  const float jump = ai->mSwim->GetJumpDistance();
+  ASSERT_FLOAT_EQ(jump, 40.0f);
+  monster->setPos(monster->GetTargetPos());
+  const struct {
+    float radius;
+    bool jumps;
+  } cases[] = {{jump * 1.5f, true}, {jump * 0.5f, false}};
+  for (const auto& c : cases) {
+    group->mMoveRadius = c.radius;
+    EXPECT_EQ(ai->CheckJumpMoveArea(), c.jumps) << c.radius;
+  }
+}
+
 TEST_F(FieldMonsterMainAISwimTest, ASplashIsMadeAtTheSurfaceScaledForSmallMonsters) {
   const struct {
     int kind, effect;
+    float frame;
     std::size_t splashes, scales, sounds;
-  } cases[] = {{kKindRank0, 593, 1, 1, 1}, {kKindRank3, 593, 1, 0, 1}, {kKindRank0, 600, 1, 1, 0}, {kKindRank0, 0, 0, 0, 0}};
+    uint32_t se;
+  } cases[] = {{kKindRank0, 593, 14.0f, 1, 1, 1, 16778004u}, {kKindRank3, 593, 43.0f, 1, 0, 1, 16778003u},
+               {kKindRank0, 600, 14.0f, 1, 1, 0, 0u}, {kKindRank0, 0, 14.0f, 0, 0, 0, 0u}};
   for (const auto& c : cases) {
     splashes.clear();
     scales.clear();
@@ -66,7 +87,7 @@ TEST_F(FieldMonsterMainAISwimTest, ASplashIsMadeAtTheSurfaceScaledForSmallMonste
     monster->setPos(Vector3(1, 20, 2));
     monster->mOfsHeight = 5.0f;
     FieldMonsterSwim swim(monster, 4.0f, 14.0f, 43.0f);
-    swim.ExecuteEffect(14.0f);
+    swim.ExecuteEffect(c.frame);
     ASSERT_EQ(splashes.size(), c.splashes) << c.kind << " " << c.effect;
     if (c.splashes > 0) {
       EXPECT_EQ(splashes[0].at, Vector3(1, 15, 2));
@@ -77,7 +98,7 @@ TEST_F(FieldMonsterMainAISwimTest, ASplashIsMadeAtTheSurfaceScaledForSmallMonste
     }
     ASSERT_EQ(sounds.size(), c.sounds);
     if (c.sounds > 0) {
-      EXPECT_EQ(sounds[0].se, 16778003u);
+      EXPECT_EQ(sounds[0].se, c.se) << "the leap's splash is the cue after the dive's";
     }
   }
 }

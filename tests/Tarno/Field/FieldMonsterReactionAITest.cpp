@@ -157,6 +157,44 @@ TEST_F(FieldMonsterReactionAITest, AVanishedMonsterMarksItsGroupMetOnlyWithAPosi
   }
 }
 
+TEST_F(FieldMonsterReactionAITest, AMonsterAtTheEdgeRunsFortyFiveFramesMoreBeforeItFades) {
+  monster->setAlpha(1.0f, true, false);
+  monster->SetEscape(true, 104, false);
+  scene.blockAll = true;
+  scene.failureFlags = 1;  // the edge of the walkable mesh
+  step();
+  ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  step(45);
+  EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  step();
+  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_TRUE(monster->GetInterruptAI()->mIsLock);
+}
+
+TEST_F(FieldMonsterReactionAITest, AnEscapeFromUnderTheGroundJumpsTwentyOneFramesFirst) {
+  group->mMoveRadius = 10.0f;
+  monster->SetEscape(true, 106, false);
+  unitSpeed();
+  step(20);
+  EXPECT_TRUE(monster->GetInterruptAI()->mIsLock) << "still in the air";
+  step();
+  EXPECT_FALSE(monster->GetInterruptAI()->mIsLock);
+  EXPECT_EQ(runOut(), 62) << "then as the plain escape";
+}
+
+TEST_F(FieldMonsterReactionAITest, TheLookerWatchesAFoundPlayerHundredFiftyFramesAndLetsALostOneGo) {
+  const struct {
+    bool present;
+    int frames;
+  } cases[] = {{true, 151}, {false, 1}};
+  for (const auto& c : cases) {
+    player.present = c.present;
+    player.pos = Vector3(0, 0, 50);
+    monster->SetEscape(true, 103, false);
+    EXPECT_EQ(runOut(), c.frames) << c.present;
+  }
+}
+
 TEST_F(FieldMonsterReactionAITest, TheLookerLosesAStealthyPlayerOnItsFirstFrame) {
   player.pos = Vector3(0, 0, 50);
   player.stealth = true;

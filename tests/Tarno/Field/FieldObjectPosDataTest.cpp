@@ -245,11 +245,60 @@ TEST(FieldObjectPosData, ItemPointsAndTheirMapIds) {
   std::vector<int> out;
   d.GetItemNullListArea(&out, 6, 3, nullptr);
   EXPECT_EQ(out, (std::vector<int>{0}));
+  out.clear();
+  d.GetItemNullListGroupAttr(&out, 1, 1 | 8, nullptr);
+  EXPECT_EQ(out, (std::vector<int>{0})) << "any bit of the mask";
   d.ExitMap();
   EXPECT_NE(d.GetItemNullData(0), nullptr);
   d.ResetItemPosData();
   EXPECT_EQ(d.GetItemNullData(0), nullptr);
   EXPECT_NE(d.GetMisItemNullData(0), nullptr);
+}
+
+TEST(FieldObjectPosData, NameLettersAndNumbersGiveTheirFields) {
+  const struct {
+    const char* name;
+    int key, item, player;
+  } cases[] = {
+      {"m_02_005_smggbcs_1111", 2047, 0, 0},  // every key-world letter; 16 is not one
+      {"m_02_005_xxxgxxx", 8, 0, 0},          // the second 'g' alone is the group bit
+      {"x_02_005_smg", 0, 0, 0},              // not a monster name
+      {"i_mgbscptukrw", 0, 2047, 0},
+      {"i_xg", 0, 1, 0},                      // 'g' at 3 is bit 0, 'm' at 2 bit 1
+      {"i_m", 0, 2, 0},
+      {"i_m_b", 0, 2, 0},                     // reading stops at the '_': the 'b' does not count
+      {"p_07", 0, 0, 7},
+      {"p_071", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldObjectPosData::ConvMnsNullName2Attr_Key(c.name), c.key) << c.name;
+    if (c.name[0] == 'i') {
+      EXPECT_EQ(FieldObjectPosData::ConvItemNullName2Attr(c.name), c.item) << c.name;
+    }
+    if (c.name[0] == 'p') {
+      EXPECT_EQ(FieldObjectPosData::ConvPlayerNullName2id(c.name), c.player) << c.name;
+    }
+  }
+
+  // Fourteen characters are a monster point, fifteen a path point.
+  const auto bytes = member({"m_0001_00_02_x", "m_0001_00_02_x0"});
+  const auto m = view(bytes);
+  FieldObjectPosData d;
+  d.CreateMonsterPosDataList(&m);
+  d.CreatePathPosDataList(&m);
+  EXPECT_EQ(d.monsterNulls.size(), 1u);
+  EXPECT_EQ(d.pathNulls.size(), 1u);
+}
+
+TEST(FieldObjectPosData, EqualIndexesAreNeverSwappedWithEachOther) {
+  // Written at x 0, 1000 and 2000.
+  const auto bytes = member({"m_0001_02", "m_0001_01", "m_0001_02"});
+  const auto m = view(bytes);
+  FieldObjectPosData d;
+  d.CreateMonsterPosDataList(&m);
+  ASSERT_EQ(d.monsterNulls.size(), 3u);
+  const float want[] = {1000.0f, 0.0f, 2000.0f};
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(d.monsterNulls[i].pos.x, want[i]) << i;
 }
 
 TEST(FieldObjectPosData, BrokenMembersReadNothing) {

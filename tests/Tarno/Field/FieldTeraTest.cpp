@@ -167,6 +167,10 @@ TEST(FieldTeraMonsterTest, MotionNumbersComeFromTheEighthCharacterAndTheLaterAni
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 10), 2);
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 0), 3);
   EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 12), -1);
+
+  FieldTeraMonster m(901, 10);
+  m.ChangeMotion(13);
+  EXPECT_EQ(m.GetMotion(), 13) << "a motion no animation carries is still the current one";
 }
 
 TEST(FieldTeraMonsterTest, HitBoneNamesBeyondTheSpheresAreDropped) {
@@ -719,6 +723,90 @@ TEST_F(FieldTeraBackTest, TheJourneyEndsOnlyAtTheTargetWithACompletedCycleAndNev
   EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
 }
 
+TEST_F(FieldTeraBackTest, Add01RestsWakesOnlyInsideItsNightWindowAndFillsTheOasisByTheClock) {
+  const char kRest[] = R"(
+ADD01 <- [1120, 20, 21, 0.0, -40.0, 0.0, 0.0, 1.0];
+ADD01_APPEAR_ADD_FRAME <- 600;
+ADD01_APPEAR_RANGE_FRAME <- 1200.0;
+ADD01_OASIS_TRANS <- 0.01;
+ADD01_OASIS_WATER_LEVEL <- [0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0];
+)";
+  ASSERT_TRUE(data.Load("ADD01", kRest, sizeof kRest - 1));
+  bool pending = false;
+  svc.subPending = [&pending] { return pending; };
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetEvtBitFlg(98, 1);
+  FieldTeraControllerADD01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2) << "the Dedazaduzi rests";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(98), 0);
+
+  const struct {
+    float t, level;
+  } levels[] = {{0.0f, 0.0f}, {5620.0f, 56.1f}, {21599.0f, 215.7f}};
+  for (const auto& l : levels) EXPECT_NEAR(c.OasisWaterLevel(l.t), l.level, 1e-3f) << l.t;
+
+  const struct {
+    float t;
+    bool pending;
+    int events;
+  } windows[] = {{15719.0f, false, 0}, {15720.0f, false, 1}, {16920.0f, false, 1}, {16921.0f, false, 0},
+                 {15800.0f, true, 0}};
+  for (const auto& w : windows) {
+    events = 0;
+    SynGame_SetEvtBitFlg(100, 0);
+    now = w.t;
+    pending = w.pending;
+    c.Update();
+    EXPECT_EQ(events, w.events) << w.t;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(100), w.events) << w.t;
+  }
+  SynGame_SetEvtBitFlg(100, 0);
+}
+
+TEST_F(FieldTeraBackTest, AnArrivalSetByTheScriptStartsTheJourneyAtItsEnd) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  SynGame_SetTeraMoveCnt(7);
+  SynGame_SetTeraArrival(true);
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetMoveCount(), 2551);
+  EXPECT_FALSE(SynGame_GetTeraArrival());
+}
+
+TEST_F(FieldTeraBackTest, Add03StepsSoundAtTheirVolumeAndPanAndNotFromInsideTheHut) {
+  const char kHut[] = R"(
+ADD03 <- [1120, 20, 21, 0.0, 0.0, 0.0, 0.0, 1.0];
+ADD03_PRODUCTION_FRAME <- 2;
+ADD03_FOOT_SE_VOL <- 80;
+ADD03_FOOT_SE_PAN <- -20;
+)";
+  ASSERT_TRUE(data.Load("ADD03", kHut, sizeof kHut - 1));
+  struct Played {
+    uint32_t cue;
+    float volume, pan;
+  };
+  std::vector<Played> played;
+  svc.footSe = [](int) { return 77u; };
+  svc.playSe = [&played](uint32_t cue, float volume, float pan, bool) { played.push_back({cue, volume, pan}); };
+  inside = true;
+  FieldTeraControllerADD03 hut(&data, &svc);
+  ASSERT_TRUE(hut.InitMap());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0) << "inside the hut the back does not walk";
+  inside = false;
+  FieldTeraControllerADD03 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 1);
+  c.Update();
+  c.Update();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].cue, 77u);
+  EXPECT_FLOAT_EQ(played[0].volume, 80.0f);
+  EXPECT_FLOAT_EQ(played[0].pan, -20.0f);
+  c.ExitMap();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
+}
+
 TEST_F(FieldTeraBackTest, Add03StepsByItsFrameOutsideTheHutOnly) {
   ASSERT_TRUE(data.Load("ADD03", kBack, sizeof kBack - 1));
   FieldTeraControllerADD03 c(&data, &svc);
@@ -768,6 +856,31 @@ protected:
   }
   int weather = 0, finish = 0, reason = 0;
 };
+
+TEST_F(FieldTeraBwa01Test, EachStoredAppearanceStartsItsStateMotionAndLook) {
+  const struct {
+    int appear, state;
+    bool full;
+    int motion;  // -1: no serpent out
+  } cases[] = {{2, 2, false, 10}, {3, 9, false, 15}, {4, 5, false, 11}, {5, 6, false, 12},
+               {9, 9, true, 15},  {6, 7, false, -1}, {8, 15, false, -1}, {10, 15, false, -1}};
+  for (const auto& k : cases) {
+    SynGame_SetGigaSerpentAppear(static_cast<unsigned char>(k.appear));
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    EXPECT_EQ(c.GetState(), k.state) << k.appear;
+    EXPECT_EQ(c.IsFull(), k.full) << k.appear;
+    EXPECT_EQ(c.IsOut(), k.motion >= 0) << k.appear;
+    if (k.motion >= 0) {
+      ASSERT_NE(c.GetMonster(), nullptr) << k.appear;
+      EXPECT_EQ(c.GetMonster()->GetMotion(), k.motion) << k.appear;
+    } else {
+      EXPECT_EQ(c.GetMonster(), nullptr) << k.appear;
+    }
+    EXPECT_EQ(SynGame_GetEvtBitFlg(163), 1) << k.appear;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(164), 0) << k.appear;
+  }
+}
 
 TEST_F(FieldTeraBwa01Test, AtNightInTheEatingWeatherTheFullSerpentWaitsUnderWater) {
   weather = 1;
@@ -1116,6 +1229,49 @@ TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether)
   ASSERT_TRUE(bare.InitArea());
   EXPECT_TRUE(placed.empty());
   SynGame_SetEvtBitFlg(127, 0);
+}
+
+TEST_F(FieldTeraBwa01Test, TheSpatOutMonstersGoAfterABattleOrWhenTheSerpentRisesUnlessKept) {
+  pos.teraNulls.resize(12);
+  for (int i = 0; i < 11; ++i) addPoint(Vector3(0.0f, 0.0f, static_cast<float>(i + 1)), 0.0f, 1.0f);
+  data.bwa01->levitationTime = 1.0f;
+  svc.addGenerateData = [](const FieldMonsterGenerator::GENERATE_DATA&) {};
+  std::vector<std::pair<int, bool>> deleted;
+  svc.deleteGenerateData = [&deleted](int point, bool fade) { deleted.emplace_back(point, fade); };
+  // Flag 145 keeps them through a battle only; the risen serpent takes them whenever 122 is clear.
+  const struct {
+    bool battle, kept;
+    std::size_t deleted;
+    bool fade;
+  } cases[] = {{true, false, 11, false}, {true, true, 0, false}, {false, false, 11, true}, {false, true, 11, true}};
+  for (const auto& k : cases) {
+    SynGame_SetGigaSerpentAppear(6);
+    SynGame_SetGigaSerpentLevitationTime(21000.0f);
+    SynGame_SetEvtBitFlg(121, 1);
+    SynGame_SetEvtBitFlg(145, k.kept ? 1 : 0);
+    pos.monsterNulls.clear();
+    deleted.clear();
+    now = 100.0f;
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+    ASSERT_EQ(c.GetSpitPoints().size(), 11u);
+    ASSERT_EQ(SynGame_GetEvtBitFlg(122), 0);
+    if (k.battle) {
+      EXPECT_TRUE(c.ReturnScene(0));
+    } else {
+      now = 1300.0f;
+      c.Update();
+      c.Update();
+      ASSERT_EQ(c.GetState(), 6) << "risen";
+    }
+    ASSERT_EQ(deleted.size(), k.deleted) << k.battle << k.kept;
+    if (k.deleted > 0) {
+      EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], k.fade));
+    }
+    EXPECT_EQ(SynGame_GetEvtBitFlg(122), k.kept && k.battle ? 0 : 1);
+  }
+  SynGame_SetEvtBitFlg(145, 0);
 }
 
 TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
