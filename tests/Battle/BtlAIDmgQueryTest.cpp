@@ -226,4 +226,22 @@ TEST_F(BtlAIDmgQueryTest, MetalTargetsNotWorthAnAttackAreDropped) {
   EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 1, 0}));
 }
 
+// A kill that leaves exactly 0 HP is a kill, for the kill flag and for the least damage.
+TEST_F(BtlAIDmgQueryTest, ExactKillsCountForTheKillFlagAndKillable) {
+  parties(1, 3);
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  opp[0].prm.hp = 27;  // the greatest damage of the plain attack
+  opp[1].prm.hp = 40;
+  opp[2].prm.hp = 23;  // the least
+  BtlAITgtSet set{{1, 1, 0, 0}};
+  uint8_t kill = 9;
+  BtlAITgtFunc_KeepLeastHpLeft(&set, actor, opp, 0, 1, &kill);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(kill, 1);
+  set = BtlAITgtSet{{0, 1, 1, 0}};
+  EXPECT_EQ(BtlAITgtFunc_KeepKillable(&set, actor, opp, 0), 1);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 0, 1, 0}));
+}
+
 }  // namespace
