@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -658,6 +659,9 @@ TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
   boosted.attr = 0x200;
   acts.set(0, boosted);
   acts.set(5, romgen::ActRow{});
+  romgen::ActRow marked;
+  marked.attr = 0x800000;
+  acts.set(310, marked);
   Action_ReleaseActTbl();
   m_files.write("ActTbl.bin", acts.bytes());
   ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -714,6 +718,16 @@ TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
       {"an empty list may hold the action",
        nullptr, [lists](BTLMNS* e) { lists(e, {55}, {}, {54}); },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepHasAct(s, e, 55); }, "1100"},
+      {"a repeated action counts once in the six slots, every time in the list",
+       [](BTLMNSINFO* e[3]) {
+         const uint16_t slots[6] = {310, 310, 310, 0, 0, 0};
+         std::memcpy(e[0]->act_flg, slots, sizeof(slots));
+       },
+       [lists](BTLMNS* e) {
+         lists(e, {}, {310, 310}, {310});
+         e[0].ai_kind = 1;
+       },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMostActAttr(s, e, 0x800000); }, "0100"},
       {"fallen needs the slot present",
        nullptr, [](BTLMNS* e) { e[1].prm.death = 1, e[3].prm.death = 1; },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { *s = BtlAITgtFunc_StartSet(e, BtlAITgtStart::kFallen); }, "0100"},
