@@ -244,4 +244,19 @@ TEST_F(BtlAIDmgQueryTest, ExactKillsCountForTheKillFlagAndKillable) {
   EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 0, 1, 0}));
 }
 
+// The defence left counts twice: 100 + 2 x 100 against 60 + 2 x 130, after the same 200.
+TEST_F(BtlAIDmgQueryTest, HpAndDefenceLeftWeighDefenceTwice) {
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 100, 100);
+  put(1, 0, kSmall, 100, 100);
+  put(1, 1, kSmall, 60, 100).prm.defense = 130;
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  ASSERT_EQ(BtlAITgtFunc_GetActDamage(actor, &opp[0], 24, 2), BtlAITgtFunc_GetActDamage(actor, &opp[1], 24, 2));
+  BtlAITgtSet set{{1, 1, 0, 0}};
+  BtlAITgtFunc_KeepHpDefLeftMax(&set, actor, opp, 24);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 1, 0, 0}));
+}
+
 }  // namespace

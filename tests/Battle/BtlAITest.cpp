@@ -542,6 +542,17 @@ constexpr TgtStsCase kTgtStsCases[] = {
     {46, 26, 1, -1}, {47, 63, 1, -1}, {48, 70, 1, -1}, {49, 59, 1, -1},
 };
 
+// Action lists for slots 0 and 1; slot 2 knows none.
+static void knowsEach(BTLMNS* e, std::initializer_list<int> a, std::initializer_list<int> b) {
+  int i = 0;
+  for (auto acts : {a, b, std::initializer_list<int>{}}) {
+    e[i].ai_kind = 0;
+    e[i].act_num = 0;
+    for (int act : acts) e[i].act_list[e[i].act_num++] = static_cast<uint16_t>(act);
+    ++i;
+  }
+}
+
 // Slot 0 is plain, slot 1 at the level the condition drops, slot 2 just short of it.
 TEST_F(BtlAITest, TargetStatusConditionsDropAtTheirLevel) {
   for (const TgtStsCase& k : kTgtStsCases) {
@@ -569,6 +580,20 @@ TEST_F(BtlAITest, TargetParameterConditionsDropTheirCase) {
   costly.mp = 5;
   acts.set(301, costly);
   acts.set(302, romgen::ActRow{});
+  romgen::ActRow attack;  // the plain attack: at most 27 and at least 23 here
+  attack.actClass = 1;
+  attack.prmKind = 3;
+  acts.set(0, attack);
+  for (int bit = 0; bit < 4; ++bit) {
+    romgen::ActRow marked;
+    marked.attr = 1u << bit;
+    acts.set(320 + bit, marked);
+  }
+  romgen::ActRow bounded;
+  bounded.prmLo = 1;
+  acts.set(324, bounded);
+  bounded.prmLo = 0;
+  acts.set(325, bounded);
   Action_ReleaseActTbl();
   m_files.write("ActTbl.bin", acts.bytes());
   ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -602,6 +627,17 @@ TEST_F(BtlAITest, TargetParameterConditionsDropTheirCase) {
        [](BTLMNSINFO& a, BTLMNSINFO*[3]) { a.prm.hpmax = 40; },
        [](BTLMNS* e) { e[1].prm.hp = 40, e[2].prm.hp = 41; }},
       {43, 0, [](BTLMNSINFO&, BTLMNSINFO* e[3]) { e[1]->item = 7; }, nullptr},
+      {21, 0,  // a metal monster the plain attack cannot hurt, one with lowered tolerances
+       [](BTLMNSINFO&, BTLMNSINFO* e[3]) {
+         e[1]->feat.id[0] = e[2]->feat.id[0] = 2;
+         e[1]->prm.defense = e[2]->prm.defense = 250;
+       },
+       [](BTLMNS* e) { e[2].sts.level[22] = -1; }},
+      {41, 0, nullptr, [](BTLMNS* e) { e[1].prm.hp = 27, e[2].prm.hp = 28; }},  // HP above the greatest damage
+      {34, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {324}, {325}); }},
+      {35, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {321}, {320}); }},
+      {36, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {323}, {322}); }},
+      {37, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {322}, {323}); }},
       {5, 0, nullptr, [](BTLMNS*) { BtlAI_GetActorAction(1, 1)->act_no = 149, BtlAI_GetActorAction(1, 2)->act_no = 148; }},
       {6, 0, nullptr, [](BTLMNS*) { BtlAI_GetActorAction(1, 1)->act_no = 1, BtlAI_GetActorAction(1, 2)->act_no = 2; }},
   };
@@ -728,6 +764,16 @@ TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
          e[0].ai_kind = 1;
        },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMostActAttr(s, e, 0x800000); }, "0100"},
+      {"gold counts both amounts",
+       [](BTLMNSINFO* e[3]) { e[0]->gold = 30, e[1]->gold = 10, e[1]->gold_extra = 25; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepGoldMax(s, e); }, "0100"},
+      {"a highest parameter below 0 changes nothing", nullptr,
+       [](BTLMNS* e) { e[0].sts.level[8] = -1, e[1].sts.level[8] = -2, e[2].sts.level[8] = -3; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepPrmMax(s, e, 8); }, "1110"},
+      {"the MP rate uses the lowered maximum",
+       [](BTLMNSINFO* e[3]) { e[0]->prm.mp = 10, e[1]->prm.mp = 10, e[2]->prm.mp = 12; },
+       [](BTLMNS* e) { e[1].down_mpmax = 10; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMpRateMin(s, e); }, "1000"},
       {"fallen needs the slot present",
        nullptr, [](BTLMNS* e) { e[1].prm.death = 1, e[3].prm.death = 1; },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { *s = BtlAITgtFunc_StartSet(e, BtlAITgtStart::kFallen); }, "0100"},
