@@ -259,4 +259,21 @@ TEST_F(BtlAIDmgQueryTest, HpAndDefenceLeftWeighDefenceTwice) {
   EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 1, 0, 0}));
 }
 
+// Family 1 matches action 34, family 2 does not; size class 3 is not the actor's class 1.
+TEST_F(BtlAIDmgQueryTest, TypeMatchAndSameSizeGoByTheKind) {
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 100, 100);
+  put(1, 0, kSmall, 100, 100);
+  put(1, 1, kOther, 100, 100);
+  put(1, 2, kMedium, 100, 100);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  BtlAITgtSet set{{1, 1, 1, 0}};
+  BtlAITgtFunc_KeepTypeMatch(&set, opp, 34);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 1, 0}));
+  set = BtlAITgtSet{{1, 0, 1, 0}};
+  BtlAITgtFunc_KeepSameSize(&set, BtlMns_GetBtlMns(0, 0), opp);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
 }  // namespace
