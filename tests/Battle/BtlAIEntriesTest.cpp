@@ -597,6 +597,7 @@ TEST_F(BtlAIEntriesTest, TargetEntriesTakeTheirGatedAndOwnSteps) {
   struct Mon {
     int hp, hpmax, attack, defense, wise;
     bool metal;
+    int kind = kSmall;
   };
   struct Case {
     int no;
@@ -636,6 +637,23 @@ TEST_F(BtlAIEntriesTest, TargetEntriesTakeTheirGatedAndOwnSteps) {
       // Gold before the HP left.
       {85, 1, {plain, {90, 100, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}},
        [](BTLMNS* p) { p[0].info->gold = 50, p[1].info->gold = 10; }, 0, 0},
+      // MP, not maximum MP.
+      {49, 1, {plain, plain, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { p[0].prm.mp = 10, p[0].prm.mpmax = 50, p[1].prm.mp = 20, p[1].prm.mpmax = 20; }, 0, 1},
+      // HP over defence, not MP over defence.
+      {194, 1, {{50, 100, 100, 10, 100, false}, {40, 100, 100, 10, 100, false}, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { p[0].prm.mp = 5, p[1].prm.mp = 30; }, 1, 0},
+      // Only the metal monster, however much HP it keeps.
+      {70, 1, {{10, 100, 100, 100, 100, false}, metal, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      // Only the actor's size class, whatever its HP.
+      {169, 1, {{90, 100, 100, 100, 100, false, kMedium}, plain, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      {175, 1, {{50, 100, 100, 200, 100, false}, plain, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { knows(&p[0], {5}), knows(&p[1], {218}); }, 0, 1},
+      // The healers: one that knows 54 as well as 55, then one with an action of class mark 0x01.
+      {20, 1, {plain, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { knows(&p[0], {55, 54}), knows(&p[1], {55}); }, 1, 0},
+      {20, 1, {plain, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { knows(&p[0], {kCheap}), knows(&p[1], {5}); }, 1, 0},
+      // Tensions 5 and 3 are both 1 from 4; only 3 keeps the sum at 4 or less.
+      {167, 1, {plain, plain, plain}, [](BTLMNS* p) { p[1].sts.level[8] = 5, p[2].sts.level[8] = 3; }, 1, 2},
       // HP before wisdom.
       {176, 1, {{50, 100, 100, 100, 200, false}, {60, 100, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
       {171, 1, {{50, 100, 200, 100, 100, false}, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { p[0].sts.level[40] = 1; }, 0, 1},
@@ -656,7 +674,7 @@ TEST_F(BtlAIEntriesTest, TargetEntriesTakeTheirGatedAndOwnSteps) {
       if (m.hpmax == 0) continue;
       std::initializer_list<int> none = {};
       std::initializer_list<int> metalTrait = {2};
-      BTLMNSINFO& info = put(k.side, slot, kSmall, m.hp, m.hpmax, m.metal ? metalTrait : none);
+      BTLMNSINFO& info = put(k.side, slot, m.kind, m.hp, m.hpmax, m.metal ? metalTrait : none);
       info.prm.attack = static_cast<int16_t>(m.attack);
       info.prm.defense = static_cast<int16_t>(m.defense);
       info.prm.wise = static_cast<int16_t>(m.wise);
