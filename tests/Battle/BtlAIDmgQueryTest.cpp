@@ -226,4 +226,54 @@ TEST_F(BtlAIDmgQueryTest, MetalTargetsNotWorthAnAttackAreDropped) {
   EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 1, 0}));
 }
 
+// A kill that leaves exactly 0 HP is a kill, for the kill flag and for the least damage.
+TEST_F(BtlAIDmgQueryTest, ExactKillsCountForTheKillFlagAndKillable) {
+  parties(1, 3);
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  opp[0].prm.hp = 27;  // the greatest damage of the plain attack
+  opp[1].prm.hp = 40;
+  opp[2].prm.hp = 23;  // the least
+  BtlAITgtSet set{{1, 1, 0, 0}};
+  uint8_t kill = 9;
+  BtlAITgtFunc_KeepLeastHpLeft(&set, actor, opp, 0, 1, &kill);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(kill, 1);
+  set = BtlAITgtSet{{0, 1, 1, 0}};
+  EXPECT_EQ(BtlAITgtFunc_KeepKillable(&set, actor, opp, 0), 1);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 0, 1, 0}));
+}
+
+// The defence left counts twice: 100 + 2 x 100 against 60 + 2 x 130, after the same 200.
+TEST_F(BtlAIDmgQueryTest, HpAndDefenceLeftWeighDefenceTwice) {
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 100, 100);
+  put(1, 0, kSmall, 100, 100);
+  put(1, 1, kSmall, 60, 100).prm.defense = 130;
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  ASSERT_EQ(BtlAITgtFunc_GetActDamage(actor, &opp[0], 24, 2), BtlAITgtFunc_GetActDamage(actor, &opp[1], 24, 2));
+  BtlAITgtSet set{{1, 1, 0, 0}};
+  BtlAITgtFunc_KeepHpDefLeftMax(&set, actor, opp, 24);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 1, 0, 0}));
+}
+
+// Family 1 matches action 34, family 2 does not; size class 3 is not the actor's class 1.
+TEST_F(BtlAIDmgQueryTest, TypeMatchAndSameSizeGoByTheKind) {
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 100, 100);
+  put(1, 0, kSmall, 100, 100);
+  put(1, 1, kOther, 100, 100);
+  put(1, 2, kMedium, 100, 100);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  BtlAITgtSet set{{1, 1, 1, 0}};
+  BtlAITgtFunc_KeepTypeMatch(&set, opp, 34);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 1, 0}));
+  set = BtlAITgtSet{{1, 0, 1, 0}};
+  BtlAITgtFunc_KeepSameSize(&set, BtlMns_GetBtlMns(0, 0), opp);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
 }  // namespace

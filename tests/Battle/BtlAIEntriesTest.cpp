@@ -2,6 +2,7 @@
 // condition entry's answer, one row an entry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -587,6 +588,104 @@ TEST_F(BtlAIEntriesTest, EachConditionAnswersAsKeptInTheDrawnBattles) {
       answers += BtlAIFunc_CheckCondition(r.no, &m_info) ? '1' : '0';
     }
     EXPECT_EQ(answers, r.expected) << "condition entry " << r.no;
+  }
+}
+
+// Entries whose steps hang on an earlier step or differ only in a step's order, each on a
+// party built for it: the slot it aims at with the random pick drawing `r`.
+TEST_F(BtlAIEntriesTest, TargetEntriesTakeTheirGatedAndOwnSteps) {
+  struct Mon {
+    int hp, hpmax, attack, defense, wise;
+    bool metal;
+    int kind = kSmall;
+  };
+  struct Case {
+    int no;
+    int side;  // the side aimed at; the actor is ally 0
+    Mon mons[3];
+    std::function<void(BTLMNS* p)> after;
+    int r, expected;
+  };
+  const Mon plain = {50, 100, 100, 100, 100, false};
+  const Mon metal = {50, 100, 100, 100, 100, true};
+  auto fallen = [](BTLMNS* p) {
+    for (int i = 0; i < 3; ++i) p[i].prm.hp = 0, p[i].prm.death = 1;
+  };
+  const Case cases[] = {
+      // Two fallen metal monsters share the highest attack: back to the set before Metal.
+      {27, 1, {{50, 100, 100, 100, 100, true}, {50, 100, 100, 100, 100, true}, {50, 90, 120, 100, 100, false}}, fallen, 1, 2},
+      // The metal ally dropped comes back when the lowest maximum HP leaves two.
+      {21, 0, {plain, metal, plain}, nullptr, 1, 1},
+      {22, 0, {plain, metal, plain}, nullptr, 1, 1},
+      // DropMetal left candidates, so the lowest maximum HP runs.
+      {178, 0, {plain, metal, {40, 80, 100, 100, 100, false}}, nullptr, 0, 2},
+      {179, 0, {plain, metal, {40, 80, 100, 100, 100, false}}, nullptr, 0, 2},
+      // Status 28 at level 1 is on: the lower HP rate of slot 0 does not count.
+      {177, 1, {{10, 100, 100, 100, 100, false}, plain, plain}, [](BTLMNS* p) { p[0].sts.level[28] = 1; }, 0, 1},
+      // 140 runs 13 (highest maximum HP), 141 runs 14 (highest 2 x maximum HP + attack).
+      {140, 1, {{60, 100, 50, 100, 100, false}, {60, 90, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}}, nullptr, 1, 0},
+      {141, 1, {{60, 100, 50, 100, 100, false}, {60, 90, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}}, nullptr, 1, 1},
+      // HP x 30 for the metal monster: 10 x 30 + 100 against 100 x 2 + 150.
+      {132, 1, {{10, 100, 100, 100, 100, true}, {100, 100, 100, 150, 100, false}, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      // Equal tolerance pairs (4 + 2 x 1, 2 + 2 x 2): the lower higher tolerance wins.
+      {67, 1, {plain, plain, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) {
+         toler(&p[0], 10, 1), toler(&p[0], 11, 4);
+         toler(&p[1], 10, 2), toler(&p[1], 11, 2);
+       },
+       0, 1},
+      // Gold before the HP left.
+      {85, 1, {plain, {90, 100, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { p[0].info->gold = 50, p[1].info->gold = 10; }, 0, 0},
+      // MP, not maximum MP.
+      {49, 1, {plain, plain, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { p[0].prm.mp = 10, p[0].prm.mpmax = 50, p[1].prm.mp = 20, p[1].prm.mpmax = 20; }, 0, 1},
+      // HP over defence, not MP over defence.
+      {194, 1, {{50, 100, 100, 10, 100, false}, {40, 100, 100, 10, 100, false}, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { p[0].prm.mp = 5, p[1].prm.mp = 30; }, 1, 0},
+      // Only the metal monster, however much HP it keeps.
+      {70, 1, {{10, 100, 100, 100, 100, false}, metal, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      // Only the actor's size class, whatever its HP.
+      {169, 1, {{90, 100, 100, 100, 100, false, kMedium}, plain, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      {175, 1, {{50, 100, 100, 200, 100, false}, plain, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) { knows(&p[0], {5}), knows(&p[1], {218}); }, 0, 1},
+      // The healers: one that knows 54 as well as 55, then one with an action of class mark 0x01.
+      {20, 1, {plain, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { knows(&p[0], {55, 54}), knows(&p[1], {55}); }, 1, 0},
+      {20, 1, {plain, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { knows(&p[0], {kCheap}), knows(&p[1], {5}); }, 1, 0},
+      // Tensions 5 and 3 are both 1 from 4; only 3 keeps the sum at 4 or less.
+      {167, 1, {plain, plain, plain}, [](BTLMNS* p) { p[1].sts.level[8] = 5, p[2].sts.level[8] = 3; }, 1, 2},
+      // HP before wisdom.
+      {176, 1, {{50, 100, 100, 100, 200, false}, {60, 100, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}}, nullptr, 0, 1},
+      {171, 1, {{50, 100, 200, 100, 100, false}, plain, {0, 0, 0, 0, 0, false}}, [](BTLMNS* p) { p[0].sts.level[40] = 1; }, 0, 1},
+      {102, 1, {plain, {50, 100, 100, 100, 100, false}, {0, 0, 0, 0, 0, false}},
+       [](BTLMNS* p) {
+         p[0].sts.level[25] = 1, p[0].prm.mp = 5;
+         p[1].sts.level[25] = p[1].sts.level[35] = 1, p[1].prm.mp = 1;
+       },
+       0, 1},
+  };
+  for (const Case& k : cases) {
+    for (int side = 0; side < 4; ++side) {
+      for (int slot = 0; slot < 4; ++slot) put(side, slot, 0, 0, 0);
+    }
+    put(0, 0, kSmall, 50, 100);
+    for (int slot = 0; slot < 3; ++slot) {
+      const Mon& m = k.mons[slot];
+      if (m.hpmax == 0) continue;
+      std::initializer_list<int> none = {};
+      std::initializer_list<int> metalTrait = {2};
+      BTLMNSINFO& info = put(k.side, slot, m.kind, m.hp, m.hpmax, m.metal ? metalTrait : none);
+      info.prm.attack = static_cast<int16_t>(m.attack);
+      info.prm.defense = static_cast<int16_t>(m.defense);
+      info.prm.wise = static_cast<int16_t>(m.wise);
+    }
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* p = BtlMns_GetBtlMns(k.side, 0);
+    for (int slot = 0; slot < 4; ++slot) knows(&p[slot], {});
+    if (k.after) k.after(p);
+    SynRnd_SetRandSeed(seedDrawing(k.r));
+    BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), p, 0};
+    EXPECT_EQ(BtlAITgtFunc_GetFunc(static_cast<unsigned short>(k.no))(&info), k.expected) << "target entry " << k.no;
   }
 }
 

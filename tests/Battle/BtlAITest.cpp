@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
@@ -512,6 +515,283 @@ TEST_F(BtlAITest, ConditionFilterFollowsTheRowsBits) {
   EXPECT_EQ(set.c[0], 1);
   EXPECT_EQ(set.c[1], 0);
   EXPECT_EQ(set.c[2], 1);
+}
+
+// --- target conditions ---
+
+// One row of AITgtConditionTbl per case: the condition's bit alone (row = condition), or two
+// bits (rows 100 on) for the order.
+static void setTgtConditions(std::initializer_list<std::pair<int, int>> bits) {
+  romgen::AITgtConditionTblWriter tgt;
+  for (const auto& b : bits) tgt.set(b.first, b.second);
+  const std::vector<unsigned char> bytes = tgt.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(4, bytes.data(), static_cast<uint32_t>(bytes.size())));
+}
+
+// The status each status condition drops at, and a level just short of it that it keeps.
+struct TgtStsCase {
+  int cond, sts, drop, keep;
+};
+constexpr TgtStsCase kTgtStsCases[] = {
+    {0, 30, 1, -1},  {1, 24, 1, -1},  {1, 88, 1, -1},  {2, 31, 1, -1},  {3, 27, 1, -1},  {4, 37, 1, -1},
+    {7, 19, 1, -1},  {7, 20, 1, -1},  {7, 21, 1, -1},  {8, 16, 1, -1},  {9, 18, 1, -1},  {10, 17, 1, -1},
+    {11, 23, 1, -1}, {12, 42, 1, -1}, {13, 9, 1, -1},  {14, 10, 1, -1}, {15, 12, 1, -1}, {15, 13, 1, -1},
+    {15, 14, 1, -1}, {15, 15, 1, -1}, {15, 32, 1, -1}, {16, 11, 1, -1}, {17, 6, 3, 2},   {18, 6, 4, 3},
+    {19, 69, 1, -1}, {26, 1, 2, 1},   {27, 1, -2, -1}, {28, 2, 2, 1},   {29, 2, -2, -1}, {30, 3, 2, 1},
+    {31, 3, -2, -1}, {32, 4, 2, 1},   {33, 4, -2, -1}, {38, 5, 2, 1},   {44, 38, 1, -1}, {45, 39, 1, -1},
+    {46, 26, 1, -1}, {47, 63, 1, -1}, {48, 70, 1, -1}, {49, 59, 1, -1},
+};
+
+// Action lists for slots 0 and 1; slot 2 knows none.
+static void knowsEach(BTLMNS* e, std::initializer_list<int> a, std::initializer_list<int> b) {
+  int i = 0;
+  for (auto acts : {a, b, std::initializer_list<int>{}}) {
+    e[i].ai_kind = 0;
+    e[i].act_num = 0;
+    for (int act : acts) e[i].act_list[e[i].act_num++] = static_cast<uint16_t>(act);
+    ++i;
+  }
+}
+
+// Slot 0 is plain, slot 1 at the level the condition drops, slot 2 just short of it.
+TEST_F(BtlAITest, TargetStatusConditionsDropAtTheirLevel) {
+  for (const TgtStsCase& k : kTgtStsCases) {
+    parties(1, 3);
+    setTgtConditions({{k.cond, k.cond}});
+    BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+    prty[1].sts.level[k.sts] = static_cast<int8_t>(k.drop);
+    prty[2].sts.level[k.sts] = static_cast<int8_t>(k.keep);
+    BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, 0};
+    BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+    BtlAITgtFunc_FilterCondition(&set, &info, k.cond);
+    EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\1\0\1\0", 4)) << "condition " << k.cond << " status " << k.sts;
+  }
+}
+
+// The conditions on parameters, the held item and the tolerances: slot 1 is dropped, slots 0
+// and 2 (the bound itself where there is one) stay.
+TEST_F(BtlAITest, TargetParameterConditionsDropTheirCase) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow resisted;
+  resisted.toler = 6;
+  resisted.toler2 = 7;
+  acts.set(300, resisted);
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(301, costly);
+  acts.set(302, romgen::ActRow{});
+  romgen::ActRow attack;  // the plain attack: at most 27 and at least 23 here
+  attack.actClass = 1;
+  attack.prmKind = 3;
+  acts.set(0, attack);
+  for (int bit = 0; bit < 4; ++bit) {
+    romgen::ActRow marked;
+    marked.attr = 1u << bit;
+    acts.set(320 + bit, marked);
+  }
+  romgen::ActRow bounded;
+  bounded.prmLo = 1;
+  acts.set(324, bounded);
+  bounded.prmLo = 0;
+  acts.set(325, bounded);
+  Action_ReleaseActTbl();
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int cond;
+    int act;
+    std::function<void(BTLMNSINFO& actor, BTLMNSINFO* e[3])> before;
+    std::function<void(BTLMNS* e)> after;
+  };
+  const Case cases[] = {
+      {20, 300,  // the lower of the two tolerances, at most 4
+       [](BTLMNSINFO&, BTLMNSINFO* e[3]) {
+         e[0]->toler.grade[6] = 6, e[0]->toler.grade[7] = 2;
+         e[1]->toler.grade[6] = 5, e[1]->toler.grade[7] = 6;
+         e[2]->toler.grade[6] = 4, e[2]->toler.grade[7] = 6;
+       },
+       nullptr},
+      {22, 0, [](BTLMNSINFO&, BTLMNSINFO* e[3]) { e[1]->prm.hp = 100, e[2]->prm.hp = 99; }, nullptr},
+      {23, 0, [](BTLMNSINFO&, BTLMNSINFO* e[3]) { e[0]->prm.mp = 10, e[2]->prm.mp = 19; }, nullptr},
+      {24, 0, [](BTLMNSINFO&, BTLMNSINFO* e[3]) { e[1]->prm.mp = 0, e[2]->prm.mp = 1; }, nullptr},
+      {25, 0, nullptr,  // a list costing MP, an empty list, a list costing none
+       [](BTLMNS* e) {
+         for (int i = 0; i < 3; ++i) e[i].ai_kind = 0, e[i].act_num = 0;
+         e[0].act_list[e[0].act_num++] = 301;
+         e[1].act_list[e[1].act_num++] = 302;
+       }},
+      {40, 0,  // defence below twice the actor's attack
+       [](BTLMNSINFO& a, BTLMNSINFO* e[3]) { a.prm.attack = 50, e[0]->prm.defense = 10, e[1]->prm.defense = 100, e[2]->prm.defense = 99; },
+       nullptr},
+      {42, 0,  // HP above the actor's maximum HP
+       [](BTLMNSINFO& a, BTLMNSINFO*[3]) { a.prm.hpmax = 40; },
+       [](BTLMNS* e) { e[1].prm.hp = 40, e[2].prm.hp = 41; }},
+      {43, 0, [](BTLMNSINFO&, BTLMNSINFO* e[3]) { e[1]->item = 7; }, nullptr},
+      {21, 0,  // a metal monster the plain attack cannot hurt, one with lowered tolerances
+       [](BTLMNSINFO&, BTLMNSINFO* e[3]) {
+         e[1]->feat.id[0] = e[2]->feat.id[0] = 2;
+         e[1]->prm.defense = e[2]->prm.defense = 250;
+       },
+       [](BTLMNS* e) { e[2].sts.level[22] = -1; }},
+      {41, 0, nullptr, [](BTLMNS* e) { e[1].prm.hp = 27, e[2].prm.hp = 28; }},  // HP above the greatest damage
+      {34, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {324}, {325}); }},
+      {35, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {321}, {320}); }},
+      {36, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {323}, {322}); }},
+      {37, 0, nullptr, [](BTLMNS* e) { knowsEach(e, {322}, {323}); }},
+      {5, 0, nullptr, [](BTLMNS*) { BtlAI_GetActorAction(1, 1)->act_no = 149, BtlAI_GetActorAction(1, 2)->act_no = 148; }},
+      {6, 0, nullptr, [](BTLMNS*) { BtlAI_GetActorAction(1, 1)->act_no = 1, BtlAI_GetActorAction(1, 2)->act_no = 2; }},
+  };
+  for (const Case& k : cases) {
+    BTLMNSINFO& actor = put(0, 0, kSmall, 50, 100);
+    BTLMNSINFO* e[3];
+    for (int slot = 0; slot < 3; ++slot) e[slot] = &put(1, slot, kSmall, 50, 100);
+    if (k.before) k.before(actor, e);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+    if (k.after) k.after(prty);
+    setTgtConditions({{k.cond, k.cond}});
+    BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, k.act};
+    BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+    BtlAITgtFunc_FilterCondition(&set, &info, k.cond);
+    EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\1\0\1\0", 4)) << "condition " << k.cond;
+  }
+}
+
+// Of two conditions that each would drop the last candidate left by the other, the one
+// applied first decides: slot 0 has both statuses, slot 1 the second's, slot 2 the first's.
+TEST_F(BtlAITest, TargetConditionsApplyInTheirFixedOrder) {
+  // Neighbours in the fixed order, each with a status and the level it drops at.
+  struct Cond {
+    int no, sts, level;
+  };
+  const Cond kCond[] = {{48, 70, 1}, {1, 24, 1},  {2, 31, 1},  {46, 26, 1}, {47, 63, 1}, {49, 59, 1}, {0, 30, 1},
+                        {3, 27, 1},  {7, 19, 1},  {8, 16, 1},  {45, 39, 1}, {44, 38, 1}, {9, 18, 1},  {10, 17, 1},
+                        {11, 23, 1}, {12, 42, 1}, {4, 37, 1},  {26, 1, 2},  {28, 2, 2},  {30, 3, 2},  {32, 4, 2},
+                        {38, 5, 2},  {13, 9, 1},  {14, 10, 1}, {15, 12, 1}, {16, 11, 1}, {19, 69, 1}};
+  constexpr int kNum = static_cast<int>(sizeof(kCond) / sizeof(kCond[0]));
+  for (int i = 0; i + 1 < kNum; ++i) {
+    const Cond first = kCond[i];
+    const Cond second = kCond[i + 1];
+    parties(1, 3);
+    setTgtConditions({{100, first.no}, {100, second.no}});
+    BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+    prty[0].sts.level[first.sts] = static_cast<int8_t>(first.level);
+    prty[0].sts.level[second.sts] = static_cast<int8_t>(second.level);
+    prty[1].sts.level[second.sts] = static_cast<int8_t>(second.level);
+    prty[2].sts.level[first.sts] = static_cast<int8_t>(first.level);
+    BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, 0};
+    BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+    BtlAITgtFunc_FilterCondition(&set, &info, 100);
+    EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\0\1\0\0", 4))
+        << "condition " << first.no << " before " << second.no;
+  }
+}
+
+// The value scans at their start values and bounds, one row a scan on three enemies (slot 3
+// empty but for its death flag). Action 0 doubles with status 1 at level 2.
+TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow boosted;
+  boosted.attr = 0x200;
+  acts.set(0, boosted);
+  acts.set(5, romgen::ActRow{});
+  romgen::ActRow marked;
+  marked.attr = 0x800000;
+  acts.set(310, marked);
+  Action_ReleaseActTbl();
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    const char* name;
+    std::function<void(BTLMNSINFO* e[3])> before;
+    std::function<void(BTLMNS* e)> after;
+    std::function<void(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* e)> scan;
+    const char* kept;
+  };
+  auto lists = [](BTLMNS* e, std::initializer_list<int> a, std::initializer_list<int> b, std::initializer_list<int> c) {
+    int i = 0;
+    for (auto acts : {a, b, c}) {
+      e[i].ai_kind = 0;
+      e[i].act_num = 0;
+      for (int act : acts) e[i].act_list[e[i].act_num++] = static_cast<uint16_t>(act);
+      ++i;
+    }
+  };
+  const Case cases[] = {
+      {"drop rate 99 counts, 0 and above 99 do not",
+       [](BTLMNSINFO* e[3]) { e[0]->drop[0].rarity = 0, e[1]->drop[0].rarity = 99, e[2]->drop[0].rarity = 100; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepDropRateMin(s, e); }, "0100"},
+      {"tolerance 7 is the start",
+       [](BTLMNSINFO* e[3]) { e[0]->toler.grade[6] = 7, e[1]->toler.grade[6] = 7, e[2]->toler.grade[6] = 8; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerMin(s, e, 6); }, "1100"},
+      {"no maximum MP counts as full",
+       [](BTLMNSINFO* e[3]) { e[2]->prm.mp = 19; }, [](BTLMNS* e) { e[0].prm.mp = 0, e[0].prm.mpmax = 0; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMpRateMin(s, e); }, "0010"},
+      {"tension sum of 4 is kept, the actor's slot is not",
+       nullptr, [](BTLMNS* e) { e[1].sts.level[8] = 3, e[2].sts.level[8] = 4; },
+       [](BtlAITgtSet* s, BTLMNS* actor, BTLMNS* e) {
+         actor->sts.level[8] = 1;
+         BtlAITgtFunc_KeepTensionSumMax4(s, actor, e);
+       },
+       "0100"},
+      {"higher tolerance once, lower twice",
+       [](BTLMNSINFO* e[3]) {
+         e[0]->toler.grade[10] = 1, e[0]->toler.grade[11] = 4;  // 4 + 2 x 1
+         e[1]->toler.grade[10] = 3, e[1]->toler.grade[11] = 2;  // 3 + 2 x 2
+         e[2]->toler.grade[10] = 5, e[2]->toler.grade[11] = 5;
+       },
+       nullptr, [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerPairMin(s, e); }, "1000"},
+      {"HP over defence below 0 still counts",
+       [](BTLMNSINFO* e[3]) { e[0]->prm.defense = 100, e[1]->prm.defense = 60, e[2]->prm.defense = 200; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepPrmOverDefMax(s, e, 0); }, "0100"},
+      {"boosted attack adds a quarter of the boost",
+       [](BTLMNSINFO* e[3]) { e[0]->prm.attack = 130, e[1]->prm.attack = 100, e[2]->prm.attack = 10; },
+       [](BTLMNS* e) { e[1].sts.level[1] = 2; },  // 130 + 32 against 100 + 50
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepPrmMax(s, e, 10); }, "1000"},
+      {"an empty list has no action of class mark 0x01",
+       nullptr, [lists](BTLMNS* e) { lists(e, {0}, {}, {5}); },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepBaseFlag1(s, e); }, "1000"},
+      {"an empty list may hold the action",
+       nullptr, [lists](BTLMNS* e) { lists(e, {55}, {}, {54}); },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepHasAct(s, e, 55); }, "1100"},
+      {"a repeated action counts once in the six slots, every time in the list",
+       [](BTLMNSINFO* e[3]) {
+         const uint16_t slots[6] = {310, 310, 310, 0, 0, 0};
+         std::memcpy(e[0]->act_flg, slots, sizeof(slots));
+       },
+       [lists](BTLMNS* e) {
+         lists(e, {}, {310, 310}, {310});
+         e[0].ai_kind = 1;
+       },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMostActAttr(s, e, 0x800000); }, "0100"},
+      {"gold counts both amounts",
+       [](BTLMNSINFO* e[3]) { e[0]->gold = 30, e[1]->gold = 10, e[1]->gold_extra = 25; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepGoldMax(s, e); }, "0100"},
+      {"a highest parameter below 0 changes nothing", nullptr,
+       [](BTLMNS* e) { e[0].sts.level[8] = -1, e[1].sts.level[8] = -2, e[2].sts.level[8] = -3; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepPrmMax(s, e, 8); }, "1110"},
+      {"the MP rate uses the lowered maximum",
+       [](BTLMNSINFO* e[3]) { e[0]->prm.mp = 10, e[1]->prm.mp = 10, e[2]->prm.mp = 12; },
+       [](BTLMNS* e) { e[1].down_mpmax = 10; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMpRateMin(s, e); }, "1000"},
+      {"fallen needs the slot present",
+       nullptr, [](BTLMNS* e) { e[1].prm.death = 1, e[3].prm.death = 1; },
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { *s = BtlAITgtFunc_StartSet(e, BtlAITgtStart::kFallen); }, "0100"},
+  };
+  for (const Case& k : cases) {
+    put(0, 0, kSmall, 50, 100);
+    BTLMNSINFO* e[3];
+    for (int slot = 0; slot < 3; ++slot) e[slot] = &put(1, slot, kSmall, 50, 100);
+    if (k.before) k.before(e);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+    if (k.after) k.after(prty);
+    BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+    k.scan(&set, BtlMns_GetBtlMns(0, 0), prty);
+    std::string kept;
+    for (uint8_t c : set.c) kept += c != 0 ? '1' : '0';
+    EXPECT_EQ(kept, k.kept) << k.name;
+  }
 }
 
 }  // namespace
