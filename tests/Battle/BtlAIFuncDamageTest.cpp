@@ -701,4 +701,30 @@ TEST_F(DamageCondTest, Read05bRethinkSeesTheInflictedStatusesItFears) {
   }
 }
 
+// The living-dead entries, and the standby row in the counts of the actor's side.
+TEST_F(DamageCondTest, Read05bLivingDeadAndStandbyRowEntries) {
+  put(2, 0, kSmall, 100, 100);
+  parties(2, 1);
+  ASSERT_EQ(BtlMns_GetPrtyNum(2), 1);
+  EXPECT_TRUE(cond(335));
+  EXPECT_FALSE(cond(336));
+  BtlMns_GetBtlMns(2, 0)->prm.death = 1;  // the standby monster is down
+  EXPECT_FALSE(cond(335));
+  EXPECT_FALSE(cond(336));
+  ally(1)->prm.death = 1;
+  EXPECT_TRUE(cond(336));
+
+  ally(0)->act_cnt = 1;
+  ASSERT_EQ(BtlMain_GetActCnt(), 1);
+  EXPECT_FALSE(cond(311));
+  EXPECT_FALSE(cond(313));
+  BtlMain_SetLivingDeadMns(0, 0);
+  EXPECT_TRUE(cond(311));
+  EXPECT_TRUE(cond(313));
+  ally(0)->act_cnt = 2;  // not its last action of the turn
+  EXPECT_TRUE(cond(311));
+  EXPECT_FALSE(cond(313));
+  BtlMain_ResetLivingDeadMns(ally(0));
+}
+
 }  // namespace
