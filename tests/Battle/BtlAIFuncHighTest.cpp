@@ -475,4 +475,293 @@ TEST_F(HighCondTest, FieldAttributeEntries) {
   EXPECT_TRUE(cond(366));
 }
 
+// Status entries: which status each reads and which comparison it makes.
+TEST_F(HighCondTest, Read05bStatusLevelsEachEntryReads) {
+  struct Case {
+    int entry, sts;
+    bool onOpponent;
+    int yes, no;  // a level that makes it hold, one that does not
+  };
+  const Case cases[] = {{370, 27, true, 1, 0},  {372, 31, true, 1, 0},  {375, 26, true, 1, 0},  {383, 28, true, 1, 0},
+                        {384, 37, true, 1, 0},  {385, 41, true, 1, 0},  {386, 33, true, 1, 0},  {387, 34, true, 1, 0},
+                        {389, 53, true, 1, 0},  {390, 55, true, 1, 0},  {379, 22, true, 1, 0},  {352, 4, true, -2, -1},
+                        {431, 55, false, -1, 0}, {355, 5, false, 2, 1}, {362, 31, false, -1, 0}};
+  for (const Case& c : cases) {
+    for (int lv : {c.yes, c.no}) {
+      parties(2, 2);
+      BTLMNS* m = c.onOpponent ? enemy(1) : (c.entry == 362 ? ally(0) : ally(1));
+      m->sts.level[c.sts] = static_cast<int8_t>(lv);
+      EXPECT_EQ(cond(c.entry), lv == c.yes) << c.entry << " level " << lv;
+    }
+    parties(2, 2);
+    BTLMNS* m = c.onOpponent ? enemy(1) : (c.entry == 362 ? ally(0) : ally(1));
+    m->sts.level[c.sts - 1] = m->sts.level[c.sts + 1] = static_cast<int8_t>(c.yes);
+    EXPECT_FALSE(cond(c.entry)) << c.entry << " on the neighbouring statuses";
+  }
+  // 496: every opponent at a level other than 0, negative ones too.
+  parties(1, 2);
+  enemy(0)->sts.level[59] = -1;
+  enemy(1)->sts.level[59] = -1;
+  EXPECT_TRUE(cond(496));
+  enemy(1)->sts.level[59] = 0;
+  EXPECT_FALSE(cond(496));
+  // 353: an ally at status 4 level 0 or less with a flag-0x02 action.
+  baseFlags({{kSeal, 0x02}});
+  knows(ally(1), {kSeal});
+  ally(1)->sts.level[4] = 0;
+  EXPECT_TRUE(cond(353));
+  ally(1)->sts.level[4] = 1;
+  EXPECT_FALSE(cond(353));
+}
+
+// Shares of HP and MP, speeds and defences at both sides of their bounds.
+TEST_F(HighCondTest, Read05bBoundsOfTheOpponentsHpMpAndSpeed) {
+  parties(2, 1);
+  struct Hp {
+    int entry, yes, no;
+  };
+  for (const Hp& c : {Hp{428, 50, 51}, Hp{429, 25, 26}, Hp{430, 10, 11}}) {
+    enemy(0)->prm.hp = static_cast<int16_t>(c.yes);
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    enemy(0)->prm.hp = static_cast<int16_t>(c.no);
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+  }
+  enemy(0)->prm.hp = 100;
+  const int mpMax = BtlMns_GetPrmMpMax(enemy(0), true, true);
+  ASSERT_EQ(mpMax % 2, 0);
+  enemy(0)->prm.mp = static_cast<int16_t>(mpMax / 2);
+  EXPECT_TRUE(cond(433));
+  enemy(0)->prm.mp = static_cast<int16_t>(mpMax / 2 - 1);
+  EXPECT_FALSE(cond(433));
+  enemy(0)->prm.quick = 600;  // 500 above the monster's 100
+  EXPECT_TRUE(cond(471));
+  enemy(0)->prm.quick = 599;
+  EXPECT_FALSE(cond(471));
+  ally(0)->prm.defense = 1500;
+  EXPECT_TRUE(cond(443));
+  ally(0)->prm.defense = 1499;
+  EXPECT_FALSE(cond(443));
+  ally(0)->sts.level[2] = 2;
+  EXPECT_TRUE(cond(443));
+  // 472: a weakened opponent that knows an action worth 10007.
+  romgen::ActRow missing;
+  missing.valMax = 10007;
+  setRow(340, missing);
+  knows(enemy(0), {340});
+  enemy(0)->prm.hp = 25;
+  EXPECT_TRUE(cond(472));
+  enemy(0)->prm.hp = 26;
+  EXPECT_FALSE(cond(472));
+  // 446 and 450 with an effect-41 holder.
+  enemy(0)->prm.hp = 100;
+  knows(enemy(0), {kEffect41});
+  enemy(0)->sts.level[2] = 2;
+  EXPECT_TRUE(cond(446));
+  enemy(0)->sts.level[2] = 1;
+  EXPECT_FALSE(cond(446));
+  setRow(0, fixedHit(80, 80));  // leaves 20 of 100: a fifth
+  EXPECT_TRUE(cond(450));
+  setRow(0, fixedHit(79, 79));
+  EXPECT_FALSE(cond(450));
+}
+
+// Trigger actions, action kinds and classes that the opponents' entries look for.
+TEST_F(HighCondTest, Read05bTriggersKindsAndClassesOfTheOpponents) {
+  romgen::ActRow r;
+  for (int k : {3, 4, 7, 8}) {
+    r = romgen::ActRow{};
+    r.range = 1;
+    r.effectKind = static_cast<unsigned>(k);
+    m_base[340 + k] = r;
+  }
+  r = romgen::ActRow{};
+  r.attr = 0x8;
+  r.range = 1;
+  m_base[350] = r;
+  r.attr = 0x4;
+  r.range = 4;
+  m_base[351] = r;
+  r = romgen::ActRow{};
+  r.toler = 9;
+  m_base[352] = r;
+  r.toler = 8;
+  m_base[353] = r;
+  damageByAct({});
+  parties(1, 1);
+  struct Case {
+    int entry;
+    std::vector<int> knows;
+    bool holds;
+  };
+  const Case cases[] = {{439, {219, 348}, true}, {439, {219, 347}, false}, {439, {218, 348}, false},
+                        {441, {231, 344}, true}, {441, {231, 343}, false}, {441, {230, 344}, false}};
+  for (const Case& c : cases) {
+    enemy(0)->act_num = 0;
+    for (int a : c.knows) enemy(0)->act_list[enemy(0)->act_num++] = static_cast<uint16_t>(a);
+    enemy(0)->ai_kind = 0;
+    EXPECT_EQ(cond(c.entry), c.holds) << c.entry << " knowing " << c.knows[0] << "," << c.knows[1];
+  }
+  // 435: the trigger is 226 exactly.
+  traits(enemy(0), {8});
+  knows(enemy(0), {226});
+  EXPECT_TRUE(cond(435));
+  knows(enemy(0), {225});
+  EXPECT_FALSE(cond(435));
+  // 494: trigger 259 and an ally with a sleeping action of flag 0x04.
+  baseFlags({{kSleep, 0x04}});
+  knows(ally(0), {kSleep});
+  knows(enemy(0), {259});
+  EXPECT_TRUE(cond(494));
+  knows(enemy(0), {258});
+  EXPECT_FALSE(cond(494));
+  // 466 and 468 leave out the opponents held by their own status.
+  struct Held {
+    int entry, act, sts;
+  };
+  for (const Held& c : {Held{466, 350, 18}, Held{468, 351, 17}}) {
+    parties(1, 1);
+    knows(enemy(0), {c.act});
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+    enemy(0)->sts.level[c.sts] = 1;
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    enemy(0)->sts.level[c.sts] = 0;
+    enemy(0)->sts.level[c.sts - 1] = enemy(0)->sts.level[c.sts + 1] = 1;
+    EXPECT_FALSE(cond(c.entry)) << c.entry << " held by a neighbouring status";
+  }
+  // 489: the candidate of tolerance kind 9 with trait 250.
+  parties(1, 1);
+  traits(ally(0), {750});
+  m_info.act_no = 352;
+  EXPECT_TRUE(cond(489));
+  m_info.act_no = 353;
+  EXPECT_FALSE(cond(489));
+}
+
+// Tolerances of the opponents: which kind each entry averages or compares, and its bound.
+TEST_F(HighCondTest, Read05bTolerancesOfTheOpponentsAgainstTheirBounds) {
+  parties(1, 1);
+  struct Avg {
+    int entry, act, kind;
+  };
+  for (const Avg& c : {Avg{404, kConfuse, 24}, Avg{407, kSleep, 23}}) {
+    parties(1, 1);
+    knows(enemy(0), {c.act});
+    enemy(0)->info->toler.grade[c.kind] = 5;
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    enemy(0)->info->toler.grade[c.kind] = 4;
+    enemy(0)->info->toler.grade[c.kind - 1] = enemy(0)->info->toler.grade[c.kind + 1] = 6;
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+  }
+  // Against the candidate (tolerance kind 5).
+  parties(1, 1);
+  m_info.act_no = kSpell;
+  struct Grade {
+    int grade;
+    bool e416, e456, e457, e458, e500;
+  };
+  const Grade grades[] = {{5, true, true, false, true, false},   {4, false, false, false, false, false},
+                          {2, false, false, false, false, false}, {1, false, false, true, false, true}};
+  knows(ally(0), {kSpell});
+  traits(enemy(0), {90});
+  enemy(0)->sts.level[41] = 1;
+  baseFlags({{kSeal, 0x04}});
+  knows(enemy(0), {kSeal});
+  for (const Grade& g : grades) {
+    enemy(0)->info->toler.grade[5] = static_cast<uint8_t>(g.grade);
+    EXPECT_EQ(cond(416), g.e416) << g.grade;
+    EXPECT_EQ(cond(456), g.e456) << g.grade;
+    EXPECT_EQ(cond(457), g.e457) << g.grade;
+    EXPECT_EQ(cond(458), g.e458) << g.grade;
+    EXPECT_EQ(cond(500), g.e500) << g.grade;
+  }
+  // 414: each of the breaking traits counts, the numbers between them do not.
+  traits(enemy(0), {116});
+  EXPECT_FALSE(cond(414));
+  traits(enemy(0), {115});
+  EXPECT_TRUE(cond(414));
+  // 405: a weak confuser of flag 0x08 counts as one of the set.
+  parties(1, 1);
+  baseFlags({{kConfuse, 0x08}});
+  knows(enemy(0), {kConfuse});
+  m_info.act_no = kSpell;
+  enemy(0)->info->toler.grade[5] = 1;
+  EXPECT_TRUE(cond(405));
+  baseFlags({{kConfuse, 0x02}});
+  EXPECT_FALSE(cond(405));
+}
+
+// The monster's record of used actions, its traits, the opponents' known traits and actions.
+TEST_F(HighCondTest, Read05bUsedActionsTraitsAndKnownActions) {
+  parties(2, 1);
+  ally(0)->act_record[0] = 148;
+  ally(0)->act_record_cnt = 1;
+  EXPECT_FALSE(cond(368));
+  ally(0)->act_record[1] = 149;
+  ally(0)->act_record_cnt = 2;
+  EXPECT_TRUE(cond(368));
+  traits(enemy(0), {546});
+  EXPECT_TRUE(cond(399));
+  traits(enemy(0), {45, 47});
+  EXPECT_FALSE(cond(399));
+  knows(enemy(0), {119});
+  EXPECT_TRUE(cond(400));
+  knows(enemy(0), {118});
+  EXPECT_FALSE(cond(400));
+  knows(ally(1), {182});
+  EXPECT_TRUE(cond(401));
+  knows(ally(1), {181, 183});
+  EXPECT_FALSE(cond(401));
+  // 358: another ally with 200 MP that knows action 52.
+  knows(ally(1), {52});
+  ally(1)->prm.mpmax = 300;
+  ally(1)->prm.mp = 200;
+  ASSERT_EQ(BtlMns_GetPrmMp(ally(1)), 200);
+  EXPECT_TRUE(cond(358));
+  ally(1)->prm.mp = 199;
+  EXPECT_FALSE(cond(358));
+  // 506: each of its traits, while the action now carried out is not the monster's last.
+  ally(0)->act_cnt = 2;
+  for (int t : {4, 76, 77, 119, 120, 199, 200}) {
+    ally(0)->info->feat = FEAT{};
+    traits(ally(0), {t});
+    EXPECT_TRUE(cond(506)) << t;
+  }
+  ally(0)->info->feat = FEAT{};
+  traits(ally(0), {5, 75, 78, 118, 121, 198, 201});
+  EXPECT_FALSE(cond(506));
+}
+
+// 409: the opponents still to act and every other ally already done.
+TEST_F(HighCondTest, Read05bEntry409NeedsTheOtherAlliesDone) {
+  parties(2, 1);
+  order(2, 1, 1);  // the partner acts now: it counts as done, the opponent is still to act
+  EXPECT_TRUE(cond(409));
+  order(2, 1, 0);  // the partner is still to act
+  EXPECT_FALSE(cond(409));
+  order(2, 1, 2);  // the opponent acts now
+  EXPECT_FALSE(cond(409));
+}
+
+// Family A with the attribute of each entry.
+TEST_F(HighCondTest, Read05bOpposingThreatsOfEachAttribute) {
+  parties(1, 1);
+  struct Case {
+    int entry;
+    uint32_t attr;
+  };
+  for (const Case& c : {Case{369, 0x2000}, Case{396, 0x20000}, Case{410, 0x20}, Case{361, 0x40000}}) {
+    romgen::ActRow r;
+    r.attr = c.attr;
+    r.range = 1;
+    m_base[345] = r;
+    damageByAct({{345, 80}});
+    knows(enemy(0), {345});
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    r.attr = c.attr << 1;
+    m_base[345] = r;
+    damageByAct({{345, 80}});
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+  }
+}
+
 }  // namespace
