@@ -727,4 +727,41 @@ TEST_F(DamageCondTest, Read05bLivingDeadAndStandbyRowEntries) {
   BtlMain_ResetLivingDeadMns(ally(0));
 }
 
+// 240 doubles the strongest hit, no more: a hit of 4 against 10 HP is short even doubled.
+TEST_F(DamageCondTest, Read05bTwiceTheStrongestHitAndNoMore) {
+  parties(1, 2);
+  ally(0)->prm.hp = 10;
+  struct Case {
+    std::vector<int> min, max;
+    bool e240;
+  };
+  const Case cases[] = {{{0, 0}, {4, 4}, false}, {{0, 0}, {4, 5}, true}, {{0, 0}, {5, 4}, true}};
+  for (const Case& c : cases) {
+    damageBySlot(c.min, c.max);
+    EXPECT_EQ(cond(240), c.e240) << c.max[0] << "," << c.max[1];
+    EXPECT_FALSE(cond(238)) << c.max[0] << "," << c.max[1];
+  }
+}
+
+// At intelligence level 0 a blocked action is known on nine draws of ten: 0 to 8 hold, 9 does not.
+TEST_F(DamageCondTest, Read05bBlockedActionHoldsOnDrawsZeroToEight) {
+  parties(1, 1);
+  BTLMNS* me = ally(0);
+  me->ai_kind = 1;
+  me->info->intel_level = 0;
+  me->sts.level[39] = 1;
+  m_info.act_no = kSleepAct;
+  std::vector<bool> seen(10, false);
+  for (int i = 0; i < 400 && std::find(seen.begin(), seen.end(), false) != seen.end(); ++i) {
+    DrawLog log;
+    const bool holds = cond(298);
+    ASSERT_EQ(log.bounds(), std::vector<int>{10});
+    const int r = log.draws()[0].result;
+    seen[static_cast<std::size_t>(r)] = true;
+    EXPECT_EQ(holds, r < 9) << "draw " << r;
+  }
+  EXPECT_TRUE(seen[8]);
+  EXPECT_TRUE(seen[9]);
+}
+
 }  // namespace
