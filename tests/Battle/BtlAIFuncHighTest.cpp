@@ -749,7 +749,8 @@ TEST_F(HighCondTest, Read05bOpposingThreatsOfEachAttribute) {
     int entry;
     uint32_t attr;
   };
-  for (const Case& c : {Case{369, 0x2000}, Case{396, 0x20000}, Case{410, 0x20}, Case{361, 0x40000}}) {
+  for (const Case& c : {Case{369, 0x2000}, Case{396, 0x20000}, Case{410, 0x20}, Case{361, 0x40000}, Case{411, 0x800000},
+                        Case{412, 0x40}}) {
     romgen::ActRow r;
     r.attr = c.attr;
     r.range = 1;
@@ -762,6 +763,254 @@ TEST_F(HighCondTest, Read05bOpposingThreatsOfEachAttribute) {
     damageByAct({{345, 80}});
     EXPECT_FALSE(cond(c.entry)) << c.entry;
   }
+}
+
+// Every-opponent and own-side status entries, and the traits of the own side and the monster.
+TEST_F(HighCondTest, Read05bEveryOpponentAndOwnSideEntries) {
+  struct Every {
+    int entry, sts;
+  };
+  for (const Every& c : {Every{371, 31}, Every{413, 51}, Every{424, 40}, Every{373, 24}}) {
+    parties(1, 2);
+    enemy(0)->sts.level[c.sts] = enemy(1)->sts.level[c.sts] = 1;
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    enemy(1)->sts.level[c.sts] = 0;
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+    enemy(0)->sts.level[c.sts] = 0;
+    enemy(0)->sts.level[c.sts - 1] = enemy(1)->sts.level[c.sts - 1] = 1;
+    enemy(0)->sts.level[c.sts + 1] = enemy(1)->sts.level[c.sts + 1] = 1;
+    EXPECT_FALSE(cond(c.entry)) << c.entry << " on the neighbouring statuses";
+  }
+  struct Some {
+    int entry, sts;
+  };
+  for (const Some& c : {Some{374, 24}, Some{382, 5}, Some{486, 50}}) {
+    parties(1, 2);
+    enemy(1)->sts.level[c.sts] = 1;
+    EXPECT_TRUE(cond(c.entry)) << c.entry;
+    enemy(1)->sts.level[c.sts] = 0;
+    enemy(1)->sts.level[c.sts - 1] = enemy(1)->sts.level[c.sts + 1] = 1;
+    EXPECT_FALSE(cond(c.entry)) << c.entry;
+  }
+  // 354: every ally, not just one.
+  parties(2, 1);
+  ally(0)->sts.level[5] = 1;
+  EXPECT_FALSE(cond(354));
+  ally(1)->sts.level[5] = 1;
+  EXPECT_TRUE(cond(354));
+  // 363, 364, 423: the own side's and the monster's traits, not the opponents'.
+  traits(enemy(0), {9, 8});
+  EXPECT_FALSE(cond(363));
+  EXPECT_FALSE(cond(364));
+  EXPECT_FALSE(cond(423));
+  traits(ally(1), {9, 8});
+  EXPECT_TRUE(cond(363));
+  EXPECT_TRUE(cond(364));
+  EXPECT_FALSE(cond(423));
+  traits(ally(0), {508});
+  EXPECT_TRUE(cond(423));
+  ally(0)->info->feat = FEAT{};
+  traits(ally(0), {7, 9});
+  EXPECT_FALSE(cond(423));
+  // 444: status 3 at 2 is enough.
+  ally(0)->sts.level[3] = 2;
+  EXPECT_TRUE(cond(444));
+  ally(0)->sts.level[3] = 1;
+  EXPECT_FALSE(cond(444));
+  // 455: the candidate itself among the used actions.
+  ally(0)->act_record[0] = 150;
+  ally(0)->act_record_cnt = 1;
+  m_info.act_no = 149;
+  EXPECT_FALSE(cond(455));
+  m_info.act_no = 150;
+  EXPECT_TRUE(cond(455));
+  // 421: a partner with a flag-0x02 action that has still to act.
+  baseFlags({{kSeal, 0x02}});
+  knows(ally(1), {kSeal});
+  ally(0)->sts.level[8] = 1;
+  order(2, 1, 0);
+  EXPECT_TRUE(cond(421));
+  order(2, 1, 1);
+  EXPECT_FALSE(cond(421));
+  // 481: the monster is weak to a candidate of tolerance 2, not of 3.
+  m_info.act_no = kSpell;
+  enemy(0)->sts.level[48] = 1;
+  ally(0)->info->toler.grade[5] = 2;
+  EXPECT_TRUE(cond(481));
+  ally(0)->info->toler.grade[5] = 3;
+  EXPECT_FALSE(cond(481));
+}
+
+// Which actions, flags and triggers of the opponents and allies each entry looks for.
+TEST_F(HighCondTest, Read05bActionsFlagsAndTriggersOfBothSides) {
+  parties(2, 2);
+  knows(ally(0), {});
+  knows(ally(1), {180});
+  EXPECT_FALSE(cond(402));
+  knows(enemy(1), {180});
+  EXPECT_TRUE(cond(402));
+  // 403 and 406: a free holder of the class each names, by the status each names.
+  parties(2, 2);
+  knows(enemy(0), {kConfuse});
+  enemy(0)->sts.level[39] = 1;
+  EXPECT_FALSE(cond(403));
+  EXPECT_TRUE(cond(406));
+  enemy(0)->sts.level[39] = 0;
+  enemy(0)->sts.level[38] = 1;
+  EXPECT_TRUE(cond(403));
+  // 415: a breaker held by status 51 does not count, one held by status 50 does.
+  traits(enemy(0), {90});
+  enemy(0)->sts.level[51] = 1;
+  EXPECT_TRUE(cond(415));
+  enemy(0)->sts.level[51] = 0;
+  enemy(0)->sts.level[50] = 1;
+  EXPECT_FALSE(cond(415));
+  // 499, 501: flag 0x04 exactly.
+  parties(2, 2);
+  knows(enemy(0), {kSleep});
+  baseFlags({{kSleep, 0x08}});
+  EXPECT_FALSE(cond(499));
+  EXPECT_FALSE(cond(501));
+  baseFlags({{kSleep, 0x04}});
+  EXPECT_TRUE(cond(499));
+  EXPECT_TRUE(cond(501));
+  // 408: a weak sleeper of flag 0x04 counts.
+  m_info.act_no = kSpell;
+  enemy(0)->info->toler.grade[5] = 1;
+  EXPECT_TRUE(cond(408));
+  baseFlags({{kSleep, 0x08}});
+  EXPECT_FALSE(cond(408));
+  // 440, 495: the trigger and the allies' flags.
+  parties(2, 2);
+  knows(enemy(0), {219, 260});
+  knows(ally(1), {kConfuse});
+  baseFlags({{kConfuse, 0x04}});
+  EXPECT_FALSE(cond(440));
+  EXPECT_TRUE(cond(495));
+  baseFlags({{kConfuse, 0x02}});
+  EXPECT_TRUE(cond(440));
+  EXPECT_FALSE(cond(495));
+  knows(enemy(0), {219, 261});
+  baseFlags({{kConfuse, 0x04}});
+  EXPECT_FALSE(cond(495));
+  // 436, 492, 493 with trigger 226 or 257; the seeker must be an able ally.
+  parties(2, 2);
+  knows(enemy(0), {226, 257});
+  traits(enemy(1), {9});
+  EXPECT_FALSE(cond(436));
+  EXPECT_FALSE(cond(492));
+  traits(ally(1), {9});
+  EXPECT_TRUE(cond(436));
+  EXPECT_TRUE(cond(492));
+  ally(1)->sts.level[30] = 1;
+  EXPECT_FALSE(cond(492));
+  EXPECT_TRUE(cond(493));  // equal average agility
+  knows(enemy(0), {256});
+  EXPECT_FALSE(cond(493));
+  // 491: the trait holder must be able too.
+  parties(2, 2);
+  knows(enemy(0), {257});
+  traits(enemy(1), {8});
+  EXPECT_TRUE(cond(491));
+  enemy(1)->sts.level[11] = 1;
+  EXPECT_FALSE(cond(491));
+  // 469: a sealed opponent's sealing action does not count; 509: action 0 never counts.
+  parties(1, 1);
+  romgen::ActRow both;
+  both.attr = 0x2;
+  both.attr2 = 0x2000;
+  setRow(360, both);
+  knows(enemy(0), {360});
+  EXPECT_FALSE(cond(469));
+  enemy(0)->sts.level[16] = 1;
+  EXPECT_TRUE(cond(469));
+  romgen::ActRow blockable;
+  blockable.attr = 0x20000000;
+  blockable.range = 1;
+  setRow(0, blockable);
+  knows(enemy(0), {0});
+  EXPECT_TRUE(cond(509));
+  knows(enemy(0), {kBlockable});
+  EXPECT_FALSE(cond(509));
+  // 488: only the first tolerance kind counts.
+  romgen::ActRow secondKind;
+  secondKind.toler2 = 3;
+  setRow(361, secondKind);
+  knows(enemy(0), {361});
+  EXPECT_TRUE(cond(488));
+  knows(enemy(0), {kSpell});
+  EXPECT_FALSE(cond(488));
+  // 498: tolerance kind 20.
+  parties(1, 1);
+  absent(enemy(1));
+  enemy(0)->info->toler.grade[20] = 5;
+  EXPECT_TRUE(cond(498));
+  enemy(0)->info->toler.grade[20] = 4;
+  enemy(0)->info->toler.grade[19] = enemy(0)->info->toler.grade[21] = 6;
+  EXPECT_FALSE(cond(498));
+}
+
+// Size classes, strength scores, holders' companions and the monster's own best action.
+TEST_F(HighCondTest, Read05bSizeStrengthAndHolderEntries) {
+  parties(1, 1);
+  enemy(0)->info->kind = kMedium;
+  EXPECT_FALSE(cond(432));
+  EXPECT_FALSE(cond(434));
+  for (int k : {kLarge, kGiant}) {
+    enemy(0)->info->kind = static_cast<int16_t>(k);
+    EXPECT_TRUE(cond(434)) << k;
+  }
+  enemy(0)->info->kind = kSmall;
+  EXPECT_TRUE(cond(432));
+  // 505: one and a half times the monster's strength, from the same size class.
+  auto score = [](BTLMNS* m) {
+    return 4 * BtlMns_GetPrmHpMax(m, true, true) + BtlMns_GetPrmMpMax(m, true, true) + BtlMns_GetPrmDefense(m, true) +
+           BtlMns_GetPrmWise(m, true) + 2 * (BtlMns_GetPrmAttack(m, true) + BtlMns_GetPrmQuick(m, true));
+  };
+  const int mine = score(ally(0));
+  ASSERT_EQ(score(enemy(0)), mine);
+  const int add = (mine + 3) / 4;  // the least attack added that reaches 1.5 times
+  enemy(0)->prm.attack = static_cast<int16_t>(enemy(0)->prm.attack + add);
+  ASSERT_GE(2.0 * score(enemy(0)), 3.0 * mine);
+  EXPECT_TRUE(cond(505));
+  enemy(0)->prm.attack = static_cast<int16_t>(enemy(0)->prm.attack - 1);
+  ASSERT_LT(2.0 * score(enemy(0)), 3.0 * mine);
+  EXPECT_FALSE(cond(505));
+  EXPECT_TRUE(cond(504));
+  enemy(0)->info->kind = kMedium;  // stronger, but of another size class
+  EXPECT_FALSE(cond(504));
+  // Holders: 447 at agility 1500, and 452 only for a holder.
+  parties(1, 2);
+  traits(enemy(1), {2});
+  EXPECT_FALSE(cond(452));
+  knows(enemy(0), {kEffect41});
+  EXPECT_FALSE(cond(452));
+  knows(enemy(1), {kEffect41});
+  EXPECT_TRUE(cond(452));
+  enemy(0)->prm.quick = enemy(1)->prm.quick = 1500;
+  EXPECT_TRUE(cond(447));
+  enemy(1)->prm.quick = 1499;
+  EXPECT_FALSE(cond(447));
+  // 356: the candidate's least hit equal to each opponent's HP is enough.
+  setRow(0, fixedHit(100, 100));
+  m_info.act_no = 0;
+  EXPECT_TRUE(cond(356));
+  setRow(0, fixedHit(99, 99));
+  EXPECT_FALSE(cond(356));
+  // 357: an action costing exactly the monster's MP is still rated.
+  romgen::ActRow exact;
+  exact.range = 1;
+  exact.effectKind = 1;
+  exact.mp = 20;
+  m_base[362] = exact;
+  damageByAct({{kRateA, 10}, {362, 50}});
+  parties(1, 1);
+  ASSERT_EQ(BtlMns_GetPrmMp(ally(0)), 20);
+  knows(ally(0), {kRateA, 362});
+  ally(0)->last_act = 0;
+  turnstate::setActCnt(1);
+  m_info.act_no = 362;
+  EXPECT_TRUE(cond(357));
 }
 
 }  // namespace
