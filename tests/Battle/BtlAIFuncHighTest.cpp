@@ -858,6 +858,7 @@ TEST_F(HighCondTest, Read05bActionsFlagsAndTriggersOfBothSides) {
   enemy(0)->sts.level[39] = 0;
   enemy(0)->sts.level[38] = 1;
   EXPECT_TRUE(cond(403));
+  EXPECT_TRUE(cond(406));  // a free confuser is no sleeper
   // 415: a breaker held by status 51 does not count, one held by status 50 does.
   traits(enemy(0), {90});
   enemy(0)->sts.level[51] = 1;
@@ -1011,6 +1012,11 @@ TEST_F(HighCondTest, Read05bSizeStrengthAndHolderEntries) {
   turnstate::setActCnt(1);
   m_info.act_no = 362;
   EXPECT_TRUE(cond(357));
+  // 417: an opponent whose own trait breaks the tolerance its action meets.
+  knows(enemy(0), {kSpell});
+  EXPECT_FALSE(cond(417));
+  traits(enemy(0), {93});
+  EXPECT_TRUE(cond(417));
 }
 
 }  // namespace
