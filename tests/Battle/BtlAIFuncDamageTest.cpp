@@ -535,7 +535,7 @@ TEST_F(DamageCondTest, OnlyTheIntelligenceEntriesDraw) {
 }
 
 // Entries on the actor's body size class: the kinds of sizes 1, 3, 6 and 9 give classes 0-3.
-TEST_F(DamageCondTest, Read05bBodySizeClassEntries) {
+TEST_F(DamageCondTest, Entries168170322And323ReadTheBodySizeClass) {
   struct Case {
     int kind, cls;
   };
@@ -556,7 +556,7 @@ TEST_F(DamageCondTest, Read05bBodySizeClassEntries) {
 }
 
 // Each trait entry of the actor, with the tolerance kind its candidate must carry.
-TEST_F(DamageCondTest, Read05bActorTraitEntriesPairTheirTraitWithTheirKind) {
+TEST_F(DamageCondTest, Entries256To264And308PairTheActorsTraitWithAToleranceKind) {
   constexpr int kKindAct = 280;  // 281-288: tolerance kinds 1-8
   for (int k = 1; k <= 8; ++k) {
     romgen::ActRow r;
@@ -608,7 +608,7 @@ TEST_F(DamageCondTest, Read05bActorTraitEntriesPairTheirTraitWithTheirKind) {
 }
 
 // Trait entries over the opponents: which trait, any or every opponent, and the battle types.
-TEST_F(DamageCondTest, Read05bOpponentTraitEntries) {
+TEST_F(DamageCondTest, Entries188249279280309310And253TestTheOpponentsTraits) {
   struct Case {
     int entry, trait;
     bool every, outsideWOnly;
@@ -645,7 +645,7 @@ TEST_F(DamageCondTest, Read05bOpponentTraitEntries) {
 }
 
 // The bounds of the single-threshold entries, on both sides of each.
-TEST_F(DamageCondTest, Read05bThresholdsOfTheSimpleEntries) {
+TEST_F(DamageCondTest, Entries165171234243316And217AtTheirBounds) {
   parties(2, 1);
   damage(100, 100);  // 3 * 100 / 10 = 30
   enemy(0)->prm.hp = 30;
@@ -685,7 +685,7 @@ TEST_F(DamageCondTest, Read05bThresholdsOfTheSimpleEntries) {
 }
 
 // 158 looks for these inflicted statuses in the opponents' chosen actions, and no others.
-TEST_F(DamageCondTest, Read05bRethinkSeesTheInflictedStatusesItFears) {
+TEST_F(DamageCondTest, Entry158FearsOnlyItsSevenInflictedStatuses) {
   constexpr int kStsAct = 260;
   parties(1, 1);
   m_info.rethink = 1;
@@ -702,7 +702,7 @@ TEST_F(DamageCondTest, Read05bRethinkSeesTheInflictedStatusesItFears) {
 }
 
 // The living-dead entries, and the standby row in the counts of the actor's side.
-TEST_F(DamageCondTest, Read05bLivingDeadAndStandbyRowEntries) {
+TEST_F(DamageCondTest, Entries311313335And336LivingDeadAndStandbyRow) {
   put(2, 0, kSmall, 100, 100);
   parties(2, 1);
   ASSERT_EQ(BtlMns_GetPrtyNum(2), 1);
@@ -728,7 +728,7 @@ TEST_F(DamageCondTest, Read05bLivingDeadAndStandbyRowEntries) {
 }
 
 // 240 doubles the strongest hit, no more: a hit of 4 against 10 HP is short even doubled.
-TEST_F(DamageCondTest, Read05bTwiceTheStrongestHitAndNoMore) {
+TEST_F(DamageCondTest, Entry240DoublesTheStrongestHitAndNoMore) {
   parties(1, 2);
   ally(0)->prm.hp = 10;
   struct Case {
@@ -744,7 +744,7 @@ TEST_F(DamageCondTest, Read05bTwiceTheStrongestHitAndNoMore) {
 }
 
 // At intelligence level 0 a blocked action is known on nine draws of ten: 0 to 8 hold, 9 does not.
-TEST_F(DamageCondTest, Read05bBlockedActionHoldsOnDrawsZeroToEight) {
+TEST_F(DamageCondTest, Entry298HoldsOnDrawsZeroToEight) {
   parties(1, 1);
   BTLMNS* me = ally(0);
   me->ai_kind = 1;
