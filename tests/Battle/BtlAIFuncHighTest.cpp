@@ -476,7 +476,7 @@ TEST_F(HighCondTest, FieldAttributeEntries) {
 }
 
 // Status entries: which status each reads and which comparison it makes.
-TEST_F(HighCondTest, Read05bStatusLevelsEachEntryReads) {
+TEST_F(HighCondTest, Entries352To390StatusLevelsEachEntryReads) {
   struct Case {
     int entry, sts;
     bool onOpponent;
@@ -515,7 +515,7 @@ TEST_F(HighCondTest, Read05bStatusLevelsEachEntryReads) {
 }
 
 // Shares of HP and MP, speeds and defences at both sides of their bounds.
-TEST_F(HighCondTest, Read05bBoundsOfTheOpponentsHpMpAndSpeed) {
+TEST_F(HighCondTest, Entries428To472BoundsOfHpMpSpeedAndDefence) {
   parties(2, 1);
   struct Hp {
     int entry, yes, no;
@@ -566,7 +566,7 @@ TEST_F(HighCondTest, Read05bBoundsOfTheOpponentsHpMpAndSpeed) {
 }
 
 // Trigger actions, action kinds and classes that the opponents' entries look for.
-TEST_F(HighCondTest, Read05bTriggersKindsAndClassesOfTheOpponents) {
+TEST_F(HighCondTest, Entries435To494TriggersKindsAndClassesOfTheOpponents) {
   romgen::ActRow r;
   for (int k : {3, 4, 7, 8}) {
     r = romgen::ActRow{};
@@ -638,7 +638,7 @@ TEST_F(HighCondTest, Read05bTriggersKindsAndClassesOfTheOpponents) {
 }
 
 // Tolerances of the opponents: which kind each entry averages or compares, and its bound.
-TEST_F(HighCondTest, Read05bTolerancesOfTheOpponentsAgainstTheirBounds) {
+TEST_F(HighCondTest, Entries404To500TolerancesOfTheOpponentsAtTheirBounds) {
   parties(1, 1);
   struct Avg {
     int entry, act, kind;
@@ -691,7 +691,7 @@ TEST_F(HighCondTest, Read05bTolerancesOfTheOpponentsAgainstTheirBounds) {
 }
 
 // The monster's record of used actions, its traits, the opponents' known traits and actions.
-TEST_F(HighCondTest, Read05bUsedActionsTraitsAndKnownActions) {
+TEST_F(HighCondTest, Entries358To506UsedActionsTraitsAndKnownActions) {
   parties(2, 1);
   ally(0)->act_record[0] = 148;
   ally(0)->act_record_cnt = 1;
@@ -732,7 +732,7 @@ TEST_F(HighCondTest, Read05bUsedActionsTraitsAndKnownActions) {
 }
 
 // 409: the opponents still to act and every other ally already done.
-TEST_F(HighCondTest, Read05bEntry409NeedsTheOtherAlliesDone) {
+TEST_F(HighCondTest, Entry409NeedsTheOtherAlliesDoneAndTheOpponentsNot) {
   parties(2, 1);
   order(2, 1, 1);  // the partner acts now: it counts as done, the opponent is still to act
   EXPECT_TRUE(cond(409));
@@ -743,7 +743,7 @@ TEST_F(HighCondTest, Read05bEntry409NeedsTheOtherAlliesDone) {
 }
 
 // Family A with the attribute of each entry.
-TEST_F(HighCondTest, Read05bOpposingThreatsOfEachAttribute) {
+TEST_F(HighCondTest, Entries361To412ThreatOfEachAttribute) {
   parties(1, 1);
   struct Case {
     int entry;
@@ -766,7 +766,7 @@ TEST_F(HighCondTest, Read05bOpposingThreatsOfEachAttribute) {
 }
 
 // Every-opponent and own-side status entries, and the traits of the own side and the monster.
-TEST_F(HighCondTest, Read05bEveryOpponentAndOwnSideEntries) {
+TEST_F(HighCondTest, Entries354To486EveryOpponentAndOwnSideStatusesAndTraits) {
   struct Every {
     int entry, sts;
   };
@@ -842,7 +842,7 @@ TEST_F(HighCondTest, Read05bEveryOpponentAndOwnSideEntries) {
 }
 
 // Which actions, flags and triggers of the opponents and allies each entry looks for.
-TEST_F(HighCondTest, Read05bActionsFlagsAndTriggersOfBothSides) {
+TEST_F(HighCondTest, Entries402To509ActionsFlagsAndTriggersOfBothSides) {
   parties(2, 2);
   knows(ally(0), {});
   knows(ally(1), {180});
@@ -952,7 +952,7 @@ TEST_F(HighCondTest, Read05bActionsFlagsAndTriggersOfBothSides) {
 }
 
 // Size classes, strength scores, holders' companions and the monster's own best action.
-TEST_F(HighCondTest, Read05bSizeStrengthAndHolderEntries) {
+TEST_F(HighCondTest, Entries356To505SizeStrengthHoldersAndExactCost) {
   parties(1, 1);
   enemy(0)->info->kind = kMedium;
   EXPECT_FALSE(cond(432));
