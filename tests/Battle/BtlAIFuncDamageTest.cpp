@@ -534,4 +534,234 @@ TEST_F(DamageCondTest, OnlyTheIntelligenceEntriesDraw) {
   }
 }
 
+// Entries on the actor's body size class: the kinds of sizes 1, 3, 6 and 9 give classes 0-3.
+TEST_F(DamageCondTest, Entries168170322And323ReadTheBodySizeClass) {
+  struct Case {
+    int kind, cls;
+  };
+  const Case cases[] = {{kSmall, 0}, {kMedium, 1}, {kLarge, 2}, {kGiant, 3}};
+  for (const Case& c : cases) {
+    parties(1, 2);
+    ally(0)->info->kind = static_cast<int16_t>(c.kind);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(ally(0)), c.cls) << c.kind;
+    const bool big = c.cls == 2 || c.cls == 3;
+    EXPECT_EQ(cond(168), c.cls == 3) << c.cls;
+    EXPECT_EQ(cond(170), c.cls != 3) << c.cls;  // alone on its side
+    EXPECT_EQ(cond(322), big) << c.cls;
+    EXPECT_EQ(cond(323), big) << c.cls;  // two opponents alive
+    absent(enemy(1));
+    EXPECT_FALSE(cond(323)) << c.cls;  // one opponent left
+    EXPECT_EQ(cond(322), big) << c.cls;
+  }
+}
+
+// Each trait entry of the actor, with the tolerance kind its candidate must carry.
+TEST_F(DamageCondTest, Entries256To264And308PairTheActorsTraitWithAToleranceKind) {
+  constexpr int kKindAct = 280;  // 281-288: tolerance kinds 1-8
+  for (int k = 1; k <= 8; ++k) {
+    romgen::ActRow r;
+    r.toler = static_cast<uint8_t>(k);
+    setRow(kKindAct + k, r);
+  }
+  parties(1, 1);
+  struct Case {
+    int entry, trait, kind;  // kind 0: any candidate
+  };
+  const Case cases[] = {{256, 34, 0}, {257, 33, 0}, {258, 16, 0}, {259, 17, 1}, {260, 18, 3}, {261, 19, 4},
+                        {262, 20, 5}, {263, 21, 7}, {264, 22, 8}, {308, 70, 2}};
+  for (const Case& c : cases) {
+    for (int k = 1; k <= 8; ++k) {
+      m_info.act_no = kKindAct + k;
+      const bool kindFits = c.kind == 0 || c.kind == k;
+      ally(0)->info->feat = FEAT{};
+      traits(ally(0), {c.trait});
+      EXPECT_EQ(cond(c.entry), kindFits) << c.entry << " kind " << k;
+      ally(0)->info->feat = FEAT{};
+      traits(ally(0), {c.trait + 500});
+      EXPECT_EQ(cond(c.entry), kindFits) << c.entry << " kind " << k << " (second form)";
+      ally(0)->info->feat = FEAT{};
+      traits(ally(0), {c.trait - 1, c.trait + 1});
+      EXPECT_FALSE(cond(c.entry)) << c.entry << " kind " << k << " without the trait";
+    }
+  }
+  // The kind may also stand second in the row.
+  romgen::ActRow second;
+  second.toler = 6;
+  second.toler2 = 1;
+  setRow(kKindAct, second);
+  m_info.act_no = kKindAct;
+  ally(0)->info->feat = FEAT{};
+  traits(ally(0), {17});
+  EXPECT_TRUE(cond(259));
+  // 289: trait 46 and a candidate that finishes some opponent.
+  damage(100, 100);
+  m_info.act_no = 0;
+  EXPECT_FALSE(cond(289));
+  traits(ally(0), {46});
+  EXPECT_TRUE(cond(289));
+  ally(0)->info->feat = FEAT{};
+  traits(ally(0), {45, 47});
+  EXPECT_FALSE(cond(289));
+  traits(ally(0), {46});
+  damage(99, 99);
+  EXPECT_FALSE(cond(289));
+}
+
+// Trait entries over the opponents: which trait, any or every opponent, and the battle types.
+TEST_F(DamageCondTest, Entries188249279280309310And253TestTheOpponentsTraits) {
+  struct Case {
+    int entry, trait;
+    bool every, outsideWOnly;
+  };
+  const Case cases[] = {{188, 59, false, false}, {249, 1, false, false}, {279, 48, false, true},
+                        {280, 48, true, true},    {309, 264, false, true}, {310, 264, true, true}};
+  for (const Case& c : cases) {
+    for (int type : {0, 3}) {
+      Btl_SetBtlType(type);
+      const bool gate = !c.outsideWOnly || type != 0;
+      parties(1, 2);
+      EXPECT_FALSE(cond(c.entry)) << c.entry << " type " << type << " no trait";
+      traits(enemy(0), {c.trait - 1, c.trait + 1});
+      EXPECT_FALSE(cond(c.entry)) << c.entry << " type " << type << " neighbour traits";
+      traits(enemy(1), {c.trait});
+      EXPECT_EQ(cond(c.entry), gate && !c.every) << c.entry << " type " << type << " one holds";
+      traits(enemy(0), {c.trait + 500});
+      EXPECT_EQ(cond(c.entry), gate) << c.entry << " type " << type << " both hold";
+    }
+  }
+  Btl_SetBtlType(0);
+  parties(1, 1);
+  traits(enemy(0), {10});
+  enemy(0)->info->first_meet = 0;
+  EXPECT_TRUE(cond(253));
+  EXPECT_FALSE(cond(252));
+  traits(enemy(0), {11});
+  EXPECT_FALSE(cond(253));
+  // 183: a metal opponent counts only in the battle types of W.
+  traits(enemy(0), {2});
+  EXPECT_TRUE(cond(183));
+  Btl_SetBtlType(3);
+  EXPECT_FALSE(cond(183));
+}
+
+// The bounds of the single-threshold entries, on both sides of each.
+TEST_F(DamageCondTest, Entries165171234243316And217AtTheirBounds) {
+  parties(2, 1);
+  damage(100, 100);  // 3 * 100 / 10 = 30
+  enemy(0)->prm.hp = 30;
+  EXPECT_TRUE(cond(165));
+  enemy(0)->prm.hp = 31;
+  EXPECT_FALSE(cond(165));
+  // 171: the opponents' average defence against twice the own average attack (100).
+  enemy(0)->prm.defense = 200;
+  ASSERT_EQ(BtlAIFunc_GetPrtyAvgDefense(enemy(0)), 200);
+  EXPECT_TRUE(cond(171));
+  enemy(0)->prm.defense = 199;
+  EXPECT_FALSE(cond(171));
+  // 234: every living own member at 85 % of its HP or more.
+  EXPECT_TRUE(cond(234));
+  ally(1)->prm.hp = 85;
+  EXPECT_TRUE(cond(234));
+  ally(1)->prm.hp = 84;
+  EXPECT_FALSE(cond(234));
+  // 243: the actor's MP below 6.
+  ally(0)->prm.mp = 6;
+  EXPECT_FALSE(cond(243));
+  ally(0)->prm.mp = 5;
+  EXPECT_TRUE(cond(243));
+  // 316: action 223 among the once-per-battle actions already used.
+  EXPECT_FALSE(cond(316));
+  ally(0)->act_record[0] = 222;
+  ally(0)->act_record_cnt = 1;
+  EXPECT_FALSE(cond(316));
+  ally(0)->act_record[1] = 223;
+  ally(0)->act_record_cnt = 2;
+  EXPECT_TRUE(cond(316));
+  // 217: no monster of the actor's side alive holds without status 63.
+  absent(ally(1));
+  EXPECT_FALSE(cond(217));  // the actor alone, without status 63
+  absent(ally(0));
+  EXPECT_TRUE(cond(217));
+}
+
+// 158 looks for these inflicted statuses in the opponents' chosen actions, and no others.
+TEST_F(DamageCondTest, Entry158FearsOnlyItsSevenInflictedStatuses) {
+  constexpr int kStsAct = 260;
+  parties(1, 1);
+  m_info.rethink = 1;
+  const std::pair<int, bool> statuses[] = {{16, true},  {17, true},  {18, true},  {23, true},  {38, true},
+                                           {39, true},  {42, true},  {15, false}, {19, false}, {22, false},
+                                           {24, false}, {37, false}, {40, false}, {41, false}, {43, false}};
+  for (const auto& [sts, holds] : statuses) {
+    romgen::ActRow r;
+    r.status = static_cast<uint8_t>(sts);
+    setRow(kStsAct, r);
+    ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, kStsAct, 0, 0, 0));
+    EXPECT_EQ(cond(158), holds) << "status " << sts;
+  }
+}
+
+// The living-dead entries, and the standby row in the counts of the actor's side.
+TEST_F(DamageCondTest, Entries311313335And336LivingDeadAndStandbyRow) {
+  put(2, 0, kSmall, 100, 100);
+  parties(2, 1);
+  ASSERT_EQ(BtlMns_GetPrtyNum(2), 1);
+  EXPECT_TRUE(cond(335));
+  EXPECT_FALSE(cond(336));
+  BtlMns_GetBtlMns(2, 0)->prm.death = 1;  // the standby monster is down
+  EXPECT_FALSE(cond(335));
+  EXPECT_FALSE(cond(336));
+  ally(1)->prm.death = 1;
+  EXPECT_TRUE(cond(336));
+
+  ally(0)->act_cnt = 1;
+  ASSERT_EQ(BtlMain_GetActCnt(), 1);
+  EXPECT_FALSE(cond(311));
+  EXPECT_FALSE(cond(313));
+  BtlMain_SetLivingDeadMns(0, 0);
+  EXPECT_TRUE(cond(311));
+  EXPECT_TRUE(cond(313));
+  ally(0)->act_cnt = 2;  // not its last action of the turn
+  EXPECT_TRUE(cond(311));
+  EXPECT_FALSE(cond(313));
+  BtlMain_ResetLivingDeadMns(ally(0));
+}
+
+// 240 doubles the strongest hit, no more: a hit of 4 against 10 HP is short even doubled.
+TEST_F(DamageCondTest, Entry240DoublesTheStrongestHitAndNoMore) {
+  parties(1, 2);
+  ally(0)->prm.hp = 10;
+  struct Case {
+    std::vector<int> min, max;
+    bool e240;
+  };
+  const Case cases[] = {{{0, 0}, {4, 4}, false}, {{0, 0}, {4, 5}, true}, {{0, 0}, {5, 4}, true}};
+  for (const Case& c : cases) {
+    damageBySlot(c.min, c.max);
+    EXPECT_EQ(cond(240), c.e240) << c.max[0] << "," << c.max[1];
+    EXPECT_FALSE(cond(238)) << c.max[0] << "," << c.max[1];
+  }
+}
+
+// At intelligence level 0 a blocked action is known on nine draws of ten: 0 to 8 hold, 9 does not.
+TEST_F(DamageCondTest, Entry298HoldsOnDrawsZeroToEight) {
+  parties(1, 1);
+  BTLMNS* me = ally(0);
+  me->ai_kind = 1;
+  me->info->intel_level = 0;
+  me->sts.level[39] = 1;
+  m_info.act_no = kSleepAct;
+  std::vector<bool> seen(10, false);
+  for (int i = 0; i < 400 && std::find(seen.begin(), seen.end(), false) != seen.end(); ++i) {
+    DrawLog log;
+    const bool holds = cond(298);
+    ASSERT_EQ(log.bounds(), std::vector<int>{10});
+    const int r = log.draws()[0].result;
+    seen[static_cast<std::size_t>(r)] = true;
+    EXPECT_EQ(holds, r < 9) << "draw " << r;
+  }
+  EXPECT_TRUE(seen[8]);
+  EXPECT_TRUE(seen[9]);
+}
+
 }  // namespace
