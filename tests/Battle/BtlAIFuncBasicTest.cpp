@@ -409,4 +409,15 @@ TEST_F(BasicTest, WholeSidesAliveAndUnhurt) {
   EXPECT_FALSE(holds(99));
 }
 
+TEST_F(BasicTest, Entries25To127ReadToleranceGradesSigned) {
+  parties(2, 1);
+  for (int k = 0; k < 2; ++k) {
+    toler(ally(k), 10, 5);
+    toler(ally(k), 11, 5);
+  }
+  EXPECT_TRUE(holds(112));
+  toler(ally(1), 10, 200);  // a signed grade of -56
+  EXPECT_FALSE(holds(112));
+}
+
 }  // namespace
