@@ -585,4 +585,23 @@ TEST_F(BasicTest, Entries123And125LeaveOutTheLivingDead) {
   turnstate::clearLivingDead();
 }
 
+TEST_F(BasicTest, Entry97WeighsTheSwappedSetOfStatus62) {
+  // Mark status 62 in the loaded table; a marked status 62 counts against the member only
+  // when its second set of parameters weighs less than its own.
+  auto* row = const_cast<BTLSTSTBL*>(BtlDat_GetStatusInfo(62));
+  ASSERT_NE(row, nullptr);
+  row->sts_flag = static_cast<uint16_t>(row->sts_flag | 1);
+  struct Case {
+    int swapped;  // every parameter of the second set
+    bool expected;
+  };
+  const Case cases[] = {{999, true}, {1, false}};
+  for (const Case& c : cases) {
+    parties(2, 1);
+    ally(1)->sts.level[62] = 1;
+    for (int16_t& p : ally(1)->swap_prm) p = static_cast<int16_t>(c.swapped);
+    EXPECT_EQ(holds(97), c.expected) << c.swapped;
+  }
+}
+
 }  // namespace
