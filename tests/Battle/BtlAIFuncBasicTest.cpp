@@ -604,4 +604,16 @@ TEST_F(BasicTest, Entry97WeighsTheSwappedSetOfStatus62) {
   }
 }
 
+TEST_F(BasicTest, Entry110SearchesTheFirstFiftyActionsOnly) {
+  parties(2, 1);
+  BTLMNS* partner = ally(1);
+  partner->ai_kind = 0;
+  partner->act_num = 0;
+  for (int k = 0; k < 50; ++k) partner->act_list[partner->act_num++] = 5;
+  partner->act_list[partner->act_num++] = 214;  // repeats, but 51st
+  EXPECT_TRUE(holds(110));
+  partner->act_list[49] = 214;
+  EXPECT_FALSE(holds(110));
+}
+
 }  // namespace
