@@ -384,7 +384,10 @@ void BtlAIFunc_FillBasic(BtlAIActFuncTable& t) {
   };
   t[111] = [](Info* i) { return int{!deadInSlot(i->prty, true)}; };
   t[112] = [](Info* i) {
-    return int{every(i->prty, [](BTLMNS* m) { return BtlMns_GetToler(m, 10) > 4 && BtlMns_GetToler(m, 11) > 4; })};
+    // Grades are signed: a grade byte above 127 is a weakness, not a strong tolerance.
+    return int{every(i->prty, [](BTLMNS* m) {
+      return static_cast<int8_t>(BtlMns_GetToler(m, 10)) > 4 && static_cast<int8_t>(BtlMns_GetToler(m, 11)) > 4;
+    })};
   };
   t[113] = [](Info* i) { return int{!deadInSlot(i->prty, true) && !deadInSlot(BtlMns_GetBtlMns(ownSide(i) + 2, 0), true)}; };
   t[114] = [](Info* i) {

@@ -20,6 +20,10 @@
 #include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
+#include "Battle/BtlDmg.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
+#include "romgen/ItemTblWriter.h"
 
 namespace {
 
@@ -407,6 +411,209 @@ TEST_F(BasicTest, WholeSidesAliveAndUnhurt) {
   ally(1)->prm.hp = 25;
   BtlMns_GetBtlMns(2, 0)->prm.death = 1;  // a fallen standby member
   EXPECT_FALSE(holds(99));
+}
+
+TEST_F(BasicTest, Entries25To127ReadToleranceGradesSigned) {
+  parties(2, 1);
+  for (int k = 0; k < 2; ++k) {
+    toler(ally(k), 10, 5);
+    toler(ally(k), 11, 5);
+  }
+  EXPECT_TRUE(holds(112));
+  toler(ally(1), 10, 200);  // a signed grade of -56
+  EXPECT_FALSE(holds(112));
+}
+
+TEST_F(BasicTest, Entries25To86LinesAndCounts) {
+  struct Case {
+    const char* what;
+    int entry;
+    int allies, enemies;
+    void (*shape)();
+    bool expected;
+  };
+  // Every monster starts at 100 of 100 HP and 20 of 20 MP.
+  const Case cases[] = {
+      {"every opponent at status 69 level 1", 35, 1, 2, [] { enemy(0)->sts.level[69] = enemy(1)->sts.level[69] = 1; }, true},
+      {"one opponent at status 69 level 2", 35, 1, 2,
+       [] {
+         enemy(0)->sts.level[69] = 1;
+         enemy(1)->sts.level[69] = 2;
+       },
+       false},
+      {"an opponent at exactly an eighth of its HP", 48, 1, 2, [] { enemy(1)->prm.hp = 12; }, true},
+      {"an opponent below an eighth of its HP", 48, 1, 2, [] { enemy(1)->prm.hp = 11; }, false},
+      {"a partner at a tenth of its MP", 55, 2, 1,
+       [] {
+         ally(1)->prm.mpmax = 100;
+         ally(1)->prm.mp = 10;
+       },
+       true},
+      {"a partner above a tenth of its MP", 55, 2, 1,
+       [] {
+         ally(1)->prm.mpmax = 100;
+         ally(1)->prm.mp = 11;
+       },
+       false},
+      {"weak, with a partner and 750 MP", 60, 2, 1,
+       [] {
+         ally(0)->prm.hp = 19;
+         ally(0)->prm.mpmax = 999;
+         ally(0)->prm.mp = 750;
+       },
+       true},
+      {"at a fifth of its HP", 60, 2, 1,
+       [] {
+         ally(0)->prm.hp = 20;
+         ally(0)->prm.mpmax = 999;
+         ally(0)->prm.mp = 750;
+       },
+       false},
+      {"one MP short of 750", 60, 2, 1,
+       [] {
+         ally(0)->prm.hp = 19;
+         ally(0)->prm.mpmax = 999;
+         ally(0)->prm.mp = 749;
+       },
+       false},
+      {"weak and standing alone", 60, 1, 1,
+       [] {
+         ally(0)->prm.hp = 19;
+         ally(0)->prm.mpmax = 999;
+         ally(0)->prm.mp = 750;
+       },
+       false},
+      {"an opponent with as much HP as the actor", 77, 1, 1, [] {}, false},
+      {"an opponent with one HP more", 77, 1, 1,
+       [] {
+         enemy(0)->prm.hpmax = 200;
+         enemy(0)->prm.hp = 101;
+       },
+       true},
+      {"every member at status 1 level 2", 85, 2, 1, [] { ally(0)->sts.level[1] = ally(1)->sts.level[1] = 2; }, true},
+      {"a member above status 1 level 2", 85, 2, 1,
+       [] {
+         ally(0)->sts.level[1] = 2;
+         ally(1)->sts.level[1] = 3;
+       },
+       false},
+      {"a member above status 2 level 2", 86, 2, 1,
+       [] {
+         ally(0)->sts.level[2] = 2;
+         ally(1)->sts.level[2] = 3;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    parties(c.allies, c.enemies);
+    c.shape();
+    EXPECT_EQ(holds(c.entry), c.expected) << "entry " << c.entry << ": " << c.what;
+  }
+}
+
+TEST_F(BasicTest, Entries25And26EquippedItemCategory) {
+  romgen::ItemTblWriter items(16);
+  romgen::ItemRow four;
+  four.category1 = 4;
+  items.set(7, four);
+  romgen::ItemRow three;
+  three.category1 = 3;
+  items.set(8, three);
+  m_files.write("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  struct Case {
+    int item, enemies;
+    bool e25, e26;
+  };
+  const Case cases[] = {{7, 2, true, true}, {7, 1, true, false}, {8, 2, false, false}};
+  for (const Case& c : cases) {
+    parties(1, c.enemies);
+    ally(0)->prm.equip_info.item_id = static_cast<uint16_t>(c.item);
+    EXPECT_EQ(holds(25), c.e25) << c.item;
+    EXPECT_EQ(holds(26), c.e26) << c.item << " against " << c.enemies;
+  }
+}
+
+TEST_F(BasicTest, Entry29PlainAttackAgainstATenthOfTheOpponentsHp) {
+  parties(1, 2);
+  const int dmg = BtlDmg_ActGetMinDamage(ally(0), enemy(1), 0);
+  ASSERT_GE(dmg, 0);
+  ASSERT_LT(dmg, 3000);
+  enemy(0)->prm.hpmax = static_cast<int16_t>(10 * dmg + 10);  // out of reach
+  enemy(1)->prm.hpmax = static_cast<int16_t>(10 * dmg + 9);   // a tenth is exactly the hit
+  EXPECT_TRUE(holds(29));
+  enemy(1)->prm.hpmax = static_cast<int16_t>(10 * dmg + 10);
+  EXPECT_FALSE(holds(29));
+}
+
+TEST_F(BasicTest, Entry33SecondToleranceKindAndEitherTraitForm) {
+  parties(1, 1, 219);
+  ally(0)->info->feat.id[0] = 249;
+  EXPECT_FALSE(holds(33));  // kinds 3 and 4
+  m_info.act_no = 216;      // first kind 6
+  EXPECT_TRUE(holds(33));
+  ally(0)->info->feat.id[0] = 0;
+  EXPECT_FALSE(holds(33));
+  // The second kind 6 counts as well.
+  const_cast<ACTTBL*>(Action_GetActInfo(219))->toler2 = 6;
+  m_info.act_no = 219;
+  ally(0)->info->feat.id[0] = 249;
+  EXPECT_TRUE(holds(33));
+}
+
+TEST_F(BasicTest, Entry77SameSizeClassOnly) {
+  parties(1, 1);
+  put(1, 0, kLarge, 700, 700);  // more than the actor's HP + 500
+  BtlMns_CopyDlvrToMns();
+  ASSERT_NE(BtlMns_GetMonsterDataSize(enemy(0)), BtlMns_GetMonsterDataSize(ally(0)));
+  ASSERT_GT(BtlMns_GetPrmHp(enemy(0)), BtlMns_GetPrmHp(ally(0)));
+  EXPECT_FALSE(holds(77));
+  EXPECT_FALSE(holds(78));
+}
+
+TEST_F(BasicTest, Entries123And125LeaveOutTheLivingDead) {
+  parties(1, 1);
+  ally(0)->prm.hp = 5;
+  enemy(0)->prm.hp = 5;
+  EXPECT_TRUE(holds(123));
+  EXPECT_TRUE(holds(125));
+  BtlMain_SetLivingDeadMns(1, 0);
+  EXPECT_FALSE(holds(123));
+  turnstate::clearLivingDead();
+  BtlMain_SetLivingDeadMns(0, 0);
+  EXPECT_FALSE(holds(125));
+  turnstate::clearLivingDead();
+}
+
+TEST_F(BasicTest, Entry97WeighsTheSwappedSetOfStatus62) {
+  // Mark status 62 in the loaded table; a marked status 62 counts against the member only
+  // when its second set of parameters weighs less than its own.
+  auto* row = const_cast<BTLSTSTBL*>(BtlDat_GetStatusInfo(62));
+  ASSERT_NE(row, nullptr);
+  row->sts_flag = static_cast<uint16_t>(row->sts_flag | 1);
+  struct Case {
+    int swapped;  // every parameter of the second set
+    bool expected;
+  };
+  const Case cases[] = {{999, true}, {1, false}};
+  for (const Case& c : cases) {
+    parties(2, 1);
+    ally(1)->sts.level[62] = 1;
+    for (int16_t& p : ally(1)->swap_prm) p = static_cast<int16_t>(c.swapped);
+    EXPECT_EQ(holds(97), c.expected) << c.swapped;
+  }
+}
+
+TEST_F(BasicTest, Entry110SearchesTheFirstFiftyActionsOnly) {
+  parties(2, 1);
+  BTLMNS* partner = ally(1);
+  partner->ai_kind = 0;
+  partner->act_num = 0;
+  for (int k = 0; k < 50; ++k) partner->act_list[partner->act_num++] = 5;
+  partner->act_list[partner->act_num++] = 214;  // repeats, but 51st
+  EXPECT_TRUE(holds(110));
+  partner->act_list[49] = 214;
+  EXPECT_FALSE(holds(110));
 }
 
 }  // namespace

@@ -344,4 +344,130 @@ TEST_F(StatusTest, ParameterLimitsOfEachParameter) {
   }
 }
 
+TEST_F(StatusTest, Entries192To212EachFilterOfTheToleranceAverages) {
+  struct Case {
+    int entry;
+    int kind;
+    int act;                   // known by both opponents when not 0
+    void (*leaveOut)();        // takes enemy 0 out of the average, keeps enemy 1
+  };
+  // Enemy 0 has grade 3 and enemy 1 grade 6 of the kind: (3 + 6) / 2 = 4 fails, 6 alone holds.
+  const Case cases[] = {
+      {195, 25, 212, [] { enemy(0)->sts.level[18] = 1; }},
+      {201, 26, 211, [] { enemy(0)->sts.level[17] = 1; }},
+      {202, 16, 0, [] { enemy(0)->sts.level[9] = 1; }},
+      {202, 16, 0, [] { enemy(0)->sts.level[10] = 1; }},
+      {202, 16, 0, [] { enemy(0)->sts.level[11] = 1; }},
+      {203, 17, 0, [] { enemy(0)->sts.level[9] = 1; }},
+      {204, 18, 0, [] { enemy(0)->sts.level[9] = 1; }},
+      {204, 18, 0, [] { enemy(0)->sts.level[10] = 1; }},
+      {206, 19, 0, [] { enemy(0)->sts.level[19] = 1; }},
+      {206, 19, 0, [] { enemy(0)->sts.level[20] = 1; }},
+      {206, 19, 0, [] { enemy(0)->sts.level[21] = 1; }},
+      {207, 20, 0,
+       [] {
+         enemy(0)->prm.mp = 0;
+         enemy(1)->prm.mp = 1;
+       }},
+      {208, 27, 0, [] { enemy(0)->sts.level[1] = -1; }},
+      {210, 29, 0, [] { enemy(0)->prm.quick = 1; }},
+      {210, 29, 0, [] { enemy(0)->sts.level[3] = -1; }},
+      {211, 30, 0, [] { enemy(0)->prm.wise = 1; }},
+      {211, 30, 0, [] { enemy(0)->sts.level[4] = -1; }},
+  };
+  for (const Case& c : cases) {
+    parties(1, 2);
+    if (c.act != 0) {
+      knows(enemy(0), {c.act});
+      knows(enemy(1), {c.act});
+    }
+    toler(enemy(0), c.kind, 3);
+    toler(enemy(1), c.kind, 6);
+    EXPECT_FALSE(holds(c.entry)) << "entry " << c.entry << " with both counted";
+    c.leaveOut();
+    EXPECT_TRUE(holds(c.entry)) << "entry " << c.entry << " with enemy 0 left out";
+  }
+}
+
+TEST_F(StatusTest, Entries144To349LevelsOnEveryMember) {
+  struct Case {
+    int entry;
+    bool own;
+    int sts, level;
+    bool expected;
+  };
+  // The level is set on both members of the side.
+  const Case cases[] = {{144, false, 22, 1, true}, {144, false, 22, 0, false}, {147, false, 5, 1, true},
+                        {147, false, 5, 0, false}, {343, true, 4, 1, true},    {349, false, 3, -1, true},
+                        {349, false, 3, 0, false}};
+  for (const Case& c : cases) {
+    parties(2, 2);
+    BTLMNS* side = c.own ? ally(0) : enemy(0);
+    for (int k = 0; k < 2; ++k) side[k].sts.level[c.sts] = static_cast<int8_t>(c.level);
+    EXPECT_EQ(holds(c.entry), c.expected) << "entry " << c.entry << " at level " << c.level;
+  }
+}
+
+TEST_F(StatusTest, Entry159OpposingMpAndAHalfAgainstTheActorsHp) {
+  parties(1, 1);
+  knows(enemy(0), {95});
+  ally(0)->prm.hp = 90;
+  enemy(0)->prm.mpmax = 999;
+  enemy(0)->prm.mp = 60;  // 90 exactly
+  EXPECT_TRUE(holds(159));
+  enemy(0)->prm.mp = 59;  // 88.5
+  EXPECT_FALSE(holds(159));
+}
+
+TEST_F(StatusTest, Entries273And274EachNamedAction) {
+  struct Case {
+    int entry;
+    int act;
+    bool expected;
+  };
+  const Case cases[] = {{273, 54, false}, {273, 55, false}, {273, 56, true}, {274, 46, true},
+                        {274, 47, false}, {274, 51, false}, {274, 52, true}};
+  for (const Case& c : cases) {
+    parties(2, 1);
+    knows(ally(1), {5, c.act});
+    EXPECT_EQ(holds(c.entry), c.expected) << "entry " << c.entry << " knowing " << c.act;
+  }
+}
+
+TEST_F(StatusTest, Entries265And328OtherAiFlags) {
+  // Action 240 carries only AI flag 0x10; 241 attribute 0x4 with only AI flag 0x01.
+  romgen::AIBaseTblWriter base;
+  base.set(240, {{}, {}, 0x10});
+  base.set(241, {{}, {}, 0x01});
+  m_files.write("AIBaseTbl.bin", base.bytes());
+  romgen::ActTblWriter acts;
+  romgen::ActRow r;
+  r.attr = 0x4;
+  acts.set(241, r);
+  romgen::ActRow sixth;
+  sixth.toler = 6;
+  acts.set(216, sixth);
+  Action_ReleaseActTbl();
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  BtlAIDat_ResetTables();
+  BtlAIDat_ReadAIBaseTbl();
+  for (int polls = 0; BtlAIDat_CheckReadEndAIBaseTbl() == 0 && polls < 1000; ++polls) {
+  }
+  ASSERT_EQ(BtlAIDat_GetAIBaseInfo(240)->flag, 0x10);
+
+  parties(2, 1, 216);  // first tolerance kind 6
+  knows(ally(1), {240});
+  ally(1)->prm.mpmax = 99;
+  ally(1)->prm.mp = 40;
+  EXPECT_TRUE(holds(265));
+  knows(enemy(0), {241});
+  toler(enemy(0), 6, 2);
+  EXPECT_FALSE(holds(328));
+  toler(enemy(0), 6, 1);
+  EXPECT_TRUE(holds(328));
+  enemy(0)->sts.level[17] = 1;
+  EXPECT_FALSE(holds(328));
+}
+
 }  // namespace
