@@ -210,13 +210,6 @@ void FieldNpc::UpdatePriority() {
     SetDefRenderPriority();
 }
 
-float FieldNpc::GetLenPrioOfs() const {
-  FieldObjectScene* s = scene();
-  if (s == nullptr) return 0.0f;
-  const Vector3 v = getPos() - s->GetCameraEye();
-  return (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
-}
-
 void FieldNpc::SetupPriorityOffset() {
   m_priorityOffset = -1;
   if (m_prioritySetUp) m_priority.Cleanup();

@@ -162,8 +162,6 @@ public:
   bool CheckDetachModelLod();
   void SetLodModelVisible(bool visible);
   void UpdatePriority();
-  // Squared camera distance over 75²: below 1 the NPC is drawn above its neighbours.
-  float GetLenPrioOfs() const;
   // The render-priority offset in use; -1 at the default priority.
   int GetRenderPriorityOffset() const { return m_priorityOffset; }
 

@@ -253,6 +253,12 @@ float FieldObject::cameraHeightOffset(int type) {
   }
 }
 
+float FieldObject::GetLenPrioOfs() const {
+  if (m_scene == nullptr) return 0.0f;
+  const Vop::Mobile::Vector3 v = m_pos - m_scene->GetCameraEye();
+  return (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
+}
+
 float FieldObject::getCameraDir() const {
   float dir = m_rot.y + kPi;
   if (dir > kPi) dir -= 2.0f * kPi;

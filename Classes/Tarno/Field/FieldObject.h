@@ -406,6 +406,9 @@ public:
   bool updateAnimationSkip();
   bool isAnimSkipping() const { return m_animSkipping; }
 
+  // Squared camera distance over 75²: below 1 a showing-through object is drawn above its neighbours.
+  float GetLenPrioOfs() const;
+
   static float checkAreaLengthAdujst(float x) { return x * 1.35f; }
   static float checkAreaDegAdujst(float x) { return x * 2.0f; }
 

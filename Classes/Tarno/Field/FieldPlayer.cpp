@@ -444,9 +444,7 @@ void FieldPlayer::SetupPriorityOffset() {
 }
 
 void FieldPlayer::SetOfsRenderPriority() {
-  const FieldObjectScene* s = scene();
-  const Vector3 v = s != nullptr ? getPos() - s->GetCameraEye() : Vector3();
-  const float x = (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
+  const float x = GetLenPrioOfs();
   if (x > 0.0f && x < 1.0f) {
     m_priorityOffset = static_cast<int32_t>(3.0f + 10.0f * (1.0f - x));
     if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);

@@ -717,7 +717,6 @@ void FieldTeraControllerBWA01::PlacementSpitMonster() {
     FieldMonsterGenerator::GENERATE_DATA g;
     g.pointIndex = m_spitPoints[static_cast<std::size_t>(index)];
     g.groupMonsterId = group;
-    g.distance = 0.0f;
     g.weatherState = svc().weather ? svc().weather() : 0;
     g.hpRate = a->hpOfs;
     g.schedule.appearType = 1;
