@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "App/StaticInstance.h"
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
@@ -14,6 +15,7 @@
 #include "Tarno/Field/FieldInput.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -254,6 +256,8 @@ void sScript::StartDemoScript(int demoNo) {
 
 void sScript::StartDemoScript_Title(int demoNo) {
   CommonSetDemo(demoNo);
+  // The title has no field links yet: the field controller itself takes the demo.
+  if (FieldMain* field = StaticInstance::mFieldMain.get()) field->ChangeDemo_Title();
 }
 
 void sScript::RunDemoEndBlock(int param) {

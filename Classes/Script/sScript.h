@@ -200,9 +200,9 @@ public:
   static void SetMoveNpcSpeed(bool run, float speed, FieldNpc& npc);
 
   void CommonSetDemo(int demoNo);
-  // Starts a demo as the title's attract demo.
   // Sets the demo up and has the field leave for the demo scene.
   void StartDemoScript(int demoNo);
+  // Starts a demo as the title's attract demo; the field builds it in demo form.
   void StartDemoScript_Title(int demoNo);
 
   // One frame of the running block; true while it still runs. A paused script waits.

@@ -124,9 +124,13 @@ protected:
 
 TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   field().mCurrentTime = 12.0f;
+  field().mDemoFlag = 0;
   SceneTitle title;
   EXPECT_TRUE(title.OnInitialize());
   EXPECT_EQ(title.GetMenuManager(), nullptr);
+  EXPECT_EQ(field().mDemoFlag, 1) << "the title's demo is built as a demo";
+  EXPECT_EQ(field().GetNextScene(), 7);
+  EXPECT_EQ(field().GetNextExit(), FieldMain::MakeExit(0, -1));
   EXPECT_FALSE(StaticInstance::GetGameFadeMain3D()->isEnd()) << "the 3D screen is cleared";
   title.OnUpdate();
   EXPECT_EQ(field().mNextMapInit.time[0], 0.0f) << "the title does not keep the field's time";

@@ -45,7 +45,7 @@ configs/config.plist 151 0 -
 3D/chara/player/eyo/m_box_body.material 151 0 -
 3D/map/field/EnvData/env005/env005_L_0.json 887 0 -
 Battle/Camera/bc_a/bc_a_01.json 1047 0 -
-3D/effect/efc_001/efc_001.json 151 0 -
+3D/effect/efc_001/efc_001.json 887 0 -
 Sound/WorkUnit_0/BGM.acb 887 0 -
 Sound/WorkUnit_0/BGM.awb 887 0 -
 Field/Table/bgm.nut 151 0 -
