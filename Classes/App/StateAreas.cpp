@@ -200,8 +200,8 @@ void add() {
     menus(w, field->mMenuManager.get());
     menus(w, field->mDemoUIMenuManager.get());
   });
-  // The script machine: whether a script runs, its tasks with their counters, waits and return
-  // stacks, and the stores every task shares.
+  // The script machine: whether a script runs, the demo loaded and whether the field is handed
+  // to it, its tasks with their counters, waits and return stacks, and the stores every task shares.
   StateHash::add("script-machine", [](StateHash::Writer& w) {
     using Process = ScriptProcessor::Process;
     w.bytes(Process::m_var, sizeof Process::m_var);
@@ -212,6 +212,8 @@ void add() {
     if (script == nullptr) return;
     w.u8(script->IsRunning() ? 1 : 0);
     w.u8(script->IsMenuWait() ? 1 : 0);
+    w.i32(script->m_demo_no);
+    w.u8(StaticInstance::mFieldMain != nullptr ? StaticInstance::mFieldMain->mDemoFlag : 0);
     const ScriptProcessor* processor = script->GetProcessor();
     w.u8(processor != nullptr ? 1 : 0);
     if (processor == nullptr) return;

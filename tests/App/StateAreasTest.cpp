@@ -81,6 +81,8 @@ TEST_F(StateAreasTest, OneRegisterTaskOrMenuStateChangesTheFrameHash) {
       {"a register", [] { ScriptProcessor::Process::m_reg[3] = 8.0f; }, [] { ScriptProcessor::Process::m_reg[3] = 7.0f; }},
       {"a task's program counter", [] { processor().m_process[0].m_pc += 1; }, [] { processor().m_process[0].m_pc -= 1; }},
       {"a task's wait", [] { processor().m_process[0].m_wait += 1; }, [] { processor().m_process[0].m_wait -= 1; }},
+      {"the demo loaded", [] { StaticInstance::mScript->m_demo_no = 6; }, [] { StaticInstance::mScript->m_demo_no = 5; }},
+      {"the field handed to the demo", [] { StaticInstance::mFieldMain->mDemoFlag = 1; }, [] { StaticInstance::mFieldMain->mDemoFlag = 0; }},
       {"the lower menu's enable", [] { menu(0).enable(!menu(0).isEnable()); }, [] { menu(0).enable(!menu(0).isEnable()); }},
   };
   for (const Case& c : cases) {
