@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "App/MainSlots.h"
+#include "OldMenu/BattleLowerSpectator.h"
+#include "OldMenu/MenuBossCheck.h"
+#include "OldMenu/MenuNetLobbyStartSave.h"
+#include "OldMenu/MenuPresentFlow.h"
+#include "OldMenu/MenuSaveCheck.h"
+#include "OldMenu/MenuTestWifiInternal.h"
 #include "OldMenuFixture.h"
 #include "Scene/SceneManager.h"
 
@@ -97,10 +104,27 @@ TEST_F(MenuManagerTest, IdsOutsideTheFactoryLeaveTheSlotEmpty) {
   }
   SetUp();
   EXPECT_EQ(menus->CreateUpper(22), nullptr) << "no upper menu is made by id";
-  for (int id : {3, 49, 292}) {
-    std::unique_ptr<MenuLower> made(menus->CreateLower(id));
-    ASSERT_NE(made, nullptr) << id;
-    EXPECT_EQ(made->GetId(), id);
+  // The factory's own rows (the formation screens have their own test).
+  struct Made {
+    int id;
+    bool (*isClass)(const MenuLower*);
+  };
+  const Made rows[] = {
+      {3, [](const MenuLower* m) { return typeid(*m) == typeid(MenuPlaneL); }},
+      {49, [](const MenuLower* m) { return typeid(*m) == typeid(MenuLowerEmpty); }},
+      {65, [](const MenuLower* m) { return typeid(*m) == typeid(MenuNetLobbyStartSave); }},
+      {292, [](const MenuLower* m) { return typeid(*m) == typeid(BattleLowerSpectator); }},
+      {294, [](const MenuLower* m) { return typeid(*m) == typeid(MenuPresentFlow); }},
+      {300, [](const MenuLower* m) { return typeid(*m) == typeid(MenuSaveCheck); }},
+      {301, [](const MenuLower* m) { return typeid(*m) == typeid(MenuBossCheck); }},
+      {306, [](const MenuLower* m) { return typeid(*m) == typeid(MenuTestWifi_Internal_Top); }},
+      {307, [](const MenuLower* m) { return typeid(*m) == typeid(MenuTestWifi_Internal_Main); }},
+  };
+  for (const Made& row : rows) {
+    std::unique_ptr<MenuLower> made(menus->CreateLower(row.id));
+    ASSERT_NE(made, nullptr) << row.id;
+    EXPECT_EQ(made->GetId(), row.id);
+    EXPECT_TRUE(row.isClass(made.get())) << row.id;
   }
 }
 
@@ -239,6 +263,42 @@ TEST_F(MenuManagerTest, AnUpperSlideBringsTheGivenMenuInAndTellsTheLowerMenu) {
   EXPECT_EQ(menus->GetNextUpper(), nullptr);
   EXPECT_TRUE(logged("~first"));
   EXPECT_FALSE(menus->IsChangeUpper());
+}
+
+TEST_F(MenuManagerTest, AnUpperSlideToAParentGoesItsLevelsUpAndReleasesTheMenusBelow) {
+  auto* a = new LoggingUpper(1, "a");
+  auto* b = new LoggingUpper(2, "b");
+  auto* c = new LoggingUpper(3, "c");
+  menus->ChangeUpper(a, MenuManager::kModeReplace, false);
+  settle();
+  menus->ChangeUpper(b, MenuManager::kModeChild, false);
+  settle();
+  menus->ChangeUpper(c, MenuManager::kModeChild, false);
+  settle();
+  menuLog().clear();
+  menus->ChangeParentUpperSlide(2);
+  EXPECT_EQ(menus->GetUpperMenuIdNext(), 2) << "recorded as the parent's id";
+  menus->Update();
+  EXPECT_EQ(menus->GetNextUpper(), a) << "two levels up";
+  settle();
+  EXPECT_EQ(menus->GetUpper(), a);
+  EXPECT_EQ(a->GetChild(), nullptr);
+  EXPECT_TRUE(logged("~c") && logged("~b"));
+  EXPECT_FALSE(logged("~a"));
+}
+
+TEST_F(MenuManagerTest, AnUpperMenuWaitsWhileItsOwnChangeIsPending) {
+  auto* shown = new LoggingUpper(1, "shown");
+  menus->ChangeUpper(shown, MenuManager::kModeReplace, false);
+  settle();
+  menuLog().clear();
+  menus->Update();
+  EXPECT_TRUE(logged("OnUpdate shown"));
+  menus->ChangeUpper(9, false);
+  menuLog().clear();
+  menus->Update();
+  EXPECT_EQ(menus->GetUpperStep(), 2);
+  EXPECT_FALSE(logged("OnUpdate shown")) << "its screen is about to change";
 }
 
 TEST(MenuUpperTest, EmptyUpperMenusSlideForTheirFramesAndPositionsFollowTheCount) {
