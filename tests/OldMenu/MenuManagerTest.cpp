@@ -350,8 +350,13 @@ TEST_F(MenuManagerTest, MenuBaseStateAndLinks) {
   EXPECT_FALSE(lower.IsChild(&lower));
   EXPECT_FALSE(lower.IsChild(nullptr));
   LoggingLower child(8, "c");
+  LoggingLower grandchild(9, "g");
   lower.SetChild(&child);
+  child.SetChild(&grandchild);
   EXPECT_TRUE(lower.IsChild(&child));
+  EXPECT_TRUE(lower.IsChild(&grandchild)) << "found down the child links";
+  EXPECT_FALSE(grandchild.IsChild(&lower));
+  child.SetChild(nullptr);
   lower.SetChild(nullptr);
 
   auto* upper = new LoggingUpper(22, "u");
@@ -369,7 +374,15 @@ TEST_F(MenuManagerTest, MenuBaseStateAndLinks) {
   EXPECT_EQ(lower.GetPaneName(2), nullptr);
   EXPECT_TRUE(lower.SetPaneVisible(0u, false));
   EXPECT_FALSE(lower.SetPaneVisible(1u, true)) << "entry without a name";
-  EXPECT_EQ(MenuBase::GetSeId(static_cast<MenuBase::eMENU_SE>(5)), 0x010002D2u);
+  const uint32_t sounds[] = {0x010002D1, 0x010002CF, 0x010002CD, 0x010002CE, 0x010002D0,
+                             0x010002D2, 0x010002D9, 0x010002D8, 0x010002DA, 0x010002D7};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(MenuBase::GetSeId(static_cast<MenuBase::eMENU_SE>(i)), sounds[i]) << i;
+
+  // A pending lower change holds the keys of every menu on the manager.
+  menus->ChangeLower(49, false);
+  menuLog().clear();
+  lower.Update();
+  EXPECT_EQ(menuLog(), (Log{"OnUpdate m"}));
 }
 
 TEST_F(MenuManagerTest, TheContainerKeepsTheFirstMenuOfAnId) {
