@@ -10,11 +10,6 @@
 
 #include "App/MainSlots.h"
 #include "OldMenu/BattleLowerSpectator.h"
-#include "OldMenu/MenuBossCheck.h"
-#include "OldMenu/MenuNetLobbyStartSave.h"
-#include "OldMenu/MenuPresentFlow.h"
-#include "OldMenu/MenuSaveCheck.h"
-#include "OldMenu/MenuTestWifiInternal.h"
 #include "OldMenuFixture.h"
 #include "Scene/SceneManager.h"
 
@@ -104,7 +99,7 @@ TEST_F(MenuManagerTest, IdsOutsideTheFactoryLeaveTheSlotEmpty) {
   }
   SetUp();
   EXPECT_EQ(menus->CreateUpper(22), nullptr) << "no upper menu is made by id";
-  // The factory's own rows (the formation screens have their own test).
+  // The factory's plain rows (the formation screens and the simple lower menus have their own tests).
   struct Made {
     int id;
     bool (*isClass)(const MenuLower*);
@@ -112,13 +107,7 @@ TEST_F(MenuManagerTest, IdsOutsideTheFactoryLeaveTheSlotEmpty) {
   const Made rows[] = {
       {3, [](const MenuLower* m) { return typeid(*m) == typeid(MenuPlaneL); }},
       {49, [](const MenuLower* m) { return typeid(*m) == typeid(MenuLowerEmpty); }},
-      {65, [](const MenuLower* m) { return typeid(*m) == typeid(MenuNetLobbyStartSave); }},
       {292, [](const MenuLower* m) { return typeid(*m) == typeid(BattleLowerSpectator); }},
-      {294, [](const MenuLower* m) { return typeid(*m) == typeid(MenuPresentFlow); }},
-      {300, [](const MenuLower* m) { return typeid(*m) == typeid(MenuSaveCheck); }},
-      {301, [](const MenuLower* m) { return typeid(*m) == typeid(MenuBossCheck); }},
-      {306, [](const MenuLower* m) { return typeid(*m) == typeid(MenuTestWifi_Internal_Top); }},
-      {307, [](const MenuLower* m) { return typeid(*m) == typeid(MenuTestWifi_Internal_Main); }},
   };
   for (const Made& row : rows) {
     std::unique_ptr<MenuLower> made(menus->CreateLower(row.id));
