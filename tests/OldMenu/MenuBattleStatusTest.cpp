@@ -182,6 +182,32 @@ TEST_F(MenuBattleStatusTest, OnlySomeBattleTypesHideAnEnemy) {
   status.OnDestroy();
 }
 
+TEST_F(MenuBattleStatusTest, TheShownMonsterIsFoundOnItsSideOrItsStandby) {
+  info.uid = 77;
+  BTLMNSINFO otherInfo{};
+  otherInfo.kind = 1;
+  otherInfo.uid = 77;
+  // The same uid on the enemy's standby must not be taken for our monster.
+  BTLMNS* enemyStandby = BtlMns_GetBtlMns(3, 0);
+  enemyStandby->info = &otherInfo;
+  enemyStandby->sts.level[3] = 5;
+  BTLMNS* standby = BtlMns_GetBtlMns(2, 1);
+  standby->info = &info;
+  standby->sts.level[3] = 2;
+  monster->side = 0;
+  MenuBattleStatus status(8);
+  ASSERT_TRUE(status.OnCreate());
+  status.ChangeStatusBtlMns(monster.get());
+  EXPECT_EQ(status.GetBtlMons(), standby);
+  EXPECT_EQ(status.GetStatus(3), 2);
+  monster->side = 1;
+  status.ChangeStatusBtlMns(monster.get());
+  EXPECT_EQ(status.GetBtlMons(), enemyStandby) << "an enemy's standby";
+  status.OnDestroy();
+  *enemyStandby = BTLMNS{};
+  *standby = BTLMNS{};
+}
+
 TEST_F(MenuBattleStatusTest, ConditionTextsCountLevelsAndTurns) {
   struct Case {
     int status;
