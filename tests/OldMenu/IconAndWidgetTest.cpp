@@ -66,6 +66,17 @@ TEST_F(OldMenuFilesTest, TheIconCacheReadsEachIdOnceAndRefusesWhenFull) {
   cache.Release(64);
   cache.ReleaseAll();
   EXPECT_EQ(cache.GetUsed(), 0);
+
+  // Slots counted as taken leave nothing to read into, though they hold no file.
+  IconResManager counted;
+  for (int i = 0; i < 64; ++i) counted.GetResIndex();
+  EXPECT_TRUE(counted.IsEmpty());
+  std::u16string path = u"rom:/data/MonsterIcon/ic_0001.limg";
+  EXPECT_EQ(counted.FileLoad(path.data(), 128), -1);
+  EXPECT_EQ(counted.GetBuf(0), nullptr);
+  counted.ReleaseResIndex(0);
+  EXPECT_EQ(counted.FileLoad(path.data(), 128), 0);
+  EXPECT_NE(counted.GetBuf(0), nullptr);
 }
 
 TEST(MonsterIconNameTest, OrdinaryAndCustomIconNames) {
