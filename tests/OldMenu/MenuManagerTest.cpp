@@ -47,6 +47,8 @@ TEST_F(MenuManagerTest, ALowerChangeFadesOutSwitchesAndReleasesInItsFrames) {
   for (const Case& c : cases) {
     SetUp();
     settleLower(new LoggingLower(7, "old"), MenuManager::kModeReplace);
+    EXPECT_FALSE(logged("OnCreate old")) << "a menu handed in is made by its owner";
+    EXPECT_EQ(menus->GetLower()->GetManager(), nullptr);
     menuLog().clear();
     menus->ChangeLower(49, c.fade);
     EXPECT_EQ(subFade()->isEnd(), !c.fade);
