@@ -7,6 +7,7 @@
 #include "OldMenu/MenuBaseMonsterFormation.h"
 #include "OldMenu/MenuFrame.h"
 #include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuStatus.h"
 #include "OldMenu/MonsterList.h"
 
 namespace {
@@ -102,7 +103,8 @@ TEST(ScrollControllerTest, TheKnobStandsForThePage) {
     int tx, ty, page, pages, pos;
   };
   const Case cases[] = {{0, 10, 0, 1, 0}, {15, 29, 0, 1, 0}, {16, 20, 0, 1, 1}, {4, 9, 0, 1, -1},
-                        {4, 55, 2, 5, 0}, {4, 49, 2, 5, -1}, {4, 70, 2, 5, 1}};
+                        {4, 55, 2, 5, 0}, {4, 49, 2, 5, -1}, {4, 70, 2, 5, 1},
+                        {16, 10, 0, 1, 1}};
   for (const Case& c : cases)
     EXPECT_EQ(s.GetSliderPos(c.tx, c.ty, c.page, c.pages), c.pos) << c.tx << "," << c.ty << " page " << c.page;
   // Page 2 of 5: the band runs from the knob middle of page 1 (40) to that of page 3 (80).
@@ -173,6 +175,32 @@ TEST_F(FormationPaneTest, ShowingSlidesTheStatusUpperMenuIn) {
   still.SetSlideUpper(false);
   still.SetVisible(true);
   EXPECT_EQ(quiet.GetUpperMenuIdNext(), kMenuIdNone);
+}
+
+TEST_F(FormationPaneTest, TheShownMonsterGoesUpOnlyWhenAStatusScreenTakesIt) {
+  MenuManager manager;
+  MenuBaseMonsterFormation002 pane(43);
+  pane.SetManager(&manager);
+  MONSTER_INFO* first = keep(1);
+  pane.SetShownMonster(first);
+  pane.OnUpdate();
+  EXPECT_EQ(pane.GetSentMonster(), nullptr) << "no status screen to take it";
+  auto* status = new MenuStatus(8);
+  manager.ChangeUpper(status, MenuManager::kModeReplace, false);
+  for (int i = 0; i < 40 && manager.GetUpper() != status; ++i) manager.Update();
+  ASSERT_EQ(manager.GetUpper(), status);
+  pane.OnUpdate();
+  EXPECT_EQ(pane.GetSentMonster(), first);
+  EXPECT_EQ(status->GetMONSTER_INFO(), first);
+  // Once sent, the status screen is left alone until another monster is shown.
+  MONSTER_INFO* other = keep(3);
+  status->ChangeStatusMonsInfo(other, nullptr, 0);
+  pane.OnUpdate();
+  EXPECT_EQ(status->GetMONSTER_INFO(), other);
+  MONSTER_INFO* second = keep(2);
+  pane.SetShownMonster(second);
+  pane.OnActiveUpperMenu(status);
+  EXPECT_EQ(status->GetMONSTER_INFO(), second);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "../SampleData.h"
+#include "FormationFixture.h"
 #include "App/StaticInstance.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
 #include "OldMenu/IconPane.h"
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuWidgets.h"
@@ -66,6 +68,17 @@ TEST_F(OldMenuFilesTest, TheIconCacheReadsEachIdOnceAndRefusesWhenFull) {
   cache.Release(64);
   cache.ReleaseAll();
   EXPECT_EQ(cache.GetUsed(), 0);
+
+  // Slots counted as taken leave nothing to read into, though they hold no file.
+  IconResManager counted;
+  for (int i = 0; i < 64; ++i) counted.GetResIndex();
+  EXPECT_TRUE(counted.IsEmpty());
+  std::u16string path = u"rom:/data/MonsterIcon/ic_0001.limg";
+  EXPECT_EQ(counted.FileLoad(path.data(), 128), -1);
+  EXPECT_EQ(counted.GetBuf(0), nullptr);
+  counted.ReleaseResIndex(0);
+  EXPECT_EQ(counted.FileLoad(path.data(), 128), 0);
+  EXPECT_NE(counted.GetBuf(0), nullptr);
 }
 
 TEST(MonsterIconNameTest, OrdinaryAndCustomIconNames) {
@@ -116,6 +129,47 @@ TEST_F(OldMenuFilesTest, MonsterIconsLoadByKindAndOutOfRangeCustomIconsShowTheQu
   EXPECT_EQ(narrow(pane.GetCache().GetPath(q)), "rom:/data/MonsterIcon/ic_question_s.limg");
   EXPECT_EQ(pane.QuestionIconLoad(4), -1);
   EXPECT_NE(pane.GetLayoutReader(), nullptr) << "the icon layout is asked for";
+}
+
+using MonsterIconKindTest = FormationTest;
+
+TEST_F(MonsterIconKindTest, TheIconFollowsTheScoutKindTheCustomPartsAndTheSize) {
+  std::map<int, romgen::EnmyKindRow> rows;
+  for (int k : {2, 3, 4, 5, 705}) rows[k] = kindOfFamily(1);
+  rows[3].sizeClass = 6;
+  rows[4].scoutKind = 2;
+  rows[5].sizeClass = 12;
+  kinds(rows);
+  // Parts 2 and 3, colour 5 of custom kind 1: icon 2048 + 588 + 2 * 84 + 3 * 12 + 5.
+  CUSTOMMONSTER_PARAM* custom = SynGame_GetCustomMonsterData(0);
+  ASSERT_NE(custom, nullptr);
+  *custom = CUSTOMMONSTER_PARAM{};
+  custom->kind = 1;
+  custom->parts_id[0] = 2;
+  custom->parts_id[1] = 3;
+  custom->parts_color[0] = 5;
+  struct Case {
+    int kind;
+    short icon;
+    const char* path;
+  };
+  const Case cases[] = {
+      {3, 0, "rom:/data/MonsterIcon/ic_0003.limg"},
+      {3, 7, "rom:/data/MonsterIcon/ic_0007.limg"},
+      {4, 0, "rom:/data/MonsterIcon/ic_0002.limg"},  // its scout kind's icon
+      {4, 9, "rom:/data/MonsterIcon/ic_0002.limg"},
+      {705, 0, "rom:/data/MonsterIcon/ic_cb02_05.limg"},
+  };
+  for (const Case& c : cases) {
+    MonsterIconPane pane;
+    const int slot = pane.MonsterIconLoad(c.kind, c.icon);
+    ASSERT_GE(slot, 0) << c.kind;
+    EXPECT_EQ(narrow(pane.GetCache().GetPath(slot)), c.path) << c.kind << " icon " << c.icon;
+  }
+  EXPECT_EQ(MonsterIconPane::GetIconSize(2, nullptr), 0);
+  EXPECT_EQ(MonsterIconPane::GetIconSize(3, nullptr), 2);
+  EXPECT_EQ(MonsterIconPane::GetIconSize(5, nullptr), -1) << "four units do not fit";
+  *custom = CUSTOMMONSTER_PARAM{};
 }
 
 TEST_F(OldMenuFilesTest, OneSquareIconValuesComeFromTheTable) {

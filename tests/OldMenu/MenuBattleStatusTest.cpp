@@ -19,8 +19,8 @@
 
 namespace {
 
-// Statuses 1 to 12 are bad, 13 to 25 good, 30 good only at level 0 and below; status 5 counts
-// turns. Message i of group 4, section 3 reads "c" and the number.
+// Statuses 1 to 12 are bad, 13 to 25 good, 30 good only at level 0 and below; statuses 5, 44 and
+// 52 count turns. Message i of group 4, section 3 reads "c" and the number.
 class MenuBattleStatusTest : public FormationTest {
 protected:
   void SetUp() override {
@@ -30,7 +30,7 @@ protected:
       romgen::StatusRow r;
       r.condGroup = i >= 13 && i <= 25 ? 1 : (i == 30 ? 2 : 0);
       r.dispOrder = static_cast<unsigned>(100 - i);
-      if (i == 5) r.flags = 0x400;
+      if (i == 5 || i == 44 || i == 52) r.flags = 0x400;
       w.set(i, r);
     }
     const std::vector<unsigned char> bytes = w.bytes();
@@ -105,6 +105,107 @@ TEST_F(MenuBattleStatusTest, ListsFollowTheDisplayOrderAndTheSideKind) {
   }
   EXPECT_FALSE(MenuBattleStatusCondition::GetConditionGood(monster.get(), 3));
   EXPECT_TRUE(MenuBattleStatusCondition::GetConditionGood(monster.get(), 20));
+}
+
+TEST_F(MenuBattleStatusTest, FieldStatusesFollowTheirAttributeAndTheFallenNeedsBothFlags) {
+  struct Case {
+    int status;
+    unsigned short bits;  // field attribute on
+    int side;
+    int death, deathState;
+    bool listed;
+  };
+  const Case cases[] = {
+      {44, 1, 0, 0, 0, true},    {44, 2, 0, 0, 0, false},  {45, 2, 0, 0, 0, true},
+      {54, 16, 0, 0, 0, true},   {58, 32, 0, 0, 0, true},  {60, 64, 0, 0, 0, true},
+      {61, 128, 0, 0, 0, true},  {78, 256, 0, 0, 0, true}, {78, 128, 0, 0, 0, false},
+      {55, 4, 0, 0, 0, true},    {55, 4, 2, 0, 0, true},   {55, 4, 1, 0, 0, false},
+      {55, 8, 1, 0, 0, true},    {55, 8, 3, 0, 0, true},   {55, 8, 0, 0, 0, false},
+      {43, 0, 0, 1, 1, true},    {43, 0, 0, 1, 0, false},  {43, 0, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    BtlMain_InitFldAttr();
+    if (c.bits != 0) BtlMain_AddFldAttr(c.bits, 0, 0);
+    monster->sts = BTLSTS{};
+    monster->side = static_cast<uint8_t>(c.side);
+    monster->prm.death = static_cast<uint8_t>(c.death);
+    monster->death_state = static_cast<uint8_t>(c.deathState);
+    MenuBattleStatusCondition list;
+    list.Ready(monster.get());
+    EXPECT_EQ(list.IsStatus(static_cast<short>(c.status)), c.listed)
+        << "status " << c.status << " bits " << c.bits << " side " << c.side;
+  }
+  // A field status counts the turns of its attribute, not the monster's own counter.
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(1, 0, 0);
+  monster->sts = BTLSTS{};
+  monster->sts.turn[44] = 9;
+  monster->prm.death = 0;
+  monster->death_state = 0;
+  {
+    MenuBattleStatusCondition field;
+    field.Ready(monster.get());
+    const auto& bad = field.GetList(MenuBattleStatusCondition::SIDE_BAD);
+    ASSERT_EQ(bad.size(), 1u);
+    ASSERT_NE(BtlMain_GetFldAttrTurn(1), 9);
+    EXPECT_EQ(bad[0].turns, BtlMain_GetFldAttrTurn(1));
+  }
+  BtlMain_InitFldAttr();
+  // Status 52 shows one turn fewer than its counter.
+  monster->sts = BTLSTS{};
+  monster->sts.level[52] = 1;
+  monster->sts.turn[52] = 4;
+  monster->sts.level[5] = 1;
+  monster->sts.turn[5] = 4;
+  MenuBattleStatusCondition list;
+  list.Ready(monster.get());
+  for (const auto& e : list.GetList(MenuBattleStatusCondition::SIDE_BAD)) {
+    EXPECT_EQ(e.turns, e.status == 52 ? 3 : 4) << e.status;
+  }
+  EXPECT_TRUE(list.IsStatus(52) && list.IsStatus(5));
+}
+
+TEST_F(MenuBattleStatusTest, OnlySomeBattleTypesHideAnEnemy) {
+  monster->side = 1;
+  MenuBattleStatus status(8);
+  ASSERT_TRUE(status.OnCreate());
+  for (int type = 0; type <= 12; ++type) {
+    Btl_SetBtlType(type);
+    status.ChangeStatusBtlMns(monster.get());
+    const bool hides = type == 0 || type == 7 || type == 9 || type == 10 || type == 11;
+    EXPECT_EQ(status.IsEncountMonsterMenu(), hides) << "type " << type;
+  }
+  monster->side = 0;
+  Btl_SetBtlType(0);
+  status.ChangeStatusBtlMns(monster.get());
+  EXPECT_FALSE(status.IsEncountMonsterMenu()) << "an own monster";
+  status.OnDestroy();
+}
+
+TEST_F(MenuBattleStatusTest, TheShownMonsterIsFoundOnItsSideOrItsStandby) {
+  info.uid = 77;
+  BTLMNSINFO otherInfo{};
+  otherInfo.kind = 1;
+  otherInfo.uid = 77;
+  // The same uid on the enemy's standby must not be taken for our monster.
+  BTLMNS* enemyStandby = BtlMns_GetBtlMns(3, 0);
+  enemyStandby->info = &otherInfo;
+  enemyStandby->sts.level[3] = 5;
+  BTLMNS* standby = BtlMns_GetBtlMns(2, 1);
+  standby->info = &info;
+  standby->sts.level[3] = 2;
+  monster->side = 0;
+  MenuBattleStatus status(8);
+  ASSERT_TRUE(status.OnCreate());
+  status.ChangeStatusBtlMns(monster.get());
+  EXPECT_EQ(status.GetBtlMons(), standby);
+  EXPECT_EQ(status.GetStatus(3), 2);
+  monster->side = 1;
+  status.ChangeStatusBtlMns(monster.get());
+  EXPECT_EQ(status.GetBtlMons(), enemyStandby) << "an enemy's standby";
+  status.OnDestroy();
+  *enemyStandby = BTLMNS{};
+  *standby = BTLMNS{};
 }
 
 TEST_F(MenuBattleStatusTest, ConditionTextsCountLevelsAndTurns) {

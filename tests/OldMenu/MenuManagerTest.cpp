@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "App/MainSlots.h"
+#include "OldMenu/BattleLowerSpectator.h"
 #include "OldMenuFixture.h"
 #include "Scene/SceneManager.h"
 
@@ -45,6 +47,8 @@ TEST_F(MenuManagerTest, ALowerChangeFadesOutSwitchesAndReleasesInItsFrames) {
   for (const Case& c : cases) {
     SetUp();
     settleLower(new LoggingLower(7, "old"), MenuManager::kModeReplace);
+    EXPECT_FALSE(logged("OnCreate old")) << "a menu handed in is made by its owner";
+    EXPECT_EQ(menus->GetLower()->GetManager(), nullptr);
     menuLog().clear();
     menus->ChangeLower(49, c.fade);
     EXPECT_EQ(subFade()->isEnd(), !c.fade);
@@ -97,10 +101,21 @@ TEST_F(MenuManagerTest, IdsOutsideTheFactoryLeaveTheSlotEmpty) {
   }
   SetUp();
   EXPECT_EQ(menus->CreateUpper(22), nullptr) << "no upper menu is made by id";
-  for (int id : {3, 49, 292}) {
-    std::unique_ptr<MenuLower> made(menus->CreateLower(id));
-    ASSERT_NE(made, nullptr) << id;
-    EXPECT_EQ(made->GetId(), id);
+  // The factory's plain rows (the formation screens and the simple lower menus have their own tests).
+  struct Made {
+    int id;
+    bool (*isClass)(const MenuLower*);
+  };
+  const Made rows[] = {
+      {3, [](const MenuLower* m) { return typeid(*m) == typeid(MenuPlaneL); }},
+      {49, [](const MenuLower* m) { return typeid(*m) == typeid(MenuLowerEmpty); }},
+      {292, [](const MenuLower* m) { return typeid(*m) == typeid(BattleLowerSpectator); }},
+  };
+  for (const Made& row : rows) {
+    std::unique_ptr<MenuLower> made(menus->CreateLower(row.id));
+    ASSERT_NE(made, nullptr) << row.id;
+    EXPECT_EQ(made->GetId(), row.id);
+    EXPECT_TRUE(row.isClass(made.get())) << row.id;
   }
 }
 
@@ -241,6 +256,42 @@ TEST_F(MenuManagerTest, AnUpperSlideBringsTheGivenMenuInAndTellsTheLowerMenu) {
   EXPECT_FALSE(menus->IsChangeUpper());
 }
 
+TEST_F(MenuManagerTest, AnUpperSlideToAParentGoesItsLevelsUpAndReleasesTheMenusBelow) {
+  auto* a = new LoggingUpper(1, "a");
+  auto* b = new LoggingUpper(2, "b");
+  auto* c = new LoggingUpper(3, "c");
+  menus->ChangeUpper(a, MenuManager::kModeReplace, false);
+  settle();
+  menus->ChangeUpper(b, MenuManager::kModeChild, false);
+  settle();
+  menus->ChangeUpper(c, MenuManager::kModeChild, false);
+  settle();
+  menuLog().clear();
+  menus->ChangeParentUpperSlide(2);
+  EXPECT_EQ(menus->GetUpperMenuIdNext(), 2) << "recorded as the parent's id";
+  menus->Update();
+  EXPECT_EQ(menus->GetNextUpper(), a) << "two levels up";
+  settle();
+  EXPECT_EQ(menus->GetUpper(), a);
+  EXPECT_EQ(a->GetChild(), nullptr);
+  EXPECT_TRUE(logged("~c") && logged("~b"));
+  EXPECT_FALSE(logged("~a"));
+}
+
+TEST_F(MenuManagerTest, AnUpperMenuWaitsWhileItsOwnChangeIsPending) {
+  auto* shown = new LoggingUpper(1, "shown");
+  menus->ChangeUpper(shown, MenuManager::kModeReplace, false);
+  settle();
+  menuLog().clear();
+  menus->Update();
+  EXPECT_TRUE(logged("OnUpdate shown"));
+  menus->ChangeUpper(9, false);
+  menuLog().clear();
+  menus->Update();
+  EXPECT_EQ(menus->GetUpperStep(), 2);
+  EXPECT_FALSE(logged("OnUpdate shown")) << "its screen is about to change";
+}
+
 TEST(MenuUpperTest, EmptyUpperMenusSlideForTheirFramesAndPositionsFollowTheCount) {
   MenuUpperEmpty upper(1);
   upper.SlideIn(0, MenuUpper::kMoveDirNormal);
@@ -290,8 +341,13 @@ TEST_F(MenuManagerTest, MenuBaseStateAndLinks) {
   EXPECT_FALSE(lower.IsChild(&lower));
   EXPECT_FALSE(lower.IsChild(nullptr));
   LoggingLower child(8, "c");
+  LoggingLower grandchild(9, "g");
   lower.SetChild(&child);
+  child.SetChild(&grandchild);
   EXPECT_TRUE(lower.IsChild(&child));
+  EXPECT_TRUE(lower.IsChild(&grandchild)) << "found down the child links";
+  EXPECT_FALSE(grandchild.IsChild(&lower));
+  child.SetChild(nullptr);
   lower.SetChild(nullptr);
 
   auto* upper = new LoggingUpper(22, "u");
@@ -309,7 +365,15 @@ TEST_F(MenuManagerTest, MenuBaseStateAndLinks) {
   EXPECT_EQ(lower.GetPaneName(2), nullptr);
   EXPECT_TRUE(lower.SetPaneVisible(0u, false));
   EXPECT_FALSE(lower.SetPaneVisible(1u, true)) << "entry without a name";
-  EXPECT_EQ(MenuBase::GetSeId(static_cast<MenuBase::eMENU_SE>(5)), 0x010002D2u);
+  const uint32_t sounds[] = {0x010002D1, 0x010002CF, 0x010002CD, 0x010002CE, 0x010002D0,
+                             0x010002D2, 0x010002D9, 0x010002D8, 0x010002DA, 0x010002D7};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(MenuBase::GetSeId(static_cast<MenuBase::eMENU_SE>(i)), sounds[i]) << i;
+
+  // A pending lower change holds the keys of every menu on the manager.
+  menus->ChangeLower(49, false);
+  menuLog().clear();
+  lower.Update();
+  EXPECT_EQ(menuLog(), (Log{"OnUpdate m"}));
 }
 
 TEST_F(MenuManagerTest, TheContainerKeepsTheFirstMenuOfAnId) {
