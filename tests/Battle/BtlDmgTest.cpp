@@ -52,7 +52,7 @@ protected:
   // Class 6 rows with a base code; class 1 rows for tolerance, type and position rules.
   static void wholeHitRows(romgen::ActTblWriter& acts) {
     const int codes[][2] = {{8, 10002},  {60, 10004}, {61, 10020}, {62, 10018}, {63, 10003},
-                            {248, 10006}, {64, 10017}, {65, 10007}, {66, 10028}};
+                            {248, 10006}, {64, 10017}, {65, 10007}, {66, 10028}, {68, 10016}, {69, 10024}};
     for (const auto& c : codes) {
       romgen::ActRow r;
       r.actClass = 6;
@@ -373,6 +373,7 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
     int greatest;
     uint16_t trait = 0;  // of the attacker
     int mp = -1;         // the attacker's MP when set
+    int overkill = 0;    // damage the attacker took below 0 HP before it got up again
   };
   // Attacker level 10, HP 40 of 100, MP 20 of 20; target HP 100 of 100, MP 20 of 20; the target
   // has taken 10 + 3 from the attacker's slot.
@@ -393,10 +394,13 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
       {67, 1, 0, false, 30, 40, 372, 16},  // 80 % exactly is not above it
       {67, 1, 0, false, 45, 60, 872},      // the greater trait at full MP: x 3/2
       {67, 1, 0, false, 39, 52, 872, 17},  // and below full MP as the lesser one
+      {68, 0, 0, false, 0, 50, 0, -1, 50},    // damage taken 50 x 1..100 / 100
+      {69, 0, 0, false, 1, 100, 0, -1, 50},   // damage taken 50 x 1..100 x 2 / 100
   };
   for (const Case& c : cases) {
     BTLMNS* a = enter(c.attackerSide, 0, 100, 100);
     BTLMNS* t = enter(1 - c.attackerSide, 0, 100, 100);
+    if (c.overkill != 0) BtlMns_AddPrmHp(a, -(BtlMns_GetPrmHp(a) + c.overkill));
     a->prm.hp = 40;
     if (c.mp >= 0) a->prm.mp = static_cast<int16_t>(c.mp);
     a->info->feat.id[0] = c.trait;
