@@ -6,6 +6,8 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlMain.h"
 #include "Battle/EquipBtl.h"
 #include "BattleView/BattleCharacter.h"
 #include "GameData/CharacterID.h"
@@ -91,6 +93,12 @@ protected:
     acts.set(72, toler);
     toler.toldefType = 0x11;
     acts.set(73, toler);
+    for (const int kind : {11, 12, 17, 18, 21, 22}) {  // rows 90 + kind: tolerance kind `kind`
+      toler.actClass = 1;
+      toler.toler = static_cast<unsigned>(kind);
+      toler.toldefType = 0x11;
+      acts.set(90 + kind, toler);
+    }
     romgen::ActRow boosted;  // an attack multiplied by the attacker's tension
     boosted.actClass = 1;
     boosted.prmKind = 3;
@@ -106,6 +114,27 @@ protected:
     awake.prmKind = 3;
     awake.attr2 = 0x1000;
     acts.set(77, awake);
+    romgen::ActRow halved;  // cut by the target's status 5, raised by the attacker's status 25
+    halved.actClass = 1;
+    halved.prmKind = 3;
+    halved.attr = 0x40;
+    acts.set(78, halved);
+    romgen::ActRow guard;  // a guard dividing marked hits by 5
+    guard.actClass = 2;
+    guard.valMin = 5;
+    acts.set(88, guard);
+    romgen::ActRow marked;  // an attack a guard divides
+    marked.actClass = 1;
+    marked.prmKind = 3;
+    marked.attr = 0x20;
+    acts.set(89, marked);
+    marked.attr = 0x8000;  // doubled on a target that chose action 150
+    acts.set(98, marked);
+    romgen::ActRow spell;  // a plain-range skill, for the rules of class 5
+    spell.actClass = 5;
+    spell.prmKind = 3;
+    spell.valMin = spell.valMax = 40;
+    acts.set(79, spell);
     romgen::ActRow sentBack;  // the plain attack, but one a reflecting status sends back
     sentBack.actClass = 1;
     sentBack.prmKind = 3;
@@ -121,6 +150,7 @@ protected:
     acts.set(329, wave);
     acts.set(302, wave);
     acts.set(264, wave);
+    acts.set(283, wave);
     const int heals[][3] = {{80, 10000, 3}, {81, 10001, 3}, {82, 10002, 3}, {83, 10003, 3}, {312, 10006, 3},
                             {84, 10006, 3}, {85, 10020, 3}, {86, 10028, 4}, {87, 40, 3}};
     for (const auto& h : heals) {
@@ -517,6 +547,34 @@ TEST_F(BtlDmgTest, CriticalHitAgainstToleranceGrades) {
   }
 }
 
+TEST_F(BtlDmgTest, SentBackHitsOnABossMeetFixedGrades) {
+  writeTolerances();
+  BTLMNS* a = enter(0, 0, 100, 100);
+  BTLMNS* t = enter(1, 0, 100, 100);
+  struct Case {
+    int kind;
+    int bossGrade;  // the grade a sent-back hit meets on a boss
+    bool weak;      // a boss is weak to the kind sent back
+  };
+  const Case cases[] = {{11, 0, true}, {12, 5, false}, {17, 5, false}, {18, 0, true}, {21, 5, false}, {22, 0, true}};
+  for (const Case& c : cases) {
+    const int action = 90 + c.kind;
+    t->info->toler.grade[c.kind] = 6;
+    BtlDlvr_SetBossFlg(1);
+    int grade = -1;
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, action, 1, &grade, true, false), c.bossGrade == 5 ? 50 : 100)
+        << c.kind;
+    EXPECT_EQ(grade, c.bossGrade) << c.kind;
+    EXPECT_EQ(BtlDmg_IsRefTolerLevelWeak(t, action), c.weak) << c.kind;
+    EXPECT_TRUE(BtlDmg_IsRefTolerLevelWeak(a, action)) << c.kind << ": the ally side is no boss";
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, t, a, action, 1, &grade, true, false), 100) << c.kind;
+    BtlDlvr_SetBossFlg(0);
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, action, 1, &grade, true, false), 100) << c.kind;
+    EXPECT_EQ(grade, 0) << c.kind;
+    EXPECT_TRUE(BtlDmg_IsRefTolerLevelWeak(t, action)) << c.kind;
+  }
+}
+
 TEST_F(BtlDmgTest, ToleranceOfSkills) {
   writeTolerances();
   BTLMNS* a = enter(0, 0, 100, 100);
@@ -583,6 +641,8 @@ TEST_F(BtlDmgTest, RecoveryTags) {
   BTLMNS* t = enter(0, 1, 100, 100);
   EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, true, 1), 60);      // spell critical x 3/2
   EXPECT_EQ(BtlDmg_GetTkgRecover(nullptr, t, 0, 81, false, 1), 1);  // no user: at least 1
+  u->prm.mp = 15;
+  EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 81, false, 1), 8);  // (15 + 1) / 2
   t->sts.level[63] = 1;
   EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, false, 1), 0);
 }
@@ -641,11 +701,31 @@ TEST_F(BtlDmgTest, MultiHitTraitSplitsTheHit) {
     int result;
   };
   // 96 at the greatest roll, 84 at the least.
-  const Case cases[] = {{2, 2, 50}, {2, 1, 41}, {0, 2, 98}, {100, 2, 1}};
+  // 32 hits: a third of 96 rounds up to 3, which gets the roll -1..+2.
+  const Case cases[] = {{2, 2, 50}, {2, 1, 41}, {0, 2, 98}, {100, 2, 1}, {32, 2, 5}, {32, 1, 2}};
   for (const Case& c : cases) {
     a->mot_dmg_num = static_cast<uint8_t>(c.hits);
     EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, c.mode, false), c.result) << c.hits << " " << c.mode;
   }
+}
+
+TEST_F(BtlDmgTest, TheTargetsChosenActionRevisesTheHit) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  // 96 at the greatest roll before the revisions.
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 96);
+  ASSERT_TRUE(BtlAI_SetBtlAiAllyTbl(0, 0, 1, 0));
+  ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, 88, 0, 0, 1));
+  ASSERT_EQ(BtlAI_MakePrioTbl(1, 1), 2);
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 96) << "the guard has not come yet";
+  turnstate::setMnsCnt(2);
+  ASSERT_TRUE(BtlMain_IsMnsMoved(1, 0));
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 20) << "96 / 5, rounded up";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 1, false), 17) << "84 / 5, rounded up";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false), 96) << "an unmarked attack";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 96);
+  BtlAI_GetActorAction(1, 0)->act_no = 150;
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 192);
 }
 
 TEST_F(BtlDmgTest, MovesThatComeToNothing) {
@@ -748,6 +828,24 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
        },
        0, 115},
       {"731 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 134},
+      {"230 against a higher level",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 230;
+         t->prm.level = static_cast<int16_t>(a->prm.level + 1);
+       },
+       0, 105},
+      {"230 against the same level", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 230; }, 0, 96},
+      {"rule 0x200000 raises hits on allies only", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x200000); }, 0, 96},
+      {"status 5 level 1 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[5] = 1; }, 78, 48},
+      {"status 5 level 2 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[5] = 2; }, 78, 24},
+      {"status 25 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[25] = 1; }, 78, 240},
+      {"283 halves its base", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 283, 48},
+      // max(200 - 10 + 20, 96 x 12/10) x 4/10
+      {"329 from the attacker's attack", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 329, 84},
+      {"a class 5 skill of plain value 40", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 79, 40},
+      {"rule 0x100000 doubles a class 5 skill", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x100000); }, 79, 80},
+      {"rule 0x80 halves it again",
+       [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x100000 | 0x80); }, 79, 40},
       {"363 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 363; }, 76, 115},
       {"363 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 363; }, 76, 105},
       {"863 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 863; }, 76, 124},
