@@ -8,6 +8,15 @@ namespace {
 
 class BtlStsTest : public BattleTest {
 protected:
+  // Status 9 also cancels the max-HP lowering 75.
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    romgen::BtlStsBitTblWriter cancel;
+    cancel.set(9, 10);
+    cancel.set(9, 11);
+    cancel.set(9, 75);
+    m_files.write("BtlStsCancelTbl.bin", cancel.bytes());
+  }
   BTLMNS m{};
 };
 
@@ -100,6 +109,13 @@ TEST_F(BtlStsTest, ClearingTheLoweringsResetsTheirAmounts) {
   EXPECT_TRUE(BtlSts_ClrStatus(&m, 75));
   EXPECT_EQ(m.down_hpmax, 0);
   EXPECT_FALSE(BtlSts_ClrStatus(&m, 75));
+  // Cancelled by a new status, the lowering gives its amount back all the same.
+  m.sts.level[75] = 1;
+  m.sts.turn[75] = 3;
+  m.down_hpmax = 30;
+  EXPECT_TRUE(BtlSts_AddStatus(&m, 9, 1, 2, false));
+  EXPECT_EQ(m.sts.level[75], 0);
+  EXPECT_EQ(m.down_hpmax, 0);
 }
 
 // The reader takes at most the 91 rows its buffer holds, whatever the header announces, and
