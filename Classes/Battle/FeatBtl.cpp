@@ -191,7 +191,7 @@ int FeatBtl_PreAtck(int side, int chance) {
 }
 
 bool FeatBtl_Coward(BTLMNS* m, uint16_t* traitOut) {
-  if (BtlMain_IsActEnmyOnly()) return false;
+  if (BtlMain_IsActAllyOnly() || BtlMain_IsActEnmyOnly()) return false;
   const bool even = Btl_GetTurnCnt() % 2 == 0;
   struct Row {
     uint16_t t;

@@ -34,7 +34,7 @@ protected:
     rate(47, 100, false);
     for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
     rate(281, 50, false);
-    for (int id : {574, 575, 74, 75}) rate(id, 100, false);
+    for (int id : {574, 575, 74, 75, 539}) rate(id, 100, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -486,6 +486,23 @@ TEST_F(FeatBtlTest, CowardiceFollowsTheTurnCount) {
     }
     Btl_Term();
   }
+}
+
+// A turn that only one side plays (a pre-emptive strike, a lost turn) has no cowards.
+TEST_F(FeatBtlTest, CowardiceRestsInOneSidedTurns) {
+  BTLMNS* m = enter(0, 0, 10, 10, {539});
+  uint16_t t = 0;
+  EXPECT_TRUE(FeatBtl_Coward(m, &t));
+  EXPECT_EQ(t, 539);
+  turnstate::setAllyOnly(true);
+  t = 0;
+  EXPECT_FALSE(FeatBtl_Coward(m, &t));
+  EXPECT_EQ(t, 0);
+  turnstate::setAllyOnly(false);
+  BtlMainDetail::state().enmyOnlyPreAtck = 1;
+  EXPECT_FALSE(FeatBtl_Coward(m, &t));
+  BtlMainDetail::state().enmyOnlyPreAtck = 0;
+  EXPECT_TRUE(FeatBtl_Coward(m, &t));
 }
 
 TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
