@@ -34,7 +34,7 @@ protected:
     rate(47, 100, false);
     for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
     rate(281, 50, false);
-    for (int id : {574, 575, 74, 75, 539}) rate(id, 100, false);
+    for (int id : {574, 575, 74, 75, 539, 55, 56}) rate(id, 100, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -94,6 +94,16 @@ TEST_F(FeatBtlTest, SizeRateShrinksWithTheSizeClass) {
   BTLMNS* giant = enter(0, 0, 10, 10, {49}, kGiant);
   ASSERT_EQ(BtlMns_GetMonsterDataSize(giant), 3);
   EXPECT_EQ(FeatBlt_GetFeatRate(giant, 49), 18);
+  struct Case {
+    int kindNo;
+    int size;
+    int rate;
+  };
+  for (const Case& c : {Case{kOther, 0, 50}, Case{kSmall, 0, 50}, Case{kMedium, 1, 37}, Case{kLarge, 2, 25}}) {
+    BTLMNS* m = enter(0, 0, 10, 10, {49}, c.kindNo);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(m), c.size) << c.kindNo;
+    EXPECT_EQ(FeatBlt_GetFeatRate(m, 49), c.rate) << c.kindNo;
+  }
 }
 
 TEST_F(FeatBtlTest, ChanceOfNothingDrawsNothing) {
@@ -505,6 +515,29 @@ TEST_F(FeatBtlTest, CowardiceRestsInOneSidedTurns) {
   EXPECT_TRUE(FeatBtl_Coward(m, &t));
 }
 
+TEST_F(FeatBtlTest, StatusesFromTraitsAtBattleStart) {
+  struct Case {
+    int trait;
+    int status;
+    int turn;  // 0: drawn
+  };
+  // 44 and 45 hold their barrier for the battle; 55 and 56 (rate 100) rouse for drawn turns.
+  const Case cases[] = {{44, 24, 254}, {544, 24, 254}, {45, 31, 254}, {545, 31, 254}, {55, 10, 0}, {56, 11, 0}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, 10, 10, {c.trait});
+    EXPECT_TRUE(FeatBtl_StatusStart(m)) << c.trait;
+    for (int id : {24, 31, 10, 11}) EXPECT_EQ(m->sts.level[id] != 0, id == c.status) << c.trait << " status " << id;
+    if (c.turn != 0) {
+      EXPECT_EQ(static_cast<uint8_t>(m->sts.turn[c.status]), c.turn) << c.trait;
+    } else {
+      EXPECT_GE(m->sts.turn[c.status], 1) << c.trait;
+    }
+  }
+  BtlDlvr_Init();
+  EXPECT_FALSE(FeatBtl_StatusStart(enter(0, 0, 10, 10, {57})));
+}
+
 TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
   FEAT feat{};
   feat.id[0] = 52;
@@ -695,6 +728,21 @@ TEST_F(FeatBtlRuleTest, OutOfControlStatusFollowsBrokenTolerance) {
     EXPECT_EQ(BtlMns_IsActFeat(t, 104), added);
     EXPECT_EQ(FeatBtl_MadAttack(a, t, 1), 0);
   }
+  // Each trait's status meets the tolerance of its own kind: grade 0 there (always), 2 elsewhere (never).
+  struct Row {
+    int trait;
+    int kind;
+    int status;
+  };
+  const Row rows[] = {{34, 13, 6},  {193, 14, 69}, {192, 15, 14}, {33, 17, 9},  {36, 18, 10},  {35, 16, 11},
+                      {534, 13, 6}, {693, 14, 69}, {692, 15, 14}, {533, 17, 9}, {536, 18, 10}, {535, 16, 11}};
+  for (const Row& r : rows) {
+    BTLMNS* a = enter(0, 0, 10, 10, {r.trait});
+    BTLMNS* t = enter(1, 0, 10, 10);
+    for (int kind = 13; kind <= 18; ++kind) setToler(t, kind, kind == r.kind ? 0 : 2);
+    EXPECT_NE(FeatBtl_MadAttack(a, t, 0), 0) << r.trait;
+    for (int id : {6, 69, 14, 9, 10, 11}) EXPECT_EQ(t->sts.level[id] != 0, id == r.status) << r.trait << " status " << id;
+  }
   FEAT feat{};
   feat.id[0] = 752;
   EXPECT_TRUE(FeatBtl_CheckMadAtck(&feat));
@@ -728,6 +776,12 @@ TEST_F(FeatBtlRuleTest, DeathAndFollowUpByTolerance) {
   EXPECT_FALSE(FeatBtl_IsToraAttack(a, ally, 0, &skill));
   EXPECT_TRUE(FeatBtl_IsToraAttack(&a->info->feat, 0));
   EXPECT_FALSE(FeatBtl_IsToraAttack(&a->info->feat, 1));
+  for (int t : {68, 568, 252, 752}) {
+    BTLMNS* follower = enter(1, 2, 10, 10, {t});
+    skill = 0;
+    EXPECT_TRUE(FeatBtl_IsToraAttack(follower, wild, 0, &skill)) << t;
+    EXPECT_EQ(skill, t == 68 || t == 568 ? 78 : 256) << t;
+  }
 }
 
 TEST_F(FeatBtlRuleTest, RevivalDisplayReadsTheSidesMarks) {
