@@ -345,6 +345,7 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
       {9, 2, false, 23, 100, 0},  // an item without a row gives nothing
       {5, 2, false, 23, 138, 0},  // 100 x 23/20 = 115, x 6/5 = 138
       {4, 2, false, 23, 100, 2},  {3, 2, false, 23, 100, 1},
+      {3, 8, false, 23, 100, 1},  // family 8 has no tiers: 328 stays an extra
       {2, 1, false, 23, 105, 0},  {2, 1, true, 23, 100, 0},  // a metal target of family 1 gets none
   };
   for (const Case& c : cases) {

@@ -417,6 +417,48 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
   EXPECT_EQ(Equip_TensionBurn(burner, 4), 4);
 }
 
+TEST_F(FeatBtlTest, EquipmentInstantDeathAndStatusAttackChecks) {
+  struct Death {
+    std::vector<int> feats;
+    int status;
+    int rate;
+    bool result;
+    std::vector<int> bounds;
+  };
+  const Death deaths[] = {
+      {{335}, 65, 100, false, {1600}}, {{336}, 65, 100, false, {800}},  {{335, 336}, 64, 100, true, {1600}},
+      {{336}, 64, 100, true, {800}},   {{}, 64, 100, false, {}},       {{335}, 64, 0, false, {}},
+  };
+  for (const Death& c : deaths) {
+    BtlDlvr_Init();
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[c.status] = 1;
+    EXPECT_EQ(Equip_CheckDeathAtck(m), !c.feats.empty()) << c.feats.size();
+    DrawLog log;
+    EXPECT_EQ(Equip_DeathAtck(m, c.rate), c.result) << c.feats.size() << " " << c.status << " " << c.rate;
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats.size() << " " << c.status << " " << c.rate;
+  }
+  struct Check {
+    int trait;       // the attacker's
+    bool keeper;     // the target holds its tension (trait 864)
+    bool flag20;     // the target's flag bit 0x20
+    bool possible;
+  };
+  const Check checks[] = {{338, true, false, true},  {343, true, false, true},  {340, true, false, true},
+                          {341, false, false, true}, {342, true, false, false}, {342, true, true, true},
+                          {1, false, false, false}};
+  for (const Check& c : checks) {
+    BtlDlvr_Init();
+    BTLMNS* a = enter(0, 0, 10, 10, {c.trait});
+    BTLMNS* t = enter(1, 0, 10, 10, {c.keeper ? 864 : 1});
+    t->btl_flg = static_cast<uint16_t>(c.flag20 ? 0x20 : 0);
+    EXPECT_EQ(Equip_CheckStatusAtck(a, t), c.possible) << c.trait << " " << c.keeper << " " << c.flag20;
+  }
+}
+
 TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
   BTLMNS* m = enter(0, 0, 10, 10, {337});
   const int damages[] = {5, 0, -3};
