@@ -145,6 +145,20 @@ TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
   }
 }
 
+TEST_F(FeatBtlTest, CriticalGuardRestsDuringACombo) {
+  BTLMNS* t = enter(1, 0, 10, 10, {59});
+  EXPECT_TRUE(FeatBtl_CheckCriticalGuard(t, true, false));
+  EXPECT_TRUE(FeatBtl_CheckCriticalGuard(t, false, true));
+  EXPECT_FALSE(FeatBtl_CheckCriticalGuard(t, false, false));
+  BtlMain_SetCombo(true);
+  EXPECT_FALSE(FeatBtl_CheckCriticalGuard(t, true, false));
+  EXPECT_EQ(FeatBtl_DamageCriticalGuard(t, 30, true, false), 30);
+  EXPECT_FALSE(BtlMns_IsActFeat(t, 59));
+  BtlMain_SetCombo(false);
+  EXPECT_EQ(FeatBtl_DamageCriticalGuard(t, 30, true, false), 0);
+  EXPECT_TRUE(BtlMns_IsActFeat(t, 59));
+}
+
 TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
   enter(0, 0, 10, 10, {24});
   enter(0, 1, 10, 10, {524});
@@ -161,12 +175,24 @@ TEST_F(FeatBtlTest, MetalRule) {
   };
   const Case cases[] = {{283, false, 10, 2}, {283, true, 10, 3}, {122, false, 10, 3}, {122, true, 10, 4},
                         {2, false, 10, 4},    {2, true, 10, 5},   {121, false, 10, 5}, {121, true, 10, 10},
-                        {0, false, 10, 10},   {283, false, -7, 0}};
+                        {0, false, 10, 10},   {283, false, -7, 0}, {2, true, 11, 6},   {121, false, 11, 6}};
   for (const Case& c : cases) {
     // Trait 1 stands for "no metal trait".
     BTLMNS* a = enter(0, 0, 10, 10, {c.hunter ? 66 : 1});
     BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
     EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
+  }
+  // The first metal trait in the order 283, 122, 2, 121 decides; the AI does not count 121.
+  {
+    BTLMNS* a = enter(0, 0, 10, 10, {1});
+    BTLMNS* t = enter(1, 0, 10, 10, {121, 2, 122, 283});
+    EXPECT_EQ(FeatBtl_GetMetal(t), 283);
+    EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, 10), 2);
+    for (int metal : {283, 122, 2, 121}) {
+      BTLMNS* m = enter(1, 1, 10, 10, {metal});
+      EXPECT_TRUE(FeatBtl_CheckMetal(m)) << metal;
+      EXPECT_EQ(FeatBtl_CheckMetalAI(m), metal != 121) << metal;
+    }
   }
   // The metal hunter's plus, and the damage a target with trait 61 takes more each turn.
   struct Hunter {
