@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <vector>
 
@@ -367,6 +369,160 @@ TEST_F(FeatBtlFlaggedStatusTest, TurnStartTraitsOfThePartysFlaggedStatuses) {
     FeatBtl_CheckTurnInitAction(BtlMns_GetBtlMns(0, 0), &flag, ids, 8);
     EXPECT_EQ(log.bounds(), c.bounds) << c.partnerStatuses.size() << " statuses, 11: " << c.actorHas11;
   }
+}
+
+// Every trait rolls at 100 % but 40 (0 %). Status rows: 20 a favourable status the AI reads
+// (0x4), 21 the same of group 2 (-2..2), 22 a harmful one, 23 a whole-cure status (0x1), 24 one
+// running -2..2, 25 and 26 the flags 0x10 and 0x20.
+class FeatBtlTurnStartTest : public FeatBtlTest {
+protected:
+  void SetUp() override {
+    FeatBtlTest::SetUp();
+    romgen::FeatTblWriter w(1000);
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    for (int id = 1; id < 1000; ++id) w.set(id, row);
+    row.rateEnmy = row.rateAlly = row.rateVs = 0;
+    w.set(40, row);
+    m_files.write("FeatTbl.bin", w.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+  void writeStatusTables() override {
+    FeatBtlTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 8) {
+        r.lvMin = -4;
+        r.lvMax = 5;
+      }
+      if (id == 20 || id == 21 || id == 22) r.flags = 0x4;
+      if (id == 21 || id == 24) r.lvMin = -2;
+      if (id == 21 || id == 24) r.lvMax = 2;
+      if (id == 21) r.condGroup = 2;
+      if (id == 22) r.condGroup = 1;
+      if (id == 23 || id == 24) r.flags = 0x1;
+      if (id == 25) r.flags = 0x10;
+      if (id == 26) r.flags = 0x20;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+TEST_F(FeatBtlTurnStartTest, EachCheckUnderItsCondition) {
+  struct Case {
+    const char* name;
+    std::vector<int> feats;
+    std::function<void(BTLMNS* m, BTLMNS* partner, BTLMNS* enemy)> setup;
+    std::vector<int> ids;
+    int turn = 0;
+    int hp = 100;
+    int hpmax = 100;
+  };
+  using F = std::function<void(BTLMNS*, BTLMNS*, BTLMNS*)>;
+  const F none = [](BTLMNS*, BTLMNS*, BTLMNS*) {};
+  const F alone = [](BTLMNS*, BTLMNS* p, BTLMNS*) { p->exist = 0; };
+  const auto enemySts = [](int id, int level) {
+    return F([id, level](BTLMNS*, BTLMNS*, BTLMNS* e) { e->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const auto partnerSts = [](int id, int level) {
+    return F([id, level](BTLMNS*, BTLMNS* p, BTLMNS*) { p->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const auto ownSts = [](int id, int level) {
+    return F([id, level](BTLMNS* m, BTLMNS*, BTLMNS*) { m->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const Case cases[] = {
+      {"543 before 43, one a side", {43, 543}, enemySts(8, 1), {543}},
+      {"no tension on the opponents", {43, 543}, enemySts(8, 0), {}},
+      {"a favourable status: the first of 87, 344, 587", {587, 344, 87}, enemySts(20, 1), {87}},
+      {"group 2 above 0 is favourable", {87}, enemySts(21, 1), {87}},
+      {"group 2 below 0 is not", {87}, enemySts(21, -1), {}},
+      {"a harmful status is not", {87}, enemySts(22, 1), {}},
+      {"a whole-cure status without the AI flag is not", {87}, enemySts(23, 1), {}},
+      {"a fixed favourable status is not",
+       {87},
+       [](BTLMNS*, BTLMNS*, BTLMNS* e) {
+         e->sts.level[20] = 1;
+         e->sts.turn[20] = static_cast<int8_t>(kBtlStsTurnFixed);
+       },
+       {}},
+      {"550 before 50 above the lowest tension", {50, 550}, enemySts(8, -3), {550, 50}},
+      {"none at the lowest tension", {50, 550}, enemySts(8, -4), {}},
+      {"a curable status on the party", {88, 588}, partnerSts(23, 1), {588, 88}},
+      {"a two-sided status counts on its harmful side", {88}, partnerSts(24, -1), {88}},
+      {"and not on its good side", {88}, partnerSts(24, 1), {}},
+      {"tension 3 still allows 746", {746}, ownSts(8, 3), {746}},
+      {"605 before 105 beside a partner", {105, 605}, none, {605}},
+      {"605 alone in the party", {605}, alone, {}},
+      {"189 needs flag 0x10, not 0x20", {189}, partnerSts(26, 1), {}},
+      {"190 with flag 0x20", {190}, partnerSts(26, 1), {190}},
+      {"alone at turn 2", {866}, alone, {866}, 2},
+      {"alone at turn 1", {866}, alone, {}, 1},
+      {"366 with its partner fallen", {366}, [](BTLMNS*, BTLMNS* p, BTLMNS*) { p->prm.death = 1; }, {366}, 2},
+      {"not beside a partner", {866, 366}, none, {}, 2},
+      {"601 at turn 8 with status 86 level 1", {601}, ownSts(86, 1), {}, 8},
+      {"601 at turn 9 with status 86 level 1", {601}, ownSts(86, 1), {601}, 9},
+      {"101 at turn 3", {101}, none, {101}, 3},
+      {"101 at turn 8 with status 85 level 1", {101}, ownSts(85, 1), {}, 8},
+      {"564 with status 11", {564}, ownSts(11, 1), {564}},
+      {"564 with status 10", {564}, ownSts(10, 1), {}},
+      {"697 at a quarter exactly", {697}, none, {}, 0, 25},
+      {"540 at an eighth exactly", {540}, none, {540}, 0, 12, 96},
+      {"540 below a quarter rolls 40's rate", {540}, none, {}, 0, 20},
+      {"541 not under status 64", {541}, ownSts(64, 1), {}},
+      {"788 though 277 was used", {788},
+       [](BTLMNS* m, BTLMNS*, BTLMNS*) {
+         m->act_record[0] = 277;
+         m->act_record_cnt = 1;
+       },
+       {788}, 0, 10},
+      {"788 once 279 was used", {788},
+       [](BTLMNS* m, BTLMNS*, BTLMNS*) {
+         m->act_record[0] = 279;
+         m->act_record_cnt = 1;
+       },
+       {}, 0, 10},
+      {"289 before 789", {789, 289}, none, {289}, 0, 10},
+      {"571 on an odd turn", {571, 538}, none, {571}, 1},
+      {"538 on an even turn", {571, 538}, none, {538}, 2},
+      {"none of them in an allies-only turn", {573, 571}, [](BTLMNS*, BTLMNS*, BTLMNS*) { turnstate::setAllyOnly(true); },
+       {}, 1},
+      {"359 on an even turn at full HP", {359}, none, {359}, 2},
+      {"359 not on an odd turn", {359}, none, {}, 1},
+  };
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();
+    for (int i = 0; i < c.turn; ++i) Btl_IncTurnCnt();
+    BtlDlvr_Init();
+    BtlMns_Init();
+    put(0, 0, kSmall, c.hp, c.hpmax, {});
+    put(0, 1, kSmall, 100, 100);
+    put(1, 0, kSmall, 100, 100);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    for (size_t i = 0; i < c.feats.size(); ++i) m->info->feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    c.setup(m, BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0));
+    uint16_t ids[8] = {};
+    bool flag = false;
+    const int n = FeatBtl_CheckTurnInitAction(m, &flag, ids, 8);
+    EXPECT_EQ(std::vector<int>(ids, ids + n), c.ids) << c.name;
+    turnstate::setAllyOnly(false);
+    Btl_Term();
+  }
+}
+
+TEST_F(FeatBtlTurnStartTest, TheDodgeBitIsSpentOnce) {
+  BTLMNS* m = enter(0, 0, 100, 100, {870});
+  m->btl_flg = 0x200;
+  uint16_t ids[8] = {};
+  bool flag = false;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 870);
+  EXPECT_EQ(m->btl_flg & 0x200, 0);
+  EXPECT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 0);
 }
 
 TEST_F(FeatBtlTest, TurnStartStopsDrawingWhenFull) {
