@@ -14,6 +14,7 @@
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -727,6 +728,20 @@ TEST_F(BtlDmgTest, TheTargetsChosenActionRevisesTheHit) {
   EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 96);
   BtlAI_GetActorAction(1, 0)->act_no = 150;
   EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 192);
+}
+
+// The same rolls with and without a substitute: the one standing in takes a quarter more.
+TEST_F(BtlDmgTest, ASubstituteTakesAQuarterMore) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SynRnd_SetRandSeed(seed);
+    const int plain = BtlDmg_GetAtckDamageRef(a, t, 0, 0, 0, false, false, false);
+    SynRnd_SetRandSeed(seed);
+    const int stoodIn = BtlDmg_GetAtckDamageRef(a, t, 0, 0, 0, false, false, true);
+    EXPECT_GE(plain, 84) << seed;
+    EXPECT_EQ(stoodIn, plain * 5 / 4) << seed;
+  }
 }
 
 TEST_F(BtlDmgTest, MovesThatComeToNothing) {

@@ -111,6 +111,34 @@ TEST_F(FeatBtlDamageTest, GoodAtTraitsMultiplyPerEntry) {
   EXPECT_EQ(FeatBtl_Damage_GoodAtAttackAttr_SP(TraitTest::kKind1, 100, 0x8), 100);
 }
 
+// Actions 1-9 of tolerance kinds 1-9: each good-at trait raises the one of its kind only.
+TEST_F(FeatBtlDamageTest, GoodAtTraitsByTheirKind) {
+  romgen::ActTblWriter acts;
+  for (int kind = 1; kind <= 9; ++kind) {
+    romgen::ActRow row;
+    row.actClass = 1;
+    row.toler = static_cast<unsigned>(kind);
+    acts.set(kind, row);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Trait {
+    int id;
+    int kind;
+  };
+  const Trait traits[] = {{17, 1}, {18, 3}, {19, 4}, {20, 5}, {21, 7}, {22, 8}, {70, 2}, {249, 6}, {250, 9}};
+  for (const Trait& t : traits) {
+    for (int action = 1; action <= 9; ++action) {
+      FEAT base{};
+      base.id[0] = static_cast<uint16_t>(t.id);
+      FEAT sp{};
+      sp.id[0] = static_cast<uint16_t>(t.id + 500);
+      EXPECT_EQ(FeatBtl_DamageGood(&base, action, 100), action == t.kind ? 115 : 100) << t.id << " on " << action;
+      EXPECT_EQ(FeatBtl_DamageGood(&sp, action, 100), action == t.kind ? 130 : 100) << t.id + 500 << " on " << action;
+    }
+  }
+}
+
 TEST_F(FeatBtlDamageTest, SizeKillersBySizeClass) {
   struct Case {
     std::vector<int> feats;
