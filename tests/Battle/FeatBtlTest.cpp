@@ -913,6 +913,22 @@ TEST_F(FeatBtlRuleTest, WildEnemyKeepsOneBattleStartMark) {
     // 790 acts through its mark 990.
     EXPECT_FALSE(BtlMns_IsActFeat(m, 790));
   }
+  // The pick indexes the traits in their fixed order, 542 before 42, whatever the list's order.
+  for (int pick = 0; pick < 2; ++pick) {
+    unsigned seed = 1;
+    for (;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      SynRnd_GetRand(100);
+      SynRnd_GetRand(100);
+      if (SynRnd_GetRand(2) == pick) break;
+    }
+    Btl_SetBtlType(0);
+    BTLMNS* m = enter(1, 0, 10, 10, {42, 542});
+    SynRnd_SetRandSeed(seed);
+    EXPECT_TRUE(FeatBtl_StartAction(m));
+    EXPECT_EQ(BtlMns_IsActFeat(m, 542), pick == 0) << pick;
+    EXPECT_EQ(BtlMns_IsActFeat(m, 42), pick == 1) << pick;
+  }
   Btl_SetBtlType(0);
   BTLMNS* asleep = enter(0, 0, 10, 10, {542});
   asleep->exist = 0;
