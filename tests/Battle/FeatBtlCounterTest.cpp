@@ -24,7 +24,7 @@ protected:
               {254, 100, false},
               {233, 100, false},
               {232, 100, false}});
-    setTolDefs({{0, {100, 0, 0, 0, 0, 0, 0, 0}},
+    setTolDefs({{0, {100, 100, 0, 0, 0, 0, 0, 0}},
                 {3, {100, 0, 0, 0, 0, 0, 0, 100}},  // grade 7 is never looked up
                 {8, {0, 0, 0, 0, 0, 0, 0, 0}},
                 {12, {100, 0, 0, 0, 0, 0, 0, 0}}});
@@ -207,6 +207,11 @@ TEST_F(FeatBtlCounterTest, DamageCutKeepsItsMarkOnlyWhenAsked) {
     EXPECT_EQ(FeatBtl_Counter_DamageCut(attacker, target, TraitTest::kAnswered, c.keep), c.cut) << c.keep;
     EXPECT_EQ(BtlMns_IsActFeat(target, 563), c.marked) << c.keep;
   }
+  // The cut reads type T1 (0 for a wild attacker), where grade 1 still answers; T8 (3) would not.
+  pair({563}, 1);
+  target->sts.level[9] = 1;
+  setToler(attacker, 17, 1);
+  EXPECT_TRUE(FeatBtl_Counter_DamageCut(attacker, target, TraitTest::kAnswered, false));
 }
 
 TEST_F(FeatBtlCounterTest, CriticalSurvivalOnlyOncePerBattle) {
