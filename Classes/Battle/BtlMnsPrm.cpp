@@ -133,8 +133,9 @@ int BtlMns_AddPrmHp(BTLMNS* m, int v) {
   if (m->sts.level[63] != 0) {
     m->dmg_turn = static_cast<int16_t>(std::max(0, m->dmg_turn - v));
   } else if (raw < 0) {
-    m->dmg_turn = static_cast<int16_t>(m->dmg_turn + raw);
-    // The overkill is kept as an amount: the revival trait 561 compares it with a tenth of max HP.
+    // The overkill is kept as an amount in both: the revival trait 561 compares it with a tenth of
+    // max HP, and the revenge moves strike back with the damage taken.
+    m->dmg_turn = static_cast<int16_t>(m->dmg_turn - raw);
     m->hp_ref = static_cast<int16_t>(m->hp_ref - raw);
   }
   return m->prm.hp - old;

@@ -81,8 +81,11 @@ bool BtlSts_AddStatus(BTLMNS* mns, int id, int delta, int turns, bool extra) {
   }
   if (delta >= 1 && changed) {
     for (int t = 1; t < kBtlStsNum; ++t) {
-      if (BtlDat_CheckCancelSts(id, t) != 0 && static_cast<uint8_t>(s.turn[t]) != kBtlStsTurnFixed) {
-        s.level[t] = 0;
+      if (BtlDat_CheckCancelSts(id, t) == 0 || static_cast<uint8_t>(s.turn[t]) == kBtlStsTurnFixed) continue;
+      // A cancelled lowering gives its stored amount back, as any other clearing does.
+      if (s.level[t] != 0) {
+        BtlSts_ClrStatus(mns, t);
+      } else {
         s.turn[t] = 0;
       }
     }

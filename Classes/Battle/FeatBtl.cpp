@@ -191,7 +191,7 @@ int FeatBtl_PreAtck(int side, int chance) {
 }
 
 bool FeatBtl_Coward(BTLMNS* m, uint16_t* traitOut) {
-  if (BtlMain_IsActEnmyOnly()) return false;
+  if (BtlMain_IsActAllyOnly() || BtlMain_IsActEnmyOnly()) return false;
   const bool even = Btl_GetTurnCnt() % 2 == 0;
   struct Row {
     uint16_t t;
@@ -687,8 +687,15 @@ int FeatBtl_CheckTurnInitAction(BTLMNS* m, bool* sideFlag, uint16_t* ids, unsign
     }
     if (lastInOrder(m)) l.standard({871, 371});
   }
-  // 11. Alone in the party.
-  if (turn > 1 && BtlMns_GetPrtyNum(m->side) == 1) {
+  // 11. Alone in the party: the partners that fell or left count no more.
+  const auto alone = [m] {
+    for (int slot = 0; slot < 4; ++slot) {
+      const BTLMNS* o = BtlMns_GetBtlMns(m->side, slot);
+      if (o != m && BtlMns_CheckExsit(o)) return false;
+    }
+    return BtlMns_CheckExsit(m);
+  };
+  if (turn > 1 && alone()) {
     l.free(866);
     l.free(366);
   }

@@ -6,12 +6,15 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlMain.h"
 #include "Battle/EquipBtl.h"
 #include "BattleView/BattleCharacter.h"
 #include "GameData/CharacterID.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -52,7 +55,7 @@ protected:
   // Class 6 rows with a base code; class 1 rows for tolerance, type and position rules.
   static void wholeHitRows(romgen::ActTblWriter& acts) {
     const int codes[][2] = {{8, 10002},  {60, 10004}, {61, 10020}, {62, 10018}, {63, 10003},
-                            {248, 10006}, {64, 10017}, {65, 10007}, {66, 10028}};
+                            {248, 10006}, {64, 10017}, {65, 10007}, {66, 10028}, {68, 10016}, {69, 10024}};
     for (const auto& c : codes) {
       romgen::ActRow r;
       r.actClass = 6;
@@ -91,6 +94,12 @@ protected:
     acts.set(72, toler);
     toler.toldefType = 0x11;
     acts.set(73, toler);
+    for (const int kind : {11, 12, 17, 18, 21, 22}) {  // rows 90 + kind: tolerance kind `kind`
+      toler.actClass = 1;
+      toler.toler = static_cast<unsigned>(kind);
+      toler.toldefType = 0x11;
+      acts.set(90 + kind, toler);
+    }
     romgen::ActRow boosted;  // an attack multiplied by the attacker's tension
     boosted.actClass = 1;
     boosted.prmKind = 3;
@@ -106,6 +115,27 @@ protected:
     awake.prmKind = 3;
     awake.attr2 = 0x1000;
     acts.set(77, awake);
+    romgen::ActRow halved;  // cut by the target's status 5, raised by the attacker's status 25
+    halved.actClass = 1;
+    halved.prmKind = 3;
+    halved.attr = 0x40;
+    acts.set(78, halved);
+    romgen::ActRow guard;  // a guard dividing marked hits by 5
+    guard.actClass = 2;
+    guard.valMin = 5;
+    acts.set(88, guard);
+    romgen::ActRow marked;  // an attack a guard divides
+    marked.actClass = 1;
+    marked.prmKind = 3;
+    marked.attr = 0x20;
+    acts.set(89, marked);
+    marked.attr = 0x8000;  // doubled on a target that chose action 150
+    acts.set(98, marked);
+    romgen::ActRow spell;  // a plain-range skill, for the rules of class 5
+    spell.actClass = 5;
+    spell.prmKind = 3;
+    spell.valMin = spell.valMax = 40;
+    acts.set(79, spell);
     romgen::ActRow sentBack;  // the plain attack, but one a reflecting status sends back
     sentBack.actClass = 1;
     sentBack.prmKind = 3;
@@ -121,6 +151,7 @@ protected:
     acts.set(329, wave);
     acts.set(302, wave);
     acts.set(264, wave);
+    acts.set(283, wave);
     const int heals[][3] = {{80, 10000, 3}, {81, 10001, 3}, {82, 10002, 3}, {83, 10003, 3}, {312, 10006, 3},
                             {84, 10006, 3}, {85, 10020, 3}, {86, 10028, 4}, {87, 40, 3}};
     for (const auto& h : heals) {
@@ -315,6 +346,7 @@ TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
       {9, 2, false, 23, 100, 0},  // an item without a row gives nothing
       {5, 2, false, 23, 138, 0},  // 100 x 23/20 = 115, x 6/5 = 138
       {4, 2, false, 23, 100, 2},  {3, 2, false, 23, 100, 1},
+      {3, 8, false, 23, 100, 1},  // family 8 has no tiers: 328 stays an extra
       {2, 1, false, 23, 105, 0},  {2, 1, true, 23, 100, 0},  // a metal target of family 1 gets none
   };
   for (const Case& c : cases) {
@@ -373,6 +405,7 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
     int greatest;
     uint16_t trait = 0;  // of the attacker
     int mp = -1;         // the attacker's MP when set
+    int overkill = 0;    // damage the attacker took below 0 HP before it got up again
   };
   // Attacker level 10, HP 40 of 100, MP 20 of 20; target HP 100 of 100, MP 20 of 20; the target
   // has taken 10 + 3 from the attacker's slot.
@@ -393,10 +426,13 @@ TEST_F(BtlDmgTest, RangeBaseCodes) {
       {67, 1, 0, false, 30, 40, 372, 16},  // 80 % exactly is not above it
       {67, 1, 0, false, 45, 60, 872},      // the greater trait at full MP: x 3/2
       {67, 1, 0, false, 39, 52, 872, 17},  // and below full MP as the lesser one
+      {68, 0, 0, false, 0, 50, 0, -1, 50},    // damage taken 50 x 1..100 / 100
+      {69, 0, 0, false, 1, 100, 0, -1, 50},   // damage taken 50 x 1..100 x 2 / 100
   };
   for (const Case& c : cases) {
     BTLMNS* a = enter(c.attackerSide, 0, 100, 100);
     BTLMNS* t = enter(1 - c.attackerSide, 0, 100, 100);
+    if (c.overkill != 0) BtlMns_AddPrmHp(a, -(BtlMns_GetPrmHp(a) + c.overkill));
     a->prm.hp = 40;
     if (c.mp >= 0) a->prm.mp = static_cast<int16_t>(c.mp);
     a->info->feat.id[0] = c.trait;
@@ -513,6 +549,34 @@ TEST_F(BtlDmgTest, CriticalHitAgainstToleranceGrades) {
   }
 }
 
+TEST_F(BtlDmgTest, SentBackHitsOnABossMeetFixedGrades) {
+  writeTolerances();
+  BTLMNS* a = enter(0, 0, 100, 100);
+  BTLMNS* t = enter(1, 0, 100, 100);
+  struct Case {
+    int kind;
+    int bossGrade;  // the grade a sent-back hit meets on a boss
+    bool weak;      // a boss is weak to the kind sent back
+  };
+  const Case cases[] = {{11, 0, true}, {12, 5, false}, {17, 5, false}, {18, 0, true}, {21, 5, false}, {22, 0, true}};
+  for (const Case& c : cases) {
+    const int action = 90 + c.kind;
+    t->info->toler.grade[c.kind] = 6;
+    BtlDlvr_SetBossFlg(1);
+    int grade = -1;
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, action, 1, &grade, true, false), c.bossGrade == 5 ? 50 : 100)
+        << c.kind;
+    EXPECT_EQ(grade, c.bossGrade) << c.kind;
+    EXPECT_EQ(BtlDmg_IsRefTolerLevelWeak(t, action), c.weak) << c.kind;
+    EXPECT_TRUE(BtlDmg_IsRefTolerLevelWeak(a, action)) << c.kind << ": the ally side is no boss";
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, t, a, action, 1, &grade, true, false), 100) << c.kind;
+    BtlDlvr_SetBossFlg(0);
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, action, 1, &grade, true, false), 100) << c.kind;
+    EXPECT_EQ(grade, 0) << c.kind;
+    EXPECT_TRUE(BtlDmg_IsRefTolerLevelWeak(t, action)) << c.kind;
+  }
+}
+
 TEST_F(BtlDmgTest, ToleranceOfSkills) {
   writeTolerances();
   BTLMNS* a = enter(0, 0, 100, 100);
@@ -579,6 +643,8 @@ TEST_F(BtlDmgTest, RecoveryTags) {
   BTLMNS* t = enter(0, 1, 100, 100);
   EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, true, 1), 60);      // spell critical x 3/2
   EXPECT_EQ(BtlDmg_GetTkgRecover(nullptr, t, 0, 81, false, 1), 1);  // no user: at least 1
+  u->prm.mp = 15;
+  EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 81, false, 1), 8);  // (15 + 1) / 2
   t->sts.level[63] = 1;
   EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, false, 1), 0);
 }
@@ -637,10 +703,44 @@ TEST_F(BtlDmgTest, MultiHitTraitSplitsTheHit) {
     int result;
   };
   // 96 at the greatest roll, 84 at the least.
-  const Case cases[] = {{2, 2, 50}, {2, 1, 41}, {0, 2, 98}, {100, 2, 1}};
+  // 32 hits: a third of 96 rounds up to 3, which gets the roll -1..+2.
+  const Case cases[] = {{2, 2, 50}, {2, 1, 41}, {0, 2, 98}, {100, 2, 1}, {32, 2, 5}, {32, 1, 2}};
   for (const Case& c : cases) {
     a->mot_dmg_num = static_cast<uint8_t>(c.hits);
     EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, c.mode, false), c.result) << c.hits << " " << c.mode;
+  }
+}
+
+TEST_F(BtlDmgTest, TheTargetsChosenActionRevisesTheHit) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  // 96 at the greatest roll before the revisions.
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 96);
+  ASSERT_TRUE(BtlAI_SetBtlAiAllyTbl(0, 0, 1, 0));
+  ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, 88, 0, 0, 1));
+  ASSERT_EQ(BtlAI_MakePrioTbl(1, 1), 2);
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 96) << "the guard has not come yet";
+  turnstate::setMnsCnt(2);
+  ASSERT_TRUE(BtlMain_IsMnsMoved(1, 0));
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 2, false), 20) << "96 / 5, rounded up";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 89, 0, 0, 1, false), 17) << "84 / 5, rounded up";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false), 96) << "an unmarked attack";
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 96);
+  BtlAI_GetActorAction(1, 0)->act_no = 150;
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 98, 0, 0, 2, false), 192);
+}
+
+// The same rolls with and without a substitute: the one standing in takes a quarter more.
+TEST_F(BtlDmgTest, ASubstituteTakesAQuarterMore) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SynRnd_SetRandSeed(seed);
+    const int plain = BtlDmg_GetAtckDamageRef(a, t, 0, 0, 0, false, false, false);
+    SynRnd_SetRandSeed(seed);
+    const int stoodIn = BtlDmg_GetAtckDamageRef(a, t, 0, 0, 0, false, false, true);
+    EXPECT_GE(plain, 84) << seed;
+    EXPECT_EQ(stoodIn, plain * 5 / 4) << seed;
   }
 }
 
@@ -744,6 +844,24 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
        },
        0, 115},
       {"731 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 731; }, 0, 134},
+      {"230 against a higher level",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 230;
+         t->prm.level = static_cast<int16_t>(a->prm.level + 1);
+       },
+       0, 105},
+      {"230 against the same level", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 230; }, 0, 96},
+      {"rule 0x200000 raises hits on allies only", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x200000); }, 0, 96},
+      {"status 5 level 1 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[5] = 1; }, 78, 48},
+      {"status 5 level 2 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->sts.level[5] = 2; }, 78, 24},
+      {"status 25 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[25] = 1; }, 78, 240},
+      {"283 halves its base", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 283, 48},
+      // max(200 - 10 + 20, 96 x 12/10) x 4/10
+      {"329 from the attacker's attack", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 329, 84},
+      {"a class 5 skill of plain value 40", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 79, 40},
+      {"rule 0x100000 doubles a class 5 skill", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x100000); }, 79, 80},
+      {"rule 0x80 halves it again",
+       [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x100000 | 0x80); }, 79, 40},
       {"363 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 363; }, 76, 115},
       {"363 on the target", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 363; }, 76, 105},
       {"863 on the attacker", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 863; }, 76, 124},

@@ -400,7 +400,9 @@ TEST_F(BtlMnsTest, HpStaysWithinZeroAndTheLoweredMaximum) {
   BtlMns_SetPrmHp(m, 20000);
   EXPECT_EQ(m->prm.hp, 100);
   EXPECT_EQ(BtlMns_AddPrmHp(m, -130), -100);
-  EXPECT_EQ(m->dmg_turn, -30);
+  // The part below 0 is kept as the damage taken, the same amount as the HP reference.
+  EXPECT_EQ(m->dmg_turn, 30);
+  EXPECT_EQ(m->hp_ref, 30);
   m->down_hpmax = 150;
   EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 1);
   EXPECT_EQ(m->down_hpmax, 99);

@@ -8,6 +8,15 @@ namespace {
 
 class BtlStsTest : public BattleTest {
 protected:
+  // Status 9 also cancels the max-HP lowering 75.
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    romgen::BtlStsBitTblWriter cancel;
+    cancel.set(9, 10);
+    cancel.set(9, 11);
+    cancel.set(9, 75);
+    m_files.write("BtlStsCancelTbl.bin", cancel.bytes());
+  }
   BTLMNS m{};
 };
 
@@ -57,6 +66,9 @@ TEST_F(BtlStsTest, RaisingCancelsNamedStatusesExceptFixedOnes) {
   m.sts.level[10] = 1;
   EXPECT_FALSE(BtlSts_AddStatus(&m, 9, 1, 2, false));
   EXPECT_EQ(m.sts.level[10], 1);
+  // Nor does lowering.
+  EXPECT_TRUE(BtlSts_AddStatus(&m, 9, -1, 2, false));
+  EXPECT_EQ(m.sts.level[10], 1);
 }
 
 TEST_F(BtlStsTest, OccurrenceTableAndMissingRowsRefuseAnAdd) {
@@ -81,6 +93,29 @@ TEST_F(BtlStsTest, ConditionCodes) {
   for (const Case& c : cases) EXPECT_EQ(BtlSts_GetCondFromSts(c.id, c.level, c.turns), c.code) << c.id << " " << c.level;
 }
 
+TEST_F(BtlStsTest, EachStatusOfThePredicates) {
+  struct Case {
+    int id;
+    bool absent;
+    bool retry;
+    bool canAct;
+  };
+  const Case cases[] = {
+      {12, true, false, false}, {13, true, false, false}, {14, true, false, false},  {15, true, false, false},
+      {32, true, false, false}, {33, false, true, false}, {34, false, true, false},  {59, false, true, false},
+      {67, false, true, false}, {77, false, true, false}, {89, false, true, false},  {90, false, true, false},
+      {9, false, false, false}, {10, false, false, false}, {30, false, false, false}, {11, false, false, true},
+      {31, false, false, true}, {88, false, false, true},
+  };
+  for (const Case& c : cases) {
+    BTLSTS sts{};
+    sts.level[c.id] = 1;
+    EXPECT_EQ(BtlSts_IsAbsentStatus(&sts), c.absent) << c.id;
+    EXPECT_EQ(BtlSts_IsRetryActStatus(&sts), c.retry) << c.id;
+    EXPECT_EQ(BtlSts_IsActionStatus(&sts), c.canAct) << c.id;
+  }
+}
+
 TEST_F(BtlStsTest, PredicatesAndReplay) {
   m.sts.level[81] = 1;
   m.sts.level[80] = 1;
@@ -100,6 +135,20 @@ TEST_F(BtlStsTest, ClearingTheLoweringsResetsTheirAmounts) {
   EXPECT_TRUE(BtlSts_ClrStatus(&m, 75));
   EXPECT_EQ(m.down_hpmax, 0);
   EXPECT_FALSE(BtlSts_ClrStatus(&m, 75));
+  m.sts.level[76] = 1;
+  m.down_hpmax = 30;
+  m.down_mpmax = 20;
+  EXPECT_TRUE(BtlSts_ClrStatus(&m, 76));
+  EXPECT_EQ(m.down_mpmax, 0);
+  EXPECT_EQ(m.down_hpmax, 30);
+  m.down_hpmax = 0;
+  // Cancelled by a new status, the lowering gives its amount back all the same.
+  m.sts.level[75] = 1;
+  m.sts.turn[75] = 3;
+  m.down_hpmax = 30;
+  EXPECT_TRUE(BtlSts_AddStatus(&m, 9, 1, 2, false));
+  EXPECT_EQ(m.sts.level[75], 0);
+  EXPECT_EQ(m.down_hpmax, 0);
 }
 
 // The reader takes at most the 91 rows its buffer holds, whatever the header announces, and
@@ -147,6 +196,9 @@ protected:
         r.turnKind = static_cast<unsigned>(id - 60);
       }
       if (id >= 40 && id <= 47) r.efcPlus = keys[id - 40];
+      if (id == 48 || id == 49) r.flags = 0x1;
+      if (id == 51) r.turnBase = 254;
+      if (id == 53) r.turnBase = 255;
       if (id == 48) {
         r.lvMin = -2;
         r.efcPlus = 206;
@@ -175,6 +227,31 @@ TEST_F(BtlStsRowsTest, DrawnTurnsFollowTheTurnKind) {
         EXPECT_EQ(BtlSts_GetStsTurn(60 + kind, extra), expected) << "kind " << kind << " draw " << draw << " " << extra;
       }
     }
+  }
+}
+
+TEST_F(BtlStsRowsTest, FixedBaseTurnsComeWithoutADraw) {
+  DrawLog log;
+  EXPECT_EQ(BtlSts_GetStsTurn(51, true), -2);
+  EXPECT_EQ(BtlSts_GetStsTurn(53, true), -1);
+  EXPECT_TRUE(log.bounds().empty());
+}
+
+TEST_F(BtlStsRowsTest, WholeCureListsFlaggedStatusesOnTheirHarmfulSide) {
+  struct Case {
+    int id;
+    int level;
+    int turn;
+    bool listed;
+  };
+  // 48 runs -2..1 and 49 0..1, both flagged; 50 is not flagged.
+  const Case cases[] = {{49, 1, 3, true},  {49, 1, 254, false}, {49, 0, 3, false}, {48, -1, 3, true},
+                        {48, 1, 3, false}, {50, 1, 3, false}};
+  for (const Case& c : cases) {
+    BTLSTS sts{};
+    sts.level[c.id] = static_cast<int8_t>(c.level);
+    sts.turn[c.id] = static_cast<int8_t>(c.turn);
+    EXPECT_EQ(BtlSts_IsInflStatus(&sts, c.id), c.listed) << c.id << " at " << c.level << " for " << c.turn;
   }
 }
 

@@ -17,13 +17,15 @@ protected:
               {237, 100, false},
               {986, 100, false},
               {985, 0, false},
+              {987, 100, false},
+              {988, 100, false},
               {547, 100, false},
               {253, 100, false},
               {254, 100, false},
               {233, 100, false},
               {232, 100, false}});
-    setTolDefs({{0, {100, 0, 0, 0, 0, 0, 0, 0}},
-                {3, {100, 0, 0, 0, 0, 0, 0, 0}},
+    setTolDefs({{0, {100, 100, 0, 0, 0, 0, 0, 0}},
+                {3, {100, 0, 0, 0, 0, 0, 0, 100}},  // grade 7 is never looked up
                 {8, {0, 0, 0, 0, 0, 0, 0, 0}},
                 {12, {100, 0, 0, 0, 0, 0, 0, 0}}});
   }
@@ -71,6 +73,8 @@ TEST_F(FeatBtlCounterTest, StatusCounterMarksWithoutARoll) {
       {604, 6, false, false, {604}, {}},  // 985 has rate 0
       {104, 12, false, false, {}, {}},
       {104, 9, false, true, {}, {}},
+      {604, 11, false, false, {604, 987}, {100}},
+      {604, 69, false, false, {604, 988}, {100}},
   };
   for (const Case& c : cases) {
     pair({c.trait});
@@ -81,6 +85,13 @@ TEST_F(FeatBtlCounterTest, StatusCounterMarksWithoutARoll) {
     EXPECT_EQ(marks({104, 604, 985, 986, 987, 988}), c.marks) << c.trait << " status " << c.status;
     EXPECT_EQ(log.bounds(), c.bounds) << c.trait << " status " << c.status;
   }
+  BtlDlvr_SetBossFlg(0);
+  // A boss battle keeps the allies from answering, not the boss's side.
+  pair({});
+  attacker->info->feat.id[0] = 104;
+  BtlDlvr_SetBossFlg(1);
+  FeatBtl_Counter(target, attacker, 9);
+  EXPECT_TRUE(BtlMns_IsActFeat(attacker, 104));
   BtlDlvr_SetBossFlg(0);
   // Nothing between monsters of one side.
   pair({104}, 0);
@@ -105,6 +116,7 @@ TEST_F(FeatBtlCounterTest, StrikeBackNeedsAnsweredActionAndFreeHands) {
       {10, 0, TraitTest::kKind1, true, 0, false},
       {10, 84, TraitTest::kAnswered, true, 0, false},
       {10, 0, TraitTest::kAnswered, true, 31, false},
+      {10, 0, TraitTest::kAnswered, true, 35, false},
   };
   for (const Case& c : cases) {
     pair({c.trait});
@@ -137,6 +149,8 @@ TEST_F(FeatBtlCounterTest, StatusAnswersReadTheAttackersTolerance) {
       {765, 20, 1, 1, 0, 0, true, 1},  {765, 20, 1, 1, 3, 0, false, 0},
       {265, 20, 0, 0, 0, 0, true, 1},  // type 12 whoever attacks
       {512, 17, 1, 1, 0, 0, true, 1},  {567, 20, 1, 1, 0, 0, true, 1},
+      {512, 13, 2, 1, 0, 0, true, 1},  // 512 reads kind 17, not 13
+      {11, 13, 7, 1, 0, 0, false, 0},  // a grade above 6 counts as 6
   };
   for (const Case& c : cases) {
     pair({c.trait}, c.attackerSide);
@@ -155,6 +169,12 @@ TEST_F(FeatBtlCounterTest, StatusAnswersReadTheAttackersTolerance) {
     FeatBtl_Counter(attacker, target, TraitTest::kAnswered, false, true);
     EXPECT_FALSE(BtlMns_IsActFeat(target, c.trait));
   }
+  // A wild attacker in a tamer battle reads the allies' type 8 (no chance here).
+  pair({11}, 1);
+  Btl_SetBtlType(2);
+  FeatBtl_Counter(attacker, target, TraitTest::kAnswered, true, true);
+  EXPECT_FALSE(BtlMns_IsActFeat(target, 11));
+  Btl_SetBtlType(0);
 }
 
 TEST_F(FeatBtlCounterTest, TensionAfterACriticalHitNeedsNoRoll) {
@@ -187,6 +207,11 @@ TEST_F(FeatBtlCounterTest, DamageCutKeepsItsMarkOnlyWhenAsked) {
     EXPECT_EQ(FeatBtl_Counter_DamageCut(attacker, target, TraitTest::kAnswered, c.keep), c.cut) << c.keep;
     EXPECT_EQ(BtlMns_IsActFeat(target, 563), c.marked) << c.keep;
   }
+  // The cut reads type T1 (0 for a wild attacker), where grade 1 still answers; T8 (3) would not.
+  pair({563}, 1);
+  target->sts.level[9] = 1;
+  setToler(attacker, 17, 1);
+  EXPECT_TRUE(FeatBtl_Counter_DamageCut(attacker, target, TraitTest::kAnswered, false));
 }
 
 TEST_F(FeatBtlCounterTest, CriticalSurvivalOnlyOncePerBattle) {
@@ -204,14 +229,23 @@ TEST_F(FeatBtlCounterTest, CriticalSurvivalOnlyOncePerBattle) {
   pair({547});
   target->hp_turn_init = 1;
   target->prm.hp = 0;
-  BtlMns_SetActFeat(target, 253);
+  const int secondLife[] = {753, 253, 754, 254, 732, 232, 733, 233};
+  for (int t : secondLife) BtlMns_SetActFeat(target, t);
+  target->sts.level[68] = 1;
   BtlMain_SetLivingDeadMns(target->side, target->slot);
   ASSERT_TRUE(BtlMain_IsLivingDeadMns(target));
   EXPECT_TRUE(FeatBtl_ReviveCounter(attacker, target, true, 0));
   EXPECT_EQ(target->prm.hp, 1);
-  // A revival releases the second-life marks and the living-dead pair.
-  EXPECT_FALSE(BtlMns_IsActFeat(target, 253));
+  // A revival releases the second-life marks, status 68 and the living-dead pair.
+  for (int t : secondLife) EXPECT_FALSE(BtlMns_IsActFeat(target, t)) << t;
+  EXPECT_EQ(target->sts.level[68], 0);
   EXPECT_FALSE(BtlMain_IsLivingDeadMns(target));
+  pair({547});
+  target->hp_turn_init = 9;
+  target->prm.hp = 0;
+  EXPECT_TRUE(FeatBtl_ReviveCounter(attacker, target, true, 0));
+  EXPECT_EQ(target->prm.hp, 4);
+  EXPECT_EQ(target->hp_turn_init, 4);
 }
 
 TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
@@ -249,6 +283,22 @@ TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
     EXPECT_EQ(BtlMns_IsActFeat(target, c.trait), c.held) << c.trait;
     EXPECT_EQ(target->sts.level[68] != 0, c.held) << c.trait;
     EXPECT_EQ(BtlMain_GetLivingDeadMns(0) == target, c.held && c.trait == 253) << c.trait;
+  }
+  // One living dead a side.
+  turnstate::clearLivingDead();
+  pair({253}, 1, 1);
+  target->prm.hp = 0;
+  BtlMain_SetLivingDeadMns(0, 1);
+  EXPECT_FALSE(FeatBtl_ReviveCounter(attacker, target, true, 0));
+  EXPECT_FALSE(BtlMns_IsActFeat(target, 253));
+  // A monster that once used 324 or 403 has no second life of 233.
+  for (int used : {324, 403}) {
+    turnstate::clearLivingDead();
+    pair({233}, 1, 1);
+    target->prm.hp = 0;
+    target->act_record[0] = static_cast<uint16_t>(used);
+    target->act_record_cnt = 1;
+    EXPECT_FALSE(FeatBtl_ReviveCounter(attacker, target, true, 0)) << used;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "FeatBtlFixture.h"
@@ -42,6 +43,10 @@ TEST_F(FeatBtlDamageTest, ToleranceBreaking) {
       {{786}, 0, 0, 1, 0, 4, 0, 0},  // the greatest all-kind trait takes 4
       {{280}, 0, 0, 21, 0, 3, 0, 1},
       {{780}, 0, 0, 19, 0, 4, 0, 1},
+      {{590}, 51, 0, 1, 2, 4, 3, 3},  // status 51: nothing broken, the smaller grade
+      {{90}, 0, 0, 1, 1, 4, 3, 2},    // the kind-table amount goes to kind1 only
+      {{91}, 0, 0, 1, 3, 4, 5, 4},    // a kind2 grade of 5 is not lowered
+      {{91}, 0, 0, 1, 3, 4, 4, 2},
   };
   for (const Case& c : cases) {
     BTLMNS* a = enter(0, 0, 10, 10);
@@ -49,6 +54,31 @@ TEST_F(FeatBtlDamageTest, ToleranceBreaking) {
     if (c.status != 0) a->sts.level[c.status] = 1;
     EXPECT_EQ(FeatBtl_TolerBreak(a, c.action, c.kind1, c.kind2, c.grade1, c.grade2), c.expected)
         << c.feats[0] << " kinds " << c.kind1 << "/" << c.kind2;
+  }
+}
+
+// Every row of the kind table lowers each of its kinds by 2 with the base trait, 3 with the special one.
+TEST_F(FeatBtlDamageTest, ToleranceBreakingByEveryKindRow) {
+  struct Row {
+    int base, sp;
+    std::vector<int> kinds;
+  };
+  const Row rows[] = {
+      {90, 590, {1}},   {91, 591, {3}},   {92, 592, {4}},   {93, 593, {5}},   {241, 741, {6}},
+      {94, 594, {7}},   {95, 595, {8}},   {98, 598, {10}},  {99, 599, {11}},  {100, 600, {12}},
+      {102, 602, {13}}, {242, 742, {14}}, {107, 607, {16}}, {108, 608, {15}}, {109, 609, {17}},
+      {110, 610, {18}}, {116, 616, {2}},  {117, 617, {9}},  {278, 778, {22, 24, 23, 25, 26}},
+      {279, 779, {27, 28, 29, 30}},       {280, 780, {19, 20, 21}},
+  };
+  BTLMNS* a = enter(0, 0, 10, 10);
+  for (const Row& r : rows) {
+    for (int kind = 1; kind <= 30; ++kind) {
+      const bool listed = std::find(r.kinds.begin(), r.kinds.end(), kind) != r.kinds.end();
+      setFeats(a, {r.base});
+      EXPECT_EQ(FeatBtl_TolerBreak(a, 0, kind, 0, 4, 0), listed ? 2 : 4) << r.base << " kind " << kind;
+      setFeats(a, {r.sp});
+      EXPECT_EQ(FeatBtl_TolerBreak(a, 0, kind, 0, 4, 0), listed ? 1 : 4) << r.sp << " kind " << kind;
+    }
   }
 }
 
@@ -63,6 +93,7 @@ TEST_F(FeatBtlDamageTest, GoodAtTraitsMultiplyPerEntry) {
       {{17}, TraitTest::kKind1, 100, 115},
       {{17, 17}, TraitTest::kKind1, 100, 133},
       {{517}, TraitTest::kKind1, 100, 130},
+      {{517}, TraitTest::kKind1, 11, 15},  // 14.3 rounds up
       {{17}, TraitTest::kAttr8, 100, 100},
       {{18}, TraitTest::kAttr8, 100, 115},  // toler2 3
       {{96, 596}, TraitTest::kAttr8, 10, 16},  // 12, then 16: each step rounds up
@@ -78,6 +109,34 @@ TEST_F(FeatBtlDamageTest, GoodAtTraitsMultiplyPerEntry) {
   EXPECT_EQ(FeatBtl_Damage_GoodAtAttackToler_SP(TraitTest::kAttr8, 100, 1), 100);
   EXPECT_EQ(FeatBtl_Damage_GoodAtAttackAttr_SP(TraitTest::kAttr8, 100, 0x8), 130);
   EXPECT_EQ(FeatBtl_Damage_GoodAtAttackAttr_SP(TraitTest::kKind1, 100, 0x8), 100);
+}
+
+// Actions 1-9 of tolerance kinds 1-9: each good-at trait raises the one of its kind only.
+TEST_F(FeatBtlDamageTest, GoodAtTraitsByTheirKind) {
+  romgen::ActTblWriter acts;
+  for (int kind = 1; kind <= 9; ++kind) {
+    romgen::ActRow row;
+    row.actClass = 1;
+    row.toler = static_cast<unsigned>(kind);
+    acts.set(kind, row);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Trait {
+    int id;
+    int kind;
+  };
+  const Trait traits[] = {{17, 1}, {18, 3}, {19, 4}, {20, 5}, {21, 7}, {22, 8}, {70, 2}, {249, 6}, {250, 9}};
+  for (const Trait& t : traits) {
+    for (int action = 1; action <= 9; ++action) {
+      FEAT base{};
+      base.id[0] = static_cast<uint16_t>(t.id);
+      FEAT sp{};
+      sp.id[0] = static_cast<uint16_t>(t.id + 500);
+      EXPECT_EQ(FeatBtl_DamageGood(&base, action, 100), action == t.kind ? 115 : 100) << t.id << " on " << action;
+      EXPECT_EQ(FeatBtl_DamageGood(&sp, action, 100), action == t.kind ? 130 : 100) << t.id + 500 << " on " << action;
+    }
+  }
 }
 
 TEST_F(FeatBtlDamageTest, SizeKillersBySizeClass) {
@@ -124,6 +183,11 @@ TEST_F(FeatBtlDamageTest, GambleOnlyForPlainAndGiantMoves) {
     EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0] << " " << c.action;
     FeatBtl_UseRandomFeat(old);
   }
+  // The stronger gamble doubles when its roll fails.
+  setRates({{548, 0, false}});
+  BTLMNS* t = enter(0, 0, 10, 10);
+  setFeats(t, {548});
+  EXPECT_EQ(FeatBtl_DamageGamble(t, 0, 10), 20);
 }
 
 TEST_F(FeatBtlDamageTest, GambleMarksNeedRoomForThem) {

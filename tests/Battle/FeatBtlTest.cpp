@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <vector>
 
@@ -34,7 +36,7 @@ protected:
     rate(47, 100, false);
     for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
     rate(281, 50, false);
-    for (int id : {574, 575, 74, 75}) rate(id, 100, false);
+    for (int id : {574, 575, 74, 75, 539, 55, 56}) rate(id, 100, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -94,6 +96,16 @@ TEST_F(FeatBtlTest, SizeRateShrinksWithTheSizeClass) {
   BTLMNS* giant = enter(0, 0, 10, 10, {49}, kGiant);
   ASSERT_EQ(BtlMns_GetMonsterDataSize(giant), 3);
   EXPECT_EQ(FeatBlt_GetFeatRate(giant, 49), 18);
+  struct Case {
+    int kindNo;
+    int size;
+    int rate;
+  };
+  for (const Case& c : {Case{kOther, 0, 50}, Case{kSmall, 0, 50}, Case{kMedium, 1, 37}, Case{kLarge, 2, 25}}) {
+    BTLMNS* m = enter(0, 0, 10, 10, {49}, c.kindNo);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(m), c.size) << c.kindNo;
+    EXPECT_EQ(FeatBlt_GetFeatRate(m, 49), c.rate) << c.kindNo;
+  }
 }
 
 TEST_F(FeatBtlTest, ChanceOfNothingDrawsNothing) {
@@ -135,6 +147,20 @@ TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
   }
 }
 
+TEST_F(FeatBtlTest, CriticalGuardRestsDuringACombo) {
+  BTLMNS* t = enter(1, 0, 10, 10, {59});
+  EXPECT_TRUE(FeatBtl_CheckCriticalGuard(t, true, false));
+  EXPECT_TRUE(FeatBtl_CheckCriticalGuard(t, false, true));
+  EXPECT_FALSE(FeatBtl_CheckCriticalGuard(t, false, false));
+  BtlMain_SetCombo(true);
+  EXPECT_FALSE(FeatBtl_CheckCriticalGuard(t, true, false));
+  EXPECT_EQ(FeatBtl_DamageCriticalGuard(t, 30, true, false), 30);
+  EXPECT_FALSE(BtlMns_IsActFeat(t, 59));
+  BtlMain_SetCombo(false);
+  EXPECT_EQ(FeatBtl_DamageCriticalGuard(t, 30, true, false), 0);
+  EXPECT_TRUE(BtlMns_IsActFeat(t, 59));
+}
+
 TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
   enter(0, 0, 10, 10, {24});
   enter(0, 1, 10, 10, {524});
@@ -151,12 +177,24 @@ TEST_F(FeatBtlTest, MetalRule) {
   };
   const Case cases[] = {{283, false, 10, 2}, {283, true, 10, 3}, {122, false, 10, 3}, {122, true, 10, 4},
                         {2, false, 10, 4},    {2, true, 10, 5},   {121, false, 10, 5}, {121, true, 10, 10},
-                        {0, false, 10, 10},   {283, false, -7, 0}};
+                        {0, false, 10, 10},   {283, false, -7, 0}, {2, true, 11, 6},   {121, false, 11, 6}};
   for (const Case& c : cases) {
     // Trait 1 stands for "no metal trait".
     BTLMNS* a = enter(0, 0, 10, 10, {c.hunter ? 66 : 1});
     BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
     EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
+  }
+  // The first metal trait in the order 283, 122, 2, 121 decides; the AI does not count 121.
+  {
+    BTLMNS* a = enter(0, 0, 10, 10, {1});
+    BTLMNS* t = enter(1, 0, 10, 10, {121, 2, 122, 283});
+    EXPECT_EQ(FeatBtl_GetMetal(t), 283);
+    EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, 10), 2);
+    for (int metal : {283, 122, 2, 121}) {
+      BTLMNS* m = enter(1, 1, 10, 10, {metal});
+      EXPECT_TRUE(FeatBtl_CheckMetal(m)) << metal;
+      EXPECT_EQ(FeatBtl_CheckMetalAI(m), metal != 121) << metal;
+    }
   }
   // The metal hunter's plus, and the damage a target with trait 61 takes more each turn.
   struct Hunter {
@@ -333,6 +371,160 @@ TEST_F(FeatBtlFlaggedStatusTest, TurnStartTraitsOfThePartysFlaggedStatuses) {
   }
 }
 
+// Every trait rolls at 100 % but 40 (0 %). Status rows: 20 a favourable status the AI reads
+// (0x4), 21 the same of group 2 (-2..2), 22 a harmful one, 23 a whole-cure status (0x1), 24 one
+// running -2..2, 25 and 26 the flags 0x10 and 0x20.
+class FeatBtlTurnStartTest : public FeatBtlTest {
+protected:
+  void SetUp() override {
+    FeatBtlTest::SetUp();
+    romgen::FeatTblWriter w(1000);
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    for (int id = 1; id < 1000; ++id) w.set(id, row);
+    row.rateEnmy = row.rateAlly = row.rateVs = 0;
+    w.set(40, row);
+    m_files.write("FeatTbl.bin", w.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+  void writeStatusTables() override {
+    FeatBtlTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 8) {
+        r.lvMin = -4;
+        r.lvMax = 5;
+      }
+      if (id == 20 || id == 21 || id == 22) r.flags = 0x4;
+      if (id == 21 || id == 24) r.lvMin = -2;
+      if (id == 21 || id == 24) r.lvMax = 2;
+      if (id == 21) r.condGroup = 2;
+      if (id == 22) r.condGroup = 1;
+      if (id == 23 || id == 24) r.flags = 0x1;
+      if (id == 25) r.flags = 0x10;
+      if (id == 26) r.flags = 0x20;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+TEST_F(FeatBtlTurnStartTest, EachCheckUnderItsCondition) {
+  struct Case {
+    const char* name;
+    std::vector<int> feats;
+    std::function<void(BTLMNS* m, BTLMNS* partner, BTLMNS* enemy)> setup;
+    std::vector<int> ids;
+    int turn = 0;
+    int hp = 100;
+    int hpmax = 100;
+  };
+  using F = std::function<void(BTLMNS*, BTLMNS*, BTLMNS*)>;
+  const F none = [](BTLMNS*, BTLMNS*, BTLMNS*) {};
+  const F alone = [](BTLMNS*, BTLMNS* p, BTLMNS*) { p->exist = 0; };
+  const auto enemySts = [](int id, int level) {
+    return F([id, level](BTLMNS*, BTLMNS*, BTLMNS* e) { e->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const auto partnerSts = [](int id, int level) {
+    return F([id, level](BTLMNS*, BTLMNS* p, BTLMNS*) { p->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const auto ownSts = [](int id, int level) {
+    return F([id, level](BTLMNS* m, BTLMNS*, BTLMNS*) { m->sts.level[id] = static_cast<int8_t>(level); });
+  };
+  const Case cases[] = {
+      {"543 before 43, one a side", {43, 543}, enemySts(8, 1), {543}},
+      {"no tension on the opponents", {43, 543}, enemySts(8, 0), {}},
+      {"a favourable status: the first of 87, 344, 587", {587, 344, 87}, enemySts(20, 1), {87}},
+      {"group 2 above 0 is favourable", {87}, enemySts(21, 1), {87}},
+      {"group 2 below 0 is not", {87}, enemySts(21, -1), {}},
+      {"a harmful status is not", {87}, enemySts(22, 1), {}},
+      {"a whole-cure status without the AI flag is not", {87}, enemySts(23, 1), {}},
+      {"a fixed favourable status is not",
+       {87},
+       [](BTLMNS*, BTLMNS*, BTLMNS* e) {
+         e->sts.level[20] = 1;
+         e->sts.turn[20] = static_cast<int8_t>(kBtlStsTurnFixed);
+       },
+       {}},
+      {"550 before 50 above the lowest tension", {50, 550}, enemySts(8, -3), {550, 50}},
+      {"none at the lowest tension", {50, 550}, enemySts(8, -4), {}},
+      {"a curable status on the party", {88, 588}, partnerSts(23, 1), {588, 88}},
+      {"a two-sided status counts on its harmful side", {88}, partnerSts(24, -1), {88}},
+      {"and not on its good side", {88}, partnerSts(24, 1), {}},
+      {"tension 3 still allows 746", {746}, ownSts(8, 3), {746}},
+      {"605 before 105 beside a partner", {105, 605}, none, {605}},
+      {"605 alone in the party", {605}, alone, {}},
+      {"189 needs flag 0x10, not 0x20", {189}, partnerSts(26, 1), {}},
+      {"190 with flag 0x20", {190}, partnerSts(26, 1), {190}},
+      {"alone at turn 2", {866}, alone, {866}, 2},
+      {"alone at turn 1", {866}, alone, {}, 1},
+      {"366 with its partner fallen", {366}, [](BTLMNS*, BTLMNS* p, BTLMNS*) { p->prm.death = 1; }, {366}, 2},
+      {"not beside a partner", {866, 366}, none, {}, 2},
+      {"601 at turn 8 with status 86 level 1", {601}, ownSts(86, 1), {}, 8},
+      {"601 at turn 9 with status 86 level 1", {601}, ownSts(86, 1), {601}, 9},
+      {"101 at turn 3", {101}, none, {101}, 3},
+      {"101 at turn 8 with status 85 level 1", {101}, ownSts(85, 1), {}, 8},
+      {"564 with status 11", {564}, ownSts(11, 1), {564}},
+      {"564 with status 10", {564}, ownSts(10, 1), {}},
+      {"697 at a quarter exactly", {697}, none, {}, 0, 25},
+      {"540 at an eighth exactly", {540}, none, {540}, 0, 12, 96},
+      {"540 below a quarter rolls 40's rate", {540}, none, {}, 0, 20},
+      {"541 not under status 64", {541}, ownSts(64, 1), {}},
+      {"788 though 277 was used", {788},
+       [](BTLMNS* m, BTLMNS*, BTLMNS*) {
+         m->act_record[0] = 277;
+         m->act_record_cnt = 1;
+       },
+       {788}, 0, 10},
+      {"788 once 279 was used", {788},
+       [](BTLMNS* m, BTLMNS*, BTLMNS*) {
+         m->act_record[0] = 279;
+         m->act_record_cnt = 1;
+       },
+       {}, 0, 10},
+      {"289 before 789", {789, 289}, none, {289}, 0, 10},
+      {"571 on an odd turn", {571, 538}, none, {571}, 1},
+      {"538 on an even turn", {571, 538}, none, {538}, 2},
+      {"none of them in an allies-only turn", {573, 571}, [](BTLMNS*, BTLMNS*, BTLMNS*) { turnstate::setAllyOnly(true); },
+       {}, 1},
+      {"359 on an even turn at full HP", {359}, none, {359}, 2},
+      {"359 not on an odd turn", {359}, none, {}, 1},
+  };
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();
+    for (int i = 0; i < c.turn; ++i) Btl_IncTurnCnt();
+    BtlDlvr_Init();
+    BtlMns_Init();
+    put(0, 0, kSmall, c.hp, c.hpmax, {});
+    put(0, 1, kSmall, 100, 100);
+    put(1, 0, kSmall, 100, 100);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    for (size_t i = 0; i < c.feats.size(); ++i) m->info->feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    c.setup(m, BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0));
+    uint16_t ids[8] = {};
+    bool flag = false;
+    const int n = FeatBtl_CheckTurnInitAction(m, &flag, ids, 8);
+    EXPECT_EQ(std::vector<int>(ids, ids + n), c.ids) << c.name;
+    turnstate::setAllyOnly(false);
+    Btl_Term();
+  }
+}
+
+TEST_F(FeatBtlTurnStartTest, TheDodgeBitIsSpentOnce) {
+  BTLMNS* m = enter(0, 0, 100, 100, {870});
+  m->btl_flg = 0x200;
+  uint16_t ids[8] = {};
+  bool flag = false;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 870);
+  EXPECT_EQ(m->btl_flg & 0x200, 0);
+  EXPECT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 0);
+}
+
 TEST_F(FeatBtlTest, TurnStartStopsDrawingWhenFull) {
   BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
   info.feat.id[0] = 290;
@@ -405,6 +597,48 @@ TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
   const BTLMNS* burner = enter(0, 0, 10, 10, {339});
   EXPECT_EQ(Equip_TensionBurn(burner, 10), 12);
   EXPECT_EQ(Equip_TensionBurn(burner, 4), 4);
+}
+
+TEST_F(FeatBtlTest, EquipmentInstantDeathAndStatusAttackChecks) {
+  struct Death {
+    std::vector<int> feats;
+    int status;
+    int rate;
+    bool result;
+    std::vector<int> bounds;
+  };
+  const Death deaths[] = {
+      {{335}, 65, 100, false, {1600}}, {{336}, 65, 100, false, {800}},  {{335, 336}, 64, 100, true, {1600}},
+      {{336}, 64, 100, true, {800}},   {{}, 64, 100, false, {}},       {{335}, 64, 0, false, {}},
+  };
+  for (const Death& c : deaths) {
+    BtlDlvr_Init();
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[c.status] = 1;
+    EXPECT_EQ(Equip_CheckDeathAtck(m), !c.feats.empty()) << c.feats.size();
+    DrawLog log;
+    EXPECT_EQ(Equip_DeathAtck(m, c.rate), c.result) << c.feats.size() << " " << c.status << " " << c.rate;
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats.size() << " " << c.status << " " << c.rate;
+  }
+  struct Check {
+    int trait;       // the attacker's
+    bool keeper;     // the target holds its tension (trait 864)
+    bool flag20;     // the target's flag bit 0x20
+    bool possible;
+  };
+  const Check checks[] = {{338, true, false, true},  {343, true, false, true},  {340, true, false, true},
+                          {341, false, false, true}, {342, true, false, false}, {342, true, true, true},
+                          {1, false, false, false}};
+  for (const Check& c : checks) {
+    BtlDlvr_Init();
+    BTLMNS* a = enter(0, 0, 10, 10, {c.trait});
+    BTLMNS* t = enter(1, 0, 10, 10, {c.keeper ? 864 : 1});
+    t->btl_flg = static_cast<uint16_t>(c.flag20 ? 0x20 : 0);
+    EXPECT_EQ(Equip_CheckStatusAtck(a, t), c.possible) << c.trait << " " << c.keeper << " " << c.flag20;
+  }
 }
 
 TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
@@ -486,6 +720,46 @@ TEST_F(FeatBtlTest, CowardiceFollowsTheTurnCount) {
     }
     Btl_Term();
   }
+}
+
+// A turn that only one side plays (a pre-emptive strike, a lost turn) has no cowards.
+TEST_F(FeatBtlTest, CowardiceRestsInOneSidedTurns) {
+  BTLMNS* m = enter(0, 0, 10, 10, {539});
+  uint16_t t = 0;
+  EXPECT_TRUE(FeatBtl_Coward(m, &t));
+  EXPECT_EQ(t, 539);
+  turnstate::setAllyOnly(true);
+  t = 0;
+  EXPECT_FALSE(FeatBtl_Coward(m, &t));
+  EXPECT_EQ(t, 0);
+  turnstate::setAllyOnly(false);
+  BtlMainDetail::state().enmyOnlyPreAtck = 1;
+  EXPECT_FALSE(FeatBtl_Coward(m, &t));
+  BtlMainDetail::state().enmyOnlyPreAtck = 0;
+  EXPECT_TRUE(FeatBtl_Coward(m, &t));
+}
+
+TEST_F(FeatBtlTest, StatusesFromTraitsAtBattleStart) {
+  struct Case {
+    int trait;
+    int status;
+    int turn;  // 0: drawn
+  };
+  // 44 and 45 hold their barrier for the battle; 55 and 56 (rate 100) rouse for drawn turns.
+  const Case cases[] = {{44, 24, 254}, {544, 24, 254}, {45, 31, 254}, {545, 31, 254}, {55, 10, 0}, {56, 11, 0}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, 10, 10, {c.trait});
+    EXPECT_TRUE(FeatBtl_StatusStart(m)) << c.trait;
+    for (int id : {24, 31, 10, 11}) EXPECT_EQ(m->sts.level[id] != 0, id == c.status) << c.trait << " status " << id;
+    if (c.turn != 0) {
+      EXPECT_EQ(static_cast<uint8_t>(m->sts.turn[c.status]), c.turn) << c.trait;
+    } else {
+      EXPECT_GE(m->sts.turn[c.status], 1) << c.trait;
+    }
+  }
+  BtlDlvr_Init();
+  EXPECT_FALSE(FeatBtl_StatusStart(enter(0, 0, 10, 10, {57})));
 }
 
 TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
@@ -639,6 +913,22 @@ TEST_F(FeatBtlRuleTest, WildEnemyKeepsOneBattleStartMark) {
     // 790 acts through its mark 990.
     EXPECT_FALSE(BtlMns_IsActFeat(m, 790));
   }
+  // The pick indexes the traits in their fixed order, 542 before 42, whatever the list's order.
+  for (int pick = 0; pick < 2; ++pick) {
+    unsigned seed = 1;
+    for (;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      SynRnd_GetRand(100);
+      SynRnd_GetRand(100);
+      if (SynRnd_GetRand(2) == pick) break;
+    }
+    Btl_SetBtlType(0);
+    BTLMNS* m = enter(1, 0, 10, 10, {42, 542});
+    SynRnd_SetRandSeed(seed);
+    EXPECT_TRUE(FeatBtl_StartAction(m));
+    EXPECT_EQ(BtlMns_IsActFeat(m, 542), pick == 0) << pick;
+    EXPECT_EQ(BtlMns_IsActFeat(m, 42), pick == 1) << pick;
+  }
   Btl_SetBtlType(0);
   BTLMNS* asleep = enter(0, 0, 10, 10, {542});
   asleep->exist = 0;
@@ -678,6 +968,21 @@ TEST_F(FeatBtlRuleTest, OutOfControlStatusFollowsBrokenTolerance) {
     EXPECT_EQ(BtlMns_IsActFeat(t, 104), added);
     EXPECT_EQ(FeatBtl_MadAttack(a, t, 1), 0);
   }
+  // Each trait's status meets the tolerance of its own kind: grade 0 there (always), 2 elsewhere (never).
+  struct Row {
+    int trait;
+    int kind;
+    int status;
+  };
+  const Row rows[] = {{34, 13, 6},  {193, 14, 69}, {192, 15, 14}, {33, 17, 9},  {36, 18, 10},  {35, 16, 11},
+                      {534, 13, 6}, {693, 14, 69}, {692, 15, 14}, {533, 17, 9}, {536, 18, 10}, {535, 16, 11}};
+  for (const Row& r : rows) {
+    BTLMNS* a = enter(0, 0, 10, 10, {r.trait});
+    BTLMNS* t = enter(1, 0, 10, 10);
+    for (int kind = 13; kind <= 18; ++kind) setToler(t, kind, kind == r.kind ? 0 : 2);
+    EXPECT_NE(FeatBtl_MadAttack(a, t, 0), 0) << r.trait;
+    for (int id : {6, 69, 14, 9, 10, 11}) EXPECT_EQ(t->sts.level[id] != 0, id == r.status) << r.trait << " status " << id;
+  }
   FEAT feat{};
   feat.id[0] = 752;
   EXPECT_TRUE(FeatBtl_CheckMadAtck(&feat));
@@ -711,6 +1016,12 @@ TEST_F(FeatBtlRuleTest, DeathAndFollowUpByTolerance) {
   EXPECT_FALSE(FeatBtl_IsToraAttack(a, ally, 0, &skill));
   EXPECT_TRUE(FeatBtl_IsToraAttack(&a->info->feat, 0));
   EXPECT_FALSE(FeatBtl_IsToraAttack(&a->info->feat, 1));
+  for (int t : {68, 568, 252, 752}) {
+    BTLMNS* follower = enter(1, 2, 10, 10, {t});
+    skill = 0;
+    EXPECT_TRUE(FeatBtl_IsToraAttack(follower, wild, 0, &skill)) << t;
+    EXPECT_EQ(skill, t == 68 || t == 568 ? 78 : 256) << t;
+  }
 }
 
 TEST_F(FeatBtlRuleTest, RevivalDisplayReadsTheSidesMarks) {

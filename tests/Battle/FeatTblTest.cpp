@@ -40,6 +40,8 @@ protected:
     w.set(10, sorted);
     sorted.sort = 1;
     w.set(20, sorted);
+    sorted.sort = 511;  // the last key
+    w.set(30, sorted);
     m_bytes = w.bytes();
     m_files.write("FeatTbl.bin", m_bytes);
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
@@ -86,13 +88,14 @@ TEST_F(FeatTblTest, DamagedHeaderIsRefusedAndTheRowsStay) {
 }
 
 TEST_F(FeatTblTest, SortOrdersByKeyKeepingScanOrderForEqualKeys) {
-  FEAT f = makeFeat({87, 10, 20, 10});
+  FEAT f = makeFeat({30, 87, 10, 20, 10});
   EXPECT_EQ(Feat_SortMasterFeature(&f), 1);
   // Empty entries carry the key of row 0 (0) and come first.
-  EXPECT_EQ(f.id[74], 20);
+  EXPECT_EQ(f.id[73], 20);
+  EXPECT_EQ(f.id[74], 10);
   EXPECT_EQ(f.id[75], 10);
-  EXPECT_EQ(f.id[76], 10);
-  EXPECT_EQ(f.id[77], 87);
+  EXPECT_EQ(f.id[76], 87);
+  EXPECT_EQ(f.id[77], 30);
   EXPECT_EQ(Feat_SortMasterFeature(nullptr), 0);
 }
 
@@ -108,8 +111,13 @@ TEST(FeatTblRulesTest, CountsAndBonuses) {
   EXPECT_EQ(Feat_GetSkillFeatBonsu(299, 7), 7);
   EXPECT_EQ(Feat_GetSkillFeatBonsu(354, 7), 3);
   EXPECT_EQ(Feat_GetSkillFeatBonsu(300, 7), 0);
-  EXPECT_TRUE(Feat_IsSizeRateFeat(549));
-  EXPECT_FALSE(Feat_IsSizeRateFeat(50));
+  for (int id : {10, 49, 510, 549}) EXPECT_TRUE(Feat_IsSizeRateFeat(id)) << id;
+  for (int id : {50, 11, 48, 509, 511, 0}) EXPECT_FALSE(Feat_IsSizeRateFeat(id)) << id;
+  // One trait per ability k = 0..5, and none past it.
+  EXPECT_EQ(Feat_GetAbilityFeatBonus(10, 5, 298), 1);
+  EXPECT_EQ(Feat_GetAbilityFeatBonus(3, 5, 353), 1);
+  EXPECT_EQ(Feat_GetAbilityFeatBonus(3, 6, 299), 0);
+  EXPECT_EQ(Feat_GetAbilityFeatBonus(3, 6, 354), 0);
 }
 
 }  // namespace
