@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "App/StaticInstance.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlMns.h"
 #include "Corvane/System/FadeManager.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
@@ -74,6 +76,49 @@ TEST_F(MenuStatusTest, StepOneBeforeNeoBreedingIsNotRecounted) {
   status.ChangeStatusMonsInfo(&neo, nullptr, 0);
   EXPECT_TRUE(status.CheckDrawQuestion());
   EXPECT_EQ(status.GetSkillPageLast(), 1) << "pages kept from the monster before";
+}
+
+// A monster in battle as a record: its hand-over slot and its parameters as they stand; no
+// sleep and no family; what the battle does not carry is left as it was.
+TEST_F(MenuStatusTest, BattleMonsterBecomesARecordWithoutFamily) {
+  auto info = std::make_unique<BTLMNSINFO>();
+  info->uid = 77;
+  info->kind = 12;
+  info->step = 1;
+  info->sex = 1;
+  info->couple_plus = 9;
+  info->couple_count = 3;
+  info->name[0] = 0x21;
+  info->skill[5].id = 40;
+  info->skill[5].value = 17;
+  info->optional_feat.crest_id = 605;
+  info->individual_param.param[0] = 4;
+  auto monster = std::make_unique<BTLMNS>();
+  monster->info = info.get();
+  monster->prm.hp = 33;
+  monster->prm.mp = 8;
+  MONSTER_INFO out = {};
+  out.sleep_flg = 1;
+  out.family.kind_papa = 5;
+  out.individual_param.param[0] = -2;
+  out.favorite_act[0] = 14;
+  MenuBtlMnsToMonsterInfo(&out, monster.get());
+  EXPECT_EQ(out.uid, 77u);
+  EXPECT_EQ(out.kind, 12);
+  EXPECT_EQ(out.step, 1);
+  EXPECT_EQ(out.sex, 1);
+  EXPECT_EQ(out.couple_plus, 9);
+  EXPECT_EQ(out.couple_count, 3);
+  EXPECT_EQ(out.name[0], 0x21);
+  EXPECT_EQ(out.skill[5].id, 40);
+  EXPECT_EQ(out.skill[5].value, 17);
+  EXPECT_EQ(out.optional_feat.crest_id, 605);
+  EXPECT_EQ(out.prm.hp, 33);
+  EXPECT_EQ(out.prm.mp, 8);
+  EXPECT_EQ(out.sleep_flg, 0);
+  EXPECT_EQ(out.family.kind_papa, 0);
+  EXPECT_EQ(out.individual_param.param[0], -2) << "left as it was";
+  EXPECT_EQ(out.favorite_act[0], 14);
 }
 
 TEST_F(MenuStatusTest, KindZeroShowsNoMonsterWithCustomMonsterZero) {
