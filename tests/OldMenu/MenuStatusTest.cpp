@@ -177,6 +177,27 @@ TEST_F(MenuStatusTest, UtilitiesFindTheStatusMenuOnTheManager) {
   MONSTER_INFO three = monster(3);
   EXPECT_TRUE(MenuUtil::UpdateStatusMenuFromInfo(&manager, &three));
   EXPECT_EQ(shown->GetMONSTER_INFO(), &three);
+
+  // One still sliding in is found too.
+  MenuManager waiting;
+  auto* next = new MenuStatus(74);
+  waiting.ChangeUpperSlide(next);
+  for (int i = 0; i < 40 && waiting.GetNextUpper() != next && waiting.GetUpper() != next; ++i) waiting.Update();
+  ASSERT_EQ(waiting.GetNextUpper(), next);
+  ASSERT_NE(waiting.GetUpper(), next);
+  EXPECT_TRUE(MenuUtil::UpdateStatusMenuFromInfo(&waiting, &three));
+  EXPECT_EQ(next->GetMONSTER_INFO(), &three);
+  for (int i = 0; i < 40 && waiting.GetUpper() != next; ++i) waiting.Update();
+
+  struct Case {
+    int id;
+    bool status;
+  };
+  const Case cases[] = {{8, true}, {73, true}, {74, true}, {7, false}, {9, false}, {72, false}, {75, false}};
+  for (const Case& c : cases) {
+    MenuStatus menu(c.id);
+    EXPECT_EQ(MenuUtil::IsMenuStatus(&menu), c.status) << c.id;
+  }
 }
 
 }  // namespace
