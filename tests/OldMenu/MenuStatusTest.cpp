@@ -7,6 +7,10 @@
 #include "App/StaticInstance.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Battle/FeatTbl.h"
+#include "GameData/Skill.h"
+#include "romgen/FeatTblWriter.h"
+#include "romgen/SkillTblWriter.h"
 #include "Corvane/System/FadeManager.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
@@ -67,6 +71,39 @@ TEST_F(MenuStatusTest, SkillPagesComeFromTheShownMonster) {
   status.ChangeStatusMonsInfo(&none, nullptr, MenuStatus::kHideFather);
   EXPECT_EQ(status.GetSkillPageLast(), 0);
   EXPECT_EQ(status.GetDispFlags(), MenuStatus::kHideFather);
+}
+
+// Twenty traits a page; a stacking trait counts only when it is innate. The monster here has
+// its size trait and 21 traits from three skills, trait 20 stacking and trait 21 stacking too.
+TEST_F(MenuStatusTest, TraitPagesLeaveOutStackingCopiesThatAreNotInnate) {
+  struct Case {
+    bool innate21;
+    int last;
+  };
+  const Case cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    romgen::FeatTblWriter feats(600);
+    romgen::FeatRow stacking;
+    stacking.stackable = true;
+    feats.set(20, stacking);
+    stacking.innate = c.innate21;
+    feats.set(21, stacking);
+    writeFile("Param/FeatTbl.bin", feats.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+    romgen::SkillTblWriter skills(4);
+    for (int s = 1; s <= 3; ++s) {
+      romgen::SkillRow row;
+      for (std::size_t k = 0; k < 7; ++k) row.level[k].feat = static_cast<unsigned>(7 * (s - 1)) + k + 1;
+      skills.set(s, row);
+    }
+    writeFile("Param/SkillTbl.bin", skills.bytes());
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+    MONSTER_INFO m = monster(3);
+    status.ChangeStatusMonsInfo(&m, nullptr, 0);
+    EXPECT_EQ(status.GetFeaturePageLast(), c.last) << "trait 21 innate " << c.innate21;
+    Skill_ReleaseSkillTblData();
+    Feat_ReleaseFeatTbl();
+  }
 }
 
 TEST_F(MenuStatusTest, StepOneBeforeNeoBreedingIsNotRecounted) {
