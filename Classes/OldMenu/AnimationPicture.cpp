@@ -5,6 +5,7 @@
 
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Node.h"
+#include "tovix2d/2d/Scene.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
@@ -91,7 +92,8 @@ void AnimationPicture::StartAnim(tovix2d::Node* parent) {
   if (m_node == nullptr) return;
   if (parent != nullptr && m_node->getParent() == nullptr) {
     parent->addChild(m_node.get(), -1);
-    Tovix2dEx::adjustPosition(*m_node);
+    // A scene is the screen itself; a node below it gets the picture fitted onto it.
+    if (dynamic_cast<tovix2d::Scene*>(parent) == nullptr) Tovix2dEx::adjustPosition(*m_node);
   }
   if (validAnim(m_number) && kAnims[m_number].node != nullptr) {
     m_node->playAnimation(kAnims[m_number].node, kAnims[m_number].clip);

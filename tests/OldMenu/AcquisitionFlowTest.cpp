@@ -19,9 +19,12 @@
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
 #include "MenuDataFixture.h"
+#include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuGetKeyFlowProcL.h"
 #include "OldMenu/MenuGetMonsterFlowProcL.h"
+#include "Script/ScriptFieldControl.h"
+#include "SoundKit.h"
 #include "TestPaths.h"
 #include "Tarno/Field/FieldMain.h"
 
@@ -58,10 +61,15 @@ private:
   Log& m_log;
 };
 
+// The menu sounds after a forward answer and after giving up.
+constexpr auto kSeForward = static_cast<MenuBase::eMENU_SE>(2);
+constexpr auto kSeBack = static_cast<MenuBase::eMENU_SE>(3);
+
 class AcquisitionFlowTest : public MenuDataTest {
 protected:
   void SetUp() override {
     MenuDataTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
   }
   void TearDown() override {
@@ -137,8 +145,10 @@ TEST_F(AcquisitionFlowTest, FullEquipmentStoreAsksThenAddsOrGivesUp) {
     ASSERT_EQ(lastMessage(), 4);
     EXPECT_TRUE(log.shown.back().choice);
     // Row 0 opens the equipment menu; with no field manager nothing is pushed.
+    soundkit::freshSoundPlayer();
     log.pending = 0;
     flow.Update();
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{MenuBase::GetSeId(kSeForward)});
     flow.Update();
     if (c.free) SynGame_DelEquip(SynGame_GetEquipInfoIndex(0)->uid);
     run(flow);
@@ -224,6 +234,17 @@ TEST_F(AcquisitionFlowTest, NamedKeyWithRoomIsStoredWithoutMessageOrGivenUpWhenF
   EXPECT_FALSE(flow.IsSuccess());
 }
 
+// The field's master-key command: with room the key is stored without a message to wait for.
+TEST_F(AcquisitionFlowTest, FieldStoresAMasterKeyWithRoomWithoutAMessage) {
+  ScriptFieldControl* control = StaticInstance::mFieldMain->GetScriptControl();
+  const unsigned char data[40] = {};
+  control->StartKeyFlow(3, 1, data);
+  bool ended = false;
+  for (int i = 0; i < 6 && !ended; ++i) ended = control->UpdateKeyFlow();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(SynGame_GetKeyNum(), 1);
+}
+
 TEST_F(AcquisitionFlowTest, CannotDeclineMonsterWaitsForRoomInTheFarm) {
   while (SynGame_GetMonsterNum() < MenuGetMonsterFlowProcL::kMonsterMax) SynGame_AddMonster(1, 0);
   MONSTER_INFO joining{};
@@ -253,6 +274,46 @@ TEST_F(AcquisitionFlowTest, CannotDeclineMonsterWaitsForRoomInTheFarm) {
   EXPECT_EQ(messages, (std::vector<int>{4, 5, 5}));
 }
 
+// Still full after the farm list: row 0 gives the monster up, any other row opens the list again.
+TEST_F(AcquisitionFlowTest, DeclinableMonsterStillFullAsksToGiveItUp) {
+  struct Case {
+    int row;
+    int message;  // shown after the answer, -1 for the farm list
+  };
+  const Case cases[] = {{0, 3}, {1, -1}, {2, -1}};
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    log = {};
+    while (SynGame_GetMonsterNum() < MenuGetMonsterFlowProcL::kMonsterMax) SynGame_AddMonster(1, 0);
+    MONSTER_INFO joining{};
+    joining.kind = 3;
+    MenuGetMonsterFlowProcL flow(nullptr, &joining, false);
+    attach(flow);
+    FieldMain& field = *StaticInstance::mFieldMain;
+    run(flow);
+    ASSERT_EQ(lastMessage(), 1);
+    soundkit::freshSoundPlayer();
+    answer(flow, 0);
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{MenuBase::GetSeId(kSeForward)});
+    ASSERT_EQ(field.GetShopKind(), 53);
+    field.CloseShop();
+    run(flow);
+    ASSERT_EQ(lastMessage(), 2);
+    soundkit::freshSoundPlayer();
+    answer(flow, c.row);
+    const bool back = c.message == 3;
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{MenuBase::GetSeId(back ? kSeBack : kSeForward)})
+        << "row " << c.row;
+    if (back) {
+      EXPECT_EQ(lastMessage(), 3) << "row " << c.row;
+    } else {
+      EXPECT_EQ(lastMessage(), 2) << "row " << c.row;
+      EXPECT_TRUE(field.IsShopMode()) << "the farm list again, row " << c.row;
+    }
+    field.CloseShop();
+  }
+}
+
 TEST_F(AcquisitionFlowTest, DeclinedMonsterIsNotStored) {
   while (SynGame_GetMonsterNum() < MenuGetMonsterFlowProcL::kMonsterMax) SynGame_AddMonster(1, 0);
   MONSTER_INFO joining{};
@@ -278,8 +339,11 @@ TEST_F(AcquisitionFlowTest, StepOneMonsterBeforeNeoBreedingLeavesNoRecords) {
     int step;
     bool neo;
     int recorded;
+    int demerit;  // the copied record's own trait is met
   };
-  const Case cases[] = {{0, false, 1}, {1, false, 0}, {1, true, 1}};
+  // A trait only the joining record carries: its kind alone does not give it.
+  constexpr int kDemerit = 333;
+  const Case cases[] = {{0, false, 1, 0}, {1, false, 0, 0}, {1, true, 1, 1}};
   for (const Case& c : cases) {
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynGame_SetEvtBitFlg(1250, c.neo ? 1 : 0);
@@ -288,6 +352,7 @@ TEST_F(AcquisitionFlowTest, StepOneMonsterBeforeNeoBreedingLeavesNoRecords) {
     joining.step = static_cast<uint8_t>(c.step);
     joining.skill[0].id = 9;
     joining.name[0] = 0x10;
+    joining.optional_feat.demeritFeat[0] = kDemerit;
     MenuGetMonsterFlowProcL flow(nullptr, &joining, false);
     attach(flow);
     for (int i = 0; i < 5 && !flow.IsGetFlowEnd(); ++i) flow.Update();
@@ -298,6 +363,7 @@ TEST_F(AcquisitionFlowTest, StepOneMonsterBeforeNeoBreedingLeavesNoRecords) {
     EXPECT_EQ(stored->skill[0].id, 9);
     EXPECT_EQ(stored->name[0], 0x10) << "the whole record is copied";
     EXPECT_EQ(SynGame_GetSkillFoundRecord(9), c.recorded) << "step " << c.step << " neo " << c.neo;
+    EXPECT_EQ(SynGame_GetFeatFoundRecord(kDemerit), c.demerit) << "step " << c.step << " neo " << c.neo;
   }
 }
 

@@ -85,6 +85,28 @@ TEST_F(EventPictureTest, ClipRunsToItsEndAndPausesWithTheScript) {
   EXPECT_TRUE(sheetLoaded("kz_event_quest_start.plist")) << "Reset keeps the sheets";
 }
 
+// Below a node the picture is fitted onto it; on a scene it keeps the place its file gives.
+TEST_F(EventPictureTest, PictureIsFittedOntoANodeButNotOntoTheScene) {
+  AnimationPicture onScene;
+  onScene.Load(1, 1);
+  ASSERT_NE(onScene.node(), nullptr);
+  const tovix2d::Vec2 placed = onScene.node()->getPosition();
+  onScene.StartAnim(scene);
+  EXPECT_EQ(onScene.node()->getPosition(), placed);
+
+  tovix2d::RefPtr<tovix2d::Node> root = tovix2d::Node::create();
+  root->setContentSize(tovix2d::Size(300.0f, 120.0f));
+  root->setAnchorPoint(tovix2d::Vec2(0.5f, 0.25f));
+  scene->addChild(root.get());
+  AnimationPicture onNode;
+  onNode.Load(1, 1);
+  ASSERT_NE(onNode.node(), nullptr);
+  onNode.StartAnim(root.get());
+  EXPECT_EQ(onNode.node()->getParent(), root.get());
+  EXPECT_EQ(onNode.node()->getPosition(), tovix2d::Vec2(150.0f, 30.0f));
+  root->removeFromParent();
+}
+
 TEST_F(EventPictureTest, NewGroupDropsTheOldSheetsFirst) {
   AnimationPicture picture;
   picture.Load(6, 9);
@@ -213,6 +235,18 @@ TEST_F(OnePictureTest, SetTextureMakesOrReplacesTheNamedSprite) {
   EXPECT_FLOAT_EQ(sprite->getPosition().y, 40.0f);
   pictures.SetTexture(slot, "spr_pic", "2D/texture_pack/event/kz_event_op_credit.png");
   EXPECT_EQ(slotNode("node_pic_a")->getChildren().size(), 1u) << "replaced, not added";
+  // Without a name the image is replaced and the sprite's visibility left as it is.
+  pictures.SetTexture(slot, "", "2D/texture_pack/event/kz_event_op_title.png");
+  EXPECT_EQ(slotNode("node_pic_a")->getChildren().size(), 2u);
+  tovix2d::Node* unnamed = nullptr;
+  for (tovix2d::Node* child : slotNode("node_pic_a")->getChildren()) {
+    if (child != sprite) unnamed = child;
+  }
+  ASSERT_NE(unnamed, nullptr);
+  unnamed->setVisible(false);
+  pictures.SetTexture(slot, "", "2D/texture_pack/event/kz_event_op_credit.png");
+  EXPECT_EQ(slotNode("node_pic_a")->getChildren().size(), 2u);
+  EXPECT_FALSE(unnamed->isVisible());
   pictures.Clear();
   EXPECT_EQ(pictures.slotCount(), 0u);
   EXPECT_EQ(pictures.currentSlot(), -1);

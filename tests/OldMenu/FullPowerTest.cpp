@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "Battle/Action.h"
 #include "GameData/Skill.h"
@@ -232,12 +233,80 @@ TEST_F(FullPowerTest, HeldStatusTwoIsCuredFirstAndCuresCount) {
   EXPECT_EQ(at(caster)->prm.mp, 0);
 }
 
+// Poison is cured before the heal, confusion and the held statuses after it: both count.
 TEST_F(FullPowerTest, HealAndCureTogetherAnswerTwo) {
-  actions({{47, 1, 100}, {57, 1, 0}});
-  const unsigned a = member(20, 100, 10, {47, 57}, false, 1)->uid;
-  EXPECT_EQ(FullPower::Recovery(), 2);
-  EXPECT_EQ(at(a)->prm.hp, 100);
-  EXPECT_EQ(at(a)->prm.field_status, 0);
+  struct Case {
+    int cure;
+    int status;
+  };
+  const Case cases[] = {{57, 1}, {246, 3}, {58, 2}, {58, 4}};
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    actions({{47, 1, 100}, {c.cure, 1, 0}});
+    const unsigned a = member(20, 100, 10, {47, c.cure}, false, c.status)->uid;
+    EXPECT_EQ(FullPower::Recovery(), 2) << "status " << c.status;
+    EXPECT_EQ(at(a)->prm.hp, 100);
+    EXPECT_EQ(at(a)->prm.field_status, 0);
+  }
+}
+
+// Of the dead, one that revives comes back first (55 before 54), then one that heals or cures.
+TEST_F(FullPowerTest, DeadMonsterThatCanHelpIsRevivedFirst) {
+  struct Case {
+    std::vector<int> first, second;  // the actions the two dead members know
+    unsigned char expected;
+  };
+  const Case cases[] = {
+      {{47}, {54}, 1}, {{54}, {55}, 1}, {{}, {246}, 1}, {{}, {}, 0}, {{57}, {48}, 0}, {{55}, {55}, 0},
+  };
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    actions({{47, 1, 10}, {48, 1, 10}, {54, 1, 50, 50}, {55, 1, 50, 50}, {57, 1, 0}, {246, 1, 0}});
+    member(50, 50, 10);
+    MONSTER_INFO* a = member(0, 50, 0, {}, true);
+    for (std::size_t i = 0; i < c.first.size(); ++i) a->skill[i].id = static_cast<uint16_t>(c.first[i]);
+    MONSTER_INFO* b = member(0, 50, 0, {}, true);
+    for (std::size_t i = 0; i < c.second.size(); ++i) b->skill[i].id = static_cast<uint16_t>(c.second[i]);
+    MenuFullPower* p = MenuFullPower::Create();
+    EXPECT_EQ(p->GetDeadMonster(), c.expected + 1) << "case " << (&c - cases);
+    MenuFullPower::Destroy();
+  }
+}
+
+// Targets: the lowest current HP among the living, the first of equals; the held ones by status.
+TEST_F(FullPowerTest, TargetsAreTheLivingWithTheLowestHp) {
+  struct Member {
+    int hp;
+    int status;
+    bool dead;
+  };
+  const Member members[] = {{30, 1, false}, {10, 1, false}, {25, 3, false}, {10, 0, false},
+                            {40, 2, false}, {35, 4, false}, {5, 1, true}};
+  for (const Member& m : members) member(m.hp, 100, 0, {}, m.dead, m.status);
+  MenuFullPower* p = MenuFullPower::Create();
+  MenuFullPower::DUMMY_PARTY party{};
+  p->CreateDummyPartyData(&party, false);
+  EXPECT_EQ(p->GetDamagedMonster(nullptr), 1);
+  EXPECT_EQ(p->GetDamagedMonster(&party), 1);
+  EXPECT_EQ(p->GetDamagedMonsterNum(nullptr), 6);
+  EXPECT_EQ(p->GetDamagedMonsterNum(&party), 6);
+  EXPECT_EQ(p->GetPoisonedMonster(), 1);
+  EXPECT_EQ(p->GetConfusedMonster(), 2);
+  EXPECT_EQ(p->GetHeldMonster(-1), 5);
+  EXPECT_EQ(p->GetHeldMonster(2), 4);
+  EXPECT_EQ(p->GetHeldMonster(4), 5);
+}
+
+// A revival that worked keeps the answer 0 when a later one fails.
+TEST_F(FullPowerTest, OneRevivalThatWorkedAnswersZero) {
+  actions({{55, 5, 100, 50}, {54, 4, 0, 50}});
+  const unsigned caster = member(50, 50, 9, {55, 54})->uid;
+  const unsigned first = member(0, 80, 0, {}, true)->uid;
+  const unsigned second = member(0, 80, 0, {}, true)->uid;
+  EXPECT_EQ(FullPower::Recovery(), 0);
+  EXPECT_EQ(at(first)->prm.death, 0);
+  EXPECT_EQ(at(second)->prm.death, 1);
+  EXPECT_EQ(at(caster)->prm.mp, 0) << "55 for the first, a failed 54 for the second";
 }
 
 }  // namespace

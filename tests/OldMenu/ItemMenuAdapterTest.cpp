@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlMns.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SaveData.h"
 #include "GameData/StoreParam.h"
@@ -91,6 +93,13 @@ TEST_F(ItemMenuAdapterTest, ItemListsKeepTheirTabsAndNeverHoldEquipment) {
       {"field kind 5", &field, [&](int t) { field.setType(t); }, 8, {kSeed}},
       {"sell kind 2", &sell, [&](int t) { sell.setType(t); }, 3, {kBomb}},
       {"sell kind 7", &sell, [&](int t) { sell.setType(t); }, 5, {kOnline}},
+      {"sell kind 5", &sell, [&](int t) { sell.setType(t); }, 6, {kSeed}},
+      {"field kind 0", &field, [&](int t) { field.setType(t); }, 1, {kRecovery}},
+      {"field kind 1", &field, [&](int t) { field.setType(t); }, 2, {kTonic}},
+      {"field kind 3", &field, [&](int t) { field.setType(t); }, 3, {kBait}},
+      {"field kind 2", &field, [&](int t) { field.setType(t); }, 4, {kBomb}},
+      {"battle kind 0", &battle, [&](int t) { battle.setType(t); }, 1, {kRecovery}},
+      {"battle kind 2", &battle, [&](int t) { battle.setType(t); }, 4, {kBomb}},
   };
   for (const Case& c : cases) {
     c.setType(c.select);
@@ -231,6 +240,53 @@ TEST_F(ItemMenuAdapterTest, ShopListsAtTheStoresRankAndItsNewItems) {
   EXPECT_EQ(weapons.GetTblNum(), 0);
   EXPECT_FALSE(weapons.Check(kTonic));
   EXPECT_EQ(weapons.GetItemNum(), 2) << "the list stays until the next Init";
+}
+
+// The item shop's tabs by list kind, everything sold at the store's rank.
+TEST_F(ItemMenuAdapterTest, ItemShopTabsByKind) {
+  romgen::StoreTblWriter w(64);
+  for (int id : {kRecovery, kTonic, kBomb, kBait, kSeed, kOnline}) w.set(id, 0b0001);
+  writeFile("Param/StoreTbl_BOOK_MAA.bin", w.bytes());
+  SynGame_SetEvtNumFlg(StoreParam::GetStoreRankEvtNo(SHOP_TYPE_BOOK_MAA), 0);
+  struct Case {
+    int select;
+    std::vector<unsigned> want;
+  };
+  const Case cases[] = {{1, {kRecovery}}, {2, {kTonic}}, {3, {kBomb}}, {4, {kBait}}, {5, {kSeed}}, {6, {}}};
+  ShopItemMenuAdapter shop;
+  for (const Case& c : cases) {
+    shop.setType(c.select);
+    shop.Init();
+    EXPECT_EQ(ids(shop), c.want) << "tab " << c.select;
+  }
+}
+
+// Of two pieces of one grade the one with more filled effect slots comes first, however old.
+TEST_F(ItemMenuAdapterTest, EquipmentWithMoreEffectsComesFirst) {
+  const unsigned older = SynGame_AddEquip(kSword, 1, false);
+  const unsigned newer = SynGame_AddEquip(kSword, 1, false);
+  ASSERT_TRUE(older && newer);
+  SynGame_GetEquipInfo(older)->effect[0] = 3;
+  SynGame_GetEquipInfo(newer)->effect[0] = 0;
+  SellEquipMenuAdapter equip;
+  equip.Init();
+  EXPECT_EQ(ids(equip), (std::vector<unsigned>{older, newer}));
+}
+
+// A battle item on one target: no item for a whole party, and no bait while scouting is barred.
+TEST_F(ItemMenuAdapterTest, ItemOnOneTargetInBattle) {
+  item(kBait).effect_kind = 1;
+  item(kRecovery).effect_kind = 1;
+  item(kRecovery).range = 1;
+  auto info = std::make_unique<BTLMNSINFO>();
+  info->kind = 1;
+  auto target = std::make_unique<BTLMNS>();
+  target->info = info.get();
+  target->prm.hpmax = 50;
+  target->prm.hp = 10;
+  EXPECT_TRUE(ItemMenuAdapter::IsEnableItem(kBait, target.get(), false));
+  EXPECT_FALSE(ItemMenuAdapter::IsEnableItem(kBait, target.get(), true)) << "scouting barred";
+  EXPECT_FALSE(ItemMenuAdapter::IsEnableItem(kRecovery, target.get(), false)) << "a whole-party item";
 }
 
 TEST_F(ItemMenuAdapterTest, OnlineShopHidesKindSevenUntilItsEvent) {

@@ -87,6 +87,7 @@ TEST_F(KeyMenuAdapterTest, SortKeysByType) {
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(world), 3);
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(specialKey), 10);
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(ending), 0);
+  EXPECT_EQ(KeyMenuAdapter::SortSubFunc(world), 3);
   EXPECT_EQ(KeyMenuAdapter::SortSubFunc(specialKey), 16);
   EXPECT_EQ(KeyMenuAdapter::SortSubFunc(ending), 10000);
   EXPECT_EQ(KeyMenuAdapter::SortTimeFunc(ending), static_cast<int>(ending));

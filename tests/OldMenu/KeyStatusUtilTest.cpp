@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/KeyTable.h"
 #include "GameData/SaveData.h"
@@ -190,6 +191,9 @@ TEST_F(KeyStatusUtilTest, PrizeTexts) {
       {KeyStatusUtil::ADDMSG_PRIZE_NAME, 1, 0, u"Prize:Experience"},
       {KeyStatusUtil::ADDMSG_PRIZE_NAME, 3, 2, u"Prize:Herb"},
       {KeyStatusUtil::ADDMSG_PRIZE_NAME, 5, 1, u"Prize:Trophy1"},
+      {KeyStatusUtil::ADDMSG_PRIZE_NAME, 2, 2, u"Prize:Herb"},
+      {KeyStatusUtil::ADDMSG_PRIZE_NAME, 6, 2, u"Prize:Herb"},
+      {KeyStatusUtil::ADDMSG_PRIZE_NAME, 7, 2, u"Prize:"},
   };
   for (const Case& c : cases) {
     SetCalculator calc(3);
@@ -214,6 +218,49 @@ TEST_F(KeyStatusUtilTest, EndContentsTargetIsTheBoss) {
   custom.targetKind = 1;
   KeyStatusUtil::InitCustomKeyMacros(custom, KeyStatusUtil::ADDMSG_NONE, false);
   EXPECT_EQ(target(), u"Slime") << "a custom key keeps its target";
+
+  // In the key's world without a prize text the mission's own target stays; boss type 0 is a boss.
+  struct Case {
+    bool inUse;
+    KeyStatusUtil::QUEST_KEY_MACRO_ADDMSG add;
+    int boss;
+    std::u16string target;
+  };
+  const Case cases[] = {
+      {true, KeyStatusUtil::ADDMSG_NONE, 2, u"Slime"},  {true, KeyStatusUtil::ADDMSG_PRIZE, 2, u"Boss2"},
+      {false, KeyStatusUtil::ADDMSG_NONE, 0, u"Boss0"}, {false, KeyStatusUtil::ADDMSG_NONE, -1, u"Slime"},
+  };
+  const GameDataHooks saved = g_gameDataHooks;
+  for (const Case& c : cases) {
+    g_gameDataHooks.fieldKeyInUse = c.inUse ? +[] { return true; } : nullptr;
+    SynGame_GetGameData()->end_contents_dungeon.boss_type = c.boss;
+    KeyStatusUtil::InitCustomKeyMacros(calc, c.add, false);
+    EXPECT_EQ(target(), c.target) << "in use " << c.inUse << " add " << c.add << " boss " << c.boss;
+  }
+  g_gameDataHooks = saved;
+}
+
+// A monster prize is named with its type icon, whatever the icon flag of the quest.
+TEST_F(KeyStatusUtilTest, MonsterPrizeCarriesItsTypeIcon) {
+  kinds({{2, kindOfFamily(3)}});
+  SetCalculator calc(3);
+  calc.prizeKind = 4;
+  calc.prizeValue = 2;
+  KeyStatusUtil::InitCustomKeyMacros(calc, KeyStatusUtil::ADDMSG_PRIZE_NAME, false);
+  EXPECT_EQ(prize(), u"Prize:" + std::u16string(1, icon(15)) + u"Drake");
+}
+
+// The collection quest names its item.
+TEST_F(KeyStatusUtilTest, CollectionQuestNamesItsItem) {
+  std::vector<std::string> names(409, "");
+  names[408] = "Ore";
+  messages(3, {names});
+  SetCalculator calc(3);
+  calc.mission = 3;
+  calc.num = 6;
+  KeyStatusUtil::InitCustomKeyMacros(calc, KeyStatusUtil::ADDMSG_NONE, false);
+  EXPECT_EQ(target(), u"Ore");
+  EXPECT_EQ(count(), 6);
 }
 
 TEST_F(KeyStatusUtilTest, NetworkQuestNamesItsBoss) {

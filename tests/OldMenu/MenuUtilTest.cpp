@@ -131,6 +131,7 @@ TEST_F(MenuUtilTest, EquipHelpNamesThePieceAndItsFilledSlots) {
   ASSERT_GT(MsgLen(MenuUtil::GetEquipEffectName(3)), 0u);
   EXPECT_EQ(MsgLen(GetMcrMesBuf() + 96), MsgLen(MenuUtil::GetEquipEffectName(3)));
   EXPECT_EQ(std::memcmp(GetMcrMesBuf() + 96, MenuUtil::GetEquipEffectName(3), MsgLen(GetMcrMesBuf() + 96)), 0);
+  EXPECT_EQ(MsgLen(GetMcrMesBuf() + 128), MsgLen(MenuUtil::GetEquipEffectName(1)));
   EXPECT_EQ(std::memcmp(GetMcrMesBuf() + 128, MenuUtil::GetEquipEffectName(1), MsgLen(GetMcrMesBuf() + 128)), 0);
   // Lower-screen windows never open here; the help window still takes its title.
   EXPECT_FALSE(lower.GetHelpWindow().IsOpen());
@@ -163,6 +164,9 @@ TEST_F(MenuUtilTest, SkillLinesStopAtTheLineLimit) {
   ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 5, out, sizeof(out)));
   EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough\nBash")
       << "the last line ends without a break";
+  ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 3, out, sizeof(out)));
+  EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough\nBash")
+      << "every entry shown: no mark of more";
   // The first line does not fit: nothing is kept.
   EXPECT_FALSE(MenuUtil::MakeSkillNameList(1, 2, out, 6));
   EXPECT_EQ(MsgLen(out), 0u);
@@ -206,6 +210,13 @@ TEST_F(MenuUtilTest, CheckEquipByKindWeaponTypes) {
   EXPECT_TRUE(MenuUtil::CheckEquip(&m, 6));
   EXPECT_FALSE(MenuUtil::CheckEquip(&m, 5));
   EXPECT_FALSE(MenuUtil::CheckEquip(nullptr, 0));
+  // A kind without weapon types: the trait that allows every weapon decides.
+  MONSTER_INFO any = {};
+  any.kind = 2;
+  any.step = 1;
+  EXPECT_FALSE(MenuUtil::CheckEquip(&any, 5));
+  any.optional_feat.demeritFeat[0] = 27;
+  EXPECT_TRUE(MenuUtil::CheckEquip(&any, 5));
 }
 
 TEST(MenuUtilRulesTest, DangerHpBelowTwentyPercent) {

@@ -169,7 +169,7 @@ TEST_F(MonsterFormationTest, PageCountsFollowEachFamily) {
     int pagesA;
     int pagesD;
   };
-  const Case cases[] = {{0, 1, 1}, {4, 1, 1}, {5, 2, 1}, {9, 2, 2}, {17, 3, 2}};
+  const Case cases[] = {{0, 1, 1}, {4, 1, 1}, {5, 2, 1}, {8, 2, 1}, {9, 2, 2}, {17, 3, 2}};
   int made = 0;
   for (const Case& c : cases) {
     for (; made < c.kept; ++made) keep(1);
@@ -288,15 +288,22 @@ TEST_F(MonsterFormationTest, CWithThePartyAsItOpenedLeavesAsCancelDoes) {
   const unsigned b = keep(1)->uid;
   SynGame_AddParty(a);
   SynGame_AddParty(b);
-  for (const int button : {0, 1}) {
-    Made<MonsterFormationC_Chg> c(std::make_unique<MonsterFormationC_Chg>(48, 0));
-    ASSERT_TRUE(c->OnCreate());
-    EXPECT_FALSE(c->IsSlideUpper());
-    EXPECT_FALSE(c->OnDecide()) << "a panel";
-    c->SetCursorPos(MonsterFormationC_Base::REGION_BUTTON, button);
-    EXPECT_TRUE(c->OnDecide()) << button;
-    EXPECT_EQ(c->GetState(), 3);
+  // Unchanged, even a party with nobody alive leaves: OK counts as Cancel.
+  for (const bool dead : {false, true}) {
+    SynGame_GetMonsterInfo(a)->prm.death = dead ? 1 : 0;
+    SynGame_GetMonsterInfo(b)->prm.death = dead ? 1 : 0;
+    for (const int button : {0, 1}) {
+      Made<MonsterFormationC_Chg> c(std::make_unique<MonsterFormationC_Chg>(48, 0));
+      ASSERT_TRUE(c->OnCreate());
+      EXPECT_FALSE(c->IsSlideUpper());
+      EXPECT_FALSE(c->OnDecide()) << "a panel";
+      c->SetCursorPos(MonsterFormationC_Base::REGION_BUTTON, button);
+      EXPECT_TRUE(c->OnDecide()) << button << " dead " << dead;
+      EXPECT_EQ(c->GetState(), 3);
+    }
   }
+  SynGame_GetMonsterInfo(a)->prm.death = 0;
+  SynGame_GetMonsterInfo(b)->prm.death = 0;
   // The cursor moves only between the panels, and up from the buttons.
   Made<MonsterFormationC_Chg> c(std::make_unique<MonsterFormationC_Chg>(48, 0));
   ASSERT_TRUE(c->OnCreate());

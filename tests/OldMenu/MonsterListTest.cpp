@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "FormationFixture.h"
@@ -120,6 +121,47 @@ TEST_F(MonsterListTest, EqualLevelsSortByLibraryNumberDescending) {
   EXPECT_EQ(uids(), (std::vector<unsigned>{low1, high}));
   EXPECT_NE(list.GetInfo(1), nullptr);
   EXPECT_EQ(list.GetInfo(2), nullptr);
+}
+
+// Size and type go up, rank goes down; at equal rank one raised above its kind's plain rank
+// comes first, and two raised ones go by library number.
+TEST_F(MonsterListTest, SizeTypeAndRankOrders) {
+  std::map<int, romgen::EnmyKindRow> rows;
+  const struct {
+    int kind;
+    unsigned rank, family, sizeClass, libraryNo;
+  } kinds_[] = {{1, 1, 5, 3, 99}, {2, 4, 3, 0, 98}, {3, 1, 7, 6, 97}, {4, 2, 2, 0, 96}};
+  for (const auto& k : kinds_) {
+    romgen::EnmyKindRow r = kindOfFamily(k.family);
+    r.rank = k.rank;
+    r.sizeClass = k.sizeClass;
+    r.libraryNo = k.libraryNo;
+    rows[k.kind] = r;
+  }
+  kinds(rows);
+  const unsigned raised1 = keep(1)->uid;  // rank 1 raised to 4
+  byUid(raised1)->couple_plus = 25;
+  const unsigned plain2 = keep(2)->uid;   // rank 4 as it is
+  const unsigned raised3 = keep(3)->uid;  // rank 1 raised to 4
+  byUid(raised3)->couple_plus = 25;
+  const unsigned plain3 = keep(3)->uid;   // rank 1
+  const unsigned raised4 = keep(4)->uid;  // rank 2 raised to 4
+  byUid(raised4)->couple_plus = 25;
+  list.Init(12, nullptr, nullptr);
+  // The two of kind 3 are equal in size and type, so those orders are read by kind.
+  struct Case {
+    int mode;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {{MonsterList::SORT_SIZE, {2, 4, 1, 3, 3}}, {MonsterList::SORT_TYPE, {4, 2, 1, 3, 3}}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(list.Sort(c.mode));
+    std::vector<int> kinds;
+    for (unsigned uid : uids()) kinds.push_back(byUid(uid)->kind);
+    EXPECT_EQ(kinds, c.kinds) << "mode " << c.mode;
+  }
+  ASSERT_TRUE(list.Sort(MonsterList::SORT_RANK));
+  EXPECT_EQ(uids(), (std::vector<unsigned>{raised1, raised3, raised4, plain2, plain3}));
 }
 
 TEST_F(MonsterListTest, EditingEntriesKeepsTheCount) {

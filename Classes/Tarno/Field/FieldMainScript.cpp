@@ -296,7 +296,8 @@ public:
     return 0;
   }
   void StartKeyFlow(int type, int material, const void* data) override {
-    m_keyFlow = std::make_unique<MenuGetKeyFlowProcL>(nullptr, type, material, data, true);
+    // The event script tells of the key itself: with room it is stored without a message.
+    m_keyFlow = std::make_unique<MenuGetKeyFlowProcL>(nullptr, type, material, data, false);
     m_keyFlow->OnCreate();
   }
   bool UpdateKeyFlow() override {
