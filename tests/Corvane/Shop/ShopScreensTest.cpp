@@ -5,6 +5,7 @@
 
 #include "Corvane/Blacksmith/Menu/Internal/Forge/WeaponPlate.h"
 #include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Item.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Weapon.h"
@@ -23,6 +24,17 @@ namespace {
 namespace Shop = Corvane::Shop::Menu;
 namespace TwoColumnList = Corvane::Menu::TwoColumnList;
 using Corvane::Menu::List::DecideSingleCallbackInfo;
+
+// Whether a party plate shows its node (lab_center: the monster cannot wear the weapon chosen).
+bool aPartyPlateShows(Corvane::Shop::Menu::Internal::Base& list, const char* node) {
+  bool shown = false;
+  Tovix2dEx::foreachChild<Corvane::Menu::MonsterPlateAndSimpleStatus>(
+      *list.getPartyWindow(), [&shown, node](Corvane::Menu::MonsterPlateAndSimpleStatus& plate) {
+        shown = shown || (plate.isVisible() && Tovix2dEx::child(plate, node).isVisible());
+        return false;
+      });
+  return shown;
+}
 
 std::string shopText(int n) { return Corvane::Ui::Utils::message(4, 42, static_cast<unsigned short>(n)); }
 
@@ -122,6 +134,8 @@ TEST_F(ShopScreenTest, ItemListShowsTheStoreAndBuysWhatTheNumberWindowOffers) {
   // Gold for 9 herbs; room for 5 pebbles (their own maximum is 20).
   for (const Case& c : {Case{kHerb, 9}, Case{kPebble, 5}}) {
     SCOPED_TRACE(c.item);
+    selectRow(*list, static_cast<unsigned>(c.item));
+    ASSERT_TRUE(list->getList()->getDescription().isVisible());
     list->decideCallback(TwoColumnList::DecideCallbackInfo{c.item, 0});
     step(30);
     ASSERT_TRUE(list->getNumericalWindow()->isVisible());
@@ -129,6 +143,9 @@ TEST_F(ShopScreenTest, ItemListShowsTheStoreAndBuysWhatTheNumberWindowOffers) {
     list->getNumericalWindow()->close();
     step(30);
     EXPECT_FALSE(list->getNumericalWindow()->isVisible()) << "cancelled";
+    EXPECT_FALSE(list->getList()->getDescription().isVisible()) << "the description went with the window";
+    tapRow(*list, static_cast<unsigned>(c.item));
+    EXPECT_TRUE(list->getList()->getDescription().isVisible()) << "the list takes taps again";
   }
   EXPECT_EQ(SynGame_GetGold(), 95) << "cancelling buys nothing";
 
@@ -204,6 +221,8 @@ TEST_F(ShopScreenTest, WeaponBoughtWithoutEquippingIsPaidOnceAndTheListReturns) 
   closeBox();
   EXPECT_EQ(top<Shop::Internal::Buy::Weapon>(), list.get());
   EXPECT_EQ(gold(*list), "700");
+  tapRow(*list, kSpear);
+  EXPECT_TRUE(list->getList()->getDescription().isVisible()) << "the list takes taps again";
 }
 
 TEST_F(ShopScreenTest, WeaponBoughtForAMonsterLeavesItsOldOneUnwornAndReturnsToTheList) {
@@ -213,6 +232,10 @@ TEST_F(ShopScreenTest, WeaponBoughtForAMonsterLeavesItsOldOneUnwornAndReturnsToT
   SynGame_SetEquip(monster.uid, old);
   tovix2d::RefPtr<Shop::Internal::Buy::Weapon> list = Shop::Internal::Buy::Weapon::create(SHOP_TYPE_WEAPON_MAA);
   push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+  selectRow(*list, kSpear);
+  EXPECT_TRUE(aPartyPlateShows(*list, "lab_center")) << "the party marks who cannot wear the spear";
+  list->getList()->updateDescription(0);
+  EXPECT_FALSE(aPartyPlateShows(*list, "lab_center")) << "no goods chosen, no marks";
 
   list->decideCallback(TwoColumnList::DecideCallbackInfo{kSpear, 0});
   settle();
@@ -297,12 +320,17 @@ TEST_F(ShopScreenTest, WeaponListShowsThePlateAndAsksBeforeSellingAWornPiece) {
   EXPECT_FALSE(list->getPartyWindow()->isVisible()) << "weapon details instead of the party";
   selectRow(*list, loose);
   EXPECT_TRUE(list->getWeaponPlate()->isVisible());
+  list->getList()->updateDescription(0);  // the description closes with no row chosen
+  EXPECT_FALSE(list->getWeaponPlate()->isVisible());
+  selectRow(*list, loose);
+  ASSERT_TRUE(list->getWeaponPlate()->isVisible());
 
   list->decideCallback(TwoColumnList::DecideCallbackInfo{kSword, 0});
   step(30);
   EXPECT_EQ(list->getNumericalWindow()->getData().max, 1) << "a loose piece";
   list->getNumericalWindow()->close();
   step(30);
+  EXPECT_FALSE(list->getWeaponPlate()->isVisible()) << "the plate goes with the number window";
 
   selectRow(*list, worn);
   struct Case {
