@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "Corvane/System/SignInCancelSave.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameOnline.h"
@@ -202,9 +203,11 @@ TEST_F(CloudCopyTest, ReadsBeforeATransferOpenTheRightScreen) {
     SCOPED_TRACE(std::string(c.fault != nullptr ? c.fault : "none") + " row " + std::to_string(c.row));
     JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
     if (c.fault != nullptr) fault(c.fault);
+    Corvane::System::SignInCancelSave::store(true, disk);
     TopFlow top(account, disk);
     top.decide(c.row);
     run(top, 8);
+    EXPECT_FALSE(Corvane::System::SignInCancelSave::read(disk)) << "signed in: a declined sign-in is forgotten";
     EXPECT_EQ(top.state(), c.state);
     EXPECT_EQ(top.shown().failure, c.failure);
     EXPECT_FALSE(top.shown().waiting);
