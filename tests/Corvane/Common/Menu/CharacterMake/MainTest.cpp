@@ -414,6 +414,12 @@ TEST_F(MakerTest, ThePartsWindowsCarryTheirOwnTitles) {
   tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_yes");
   auto* sex = dynamic_cast<Corvane::Menu::Window::TitleAndChoice*>(top<Base>());
   ASSERT_NE(sex, nullptr);
+  bool titled = false;
+  Tovix2dEx::foreachChild<tovix2d::Label>(*sex, [&](tovix2d::Label& l) {
+    titled = titled || l.getString() == Corvane::Ui::Utils::message(4, 13, 1);
+    return false;
+  });
+  EXPECT_TRUE(titled) << "the sex choice reads " << Corvane::Ui::Utils::message(4, 13, 1);
   for (int r = 0; r < 3; ++r) {
     auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(sex->getChoice()->getItems().at(static_cast<std::size_t>(r)).get());
     ASSERT_NE(row, nullptr);
