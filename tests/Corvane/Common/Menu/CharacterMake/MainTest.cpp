@@ -463,6 +463,13 @@ TEST_F(MakerTest, TheImageWindowsCarryTheirOwnTexts) {
   for (int f = 0; f < 3; ++f) {
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*candidates, windows[f]), "lab_title").getString(), text(251 + f));
   }
+  EXPECT_FALSE(images->isEnable()) << "the image choice waits under its candidates";
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Triple);
+  candidates->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::ImageSelect>(), images);
+  EXPECT_TRUE(images->isEnable());
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg) << "the candidates leave the stage";
 }
 
 TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
