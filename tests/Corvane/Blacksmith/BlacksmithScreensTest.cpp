@@ -234,6 +234,9 @@ TEST_F(BlacksmithScreenTest, TwoForgesFillTheWeaponAndTheFrameReturnsToTheWeapon
   EXPECT_EQ(frame->getEffectList().getEffects(), (std::vector<int>{5, 3}));
 
   Forge::Effect::WeaponWindow& window = frame->getWeaponWindow();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window, "node_win_left", "lab_index").getString(), smithText(4));
+  EXPECT_EQ(window.getPlate().getPosition(), Tovix2dEx::child(window, "node_win_weapon").getPosition())
+      << "the plate stands in the weapon's place";
   auto addedRow = [&window](const char* row) {
     return Tovix2dEx::child<tovix2d::Label>(window.getPlate(), row, "lab_add_name").getString();
   };
