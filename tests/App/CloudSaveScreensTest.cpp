@@ -226,6 +226,18 @@ TEST_F(CloudSaveScreensTest, TheChoiceWindowOffersUploadOnlyForAPlayedGame) {
   }
 }
 
+// The platform's own screen is not waited for: the window takes taps again at once.
+TEST_F(CloudSaveScreensTest, TheSavedGamesRowOpensThePlatformsScreenWithoutWaiting) {
+  signIn();
+  tovix2d::RefPtr<Cloud::Top> top = openTop();
+  tapRow(*top, Cloud::Top::SavedGamesRow);
+  run(10);
+  EXPECT_EQ(count("GameServicesClientHelper.showSavedGamesUI"), 1);
+  EXPECT_TRUE(top->isEnable());
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(topMenu(), top.get());
+}
+
 TEST_F(CloudSaveScreensTest, ABusyAccountKeepsTheWaitingBoxPastASecond) {
   fault("NO_REPORT");
   ASSERT_TRUE(account->signin());  // its report does not come: the account stays busy
@@ -292,7 +304,10 @@ TEST_F(CloudSaveScreensTest, ACopyOfAnyOtherLengthIsNoCopy) {
     ScreenPicture picture;
     tovix2d::RefPtr<Cloud::Top> top = openTop();
     tapRow(*top, Cloud::Top::UploadRow);
-    runSeconds(1.5f);
+    runSeconds(0.5f);
+    EXPECT_EQ(boxHeading(), msg(8));
+    EXPECT_EQ(boxText(), msg(7)) << "the upload's read has its own waiting text";
+    runSeconds(1.0f);
     auto* upload = dynamic_cast<Cloud::Upload*>(topMenu());
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(openTexts(), "") << "the waiting box went with the read";

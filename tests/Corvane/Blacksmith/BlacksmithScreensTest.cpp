@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Corvane/Blacksmith/Menu/Internal/Forge/Effect/Material/Confirm.h"
 #include "Corvane/Blacksmith/Menu/Internal/Forge/Effect/Select.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/Effect/WeaponWindow.h"
 #include "Corvane/Blacksmith/Menu/Internal/Forge/EffectRules.h"
 #include "Corvane/Blacksmith/Menu/Internal/Forge/Main.h"
 #include "Corvane/Blacksmith/Menu/Internal/Forge/Select.h"
@@ -138,13 +140,53 @@ TEST_F(BlacksmithScreenTest, WeaponListShowsThePlateAndRefusesAWeaponWithoutAFre
   selectRow(list, plain);
   EXPECT_TRUE(list.getWeaponPlate()->isVisible());
   EXPECT_TRUE(list.isRefused()) << "grade 0 has no slot";
+  soundkit::freshSoundPlayer();
   list.decideCallback(Corvane::Menu::TwoColumnList::DecideCallbackInfo{kSword, 0});
   step();
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Decide), 0);
   EXPECT_EQ(boxLabel("lab_text"), smithText(11));
   closeBox();
   EXPECT_EQ(top<Forge::Select>(), &list);
 
   EXPECT_NE(openForge(list, starred), nullptr);
+}
+
+TEST_F(BlacksmithScreenTest, WeaponTabsListOneKindEachAndAnEmptyTabSaysSo) {
+  using Tab = Corvane::Menu::TwoColumnList::Tab;
+  const unsigned sword = weapon(0);
+  const unsigned spear = SynGame_AddEquip(kSpear, 2, false);
+  Forge::Select& list = openWeaponList();
+  auto listed = [&list] {
+    ItemMenuAdapterEx& adapter = list.getList()->getAdapter();
+    std::vector<unsigned> ids;
+    for (int row = 0; row < adapter.GetItemNum(); ++row) ids.push_back(adapter.GetListId(row));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  auto& empty = Tovix2dEx::child<tovix2d::Label>(*list.getList(), "lab_no_item");
+  struct Case {
+    Tab::eIcon tab;
+    std::vector<unsigned> shown;
+  };
+  const Case cases[] = {{Tab::WeaponSword, {sword}}, {Tab::WeaponSpear, {spear}}, {Tab::WeaponAx, {}},
+                        {Tab::WeaponAll, {sword, spear}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
+    list.getList()->selectTab(c.tab);
+    step(2);
+    EXPECT_EQ(listed(), c.shown);
+    EXPECT_EQ(empty.isVisible(), c.shown.empty());
+  }
+  EXPECT_EQ(empty.getString(), smithText(16));
+
+  // A refusal belongs to the weapon chosen: another tab drops it with the plate.
+  selectRow(list, sword);
+  ASSERT_TRUE(list.isRefused());
+  list.getList()->selectTab(Tab::WeaponSword);
+  step(2);
+  EXPECT_FALSE(list.isRefused());
+  EXPECT_FALSE(list.getWeaponPlate()->isVisible());
 }
 
 TEST_F(BlacksmithScreenTest, EffectListGreysShortAndCarriedEffectsAndRefusesTheCarriedOne) {
@@ -191,7 +233,23 @@ TEST_F(BlacksmithScreenTest, TwoForgesFillTheWeaponAndTheFrameReturnsToTheWeapon
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->getEffectList().getEffects(), (std::vector<int>{5, 3}));
 
+  Forge::Effect::WeaponWindow& window = frame->getWeaponWindow();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window, "node_win_left", "lab_index").getString(), smithText(4));
+  EXPECT_EQ(window.getPlate().getPosition(), Tovix2dEx::child(window, "node_win_weapon").getPosition())
+      << "the plate stands in the weapon's place";
+  auto addedRow = [&window](const char* row) {
+    return Tovix2dEx::child<tovix2d::Label>(window.getPlate(), row, "lab_add_name").getString();
+  };
+  auto help = [&window] {
+    tovix2d::Node& pane = Tovix2dEx::child(window, "node_win_txt");
+    return pane.isVisible() ? Tovix2dEx::child<tovix2d::Label>(pane, "lab_txt").getString() : std::string("<hidden>");
+  };
+  EXPECT_EQ(help(), "<hidden>");
   ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 5));
+  EXPECT_EQ(help(), Forge::Effect::getEquipEffectHelp(5)) << "the decided effect's help";
+  EXPECT_EQ(addedRow("node_add01"), Forge::Effect::getEquipEffectName(5)) << "the forged weapon, no preview";
+  const std::string freeSlot = addedRow("node_add02");
+  EXPECT_NE(freeSlot, Forge::Effect::getEquipEffectName(3));
   const std::string firstName = boxLabel("lab_text");
   EXPECT_EQ(firstName.find('+'), std::string::npos) << "no effect before: no suffix";
   closeBox();
@@ -200,6 +258,14 @@ TEST_F(BlacksmithScreenTest, TwoForgesFillTheWeaponAndTheFrameReturnsToTheWeapon
   step(30);
   EXPECT_EQ(material(), nullptr) << "back to the effect list";
   EXPECT_EQ(top<Forge::Main>(), frame);
+  EXPECT_TRUE(frame->getEffectList().isRowGray(static_cast<unsigned>(rowOf(frame->getEffectList(), 5))))
+      << "the list is read again: 5 is on the weapon now";
+
+  // Choosing an effect previews it in the free slot, with its help.
+  frame->getEffectList().selectRow(static_cast<unsigned>(rowOf(frame->getEffectList(), 3)));
+  step(2);
+  EXPECT_EQ(addedRow("node_add02"), Forge::Effect::getEquipEffectName(3));
+  EXPECT_EQ(help(), Forge::Effect::getEquipEffectHelp(3));
 
   ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 3));
   EXPECT_NE(boxLabel("lab_text").find("+1"), std::string::npos) << "the name it had: one effect";

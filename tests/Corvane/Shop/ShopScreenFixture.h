@@ -6,6 +6,8 @@
 
 #include "Battle/ItemTbl.h"
 #include "Corvane/Field/Menu/Window/RootMenuFixture.h"
+#include "Corvane/Menu/List/Item/Panel.h"
+#include "Corvane/Menu/Panel/Basic.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Shop/Menu/Internal/Base.h"
 #include "GameData/SynGameEquip.h"
@@ -95,6 +97,20 @@ protected:
   static bool canUse(Corvane::Shop::Menu::Internal::Base& list, int item) {
     return list.canUseItemCallback(
         Corvane::Menu::TwoColumnList::CanUseItemCallbackInfo{list.getList()->getAdapter(), item});
+  }
+  // Taps the row of the piece (or of the item) as a finger does.
+  void tapRow(Corvane::Shop::Menu::Internal::Base& list, unsigned listId) {
+    ItemMenuAdapterEx& adapter = list.getList()->getAdapter();
+    const auto& rows = list.getList()->getList().getItems();
+    for (int row = 0; row < adapter.GetItemNum() && row < static_cast<int>(rows.size()); ++row) {
+      auto* panel = dynamic_cast<Corvane::Menu::List::Item::Panel*>(rows[static_cast<unsigned>(row)].get());
+      if (adapter.GetListId(row) == listId && panel != nullptr) {
+        tapNode(*panel->getPanel()->getRoot());
+        step(2);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << listId;
   }
   // Selects the row of the piece (or of the item) as the list's touch does.
   void selectRow(Corvane::Shop::Menu::Internal::Base& list, unsigned listId) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Corvane/Blacksmith/Menu/Internal/Forge/WeaponPlate.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Item.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Weapon.h"
@@ -23,6 +26,30 @@ namespace {
 namespace Shop = Corvane::Shop::Menu;
 namespace TwoColumnList = Corvane::Menu::TwoColumnList;
 using Corvane::Menu::List::DecideSingleCallbackInfo;
+
+// Whether a party plate shows its node (lab_center: the monster cannot wear the weapon chosen).
+bool aPartyPlateShows(Corvane::Shop::Menu::Internal::Base& list, const char* node) {
+  bool shown = false;
+  Tovix2dEx::foreachChild<Corvane::Menu::MonsterPlateAndSimpleStatus>(
+      *list.getPartyWindow(), [&shown, node](Corvane::Menu::MonsterPlateAndSimpleStatus& plate) {
+        shown = shown || (plate.isVisible() && Tovix2dEx::child(plate, node).isVisible());
+        return false;
+      });
+  return shown;
+}
+
+// The texts of every label under a node, in tree order.
+std::vector<std::string> labelsUnder(tovix2d::Node& root) {
+  std::vector<std::string> out;
+  Tovix2dEx::foreachChild<tovix2d::Label>(root, [&out](tovix2d::Label& l) {
+    out.push_back(l.getString());
+    return false;
+  });
+  return out;
+}
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 std::string shopText(int n) { return Corvane::Ui::Utils::message(4, 42, static_cast<unsigned short>(n)); }
 
@@ -82,6 +109,8 @@ TEST_F(ShopScreenTest, SellRowIsGreyAndRefusesUntilSomethingSellableIsHeld) {
   list->execBuy(1, kHerb);
   list->setBackProc();
   settle();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*shop, "node_win_down", "lab_index").getString(), "90")
+      << "the top's gold follows the purchase";
   EXPECT_FALSE(shop->isGrayOut(1));
   shop->onDecided(DecideSingleCallbackInfo{1});
   settle();
@@ -122,6 +151,8 @@ TEST_F(ShopScreenTest, ItemListShowsTheStoreAndBuysWhatTheNumberWindowOffers) {
   // Gold for 9 herbs; room for 5 pebbles (their own maximum is 20).
   for (const Case& c : {Case{kHerb, 9}, Case{kPebble, 5}}) {
     SCOPED_TRACE(c.item);
+    selectRow(*list, static_cast<unsigned>(c.item));
+    ASSERT_TRUE(list->getList()->getDescription().isVisible());
     list->decideCallback(TwoColumnList::DecideCallbackInfo{c.item, 0});
     step(30);
     ASSERT_TRUE(list->getNumericalWindow()->isVisible());
@@ -129,6 +160,9 @@ TEST_F(ShopScreenTest, ItemListShowsTheStoreAndBuysWhatTheNumberWindowOffers) {
     list->getNumericalWindow()->close();
     step(30);
     EXPECT_FALSE(list->getNumericalWindow()->isVisible()) << "cancelled";
+    EXPECT_FALSE(list->getList()->getDescription().isVisible()) << "the description went with the window";
+    tapRow(*list, static_cast<unsigned>(c.item));
+    EXPECT_TRUE(list->getList()->getDescription().isVisible()) << "the list takes taps again";
   }
   EXPECT_EQ(SynGame_GetGold(), 95) << "cancelling buys nothing";
 
@@ -198,21 +232,31 @@ TEST_F(ShopScreenTest, WeaponBoughtWithoutEquippingIsPaidOnceAndTheListReturns) 
   prompt->onDecided(DecideSingleCallbackInfo{1});
   step();
   EXPECT_EQ(boxLabel("lab_index"), shopText(73));
+  EXPECT_EQ(boxLabel("lab_text"), "You bought " + Corvane::Ui::Utils::getItemName(kSword) + ".");
   EXPECT_EQ(SynGame_GetGold(), 700);
   EXPECT_EQ(SynGame_GetEquipNum(kSword), 1);
   EXPECT_FALSE(StaticInstance::mFieldMain->isReserveAutoSaveContinue()) << "a weapon reserves no save";
   closeBox();
   EXPECT_EQ(top<Shop::Internal::Buy::Weapon>(), list.get());
   EXPECT_EQ(gold(*list), "700");
+  tapRow(*list, kSpear);
+  EXPECT_TRUE(list->getList()->getDescription().isVisible()) << "the list takes taps again";
 }
 
 TEST_F(ShopScreenTest, WeaponBoughtForAMonsterLeavesItsOldOneUnwornAndReturnsToTheList) {
   SynGame_SetGold(1000);
   MONSTER_INFO& monster = member(0, 11);  // kind 1 wears swords only
+  const std::vector<unsigned char> name = Corvane::Ui::Utils::utf8toMes("Rex");
+  std::fill(std::begin(monster.name), std::end(monster.name), 0);
+  std::copy(name.begin(), name.end(), monster.name);
   const unsigned old = SynGame_AddEquip(kSword, 0, false);
   SynGame_SetEquip(monster.uid, old);
   tovix2d::RefPtr<Shop::Internal::Buy::Weapon> list = Shop::Internal::Buy::Weapon::create(SHOP_TYPE_WEAPON_MAA);
   push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+  selectRow(*list, kSpear);
+  EXPECT_TRUE(aPartyPlateShows(*list, "lab_center")) << "the party marks who cannot wear the spear";
+  list->getList()->updateDescription(0);
+  EXPECT_FALSE(aPartyPlateShows(*list, "lab_center")) << "no goods chosen, no marks";
 
   list->decideCallback(TwoColumnList::DecideCallbackInfo{kSpear, 0});
   settle();
@@ -229,14 +273,29 @@ TEST_F(ShopScreenTest, WeaponBoughtForAMonsterLeavesItsOldOneUnwornAndReturnsToT
 
   list->decideCallback(TwoColumnList::DecideCallbackInfo{kSword, 0});
   settle();
-  top<Shop::Top::Equip>()->onDecided(DecideSingleCallbackInfo{0});
+  Shop::Top::Equip* prompt = top<Shop::Top::Equip>();
+  ASSERT_NE(prompt, nullptr);
+  struct Row {
+    unsigned row;
+    int text;
+  };
+  for (const Row& r : {Row{0, 15}, Row{1, 16}}) {
+    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(prompt->getChoice()->getItems()[r.row].get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getTitleLabel()->getString(), shopText(r.text)) << "row " << r.row;
+  }
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*prompt, "prefab_header", "lab_index01").getString(), shopText(72));
+  prompt->onDecided(DecideSingleCallbackInfo{0});
   settle();
   Shop::MonsterSelect* choice = top<Shop::MonsterSelect>();
   ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(holds(labelsUnder(Tovix2dEx::child(*choice, "node_header")), Corvane::Ui::Utils::message(4, 40, 0)));
+  EXPECT_TRUE(holds(labelsUnder(*choice), Corvane::Ui::Utils::message(4, 41, 15)));
   ASSERT_TRUE(choice->canSelectIcon(monster.uid));
   choice->selectCallback(Corvane::Menu::MonsterSelect::SelectCallbackInfo{monster.uid});
   step();
   EXPECT_EQ(boxLabel("lab_index"), shopText(73));
+  EXPECT_EQ(boxLabel("lab_text"), "Rex is now equipped with " + Corvane::Ui::Utils::getItemName(kSword) + ".");
   EXPECT_EQ(SynGame_GetGold(), 700);
   EXPECT_EQ(SynGame_GetEquipNum(kSword), 2);
   const unsigned worn = SynGame_GetMonsterInfo(monster.uid)->prm.equip_info.uid;
@@ -297,12 +356,17 @@ TEST_F(ShopScreenTest, WeaponListShowsThePlateAndAsksBeforeSellingAWornPiece) {
   EXPECT_FALSE(list->getPartyWindow()->isVisible()) << "weapon details instead of the party";
   selectRow(*list, loose);
   EXPECT_TRUE(list->getWeaponPlate()->isVisible());
+  list->getList()->updateDescription(0);  // the description closes with no row chosen
+  EXPECT_FALSE(list->getWeaponPlate()->isVisible());
+  selectRow(*list, loose);
+  ASSERT_TRUE(list->getWeaponPlate()->isVisible());
 
   list->decideCallback(TwoColumnList::DecideCallbackInfo{kSword, 0});
   step(30);
   EXPECT_EQ(list->getNumericalWindow()->getData().max, 1) << "a loose piece";
   list->getNumericalWindow()->close();
   step(30);
+  EXPECT_FALSE(list->getWeaponPlate()->isVisible()) << "the plate goes with the number window";
 
   selectRow(*list, worn);
   struct Case {

@@ -34,6 +34,19 @@ TEST(ShopTableTest, TitlesAndBuyListsFollowTheType) {
       {SHOP_TYPE_KEY_MAA, 0, BuyList::None},           {SHOP_TYPE_WEAPON_FTA, 62, BuyList::Weapons},
       {SHOP_TYPE_WIFI, 63, BuyList::Online},           {SHOP_TYPE_MASTER, 64, BuyList::Items},
       {SHOP_TYPE_ITEM_W, 65, BuyList::Items},          {SHOP_TYPE_MATERIAL_ATB, 44, BuyList::Items},
+      {SHOP_TYPE_MEAT_MAA, 34, BuyList::Items},        {SHOP_TYPE_BOOK_MAA, 35, BuyList::Items},
+      {SHOP_TYPE_GENERAL_MAA, 36, BuyList::Items},     {SHOP_TYPE_HIGH_ITEM_MAA, 37, BuyList::Items},
+      {SHOP_TYPE_HIGH_BOOK_MAA, 40, BuyList::Items},   {SHOP_TYPE_ITEM_ATA, 41, BuyList::Items},
+      {SHOP_TYPE_ITEM_ATB, 42, BuyList::Items},        {SHOP_TYPE_WEAPON_ATB, 43, BuyList::Weapons},
+      {SHOP_TYPE_ITEM_BTA, 45, BuyList::Items},        {SHOP_TYPE_ITEM_BTB, 46, BuyList::Items},
+      {SHOP_TYPE_WEAPON_BTB, 47, BuyList::Weapons},    {SHOP_TYPE_ITEM_BTC, 48, BuyList::Items},
+      {SHOP_TYPE_WEAPON_BTC, 49, BuyList::Weapons},    {SHOP_TYPE_ITEM_CTA, 50, BuyList::Items},
+      {SHOP_TYPE_WEAPON_CTA, 51, BuyList::Weapons},    {SHOP_TYPE_ITEM_CTB, 52, BuyList::Items},
+      {SHOP_TYPE_ITEM_CTD, 53, BuyList::Items},        {SHOP_TYPE_WEAPON_CTD, 54, BuyList::Weapons},
+      {SHOP_TYPE_ITEM_CTE, 55, BuyList::Items},        {SHOP_TYPE_WEAPON_CTE, 56, BuyList::Weapons},
+      {SHOP_TYPE_ITEM_DTA, 57, BuyList::Items},        {SHOP_TYPE_ITEM_DTB, 58, BuyList::Items},
+      {SHOP_TYPE_ITEM_DTC, 59, BuyList::Items},        {SHOP_TYPE_WEAPON_DTC, 60, BuyList::Weapons},
+      {SHOP_TYPE_ITEM_FTA, 61, BuyList::Items},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(getTitleMessageNumber(c.type), c.title) << c.type;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "Corvane/System/SignInCancelSave.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameOnline.h"
@@ -202,9 +203,11 @@ TEST_F(CloudCopyTest, ReadsBeforeATransferOpenTheRightScreen) {
     SCOPED_TRACE(std::string(c.fault != nullptr ? c.fault : "none") + " row " + std::to_string(c.row));
     JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
     if (c.fault != nullptr) fault(c.fault);
+    Corvane::System::SignInCancelSave::store(true, disk);
     TopFlow top(account, disk);
     top.decide(c.row);
     run(top, 8);
+    EXPECT_FALSE(Corvane::System::SignInCancelSave::read(disk)) << "signed in: a declined sign-in is forgotten";
     EXPECT_EQ(top.state(), c.state);
     EXPECT_EQ(top.shown().failure, c.failure);
     EXPECT_FALSE(top.shown().waiting);
@@ -220,14 +223,31 @@ TEST_F(CloudCopyTest, ReadsBeforeATransferOpenTheRightScreen) {
 TEST_F(CloudCopyTest, ARefusedReadShowsItsFailureAndItsLateReportIsIgnored) {
   signIn();
   AccountInternal::helperClass() = kActivity;  // the helper's methods are missing
-  for (int row : {0, 1}) {
-    SCOPED_TRACE(row);
-    TopFlow top(account, disk);
-    top.decide(row);
-    run(top, 8);
-    EXPECT_EQ(top.shown().failure, row == 0 ? 20 : 18);
-    EXPECT_FALSE(top.shown().openUpload);
-    EXPECT_EQ(top.state(), TopFlow::kList);
+  struct Case {
+    const char* what;
+    bool withAccount;
+  };
+  for (const Case& c : {Case{"refused", true}, Case{"no account", false}}) {
+    for (int row : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + " row " + std::to_string(row));
+      TopFlow top(c.withAccount ? account : nullptr, disk);
+      top.decide(row);
+      // The screen opens each failure box it is asked for: one, however long it stays up.
+      int boxes = 0;
+      for (int i = 0; i < 12; ++i) {
+        top.update(0.25f);
+        frame();
+        if (top.shown().failure != 0) {
+          EXPECT_EQ(top.shown().failure, row == 0 ? 20 : 18);
+          ++boxes;
+        }
+        top.acknowledge();
+      }
+      EXPECT_EQ(boxes, 1);
+      EXPECT_FALSE(top.shown().openUpload);
+      EXPECT_FALSE(top.shown().waiting);
+      EXPECT_EQ(top.state(), TopFlow::kList);
+    }
   }
 }
 

@@ -95,9 +95,10 @@ SaveSummary SaveSummary::fromPlayerData(const PlayerData& data) {
 }
 
 std::string SaveInfo::getStringFormatUploadTime(const CloudUploadTime& t) {
+  // Widened: a cloud copy's fields are any 32-bit values, and the year and month are offset.
   char text[96];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year + 1900, t.month + 1, t.day, t.hour,
-                t.minutes, t.seconds);
+  std::snprintf(text, sizeof text, "%04lld/%02lld/%02d %02d:%02d:%02d", static_cast<long long>(t.year) + 1900,
+                static_cast<long long>(t.month) + 1, t.day, t.hour, t.minutes, t.seconds);
   return text;
 }
 

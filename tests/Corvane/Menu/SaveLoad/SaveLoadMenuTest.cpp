@@ -109,6 +109,9 @@ protected:
 TEST(SaveInfoText, UploadAndPlayTimes) {
   EXPECT_EQ(SaveInfo::getStringFormatUploadTime({124, 0, 5, 7, 8, 9}), "2024/01/05 07:08:09");
   EXPECT_EQ(SaveInfo::getStringFormatUploadTime({99, 11, 31, 23, 59, 59}), "1999/12/31 23:59:59");
+  // A downloaded copy's time is any values: no overflow past the largest year or month.
+  EXPECT_EQ(SaveInfo::getStringFormatUploadTime({2147483647, 2147483647, 1, 2, 3, 4}),
+            "2147485547/2147483648/01 02:03:04");
   EXPECT_EQ(SaveInfo::formatPlayTime(0), "0：00：00");
   EXPECT_EQ(SaveInfo::formatPlayTime(3600 * 12 + 60 * 3 + 7), "12：03：07");
 }

@@ -133,6 +133,8 @@ void TopFlow::preparing(float realDelta, bool forUpload) {
   m_timer += realDelta;
   if (m_timer <= 1.0f) return;
   if (m_account == nullptr) {
+    // As a refused read: back to the list, so that the failure is asked for once.
+    m_state.request(kList);
     failed(forUpload ? 20 : 18);
     return;
   }

@@ -50,6 +50,7 @@
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/Director.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
 
 namespace {
@@ -413,6 +414,12 @@ TEST_F(MakerTest, ThePartsWindowsCarryTheirOwnTitles) {
   tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_yes");
   auto* sex = dynamic_cast<Corvane::Menu::Window::TitleAndChoice*>(top<Base>());
   ASSERT_NE(sex, nullptr);
+  bool titled = false;
+  Tovix2dEx::foreachChild<tovix2d::Label>(*sex, [&](tovix2d::Label& l) {
+    titled = titled || l.getString() == Corvane::Ui::Utils::message(4, 13, 1);
+    return false;
+  });
+  EXPECT_TRUE(titled) << "the sex choice reads " << Corvane::Ui::Utils::message(4, 13, 1);
   for (int r = 0; r < 3; ++r) {
     auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(sex->getChoice()->getItems().at(static_cast<std::size_t>(r)).get());
     ASSERT_NE(row, nullptr);
@@ -456,6 +463,13 @@ TEST_F(MakerTest, TheImageWindowsCarryTheirOwnTexts) {
   for (int f = 0; f < 3; ++f) {
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*candidates, windows[f]), "lab_title").getString(), text(251 + f));
   }
+  EXPECT_FALSE(images->isEnable()) << "the image choice waits under its candidates";
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Triple);
+  candidates->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::ImageSelect>(), images);
+  EXPECT_TRUE(images->isEnable());
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg) << "the candidates leave the stage";
 }
 
 TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
@@ -766,6 +780,23 @@ TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
     return n;
   };
   EXPECT_EQ(masks(), 1) << "the lower screen is masked under the box";
+  for (tovix2d::Node* child : main->getManager()->getChildren()) {
+    tovix2d::Node* mask = child->getChildByName("spr_mask");
+    if (mask == nullptr) continue;
+    EXPECT_EQ(child->getOpacity(), 150) << "faded in";
+    const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
+    EXPECT_FLOAT_EQ(mask->getContentSize().width, win.width);
+    EXPECT_FLOAT_EQ(mask->getContentSize().height, win.height / 1.85f);
+  }
+  {
+    // The box stands lower than a box of its kind by a 2.5th of its height.
+    tovix2d::RefPtr<Corvane::Menu::Window::Modal::Infomation> plain =
+        Corvane::Menu::Window::Modal::Infomation::create(Corvane::Menu::Window::Modal::Infomation::YesNo);
+    ASSERT_NE(plain->getRootNode(), nullptr);
+    ASSERT_NE(box->getRootNode(), nullptr);
+    EXPECT_FLOAT_EQ(box->getRootNode()->getPositionY(),
+                    plain->getRootNode()->getPositionY() - box->getRootNode()->getContentSize().height / 2.5f);
+  }
   picture->write("maker-decide");
   tapIn(*box, "node_btn_no");
   EXPECT_EQ(top<Parts::SelectDetails>(), details);
@@ -781,6 +812,27 @@ TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(Parts::Plate::partsIconName(0, 0, 1), "icon_monster_ca00b.png");
   EXPECT_EQ(Parts::Plate::partsIconName(5, 6, 3), "icon_monster_cf06d.png");
+}
+
+// The parts list's names: each body type's slot names, then the part names of each slot, one
+// message for each place of the part window.
+TEST(MakerNames, SlotAndPartNamesFollowTheBodyTypesTables) {
+  struct Case {
+    int kind, slot, place;
+    int slotName, partName;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 19, 43},  {0, 3, 6, 22, 70},  {1, 0, 0, 23, 71},  {1, 2, 3, 25, 88},  {2, 1, 0, 28, 106},
+      {2, 2, 7, 29, 120}, {2, 3, 0, 30, 121}, {2, 3, 7, 30, 128}, {3, 0, 0, 31, 129}, {3, 3, 2, 34, 152},
+      {4, 1, 1, 36, 165}, {4, 3, 0, 38, 178}, {5, 0, 0, 39, 185}, {5, 2, 4, 41, 203}, {5, 3, 6, 42, 212},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.slot) + " " + std::to_string(c.place));
+    EXPECT_EQ(Parts::ListTap::slotNameNumber(c.kind, c.slot), c.slotName);
+    EXPECT_EQ(Parts::ListTap::partNameNumber(c.kind, c.slot, c.place), c.partName);
+  }
+  EXPECT_EQ(Parts::ListTap::slotNameNumber(6, 0), -1);
+  EXPECT_EQ(Parts::ListTap::partNameNumber(0, 4, 0), -1);
 }
 
 TEST_F(MakerTest, CandidatesOfAnImageAreKeptAndRedrawnWithAllThreeKeptRefused) {
