@@ -418,6 +418,7 @@ TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
 
 TEST_F(ScriptCommandsWorldTest, FirstContactIsNewOnlyOnce) {
   EXPECT_EQ(command("GetFirstContact"), 0.0f);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(799), 1) << "the first contact is kept in flag 799";
   EXPECT_EQ(command("GetFirstContact"), 1.0f);
   EXPECT_EQ(command("GetFirstContact"), 1.0f);
 }
