@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgIcon.h"
 #include "Script/MsgMacro.h"
@@ -52,6 +54,8 @@ TEST_F(MsgAnalysisTest, ControlCodesBecomeMarkersOrNothingInPlainMode) {
       {"end in the middle", {0x02, 0xE3, 0x1B, 0x03, 0x04}, {code(2)}, {code(2)}},
       {"zero byte ends", {0x02, 0x00, 0x03}, {code(2)}, {code(2)}},
       {"E0 page", {0xE0, 0x05, 0xE3, 0x1B}, {GetCodeData_Utf16(235)}, {GetCodeData_Utf16(235)}},
+      {"E1 page", {0xE1, 0x05, 0xE3, 0x1B}, {GetCodeData_Utf16(285)}, {GetCodeData_Utf16(285)}},
+      {"highlight", {0x02, 0xE3, 0x1E, 0x03, 0xE3, 0x1B}, {code(2), 0x8000, 0x1E, code(3)}, {code(2), code(3)}},
       {"icon", {0xE2, 0x0B, 0xE3, 0x1B}, {GetIconUtf16(11)}, {GetIconUtf16(11)}},
       {"unit given directly", {0xE4, 0x4E, 0x2D, 0xE3, 0x1B}, {0x4E2D}, {0x4E2D}},
   };
@@ -110,6 +114,42 @@ TEST_F(MsgAnalysisTest, ValueMacrosExpandTheSnapshotTakenWhenTheAnalysisStarts) 
   SetMcrMesBuf_Num(7, 32);
   EXPECT_EQ(before, u"305");
   EXPECT_EQ(analyse(std::string("{v32}")), u"7");
+  // The four value macros, each with its own slot; a highlight inside a value stays one, even
+  // in plain mode.
+  SetMcrMesBuf_Num(1, 0);
+  SetMcrMesBuf_Num(2, 32);
+  SetMcrMesBuf_Num(3, 64);
+  SetMcrMesBuf_ExitMsg(Bytes{0x05, 0xE3, 0x1E, 0x06, 0xE3, 0x1B}.data(), 96);
+  struct Case {
+    unsigned char macro;
+    std::u16string expected;
+  };
+  for (const Case& c : {Case{0x22, {code(2)}}, Case{0x24, {code(3)}}, Case{0x25, {code(4)}},
+                        Case{0x26, {code(5), 0x8000, 0x1E, code(6)}}}) {
+    EXPECT_EQ(analyse(Bytes{0xE3, c.macro, 0xE3, 0x1B}), c.expected) << int{c.macro};
+    EXPECT_EQ(analyse(Bytes{0xE3, c.macro, 0xE3, 0x1B}, true), c.expected) << int{c.macro};
+  }
+}
+
+TEST_F(MsgAnalysisTest, CustomMonsterNamesAreTheirKindsKeptMonsterAtMostEightCharacters) {
+  MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
+  const MONSTER_INFO saved[2] = {all[0], all[1]};
+  const auto keep = [](MONSTER_INFO& m, unsigned uid, int16_t kind, const std::string& name) {
+    m = MONSTER_INFO{};
+    m.uid = uid;
+    m.kind = kind;
+    const Bytes codes = romgen::compileMessage(name);
+    std::copy(codes.begin(), codes.end(), m.name);
+  };
+  keep(all[0], 11, 706, "Pippa");
+  keep(all[1], 12, 705, "Bartholomew");
+  EXPECT_EQ(analyse(Bytes{0xE3, 0xF7, 0xE3, 0x1B}), u"\x8000\xF7" u"Bartholo");
+  EXPECT_EQ(analyse(Bytes{0xE3, 0xF8, 0xE3, 0x1B}), u"\x8000\xF8" u"Pippa");
+  EXPECT_EQ(analyse(Bytes{0xE3, 0xF8, 0xE3, 0x1B}, true), u"Pippa");
+  all[0].kind = 1;
+  EXPECT_EQ(analyse(Bytes{0xE3, 0xF8, 0xE3, 0x1B}, true), u"???") << "none kept: the default name";
+  all[0] = saved[0];
+  all[1] = saved[1];
 }
 
 TEST_F(MsgAnalysisTest, AMacroSlotTakesAtMostItsThirtyTwoBytes) {
@@ -204,6 +244,10 @@ TEST_F(MsgAnalysisTest, NumbersAsMessageCodesAndAsAlignedText) {
   EXPECT_EQ(std::u16string(MsgChange_NumToStr(5, out, 64, 3)), u"\u3000\u30005");
   EXPECT_EQ(std::u16string(MsgChange_NumToStr_Zero(5, out, 64, 3)), u"005");
   EXPECT_EQ(std::u16string(MsgChange_NumToStr(1234, out, 64, 0)), u"1234");
+  // Widths 1 to 7 align; a wider one is the plain number.
+  EXPECT_EQ(std::u16string(MsgChange_NumToStr(5, out, 64, 7)), std::u16string(6, u'\u3000') + u"5");
+  EXPECT_EQ(std::u16string(MsgChange_NumToStr(5, out, 64, 8)), u"5");
+  EXPECT_EQ(std::u16string(MsgChange_NumToStr_Zero(5, out, 64, 7)), u"0000005");
 }
 
 TEST_F(MsgAnalysisTest, MarkerHelpersKnowTheCodesWithArguments) {

@@ -262,6 +262,74 @@ TEST_F(ScriptCommandsPartyChangeTest, GetEggMenuChoiceGivesAStoredChoiceOnce) {
   EXPECT_EQ(EggHatchingUtil::GetHatchedMenuChoice(), 254u);
 }
 
+TEST_F(ScriptCommandsPartyChangeTest, GetEggMenuChoiceTakesTheFirstHatchedEggAndGivesItAgainWhileItStays) {
+  for (int egg = 0; egg < EggHatchingUtil::kPlaceNum; ++egg) SynGame_GetEggInfo(egg)->egg_kind = 255;
+  EggHatchingUtil::SetupEggHatchingFromKind(1, 0);  // laid now: not hatched yet
+  for (const int egg : {2, 3}) {
+    EGG_INFO* e = SynGame_GetEggInfo(egg);
+    *e = *SynGame_GetEggInfo(1);
+    e->year = 2001;  // laid long ago
+  }
+  EggHatchingUtil::SetHatchedMenuChoice(254);
+  EggHatchingUtil::SetHatchedMenuIndex(0);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 253.0f);
+  EXPECT_EQ(EggHatchingUtil::GetHatchedMenuIndex(), 2) << "the first hatched place";
+  EXPECT_EQ(EggHatchingUtil::GetHatchedMenuChoice(), 254u);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 253.0f) << "the egg is still in its place";
+  SynGame_GetEggInfo(2)->egg_kind = 255;
+  command("GetEggMenuChoice");
+  EXPECT_EQ(EggHatchingUtil::GetHatchedMenuIndex(), 3);
+}
+
+// Different monsters in the party and the standby row, so a query that reads the wrong row shows.
+TEST_F(ScriptCommandsPartyChangeTest, RowQueriesReadTheMonsterOfTheirRowAndSlot) {
+  constexpr int kBig = 9;
+  romgen::EnmyKindRow big = kind(2, 0);
+  big.rank = 3;
+  big.feat[0] = 77;
+  big.baseMax = {999, 999, 999, 999, 999, 999};
+  romgen::EnmyKindRow custom = kind(1, 0);
+  custom.baseMax = big.baseMax;
+  loadKinds({{kSmall, kind(1, 0)}, {kBig, big}, {705, custom}});
+  const unsigned partyUid = static_cast<unsigned>(SynGame_AddMonster(kBig, 0));
+  game().player.party[0] = partyUid;
+  SynGame_GetMonsterInfo(partyUid)->couple_plus = 30;  // rank 3 shown as 4 from plus 25
+  place(4);
+  game().player.standby[1] = static_cast<unsigned>(SynGame_AddMonster(705, 0));  // custom monster 0
+  place(6);
+  game().custommonster_param[0].kind = 12;
+  game().custommonster_param[0].sex = 1;
+  game().custommonster_param[1].kind = 34;
+  game().custommonster_param[1].sex = 2;
+  struct Case {
+    const char* command;
+    float r0, r1, r2, expected;
+  };
+  const Case cases[] = {
+      {"GetPartyMonsterRank", 0, 0, 0, 4},       {"GetPartyMonsterRank", 1, 0, 0, 1},
+      {"GetPartyMonsterRank", 0, 1, 0, 0},       {"CheckPartyMonsterChara", 0, 0, 77, 1},
+      {"CheckPartyMonsterChara", 0, 0, 78, 0},   {"CheckPartyMonsterChara", 1, 0, 77, 0},
+      {"GetMnsTotalNumParty", 0, 0, 0, 1},       {"GetMnsTotalNumStandby", 0, 0, 0, 3},
+      {"CheckGetPartyPetton", 1, 0, 0, 0},       {"CheckGetPartyPetton", 0, 1, 0, 1},
+      {"CheckGetPartyPetton", 1, 1, 0, 1},       {"CheckGetPartyPetton", 0, 0, 0, 0},
+      {"GetCustomMonsterKind", 0, 0, 0, 12},     {"GetCustomMonsterKind", 1, 0, 0, 34},
+      {"GetCustomMonsterKind", 2, 0, 0, 0},      {"GetCustomMonsterSex", 1, 0, 0, 2},
+      {"GetCustomMonsterSex", 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    command(c.command, c.r0, c.r1, c.r2);
+    EXPECT_EQ(reg(0), c.expected) << c.command << " " << c.r0 << " " << c.r1 << " " << c.r2;
+  }
+  // The custom monster in the party instead: only a look into the party finds it.
+  std::swap(game().player.party[1], game().player.standby[1]);
+  command("CheckGetPartyPetton", 1, 0);
+  EXPECT_EQ(reg(0), 1.0f);
+  command("CheckGetPartyPetton", 0, 1);
+  EXPECT_EQ(reg(0), 0.0f);
+}
+
 TEST_F(ScriptCommandsPartyChangeTest, ToleranceAndSlotQueriesStayWithinTheirRecords) {
   MONSTER_INFO* m = place(4);
   m->step = 2;
@@ -349,6 +417,21 @@ TEST_F(CustomJoinTest, MonsterJoinPlacesByItsThirdOperandAndGivesTheSex) {
   };
   for (const Case& c : {Case{0, 1, 1, 0}, Case{1, 0, 1, 1}, Case{2, 1, 1, 1}}) {
     command("MonsterJoin", 1, c.sex, c.where);
+    const auto uid = static_cast<unsigned>(reg(0));
+    ASSERT_NE(SynGame_GetMonsterInfo(uid), nullptr) << c.where;
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->sex, c.sex) << c.where;
+    EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
+    EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
+  }
+}
+
+TEST_F(CustomJoinTest, FieldMonsterJoinPlacesByItsThirdOperandAndGivesTheSex) {
+  struct Case {
+    float where, sex;
+    int party, standby;
+  };
+  for (const Case& c : {Case{1, 1, 0, 1}, Case{0, 0, 1, 1}, Case{2, 1, 1, 1}}) {
+    command("FieldMonsterJoin", 1, c.sex, c.where);
     const auto uid = static_cast<unsigned>(reg(0));
     ASSERT_NE(SynGame_GetMonsterInfo(uid), nullptr) << c.where;
     EXPECT_EQ(SynGame_GetMonsterInfo(uid)->sex, c.sex) << c.where;

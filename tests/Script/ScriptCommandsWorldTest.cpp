@@ -418,6 +418,7 @@ TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
 
 TEST_F(ScriptCommandsWorldTest, FirstContactIsNewOnlyOnce) {
   EXPECT_EQ(command("GetFirstContact"), 0.0f);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(799), 1) << "the first contact is kept in flag 799";
   EXPECT_EQ(command("GetFirstContact"), 1.0f);
   EXPECT_EQ(command("GetFirstContact"), 1.0f);
 }
@@ -439,6 +440,80 @@ TEST_F(ScriptCommandsWorldTest, StoredMastersOutOfRangeReadNothing) {
   EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 10), 0.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMaster", -1), 0.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 0.0f);
+}
+
+// The player's record and profile, the official master and two stored masters, each with values
+// of its own, so a command that reads the wrong one shows.
+TEST_F(ScriptCommandsWorldTest, MasterReadsTakeTheirOwnRecord) {
+  auto& save = SynGame_GetGameData()->online_foreign_master;
+  save.player.record.number_of_battle = 9;
+  save.player.record.number_of_won = 4;
+  save.player.profile.fame_point = 321;
+  save.official_npc.avatar_id = 17;
+  save.invitation_master.profile.party.party_monster_infos[2].uid = 6;
+  save.invitation_master.profile.party.party_monster_infos[2].kind = 3;
+  save.other_players[2].profile.key_info.custom.level = 30;
+  save.other_players[3].profile.key_info.custom.level = 0;
+  struct Case {
+    const char* command;
+    float r0;
+    int flag1253;
+    float expected;
+  };
+  const Case cases[] = {
+      {"GetOnlineForeignMasterBattleNum", 0, 0, 9},
+      {"GetOnlineForeignMasterWinNum", 0, 0, 4},
+      {"GetOnlineForeignMasterFamePoint", 0, 0, 321},
+      {"GetOnlineForeignMasterOfficialNpcCharId", 0, 0, 17},
+      {"IsVisitingOnlineForeignMasterInvitation", 0, 0, 1},
+      {"IsUploadedOnlineForeignMasterProfile", 0, 0, 0},
+      {"IsGetOnlineForeignMasterKey", 12, 1, 1},
+      {"IsGetOnlineForeignMasterKey", 12, 0, 0},
+      {"IsGetOnlineForeignMasterKey", 13, 1, 0},  // a key of level 0
+      {"IsGetOnlineForeignMasterKey", 20, 1, 0},  // no such master
+  };
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1253, c.flag1253);
+    EXPECT_EQ(command(c.command, c.r0), c.expected) << c.command << " " << c.r0 << " flag " << c.flag1253;
+  }
+  save.player.profile.party.party_monster_infos[0].uid = 8;
+  save.player.profile.party.party_monster_infos[0].kind = 3;
+  EXPECT_EQ(command("IsUploadedOnlineForeignMasterProfile"), 1.0f);
+  SynGame_SetEvtBitFlg(1253, 0);
+}
+
+TEST_F(ScriptCommandsWorldTest, MasterTextsGoIntoTheMacroSlotOfTheirMaster) {
+  auto& save = SynGame_GetGameData()->online_foreign_master;
+  std::memcpy(save.other_players[2].profile.name, "Orla", 5);
+  std::memcpy(save.other_players[3].profile.name, "Bren", 5);
+  std::memcpy(save.other_players[2].profile.free_comment, "Hello there", 12);
+  ClearMcrMesBuf();
+  command("SetMacroOnlineForeignMasterPlayerName", 2, 13);
+  command("SetMacroOnlineForeignMasterFreeComment", 3, 12);
+  command("SetMacroOnlineForeignMasterPlayerName", 7, 12);  // any other slot is slot 0
+  EXPECT_EQ(std::u16string(GetMcrMesBuf16() + 64), u"Bren");
+  EXPECT_EQ(std::u16string(GetMcrMesBuf16() + 96), u"Hello there");
+  EXPECT_EQ(std::u16string(GetMcrMesBuf16()), u"Orla");
+  ClearMcrMesBuf();
+}
+
+TEST_F(ScriptCommandsWorldTest, AMemberThatCannotJoinIsDrawnAsMinusTwo) {
+  // Byte 14 bit 3 marks a kind that never joins; the custom monster kinds never join either.
+  romgen::EnmyKindRow seven = kind(1, 0), eight = kind(1, 0);
+  seven.rank = 7;
+  eight.rank = 8;
+  loadKinds({{50, seven}, {51, eight}, {705, kind(1, 0)}});
+  auto& party = SynGame_GetGameData()->online_foreign_master.other_players[2].profile.party;
+  struct Case {
+    int16_t kind;
+    float expected;
+  };
+  for (const Case& c : {Case{50, 2}, Case{51, -2}, Case{705, -2}}) {
+    party = {};
+    party.party_monster_infos[2].uid = 4;
+    party.party_monster_infos[2].kind = c.kind;
+    EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 12), c.expected) << c.kind;
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, OfficialMasterGivesItsRewardKind) {

@@ -111,14 +111,16 @@ TEST_F(WndMsgTest, TouchesInTheWaitAreIgnoredForSixFramesOverTheWholeText) {
 TEST_F(WndMsgTest, TimedPausesLastHalfTheirArgumentInFrames) {
   struct Case {
     const char* text;
+    int counter;  // the timed pause's half frames when it starts
     int frames;
-  } cases[] = {{"a{pause 60}b", 30}, {"a{code 06}b", 30}};
+  } cases[] = {{"a{pause 60}b", 60, 30}, {"a{code 06}b", 60, 30}, {"a{code 0A}b", 0, 2}};
   for (const Case& c : cases) {
     WndMsgData* r = start(c.text, 0);
     UpdateWndMsg(r);  // "a" and the pause marker
     ASSERT_EQ(r->message.position, c.text[2] == 'p' ? 4 : 3) << c.text;
+    EXPECT_EQ(r->pauseCounter, c.counter) << c.text;
     int frames = 0;
-    while ((r->message.flags & kMsgFlagTimedPause) != 0 && frames < 100) {
+    while (GetMacroFlag(&r->message) && frames < 100) {
       UpdateWndMsg(r);
       ++frames;
     }
@@ -214,6 +216,35 @@ TEST_F(WndMsgTest, CentredLinesStartAtHalfTheRestOfTheScreen) {
   UpdateWndMsg(r);
   ASSERT_GE(font.Container()->getChildrenCount(), 1u);
   EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[0]->getPosition().x), (640 - width) / 2);
+  DeleteWndMsgData_Main(r);
+  // A line break ends the centring: the next line starts at the origin again.
+  r = start("{center}ab{br}cd");
+  for (int i = 0; i < 4; ++i) UpdateWndMsg(r);
+  ASSERT_GE(font.Container()->getChildrenCount(), 3u);
+  EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[2]->getPosition().x), 0);
+}
+
+TEST_F(WndMsgTest, TheFormPlacesTheTextRightCentredOrAtTheLeftEdge) {
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  const int w = font.GetGlyphWidth(u'a') + font.GetGlyphWidth(u'b');
+  const int box = 100 * 8;  // the record is 100 cells wide
+  struct Case {
+    int form;
+    int originX;
+  };
+  for (const Case& c : {Case{0, 30}, Case{1, box - w}, Case{2, 0}, Case{3, 30 + (box - w) / 2}}) {
+    m_bytes = romgen::compileMessage("ab");
+    WndMsgData* r = CreateWndMsgData_Main(WndMsgType_Field, 20, 166, 100, 8, 0, 0, 0);
+    ASSERT_NE(r, nullptr);
+    SetWndMsgStringDataAddr(&r->message, m_bytes.data());
+    SetDrawMsgOffset(&r->message, 30, 0);
+    SetWndMsgForm(r, c.form);
+    r->control |= kWndCtrlUpdate;
+    SetWndMsgStat(r, 3);
+    UpdateWndMsg(r);
+    EXPECT_EQ(r->message.originX, c.originX) << "form " << c.form;
+    DeleteWndMsgData_Main(r);
+  }
 }
 
 

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "Battle/BtlMns.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/Item.h"
+#include "GameData/TableFiles.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
 #include "WidgetsFixture.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
 #include "Tovix2dEx/CreatorHelper.h"
@@ -45,6 +49,52 @@ TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Utils::getMNSTypeIconPathByTribe(-1), "");
   EXPECT_EQ(Utils::getWeaponIconPath(7), "");
   EXPECT_EQ(Utils::getPartyIconPath(200), "");
+
+  // Entries whose place or spelling is the game's own, not a pattern.
+  struct Entry {
+    std::string got;
+    const char* expected;
+  };
+  const Entry entries[] = {
+      {Icon::getStoneName(Icon::eStoneFiles::Blue), "icon_item_stone_bule.png"},
+      {Icon::getItemName(Icon::eItemFiles::Stone), "icon_item_stone.png"},
+      {Icon::getAttackEffectName(Icon::eAttackEffect::Damage01b), "icon_bt_damage_01.png"},
+      {Icon::getAttackEffectName(Icon::eAttackEffect::Damage04), "icon_bt_damage_04.png"},
+      {Icon::getKeyName(Icon::eKeyFiles::Platinum), "icon_item_key_platinum.png"},
+      {Icon::getMaterialName(Icon::eMaterialFiles::Gold), "icon_material_gold.png"},
+      {Icon::getNumberLargeName(Icon::eNumberFiles::N0), "icon_number_l00.png"},
+      {Utils::getGenderIconPath(2), "2D/textures/icon_gender_universal.png"},
+      {Utils::getMNSTypeIconPathByTribe(8), "2D/textures/icon_family_crown.png"},
+      {Utils::getWeaponIconPath(2), "2D/textures/icon_weapon_ax.png"},
+      {Utils::getWeaponIconPath(4), "2D/textures/icon_weapon_whip.png"},
+      {Utils::getPartyIconPath(0), "2D/textures/icon_party_02.png"},
+  };
+  for (const Entry& e : entries) EXPECT_EQ(e.got, e.expected);
+}
+
+TEST(MenuUtilsTest, AKindsFamilyIconIsTheHighFourBitsOfItsByte14) {
+  TableFiles files;
+  romgen::EnmyKindTblWriter w;
+  struct Case {
+    int kind;
+    unsigned rank, family;
+    const char* path;
+  };
+  const Case cases[] = {
+      {3, 3, 8, "2D/textures/icon_family_crown.png"},
+      {4, 15, 2, "2D/textures/icon_family_dragon.png"},
+      {5, 1, 1, "2D/textures/icon_family_slime.png"},
+  };
+  for (const Case& c : cases) {
+    romgen::EnmyKindRow row;
+    row.rank = c.rank;
+    row.family = c.family;
+    w.set(c.kind, row);
+  }
+  files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (const Case& c : cases) EXPECT_EQ(Utils::getMNSTypeIconPath(c.kind), c.path) << c.kind;
+  EnmyKind_ReleaseEnmyKindTbl();
 }
 
 TEST(MenuUtilsTest, TechniqueMarksFollowTheNameIconCode) {
@@ -139,6 +189,41 @@ TEST(MenuUtilsTest, ShownParametersRepairTheCopyOnly) {
   EXPECT_EQ(m.prm.hp, 80) << "the record itself is left alone";
 }
 
+TEST(MenuUtilsTest, ShownParametersLeaveOutWhatTheEquipmentAdds) {
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  ITEMTBL_STRC& sword = items[20];
+  sword.equip_attack = 9;
+  sword.equip_defense = 4;
+  sword.equip_quick = 3;
+  sword.equip_wise = 2;
+  sword.equip_hpmax = 6;
+  sword.equip_mpmax = 5;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  MONSTER_INFO m = {};
+  m.kind = 1;
+  m.prm.hpmax = m.prm.hp = 50;
+  m.prm.mpmax = m.prm.mp = 20;
+  m.prm.attack = 30;
+  m.prm.defense = 25;
+  m.prm.quick = 15;
+  m.prm.wise = 7;
+  m.prm.equip_info.uid = 1;
+  m.prm.equip_info.item_id = 20;
+  MONSTER_PARAM with = {};
+  MONSTER_PARAM without = {};
+  Utils::convertShowMonsterParameter(m, with, true);
+  Utils::convertShowMonsterParameter(m, without, false);
+  EXPECT_EQ(with.hp - without.hp, 6);
+  EXPECT_EQ(with.hpmax - without.hpmax, 6);
+  EXPECT_EQ(with.mp - without.mp, 5);
+  EXPECT_EQ(with.mpmax - without.mpmax, 5);
+  EXPECT_EQ(with.attack - without.attack, 9);
+  EXPECT_EQ(with.defense - without.defense, 4);
+  EXPECT_EQ(with.quick - without.quick, 3);
+  EXPECT_EQ(with.wise - without.wise, 2);
+  Item_ReleaseItemTbl();
+}
+
 TEST(MenuUtilsTest, KeptMonstersByIndex) {
   for (const int i : {-1, 1000, 1 << 20}) EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(i), nullptr) << i;
   MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
@@ -202,6 +287,13 @@ TEST_F(MenuUtilsLabelTest, LevelsFromAHundredShowAStar) {
   EXPECT_EQ(label->getTextColor(), tovix2d::Color4B(255, 240, 73, 255));
   Utils::setNextExpLabel(*label, 500, 400, 1, 0);
   EXPECT_EQ(label->getString(), "0") << "never below 0";
+  // Plus values up to 3 cap the level at 50: there nothing more is needed.
+  Utils::setNextExpLabel(*label, 100, 400, 49, 3);
+  EXPECT_EQ(label->getString(), "300");
+  Utils::setNextExpLabel(*label, 100, 400, 50, 3);
+  EXPECT_EQ(label->getString(), "\xEF\xBC\x8D");
+  Utils::setNextExpLabel(*label, 100, 400, 50, 4);
+  EXPECT_EQ(label->getString(), "300") << "a plus value of 4 raises the cap";
   Utils::setColorHiddenSkillName(*label, true);
   EXPECT_EQ(label->getTextColor(), Utils::getColorHiddenSkillName());
 }
@@ -260,6 +352,16 @@ TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), -10);
   EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 0);
   EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 10);
+
+  // Grey and yellow colour the node alone, not its children.
+  Utils::setColorGray(*parent, true);
+  EXPECT_EQ(parent->getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(child->getColor(), tovix2d::Color3B::WHITE);
+  Utils::setColorYellow(*parent, true);
+  EXPECT_EQ(parent->getColor(), tovix2d::Color3B(255, 255, 0));
+  EXPECT_EQ(child->getColor(), tovix2d::Color3B::WHITE);
+  Utils::setColorYellow(*parent, false);
+  EXPECT_EQ(parent->getColor(), tovix2d::Color3B::WHITE);
 
   Utils::setColorDark(*parent, true);
   EXPECT_EQ(child->getColor(), tovix2d::Color3B(77, 77, 77));
@@ -484,6 +586,9 @@ TEST_F(MenuUtilsScrollTextTest, LongTextsAreCutAtLineFeeds) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getParent(), owner->getChildByName("frame"));
     EXPECT_EQ(view->getContentSize(), tovix2d::Size(300, 200));
+    // The bar is as wide as the bar node and stands where it does in the frame.
+    EXPECT_FLOAT_EQ(view->getScrollBarWidth(), 8);
+    EXPECT_EQ(view->getScrollBarPositionFromCornerForVertical(), tovix2d::Vec2(10, 5));
     const std::vector<tovix2d::Label*> found = labels(*view);
     ASSERT_EQ(found.size(), c.pieces) << c.bytes;
     // Nothing is lost but the line feeds the cuts dropped; the first piece ends at the top.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Script/sScript.h"
@@ -73,6 +75,13 @@ TEST_F(FieldShopTest, ShopIndicesOpenTheTownShopsWithTheirTypes) {
     EXPECT_EQ(field().GetShopKind(), c.kind);
     auto* shop = top<Corvane::Shop::Menu::Top::Main>();
     ASSERT_NE(shop, nullptr);
+    // Set for a menu over the field: it slides in and out and keeps the field shown below.
+    EXPECT_EQ(shop->m_menuId, 0);
+    EXPECT_EQ(shop->m_closeTargetId, 1);
+    EXPECT_EQ(shop->m_backTargetId, 0);
+    EXPECT_EQ(shop->m_openEffect, 3);
+    EXPECT_EQ(shop->m_closeEffect, 3);
+    EXPECT_TRUE(shop->m_keepLowerVisible);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*shop, "prefab_header", "lab_index01").getString(), shopText(c.title));
     EXPECT_EQ(field().mpInput ? field().mpInput->GetInputState() : -1, -1);
     ASSERT_TRUE(field().HasSubState());
@@ -82,6 +91,38 @@ TEST_F(FieldShopTest, ShopIndicesOpenTheTownShopsWithTheirTypes) {
     EXPECT_FALSE(field().IsShopMode());
     EXPECT_FALSE(menuWait()) << "the script goes on once the shop has closed";
     EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE) << "the field runs freely again";
+  }
+}
+
+// Every index of the shop table that opens a screen here, with the kind it opens: the menu
+// entries by their own kind and the scene entries by the kind they stand for. (The marriage
+// meeting needs a partner this fixture does not have.)
+TEST_F(FieldShopTest, EachShopIndexOpensItsKind) {
+  struct Case {
+    int index, kind;
+  };
+  std::vector<Case> cases = {{0, 4},    {3, 34},   {4, 144},  {5, 53},   {7, 231},  {9, 234},
+                             {10, 233}, {11, 25},  {18, 253}, {20, 241}, {21, 321}, {54, 212},
+                             {57, 336}, {58, 337}};
+  // 22 to 51 are the town shops 200 to 230, with 206 and 207 changing places.
+  for (int index = 22; index <= 51; ++index) {
+    const int kind = index == 28 ? 207 : index == 29 ? 206 : index <= 33 ? 178 + index : 179 + index;
+    cases.push_back({index, kind});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    gotoShop(c.index);
+    EXPECT_EQ(field().GetShopKind(), c.kind);
+    settle();
+    closeShop();
+    EXPECT_FALSE(menuWait());
+  }
+  // The farm and the automatic breeding close through screens of their own: their kind only.
+  for (const Case& c : {Case{2, 33}, Case{55, 334}}) {
+    SCOPED_TRACE(c.index);
+    gotoShop(c.index);
+    EXPECT_EQ(field().GetShopKind(), c.kind);
+    settle();
   }
 }
 
@@ -186,6 +227,49 @@ TEST_F(FieldShopTest, ANameFixedJoinPlacesTheMonsterAndEndsTheMenuWait) {
   EXPECT_FALSE(menuWait());
   EXPECT_EQ(field().GetJoinSequence(), nullptr);
   EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE);
+}
+
+// The monster goes into the party while the party's sizes leave room for it, else into the
+// standby row while that has room.
+TEST_F(FieldShopTest, ANameFixedJoinFillsThePartyToFourThenTheStandbyRow) {
+  struct Case {
+    int party, standby;  // members of size 1 already in each row
+    bool inParty;
+  };
+  for (const Case& c : {Case{3, 0, true}, Case{3, 4, true}, Case{4, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.party) + " " + std::to_string(c.standby));
+    auto& player = SynGame_GetGameData()->player;
+    for (int slot = 0; slot < 4; ++slot) {
+      player.party[slot] = slot < c.party ? SynGame_AddMonster(1, 0) : 0;
+      player.standby[slot] = slot < c.standby ? SynGame_AddMonster(1, 0) : 0;
+    }
+    ASSERT_EQ(SynGame_GetPartySizeTotal(), c.party);
+    const unsigned uid = SynGame_AddMonster(1, 0);
+    ASSERT_NE(uid, 0u);
+    EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
+    field().ChangeMonsterNameFixJoin(uid);
+    bool done = false;
+    for (int i = 0; i < 5 && !done; ++i) done = field().SubMonsterJoinWait();
+    EXPECT_TRUE(done);
+    field().SetSubState(nullptr);
+    EXPECT_EQ(c.inParty ? player.party[3] : player.standby[0], uid);
+    EXPECT_FALSE(menuWait());
+  }
+}
+
+TEST_F(FieldShopTest, AJoinWithANameToEnterClearsTheStoredName) {
+  const unsigned uid = SynGame_AddMonster(1, 0);
+  ASSERT_NE(uid, 0u);
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  std::memset(m->name, 0x21, sizeof m->name);
+  EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
+  field().ChangeMonsterJoin(uid);
+  ASSERT_TRUE(field().HasSubState());
+  for (unsigned char b : m->name) ASSERT_EQ(b, 0);
+  ASSERT_NE(GetMenuTextInputMediator(), nullptr);
+  EXPECT_EQ(GetMenuTextInputMediator()->mMonster, m);
+  field().SetSubState(nullptr);
+  DestroyMenuTextInputMediator();
 }
 
 TEST_F(FieldShopTest, AJoinOfNoKeptMonsterOpensNothing) {

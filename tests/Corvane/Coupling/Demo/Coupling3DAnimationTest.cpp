@@ -15,9 +15,12 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Sound/System.h"
+#include "Battle/BtlMns.h"
 #include "Corvane/Coupling/Demo/CameraTable.h"
+#include "Corvane/Coupling/Demo/PlacementTable.h"
 #include "Corvane/System/Screen.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/SynGameMonster.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/EffectManager.h"
 #include "Graphics/EffectParam.h"
@@ -245,6 +248,38 @@ TEST_F(Coupling3DAnimationTest, VariantsEndByTheirOwnRule) {
   EXPECT_EQ(steps, 3) << "fade, hide, release";
   EXPECT_EQ(ritual.renderNode()->getParent(), nullptr);
   EXPECT_EQ(ritual.monsterModel(), nullptr);
+}
+
+// The monster is scaled by the battle scale of its size units, and the background plane stands
+// behind it by its spot-light placement: at (s x, y, s z - 400 s), 64 s large.
+TEST_F(Coupling3DAnimationTest, TheMonsterAndThePlaneTakeTheirSizeAndPlacement) {
+  const std::filesystem::path path = s_root / "Field" / "Table" / "coupling_spot_light.csv";
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Corvane::Coupling::Demo::PlacementTable table;
+  ASSERT_TRUE(table.read(bytes.data(), bytes.size()));
+  // Size units by size rank 0-11.
+  const int units[12] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+  std::vector<int> ranks;
+  for (int kind = 1; kind < 64 && ranks.size() < 12; ++kind) {
+    if (!EnmyKind_CheckValid(kind)) continue;
+    const int rank = SynGame_GetMonsterSize(kind, nullptr);
+    if (rank < 0 || rank >= 12 || std::find(ranks.begin(), ranks.end(), rank) != ranks.end()) continue;
+    ranks.push_back(rank);
+    SCOPED_TRACE("kind " + std::to_string(kind) + ", rank " + std::to_string(rank));
+    Coupling3DAnimation& demo = make(Coupling3DAnimation::createMix(), kind);
+    if (demo.monsterModel() != nullptr) {
+      EXPECT_FLOAT_EQ(demo.monsterModel()->getScaleX(), BtlMns_GetBtlScaleSize(kind, units[rank], nullptr));
+    }
+    const Corvane::Coupling::Demo::SizePlacement p = table.lookup(kind, rank);
+    ASSERT_NE(demo.backgroundPlane(), nullptr);
+    const tovix2d::Vec3 at = demo.backgroundPlane()->getPosition3D();
+    EXPECT_FLOAT_EQ(at.x, p.scale * p.x);
+    EXPECT_FLOAT_EQ(at.y, p.y);
+    EXPECT_FLOAT_EQ(at.z, p.scale * p.z - 400.0f * p.scale);
+    EXPECT_FLOAT_EQ(demo.backgroundPlane()->getScaleX(), 64.0f * p.scale);
+  }
+  EXPECT_EQ(ranks.size(), 12u) << "a kind of every size rank";
 }
 
 TEST_F(Coupling3DAnimationTest, RitualShowsItsViewInsideTheAltarNode) {
