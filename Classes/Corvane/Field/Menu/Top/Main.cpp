@@ -555,13 +555,15 @@ private:
   }
 
   void updateAutoRunDisplay(bool silent) {
+    // A script takes auto-run away without a sound: the toggle's own checks would refuse while
+    // the script holds the input, leaving it shown on.
     if ((m_autoRun || m_autoRunPaused) && scriptRuns()) {
       m_autoRunPaused = false;
-      m_autoRun = false;
+      setAutoRun(false, !silent);
     }
     if (inInputState(FieldInput::STATE_NAVI) && m_autoRun) {
       m_autoRunPaused = true;
-      m_autoRun = false;
+      setAutoRun(false, silent);
     }
     const Toggle& t = m_toggles[0];
     if ((m_autoRun || m_autoRunPaused) && shown(t.labOff)) {

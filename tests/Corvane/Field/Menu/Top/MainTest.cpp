@@ -24,6 +24,7 @@
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Corvane/Ui/TutorialWindow.h"
+#include "Script/sScript.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Field/Menu/Top/NaviMap.h"
@@ -293,6 +294,32 @@ TEST_F(FieldTopMainTest, AutoRunToggleFollowsTheSwitchAndAMenuTurnsItOff) {
   tapMenu();
   EXPECT_FALSE(display->isAutoRun());
   EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible()) << "refreshed at once";
+}
+
+// An event script takes auto-run away silently, also while it locks the input out.
+TEST_F(FieldTopMainTest, AScriptTurnsAutoRunOffAndTheToggleFollowsSilently) {
+  const bool ownScript = !StaticInstance::mScript;
+  if (ownScript) StaticInstance::mScript = std::make_unique<sScript>();
+  open();
+  for (const bool inputLocked : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "input locked " << inputLocked);
+    tapIn(node("node_btn_auto_run"), "spr_btn");
+    step();
+    ASSERT_TRUE(display->isAutoRun());
+    static const int kScript = 0;
+    StaticInstance::mScript->mpCurrentScript = &kScript;
+    field().GetInput()->mActive = !inputLocked;
+    soundkit::freshSoundPlayer();
+    step(2);
+    EXPECT_FALSE(display->isAutoRun());
+    EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible());
+    EXPECT_TRUE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_off").isVisible());
+    EXPECT_EQ(sounds(Se::Ng), 0);
+    EXPECT_EQ(sounds(Se::Decide), 0);
+    StaticInstance::mScript->mpCurrentScript = nullptr;
+    field().GetInput()->mActive = true;
+  }
+  if (ownScript) StaticInstance::mScript.reset();
 }
 
 // The clock is drawn again only when the second changes; every new second shows its time.
