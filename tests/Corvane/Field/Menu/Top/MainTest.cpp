@@ -173,6 +173,14 @@ TEST_F(FieldTopMainTest, ClosingMenusCarryOutTheResultAndResetKeepsTheScenarioSk
   closeAbove();
   EXPECT_TRUE(field().IsWantStealth());
   EXPECT_FALSE(field().isReserveAutoSave());
+
+  // A rebuild of the field comes first; the rebuilt field saves nothing on its own.
+  tapMenu();
+  r.changeMapToSelf = 1;
+  r.autoSave = 1;
+  closeAbove();
+  EXPECT_FALSE(field().isReserveAutoSave());
+  EXPECT_EQ(r.changeMapToSelf, 0);
 }
 
 TEST_F(FieldTopMainTest, ATeleportChosenInANetworkEndContentsOrQuestModeZeroCustomWorldLeavesIt) {
@@ -245,6 +253,15 @@ TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsIts
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenShortcut);
   closeAbove();
 
+  // A registered screen its menu refuses (the encyclopedia behind flag 618) plays NG.
+  SynGame_SetEvtBitFlg(618, 1);
+  SynGame_GetPlayerInfo()->shortcutTag = 7;
+  tapIn(*display, "node_custom");
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone);
+  SynGame_SetEvtBitFlg(618, 0);
+
   // Nobody is hurt: message (4, 26, 20), and no screen over the display.
   SynGame_GetPlayerInfo()->shortcutTag = 11;
   tapIn(*display, "node_custom");
@@ -294,6 +311,16 @@ TEST_F(FieldTopMainTest, AutoRunToggleFollowsTheSwitchAndAMenuTurnsItOff) {
   tapMenu();
   EXPECT_FALSE(display->isAutoRun());
   EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible()) << "refreshed at once";
+  closeAbove();
+
+  // A tap on a paused toggle ends the pause and leaves auto-run off.
+  display->setAutoRunPaused(true);
+  step();
+  tapIn(node("node_btn_auto_run"), "spr_btn");
+  step();
+  EXPECT_FALSE(display->isAutoRun());
+  EXPECT_FALSE(display->isAutoRunPaused());
+  EXPECT_TRUE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_off").isVisible());
 }
 
 // An event script takes auto-run away silently, also while it locks the input out.
