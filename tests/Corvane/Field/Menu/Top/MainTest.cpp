@@ -242,6 +242,27 @@ TEST_F(FieldTopMainTest, ATouchOnTheMapOpensItAndATouchElsewhereOrAnEncounterClo
   EXPECT_FALSE(field().IsPause_navi()) << "an encounter closes the map";
 }
 
+// The toggles come before the map: a touch on one closes an open map even inside its window.
+TEST_F(FieldTopMainTest, ATouchOnAToggleInsideTheMapWindowClosesTheMap) {
+  open();
+  const tovix2d::Vec2 map = middle(node("node_map_area"));
+  tovix2d::Node& toggle = node("node_btn_auto_run");
+  toggle.setPosition(toggle.getPosition() + (map - middle(Tovix2dEx::child(toggle, "spr_btn"))));
+  const auto touch = [this](const tovix2d::Vec2& at) {
+    down(1, at);
+    frame();
+    step();
+    up(1, at);
+    frame();
+    step();
+  };
+  touch(middle(node("node_map_area")) + tovix2d::Vec2(0.0f, 80.0f));
+  ASSERT_TRUE(field().IsPause_navi()) << "a touch on the map beside the toggle opens it";
+  touch(map);
+  EXPECT_FALSE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NORMAL);
+}
+
 TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsItsMessage) {
   writeHealing();
   member(0, 11);
@@ -568,6 +589,35 @@ TEST_F(FieldTopGestureTest, LiftingOnAGesturePerformsItForOneWheelUpdateAndStops
   step();
   EXPECT_FALSE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_SIT)) << "one wheel update only";
   EXPECT_FALSE(gesture("node_gesture_sit").getParent()->isVisible()) << "the gestures fold away";
+  tovix2d::Node& back = Tovix2dEx::child(wheel(), "node_back_eff");
+  step();
+  EXPECT_TRUE(back.isVisible()) << "the back effect fades out first";
+  step(10);
+  EXPECT_FALSE(back.isVisible()) << "then goes";
+  EXPECT_EQ(back.getOpacity(), 0) << "back at the start of its way in";
+}
+
+// Holding the wheel greys the top button; sliding onto a gesture greys the other three.
+TEST_F(FieldTopGestureTest, TheGestureUnderTheFingerStaysWhiteAndTheOthersGrey) {
+  const tovix2d::Vec2 start = middle(Tovix2dEx::child(wheel(), "node_gesture_top"));
+  down(1, start);
+  frame();
+  step(2);
+  const char* names[] = {"node_gesture_dance", "node_gesture_sit", "node_gesture_surprise", "node_gesture_whistle"};
+  const tovix2d::Color3B grey(179, 179, 179);
+  EXPECT_EQ(Tovix2dEx::child(Tovix2dEx::child(wheel(), "node_gesture_top"), "spr_btn_gesture").getColor(), tovix2d::Color3B(77, 77, 77));
+  for (const char* name : names) EXPECT_EQ(Tovix2dEx::child(gesture(name), "spr_gesture").getColor(), tovix2d::Color3B::WHITE) << name;
+  move(1, middle(gesture("node_gesture_whistle")));
+  frame();
+  step();
+  for (const char* name : names) {
+    const bool under = std::string(name) == "node_gesture_whistle";
+    EXPECT_EQ(Tovix2dEx::child(gesture(name), "spr_gesture").getColor(), under ? tovix2d::Color3B::WHITE : grey) << name;
+    EXPECT_EQ(Tovix2dEx::child(gesture(name), "node_gesture_select").isVisible(), under) << name;
+  }
+  up(1, middle(gesture("node_gesture_whistle")));
+  frame();
+  EXPECT_TRUE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_WHISTLE));
 }
 
 TEST_F(FieldTopGestureTest, ReleasingOnTheTopButtonPerformsNothing) {
@@ -753,6 +803,18 @@ TEST_F(FieldTopMainTest, TheMapWindowScrollsTheTasksSceneAndKeepsItsFocusInTheMi
   const tovix2d::Vec2 want = tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - navi->getMapScene()->getPosition() - focus;
   EXPECT_NEAR(inner->getPosition().x, want.x, 1e-3f);
   EXPECT_NEAR(inner->getPosition().y, want.y, 1e-3f);
+
+  // A focus off the picture's middle moves the picture the other way.
+  auto* moving = const_cast<FieldNaviMap*>(task);
+  moving->SetScrollTarget(Vop::Mobile::Vector2(bg.width / 4.0f, bg.height / 4.0f));
+  for (int i = 0; i < 30; ++i) moving->UpdateScroll();
+  hud->update();
+  const tovix2d::Vec2 moved(task->GetScrollPos().x, task->GetScrollPos().y);
+  ASSERT_GT(moved.x, 0.0f);
+  ASSERT_GT(moved.y, 0.0f);
+  const tovix2d::Vec2 wantMoved = tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - navi->getMapScene()->getPosition() - moved;
+  EXPECT_NEAR(inner->getPosition().x, wantMoved.x, 1e-3f);
+  EXPECT_NEAR(inner->getPosition().y, wantMoved.y, 1e-3f);
 
   navi->setPlayerArrowPosition(tovix2d::Vec2(5.0f, 6.0f));
   EXPECT_EQ(navi->getMapScene()->getPlayerArrowNode()->getPosition(), tovix2d::Vec2(5.0f, 6.0f));
