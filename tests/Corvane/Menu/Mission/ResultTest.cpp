@@ -18,6 +18,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameKey.h"
 #include "Script/MessageWindow.h"
+#include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
@@ -181,6 +182,30 @@ TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNoti
   for (int i = 0; i < 300 && !closed(); ++i) run();
   EXPECT_TRUE(closed());
   EXPECT_EQ(SynGame_GetSelectKey(), 0u);
+}
+
+// A network key at 95 rated S stops at 100; the notice shows the top level as its icon.
+TEST_F(MissionResultTest, AKeyReachingLevelOneHundredShowsItsIcon) {
+  const unsigned uid = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(uid)->network.level = 95;
+  SynGame_SetSelectKey(uid);
+  Corvane::ChangeCode::TimeSpan time;
+  time.minutes = 4;
+  FieldKeyPlayStatus::Current().SetPlayTime(time);
+  Result& result = open(true);
+  ASSERT_EQ(SynGame_GetKeyInfo(uid)->network.level, 100);
+  for (int i = 0; i < 12 && played(kLevelUpMe) == 0; ++i) {
+    tapScreen();
+    run(200);
+  }
+  ASSERT_EQ(played(kLevelUpMe), 1);
+  ASSERT_EQ(result.getState(), 3);
+  const std::string shown = notice();
+  EXPECT_EQ(shown.find("100"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("95"), std::string::npos) << shown;
+  const unsigned char* held = GetMcrMesBuf() + 64;
+  EXPECT_EQ(held[0], 0xE2) << "an icon code in the new level's place";
+  EXPECT_EQ(held[1], 50);
 }
 
 TEST_F(MissionResultTest, AFailureShowsItsBannerSoundAndNoticeAndATapCloses) {
@@ -427,10 +452,14 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     int flag850;  // the post-game special prize mark
     int notice;
     bool monster;
+    int amountMacro = -1;  // the amount the prize notice names, when it names one
   };
   const Case cases[] = {
       {"end contents, standard item", 5, {3, 12, 4}, {4, 2, 1}, false, 4, 0, 11, false},
       {"end contents, special drawn", 5, {3, 12, 4}, {3, 12, 2}, true, 2, 1, 0, false},
+      {"end contents, special item of kind 6", 5, {3, 12, 4}, {6, 12, 5}, true, 5, 1, 0, false, 5},
+      {"custom, special item of kind 6", 4, {3, 12, 4}, {6, 12, 3}, true, 3, 0, 0, false, 3},
+      {"custom, standard item", 4, {3, 12, 4}, {6, 12, 3}, false, 4, 0, 1, false, 4},
       {"network, rare monster", 3, {}, {}, true, 0, 0, 7, true},
       {"network, standard monster", 3, {}, {}, false, 0, 0, 8, true},
   };
@@ -468,6 +497,11 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     }
     ASSERT_EQ(result.getState(), 3) << c.name;
     EXPECT_EQ(notice(), keyText(18, c.notice)) << c.name;
+    if (c.amountMacro >= 0) {
+      const std::vector<unsigned char> held(GetMcrMesBuf() + 32, GetMcrMesBuf() + 64);
+      SetMcrMesBuf_Num(c.amountMacro, 32);
+      EXPECT_EQ(std::vector<unsigned char>(GetMcrMesBuf() + 32, GetMcrMesBuf() + 64), held) << c.name << ": the amount";
+    }
     for (int i = 0; i < 6 && !closed(); ++i) {
       tapScreen();
       run(100);
