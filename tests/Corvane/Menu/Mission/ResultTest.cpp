@@ -147,6 +147,7 @@ TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNoti
   EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_S.png"));
   EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp_02"), "rank_S_02.png"));
   EXPECT_FALSE(stamp.isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(result, "node_win_result_01", "node_mini_header", "spr_icon_star").isVisible()) << "cleared";
   // The level before; turns replace the play time on the first line.
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), "10");
   EXPECT_EQ(recordValue("node_list_01"), "5");
@@ -320,6 +321,12 @@ TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
   EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
   EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
   EXPECT_EQ(SynGame_GetItemNum(12), 2);
+  ASSERT_TRUE(until(*m_result, 7));
+  tapScreen();
+  ASSERT_TRUE(until(*m_result, 2)) << "slid in and stamped";
+  tapScreen();
+  ASSERT_TRUE(until(*m_result, 2));
+  EXPECT_EQ(notice(), keyText(18, 9)) << "a custom key's chance comes from its keywords";
 }
 
 // A custom key's prize monster joins with the skills its calculator gives; the field's talk
@@ -486,6 +493,7 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     FieldNetworkKeyCalculator::SetPrizeSettingAnswer(&prize);
 
     Result& result = open(true);
+    EXPECT_EQ(Tovix2dEx::child(result, "node_win_result_02").isVisible(), c.keyType != 5) << c.name << ": no prize window after the post game";
     EXPECT_EQ(SynGame_GetItemNum(12), c.items) << c.name;
     EXPECT_EQ(SynGame_GetEvtBitFlg(850), c.flag850) << c.name;
     const bool cleared = c.keyType == 5;
