@@ -24,6 +24,7 @@
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/MessageCompiler.h"
+#include "romgen/SecondKeywordTblWriter.h"
 #include "tovix2d/2d/Sprite.h"
 #include "../../Field/Menu/Window/RootMenuFixture.h"
 #include "PinnedClock.h"
@@ -207,6 +208,28 @@ TEST_F(MissionResultTest, AKeyReachingLevelOneHundredShowsItsIcon) {
   const unsigned char* held = GetMcrMesBuf() + 64;
   EXPECT_EQ(held[0], 0xE2) << "an icon code in the new level's place";
   EXPECT_EQ(held[1], 50);
+}
+
+// A custom key whose keyword rates battles alone shows and rates its battles.
+TEST_F(MissionResultTest, ACustomKeyRatedByBattlesShowsThem) {
+  romgen::SecondKeywordTblWriter second;
+  romgen::SecondKeywordRow row;
+  row.resultRate = 0x04;
+  second.set(9, row);
+  writeParam("SecondKeywordTbl.bin", second.bytes());
+  Key::ReadAllData();
+  const unsigned uid = SynGame_AddKey(4, 0);
+  SynGame_GetKeyInfo(uid)->custom.second_keyword_id = 9;
+  SynGame_SetSelectKey(uid);
+  FieldKeyPlayStatus::Current().SetBtlPlayCount(3);
+  FieldKeyPlayStatus::Current().SetBtlTurnCount(40);
+  Result& result = open(true);
+  EXPECT_EQ(recordValue("node_list_01"), "3");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_win_result_01", "node_list_01", "lab_category").getString(),
+            keyText(19, 4));
+  EXPECT_TRUE(shows(Tovix2dEx::child(result, "node_win_result_01", "node_stamp", "spr_stamp"), "rank_B.png"))
+      << "3 battles rate B; the turns do not count";
+  Key::ClearAllData();
 }
 
 TEST_F(MissionResultTest, AFailureShowsItsBannerSoundAndNoticeAndATapCloses) {
