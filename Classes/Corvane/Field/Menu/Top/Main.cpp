@@ -207,7 +207,8 @@ public:
     m_navi->resetMapScene();
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
     Gesture::TypeA::Links wheel;
-    wheel.enableTouch = [] { return acceptsTouch(); };
+    // The wheel takes a finger only while the player could make the gesture.
+    wheel.enableTouch = [] { return acceptsTouch() && field()->GetInput()->IsGestureReady(); };
     wheel.inAction = [] { return inInputState(FieldInput::STATE_ACTION); };
     wheel.performed = [this] {
       if (!isAutoRun()) return;

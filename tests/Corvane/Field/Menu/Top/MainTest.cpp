@@ -559,6 +559,9 @@ protected:
     SynGame_SetEvtBitFlg(1621, 1);
     open();
     step();
+    // The input's frame finds the player free to make a gesture.
+    StaticInstance::mFieldMain->Update();
+    ASSERT_TRUE(field().GetInput()->IsGestureReady());
   }
   tovix2d::Node& wheel() { return node("node_btn_gesture_A"); }
   tovix2d::Node& gesture(const char* name) { return Tovix2dEx::child(Tovix2dEx::child(wheel(), "node_gesture_prts"), name); }
@@ -618,6 +621,20 @@ TEST_F(FieldTopGestureTest, TheGestureUnderTheFingerStaysWhiteAndTheOthersGrey) 
   up(1, middle(gesture("node_gesture_whistle")));
   frame();
   EXPECT_TRUE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_WHISTLE));
+}
+
+// While the player cannot make a gesture the wheel refuses the finger.
+TEST_F(FieldTopGestureTest, TheWheelRefusesWhileThePlayerCannotGesture) {
+  field().GetPlayer()->mMayGesture = false;
+  StaticInstance::mFieldMain->Update();
+  ASSERT_FALSE(field().GetInput()->IsGestureReady());
+  slide(&gesture("node_gesture_sit"));
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(sounds(Se::GestureIconSelect), 0);
+  for (int g = 0; g < Corvane::Field::Menu::Top::Gesture::eGESTURE_NUM; ++g) {
+    EXPECT_FALSE(did(static_cast<eGesture>(g))) << g << ": not even the one last held";
+  }
+  EXPECT_FALSE(gesture("node_gesture_sit").getParent()->isVisible());
 }
 
 TEST_F(FieldTopGestureTest, ReleasingOnTheTopButtonPerformsNothing) {

@@ -106,6 +106,8 @@ private:
   void began() {
     if (!enableTouch()) {
       Corvane::Menu::Se::playNG();
+      // The refused finger still ends on the button: it must not perform the last gesture.
+      setCurrentGesture(eGESTURE_NONE);
       return;
     }
     Corvane::Menu::Se::playDecide();
