@@ -42,6 +42,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuUtil.h"
+#include "Script/MenuWndMsg.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgMacro.h"
 #include "Script/MsgText.h"
@@ -89,6 +90,8 @@ constexpr int kMonsterBoxSize = 1000;
 constexpr int kNoPrize = 7;
 // Set when a post-game key gives its special prize.
 constexpr int kEndContentsSpecialFlag = 850;
+constexpr int kKeyLevelTop = 100;
+constexpr int kKeyLevelTopIcon = 50;
 
 namespace Banner = Corvane::Common::Menu::Result;
 
@@ -424,6 +427,18 @@ private:
     label(prize, "node_list_04", "lab_value").setString(ResultRule::FormatFinalOdds(m_finalOdds));
   }
 
+  // The prize notice names what was given; the notices before it used the same macros.
+  void nameGivenPrize() {
+    const int32_t id = m_specialDrawn ? m_special.value : m_prizeId;
+    const int32_t amount = m_specialDrawn ? m_special.count : m_prizeAmount;
+    const bool named = m_key.type == Key::kEndContents || m_specialDrawn
+                           ? m_prizeKind == 2 || m_prizeKind == 6
+                           : m_prizeKind == 3;
+    if (!named) return;
+    SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(id).c_str(), 26);
+    if (m_prizeKind != 2) SetMcrMesBuf_Num(amount, 32);
+  }
+
   // What the chance notice names: an item for kinds 2, 3 and 6, a monster for 4.
   std::string specialPrizeName() const {
     switch (m_special.kind) {
@@ -592,10 +607,7 @@ private:
         } else if (m_prizeKind == 0) {
           showNotice(3);
         } else {
-          if (!m_specialDrawn && m_prizeKind == 3) {
-            SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(m_prizeId).c_str(), 26);
-            SetMcrMesBuf_Num(m_prizeAmount, 32);
-          }
+          nameGivenPrize();
           showNotice(m_prizeNotice);
           if (m_addMonster) {
             if (SynGame_GetMonsterNum() < kMonsterBoxSize) {
@@ -653,7 +665,12 @@ private:
         }
         SetMcrMesBuf8_ExitMsg(m_keyName.c_str(), 0);
         SetMcrMesBuf_Num(m_settlement.newLevel - m_settlement.levelGain, 32);
-        SetMcrMesBuf_Num(m_settlement.newLevel, 64);
+        // The top level shows as its icon, not as a number.
+        if (m_settlement.newLevel == kKeyLevelTop) {
+          SetMsgBufData_Icon(kKeyLevelTopIcon, 64);
+        } else {
+          SetMcrMesBuf_Num(m_settlement.newLevel, 64);
+        }
         showNotice(6);
         if (sound() != nullptr) sound()->mePlay(kLevelUpMe);
         waitNotice(FadeOut);

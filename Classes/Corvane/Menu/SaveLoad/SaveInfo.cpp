@@ -197,7 +197,7 @@ public:
       if (m_slots[i] == nullptr) continue;
       m_slots[i]->setVisible(s.shown[static_cast<std::size_t>(i)]);
       if (!s.shown[static_cast<std::size_t>(i)]) continue;
-      m_panels[i]->setMonsterInfo(s.monsters[static_cast<std::size_t>(i)], false);
+      m_panels[i]->setMonsterInfo(s.monsters[static_cast<std::size_t>(i)], true);
       shown[count++] = m_slots[i];
     }
     if (m_slots[0] != nullptr && m_slots[1] != nullptr && m_slots[3] != nullptr) {

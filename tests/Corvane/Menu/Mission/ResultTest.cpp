@@ -18,11 +18,13 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameKey.h"
 #include "Script/MessageWindow.h"
+#include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/MessageCompiler.h"
+#include "romgen/SecondKeywordTblWriter.h"
 #include "tovix2d/2d/Sprite.h"
 #include "../../Field/Menu/Window/RootMenuFixture.h"
 #include "PinnedClock.h"
@@ -146,6 +148,7 @@ TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNoti
   EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_S.png"));
   EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp_02"), "rank_S_02.png"));
   EXPECT_FALSE(stamp.isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(result, "node_win_result_01", "node_mini_header", "spr_icon_star").isVisible()) << "cleared";
   // The level before; turns replace the play time on the first line.
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), "10");
   EXPECT_EQ(recordValue("node_list_01"), "5");
@@ -181,6 +184,52 @@ TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNoti
   for (int i = 0; i < 300 && !closed(); ++i) run();
   EXPECT_TRUE(closed());
   EXPECT_EQ(SynGame_GetSelectKey(), 0u);
+}
+
+// A network key at 95 rated S stops at 100; the notice shows the top level as its icon.
+TEST_F(MissionResultTest, AKeyReachingLevelOneHundredShowsItsIcon) {
+  const unsigned uid = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(uid)->network.level = 95;
+  SynGame_SetSelectKey(uid);
+  Corvane::ChangeCode::TimeSpan time;
+  time.minutes = 4;
+  FieldKeyPlayStatus::Current().SetPlayTime(time);
+  Result& result = open(true);
+  ASSERT_EQ(SynGame_GetKeyInfo(uid)->network.level, 100);
+  for (int i = 0; i < 12 && played(kLevelUpMe) == 0; ++i) {
+    tapScreen();
+    run(200);
+  }
+  ASSERT_EQ(played(kLevelUpMe), 1);
+  ASSERT_EQ(result.getState(), 3);
+  const std::string shown = notice();
+  EXPECT_EQ(shown.find("100"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("95"), std::string::npos) << shown;
+  const unsigned char* held = GetMcrMesBuf() + 64;
+  EXPECT_EQ(held[0], 0xE2) << "an icon code in the new level's place";
+  EXPECT_EQ(held[1], 50);
+}
+
+// A custom key whose keyword rates battles alone shows and rates its battles.
+TEST_F(MissionResultTest, ACustomKeyRatedByBattlesShowsThem) {
+  romgen::SecondKeywordTblWriter second;
+  romgen::SecondKeywordRow row;
+  row.resultRate = 0x04;
+  second.set(9, row);
+  writeParam("SecondKeywordTbl.bin", second.bytes());
+  Key::ReadAllData();
+  const unsigned uid = SynGame_AddKey(4, 0);
+  SynGame_GetKeyInfo(uid)->custom.second_keyword_id = 9;
+  SynGame_SetSelectKey(uid);
+  FieldKeyPlayStatus::Current().SetBtlPlayCount(3);
+  FieldKeyPlayStatus::Current().SetBtlTurnCount(40);
+  Result& result = open(true);
+  EXPECT_EQ(recordValue("node_list_01"), "3");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_win_result_01", "node_list_01", "lab_category").getString(),
+            keyText(19, 4));
+  EXPECT_TRUE(shows(Tovix2dEx::child(result, "node_win_result_01", "node_stamp", "spr_stamp"), "rank_B.png"))
+      << "3 battles rate B; the turns do not count";
+  Key::ClearAllData();
 }
 
 TEST_F(MissionResultTest, AFailureShowsItsBannerSoundAndNoticeAndATapCloses) {
@@ -295,6 +344,12 @@ TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
   EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
   EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
   EXPECT_EQ(SynGame_GetItemNum(12), 2);
+  ASSERT_TRUE(until(*m_result, 7));
+  tapScreen();
+  ASSERT_TRUE(until(*m_result, 2)) << "slid in and stamped";
+  tapScreen();
+  ASSERT_TRUE(until(*m_result, 2));
+  EXPECT_EQ(notice(), keyText(18, 9)) << "a custom key's chance comes from its keywords";
 }
 
 // A custom key's prize monster joins with the skills its calculator gives; the field's talk
@@ -427,10 +482,14 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     int flag850;  // the post-game special prize mark
     int notice;
     bool monster;
+    int amountMacro = -1;  // the amount the prize notice names, when it names one
   };
   const Case cases[] = {
       {"end contents, standard item", 5, {3, 12, 4}, {4, 2, 1}, false, 4, 0, 11, false},
       {"end contents, special drawn", 5, {3, 12, 4}, {3, 12, 2}, true, 2, 1, 0, false},
+      {"end contents, special item of kind 6", 5, {3, 12, 4}, {6, 12, 5}, true, 5, 1, 0, false, 5},
+      {"custom, special item of kind 6", 4, {3, 12, 4}, {6, 12, 3}, true, 3, 0, 0, false, 3},
+      {"custom, standard item", 4, {3, 12, 4}, {6, 12, 3}, false, 4, 0, 1, false, 4},
       {"network, rare monster", 3, {}, {}, true, 0, 0, 7, true},
       {"network, standard monster", 3, {}, {}, false, 0, 0, 8, true},
   };
@@ -457,6 +516,7 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     FieldNetworkKeyCalculator::SetPrizeSettingAnswer(&prize);
 
     Result& result = open(true);
+    EXPECT_EQ(Tovix2dEx::child(result, "node_win_result_02").isVisible(), c.keyType != 5) << c.name << ": no prize window after the post game";
     EXPECT_EQ(SynGame_GetItemNum(12), c.items) << c.name;
     EXPECT_EQ(SynGame_GetEvtBitFlg(850), c.flag850) << c.name;
     const bool cleared = c.keyType == 5;
@@ -468,6 +528,11 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
     }
     ASSERT_EQ(result.getState(), 3) << c.name;
     EXPECT_EQ(notice(), keyText(18, c.notice)) << c.name;
+    if (c.amountMacro >= 0) {
+      const std::vector<unsigned char> held(GetMcrMesBuf() + 32, GetMcrMesBuf() + 64);
+      SetMcrMesBuf_Num(c.amountMacro, 32);
+      EXPECT_EQ(std::vector<unsigned char>(GetMcrMesBuf() + 32, GetMcrMesBuf() + 64), held) << c.name << ": the amount";
+    }
     for (int i = 0; i < 6 && !closed(); ++i) {
       tapScreen();
       run(100);

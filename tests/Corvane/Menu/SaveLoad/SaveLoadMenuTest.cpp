@@ -15,11 +15,13 @@
 #include "Corvane/Menu/SaveLoad/SaveInfo.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameTimer.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -243,6 +245,21 @@ TEST_F(SaveLoadMenuTest, FailedFieldSaveBringsTheQuestionBackOnDecide) {
   EXPECT_EQ(menu->getProc(), SaveMenu::Saved) << "a second try";
 }
 
+// The back key on a failed write leaves the save menu; it does not go to the title.
+TEST_F(SaveLoadMenuTest, TheBackKeyOnAFailedWriteLeavesTheMenu) {
+  BrokenDevice broken;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(broken);
+  tovix2d::RefPtr<SaveMenu> menu = SaveMenu::create();
+  ASSERT_NO_FATAL_FAILURE(open(menu));
+  tapButton(*menu, "node_btn_yes");
+  steps(95);
+  ASSERT_EQ(menu->getProc(), SaveMenu::Failed);
+  pressBackKey();
+  steps(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_FALSE(leavesForTitle());
+}
+
 TEST_F(SaveLoadMenuTest, OutsideFormSavesAtOnceAndReportsTheOutcomeOnce) {
   struct Case {
     bool broken;
@@ -264,6 +281,7 @@ TEST_F(SaveLoadMenuTest, OutsideFormSavesAtOnceAndReportsTheOutcomeOnce) {
     EXPECT_TRUE(Tovix2dEx::child(*menu->getButtonSet(), "node_btn_decision").isVisible());
     EXPECT_FALSE(Tovix2dEx::child(*menu->getButtonSet(), "node_btn_yes").isVisible());
     tapButton(*menu, "node_btn_decision");
+    EXPECT_EQ(menu->getProc(), Corvane::Menu::Base::Close) << "close on end";
     tapButton(*menu, "node_btn_decision");
     steps(30);
     ASSERT_EQ(outcomes.size(), 1u);
@@ -281,10 +299,41 @@ TEST_F(SaveLoadMenuTest, LoadMenuShowsTheStoredSaveAndYesEntersTheField) {
   ASSERT_NO_FATAL_FAILURE(open(menu));
   EXPECT_TRUE(menu->getSaveInfo()->getSlot(0)->isVisible());
   EXPECT_FALSE(menu->getSaveInfo()->getSlot(1)->isVisible());
+  SynGame_StopPlyTimer(true);
   tapButton(*menu, "node_btn_yes");
   EXPECT_TRUE(imported());
   EXPECT_EQ(SynGame_GetEvtBitFlg(1851), 0);
+  EXPECT_TRUE(SynGame_IsPlyTimeCnt()) << "the play time runs again";
   EXPECT_NE(menu->getLoadState(), CorvaneLoadMenu::Waiting);
+  steps(30);
+  EXPECT_EQ(menu->getLoadState(), CorvaneLoadMenu::SceneRequested) << "the field once the screen is dark";
+}
+
+// One cancel sound either way: the no button's own, or the back key's.
+TEST_F(SaveLoadMenuTest, TheLoadMenuGoesBackByNoOrTheBackKey) {
+  ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
+  struct Case {
+    bool backKey;
+    int cancels;
+  };
+  for (const Case c : {Case{false, 1}, Case{true, 1}}) {
+    SCOPED_TRACE(c.backKey);
+    tovix2d::RefPtr<CorvaneLoadMenu> menu = CorvaneLoadMenu::create();
+    ASSERT_NO_FATAL_FAILURE(open(menu));
+    soundkit::freshSoundPlayer();
+    if (c.backKey) {
+      pressBackKey();
+      steps(3);
+    } else {
+      tapButton(*menu, "node_btn_no");
+    }
+    int cancels = 0;
+    for (uint32_t id : soundkit::startedIds()) cancels += id == Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Cancel) ? 1 : 0;
+    EXPECT_EQ(cancels, c.cancels);
+    steps(30);
+    EXPECT_EQ(manager->getMenuCount(), 0);
+    EXPECT_EQ(menu->getLoadState(), CorvaneLoadMenu::Waiting);
+  }
 }
 
 }  // namespace

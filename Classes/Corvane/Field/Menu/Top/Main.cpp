@@ -207,7 +207,8 @@ public:
     m_navi->resetMapScene();
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
     Gesture::TypeA::Links wheel;
-    wheel.enableTouch = [] { return acceptsTouch(); };
+    // The wheel takes a finger only while the player could make the gesture.
+    wheel.enableTouch = [] { return acceptsTouch() && field()->GetInput()->IsGestureReady(); };
     wheel.inAction = [] { return inInputState(FieldInput::STATE_ACTION); };
     wheel.performed = [this] {
       if (!isAutoRun()) return;
@@ -555,13 +556,15 @@ private:
   }
 
   void updateAutoRunDisplay(bool silent) {
+    // A script takes auto-run away without a sound: the toggle's own checks would refuse while
+    // the script holds the input, leaving it shown on.
     if ((m_autoRun || m_autoRunPaused) && scriptRuns()) {
       m_autoRunPaused = false;
-      m_autoRun = false;
+      setAutoRun(false, !silent);
     }
     if (inInputState(FieldInput::STATE_NAVI) && m_autoRun) {
       m_autoRunPaused = true;
-      m_autoRun = false;
+      setAutoRun(false, silent);
     }
     const Toggle& t = m_toggles[0];
     if ((m_autoRun || m_autoRunPaused) && shown(t.labOff)) {

@@ -143,12 +143,15 @@ TEST_F(EquipMenuTest, DecidingRowsRemovesReplacesOrAsksTheWearer) {
   decide(w, p100);
   EXPECT_EQ(worn(a.uid).uid, 0u) << "the worn row takes it off";
   EXPECT_EQ(boxLabel("lab_text"), "Took off the sword Bramble Claw.");
+  EXPECT_EQ(boxLabel("lab_index"), text(40, 14));
   closeBox();
 
   SynGame_SetEquip(a.uid, p100);
   decide(w, p101);
   EXPECT_EQ(worn(a.uid).uid, p101) << "another free row replaces it without a question";
   EXPECT_EQ(sounds(Se::Equip), 2) << "one for each change";
+  EXPECT_EQ(boxLabel("lab_index"), text(40, 0));
+  EXPECT_EQ(boxLabel("lab_text"), text(40, 28)) << "the sword's message";
   closeBox();
 
   decide(w, p103);
@@ -199,6 +202,26 @@ TEST_F(EquipMenuTest, StrongestButtonOffersOnlyAStrongerFreePieceTheMonsterMayWe
   const unsigned second101 = SynGame_AddEquip(101, 0, false);
   ASSERT_GT(second101, p101);
   EXPECT_EQ(Equip::findStrongestEquip(a.uid), p101) << "of two equal pieces the earlier one";
+}
+
+// Rows of a kind the monster may not wear cannot be used; with nothing worn the remove button
+// takes no tap; the pick's headline is its own message.
+TEST_F(EquipMenuTest, OnlyWearableRowsAreUsableAndNothingWornMeansNothingToRemove) {
+  member(0, 11);
+  const unsigned sword = SynGame_AddEquip(101, 0, false);
+  const unsigned spear = SynGame_AddEquip(106, 0, false);
+  tovix2d::RefPtr<Equip::MonsterSelect> pick = Equip::MonsterSelect::Initializer::create();
+  push(pick);
+  ASSERT_NE(pick->layout(), nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*pick->layout(), "lab_headline").getString(), text(41, 15));
+  Equip::Main& w = openEquip(11);
+  ItemMenuAdapterEx& adapter = w.getList()->getAdapter();
+  EXPECT_TRUE(w.canUseItemCallback({adapter, SynGame_GetEquipItemId(sword)}));
+  EXPECT_FALSE(w.canUseItemCallback({adapter, SynGame_GetEquipItemId(spear)})) << "a spear on a sword kind";
+  w.enable(true);
+  tapIn(*w.getButtonSet(), "node_btn_remove");
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(sounds(Se::Equip), 0);
 }
 
 TEST_F(EquipMenuTest, ResultNameCountsTheAddedEffects) {

@@ -7,6 +7,7 @@
 
 #include "../Window/RootMenuFixture.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Field/Menu/Item/ItemMessage.h"
 #include "Corvane/Field/Menu/Item/MonsterSelect.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/List/Basic.h"
@@ -267,6 +268,92 @@ TEST_F(ItemMenuTest, EachTabListsItsOwnKindOfItems) {
   menu.getList()->selectTab(Tab::ItemAll);
   step(2);
   for (const auto& o : owned) EXPECT_GE(rowOf(menu, o.id), 0) << "item " << o.id;
+}
+
+// The pick window follows the item: seeds show the parameter they raise on the small window,
+// healers the large one; the touch sound goes with categories 5 and 15.
+TEST_F(ItemMenuTest, ThePickWindowShowsTheParameterItsSeedRaises) {
+  romgen::ItemTblWriter items(512);
+  romgen::ItemRow row;
+  row.itemFlag = 1;
+  row.stackLimit = 99;
+  row.category = 5;
+  for (unsigned id : {22u, 23u, 24u, 25u}) items.set(id, row);
+  row.category = 15;
+  items.set(20, row);
+  row.category = 1;
+  items.set(30, row);
+  writeParam("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  MONSTER_INFO& m = member(0, 11);
+  m.prm.attack = 111;
+  m.prm.defense = 122;
+  m.prm.quick = 133;
+  m.prm.wise = 144;
+  struct Case {
+    int item;
+    const char* layout;
+    const char* value;
+    int32_t se;
+  };
+  const Case cases[] = {{22, "node_window_small", "111", 0}, {23, "node_window_small", "122", 0},
+                        {24, "node_window_small", "133", 0}, {25, "node_window_small", "144", 0},
+                        {20, "node_window_large", nullptr, 0}, {30, "node_window_large", nullptr, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    tovix2d::RefPtr<Item::MonsterSelect> pick = Item::MonsterSelect::Initializer::create(c.item);
+    push(pick);
+    ASSERT_NE(pick->layout(), nullptr);
+    EXPECT_EQ(pick->layout()->getName(), c.layout);
+    if (c.value != nullptr) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pick->plate(0), "lab_value").getString(), c.value);
+    }
+    EXPECT_EQ(pick->selectMonsterIconSeId(), c.se);
+    manager->pop();
+    settle();
+  }
+}
+
+// The key item opens the key tab; outside dump mode a row greys out when nobody can use it.
+TEST_F(ItemMenuTest, TheKeyItemTurnsToTheKeysAndUselessRowsGreyOut) {
+  romgen::ItemTblWriter items(512);
+  romgen::ItemRow row;
+  row.itemFlag = 1;
+  row.stackLimit = 99;
+  row.category = 14;
+  items.set(484, row);
+  row.effectKind = 1;
+  row.valueMin = row.valueMax = 30;
+  row.category = 1;
+  row.breakRate = 100;
+  items.set(1, row);
+  writeParam("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  ASSERT_NE(SynGame_AddKey(4, 0), 0u);
+  SynGame_AddItem(484, 1);
+  SynGame_AddItem(1, 1);
+  MONSTER_INFO& m = member(0, 11);
+  Item::Main& menu = open();
+  EXPECT_FALSE(menu.canUseItemCallback({menu.getList()->getAdapter(), 1})) << "nobody is hurt";
+  m.prm.hp = 1;
+  EXPECT_TRUE(menu.canUseItemCallback({menu.getList()->getAdapter(), 1}));
+  select(menu, 484);
+  menu.getList()->getList().decide();
+  step(2);
+  EXPECT_EQ(menu.getList()->getAdapter().getListItemKind(), 8) << "the list shows the keys";
+  EXPECT_EQ(&top(), &menu);
+}
+
+// Message 28 is the last with a text of its own; a number past it shows the heading alone.
+TEST_F(ItemMenuTest, TheUseMessageShowsTextsUpToTwentyEight) {
+  Item::notifyItemUseMsg(28);
+  step(2);
+  EXPECT_EQ(boxLabel("lab_text"), text(39, 28));
+  closeBox();
+  Item::notifyItemUseMsg(29);
+  step(2);
+  EXPECT_EQ(boxLabel("lab_text"), "");
+  closeBox();
 }
 
 }  // namespace

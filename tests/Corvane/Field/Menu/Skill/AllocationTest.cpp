@@ -1,16 +1,21 @@
 #include "Corvane/Field/Menu/Skill/Allocation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../../../Menu/MonsterPlateFixture.h"
 #include "App/StaticInstance.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "romgen/SkillTblWriter.h"
 #include "tovix2d/2d/Label.h"
 
@@ -25,8 +30,13 @@ constexpr uint32_t kUid = 11;
 // at 25.
 class AllocationTest : public MonsterPlateTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-allocation-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
   void SetUp() override {
     MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    ConnectMessageHooks();
     romgen::SkillTblWriter skills(4);
     romgen::SkillRow one;
     one.level[0] = {5, 40, {}, 0};
@@ -51,6 +61,7 @@ protected:
     if (m_window) m_window->removeFromParent();
     m_window = nullptr;
     Skill_ReleaseSkillTblData();
+    SynMsg_ReleaseResident();
     MonsterPlateTest::TearDown();
   }
   Allocation& open() {
@@ -179,9 +190,63 @@ TEST_F(AllocationTest, ATotalReachingNoLevelClosesQuietly) {
 TEST_F(AllocationTest, AMasteredSetCannotBeChosen) {
   open();
   ASSERT_EQ(m_window->getSkillList()->getItems().size(), 2u);
+  using Corvane::Menu::Choice::Item::TwoTap;
+  const auto row = [this](size_t i) { return dynamic_cast<TwoTap*>(m_window->getSkillList()->getItems().at(i).get()); };
+  ASSERT_NE(row(0), nullptr);
+  ASSERT_NE(row(1), nullptr);
+  EXPECT_TRUE(row(0)->getNode(TwoTap::BtnAllocate)->isVisible());
+  EXPECT_FALSE(row(0)->isVisible(TwoTap::Star));
+  EXPECT_FALSE(row(1)->getNode(TwoTap::BtnAllocate)->isVisible()) << "no allocation button on a mastered set";
+  EXPECT_TRUE(row(1)->isVisible(TwoTap::Star));
   choose(1);
   EXPECT_FALSE(m_window->getNumericalWindow()->isVisible());
   EXPECT_TRUE(Tovix2dEx::child(*m_window, "spr_icon_star").isVisible());
+}
+
+// Levels the set's points reach are drawn normally, those only the chosen total reaches in
+// yellow, the others grey; a threshold met exactly counts as reached.
+TEST_F(AllocationTest, LevelRowsShowWhatIsLearnedAndWhatTheTotalWouldLearn) {
+  monster().skill[0].value = 10;
+  open();
+  choose(0);
+  press("node_btn_up02");
+  ASSERT_EQ(value(), 20);
+  const auto colour = [this](size_t i) {
+    auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(m_window->getActionList()->getItems().at(i).get());
+    return row != nullptr ? row->getSkillDetailsLabel().getColor() : tovix2d::Color3B::BLACK;
+  };
+  ASSERT_EQ(m_window->getActionList()->getItems().size(), 4u);
+  EXPECT_EQ(colour(0), tovix2d::Color3B::WHITE);
+  EXPECT_EQ(colour(1), tovix2d::Color3B::WHITE) << "10 points reach the threshold 10";
+  EXPECT_NE(colour(2), tovix2d::Color3B::WHITE) << "20 would be learned";
+  EXPECT_NE(colour(3), tovix2d::Color3B::WHITE);
+  EXPECT_NE(colour(2), colour(3)) << "yellow for the total's level, grey past it";
+}
+
+// A trait alone sets no guide flag; the box lists the monster and each learned level.
+TEST_F(AllocationTest, TheResultListsEveryLearnedLevelAndATraitSetsNoGuideFlag) {
+  monster().skill[0].value = 5;
+  open();
+  choose(0);
+  press("node_btn_up02");
+  ASSERT_EQ(value(), 10);
+  tapNode(Tovix2dEx::child(*m_window->getNumericalWindow(), "node_btn_right"));
+  EXPECT_EQ(SynGame_GetGuideBitFlg(10), 0) << "a trait is no action";
+  ASSERT_EQ(notices().size(), 1u);
+  const std::string one = Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString();
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_decision"));
+  run(40);
+
+  choose(0);
+  press("node_btn_up02");
+  press("node_btn_up02");
+  ASSERT_EQ(value(), 35);
+  tapNode(Tovix2dEx::child(*m_window->getNumericalWindow(), "node_btn_right"));
+  ASSERT_EQ(notices().size(), 1u);
+  const std::string two = Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString();
+  EXPECT_GT(std::count(two.begin(), two.end(), '\n'), std::count(one.begin(), one.end(), '\n'))
+      << "two levels, two lines: [" << one << "] [" << two << "]";
+  EXPECT_NE(SynGame_GetGuideBitFlg(10), 0);
 }
 
 // No skill list and no numerical window are made; enabling and disabling must not need them.

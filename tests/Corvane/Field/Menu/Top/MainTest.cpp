@@ -24,6 +24,7 @@
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Corvane/Ui/TutorialWindow.h"
+#include "Script/sScript.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Field/Menu/Top/NaviMap.h"
@@ -172,6 +173,14 @@ TEST_F(FieldTopMainTest, ClosingMenusCarryOutTheResultAndResetKeepsTheScenarioSk
   closeAbove();
   EXPECT_TRUE(field().IsWantStealth());
   EXPECT_FALSE(field().isReserveAutoSave());
+
+  // A rebuild of the field comes first; the rebuilt field saves nothing on its own.
+  tapMenu();
+  r.changeMapToSelf = 1;
+  r.autoSave = 1;
+  closeAbove();
+  EXPECT_FALSE(field().isReserveAutoSave());
+  EXPECT_EQ(r.changeMapToSelf, 0);
 }
 
 TEST_F(FieldTopMainTest, ATeleportChosenInANetworkEndContentsOrQuestModeZeroCustomWorldLeavesIt) {
@@ -233,6 +242,27 @@ TEST_F(FieldTopMainTest, ATouchOnTheMapOpensItAndATouchElsewhereOrAnEncounterClo
   EXPECT_FALSE(field().IsPause_navi()) << "an encounter closes the map";
 }
 
+// The toggles come before the map: a touch on one closes an open map even inside its window.
+TEST_F(FieldTopMainTest, ATouchOnAToggleInsideTheMapWindowClosesTheMap) {
+  open();
+  const tovix2d::Vec2 map = middle(node("node_map_area"));
+  tovix2d::Node& toggle = node("node_btn_auto_run");
+  toggle.setPosition(toggle.getPosition() + (map - middle(Tovix2dEx::child(toggle, "spr_btn"))));
+  const auto touch = [this](const tovix2d::Vec2& at) {
+    down(1, at);
+    frame();
+    step();
+    up(1, at);
+    frame();
+    step();
+  };
+  touch(middle(node("node_map_area")) + tovix2d::Vec2(0.0f, 80.0f));
+  ASSERT_TRUE(field().IsPause_navi()) << "a touch on the map beside the toggle opens it";
+  touch(map);
+  EXPECT_FALSE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NORMAL);
+}
+
 TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsItsMessage) {
   writeHealing();
   member(0, 11);
@@ -243,6 +273,15 @@ TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsIts
   EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Shortcut::ShortcutRegist*>(manager->getMenu(1)), nullptr);
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenShortcut);
   closeAbove();
+
+  // A registered screen its menu refuses (the encyclopedia behind flag 618) plays NG.
+  SynGame_SetEvtBitFlg(618, 1);
+  SynGame_GetPlayerInfo()->shortcutTag = 7;
+  tapIn(*display, "node_custom");
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone);
+  SynGame_SetEvtBitFlg(618, 0);
 
   // Nobody is hurt: message (4, 26, 20), and no screen over the display.
   SynGame_GetPlayerInfo()->shortcutTag = 11;
@@ -293,6 +332,42 @@ TEST_F(FieldTopMainTest, AutoRunToggleFollowsTheSwitchAndAMenuTurnsItOff) {
   tapMenu();
   EXPECT_FALSE(display->isAutoRun());
   EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible()) << "refreshed at once";
+  closeAbove();
+
+  // A tap on a paused toggle ends the pause and leaves auto-run off.
+  display->setAutoRunPaused(true);
+  step();
+  tapIn(node("node_btn_auto_run"), "spr_btn");
+  step();
+  EXPECT_FALSE(display->isAutoRun());
+  EXPECT_FALSE(display->isAutoRunPaused());
+  EXPECT_TRUE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_off").isVisible());
+}
+
+// An event script takes auto-run away silently, also while it locks the input out.
+TEST_F(FieldTopMainTest, AScriptTurnsAutoRunOffAndTheToggleFollowsSilently) {
+  const bool ownScript = !StaticInstance::mScript;
+  if (ownScript) StaticInstance::mScript = std::make_unique<sScript>();
+  open();
+  for (const bool inputLocked : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "input locked " << inputLocked);
+    tapIn(node("node_btn_auto_run"), "spr_btn");
+    step();
+    ASSERT_TRUE(display->isAutoRun());
+    static const int kScript = 0;
+    StaticInstance::mScript->mpCurrentScript = &kScript;
+    field().GetInput()->mActive = !inputLocked;
+    soundkit::freshSoundPlayer();
+    step(2);
+    EXPECT_FALSE(display->isAutoRun());
+    EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible());
+    EXPECT_TRUE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_off").isVisible());
+    EXPECT_EQ(sounds(Se::Ng), 0);
+    EXPECT_EQ(sounds(Se::Decide), 0);
+    StaticInstance::mScript->mpCurrentScript = nullptr;
+    field().GetInput()->mActive = true;
+  }
+  if (ownScript) StaticInstance::mScript.reset();
 }
 
 // The clock is drawn again only when the second changes; every new second shows its time.
@@ -484,6 +559,9 @@ protected:
     SynGame_SetEvtBitFlg(1621, 1);
     open();
     step();
+    // The input's frame finds the player free to make a gesture.
+    StaticInstance::mFieldMain->Update();
+    ASSERT_TRUE(field().GetInput()->IsGestureReady());
   }
   tovix2d::Node& wheel() { return node("node_btn_gesture_A"); }
   tovix2d::Node& gesture(const char* name) { return Tovix2dEx::child(Tovix2dEx::child(wheel(), "node_gesture_prts"), name); }
@@ -514,6 +592,49 @@ TEST_F(FieldTopGestureTest, LiftingOnAGesturePerformsItForOneWheelUpdateAndStops
   step();
   EXPECT_FALSE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_SIT)) << "one wheel update only";
   EXPECT_FALSE(gesture("node_gesture_sit").getParent()->isVisible()) << "the gestures fold away";
+  tovix2d::Node& back = Tovix2dEx::child(wheel(), "node_back_eff");
+  step();
+  EXPECT_TRUE(back.isVisible()) << "the back effect fades out first";
+  step(10);
+  EXPECT_FALSE(back.isVisible()) << "then goes";
+  EXPECT_EQ(back.getOpacity(), 0) << "back at the start of its way in";
+}
+
+// Holding the wheel greys the top button; sliding onto a gesture greys the other three.
+TEST_F(FieldTopGestureTest, TheGestureUnderTheFingerStaysWhiteAndTheOthersGrey) {
+  const tovix2d::Vec2 start = middle(Tovix2dEx::child(wheel(), "node_gesture_top"));
+  down(1, start);
+  frame();
+  step(2);
+  const char* names[] = {"node_gesture_dance", "node_gesture_sit", "node_gesture_surprise", "node_gesture_whistle"};
+  const tovix2d::Color3B grey(179, 179, 179);
+  EXPECT_EQ(Tovix2dEx::child(Tovix2dEx::child(wheel(), "node_gesture_top"), "spr_btn_gesture").getColor(), tovix2d::Color3B(77, 77, 77));
+  for (const char* name : names) EXPECT_EQ(Tovix2dEx::child(gesture(name), "spr_gesture").getColor(), tovix2d::Color3B::WHITE) << name;
+  move(1, middle(gesture("node_gesture_whistle")));
+  frame();
+  step();
+  for (const char* name : names) {
+    const bool under = std::string(name) == "node_gesture_whistle";
+    EXPECT_EQ(Tovix2dEx::child(gesture(name), "spr_gesture").getColor(), under ? tovix2d::Color3B::WHITE : grey) << name;
+    EXPECT_EQ(Tovix2dEx::child(gesture(name), "node_gesture_select").isVisible(), under) << name;
+  }
+  up(1, middle(gesture("node_gesture_whistle")));
+  frame();
+  EXPECT_TRUE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_WHISTLE));
+}
+
+// While the player cannot make a gesture the wheel refuses the finger.
+TEST_F(FieldTopGestureTest, TheWheelRefusesWhileThePlayerCannotGesture) {
+  field().GetPlayer()->mMayGesture = false;
+  StaticInstance::mFieldMain->Update();
+  ASSERT_FALSE(field().GetInput()->IsGestureReady());
+  slide(&gesture("node_gesture_sit"));
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(sounds(Se::GestureIconSelect), 0);
+  for (int g = 0; g < Corvane::Field::Menu::Top::Gesture::eGESTURE_NUM; ++g) {
+    EXPECT_FALSE(did(static_cast<eGesture>(g))) << g << ": not even the one last held";
+  }
+  EXPECT_FALSE(gesture("node_gesture_sit").getParent()->isVisible());
 }
 
 TEST_F(FieldTopGestureTest, ReleasingOnTheTopButtonPerformsNothing) {
@@ -699,6 +820,18 @@ TEST_F(FieldTopMainTest, TheMapWindowScrollsTheTasksSceneAndKeepsItsFocusInTheMi
   const tovix2d::Vec2 want = tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - navi->getMapScene()->getPosition() - focus;
   EXPECT_NEAR(inner->getPosition().x, want.x, 1e-3f);
   EXPECT_NEAR(inner->getPosition().y, want.y, 1e-3f);
+
+  // A focus off the picture's middle moves the picture the other way.
+  auto* moving = const_cast<FieldNaviMap*>(task);
+  moving->SetScrollTarget(Vop::Mobile::Vector2(bg.width / 4.0f, bg.height / 4.0f));
+  for (int i = 0; i < 30; ++i) moving->UpdateScroll();
+  hud->update();
+  const tovix2d::Vec2 moved(task->GetScrollPos().x, task->GetScrollPos().y);
+  ASSERT_GT(moved.x, 0.0f);
+  ASSERT_GT(moved.y, 0.0f);
+  const tovix2d::Vec2 wantMoved = tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - navi->getMapScene()->getPosition() - moved;
+  EXPECT_NEAR(inner->getPosition().x, wantMoved.x, 1e-3f);
+  EXPECT_NEAR(inner->getPosition().y, wantMoved.y, 1e-3f);
 
   navi->setPlayerArrowPosition(tovix2d::Vec2(5.0f, 6.0f));
   EXPECT_EQ(navi->getMapScene()->getPlayerArrowNode()->getPosition(), tovix2d::Vec2(5.0f, 6.0f));

@@ -2,6 +2,7 @@
 
 #include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/Se.h"
+#include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
@@ -43,6 +44,7 @@ public:
     m_listener->setCallbackBegan([this](tovix2d::Touch*, tovix2d::Node*) { began(); });
     m_listener->setCallbackMoved([this](tovix2d::Touch* touch, tovix2d::Node*) { moved(touch); });
     m_listener->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { decided(); });
+    resetBackEffect();
     m_backEffect.setVisible(false);
     m_parts.setVisible(false);
   }
@@ -53,16 +55,24 @@ public:
   void update() override {
     setIsSelectedGesture(false);
     if (isSelecting() && !m_parts.isVisible()) play(m_parts, kPartsIn);
+    if (!isSelecting() && m_parts.isVisible() && m_animation != nullptr) m_animation->stopAnimationClip(&m_parts, kPartsIn);
     m_parts.setVisible(isSelecting());
     if (!isSelecting() && m_effectShown) {
+      m_backEffect.setVisible(true);
       play(m_backEffect, kEffectOut);
       m_effectShown = false;
+      m_effectNeedsReset = true;
     } else if (!isSelecting()) {
-      m_backEffect.setVisible(false);
+      // The back effect fades out to its end before it goes.
+      if (m_animation == nullptr || !m_animation->hasAnimationClip(&m_backEffect, kEffectOut)) {
+        if (m_effectNeedsReset) resetBackEffect();
+        m_backEffect.setVisible(false);
+      }
     } else if (!m_effectShown) {
       m_backEffect.setVisible(true);
       play(m_backEffect, kEffectIn);
       m_effectShown = true;
+      m_effectNeedsReset = true;
     }
     const bool enabled = enableTouch();
     if (enabled && !isSelecting()) resetColours();
@@ -78,6 +88,17 @@ public:
 private:
   bool enableTouch() const { return !m_links.enableTouch || m_links.enableTouch(); }
 
+  // The effect back at the first frame of its way in, not playing.
+  void resetBackEffect() {
+    m_effectNeedsReset = false;
+    if (m_animation == nullptr) return;
+    if (creator::AnimateClip* clip = m_animation->playAnimationClip(&m_backEffect, kEffectIn)) {
+      clip->setElapsed(0.0f);
+      clip->update(0.0f);
+    }
+    m_animation->stopAnimationClip(&m_backEffect, kEffectIn);
+  }
+
   void play(tovix2d::Node& node, const char* clip) {
     if (m_animation != nullptr) m_animation->playAnimationClip(&node, clip);
   }
@@ -85,6 +106,8 @@ private:
   void began() {
     if (!enableTouch()) {
       Corvane::Menu::Se::playNG();
+      // The refused finger still ends on the button: it must not perform the last gesture.
+      setCurrentGesture(eGESTURE_NONE);
       return;
     }
     Corvane::Menu::Se::playDecide();
@@ -141,6 +164,7 @@ private:
   tovix2d::Node* m_gestures[eGESTURE_NUM] = {};
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_listener;
   bool m_effectShown = false;
+  bool m_effectNeedsReset = false;
 };
 
 }  // namespace
