@@ -178,6 +178,15 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
   s.deleteEffect = [effects](int handle) {
     if (effects != nullptr && effects->isValidHandle(handle)) effects->deleteEffect(handle);
   };
+  // The ground under a monster chooses the dust of its walk and the splash of its swim.
+  s.groundEffectId = [&field](const FieldMapHitDefs::HIT_PRIM_ID& id) {
+    const FieldMapHit* hit = field.GetMapHit();
+    return hit != nullptr ? hit->GetMonsterHitPrimEffectId(id) : 0;
+  };
+  s.swimEffectId = [&field](const FieldMapHitDefs::HIT_PRIM_ID& id) {
+    const FieldMapHit* hit = field.GetMapHit();
+    return hit != nullptr ? hit->GetSwimHitPrimEffectId(id) : 0;
+  };
   s.sePlay = [](uint32_t se, float volume, int fade, float pan) {
     SoundPlayer* player = Main::SoundPlayer();
     const int voice = player != nullptr ? player->sePlay(se) : -1;
