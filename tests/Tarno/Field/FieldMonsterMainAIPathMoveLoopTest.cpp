@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FieldMonsterFixture.h"
 
 using namespace monster_test;
@@ -238,6 +240,15 @@ TEST_F(FieldMonsterMainAIPathMoveLoopTest, TheWallCrawlerNeverReactsAndMovesInXA
   const Vector3 left = monster->getPos() - Vector3(200, 40, 0);
   EXPECT_LE(left.length(), 2.0f) << "within one step length of the last point";
   EXPECT_FLOAT_EQ(monster->getRot().x, -3.14159265f * 0.5f);
+  EXPECT_NEAR(std::fabs(monster->getRot().y), 3.14159265f, 1e-5f) << "its back to the schedule direction";
+
+  // The wall yaw is the schedule direction turned round, wrapped.
+  group->mScheduleDir = 0.5f;
+  ai = path(31);
+  ASSERT_TRUE(ai->PreAppearance());
+  EXPECT_NEAR(monster->mWallDir, 0.5f + 3.14159265f - 2.0f * 3.14159265f, 1e-5f);
+  EXPECT_NEAR(monster->getRot().y, monster->mWallDir, 1e-6f);
+  EXPECT_EQ(monster->getRot().z, 0.0f);
 }
 
 }  // namespace
