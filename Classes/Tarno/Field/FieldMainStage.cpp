@@ -255,13 +255,14 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     const FieldTeraManager* tera = field.GetTeraMan();
     return tera != nullptr ? tera->GetInhalePosRange() : 0.0f;
   };
-  s.teraNosePos = [&field](Vop::Mobile::Vector3* out) {
+  s.teraNoseBone = [&field](Vop::Mobile::Vector3* out) {
     const FieldTeraManager* tera = field.GetTeraMan();
     const FieldTeraControllerBase* ctrl = tera != nullptr ? tera->GetController() : nullptr;
     const FieldTeraMonster* giant = ctrl != nullptr ? ctrl->GetMonster() : nullptr;
-    if (giant == nullptr) return false;
-    if (out != nullptr) *out = giant->GetBoneWorldPos("Nose6");
-    return true;
+    const Vop::Mobile::ModelBasic* model = giant != nullptr ? giant->getModel() : nullptr;
+    const int bone = model != nullptr ? model->getBonesIndex("Nose6") : -1;
+    if (bone >= 0 && out != nullptr) *out = giant->GetBoneWorldPos("Nose6");
+    return bone;
   };
   FieldMonster::SetServices(std::move(s));
   if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });

@@ -2159,6 +2159,11 @@ TEST_F(FieldStateTest, MonstersTakeTheirWalkDustAndSwimSplashFromTheGroundUnderT
   EXPECT_EQ(s.swimEffectId(onGrass), 515);
   EXPECT_EQ(s.groundEffectId(nowhere), 0);
   EXPECT_EQ(s.swimEffectId(nowhere), 0);
+  // Without a giant there is no nose to fly into.
+  ASSERT_TRUE(s.teraNoseBone);
+  Vop::Mobile::Vector3 nose(1, 2, 3);
+  EXPECT_EQ(s.teraNoseBone(&nose), -1);
+  EXPECT_EQ(nose, Vop::Mobile::Vector3(1, 2, 3));
 }
 
 TEST_F(FieldStateTest, TheClockRunsWithTheFrameHoldsForPlayerActionsAndIsStoredBack) {
