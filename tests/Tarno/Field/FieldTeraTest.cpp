@@ -230,6 +230,12 @@ TEST(FieldTeraManagerTest, OtherKeyWorldsGetNoControllerAndLeaveTheVisibleFlag) 
     ASSERT_TRUE(man.InitArea());
     man.ExitMap();
     EXPECT_EQ(man.GetController(), nullptr);
+    // A controller an area starts with is started only outside the other key worlds.
+    auto counting = std::make_unique<CountingController>(nullptr, &man.services());
+    CountingController* held = counting.get();
+    man.SetController(std::move(counting));
+    ASSERT_TRUE(man.InitArea());
+    EXPECT_EQ(held->areas, c.controller ? 1 : 0) << c.keyInUse << c.scenario;
   }
 }
 
