@@ -311,6 +311,21 @@ TEST_F(FieldMonsterReactionAITest, TheSkyDragonChargesAlongTheFacingReachedInIts
   EXPECT_NEAR(p.length(), 10.0f, 0.01f);
 }
 
+// A hanging monster charges only once its release from hanging has played out.
+TEST_F(FieldMonsterReactionAITest, TheHangingChargeWaitsForItsRelease) {
+  player.pos = Vector3(0, 0, 500);
+  monster->fakeClip = true;
+  monster->clipEnded = false;
+  monster->SetGesture(true, 310);
+  unitSpeed();
+  ASSERT_EQ(runningId(), 310);
+  step(5);
+  EXPECT_EQ(monster->getPos(), Vector3()) << "still letting go";
+  monster->clipEnded = true;
+  EXPECT_EQ(runOut(), 61) << "then the sixty charging frames";
+  EXPECT_NEAR(monster->getPos().z, 60.0f, 0.01f);
+}
+
 // The descending charge brings the monster down to the ground, three quarters a frame.
 TEST_F(FieldMonsterReactionAITest, TheDescendingChargeSinksThreeQuartersAFrame) {
   player.pos = Vector3(0, 0, 500);
