@@ -328,6 +328,20 @@ TEST_F(FieldMonsterMainAILoiterTest, TheCirclerWalksAHalfCircleOutThenCirclesIts
     ASSERT_NEAR(std::sqrt(dx * dx + dz * dz), 40.0f, 1.5f) << i;
   }
   EXPECT_EQ(ai->mSeq, 5);
+
+  // Touching another monster on its round, it leaves the circle and walks back to its target.
+  TestGroup* other = addGroup(2, 1);
+  TestMonster* obstacle = member(other, 0);
+  const Vector3 at = monster->getPos();
+  Vector3 dir;
+  FieldMonsterMainAICircle::CircleMotion(at, 1.0f, Vector3(0, 0, 100), 40.0f, dir);
+  obstacle->setPos(at + dir * 2.0f);
+  obstacle->updateMoveHit();
+  scene.monsters = {obstacle};
+  ai->Update();
+  EXPECT_TRUE(monster->mIsObjHit);
+  EXPECT_EQ(ai->mSeq, 3);
+  scene.monsters.clear();
 }
 
 }  // namespace
