@@ -2126,6 +2126,25 @@ TEST_F(FieldStateTest, TheStageHoldsTheFloorTablesAndTheMapBuildFillsTheOpenValu
   }
 }
 
+// The player's ladder steps sound by the floor's ladder sound type.
+TEST_F(FieldStateTest, ThePlayersLadderStepsSoundByTheFloorsLadderType) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map row;
+  row.name = FieldMap::GetMapKey(0);
+  row.ladderSe = 2;
+  info.add(row);
+  const std::vector<unsigned char> infoBytes = info.bytes();
+  files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
+  FieldMain field;
+  field.mNextMapInit.mapId = 0;
+  field.Update();
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const FieldPlayer::Links& links = field.GetPlayer()->GetLinks();
+  ASSERT_TRUE(links.ladderSeType);
+  EXPECT_EQ(links.ladderSeType(), 2);
+  EXPECT_EQ(FieldPlayer::LadderSeId(links.ladderSeType()), 16778009);
+}
+
 // A monster's walk dust and swim splash come from the ground it stands on, by the mesh's effect
 // kind: kind 2 raises dust 583 and splashes 593, another kind other ids.
 TEST_F(FieldStateTest, MonstersTakeTheirWalkDustAndSwimSplashFromTheGroundUnderThem) {
