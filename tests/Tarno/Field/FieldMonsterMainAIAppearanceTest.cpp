@@ -226,6 +226,51 @@ TEST_F(FieldMonsterMainAIAppearanceTest, ASprouterAwayFromItsTargetIsNeverBuried
   }
 }
 
+// A buried sprouter is held until it is out of the ground, then walks its way.
+TEST_F(FieldMonsterMainAIAppearanceTest, ABuriedSprouterIsHeldUntilItIsOut) {
+  monster->mIsBury = false;
+  monster->setPos(Vector3(0, 0, 100));
+  monster->SetMainAI(9);
+  FieldMonsterAIBase* ai = monster->GetMainAI();
+  ASSERT_TRUE(ai->PreAppearance());
+  ASSERT_TRUE(monster->mIsBury);
+  ai->Init();
+  ASSERT_EQ(ai->mSeq, 1);
+  int frames = 0;
+  while (ai->mSeq == 1 && frames < 2000) {
+    EXPECT_TRUE(ai->mIsLock) << frames;
+    ai->Update();
+    ++frames;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_GE(ai->mSeq, 3);
+  EXPECT_FALSE(ai->mIsLock);
+  EXPECT_FALSE(monster->mIsBury);
+}
+
+// The motion-fixed hiders hold the standing pose once hidden, and count as disguised in it.
+TEST_F(FieldMonsterMainAIAppearanceTest, TheMotionFixedHidersHoldTheStandingPose) {
+  monster->setPos(Vector3(0, 0, 100));
+  monster->SetMainAI(42);
+  auto* buried = static_cast<FieldMonsterMainAIWait*>(monster->GetMainAI());
+  buried->mSeq = 4;
+  for (int i = 0; i < 2000 && buried->mSeq == 4; ++i) buried->PreWait();
+  ASSERT_EQ(buried->mSeq, 5);
+  EXPECT_EQ(monster->getAnimStepFrame(), 0.0f);
+  monster->mIsDisguise = false;
+  buried->Update();
+  EXPECT_TRUE(monster->mIsDisguise);
+
+  monster->SetMainAI(34);
+  auto* mimic = static_cast<FieldMonsterMainAIWait*>(monster->GetMainAI());
+  monster->setAnimStepFrame(1.0f);
+  mimic->mSeq = 4;
+  mimic->PreWait();
+  EXPECT_EQ(mimic->mSeq, 5);
+  EXPECT_EQ(monster->GetMotionId(), 12);
+  EXPECT_EQ(monster->getAnimStepFrame(), 0.0f);
+}
+
 TEST_F(FieldMonsterMainAIAppearanceTest, AnInvisibleMonsterAskedToFadeInRestartsAndStaysInvisible) {
   monster->SetMainAI(18);
   FieldMonsterAIBase* ai = monster->GetMainAI();
