@@ -126,9 +126,14 @@ TEST_F(FieldMapHitTest, StepsAndDropsWithinTheWindow) {
     }
     id = start;
     ground = Vector3(7, 7, 7);
+    hit->ClearFailureParam();
     EXPECT_EQ(hit->MoveHit(c.pos, c.move, kWalk, &ground, &id, 0, false), c.all) << c.what;
     if (c.all) {
       EXPECT_EQ(ground.y, c.y) << c.what;
+    } else {
+      EXPECT_EQ(ground.y, 7.0f) << c.what;
+      EXPECT_EQ(id.field, start.field) << c.what;
+      EXPECT_EQ(hit->GetFailureFlags(), 1) << c.what << ": no ground around";
     }
   }
   // With a probe radius the highest ground reached wins.
