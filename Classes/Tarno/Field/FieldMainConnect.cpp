@@ -299,6 +299,11 @@ void FieldMain::ConnectPlayerPlaces() {
     FieldMapHit* hit = GetMapHit();
     return hit != nullptr ? hit->GetPlayerHitPrimEffectId(mpPlayer->getFloorPrimId()) : 0;
   };
+  // The floor's ladder sound type picks the player's step sound on its ladders.
+  links.ladderSeType = [this] {
+    const FieldFloorData* floor = GetFloorData();
+    return floor != nullptr ? floor->GetLadderSeType() : 0;
+  };
   links.floorAttribute = [this] {
     FieldMapHit* hit = GetMapHit();
     return hit != nullptr ? hit->GetAttr(mpPlayer->getFloorPrimId()) : -1;

@@ -178,6 +178,15 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
   s.deleteEffect = [effects](int handle) {
     if (effects != nullptr && effects->isValidHandle(handle)) effects->deleteEffect(handle);
   };
+  // The ground under a monster chooses the dust of its walk and the splash of its swim.
+  s.groundEffectId = [&field](const FieldMapHitDefs::HIT_PRIM_ID& id) {
+    const FieldMapHit* hit = field.GetMapHit();
+    return hit != nullptr ? hit->GetMonsterHitPrimEffectId(id) : 0;
+  };
+  s.swimEffectId = [&field](const FieldMapHitDefs::HIT_PRIM_ID& id) {
+    const FieldMapHit* hit = field.GetMapHit();
+    return hit != nullptr ? hit->GetSwimHitPrimEffectId(id) : 0;
+  };
   s.sePlay = [](uint32_t se, float volume, int fade, float pan) {
     SoundPlayer* player = Main::SoundPlayer();
     const int voice = player != nullptr ? player->sePlay(se) : -1;
@@ -246,13 +255,14 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     const FieldTeraManager* tera = field.GetTeraMan();
     return tera != nullptr ? tera->GetInhalePosRange() : 0.0f;
   };
-  s.teraNosePos = [&field](Vop::Mobile::Vector3* out) {
+  s.teraNoseBone = [&field](Vop::Mobile::Vector3* out) {
     const FieldTeraManager* tera = field.GetTeraMan();
     const FieldTeraControllerBase* ctrl = tera != nullptr ? tera->GetController() : nullptr;
     const FieldTeraMonster* giant = ctrl != nullptr ? ctrl->GetMonster() : nullptr;
-    if (giant == nullptr) return false;
-    if (out != nullptr) *out = giant->GetBoneWorldPos("Nose6");
-    return true;
+    const Vop::Mobile::ModelBasic* model = giant != nullptr ? giant->getModel() : nullptr;
+    const int bone = model != nullptr ? model->getBonesIndex("Nose6") : -1;
+    if (bone >= 0 && out != nullptr) *out = giant->GetBoneWorldPos("Nose6");
+    return bone;
   };
   FieldMonster::SetServices(std::move(s));
   if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });

@@ -123,12 +123,12 @@ public:
     std::function<void(int add)> addQuestValue;
     // The schedule time point of the map's environment.
     std::function<int()> schedulePoint;
-    // The giant monster: its position, the inhale point and range, and its "Nose6" bone
-    // (false without one).
+    // The giant monster: its position, the inhale point and range, and its "Nose6" bone (the
+    // bone's index in the giant's model, -1 without one, and its world position).
     std::function<Vop::Mobile::Vector3()> teraPos;
     std::function<Vop::Mobile::Vector3()> inhalePos;
     std::function<float()> inhaleRange;
-    std::function<bool(Vop::Mobile::Vector3*)> teraNosePos;
+    std::function<int(Vop::Mobile::Vector3*)> teraNoseBone;
   };
   // The field parts every monster reads (any may be null).
   struct Links {

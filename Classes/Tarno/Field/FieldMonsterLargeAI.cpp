@@ -101,7 +101,8 @@ void FieldMonsterLargeAIInhaled::Dragged() {
 void FieldMonsterLargeAIInhaled::Fly() {
   Vector3 target = inhalePos();
   Vector3 nose;
-  if (svc().teraNosePos && svc().teraNosePos(&nose)) target = nose;
+  // Only a nose past the model's root bone draws the monster in.
+  if (svc().teraNoseBone && svc().teraNoseBone(&nose) >= 1) target = nose;
   Vector3 dir = target - mMonster->getPos();
   const float len = dir.length();
   if (len > 0.0f) dir = dir * (1.0f / len);

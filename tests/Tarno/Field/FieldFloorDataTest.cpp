@@ -104,8 +104,21 @@ TEST_F(FieldFloorDataTest, GridNumbersCellsAndQuarters) {
   EXPECT_EQ(FieldFloorData::GetSplitAreaNo(1, -1), 2);
   EXPECT_EQ(FieldFloorData::GetSplitAreaNo(1, 1), 0);
   EXPECT_EQ(FieldFloorData::GetSplitAreaNo(-1, 1), 1);
-  // Looking along +z from a quarter cell west of the centre, the ray turned west leaves first.
-  EXPECT_EQ(d.GetSplitAreaNo(centre + Vector3(-1500.0f / 4, 0, 0), centre, 0.0f), 1);
+  // The nearer of the two probe rays decides: leaving through a side border its offset gives x and
+  // the view gives z; leaving through the near or far border the view gives x and the offset z.
+  struct View {
+    float dx, dz, angle;
+    int quarter;
+  } views[] = {
+      {-1500.0f / 4, 0, 0.0f, 1},               // the ray turned west leaves first, through the west border
+      {1500.0f / 4, 0, 0.0f, 0},                // the ray turned east leaves first, through the east border
+      {0, 1500.0f / 4, 1.5707964f, 0},          // looking east, the ray turned north leaves through the north border
+      {0, -1500.0f / 4, -1.5707964f, 3},        // looking west, the ray turned south leaves through the south border
+  };
+  for (const auto& v : views) {
+    EXPECT_EQ(d.GetSplitAreaNo(centre + Vector3(v.dx, 0, v.dz), centre, v.angle), v.quarter)
+        << v.dx << "," << v.dz << " looking " << v.angle;
+  }
 }
 
 TEST_F(FieldFloorDataTest, MapWithoutGridAnswersNoCellAndTheOrigin) {

@@ -76,6 +76,7 @@
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldMonster.h"
@@ -2123,6 +2124,65 @@ TEST_F(FieldStateTest, TheStageHoldsTheFloorTablesAndTheMapBuildFillsTheOpenValu
     EXPECT_EQ(FieldFloorData::CommonMapInfoRefCount(), common);
     EXPECT_EQ(FieldFloorData::MeshParamRefCount(), mesh);
   }
+}
+
+// The player's ladder steps sound by the floor's ladder sound type.
+TEST_F(FieldStateTest, ThePlayersLadderStepsSoundByTheFloorsLadderType) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map row;
+  row.name = FieldMap::GetMapKey(0);
+  row.ladderSe = 2;
+  info.add(row);
+  const std::vector<unsigned char> infoBytes = info.bytes();
+  files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
+  FieldMain field;
+  field.mNextMapInit.mapId = 0;
+  field.Update();
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const FieldPlayer::Links& links = field.GetPlayer()->GetLinks();
+  ASSERT_TRUE(links.ladderSeType);
+  EXPECT_EQ(links.ladderSeType(), 2);
+  EXPECT_EQ(FieldPlayer::LadderSeId(links.ladderSeType()), 16778009);
+}
+
+// A monster's walk dust and swim splash come from the ground it stands on, by the mesh's effect
+// kind: kind 2 raises dust 583 and splashes 593, another kind other ids.
+TEST_F(FieldStateTest, MonstersTakeTheirWalkDustAndSwimSplashFromTheGroundUnderThem) {
+  romgen::MeshParamWriter meshes;
+  romgen::MeshParamWriter::Mesh sand;
+  sand.map = FieldMap::GetMapKey(0);
+  sand.meshId = 5;
+  sand.effectId = 2;
+  meshes.add(sand);
+  romgen::MeshParamWriter::Mesh grass = sand;
+  grass.meshId = 6;
+  grass.effectId = 1;
+  meshes.add(grass);
+  const std::vector<unsigned char> meshBytes = meshes.bytes();
+  files.writeData("Param/MeshParam.bin", std::string(meshBytes.begin(), meshBytes.end()));
+  FieldMain field;
+  field.mNextMapInit.mapId = 0;
+  field.Update();
+  FieldMapHit* hit = field.GetMapHit();
+  ASSERT_NE(hit, nullptr);
+  const Vop::Mobile::Vector3 floor[6] = {{0, 0, 0}, {100, 0, 0}, {0, 0, 100}, {0, 0, 200}, {100, 0, 200}, {0, 0, 300}};
+  hit->SetAdditionalAttr(hit->AddVertexList(hit->AdditionalList(), floor, 3, false, false), 5);
+  hit->SetAdditionalAttr(hit->AddVertexList(hit->AdditionalList(), floor + 3, 3, false, false), 6);
+  const FieldMonster::Services& s = FieldMonster::services();
+  ASSERT_TRUE(s.groundEffectId && s.swimEffectId);
+  const FieldMapHitDefs::HIT_PRIM_ID onSand{-1, 0, true}, onGrass{-1, 1, true}, nowhere{-1, -1, false};
+  ASSERT_EQ(hit->GetAttr(onSand), 5);
+  EXPECT_EQ(s.groundEffectId(onSand), 583);
+  EXPECT_EQ(s.swimEffectId(onSand), 593);
+  EXPECT_EQ(s.groundEffectId(onGrass), 514);
+  EXPECT_EQ(s.swimEffectId(onGrass), 515);
+  EXPECT_EQ(s.groundEffectId(nowhere), 0);
+  EXPECT_EQ(s.swimEffectId(nowhere), 0);
+  // Without a giant there is no nose to fly into.
+  ASSERT_TRUE(s.teraNoseBone);
+  Vop::Mobile::Vector3 nose(1, 2, 3);
+  EXPECT_EQ(s.teraNoseBone(&nose), -1);
+  EXPECT_EQ(nose, Vop::Mobile::Vector3(1, 2, 3));
 }
 
 TEST_F(FieldStateTest, TheClockRunsWithTheFrameHoldsForPlayerActionsAndIsStoredBack) {

@@ -126,9 +126,14 @@ TEST_F(FieldMapHitTest, StepsAndDropsWithinTheWindow) {
     }
     id = start;
     ground = Vector3(7, 7, 7);
+    hit->ClearFailureParam();
     EXPECT_EQ(hit->MoveHit(c.pos, c.move, kWalk, &ground, &id, 0, false), c.all) << c.what;
     if (c.all) {
       EXPECT_EQ(ground.y, c.y) << c.what;
+    } else {
+      EXPECT_EQ(ground.y, 7.0f) << c.what;
+      EXPECT_EQ(id.field, start.field) << c.what;
+      EXPECT_EQ(hit->GetFailureFlags(), 1) << c.what << ": no ground around";
     }
   }
   // With a probe radius the highest ground reached wins.
@@ -203,10 +208,25 @@ TEST(FieldMapHitEffects, GroundEffectByKindOfWalker) {
 TEST_F(FieldMapHitTest, KeepOutZoneBlocksWithItsFlagsAndKey) {
   loadGround();
   const auto zone = square(-300, -1300, -100, -1100, 0);
+  const Vector3 pos(-200, 0, -1050);
+  // Each flag of the blocking zone adds its own bit to the failure.
+  struct Flags {
+    bool a, b;
+    int failure;
+  } flags[] = {{false, false, 2}, {true, false, 6}, {false, true, 10}};
+  for (const auto& f : flags) {
+    const int k = hit->AddKeepOutList(zone.data(), static_cast<int>(zone.size()), f.a, f.b);
+    HIT_PRIM_ID id = standAt({-200, 0, -1000});
+    Vector3 ground;
+    hit->ClearFailureParam();
+    EXPECT_FALSE(hit->MoveHitNear(pos, {0, 0, -200}, kWalk, &ground, &id, 0)) << f.failure;
+    EXPECT_EQ(hit->GetFailureFlags(), f.failure);
+    EXPECT_EQ(hit->GetFailureKey(), k);
+    hit->RemoveKeepOutList(k);
+  }
   const int key = hit->AddKeepOutList(zone.data(), static_cast<int>(zone.size()), true, true);
   EXPECT_EQ(key, 1000);
   EXPECT_EQ(hit->KeepOutList()->GetFreeKey(1000, 2000), 1001);
-  const Vector3 pos(-200, 0, -1050);
   HIT_PRIM_ID id = standAt(pos);
   Vector3 ground;
   hit->ClearFailureParam();
@@ -230,7 +250,7 @@ TEST_F(FieldMapHitTest, AdditionalFloorAgainstTheGround) {
     float raftY;
     bool onAdditional;
     float y;
-  } cases[] = {{10, true, 10}, {-20, false, 0}, {20, false, 0}};
+  } cases[] = {{10, true, 10}, {-20, false, 0}, {20, false, 0}, {0, false, 0}};  // the ground on equal height
   for (const auto& c : cases) {
     const auto raft = square(100, -1300, 400, -1100, c.raftY);
     const int key = hit->AddVertexList(hit->AdditionalList(), raft.data(), static_cast<int>(raft.size()), false, false);
@@ -242,7 +262,43 @@ TEST_F(FieldMapHitTest, AdditionalFloorAgainstTheGround) {
     EXPECT_EQ(ground.y, c.y) << c.raftY;
     hit->RemoveAdditionalFieldHitList(key);
   }
-  // A raft the mask does not match refuses the move; one away from the ground is still stood on.
+  // A raft the mask does not match refuses the move, unless the move is unrestricted.
+  {
+    const auto raft = square(100, -1300, 400, -1100, 10);
+    const int key = hit->AddVertexList(hit->AdditionalList(), raft.data(), static_cast<int>(raft.size()), false, false);
+    HIT_PRIM_ID id = standAt(pos);
+    Vector3 ground;
+    EXPECT_FALSE(hit->MoveHit(pos, move, kWalk, &ground, &id, 0, false));
+    EXPECT_TRUE(hit->MoveHit(pos, move, kWalk, &ground, &id, 0, true));
+    EXPECT_EQ(ground.y, 10.0f);
+    hit->RemoveAdditionalFieldHitList(key);
+  }
+  // A raft just on the ground: standing, the ground wins the tie.
+  {
+    const auto raft = square(100, -1300, 400, -1100, 0);
+    const int key = hit->AddVertexList(hit->AdditionalList(), raft.data(), static_cast<int>(raft.size()), false, false);
+    hit->SetAdditionalAttr(key, 1);
+    HIT_PRIM_ID id;
+    ASSERT_TRUE(hit->CheckStandPos({250, 0, -1200}, kWalk, &id, false));
+    EXPECT_NE(id.field, -1);
+    EXPECT_NE(id.additional, -1);
+    EXPECT_FALSE(id.onAdditional);
+    hit->RemoveAdditionalFieldHitList(key);
+  }
+  // A raft under the swimmers' pond: a walker's near move is on the raft, whatever the pond's height.
+  {
+    const auto raft = square(-700, 1000, -300, 1400, -20);
+    const int key = hit->AddVertexList(hit->AdditionalList(), raft.data(), static_cast<int>(raft.size()), false, false);
+    hit->SetAdditionalAttr(key, 1);
+    HIT_PRIM_ID id = standAt({-500, 0, 990});
+    Vector3 ground;
+    ASSERT_TRUE(hit->MoveHitNear({-500, 0, 990}, {0, 0, 20}, kWalk, &ground, &id, 0));
+    EXPECT_TRUE(id.onAdditional);
+    EXPECT_EQ(ground.y, -20.0f);
+    EXPECT_EQ(hit->GetAttr(id), 1);
+    hit->RemoveAdditionalFieldHitList(key);
+  }
+  // One away from the ground is still stood on.
   const auto raft = square(1100, -1300, 1300, -1100, 10);
   const int key = hit->AddVertexList(hit->AdditionalList(), raft.data(), static_cast<int>(raft.size()), false, false);
   EXPECT_FALSE(hit->CheckStandPos({1200, 10, -1200}, kWalk, nullptr, false));  // attribute -1: no hit type

@@ -46,8 +46,12 @@ public:
     r.ok = true;
     return r;
   }
-  std::size_t GetObjectCount(ObjectList) const override { return 0; }
-  FieldObject* GetObject(ObjectList, std::size_t) const override { return nullptr; }
+  // Objects the scene lists as monsters, in the way of a mover (none unless a test adds them).
+  std::vector<FieldObject*> monsters;
+  std::size_t GetObjectCount(ObjectList list) const override { return list == LIST_MONSTER ? monsters.size() : 0; }
+  FieldObject* GetObject(ObjectList list, std::size_t i) const override {
+    return list == LIST_MONSTER && i < monsters.size() ? monsters[i] : nullptr;
+  }
   int GetItemType(std::size_t) const override { return 0; }
   Vector3 GetCameraEye() const override { return Vector3(); }
   int GetExtAnimId(const FieldObject&, const char*) const override { return -1; }

@@ -4,6 +4,8 @@
 
 #include "FieldMonsterFixture.h"
 #include "Tarno/Field/FieldMonsterMainAIBuriedWait.h"
+#include "Tarno/Field/FieldMonsterScheduler.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 
 using namespace monster_test;
 
@@ -53,6 +55,23 @@ TEST_F(FieldMonsterMainAIAppearanceTest, TheAppearanceKindsAndTheirSoundsWithinH
   }
 }
 
+TEST_F(FieldMonsterMainAIAppearanceTest, AnAppearanceOnAnotherMonstersSpotShowsNothing) {
+  TestGroup* other = addGroup(2, 1);
+  member(other, 0)->setPos(Vector3(0, 0, 0));
+  monster->setPos(Vector3(0, 0, 0));
+  monster->setDisp(false);
+  for (int id : {47, 51}) {
+    monster->SetMainAI(id);
+    effects.clear();
+    EXPECT_FALSE(monster->GetMainAI()->PreAppearance()) << id;
+    EXPECT_FALSE(monster->isActive()) << id;
+    EXPECT_TRUE(effects.empty()) << id;
+  }
+  monster->setPos(Vector3(0, 0, 500));
+  EXPECT_TRUE(monster->GetMainAI()->PreAppearance());
+  EXPECT_TRUE(monster->isActive());
+}
+
 TEST_F(FieldMonsterMainAIAppearanceTest, AModelWithoutTheClipsEndsItsAppearanceAtOnce) {
   monster->names = {"m000_wk10"};
   monster->SetMainAI(47);
@@ -93,7 +112,8 @@ TEST_F(FieldMonsterMainAIAppearanceTest, TheMeteorFallsAlongItsFacingAndBouncesO
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(bounce, 5.0f);
   EXPECT_EQ(ai->mPhase, 1);
-  EXPECT_GT(monster->getPos().z, 100.0f) << "it moved along its facing";
+  EXPECT_NEAR(monster->getPos().z, 100.0f + static_cast<float>(frames), 1e-3f) << "one unit a frame along its facing";
+  EXPECT_FLOAT_EQ(monster->getPos().x, 0.0f);
 }
 
 TEST_F(FieldMonsterMainAIAppearanceTest, TheJumpOutTakesThirtyOneSixteenAndThirtyOneFrames) {
@@ -114,6 +134,80 @@ TEST_F(FieldMonsterMainAIAppearanceTest, TheJumpOutTakesThirtyOneSixteenAndThirt
   EXPECT_EQ(monster->GetMotionId(), 12);
 }
 
+// From the map's jump start to its jump end, then a bounce 60 further the same way.
+TEST_F(FieldMonsterMainAIAppearanceTest, TheJumpOutFliesBetweenTheMapsJumpPointsAndBouncesSixtyOn) {
+  FieldObjectPosData pos;
+  pos.jumpStartNull = std::make_unique<FieldObjectPosData::OBJECT_POS_DATA>();
+  pos.jumpStartNull->pos = Vector3(0, 80, 0);
+  pos.jumpEndNull = std::make_unique<FieldObjectPosData::OBJECT_POS_DATA>();
+  pos.jumpEndNull->pos = Vector3(300, 0, 400);
+  FieldMonsterScheduler::Source source;
+  source.posData = [&pos] { return &pos; };
+  FieldMonsterScheduler::SetSource(source);
+  monster->SetMainAI(53);
+  auto* ai = static_cast<FieldMonsterMainAIAppearanceJumpOut*>(monster->GetMainAI());
+  ASSERT_TRUE(ai->PreAppearance());
+  EXPECT_EQ(monster->getPos(), Vector3(0, 80, 0)) << "placed on the start point";
+  for (int frame = 0; frame < 31; ++frame) ai->UpdateAppearance();
+  ASSERT_EQ(ai->mPhase, 1);
+  EXPECT_NEAR(monster->getPos().x, 300.0f, 1e-3f);
+  EXPECT_NEAR(monster->getPos().z, 400.0f, 1e-3f);
+  EXPECT_NEAR(ai->mBoundEnd.x, 336.0f, 1e-3f);
+  EXPECT_NEAR(ai->mBoundEnd.z, 448.0f, 1e-3f);
+  for (int frame = 0; frame < 16; ++frame) ai->UpdateAppearance();
+  EXPECT_EQ(ai->mPhase, 2);
+  EXPECT_NEAR(monster->getPos().x, 336.0f, 1e-3f);
+  EXPECT_NEAR(monster->getPos().z, 448.0f, 1e-3f);
+  FieldMonsterScheduler::SetSource(FieldMonsterScheduler::Source());
+}
+
+// Burying holds the monster until it is under; the disappearing kind takes twice the steps and
+// ends hidden; the fading kind waits for alpha 0 and leaves the field.
+TEST_F(FieldMonsterMainAIAppearanceTest, TheHidingKindsHoldTheMonsterUntilTheyAreDone) {
+  const struct {
+    int id;
+    bool shown;
+  } cases[] = {{10, true}, {23, false}};
+  int frames[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const auto& c = cases[k];
+    monster->mIsBury = false;
+    monster->setDisp(true);
+    monster->setPos(Vector3(0, 0, 100));
+    monster->SetMainAI(c.id);
+    FieldMonsterAIBase* ai = monster->GetMainAI();
+    ai->mSeq = 4;
+    while (ai->mSeq == 4 && frames[k] < 2000) {
+      static_cast<FieldMonsterMainAIWait*>(ai)->PreWait();
+      ++frames[k];
+      if (ai->mSeq == 4) {
+        EXPECT_TRUE(ai->mIsLock) << c.id;
+      }
+    }
+    EXPECT_EQ(ai->mSeq, 5) << c.id;
+    EXPECT_FALSE(ai->mIsLock) << c.id;
+    EXPECT_EQ(monster->isActive(), c.shown) << c.id << ": hidden is inactive";
+  }
+  EXPECT_GT(frames[1], frames[0] + 1) << "twice the burying steps";
+
+  monster->setDisp(true);
+  monster->setAlpha(1.0f, true, false);
+  monster->SetMainAI(24);
+  auto* fade = static_cast<FieldMonsterMainAIWait*>(monster->GetMainAI());
+  fade->mSeq = 4;
+  monster->mFadeFrameReq = 0;
+  fade->PreWait();
+  EXPECT_EQ(fade->mSeq, 4);
+  EXPECT_TRUE(fade->mIsLock);
+  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_EQ(monster->mFadeFrameReq, 20);
+  monster->setAlpha(0.0f, true, false);
+  fade->PreWait();
+  EXPECT_EQ(fade->mSeq, 5);
+  EXPECT_FALSE(fade->mIsLock);
+  EXPECT_FALSE(monster->isActive());
+}
+
 TEST_F(FieldMonsterMainAIAppearanceTest, ASprouterAwayFromItsTargetIsNeverBuried) {
   const struct {
     Vector3 pos;
@@ -132,6 +226,51 @@ TEST_F(FieldMonsterMainAIAppearanceTest, ASprouterAwayFromItsTargetIsNeverBuried
   }
 }
 
+// A buried sprouter is held until it is out of the ground, then walks its way.
+TEST_F(FieldMonsterMainAIAppearanceTest, ABuriedSprouterIsHeldUntilItIsOut) {
+  monster->mIsBury = false;
+  monster->setPos(Vector3(0, 0, 100));
+  monster->SetMainAI(9);
+  FieldMonsterAIBase* ai = monster->GetMainAI();
+  ASSERT_TRUE(ai->PreAppearance());
+  ASSERT_TRUE(monster->mIsBury);
+  ai->Init();
+  ASSERT_EQ(ai->mSeq, 1);
+  int frames = 0;
+  while (ai->mSeq == 1 && frames < 2000) {
+    EXPECT_TRUE(ai->mIsLock) << frames;
+    ai->Update();
+    ++frames;
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_GE(ai->mSeq, 3);
+  EXPECT_FALSE(ai->mIsLock);
+  EXPECT_FALSE(monster->mIsBury);
+}
+
+// The motion-fixed hiders hold the standing pose once hidden, and count as disguised in it.
+TEST_F(FieldMonsterMainAIAppearanceTest, TheMotionFixedHidersHoldTheStandingPose) {
+  monster->setPos(Vector3(0, 0, 100));
+  monster->SetMainAI(42);
+  auto* buried = static_cast<FieldMonsterMainAIWait*>(monster->GetMainAI());
+  buried->mSeq = 4;
+  for (int i = 0; i < 2000 && buried->mSeq == 4; ++i) buried->PreWait();
+  ASSERT_EQ(buried->mSeq, 5);
+  EXPECT_EQ(monster->getAnimStepFrame(), 0.0f);
+  monster->mIsDisguise = false;
+  buried->Update();
+  EXPECT_TRUE(monster->mIsDisguise);
+
+  monster->SetMainAI(34);
+  auto* mimic = static_cast<FieldMonsterMainAIWait*>(monster->GetMainAI());
+  monster->setAnimStepFrame(1.0f);
+  mimic->mSeq = 4;
+  mimic->PreWait();
+  EXPECT_EQ(mimic->mSeq, 5);
+  EXPECT_EQ(monster->GetMotionId(), 12);
+  EXPECT_EQ(monster->getAnimStepFrame(), 0.0f);
+}
+
 TEST_F(FieldMonsterMainAIAppearanceTest, AnInvisibleMonsterAskedToFadeInRestartsAndStaysInvisible) {
   monster->SetMainAI(18);
   FieldMonsterAIBase* ai = monster->GetMainAI();
@@ -144,6 +283,23 @@ TEST_F(FieldMonsterMainAIAppearanceTest, AnInvisibleMonsterAskedToFadeInRestarts
   // Away from its target it fades out instead of walking there.
   EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
   EXPECT_TRUE(ai->mIsLock);
+  // Faded out, it leaves the field.
+  monster->setAlpha(0.0f, true, false);
+  ai->Update();
+  EXPECT_FALSE(monster->isActive());
+  EXPECT_FALSE(ai->mIsLock);
+
+  // One that has arrived before walks its way like the waiting frame.
+  monster->setActive(true);
+  monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_FORCE_FADE_OUT);
+  monster->mIsRouteFinish = true;
+  monster->SetMainAI(18);
+  ai = monster->GetMainAI();
+  ai->Init();
+  ai->Update();
+  EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_FALSE(ai->mIsLock);
+  EXPECT_TRUE(monster->isActive());
 }
 
 TEST_F(FieldMonsterMainAIAppearanceTest, TheMimicIsDisguisedOnlyInItsPose) {

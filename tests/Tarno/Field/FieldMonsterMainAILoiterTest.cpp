@@ -223,6 +223,49 @@ TEST_F(FieldMonsterMainAILoiterTest, TheTransformingLoitererChangesOnceSixToTenS
   (void)effectHandle;
 }
 
+TEST_F(FieldMonsterMainAILoiterTest, TheSpecialLoitererSometimesPlaysItsMotionOnceWhereItWouldStand) {
+  group->mMoveRadius = 1000.0f;
+  auto* ai = static_cast<FieldMonsterMainAILoiterSpMotionWait*>(loiter(38));
+  bool sawPlay = false, sawStand = false;
+  for (unsigned k = 1; k <= 40 && !(sawPlay && sawStand); ++k) {
+    ai->mSeq = 5;
+    ai->mTimer = 0;
+    ai->mLoiterSecond = 1;
+    monster->setPos(Vector3(0, 0, 100));
+    monster->ChangeMotion(10, false);
+    Vop::Random::SetSeed(k * 7919u);
+    unsigned before = Vop::Random::Seed();
+    while (ai->mSeq == 5) {
+      before = Vop::Random::Seed();
+      ai->Loiter();
+    }
+    ASSERT_EQ(ai->mSeq, 4);
+    // The walk's end draws once: 1 plays the special motion.
+    Vop::Random::SetSeed(before);
+    const bool one = Vop::Random::RandInt(2) == 1;
+    EXPECT_EQ(ai->mIsSpMotion, one) << k;
+    if (one) {
+      sawPlay = true;
+      EXPECT_EQ(monster->GetMotionId(), kSpMotion);
+      EXPECT_NE(monster->mFlags & FieldMonster::FLAG_LOOP_ENABLE, 0u);
+      // Without a model the clip counts as ended: straight to the turn, no stand.
+      ai->Wait();
+      EXPECT_EQ(ai->mSeq, 6);
+      EXPECT_FALSE(ai->mIsSpMotion);
+    } else {
+      sawStand = true;
+      ai->Wait();
+      EXPECT_EQ(ai->mSeq, 4) << "stands its 31 frames";
+      EXPECT_EQ(monster->GetMotionId(), 12);
+    }
+  }
+  EXPECT_TRUE(sawPlay && sawStand);
+  ai->mIsSpMotion = true;
+  ai->SetParamWhenMainSwitches();
+  EXPECT_FALSE(ai->mIsSpMotion);
+  EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_LOOP_ENABLE, 0u);
+}
+
 TEST_F(FieldMonsterMainAILoiterTest, TheWarpLoitererWaitsForAlphaExactlyZeroAndOne) {
   auto* ai = static_cast<FieldMonsterMainAIWarpLoiter*>(loiter(17));
   ai->mSeq = 4;
@@ -249,6 +292,13 @@ TEST_F(FieldMonsterMainAILoiterTest, TheWarpLoitererWaitsForAlphaExactlyZeroAndO
   ai->Wait();
   EXPECT_EQ(ai->mSeq, 6);
   EXPECT_TRUE(ai->mIsVisible);
+
+  // A fade the monster was asked for keeps its own length.
+  ai->mSeq = 4;
+  monster->mFadeFrameReq = 12;
+  monster->mFlags |= FieldMonster::FLAG_FORCE_FADE_OUT;
+  ai->Wait();
+  EXPECT_EQ(monster->mFadeFrameReq, 12);
 }
 
 TEST_F(FieldMonsterMainAILoiterTest, TheCirclerWalksAHalfCircleOutThenCirclesItsTarget) {
@@ -278,6 +328,20 @@ TEST_F(FieldMonsterMainAILoiterTest, TheCirclerWalksAHalfCircleOutThenCirclesIts
     ASSERT_NEAR(std::sqrt(dx * dx + dz * dz), 40.0f, 1.5f) << i;
   }
   EXPECT_EQ(ai->mSeq, 5);
+
+  // Touching another monster on its round, it leaves the circle and walks back to its target.
+  TestGroup* other = addGroup(2, 1);
+  TestMonster* obstacle = member(other, 0);
+  const Vector3 at = monster->getPos();
+  Vector3 dir;
+  FieldMonsterMainAICircle::CircleMotion(at, 1.0f, Vector3(0, 0, 100), 40.0f, dir);
+  obstacle->setPos(at + dir * 2.0f);
+  obstacle->updateMoveHit();
+  scene.monsters = {obstacle};
+  ai->Update();
+  EXPECT_TRUE(monster->mIsObjHit);
+  EXPECT_EQ(ai->mSeq, 3);
+  scene.monsters.clear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FieldMonsterFixture.h"
 
 using namespace monster_test;
@@ -121,6 +123,81 @@ TEST_F(FieldMonsterMainAIPathMoveLoopTest, WalkersWithoutPathPointsStand) {
   }
 }
 
+// The frame bends toward a corner (taking the point's heading once walking on would not bring it
+// nearer); the right-angle walkers turn on the spot, a twentieth of a radian a frame.
+TEST_F(FieldMonsterMainAIPathMoveLoopTest, CornersBendOrTurnOnTheSpot) {
+  const struct {
+    int id;
+    int seq;
+    float dir;
+  } cases[] = {{21, 5, 1.5707964f}, {35, 4, 0.05f}};
+  for (const auto& c : cases) {
+    setPath({Vector3(20, 0, 0)});
+    monster->setPos(Vector3());
+    monster->setDir(0.0f);
+    FieldMonsterMainAIPathMoveLoop* ai = path(c.id);
+    ai->ResetTargetPath();
+    ai->mSeq = 4;
+    ai->Update();
+    EXPECT_EQ(ai->mSeq, c.seq) << c.id;
+    EXPECT_NEAR(monster->getRot().y, c.dir, 1e-5f) << c.id;
+    EXPECT_EQ(monster->getPos(), Vector3()) << c.id;
+  }
+}
+
+// At every corner the special walker plays its motion first, then turns on the spot.
+TEST_F(FieldMonsterMainAIPathMoveLoopTest, TheSpecialWalkerPlaysItsMotionBeforeEachCorner) {
+  setPath({Vector3(20, 0, 0), Vector3(20, 0, 20)});
+  monster->setPos(Vector3());
+  monster->setDir(0.0f);
+  auto* ai = static_cast<FieldMonsterMainAIPathMoveSpMotionWait*>(path(40));
+  ASSERT_NE(ai->mSpMotion, 10);
+  ai->ResetTargetPath();
+  ai->mSeq = 4;
+  ai->Update();
+  EXPECT_EQ(monster->GetMotionId(), ai->mSpMotion);
+  EXPECT_EQ(ai->mCornerStep, 1);
+  // Without a model the clip counts as ended: the walk resumes, still unturned.
+  ai->Update();
+  EXPECT_EQ(monster->GetMotionId(), 10);
+  EXPECT_EQ(ai->mCornerStep, 2);
+  EXPECT_EQ(monster->getRot().y, 0.0f);
+  EXPECT_LT(runUntilSeq(ai, 5), 100);
+  EXPECT_EQ(ai->mCornerStep, 0);
+  EXPECT_EQ(monster->getPos(), Vector3()) << "turned on the spot";
+  // The next corner plays it again.
+  runUntilSeq(ai, 4);
+  EXPECT_EQ(ai->mPathIdx, 1);
+  ai->Update();
+  EXPECT_EQ(monster->GetMotionId(), ai->mSpMotion);
+  ai->SetParamWhenMainSwitches();
+  EXPECT_EQ(ai->mCornerStep, 0);
+}
+
+// At the path's end the walker sinks, fades in the default length, and leaves the field.
+TEST_F(FieldMonsterMainAIPathMoveLoopTest, TheDisappearingWalkerFadesAwayAtThePathsEnd) {
+  setPath({Vector3(0, 0, 20)});
+  monster->setPos(Vector3());
+  FieldMonsterMainAIPathMoveLoop* ai = path(27);
+  ai->InitHeightOffset();
+  EXPECT_EQ(monster->mOfsHeight, -15.0f);
+  ai->ResetTargetPath();
+  ai->mSeq = 5;
+  runUntilSeq(ai, 6);
+  EXPECT_TRUE(ai->mIsLock);
+  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_EQ(monster->mFadeFrameReq, 20);
+  EXPECT_EQ(monster->mOfsHeightBase, -15.0f);
+  const float z = monster->getPos().z;
+  ai->Update();
+  EXPECT_GT(monster->getPos().z, z) << "walks on while fading";
+  EXPECT_TRUE(monster->isActive());
+  monster->setAlpha(0.0f, true, false);
+  ai->Update();
+  EXPECT_FALSE(ai->mIsLock);
+  EXPECT_FALSE(monster->isActive());
+}
+
 TEST_F(FieldMonsterMainAIPathMoveLoopTest, OnlyTheLeaderCarriesTheShoulderItem) {
   for (int i = 0; i < 2; ++i) {
     FieldMonster* m = member(group, i);
@@ -163,6 +240,15 @@ TEST_F(FieldMonsterMainAIPathMoveLoopTest, TheWallCrawlerNeverReactsAndMovesInXA
   const Vector3 left = monster->getPos() - Vector3(200, 40, 0);
   EXPECT_LE(left.length(), 2.0f) << "within one step length of the last point";
   EXPECT_FLOAT_EQ(monster->getRot().x, -3.14159265f * 0.5f);
+  EXPECT_NEAR(std::fabs(monster->getRot().y), 3.14159265f, 1e-5f) << "its back to the schedule direction";
+
+  // The wall yaw is the schedule direction turned round, wrapped.
+  group->mScheduleDir = 0.5f;
+  ai = path(31);
+  ASSERT_TRUE(ai->PreAppearance());
+  EXPECT_NEAR(monster->mWallDir, 0.5f + 3.14159265f - 2.0f * 3.14159265f, 1e-5f);
+  EXPECT_NEAR(monster->getRot().y, monster->mWallDir, 1e-6f);
+  EXPECT_EQ(monster->getRot().z, 0.0f);
 }
 
 }  // namespace

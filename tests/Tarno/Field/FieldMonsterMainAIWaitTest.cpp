@@ -106,8 +106,13 @@ TEST_F(FieldMonsterMainAIWaitTest, TheOftenWaiterIdlesSixtyOneFramesBetweenDraws
   Vop::Random::SetSeed(12345u);
   for (int draw = 0; draw < 40 && !(sawPlay && sawIdle); ++draw) {
     ai->mSeq = 4;
+    // A draw of 1 plays the special motion, 0 stands.
+    const unsigned seed = Vop::Random::Seed();
+    const bool drawnOne = Vop::Random::RandInt(2) == 1;
+    Vop::Random::SetSeed(seed);
     ai->PreWait();
     ASSERT_EQ(ai->mSeq, 5);
+    EXPECT_EQ(ai->mIsPlaying, drawnOne) << draw;
     if (ai->mIsPlaying) {
       sawPlay = true;
       EXPECT_EQ(m->GetMotionId(), kSpMotion);

@@ -286,6 +286,57 @@ TEST_F(FieldMonsterReactionAITest, AWhistleChargeRunsSixtyFrames) {
   EXPECT_NEAR(monster->getPos().z, 60.0f, 0.01f);
 }
 
+// The sky dragon turns to the player a tenth of a radian a frame while it takes off, then charges
+// along the facing it reached.
+TEST_F(FieldMonsterReactionAITest, TheSkyDragonChargesAlongTheFacingReachedInItsTakeOff) {
+  player.pos = Vector3(300, 0, 0);
+  monster->setDir(0.0f);
+  monster->fakeClip = true;
+  monster->clipEnded = false;
+  monster->SetGesture(true, 309);
+  unitSpeed();
+  ASSERT_EQ(runningId(), 309);
+  step(2);
+  EXPECT_NEAR(monster->getRot().y, 0.2f, 1e-5f);
+  EXPECT_EQ(monster->getPos(), Vector3()) << "no step while taking off";
+  // The take-off's last turn and the first charging step come in one frame.
+  monster->clipEnded = true;
+  step();
+  EXPECT_NEAR(monster->getRot().y, 0.3f, 1e-5f);
+  player.pos = Vector3(-300, 0, 0);
+  step(9);
+  EXPECT_FALSE(monster->GetInterruptAI()->mIsLock);
+  const Vector3 p = monster->getPos();
+  EXPECT_NEAR(std::atan2(p.x, p.z), 0.3f, 1e-3f) << "along the take-off facing, not after the player";
+  EXPECT_NEAR(p.length(), 10.0f, 0.01f);
+}
+
+// A hanging monster charges only once its release from hanging has played out.
+TEST_F(FieldMonsterReactionAITest, TheHangingChargeWaitsForItsRelease) {
+  player.pos = Vector3(0, 0, 500);
+  monster->fakeClip = true;
+  monster->clipEnded = false;
+  monster->SetGesture(true, 310);
+  unitSpeed();
+  ASSERT_EQ(runningId(), 310);
+  step(5);
+  EXPECT_EQ(monster->getPos(), Vector3()) << "still letting go";
+  monster->clipEnded = true;
+  EXPECT_EQ(runOut(), 61) << "then the sixty charging frames";
+  EXPECT_NEAR(monster->getPos().z, 60.0f, 0.01f);
+}
+
+// The descending charge brings the monster down to the ground, three quarters a frame.
+TEST_F(FieldMonsterReactionAITest, TheDescendingChargeSinksThreeQuartersAFrame) {
+  player.pos = Vector3(0, 0, 500);
+  monster->mOfsHeight = monster->mOfsHeightPrev = monster->mOfsHeightBase = 30.0f;
+  monster->SetGesture(true, 311);
+  unitSpeed();
+  EXPECT_EQ(monster->mOfsHeightBase, 0.0f);
+  step(4);
+  EXPECT_NEAR(monster->mOfsHeight, 27.0f, 1e-4f);
+}
+
 TEST_F(FieldMonsterReactionAITest, AMonsterFleeingTheGiantRunsStraightAndFadesWhileRunning) {
   group->mMoveRadius = 1.0f;  // the home area does not matter
   monster->SetLarge(true, 402);
@@ -330,6 +381,33 @@ TEST_F(FieldMonsterReactionAITest, WithoutANoseBoneTheMonsterFliesToTheInhalePoi
   // 20 a frame, nothing in the way; swallowed once within one step of the point.
   EXPECT_EQ(frames, 3);
   EXPECT_NEAR(monster->getPos().z, 80.0f, 0.01f);
+}
+
+// The nose draws the flight only when its bone lies past the model's root: a nose at index 0
+// counts as none, and the monster flies to the inhale point.
+TEST_F(FieldMonsterReactionAITest, TheFlightEndsInTheNoseOnlyForANoseBonePastTheRoot) {
+  const struct {
+    int bone;
+  } cases[] = {{-1}, {0}, {3}};
+  for (const auto& c : cases) {
+    FieldMonster::Services s = FieldMonster::services();
+    s.teraNoseBone = [&c](Vector3* out) {
+      if (c.bone >= 0) *out = Vector3(60, 0, 100);
+      return c.bone;
+    };
+    FieldMonster::SetServices(s);
+    inhaleRange = 200.0f;
+    monster->setActive(true);
+    monster->setPos(Vector3());
+    monster->mFlags |= FieldMonster::FLAG_INHALE;
+    step(2);
+    ASSERT_EQ(runningId(), 404) << c.bone;
+    ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5) << c.bone;
+    EXPECT_LT(runOut(40), 40) << c.bone;
+    EXPECT_FALSE(monster->isActive()) << c.bone << ": swallowed";
+    EXPECT_EQ(monster->getPos().x > 1.0f, c.bone >= 1) << c.bone << ": toward the nose";
+    monster->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_INHALE);
+  }
 }
 
 }  // namespace

@@ -230,6 +230,12 @@ TEST(FieldTeraManagerTest, OtherKeyWorldsGetNoControllerAndLeaveTheVisibleFlag) 
     ASSERT_TRUE(man.InitArea());
     man.ExitMap();
     EXPECT_EQ(man.GetController(), nullptr);
+    // A controller an area starts with is started only outside the other key worlds.
+    auto counting = std::make_unique<CountingController>(nullptr, &man.services());
+    CountingController* held = counting.get();
+    man.SetController(std::move(counting));
+    ASSERT_TRUE(man.InitArea());
+    EXPECT_EQ(held->areas, c.controller ? 1 : 0) << c.keyInUse << c.scenario;
   }
 }
 
@@ -499,6 +505,109 @@ TEST_F(FieldTeraAwa01Test, TheAppearChancesSplitTheRoll) {
 
 // The monster hides the sun inside the upright rectangle along its length: half length from
 // common value 5, height from common value 6, turned with its heading.
+TEST_F(FieldTeraAwa01Test, TheWalkingWindowHoldsBothItsEnds) {
+  FieldTeraControllerAWA01 c(&data, &svc);
+  // Night from 15120, plus 600, for 1800.
+  const struct {
+    float t;
+    bool in;
+  } cases[] = {{15719.0f, false}, {15720.0f, true}, {17520.0f, true}, {17521.0f, false}};
+  for (const auto& k : cases) EXPECT_EQ(c.IsWalkWindow(k.t), k.in) << k.t;
+}
+
+// The waking event is the seen one when the point is in view or the player stands near it.
+TEST_F(FieldTeraAwa01Test, TheWakingIsSeenWhenThePointIsInViewOrThePlayerNear) {
+  const struct {
+    bool visible;
+    float playerX;
+    int flag;
+  } cases[] = {{false, 50.0f, 102}, {true, 50.0f, 100}, {false, 105.0f, 100}};
+  for (const auto& k : cases) {
+    int events = 0;
+    bool visible = false;
+    svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
+    svc.startFlagEvent = [&events] { ++events; };
+    // Walk from point 0 to point 1 and fall asleep there (no gimmick generator: at once).
+    SynGame_SetDedazaduziAppear(1);
+    SynGame_SetDedazaduziPoint(0);
+    objects.GetPlayer()->setPos(Vector3(50.0f, 0.0f, 300.0f));
+    now = 16000.0f;
+    FieldTeraControllerAWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    for (int i = 0; i < 100 && c.GetState() != FieldTeraControllerAWA01::kAsleep; ++i) c.Update();
+    ASSERT_EQ(c.GetState(), FieldTeraControllerAWA01::kAsleep);
+    ASSERT_EQ(c.GetAppearPoint(), 1);
+    for (int f : {100, 102}) SynGame_SetEvtBitFlg(f, 0);
+    visible = k.visible;
+    objects.GetPlayer()->setPos(Vector3(k.playerX, 0.0f, 0.0f));
+    c.Update();
+    ASSERT_EQ(c.GetState(), FieldTeraControllerAWA01::kWake) << "still in the window";
+    EXPECT_EQ(SynGame_GetDedazaduziAppear(), 1);
+    c.Update();
+    EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kWakeEvent);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(k.flag), 1) << k.visible << " " << k.playerX;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(k.flag == 100 ? 102 : 100), 0) << k.visible << " " << k.playerX;
+    EXPECT_EQ(events, 1);
+    c.Update();
+    EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
+    EXPECT_NE(c.GetMonster(), nullptr);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(98), 1);
+    c.DeleteTeraMonster();
+  }
+}
+
+// A landing foot shakes the camera by the first distance bound the player is within, and raises
+// dust only nearer than the effect distance.
+TEST_F(FieldTeraAwa01Test, AFootShakesTheCameraByTheFirstBoundAndRaisesDustNearOnly) {
+  std::vector<int> quakes;
+  std::vector<float> dust;
+  svc.earthQuake = [&quakes](int time, int, float) { quakes.push_back(time); };
+  svc.boneEffect = [&dust](int id, FieldTeraMonster&, const char*, float angle) {
+    EXPECT_EQ(id, 521);
+    dust.push_back(angle);
+  };
+  const int times[4] = {40, 30, 20, 10};
+  for (int k = 0; k < 4; ++k) data.awa01->quakeTime[k] = times[k];
+  data.awa01->footEffectDist = 30.0f;
+  const struct {
+    float d;
+    int quake;  // -1 none
+    bool dust;
+  } cases[] = {{10.0f, 40, true}, {29.0f, 30, true}, {30.0f, 30, false}, {79.0f, 10, false}, {80.0f, -1, false}};
+  for (const auto& k : cases) {
+    const float walk[4] = {0.0f, 10.0f, 20.0f, 30.0f};
+    for (int i = 0; i < 4; ++i) data.awa01->footWalkFrame[i] = walk[i];
+    SynGame_SetDedazaduziAppear(1);
+    SynGame_SetDedazaduziPoint(0);
+    now = 16000.0f;
+    FieldTeraControllerAWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_NE(c.GetMonster(), nullptr);
+    // Frame 0 (no model) now lies in the third foot's window only; the second's is empty.
+    const float later[4] = {0.0f, 0.0f, 0.0f, 10.0f};
+    for (int i = 0; i < 4; ++i) data.awa01->footWalkFrame[i] = later[i];
+    quakes.clear();
+    dust.clear();
+    c.GetMonster()->setPos(Vector3());
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, k.d));
+    c.MoveProduction();
+    EXPECT_FALSE(c.IsFootLanded(1)) << "an empty window";
+    EXPECT_TRUE(c.IsFootLanded(2));
+    EXPECT_FALSE(c.IsFootLanded(3));
+    ASSERT_EQ(quakes.size(), k.quake < 0 ? 0u : 1u) << k.d;
+    if (k.quake >= 0) {
+      EXPECT_EQ(quakes[0], k.quake) << k.d;
+    }
+    ASSERT_EQ(dust.size(), k.dust ? 1u : 0u) << k.d;
+    if (k.dust) {
+      EXPECT_NEAR(dust[0], 1.5707964f, 1e-5f) << "turned to the point's angle";
+    }
+    c.MoveProduction();
+    EXPECT_EQ(quakes.size(), k.quake < 0 ? 0u : 1u) << "a foot lands once a cycle";
+    c.DeleteTeraMonster();
+  }
+}
+
 TEST_F(FieldTeraAwa01Test, TheMonsterHidesTheSunOnlyInsideItsUprightRectangle) {
   data.value[5] = 10.0f;
   data.value[6] = 20.0f;
@@ -600,6 +709,25 @@ TEST_F(FieldTeraAwa01Test, BattleResultsByFinishMode) {
   EXPECT_EQ(SynGame_GetEvtBitFlg(107), 1);
   EXPECT_EQ(SynGame_GetEvtBitFlg(105), 1);
   EXPECT_FALSE(c.IsBattleStarted());
+
+  // Mode 4 sends it away too, with its own flag and not for good.
+  SynGame_SetEvtBitFlg(107, 0);
+  SynGame_SetEvtBitFlg(105, 0);
+  SynGame_SetDedazaduziAppear(1);
+  FieldTeraControllerAWA01 again(&data, &svc);
+  ASSERT_TRUE(again.InitMap());
+  ASSERT_EQ(again.GetState(), FieldTeraControllerAWA01::kWalk);
+  again.GetMonster()->SetTouching(true);
+  again.Update();
+  finish = 4;
+  ASSERT_TRUE(again.ReturnScene(0));
+  EXPECT_EQ(again.GetState(), FieldTeraControllerAWA01::kAbsent);
+  EXPECT_EQ(again.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 3);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(106), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(107), 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(105), 0);
+  EXPECT_FALSE(again.IsBattleStarted());
 }
 
 TEST_F(FieldTeraAwa01Test, APointTheSaveHoldsButTheMapLacksPlacesNothing) {
@@ -628,6 +756,25 @@ TEST_F(FieldTeraAwa01Test, TheStartPositionNearThePointMovesToTheNearestCorrecti
   ASSERT_TRUE(c.InitMap());
   EXPECT_TRUE(start.equals(Vector3(12.0f, 0.0f, 0.0f)));
   EXPECT_EQ(c.GetPlayerCorrectNum(0, Vector3(11.0f, 0.0f, 0.0f)), -1) << "beyond the correction distance";
+  // The correction points count within twice that distance.
+  EXPECT_EQ(c.GetPlayerCorrectNum(0, Vector3(-5.0f, 0.0f, 0.0f)), 2);
+  EXPECT_EQ(c.GetPlayerCorrectNum(0, Vector3(-9.0f, 0.0f, 0.0f)), -1);
+}
+
+// A walk the record left half done resumes where it had got to: ten frames at speed 2.
+TEST_F(FieldTeraAwa01Test, AResumedWalkStandsWhereItsMoveCountLeftIt) {
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetDedazaduziPoint(0);
+  SynGame_SetTeraMoveCnt(10);
+  now = 16000.0f;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_EQ(c.GetMoveCount(), 10);
+  EXPECT_NEAR(c.GetMonster()->getPos().x, 20.0f, 1e-3f);
+  c.Update();
+  EXPECT_EQ(c.GetMoveCount(), 11);
+  EXPECT_EQ(SynGame_GetTeraMoveCnt(), 11);
 }
 
 const char kBack[] = R"(
