@@ -206,10 +206,13 @@ void FieldForeignMaster::ActionTalk_Master() {
         if (services().showMessage) services().showMessage(section, line);
       } else {
         m_talkSub = 3;
+        if (m_nextAction != NEXT_WINDOW) setMotion(0);
       }
       break;
     case 3: {
       if (services().messageClosed && !services().messageClosed()) return;
+      // A declining master first turns back to where it faced before the talk.
+      if (m_nextAction == NEXT_STAND && !setDirLimit(GetReturnDir(), DEFAULT_ROT_SPEED)) return;
       const int next = m_nextAction;
       m_nextAction = NEXT_NONE;
       switch (next) {

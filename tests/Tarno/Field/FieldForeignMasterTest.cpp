@@ -186,6 +186,34 @@ TEST_F(FieldForeignMasterTest, DecliningTurnsTheMasterBackAndItStays) {
   EXPECT_EQ(master.GetNextAction(), FieldForeignMaster::NEXT_BATTLE);
 }
 
+// Frame by frame: a declining master turns back to where it faced before the talk, step by
+// step, and only then stands; the talk motion ends with the text.
+TEST_F(FieldForeignMasterTest, ADecliningMasterTurnsBackBeforeItStands) {
+  int ended = 0;
+  FieldForeignMaster::Services s;
+  s.windowSelection = [] { return 1; };
+  s.endPlayerTalk = [&ended] { ++ended; };
+  FieldForeignMaster::SetServices(s);
+  FieldForeignMaster master(74);
+  master.SetData(FieldForeignMaster::Sorcerer, nullptr, nullptr, nullptr, 0);
+  master.setDir(0.0f);
+  master.SetTalkAction(nullptr, 0);
+  master.SetReturnDir(1.0f);
+  int frames = 0;
+  for (; frames < 40 && master.GetMasterAction() == FieldForeignMaster::ACT_TALK; ++frames) {
+    master.ThinkUpdate();
+    if (master.GetTalkSub() == 3) {
+      EXPECT_EQ(master.GetCurrentMotion(), 0) << "frame " << frames;
+    }
+  }
+  EXPECT_EQ(master.GetMasterAction(), FieldForeignMaster::ACT_STAND);
+  EXPECT_NEAR(master.getRot().y, 1.0f, 1e-4f);
+  EXPECT_EQ(ended, 1);
+  // Greeting, its second line and the refusal take three frames; the turn of 1.0 at 0.2 a
+  // frame five more.
+  EXPECT_GE(frames, 3 + 5);
+}
+
 // A whole conversation frame by frame: the greeting, the acceptance, the battle with the
 // master's party and its statuses; after a won battle the bonus, the farewell and the warp.
 TEST_F(FieldForeignMasterTest, AConversationLeadsToTheBattleAndAfterItTheMasterLeaves) {

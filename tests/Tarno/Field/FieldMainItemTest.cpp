@@ -13,6 +13,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
 
 namespace {
 
@@ -191,6 +192,28 @@ TEST_F(FieldMainItemTest, AMastersBattleHandsOverItsPartiesStatusesAndRules) {
     EXPECT_EQ(d.GetEnmyMaster(0), 24) << c.what;
     EXPECT_EQ(d.mStayAfterDefeat, 1) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a master's talk takes the player out of its talk pose: a master that then
+// leaves is deleted and must not stay the camera's talk partner.
+TEST_F(FieldMainItemTest, TheEndOfAMastersTalkReleasesThePlayer) {
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  FieldForeignMaster master(74);
+  player->mState = FieldNpc::kPlayerTalkState;
+  player->mTalkPartner = &master;
+  player->mTalkKind = 0;
+  ASSERT_TRUE(FieldForeignMaster::GetServices().endPlayerTalk);
+  master.SetTalkEndParam();
+  EXPECT_EQ(player->mState, 0);
+  EXPECT_EQ(player->mTalkPartner, nullptr);
+  EXPECT_EQ(player->mTalkKind, -1);
 }
 
 }  // namespace
