@@ -173,6 +173,61 @@ TEST_F(FieldGimmickTest, HitTypeTwoKeepsItsKeepOutWhileHiddenTypeOneLosesAndRega
   EXPECT_TRUE(keepOutListed(*one)) << "shown again, hit type 1 gets its mesh back";
 }
 
+// A hit type past the table counts as none and is reset to 0 once consulted.
+TEST_F(FieldGimmickTest, AHitTypePastTheTableCountsAsNone) {
+  for (const uint8_t type : {uint8_t{7}, uint8_t{200}}) {
+    auto* g = add(std::make_unique<FieldGimmickSimple>(type, 1), "010a", Vector3(0, 0, 0), type % 100);
+    EXPECT_EQ(g->GetHitType(), 0) << int{type};
+    EXPECT_EQ(g->GetHitIndex(), -1) << int{type};
+    EXPECT_FALSE(keepOutListed(*g)) << int{type};
+  }
+}
+
+// The near radius is the square of half the model's larger extent across x and y.
+TEST_F(FieldGimmickTest, TheNearRadiusIsHalfTheLargerExtentSquared) {
+  auto* g = add(std::make_unique<FieldGimmickSimple>(0, 1), "041a", Vector3(0, 0, 0), 0);
+  ASSERT_NE(g->getModel(), nullptr);
+  const tovix2d::AABB box = g->getModel()->getAABB();
+  const float half = std::max(box.max.x - box.min.x, box.max.y - box.min.y) * 0.5f;
+  ASSERT_GT(half, 0.0f);
+  EXPECT_FLOAT_EQ(g->GetNearRadius(), half * half);
+  EXPECT_TRUE(g->IsNear(Vector3(0, 0, half * 0.99f)));
+  EXPECT_FALSE(g->IsNear(Vector3(0, 0, half * 1.01f)));
+}
+
+// The action cone: 60 degrees each side, widened twice by the player's search, around the
+// direction from the player towards the centre.
+TEST_F(FieldGimmickTest, TheActionConeIsSixtyDegreesEachSideWidenedTwice) {
+  auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0), 0);
+  ASSERT_FLOAT_EQ(spot->GetActionRadius(), 15.0f);
+  struct Case {
+    float offDegrees;
+    bool in;
+  };
+  for (const Case& c : {Case{0, true}, Case{115, true}, Case{-115, true}, Case{125, false}, Case{-125, false}}) {
+    playerAt(Vector3(0, 0, 10));
+    // Facing the plate is a heading of pi (towards -z); turn away by the case's angle.
+    player().setDir(3.14159265f + c.offDegrees * 3.14159265f / 180.0f);
+    EXPECT_EQ(spot->IsActionArea(&player()), c.in) << c.offDegrees;
+  }
+}
+
+// Hidden, a gimmick drops its locator nodes; shown again, it registers them once more.
+TEST_F(FieldGimmickTest, HidingDropsTheLocatorsAndShowingRegistersThemAgain) {
+  const int resource = res->LoadGimmickObjectModel("029a");
+  res->WaitLoadGimmickObjectModel(resource);
+  FieldGimmick* gate = gen.ArrangeCreate(res->GetGimId("029a"), resource, Vector3(100, 0, 0), 0.0f, false);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_EQ(place.GetMapChangeInfoNum(), 1);
+  gate->Disable();
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 0);
+  EXPECT_EQ(place.GetLadderInfoNum(), 0);
+  gate->Enable();
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 1);
+  EXPECT_EQ(place.GetLadderInfoNum(), 2);
+  EXPECT_EQ(place.GetLadderInfo(0)->link, 1) << "paired again";
+}
+
 TEST_F(FieldGimmickTest, ViewModeTwoAndEventFlagsShowAtExactlyTheViewDistance) {
   struct Case {
     float distance;
