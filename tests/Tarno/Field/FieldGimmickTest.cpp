@@ -408,6 +408,47 @@ TEST_F(FieldGimmickTest, TheModelNameChoosesTheClass) {
 }
 
 // Each decayed form from its own level of the town's decay.
+// The arguments the model name gives its class: the weather a set piece answers, its hit
+// type, the plate's type.
+TEST_F(FieldGimmickTest, TheModelNameGivesItsClassItsArguments) {
+  struct Case {
+    const char* model;
+    int weatherShown;  // the weather state it answers, -1 for not a set piece
+    int hitType;
+  };
+  for (const Case& c : {Case{"024a", 1, 6}, Case{"024c", 1, 6}, Case{"067a", 1, 6}, Case{"026a", 1, -1}, Case{"026b", 0, -1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(c.model);
+    auto* env = dynamic_cast<FieldGimmickEnviron*>(g.get());
+    ASSERT_NE(env, nullptr) << c.model;
+    env->SetGenerator(&gen);
+    for (int w : {0, 1}) {
+      weather = w;
+      EXPECT_EQ(env->CheckAffectedEnv(), w == c.weatherShown) << c.model << " weather " << w;
+    }
+    if (c.hitType >= 0) {
+      EXPECT_EQ(g->GetHitType(), c.hitType) << c.model;
+    }
+  }
+  weather = 0;
+  for (const auto& [model, type] : std::vector<std::pair<const char*, int>>{{"904a", 0}, {"904b", 1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(model);
+    auto* plate = dynamic_cast<FieldGimmickAirPlate*>(g.get());
+    ASSERT_NE(plate, nullptr) << model;
+    EXPECT_EQ(plate->GetPlateType(), type) << model;
+  }
+}
+
+// The count of set pieces starts again with every map.
+TEST_F(FieldGimmickTest, TheSetPieceCountStartsAgainWithEachMap) {
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0);
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 1);
+  gen.ExitMap();
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0) << "after the map's exit";
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 1);
+  ASSERT_TRUE(gen.InitMap());
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0) << "at the next map's start";
+}
+
 TEST_F(FieldGimmickTest, TheTownsDecaySwapsEachPlacementFromItsLevel) {
   struct Case {
     const char* model;
