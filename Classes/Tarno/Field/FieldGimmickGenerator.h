@@ -72,6 +72,8 @@ public:
     std::function<void()> closeMessage;
     std::function<void(uint32_t)> playSe;
     std::function<void(int)> cameraMode;
+    // The field camera turns to that heading at once.
+    std::function<void(float)> cameraDir;
     // The 3D game fade: to the value over frames; finished.
     std::function<void(int, int)> fade;
     std::function<bool()> fadeEnd;

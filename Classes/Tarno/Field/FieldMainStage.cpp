@@ -570,6 +570,9 @@ void FieldMain::BuildStage() {
     g.cameraMode = [this](int mode) {
       if (mpCamera) mpCamera->SetCameraMode(mode);
     };
+    g.cameraDir = [this](float dir) {
+      if (mpCamera) mpCamera->SetDir(dir);
+    };
     g.recoverParty = [] { PlayerUtil::RecoverAll(); };
     g.createItem = [this](const FieldGimmickGenerator::Links::ItemData& d, const Vop::Mobile::Vector3& at) -> FieldObject* {
       FieldItemGenerator* items = GetItemGen();

@@ -644,6 +644,8 @@ TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
 }
 
 TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly) {
+  std::vector<float> cameraDirs;
+  gen.links().cameraDir = [&cameraDirs](float dir) { cameraDirs.push_back(dir); };
   ASSERT_TRUE(gen.InitMap());
   SynGame_SetEvtBitFlg(5, 1);
   auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
@@ -658,6 +660,9 @@ TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly)
   objects->Update();
   objects->Update();
   ASSERT_EQ(plate->GetPath().size(), 2u);
+  ASSERT_EQ(cameraDirs.size(), 1u) << "the camera takes the player's heading at the take-off";
+  EXPECT_FLOAT_EQ(cameraDirs[0], player().getRot().y);
+  EXPECT_NEAR(std::sin(cameraDirs[0]), 1.0f, 1e-3f) << "the player faces the partner, along +x";
   EXPECT_NEAR(plate->GetPath()[0].x, 150.0f, 1e-3f);
   EXPECT_NEAR(plate->GetPath()[0].y, 40.0f, 1e-3f) << "at the height of the higher plate";
   EXPECT_EQ(partner->GetActionStep(), 10);
@@ -675,6 +680,109 @@ TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly)
   for (int i = 0; i < 60; ++i) objects->Update();
   partner->DoAction(&player());
   EXPECT_TRUE(searchFlags.back());
+}
+
+// The flight, frame by frame: it gains a fifteenth of its top speed a frame on the first leg;
+// on the last it brakes by (top - half the running speed) / 15 a frame within 15 x top - 105 x
+// that step; a point counts as reached 10 short of it.
+TEST_F(FieldGimmickTest, ARideAcceleratesThenBrakesToHalfTheRunningSpeed) {
+  std::vector<uint32_t> sounds;
+  gen.links().playSe = [&sounds](uint32_t id) { sounds.push_back(id); };
+  ASSERT_TRUE(gen.InitMap());
+  SynGame_SetEvtBitFlg(5, 1);
+  auto* first = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
+  auto* second = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  playerAt(first->getPos());
+  // There and back: speed patterns 00 (5.0) and 03 (three times the running speed of 3.0).
+  struct Ride {
+    FieldGimmickAirPlate* from;
+    FieldGimmickAirPlate* to;
+    float top;
+  };
+  for (const Ride& ride : {Ride{first, second, 5.0f}, Ride{second, first, 9.0f}}) {
+    SCOPED_TRACE(ride.top);
+    ASSERT_FLOAT_EQ(ride.from->GetTopSpeed(), ride.top);
+    for (int i = 0; i < 100 && ride.from->GetSearchBlock() > 0; ++i) objects->Update();
+    sounds.clear();
+    target = ride.from;
+    search = true;
+    objects->Update();
+    EXPECT_EQ(ride.from->GetCurrentMotion(), 1) << "the player on an activated plate";
+    EXPECT_FALSE(ride.from->isLoop());
+    ASSERT_TRUE(ride.from->DoAction(&player()));
+    search = false;
+    for (int i = 0; i < 10 && ride.from->GetActionStep() != 5; ++i) objects->Update();
+    ASSERT_EQ(ride.from->GetActionStep(), 5);
+    EXPECT_EQ(sounds, std::vector<uint32_t>{16778029u});
+    EXPECT_EQ(ride.from->GetCurrentMotion(), 2);
+    EXPECT_TRUE(ride.from->isLoop()) << "the flight motion loops";
+    const std::vector<Vector3> path = ride.from->GetPath();
+    ASSERT_EQ(path.size(), 2u);
+
+    const float run = 3.0f, minimum = run / 2.0f, brakeStep = (ride.top - minimum) / 15.0f;
+    const float brakeDistance = 15.0f * ride.top - 105.0f * brakeStep;
+    Vector3 pos = player().getPos();
+    float speed = 0.0f;
+    std::size_t index = 0;
+    int frames = 0;
+    bool braked = false;
+    while (index < path.size() && frames < 500) {
+      const Vector3 to = path[index] - pos;
+      const float len = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+      if (index + 1 == path.size()) {
+        if (len * len < brakeDistance * brakeDistance) {
+          speed = std::max(speed - brakeStep, minimum);
+          braked = true;
+        }
+      } else {
+        speed = std::min(speed + ride.top / 15.0f, ride.top);
+      }
+      const Vector3 dir = to * (1.0f / len);
+      pos = pos + dir * speed;
+      const Vector3 rest = path[index] - dir * 10.0f - pos;
+      if (rest.x * dir.x + rest.y * dir.y + rest.z * dir.z <= 0.0f) ++index;
+      objects->Update();
+      ++frames;
+      ASSERT_NEAR(player().getPos().x, pos.x, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().y, pos.y, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().z, pos.z, 1e-2f) << "frame " << frames;
+      if (index < path.size()) {
+        ASSERT_EQ(ride.from->GetActionStep(), 5) << "frame " << frames;
+      }
+    }
+    EXPECT_TRUE(braked);
+    EXPECT_LT(speed, ride.top) << "slower at the landing";
+    EXPECT_EQ(ride.from->GetActionStep(), 6) << "landing after the last point";
+    for (int i = 0; i < 20 && ride.from->GetActionStep() != 9; ++i) objects->Update();
+    ASSERT_EQ(ride.from->GetActionStep(), 9);
+    // Set at the landing's end, counted down from the next update of the destination on.
+    EXPECT_GE(ride.to->GetSearchBlock(), 59) << "the destination blocked for 60 frames";
+    EXPECT_LE(ride.to->GetSearchBlock(), 60);
+    for (int i = 0; i < 20 && ride.from->GetActionStep() != 0; ++i) objects->Update();
+  }
+}
+
+// A plate of the second type with its flag clear: its own message, and a search that only a
+// tap on the icon can make.
+TEST_F(FieldGimmickTest, ASecondTypePlateWithItsFlagClearShowsMessageEight) {
+  auto* plate = add(std::make_unique<FieldGimmickAirPlate>(1), "904b", Vector3(0, 0, 0), 0);
+  ASSERT_EQ(plate->GetEventFlag(), 6u);
+  SynGame_SetEvtBitFlg(6, 0);
+  playerAt(Vector3(5, 0, 0));
+  target = plate;
+  search = true;
+  objects->Update();
+  ASSERT_TRUE(plate->DoAction(&player()));
+  ASSERT_FALSE(searchFlags.empty());
+  EXPECT_FALSE(searchFlags.back()) << "a plate not activated admits no wider search";
+  for (int i = 0; i < 5; ++i) objects->Update();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].group, 12);
+  EXPECT_EQ(messages[0].section, 2);
+  EXPECT_EQ(messages[0].number, 8);
+  EXPECT_EQ(plate->GetCurrentMotion(), 0) << "no lift without the flag";
 }
 
 TEST_F(FieldGimmickTest, ARideWithoutItsPartnerIsRefused) {
