@@ -109,7 +109,8 @@ public:
     std::function<void(FieldObject*)> openItem;
     std::function<void(FieldObject*, const Vop::Mobile::Vector3&, const Vop::Mobile::Vector3&, int, float)> flyItem;
     std::function<void()> closeItemBoxes;
-    std::function<void(int effect)> playerEffect;
+    // A one-time effect on the player's model at that attach index.
+    std::function<void(int effect, int attach)> playerEffect;
     // A looping effect on the gimmick's model at an attach index: its handle, -1 when none;
     // and the deletion of a handle.
     std::function<int(int effect, FieldGimmick& gimmick, int attach)> attachEffect;

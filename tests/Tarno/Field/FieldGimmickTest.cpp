@@ -1037,12 +1037,16 @@ TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
     int restores = 0;
     messages.clear();
     gen.links().recoverParty = [&restores] { ++restores; };
+    std::vector<std::pair<int, int>> effects;
+    gen.links().playerEffect = [&effects](int effect, int attach) { effects.emplace_back(effect, attach); };
     auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0));
     EXPECT_FALSE(spot->DoAction(&player())) << "idle in state 0";
     spot->ChangeState(c.state);
     for (int i = 0; i < 10 && spot->GetState() != 0; ++i) spot->DoAction(&player());
     EXPECT_EQ(spot->GetState(), 0);
     EXPECT_EQ(restores, c.restores);
+    EXPECT_EQ(effects, c.restores == 1 ? (std::vector<std::pair<int, int>>{{130, 2}}) : (std::vector<std::pair<int, int>>{}))
+        << "effect 130 at the player's attach point 2 with the restore";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, c.message);
     objects->DeleteGimmickAll();

@@ -532,6 +532,39 @@ TEST_F(FieldItemTest, AGlitterIsTakenWithinTenUnitsAndNotInFlight) {
   EXPECT_TRUE(drop->DoAction(&player));
 }
 
+// A gimmick's drop flies over its own frames and gravity: the peak height follows the gravity,
+// and it is taken only once landed.
+TEST_F(FieldItemTest, AStartedFlightTakesItsOwnFramesAndGravity) {
+  struct Case {
+    int frames;
+    float gravity;
+  };
+  for (const Case& c : {Case{20, 4.9f}, Case{29, 3.1f}}) {
+    FieldItem* drop = make(0, kHerb, 1, Vector3());
+    ASSERT_NE(drop, nullptr);
+    drop->StartFlight(Vector3(0, 200, 0), Vector3(30, 0, 0), c.frames, c.gravity);
+    EXPECT_EQ(drop->GetState(), FieldItem::STATE_FLYING);
+    EXPECT_EQ(drop->GetFlightFrames(), c.frames);
+    float peak = -1e9f;
+    for (int f = 0; f < c.frames; ++f) {
+      EXPECT_FALSE(drop->DoAction(&player)) << c.frames << " frame " << f;
+      drop->update();
+      peak = std::max(peak, drop->getPos().y);
+      // x advances by a frames-th of the way each frame.
+      EXPECT_NEAR(drop->getPos().x, 30.0f / static_cast<float>(c.frames) * static_cast<float>(f + 1), 1e-3f);
+    }
+    const float g = c.gravity * 64.0f / 30.0f / 30.0f;
+    const float n = static_cast<float>(c.frames);
+    const float v = g * n * 0.5f + (0.0f - 200.0f) / n;
+    float expectPeak = 200.0f;
+    for (int k = 0; k < c.frames; ++k) expectPeak = std::max(expectPeak, 200.0f + v * k - g * k * k * 0.5f);
+    EXPECT_NEAR(peak, expectPeak, 1e-2f) << c.frames;
+    drop->update();
+    EXPECT_EQ(drop->GetState(), FieldItem::STATE_CLOSED) << c.frames;
+    EXPECT_EQ(drop->getPos(), Vector3(30, 0, 0));
+  }
+}
+
 TEST_F(FieldItemTest, SearchAreasByKind) {
   struct Case {
     int symbol;
