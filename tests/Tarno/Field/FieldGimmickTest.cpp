@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
   Walker() : FieldObject(OBJECT_TYPE_PLAYER) {}
   void init(int) override {}
   void exit() override {}
+  // The motions asked of the player, which has no model to play them.
+  void setMotion(int motion) override {
+    motions.push_back(motion);
+    FieldObject::setMotion(motion);
+  }
+  std::vector<int> motions;
 };
 
 struct Message {
@@ -973,7 +980,8 @@ TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
                {51, 80, 0, 269, 21, 4.7f}, {51, 94, 0, 356, 21, 4.7f}, {51, 95, 0, 357, 21, 4.7f},
                {0, 14, 5, 363, 20, 4.9f}, {0, 15, 5, 364, 20, 4.9f}, {0, 20, 5, 365, 20, 4.9f},
                {0, 64, 5, 368, 20, 4.9f}, {0, 65, 5, 369, 20, 4.9f}, {0, 84, 5, 371, 20, 4.9f},
-               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f}};
+               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f},
+               {51, 85, 0, 269, 21, 4.7f}, {51, 89, 0, 269, 21, 4.7f}, {51, 90, 0, 356, 21, 4.7f}};
   for (const Case& c : cases) {
     const FieldGimmickTree::Fall f = FieldGimmickTree::FallOf(c.r, c.s);
     EXPECT_EQ(f.symbol, c.symbol) << c.r;
@@ -1008,13 +1016,30 @@ TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
   tree->SetEndFlag(1592);
   ASSERT_EQ(monsters.size(), 1u);
   EXPECT_NEAR(monsters[0].position.y, 150.0f, 1e-4f) << "the monster sits on the seat";
+  EXPECT_NEAR(monsters[0].position.z, -50.0f, 1e-4f) << "behind the trunk";
+  EXPECT_NEAR(tree->GetActionRadius(), 40.0f, 1e-6f);
   playerAt(Vector3(0, 0, 30));
   player().setDir(3.14159265f);
   target = tree;
   search = true;
   ASSERT_TRUE(tree->DoAction(&player()));
-  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) objects->Update();
+  auto& walker = static_cast<Walker&>(player());
+  walker.motions.clear();
+  int swayFrames = 0;
+  std::vector<float> swayX;
+  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) {
+    const bool swaying = tree->GetStep() == 3;
+    objects->Update();
+    if (swaying) {
+      ++swayFrames;
+      swayX.push_back(tree->getPos().x);
+    }
+  }
   EXPECT_TRUE(tree->IsShaken());
+  EXPECT_EQ(walker.motions, std::vector<int>{13}) << "the player shakes the tree";
+  // The rest frame, ten frames of 2 units to the side and back, and the frame back at rest.
+  EXPECT_EQ(swayFrames, 12);
+  EXPECT_EQ(swayX, (std::vector<float>{0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 0}));
   EXPECT_EQ(tree->GetStep(), 0);
   EXPECT_EQ(alerted, (std::vector<int>{12}));
   EXPECT_GE(items.size(), 1u);
@@ -1025,6 +1050,63 @@ TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
   EXPECT_EQ(SynGame_GetEvtBitFlg(1592), 1) << "the end flag";
   EXPECT_EQ(stops, (std::vector<int>{1, -1}));
   EXPECT_NEAR(tree->getPos().x, 0.0f, 1e-4f) << "back at rest after the sway";
+}
+
+// The fall of a shaken tree: one to three items, each from its own fall offset, falling from
+// the tree's height raised by the offset to the offset around the tree on its ground; the
+// monster is one of kinds 97 to 99.
+TEST_F(FieldGimmickTest, ATreesFallUsesItsOffsetsItsCountsAndItsKinds) {
+  std::set<int> kinds;
+  gen.links().placeMonster = [&kinds](int kind, const Vector3&, float, int, int) {
+    kinds.insert(kind);
+    return 1;
+  };
+  Walker item;
+  int made = 0;
+  gen.links().createItem = [&](const FieldGimmickGenerator::Links::ItemData&, const Vector3&) {
+    ++made;
+    return &item;
+  };
+  std::set<std::vector<int>> points;
+  gen.links().flyItem = [&points](FieldObject*, const Vector3& from, const Vector3& to, int, float) {
+    EXPECT_NEAR(from.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(from.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(to.y, 0.0f, 1e-4f) << "lands at the tree's height";
+    points.insert({static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(from.y)), static_cast<int>(std::lround(to.z))});
+  };
+  auto* tree = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0));
+  std::set<int> counts;
+  Vop::Random::SetSeed(21);
+  for (int n = 0; n < 200; ++n) {
+    made = 0;
+    tree->SetupAndStartFallItem();
+    counts.insert(made);
+    tree->SetupFallMonster();
+  }
+  EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(kinds, (std::set<int>{97, 98, 99}));
+  const std::set<std::vector<int>> offsets = {{0, 150, -50},  {-30, 100, -40}, {20, 200, -40},  {-20, 200, -30}, {20, 200, -30},
+                                              {-40, 200, -20}, {50, 200, -20},  {-40, 200, -10}, {40, 200, -10}};
+  EXPECT_EQ(points, offsets);
+}
+
+// Its crate's opening sound; a spot asked for state 3 plays its resting motion and stays idle.
+TEST_F(FieldGimmickTest, TheCratesSoundAndTheSpotsRestingMotion) {
+  std::vector<uint32_t> sounds;
+  gen.links().playSe = [&sounds](uint32_t id) { sounds.push_back(id); };
+  auto* crate = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 0);
+  crate->setParamGene(703.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  crate->SetActionStep(1);
+  objects->Update();
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16778038u});
+  SynGame_SetEvtBitFlg(703, 0);
+
+  auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "900a", Vector3(0, 0, 0), 1);
+  spot->ChangeState(3);
+  EXPECT_EQ(spot->GetState(), 0);
+  EXPECT_EQ(spot->GetCurrentMotion(), 2);
+  EXPECT_TRUE(spot->isLoop());
+  EXPECT_FALSE(spot->DoAction(&player())) << "still idle";
 }
 
 TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
