@@ -641,7 +641,7 @@ TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
     int gold;     // -1: an item
   };
   const std::vector<Case> cases = {
-      {6, kHerb, 5, 1, -1}, {6, kHerb, 1, 0, -1}, {9, 512, 100, 2, 100}, {0, 0, 0, -1, -1},
+      {6, kHerb, 5, 1, -1}, {6, kHerb, 1, 0, -1}, {9, 512, 100, 2, 100}, {0, 0, 0, -1, -1}, {6, kHerb, 2, 1, -1},
   };
   for (const Case& c : cases) {
     messages.clear();
@@ -671,6 +671,18 @@ TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
     gen.DeleteItem(item);
   }
   EXPECT_NE(std::find(macros.begin(), macros.end(), 32 * 100000 + 5), macros.end()) << "the count 5 at 32";
+
+  // Equipment names its grade: grades 0 to 3 give messages 0, 4, 5 and 6, a higher one 0.
+  for (const auto& [grade, message] : std::vector<std::pair<int, int>>{{0, 0}, {1, 4}, {2, 5}, {3, 6}, {4, 0}}) {
+    messages.clear();
+    FieldItem* box = make(9, kSword, 1, Vector3());
+    ASSERT_NE(box, nullptr);
+    gen.GetItemData(box->GetDataIndex())->grade = grade;
+    box->Open();
+    runOpening(box);
+    EXPECT_EQ(messages, (std::vector<int>{120100 + message})) << "grade " << grade;
+    gen.DeleteItem(box);
+  }
 
   // Gold 511 of value 100: half to one below.
   std::set<int> amounts;
@@ -713,6 +725,28 @@ TEST_F(FieldItemTest, AnUnbreakableRockStaysAndForcedEndsEmptyOnlyGlitters) {
   EXPECT_FALSE(glitter->isActive());
   EXPECT_EQ(glitter->GetItemId(), -1) << "not given twice";
   EXPECT_TRUE(pod->IsOpening()) << "a searched item is not a glitter";
+
+  // A glitter still in flight is not being opened: a forced end leaves it whole.
+  FieldItem* falling = make(0, kHerb, 1, Vector3(20, 0, 0));
+  falling->StartFlight(Vector3(20, 50, 0), Vector3(20, 0, 0), 10, 4.9f);
+  gen.ForceCloseItemOpen();
+  EXPECT_EQ(falling->GetState(), FieldItem::STATE_FLYING);
+  EXPECT_EQ(falling->GetItemId(), kHerb);
+  EXPECT_TRUE(falling->isActive());
+
+  // A rock that can be broken shows its world effect 563 where it stands.
+  std::vector<std::pair<int, Vector3>> effects;
+  s.messageKeyInput = nullptr;
+  s.worldEffect = [&effects](int effect, const Vector3& at) { effects.emplace_back(effect, at); };
+  FieldItem::SetServices(s);
+  SynGame_SetEvtBitFlg(1, 1);
+  FieldItem* breakable = make(8, kHerb, 1, Vector3(30, 0, 4));
+  breakable->Open();
+  runOpening(breakable);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0].first, 563);
+  EXPECT_EQ(effects[0].second, Vector3(30, 0, 4));
+  SynGame_SetEvtBitFlg(1, 0);
 }
 
 TEST_F(FieldItemTest, AFullEquipmentListTakesTheBoxOnlyWhenThePieceIsTaken) {
