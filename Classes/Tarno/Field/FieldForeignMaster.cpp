@@ -147,7 +147,12 @@ void FieldForeignMaster::SetTalkEndParam() {
 void FieldForeignMaster::ThinkUpdate() {
   if (m_equipMenu != 0) {
     const int r = services().updateEquipFlow ? services().updateEquipFlow() : 0;
-    if (r >= 0 && (!services().messageClosed || services().messageClosed())) m_equipMenu = 0;
+    // The bonus text waits for its key; then it goes, so the flow's own screens take over.
+    const bool closed = !services().messageClosed || services().messageClosed();
+    if (!closed && services().messageKeyInput && services().messageKeyInput() && services().forceCloseMessage) {
+      services().forceCloseMessage();
+    }
+    if (r >= 0 && closed) m_equipMenu = 0;
     return;
   }
   switch (m_action) {

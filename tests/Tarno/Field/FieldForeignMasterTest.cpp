@@ -924,6 +924,32 @@ TEST_F(FieldForeignMasterTest, AnEquipmentBonusTellsItsGradeOrAsksWhenTheBagIsFu
   ASSERT_EQ(flows.size(), 1u);
   EXPECT_EQ(flows[0].first, kSword);
   EXPECT_TRUE(sorcerer.IsEquipMenu());
+
+  // While the flow runs the master waits; its text goes at the key, and the flow's end frees it.
+  int flowResult = -1;
+  bool windowOpen = true;
+  bool key = false;
+  int forced = 0;
+  s.updateEquipFlow = [&flowResult] { return flowResult; };
+  s.messageClosed = [&windowOpen] { return !windowOpen; };
+  s.messageKeyInput = [&key] { return key; };
+  s.forceCloseMessage = [&windowOpen, &forced] {
+    windowOpen = false;
+    ++forced;
+  };
+  FieldForeignMaster::SetServices(s);
+  sorcerer.SetMasterAction(FieldForeignMaster::ACT_TALK);
+  for (int f = 0; f < 3; ++f) sorcerer.ThinkUpdate();
+  EXPECT_EQ(forced, 0) << "the text stays until its key";
+  EXPECT_TRUE(sorcerer.IsEquipMenu());
+  key = true;
+  sorcerer.ThinkUpdate();
+  EXPECT_EQ(forced, 1);
+  sorcerer.ThinkUpdate();
+  EXPECT_TRUE(sorcerer.IsEquipMenu()) << "the flow still runs";
+  flowResult = 1;
+  sorcerer.ThinkUpdate();
+  EXPECT_FALSE(sorcerer.IsEquipMenu());
 }
 
 // After a won battle: the win text, the bonus, then the farewell only in a window of its own.
