@@ -771,6 +771,56 @@ TEST_F(FieldGimmickTest, ARideAcceleratesThenBrakesToHalfTheRunningSpeed) {
   }
 }
 
+// The same flight for other running speeds: pattern 03 flies at three times the running speed
+// and brakes towards half of it.
+TEST_F(FieldGimmickTest, ARideBrakesByTheRunningSpeed) {
+  for (const float run : {2.0f, 2.5f, 3.5f, 4.5f, 5.0f}) {
+    SCOPED_TRACE(run);
+    gen.ExitMap();
+    gen.links().playerRunSpeed = [run] { return run; };
+    ASSERT_TRUE(gen.InitMap());
+    SynGame_SetEvtBitFlg(5, 1);
+    auto* from = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 1));
+    ASSERT_NE(from, nullptr);
+    const float top = 3.0f * run;
+    ASSERT_FLOAT_EQ(from->GetTopSpeed(), top);
+    playerAt(from->getPos());
+    target = from;
+    search = true;
+    objects->Update();
+    ASSERT_TRUE(from->DoAction(&player()));
+    search = false;
+    for (int i = 0; i < 10 && from->GetActionStep() != 5; ++i) objects->Update();
+    ASSERT_EQ(from->GetActionStep(), 5);
+    const std::vector<Vector3> path = from->GetPath();
+    ASSERT_EQ(path.size(), 2u);
+    const float minimum = run / 2.0f, brakeStep = (top - minimum) / 15.0f;
+    const float brakeDistance = 15.0f * top - 105.0f * brakeStep;
+    Vector3 pos = player().getPos();
+    float speed = 0.0f;
+    std::size_t index = 0;
+    for (int frames = 1; index < path.size() && frames < 500; ++frames) {
+      const Vector3 to = path[index] - pos;
+      const float len = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+      if (index + 1 == path.size()) {
+        if (len * len < brakeDistance * brakeDistance) speed = std::max(speed - brakeStep, minimum);
+      } else {
+        speed = std::min(speed + top / 15.0f, top);
+      }
+      const Vector3 dir = to * (1.0f / len);
+      pos = pos + dir * speed;
+      const Vector3 rest = path[index] - dir * 10.0f - pos;
+      if (rest.x * dir.x + rest.y * dir.y + rest.z * dir.z <= 0.0f) ++index;
+      objects->Update();
+      ASSERT_NEAR(player().getPos().x, pos.x, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().y, pos.y, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().z, pos.z, 1e-2f) << "frame " << frames;
+    }
+    EXPECT_EQ(from->GetActionStep(), 6);
+    for (int i = 0; i < 40 && from->GetActionStep() != 0; ++i) objects->Update();
+  }
+}
+
 // A plate of the second type with its flag clear: its own message, and a search that only a
 // tap on the icon can make.
 TEST_F(FieldGimmickTest, ASecondTypePlateWithItsFlagClearShowsMessageEight) {
