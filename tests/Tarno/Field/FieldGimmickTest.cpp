@@ -692,7 +692,7 @@ TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly)
 // The flight, frame by frame: it gains a fifteenth of its top speed a frame on the first leg;
 // on the last it brakes by (top - half the running speed) / 15 a frame within 15 x top - 105 x
 // that step; a point counts as reached 10 short of it.
-TEST_F(FieldGimmickTest, ARideAcceleratesThenBrakesToHalfTheRunningSpeed) {
+TEST_F(FieldGimmickTest, ARideAcceleratesThenBrakesFrameByFrame) {
   std::vector<uint32_t> sounds;
   gen.links().playSe = [&sounds](uint32_t id) { sounds.push_back(id); };
   ASSERT_TRUE(gen.InitMap());
