@@ -147,7 +147,12 @@ void FieldForeignMaster::SetTalkEndParam() {
 void FieldForeignMaster::ThinkUpdate() {
   if (m_equipMenu != 0) {
     const int r = services().updateEquipFlow ? services().updateEquipFlow() : 0;
-    if (r >= 0 && (!services().messageClosed || services().messageClosed())) m_equipMenu = 0;
+    // The bonus text waits for its key; then it goes, so the flow's own screens take over.
+    const bool closed = !services().messageClosed || services().messageClosed();
+    if (!closed && services().messageKeyInput && services().messageKeyInput() && services().forceCloseMessage) {
+      services().forceCloseMessage();
+    }
+    if (r >= 0 && closed) m_equipMenu = 0;
     return;
   }
   switch (m_action) {
@@ -206,10 +211,13 @@ void FieldForeignMaster::ActionTalk_Master() {
         if (services().showMessage) services().showMessage(section, line);
       } else {
         m_talkSub = 3;
+        if (m_nextAction != NEXT_WINDOW) setMotion(0);
       }
       break;
     case 3: {
       if (services().messageClosed && !services().messageClosed()) return;
+      // A declining master first turns back to where it faced before the talk.
+      if (m_nextAction == NEXT_STAND && !setDirLimit(GetReturnDir(), DEFAULT_ROT_SPEED)) return;
       const int next = m_nextAction;
       m_nextAction = NEXT_NONE;
       switch (next) {

@@ -142,6 +142,8 @@ void FieldGimmickAirPlate::update() {
       p->setLoop(false);
       p->setMotion(28);
       p->update();
+      // The ride is seen from behind the player, whatever the camera faced before.
+      if (l != nullptr && l->cameraDir) l->cameraDir(p->getRot().y);
       ChangeMotion(2);
       if (l != nullptr && l->playSe) l->playSe(kTakeOffSe);
       m_speed = 0.0f;

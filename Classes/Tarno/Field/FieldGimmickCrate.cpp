@@ -439,7 +439,7 @@ bool FieldGimmickRecoverySpot::DoAction(FieldObject*) {
         if (l != nullptr && l->recoverParty) l->recoverParty();
         setLoop(false);
         ChangeMotion(1);
-        if (l != nullptr && l->playerEffect) l->playerEffect(130);
+        if (l != nullptr && l->playerEffect) l->playerEffect(130, 2);
       }
       if (p != nullptr) {
         p->setMotion(0);

@@ -72,6 +72,8 @@ public:
     std::function<void()> closeMessage;
     std::function<void(uint32_t)> playSe;
     std::function<void(int)> cameraMode;
+    // The field camera turns to that heading at once.
+    std::function<void(float)> cameraDir;
     // The 3D game fade: to the value over frames; finished.
     std::function<void(int, int)> fade;
     std::function<bool()> fadeEnd;
@@ -107,7 +109,8 @@ public:
     std::function<void(FieldObject*)> openItem;
     std::function<void(FieldObject*, const Vop::Mobile::Vector3&, const Vop::Mobile::Vector3&, int, float)> flyItem;
     std::function<void()> closeItemBoxes;
-    std::function<void(int effect)> playerEffect;
+    // A one-time effect on the player's model at that attach index.
+    std::function<void(int effect, int attach)> playerEffect;
     // A looping effect on the gimmick's model at an attach index: its handle, -1 when none;
     // and the deletion of a handle.
     std::function<int(int effect, FieldGimmick& gimmick, int attach)> attachEffect;

@@ -704,6 +704,13 @@ void FieldItem::SetFlight(const Vector3& start, const Vector3& end) {
   m_flightFrame = 0;
 }
 
+void FieldItem::StartFlight(const Vector3& start, const Vector3& end, int frames, float gravity) {
+  SetFlight(start, end);
+  m_flightFrames = frames > 0 ? frames : 1;
+  m_gravity = gravity;
+  m_state = STATE_FLYING;
+}
+
 void FieldItem::MonsterItemUpdate() {
   const int n = m_flightFrames > 0 ? m_flightFrames : 1;
   const int k = m_flightFrame;

@@ -160,6 +160,11 @@ public:
   int GetOpenStep() const { return m_openStep; }
   // The flight from where the object stands to the point, over the flight frames.
   void SetFlight(const Vop::Mobile::Vector3& start, const Vop::Mobile::Vector3& end);
+  // A flight of its own length and gravity, taken at once (state 6): the item can be taken
+  // only once it has landed.
+  void StartFlight(const Vop::Mobile::Vector3& start, const Vop::Mobile::Vector3& end, int frames, float gravity);
+  int GetFlightFrames() const { return m_flightFrames; }
+  float GetGravity() const { return m_gravity; }
   // A dropped item lands where it was placed.
   void SetHomePos(const Vop::Mobile::Vector3& p) { SetFlight(getPos(), p); }
   const Vop::Mobile::Vector3& GetHomePos() const { return m_flightEnd; }

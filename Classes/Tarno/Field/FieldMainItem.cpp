@@ -317,7 +317,14 @@ void FieldMain::ConnectMasters() {
   s.forceCloseItemOpen = [this] {
     if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
   };
+  // The master's talk never runs the NPC's own end of talk: the player leaves its talk pose
+  // here, or it would keep a master that leaves and is deleted as its camera's partner.
   s.endPlayerTalk = [this] {
+    if (mpPlayer && mpPlayer->mState == FieldNpc::kPlayerTalkState) {
+      mpPlayer->mState = 0;
+      mpPlayer->mTalkPartner = nullptr;
+      mpPlayer->mTalkKind = -1;
+    }
     if (mpInput) mpInput->SetInputState(0);
   };
   // The master's parties, its trapped statuses and its rules go into the battle hand-over; a

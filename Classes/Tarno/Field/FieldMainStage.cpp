@@ -580,6 +580,9 @@ void FieldMain::BuildStage() {
     g.cameraMode = [this](int mode) {
       if (mpCamera) mpCamera->SetCameraMode(mode);
     };
+    g.cameraDir = [this](float dir) {
+      if (mpCamera) mpCamera->SetDir(dir);
+    };
     g.recoverParty = [] { PlayerUtil::RecoverAll(); };
     g.createItem = [this](const FieldGimmickGenerator::Links::ItemData& d, const Vop::Mobile::Vector3& at) -> FieldObject* {
       FieldItemGenerator* items = GetItemGen();
@@ -600,12 +603,13 @@ void FieldMain::BuildStage() {
     g.openItem = [](FieldObject* item) {
       if (item != nullptr && item->getType() == FieldObject::OBJECT_TYPE_ITEM) static_cast<FieldItem*>(item)->Open();
     };
-    // The item's own flight keeps its frame count and arc.
-    g.flyItem = [](FieldObject* item, const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& to, int, float) {
-      if (item != nullptr && item->getType() == FieldObject::OBJECT_TYPE_ITEM) static_cast<FieldItem*>(item)->SetFlight(from, to);
+    // A dropped item flies over the gimmick's frames with its height factor as the gravity.
+    g.flyItem = [](FieldObject* item, const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& to, int frames, float height) {
+      if (item == nullptr || item->getType() != FieldObject::OBJECT_TYPE_ITEM) return;
+      static_cast<FieldItem*>(item)->StartFlight(from, to, frames, height);
     };
-    g.playerEffect = [this](int effect) {
-      if (mpPlayer && mpPlayer->GetLinks().modelEffect) mpPlayer->GetLinks().modelEffect(effect, 0, false);
+    g.playerEffect = [this](int effect, int attach) {
+      if (mpPlayer && mpPlayer->GetLinks().modelEffect) mpPlayer->GetLinks().modelEffect(effect, attach, false);
     };
     m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));
     if (FieldGimmickGenerator* gen = GetGimmickGen()) ConnectGimmickField(*gen);

@@ -7,6 +7,8 @@
 
 #include "Battle/BtlDlvr.h"
 #include "GameData/AccessFixture.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
@@ -184,6 +186,34 @@ TEST_F(FieldForeignMasterTest, DecliningTurnsTheMasterBackAndItStays) {
   while (master.GetMsg(shown.empty(), &section, &line)) shown.emplace_back(section, line);
   EXPECT_EQ(shown.back(), std::make_pair(28, 0));
   EXPECT_EQ(master.GetNextAction(), FieldForeignMaster::NEXT_BATTLE);
+}
+
+// Frame by frame: a declining master turns back to where it faced before the talk, step by
+// step, and only then stands; the talk motion ends with the text.
+TEST_F(FieldForeignMasterTest, ADecliningMasterTurnsBackBeforeItStands) {
+  int ended = 0;
+  FieldForeignMaster::Services s;
+  s.windowSelection = [] { return 1; };
+  s.endPlayerTalk = [&ended] { ++ended; };
+  FieldForeignMaster::SetServices(s);
+  FieldForeignMaster master(74);
+  master.SetData(FieldForeignMaster::Sorcerer, nullptr, nullptr, nullptr, 0);
+  master.setDir(0.0f);
+  master.SetTalkAction(nullptr, 0);
+  master.SetReturnDir(1.0f);
+  int frames = 0;
+  for (; frames < 40 && master.GetMasterAction() == FieldForeignMaster::ACT_TALK; ++frames) {
+    master.ThinkUpdate();
+    if (master.GetTalkSub() == 3) {
+      EXPECT_EQ(master.GetCurrentMotion(), 0) << "frame " << frames;
+    }
+  }
+  EXPECT_EQ(master.GetMasterAction(), FieldForeignMaster::ACT_STAND);
+  EXPECT_NEAR(master.getRot().y, 1.0f, 1e-4f);
+  EXPECT_EQ(ended, 1);
+  // Greeting, its second line and the refusal take three frames; the turn of 1.0 at 0.2 a
+  // frame five more.
+  EXPECT_GE(frames, 3 + 5);
 }
 
 // A whole conversation frame by frame: the greeting, the acceptance, the battle with the
@@ -815,6 +845,200 @@ TEST_F(FieldForeignMasterTest, ADuelKeysRivalByTheKeysMasterNumber) {
     EXPECT_EQ(entry.masterId, ids[no]) << no;
     EXPECT_EQ(entry.npcId, ids[no] - 3) << no;
     EXPECT_EQ(entry.mode, 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each finish mode's message type, win bit and what a defeat leaves of the party.
+TEST_F(FieldForeignMasterTest, EachFinishModeItsTextItsBitAndTheParty) {
+  loadKinds({{1, kind()}});
+  game().system.monster_uid_cnt = 0;
+  SynGame_AddParty(SynGame_AddMonster(1, 0));
+  struct Case {
+    int mode;
+    FieldForeignMaster::MSG_TYPE type;
+    bool won;
+    bool oneHp;
+  };
+  const Case cases[] = {
+      {0, FieldForeignMaster::MSG_WIN, true, false},  {1, FieldForeignMaster::MSG_WIN, true, false},
+      {4, FieldForeignMaster::MSG_WIN, true, false},  {2, FieldForeignMaster::MSG_LOSE, false, true},
+      {6, FieldForeignMaster::MSG_LOSE, false, true}, {3, FieldForeignMaster::MSG_LOSE, false, false},
+      {5, FieldForeignMaster::MSG_WIN, false, false},
+  };
+  for (const Case& c : cases) {
+    SynGame_SetEvtNumFlg(118, 0);
+    SynGame_SetEvtNumFlg(119, 0);
+    SynGame_GetPartyMonsterInfo(0)->prm.hp = 20;
+    FieldForeignMaster poet(58);
+    poet.SetData(FieldForeignMaster::Poet, nullptr, nullptr, nullptr, 0);
+    poet.ActionBattle(c.mode);
+    EXPECT_EQ(poet.GetMsgType(), c.type) << "mode " << c.mode;
+    EXPECT_EQ(poet.GetMsgLine(), 0) << "mode " << c.mode;
+    EXPECT_EQ(FieldForeignMaster::GetWinFlg(FieldForeignMaster::Poet), c.won) << "mode " << c.mode;
+    EXPECT_EQ(SynGame_GetPartyMonsterInfo(0)->prm.hp, c.oneHp ? 1 : 20) << "mode " << c.mode;
+    EXPECT_EQ(poet.GetMasterAction(), FieldForeignMaster::ACT_TALK);
+    EXPECT_EQ(poet.GetTalkSub(), 1);
+  }
+}
+
+// An equipment bonus: its text by the drawn grade, or the equipment-received flow with a full bag.
+TEST_F(FieldForeignMasterTest, AnEquipmentBonusTellsItsGradeOrAsksWhenTheBagIsFull) {
+  constexpr int kSword = 700;
+  makeWeapon(kSword);
+  std::vector<std::pair<int, int>> flows;
+  FieldForeignMaster::Services s;
+  s.startEquipFlow = [&flows](int item, int grade) { flows.emplace_back(item, grade); };
+  FieldForeignMaster::SetServices(s);
+  ForeignMasterTbl row = {};
+  row.sorcerer[0] = {kSword, 100};
+  FieldForeignMaster sorcerer(74);
+  sorcerer.SetData(FieldForeignMaster::Sorcerer, &row, nullptr, nullptr, 0);
+  constexpr int kText[4] = {0, 4, 5, 6};
+  bool seen[4] = {false, false, false, false};
+  Vop::Random::SetSeed(11);
+  for (int n = 0; n < 2000; ++n) {
+    int number = -1;
+    ASSERT_TRUE(sorcerer.BattleWinBonus(0, &number));
+    ASSERT_EQ(SynGame_GetEquipNum(), 1);
+    const unsigned uid = SynGame_GetEquipInfoIndex(0)->uid;
+    const int grade = SynGame_GetEquipGrade(uid);
+    ASSERT_GE(grade, 0);
+    ASSERT_LE(grade, 3);
+    EXPECT_EQ(number, kText[grade]) << "grade " << grade;
+    seen[grade] = true;
+    SynGame_DelEquip(uid);
+  }
+  for (int g = 0; g < 4; ++g) EXPECT_TRUE(seen[g]) << "grade " << g;
+  EXPECT_TRUE(flows.empty());
+  EXPECT_FALSE(sorcerer.IsEquipMenu());
+
+  while (!SynGame_IsEquipMax()) SynGame_AddEquip(kSword, 1, false);
+  const int full = SynGame_GetEquipNum();
+  int number = -1;
+  ASSERT_TRUE(sorcerer.BattleWinBonus(0, &number));
+  EXPECT_EQ(SynGame_GetEquipNum(), full) << "nothing added past the bag";
+  ASSERT_EQ(flows.size(), 1u);
+  EXPECT_EQ(flows[0].first, kSword);
+  EXPECT_TRUE(sorcerer.IsEquipMenu());
+
+  // While the flow runs the master waits; its text goes at the key, and the flow's end frees it.
+  int flowResult = -1;
+  bool windowOpen = true;
+  bool key = false;
+  int forced = 0;
+  s.updateEquipFlow = [&flowResult] { return flowResult; };
+  s.messageClosed = [&windowOpen] { return !windowOpen; };
+  s.messageKeyInput = [&key] { return key; };
+  s.forceCloseMessage = [&windowOpen, &forced] {
+    windowOpen = false;
+    ++forced;
+  };
+  FieldForeignMaster::SetServices(s);
+  sorcerer.SetMasterAction(FieldForeignMaster::ACT_TALK);
+  for (int f = 0; f < 3; ++f) sorcerer.ThinkUpdate();
+  EXPECT_EQ(forced, 0) << "the text stays until its key";
+  EXPECT_TRUE(sorcerer.IsEquipMenu());
+  key = true;
+  sorcerer.ThinkUpdate();
+  EXPECT_EQ(forced, 1);
+  sorcerer.ThinkUpdate();
+  EXPECT_TRUE(sorcerer.IsEquipMenu()) << "the flow still runs";
+  flowResult = 1;
+  sorcerer.ThinkUpdate();
+  EXPECT_FALSE(sorcerer.IsEquipMenu());
+}
+
+// After a won battle: the win text, the bonus, then the farewell only in a window of its own.
+TEST_F(FieldForeignMasterTest, TheFarewellWaitsForAWindowOfItsOwn) {
+  for (int item = 1; item < 10; ++item) setStackLimit(item, 99);
+  ForeignMasterTbl row = {};
+  row.sorcerer[0] = {5, 100};
+  FieldForeignMaster sorcerer(74);
+  sorcerer.SetData(FieldForeignMaster::Sorcerer, &row, nullptr, nullptr, 0);
+  sorcerer.SetMsgType(FieldForeignMaster::MSG_WIN);
+  int section = -1, line = -1;
+  ASSERT_TRUE(sorcerer.GetMsg(true, &section, &line));
+  EXPECT_EQ(std::make_pair(section, line), std::make_pair(30, 0));
+  ASSERT_TRUE(sorcerer.GetMsg(false, &section, &line));
+  EXPECT_EQ(section, 1) << "the bonus text";
+  EXPECT_FALSE(sorcerer.GetMsg(false, &section, &line));
+  EXPECT_EQ(sorcerer.GetNextAction(), FieldForeignMaster::NEXT_WINDOW);
+  ASSERT_TRUE(sorcerer.GetMsg(true, &section, &line));
+  EXPECT_EQ(std::make_pair(section, line), std::make_pair(32, 0));
+  EXPECT_FALSE(sorcerer.GetMsg(false, &section, &line));
+  EXPECT_EQ(sorcerer.GetNextAction(), FieldForeignMaster::NEXT_LEAVE);
+}
+
+// The priest: an accepted greeting opens the marriage meeting with a partner of its row; its
+// texts after the meeting depend on flag 2041, and either way the priest leaves.
+TEST_F(FieldForeignMasterTest, ThePriestsMeetingAndItsFarewells) {
+  std::vector<int> partners, shops;
+  FieldForeignMaster::Services s;
+  s.marriagePartner = [&partners](int p) { partners.push_back(p); };
+  s.changeShop = [&shops](int shop) { shops.push_back(shop); };
+  FieldForeignMaster::SetServices(s);
+  ForeignMasterTbl row = {};
+  row.partner[3] = {321, 100};
+  FieldForeignMaster priest(61);
+  priest.SetData(FieldForeignMaster::ShintoPriest, &row, nullptr, nullptr, 0);
+  SynGame_SetEvtBitFlg(2041, 1);
+  priest.SetTalkAction(nullptr, 0);
+  for (int f = 0; f < 20 && shops.empty(); ++f) priest.ThinkUpdate();
+  EXPECT_EQ(shops, std::vector<int>{1}) << "the marriage meeting";
+  EXPECT_EQ(partners, std::vector<int>{321}) << "the fourth pair of the row";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(2041), 0);
+  EXPECT_EQ(priest.GetTalkSub(), 1);
+
+  struct Case {
+    int flag;
+    int section;
+  };
+  for (const Case& c : {Case{1, 24}, Case{0, 25}}) {
+    SynGame_SetEvtBitFlg(2041, c.flag);
+    priest.SetMsgType(FieldForeignMaster::MSG_ACCEPT);
+    int section = -1, line = -1;
+    std::vector<std::pair<int, int>> shown;
+    while (priest.GetMsg(true, &section, &line)) shown.emplace_back(section, line);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{c.section, 0}, {c.section, 1}})) << "flag " << c.flag;
+    EXPECT_EQ(priest.GetNextAction(), FieldForeignMaster::NEXT_LEAVE) << "flag " << c.flag;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(2041), 0);
+  }
+}
+
+// The trap of the fifth kind: a status of 5 to 12 drawn before its 3 percent chance, slot by slot.
+TEST_F(FieldForeignMasterTest, TheFifthTrapDrawsItsStatusThenItsThreePercent) {
+  struct TrapScene : FieldObjectManager {
+    int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return 5; }
+  } scene;
+  BTLDAT_PARTY party{{3, -1, -1, -1}};
+  FieldForeignMaster master(74);
+  master.setScene(&scene);
+  master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+  for (unsigned seed : {5u, 77u, 901u}) {
+    // The same draws by hand: the first call whose chance passes gives its status.
+    Vop::Random::SetSeed(seed);
+    int calls = 0;
+    int status = 0;
+    while (status == 0) {
+      ++calls;
+      const int drawn = Vop::Random::RandInt(8) + 5;
+      if (Vop::Random::RandFloat() * 100.0f < 3.0f) status = drawn;
+    }
+    FieldForeignMaster m(74);
+    m.setScene(&scene);
+    m.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+    Vop::Random::SetSeed(seed);
+    int n = 0;
+    while (m.GetTrapStatus()[0] == 0 && n < 10000) {
+      m.GetTrapCallback()(30.0f);
+      ++n;
+    }
+    EXPECT_EQ(n, calls) << "seed " << seed;
+    EXPECT_EQ(m.GetTrapStatus()[0], status) << "seed " << seed;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
   Walker() : FieldObject(OBJECT_TYPE_PLAYER) {}
   void init(int) override {}
   void exit() override {}
+  // The motions asked of the player, which has no model to play them.
+  void setMotion(int motion) override {
+    motions.push_back(motion);
+    FieldObject::setMotion(motion);
+  }
+  std::vector<int> motions;
 };
 
 struct Message {
@@ -171,6 +178,61 @@ TEST_F(FieldGimmickTest, HitTypeTwoKeepsItsKeepOutWhileHiddenTypeOneLosesAndRega
   objects->Update();
   EXPECT_TRUE(one->IsEnable());
   EXPECT_TRUE(keepOutListed(*one)) << "shown again, hit type 1 gets its mesh back";
+}
+
+// A hit type past the table counts as none and is reset to 0 once consulted.
+TEST_F(FieldGimmickTest, AHitTypePastTheTableCountsAsNone) {
+  for (const uint8_t type : {uint8_t{7}, uint8_t{200}}) {
+    auto* g = add(std::make_unique<FieldGimmickSimple>(type, 1), "010a", Vector3(0, 0, 0), type % 100);
+    EXPECT_EQ(g->GetHitType(), 0) << int{type};
+    EXPECT_EQ(g->GetHitIndex(), -1) << int{type};
+    EXPECT_FALSE(keepOutListed(*g)) << int{type};
+  }
+}
+
+// The near radius is the square of half the model's larger extent across x and y.
+TEST_F(FieldGimmickTest, TheNearRadiusIsHalfTheLargerExtentSquared) {
+  auto* g = add(std::make_unique<FieldGimmickSimple>(0, 1), "041a", Vector3(0, 0, 0), 0);
+  ASSERT_NE(g->getModel(), nullptr);
+  const tovix2d::AABB box = g->getModel()->getAABB();
+  const float half = std::max(box.max.x - box.min.x, box.max.y - box.min.y) * 0.5f;
+  ASSERT_GT(half, 0.0f);
+  EXPECT_FLOAT_EQ(g->GetNearRadius(), half * half);
+  EXPECT_TRUE(g->IsNear(Vector3(0, 0, half * 0.99f)));
+  EXPECT_FALSE(g->IsNear(Vector3(0, 0, half * 1.01f)));
+}
+
+// The action cone: 60 degrees each side, widened twice by the player's search, around the
+// direction from the player towards the centre.
+TEST_F(FieldGimmickTest, TheActionConeIsSixtyDegreesEachSideWidenedTwice) {
+  auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0), 0);
+  ASSERT_FLOAT_EQ(spot->GetActionRadius(), 15.0f);
+  struct Case {
+    float offDegrees;
+    bool in;
+  };
+  for (const Case& c : {Case{0, true}, Case{115, true}, Case{-115, true}, Case{125, false}, Case{-125, false}}) {
+    playerAt(Vector3(0, 0, 10));
+    // Facing the plate is a heading of pi (towards -z); turn away by the case's angle.
+    player().setDir(3.14159265f + c.offDegrees * 3.14159265f / 180.0f);
+    EXPECT_EQ(spot->IsActionArea(&player()), c.in) << c.offDegrees;
+  }
+}
+
+// Hidden, a gimmick drops its locator nodes; shown again, it registers them once more.
+TEST_F(FieldGimmickTest, HidingDropsTheLocatorsAndShowingRegistersThemAgain) {
+  const int resource = res->LoadGimmickObjectModel("029a");
+  res->WaitLoadGimmickObjectModel(resource);
+  FieldGimmick* gate = gen.ArrangeCreate(res->GetGimId("029a"), resource, Vector3(100, 0, 0), 0.0f, false);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_EQ(place.GetMapChangeInfoNum(), 1);
+  gate->Disable();
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 0);
+  EXPECT_EQ(place.GetLadderInfoNum(), 0);
+  gate->Enable();
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 1);
+  EXPECT_EQ(place.GetLadderInfoNum(), 2);
+  EXPECT_EQ(place.GetLadderInfo(0)->link, 1) << "paired again";
 }
 
 TEST_F(FieldGimmickTest, ViewModeTwoAndEventFlagsShowAtExactlyTheViewDistance) {
@@ -353,6 +415,47 @@ TEST_F(FieldGimmickTest, TheModelNameChoosesTheClass) {
 }
 
 // Each decayed form from its own level of the town's decay.
+// The arguments the model name gives its class: the weather a set piece answers, its hit
+// type, the plate's type.
+TEST_F(FieldGimmickTest, TheModelNameGivesItsClassItsArguments) {
+  struct Case {
+    const char* model;
+    int weatherShown;  // the weather state it answers, -1 for not a set piece
+    int hitType;
+  };
+  for (const Case& c : {Case{"024a", 1, 6}, Case{"024c", 1, 6}, Case{"067a", 1, 6}, Case{"026a", 1, -1}, Case{"026b", 0, -1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(c.model);
+    auto* env = dynamic_cast<FieldGimmickEnviron*>(g.get());
+    ASSERT_NE(env, nullptr) << c.model;
+    env->SetGenerator(&gen);
+    for (int w : {0, 1}) {
+      weather = w;
+      EXPECT_EQ(env->CheckAffectedEnv(), w == c.weatherShown) << c.model << " weather " << w;
+    }
+    if (c.hitType >= 0) {
+      EXPECT_EQ(g->GetHitType(), c.hitType) << c.model;
+    }
+  }
+  weather = 0;
+  for (const auto& [model, type] : std::vector<std::pair<const char*, int>>{{"904a", 0}, {"904b", 1}}) {
+    std::unique_ptr<FieldGimmick> g = gen.Create(model);
+    auto* plate = dynamic_cast<FieldGimmickAirPlate*>(g.get());
+    ASSERT_NE(plate, nullptr) << model;
+    EXPECT_EQ(plate->GetPlateType(), type) << model;
+  }
+}
+
+// The count of set pieces starts again with every map.
+TEST_F(FieldGimmickTest, TheSetPieceCountStartsAgainWithEachMap) {
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0);
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 1);
+  gen.ExitMap();
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0) << "after the map's exit";
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 1);
+  ASSERT_TRUE(gen.InitMap());
+  EXPECT_EQ(gen.GetEnvironGimIdx(), 0) << "at the next map's start";
+}
+
 TEST_F(FieldGimmickTest, TheTownsDecaySwapsEachPlacementFromItsLevel) {
   struct Case {
     const char* model;
@@ -548,6 +651,8 @@ TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
 }
 
 TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly) {
+  std::vector<float> cameraDirs;
+  gen.links().cameraDir = [&cameraDirs](float dir) { cameraDirs.push_back(dir); };
   ASSERT_TRUE(gen.InitMap());
   SynGame_SetEvtBitFlg(5, 1);
   auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
@@ -562,6 +667,9 @@ TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly)
   objects->Update();
   objects->Update();
   ASSERT_EQ(plate->GetPath().size(), 2u);
+  ASSERT_EQ(cameraDirs.size(), 1u) << "the camera takes the player's heading at the take-off";
+  EXPECT_FLOAT_EQ(cameraDirs[0], player().getRot().y);
+  EXPECT_NEAR(std::sin(cameraDirs[0]), 1.0f, 1e-3f) << "the player faces the partner, along +x";
   EXPECT_NEAR(plate->GetPath()[0].x, 150.0f, 1e-3f);
   EXPECT_NEAR(plate->GetPath()[0].y, 40.0f, 1e-3f) << "at the height of the higher plate";
   EXPECT_EQ(partner->GetActionStep(), 10);
@@ -579,6 +687,159 @@ TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly)
   for (int i = 0; i < 60; ++i) objects->Update();
   partner->DoAction(&player());
   EXPECT_TRUE(searchFlags.back());
+}
+
+// The flight, frame by frame: it gains a fifteenth of its top speed a frame on the first leg;
+// on the last it brakes by (top - half the running speed) / 15 a frame within 15 x top - 105 x
+// that step; a point counts as reached 10 short of it.
+TEST_F(FieldGimmickTest, ARideAcceleratesThenBrakesFrameByFrame) {
+  std::vector<uint32_t> sounds;
+  gen.links().playSe = [&sounds](uint32_t id) { sounds.push_back(id); };
+  ASSERT_TRUE(gen.InitMap());
+  SynGame_SetEvtBitFlg(5, 1);
+  auto* first = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
+  auto* second = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  playerAt(first->getPos());
+  // There and back: speed patterns 00 (5.0) and 03 (three times the running speed of 3.0).
+  struct Ride {
+    FieldGimmickAirPlate* from;
+    FieldGimmickAirPlate* to;
+    float top;
+  };
+  for (const Ride& ride : {Ride{first, second, 5.0f}, Ride{second, first, 9.0f}}) {
+    SCOPED_TRACE(ride.top);
+    ASSERT_FLOAT_EQ(ride.from->GetTopSpeed(), ride.top);
+    for (int i = 0; i < 100 && ride.from->GetSearchBlock() > 0; ++i) objects->Update();
+    sounds.clear();
+    target = ride.from;
+    search = true;
+    objects->Update();
+    EXPECT_EQ(ride.from->GetCurrentMotion(), 1) << "the player on an activated plate";
+    EXPECT_FALSE(ride.from->isLoop());
+    ASSERT_TRUE(ride.from->DoAction(&player()));
+    search = false;
+    for (int i = 0; i < 10 && ride.from->GetActionStep() != 5; ++i) objects->Update();
+    ASSERT_EQ(ride.from->GetActionStep(), 5);
+    EXPECT_EQ(sounds, std::vector<uint32_t>{16778029u});
+    EXPECT_EQ(ride.from->GetCurrentMotion(), 2);
+    EXPECT_TRUE(ride.from->isLoop()) << "the flight motion loops";
+    const std::vector<Vector3> path = ride.from->GetPath();
+    ASSERT_EQ(path.size(), 2u);
+
+    const float run = 3.0f, minimum = run / 2.0f, brakeStep = (ride.top - minimum) / 15.0f;
+    const float brakeDistance = 15.0f * ride.top - 105.0f * brakeStep;
+    Vector3 pos = player().getPos();
+    float speed = 0.0f;
+    std::size_t index = 0;
+    int frames = 0;
+    bool braked = false;
+    while (index < path.size() && frames < 500) {
+      const Vector3 to = path[index] - pos;
+      const float len = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+      if (index + 1 == path.size()) {
+        if (len * len < brakeDistance * brakeDistance) {
+          speed = std::max(speed - brakeStep, minimum);
+          braked = true;
+        }
+      } else {
+        speed = std::min(speed + ride.top / 15.0f, ride.top);
+      }
+      const Vector3 dir = to * (1.0f / len);
+      pos = pos + dir * speed;
+      const Vector3 rest = path[index] - dir * 10.0f - pos;
+      if (rest.x * dir.x + rest.y * dir.y + rest.z * dir.z <= 0.0f) ++index;
+      objects->Update();
+      ++frames;
+      ASSERT_NEAR(player().getPos().x, pos.x, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().y, pos.y, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().z, pos.z, 1e-2f) << "frame " << frames;
+      if (index < path.size()) {
+        ASSERT_EQ(ride.from->GetActionStep(), 5) << "frame " << frames;
+      }
+    }
+    EXPECT_TRUE(braked);
+    EXPECT_LT(speed, ride.top) << "slower at the landing";
+    EXPECT_EQ(ride.from->GetActionStep(), 6) << "landing after the last point";
+    for (int i = 0; i < 20 && ride.from->GetActionStep() != 9; ++i) objects->Update();
+    ASSERT_EQ(ride.from->GetActionStep(), 9);
+    // Set at the landing's end, counted down from the next update of the destination on.
+    EXPECT_GE(ride.to->GetSearchBlock(), 59) << "the destination blocked for 60 frames";
+    EXPECT_LE(ride.to->GetSearchBlock(), 60);
+    for (int i = 0; i < 20 && ride.from->GetActionStep() != 0; ++i) objects->Update();
+  }
+}
+
+// The same flight for other running speeds: pattern 03 flies at three times the running speed
+// and brakes towards half of it.
+TEST_F(FieldGimmickTest, ARideBrakesByTheRunningSpeed) {
+  for (const float run : {2.0f, 2.5f, 3.5f, 4.5f, 5.0f}) {
+    SCOPED_TRACE(run);
+    gen.ExitMap();
+    gen.links().playerRunSpeed = [run] { return run; };
+    ASSERT_TRUE(gen.InitMap());
+    SynGame_SetEvtBitFlg(5, 1);
+    auto* from = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 1));
+    ASSERT_NE(from, nullptr);
+    const float top = 3.0f * run;
+    ASSERT_FLOAT_EQ(from->GetTopSpeed(), top);
+    playerAt(from->getPos());
+    target = from;
+    search = true;
+    objects->Update();
+    ASSERT_TRUE(from->DoAction(&player()));
+    search = false;
+    for (int i = 0; i < 10 && from->GetActionStep() != 5; ++i) objects->Update();
+    ASSERT_EQ(from->GetActionStep(), 5);
+    const std::vector<Vector3> path = from->GetPath();
+    ASSERT_EQ(path.size(), 2u);
+    const float minimum = run / 2.0f, brakeStep = (top - minimum) / 15.0f;
+    const float brakeDistance = 15.0f * top - 105.0f * brakeStep;
+    Vector3 pos = player().getPos();
+    float speed = 0.0f;
+    std::size_t index = 0;
+    for (int frames = 1; index < path.size() && frames < 500; ++frames) {
+      const Vector3 to = path[index] - pos;
+      const float len = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+      if (index + 1 == path.size()) {
+        if (len * len < brakeDistance * brakeDistance) speed = std::max(speed - brakeStep, minimum);
+      } else {
+        speed = std::min(speed + top / 15.0f, top);
+      }
+      const Vector3 dir = to * (1.0f / len);
+      pos = pos + dir * speed;
+      const Vector3 rest = path[index] - dir * 10.0f - pos;
+      if (rest.x * dir.x + rest.y * dir.y + rest.z * dir.z <= 0.0f) ++index;
+      objects->Update();
+      ASSERT_NEAR(player().getPos().x, pos.x, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().y, pos.y, 1e-2f) << "frame " << frames;
+      ASSERT_NEAR(player().getPos().z, pos.z, 1e-2f) << "frame " << frames;
+    }
+    EXPECT_EQ(from->GetActionStep(), 6);
+    for (int i = 0; i < 40 && from->GetActionStep() != 0; ++i) objects->Update();
+  }
+}
+
+// A plate of the second type with its flag clear: its own message, and a search that only a
+// tap on the icon can make.
+TEST_F(FieldGimmickTest, ASecondTypePlateWithItsFlagClearShowsMessageEight) {
+  auto* plate = add(std::make_unique<FieldGimmickAirPlate>(1), "904b", Vector3(0, 0, 0), 0);
+  ASSERT_EQ(plate->GetEventFlag(), 6u);
+  SynGame_SetEvtBitFlg(6, 0);
+  playerAt(Vector3(5, 0, 0));
+  target = plate;
+  search = true;
+  objects->Update();
+  ASSERT_TRUE(plate->DoAction(&player()));
+  ASSERT_FALSE(searchFlags.empty());
+  EXPECT_FALSE(searchFlags.back()) << "a plate not activated admits no wider search";
+  for (int i = 0; i < 5; ++i) objects->Update();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].group, 12);
+  EXPECT_EQ(messages[0].section, 2);
+  EXPECT_EQ(messages[0].number, 8);
+  EXPECT_EQ(plate->GetCurrentMotion(), 0) << "no lift without the flag";
 }
 
 TEST_F(FieldGimmickTest, ARideWithoutItsPartnerIsRefused) {
@@ -769,7 +1030,8 @@ TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
                {51, 80, 0, 269, 21, 4.7f}, {51, 94, 0, 356, 21, 4.7f}, {51, 95, 0, 357, 21, 4.7f},
                {0, 14, 5, 363, 20, 4.9f}, {0, 15, 5, 364, 20, 4.9f}, {0, 20, 5, 365, 20, 4.9f},
                {0, 64, 5, 368, 20, 4.9f}, {0, 65, 5, 369, 20, 4.9f}, {0, 84, 5, 371, 20, 4.9f},
-               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f}};
+               {0, 85, 5, 5, 20, 4.9f}, {0, 90, 5, 383, 20, 4.9f},
+               {51, 85, 0, 269, 21, 4.7f}, {51, 89, 0, 269, 21, 4.7f}, {51, 90, 0, 356, 21, 4.7f}};
   for (const Case& c : cases) {
     const FieldGimmickTree::Fall f = FieldGimmickTree::FallOf(c.r, c.s);
     EXPECT_EQ(f.symbol, c.symbol) << c.r;
@@ -804,13 +1066,30 @@ TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
   tree->SetEndFlag(1592);
   ASSERT_EQ(monsters.size(), 1u);
   EXPECT_NEAR(monsters[0].position.y, 150.0f, 1e-4f) << "the monster sits on the seat";
+  EXPECT_NEAR(monsters[0].position.z, -50.0f, 1e-4f) << "behind the trunk";
+  EXPECT_NEAR(tree->GetActionRadius(), 40.0f, 1e-6f);
   playerAt(Vector3(0, 0, 30));
   player().setDir(3.14159265f);
   target = tree;
   search = true;
   ASSERT_TRUE(tree->DoAction(&player()));
-  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) objects->Update();
+  auto& walker = static_cast<Walker&>(player());
+  walker.motions.clear();
+  int swayFrames = 0;
+  std::vector<float> swayX;
+  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) {
+    const bool swaying = tree->GetStep() == 3;
+    objects->Update();
+    if (swaying) {
+      ++swayFrames;
+      swayX.push_back(tree->getPos().x);
+    }
+  }
   EXPECT_TRUE(tree->IsShaken());
+  EXPECT_EQ(walker.motions, std::vector<int>{13}) << "the player shakes the tree";
+  // The rest frame, ten frames of 2 units to the side and back, and the frame back at rest.
+  EXPECT_EQ(swayFrames, 12);
+  EXPECT_EQ(swayX, (std::vector<float>{0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 0}));
   EXPECT_EQ(tree->GetStep(), 0);
   EXPECT_EQ(alerted, (std::vector<int>{12}));
   EXPECT_GE(items.size(), 1u);
@@ -823,6 +1102,63 @@ TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
   EXPECT_NEAR(tree->getPos().x, 0.0f, 1e-4f) << "back at rest after the sway";
 }
 
+// The fall of a shaken tree: one to three items, each from its own fall offset, falling from
+// the tree's height raised by the offset to the offset around the tree on its ground; the
+// monster is one of kinds 97 to 99.
+TEST_F(FieldGimmickTest, ATreesFallUsesItsOffsetsItsCountsAndItsKinds) {
+  std::set<int> kinds;
+  gen.links().placeMonster = [&kinds](int kind, const Vector3&, float, int, int) {
+    kinds.insert(kind);
+    return 1;
+  };
+  Walker item;
+  int made = 0;
+  gen.links().createItem = [&](const FieldGimmickGenerator::Links::ItemData&, const Vector3&) {
+    ++made;
+    return &item;
+  };
+  std::set<std::vector<int>> points;
+  gen.links().flyItem = [&points](FieldObject*, const Vector3& from, const Vector3& to, int, float) {
+    EXPECT_NEAR(from.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(from.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(to.y, 0.0f, 1e-4f) << "lands at the tree's height";
+    points.insert({static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(from.y)), static_cast<int>(std::lround(to.z))});
+  };
+  auto* tree = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0));
+  std::set<int> counts;
+  Vop::Random::SetSeed(21);
+  for (int n = 0; n < 200; ++n) {
+    made = 0;
+    tree->SetupAndStartFallItem();
+    counts.insert(made);
+    tree->SetupFallMonster();
+  }
+  EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(kinds, (std::set<int>{97, 98, 99}));
+  const std::set<std::vector<int>> offsets = {{0, 150, -50},  {-30, 100, -40}, {20, 200, -40},  {-20, 200, -30}, {20, 200, -30},
+                                              {-40, 200, -20}, {50, 200, -20},  {-40, 200, -10}, {40, 200, -10}};
+  EXPECT_EQ(points, offsets);
+}
+
+// Its crate's opening sound; a spot asked for state 3 plays its resting motion and stays idle.
+TEST_F(FieldGimmickTest, TheCratesSoundAndTheSpotsRestingMotion) {
+  std::vector<uint32_t> sounds;
+  gen.links().playSe = [&sounds](uint32_t id) { sounds.push_back(id); };
+  auto* crate = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0), 0);
+  crate->setParamGene(703.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  crate->SetActionStep(1);
+  objects->Update();
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16778038u});
+  SynGame_SetEvtBitFlg(703, 0);
+
+  auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "900a", Vector3(0, 0, 0), 1);
+  spot->ChangeState(3);
+  EXPECT_EQ(spot->GetState(), 0);
+  EXPECT_EQ(spot->GetCurrentMotion(), 2);
+  EXPECT_TRUE(spot->isLoop());
+  EXPECT_FALSE(spot->DoAction(&player())) << "still idle";
+}
+
 TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
   struct Case {
     uint8_t state;
@@ -833,12 +1169,16 @@ TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
     int restores = 0;
     messages.clear();
     gen.links().recoverParty = [&restores] { ++restores; };
+    std::vector<std::pair<int, int>> effects;
+    gen.links().playerEffect = [&effects](int effect, int attach) { effects.emplace_back(effect, attach); };
     auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0));
     EXPECT_FALSE(spot->DoAction(&player())) << "idle in state 0";
     spot->ChangeState(c.state);
     for (int i = 0; i < 10 && spot->GetState() != 0; ++i) spot->DoAction(&player());
     EXPECT_EQ(spot->GetState(), 0);
     EXPECT_EQ(restores, c.restores);
+    EXPECT_EQ(effects, c.restores == 1 ? (std::vector<std::pair<int, int>>{{130, 2}}) : (std::vector<std::pair<int, int>>{}))
+        << "effect 130 at the player's attach point 2 with the restore";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, c.message);
     objects->DeleteGimmickAll();

@@ -428,7 +428,11 @@ TEST_F(FieldItemTest, CollectMissionsPlaceTheirBoxesFirst) {
   key.useMapId = FieldMap::GetMapId("AWA01");
   key.section = 0;
   gen.SetKeyWorld(key);
+  Vop::Random::SetSeed(4242);
+  const unsigned int before = Vop::Random::Seed();
   gen.SetupStage();
+  EXPECT_EQ(Vop::Random::Seed(), before) << "a key world's own random state comes back";
+  std::set<int> boxSymbols;
   int boxes = 0;
   int others = 0;
   for (int i = 0; i < 512; ++i) {
@@ -440,12 +444,14 @@ TEST_F(FieldItemTest, CollectMissionsPlaceTheirBoxesFirst) {
       EXPECT_EQ(d->value, 1);
       EXPECT_GE(d->symbol, 9);
       EXPECT_LE(d->symbol, 11);
+      boxSymbols.insert(d->symbol);
       ++boxes;
     } else {
       ++others;
     }
   }
   EXPECT_EQ(boxes, 13) << "ceil(8 x 1.25 + 3)";
+  EXPECT_EQ(boxSymbols, (std::set<int>{9, 10, 11})) << "each of the three boxes drawn";
   EXPECT_EQ(others, 0) << "the mission boxes use up T = 10";
   gen.ExitStage();
   EXPECT_TRUE(points.itemNulls.empty());
@@ -504,6 +510,99 @@ TEST_F(FieldItemTest, TakenPointItemsComeBackOpenedOrNotAtAll) {
   EXPECT_EQ(box->GetItemId(), -1) << "an opened box";
 }
 
+// Monster-item points make no item: their monster stands there until its battle; a point
+// item turns to its point's rotation in degrees.
+TEST_F(FieldItemTest, MonsterItemPointsPlaceTheirMonstersAndItemsTurnToTheirPoint) {
+  std::vector<romgen::PlacementWriter::Point> list;
+  for (int n = 0; n < 8; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "i_mxxxxxxxxxx_01_%02d_00", n + 1);
+    romgen::PlacementWriter::Point p = point(name, 10.0f * n, 0);
+    p.rot[1] = 90.0f;
+    list.push_back(p);
+  }
+  addPoints("AWA01", list);
+  struct Added {
+    int single, flag;
+  };
+  std::vector<Added> added;
+  FieldItemGenerator::Links links = gen.GetLinks();
+  links.encountKeyGroupId = [](int kind) { return 10000 + kind; };
+  links.addItemMonster = [&added](int single, int flag, const Vector3&, float rot) {
+    EXPECT_FLOAT_EQ(rot, 90.0f);
+    added.push_back({single, flag});
+  };
+  gen.SetLinks(links);
+  const int map = FieldMap::GetMapId("AWA01");
+  const int ids[8] = {505, 506, 507, 508, 509, 510, 505, kHerb};
+  for (int i = 0; i < 8; ++i) {
+    FieldItemGenerator::ITEM_DATA d;
+    d.symbol = 6;
+    d.itemId = ids[i];
+    d.value = 1;
+    d.mapId = map;
+    d.pointIndex = i;
+    d.createType = 0;
+    gen.SetItemData(i, d);
+  }
+  SynGame_SetFldItemFlg(6, true);  // its battle was started
+  gen.PostFldItem();
+  std::vector<std::pair<int, int>> got;
+  for (const Added& a : added) got.emplace_back(a.single, a.flag);
+  EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{10200, 0}, {10212, 1}, {10564, 2}, {10639, 3}, {999, 4}, {998, 5}}));
+  ASSERT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM), 1u) << "only the herb is an item";
+  const auto* herb = dynamic_cast<const FieldItem*>(objects.GetItem(0));
+  ASSERT_NE(herb, nullptr);
+  EXPECT_NEAR(herb->getRot().y, kPi / 2.0f, 1e-5f) << "90 degrees";
+}
+
+// Fixed rows: equipment keeps its value as its grade; a taken pod of symbol 7 whose second
+// flag is set too stays away but holds its slot; leaving the map blanks lists 1 to 5 only.
+TEST_F(FieldItemTest, FixedRowsGradeEquipmentAndATakenPodStaysAway) {
+  addPoints("AWA01", {point("i_rare_01", 1, 2), point("i_rare_02", 3, 4)});
+  romgen::FixItemTblWriter w;
+  w.add({"AWA01", -1, 1, 9, kSword, 2});
+  w.add({"AWA01", 1300, 2, 7, kHerb, 1});
+  const std::vector<unsigned char> bytes = w.bytes();
+  SynGame_SetEvtBitFlg(1300, 1);
+  SynGame_SetEvtBitFlg(2400, 1);
+  gen.LoadFixItemBytes(bytes.data(), bytes.size());
+  EXPECT_EQ(gen.GetItemData(592)->grade, 2) << "the value is the grade of a fixed piece";
+  EXPECT_NE(gen.GetItemData(593)->symbol, -1) << "the taken pod holds its slot";
+  EXPECT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM), 1u) << "but makes no object";
+  SynGame_SetEvtBitFlg(1300, 0);
+  SynGame_SetEvtBitFlg(2400, 0);
+
+  FieldItemGenerator::ITEM_DATA d;
+  d.symbol = 0;
+  d.itemId = kHerb;
+  for (int index : {0, 512, 542, 572, 622}) gen.SetItemData(index, d);
+  gen.ExitMap();
+  EXPECT_EQ(gen.GetItemData(0)->symbol, 0) << "list 0 keeps its records";
+  for (int index : {512, 542, 572, 592, 622}) EXPECT_EQ(gen.GetItemData(index)->symbol, -1) << index;
+}
+
+// A key world reads each map's key-world points as well.
+TEST_F(FieldItemTest, AKeyWorldReadsTheKeyPointsToo) {
+  romgen::PlacementWriter normal;
+  normal.add(point("i_mxxxxxxxxxx_01_01_00", 5.0f, 7.0f));
+  romgen::PlacementWriter extra;
+  extra.add(point("i_mxxxxxxxxxx_01_02_00", 9.0f, 1.0f));
+  extra.add(point("i_mxxxxxxxxxx_01_03_00", 9.0f, 3.0f));
+  romgen::XbbWriter archive;
+  archive.add("AWA01_I.bin", normal.bytes());
+  archive.add("AWA01_I_KEY.bin", extra.bytes());
+  m_files.write("../Field/ItemData/A_I.xbb", archive.bytes());
+  for (bool keyWorld : {false, true}) {
+    points.ResetItemPosData();
+    FieldItemGenerator::KeyWorld key;
+    key.use = keyWorld;
+    gen.SetKeyWorld(key);
+    gen.SetupStage();
+    EXPECT_EQ(points.itemNulls.size(), keyWorld ? 3u : 1u) << keyWorld;
+  }
+}
+
 // --- touching, searching and opening ---
 
 TEST_F(FieldItemTest, AGlitterIsTakenWithinTenUnitsAndNotInFlight) {
@@ -530,6 +629,39 @@ TEST_F(FieldItemTest, AGlitterIsTakenWithinTenUnitsAndNotInFlight) {
   EXPECT_EQ(drop->GetState(), FieldItem::STATE_CLOSED);
   EXPECT_EQ(drop->getPos(), Vector3(0, 0, 2));
   EXPECT_TRUE(drop->DoAction(&player));
+}
+
+// A gimmick's drop flies over its own frames and gravity: the peak height follows the gravity,
+// and it is taken only once landed.
+TEST_F(FieldItemTest, AStartedFlightTakesItsOwnFramesAndGravity) {
+  struct Case {
+    int frames;
+    float gravity;
+  };
+  for (const Case& c : {Case{20, 4.9f}, Case{29, 3.1f}}) {
+    FieldItem* drop = make(0, kHerb, 1, Vector3());
+    ASSERT_NE(drop, nullptr);
+    drop->StartFlight(Vector3(0, 200, 0), Vector3(30, 0, 0), c.frames, c.gravity);
+    EXPECT_EQ(drop->GetState(), FieldItem::STATE_FLYING);
+    EXPECT_EQ(drop->GetFlightFrames(), c.frames);
+    float peak = -1e9f;
+    for (int f = 0; f < c.frames; ++f) {
+      EXPECT_FALSE(drop->DoAction(&player)) << c.frames << " frame " << f;
+      drop->update();
+      peak = std::max(peak, drop->getPos().y);
+      // x advances by a frames-th of the way each frame.
+      EXPECT_NEAR(drop->getPos().x, 30.0f / static_cast<float>(c.frames) * static_cast<float>(f + 1), 1e-3f);
+    }
+    const float g = c.gravity * 64.0f / 30.0f / 30.0f;
+    const float n = static_cast<float>(c.frames);
+    const float v = g * n * 0.5f + (0.0f - 200.0f) / n;
+    float expectPeak = 200.0f;
+    for (int k = 0; k < c.frames; ++k) expectPeak = std::max(expectPeak, 200.0f + v * k - g * k * k * 0.5f);
+    EXPECT_NEAR(peak, expectPeak, 1e-2f) << c.frames;
+    drop->update();
+    EXPECT_EQ(drop->GetState(), FieldItem::STATE_CLOSED) << c.frames;
+    EXPECT_EQ(drop->getPos(), Vector3(30, 0, 0));
+  }
 }
 
 TEST_F(FieldItemTest, SearchAreasByKind) {
@@ -608,7 +740,7 @@ TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
     int gold;     // -1: an item
   };
   const std::vector<Case> cases = {
-      {6, kHerb, 5, 1, -1}, {6, kHerb, 1, 0, -1}, {9, 512, 100, 2, 100}, {0, 0, 0, -1, -1},
+      {6, kHerb, 5, 1, -1}, {6, kHerb, 1, 0, -1}, {9, 512, 100, 2, 100}, {0, 0, 0, -1, -1}, {6, kHerb, 2, 1, -1},
   };
   for (const Case& c : cases) {
     messages.clear();
@@ -638,6 +770,18 @@ TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
     gen.DeleteItem(item);
   }
   EXPECT_NE(std::find(macros.begin(), macros.end(), 32 * 100000 + 5), macros.end()) << "the count 5 at 32";
+
+  // Equipment names its grade: grades 0 to 3 give messages 0, 4, 5 and 6, a higher one 0.
+  for (const auto& [grade, message] : std::vector<std::pair<int, int>>{{0, 0}, {1, 4}, {2, 5}, {3, 6}, {4, 0}}) {
+    messages.clear();
+    FieldItem* box = make(9, kSword, 1, Vector3());
+    ASSERT_NE(box, nullptr);
+    gen.GetItemData(box->GetDataIndex())->grade = grade;
+    box->Open();
+    runOpening(box);
+    EXPECT_EQ(messages, (std::vector<int>{120100 + message})) << "grade " << grade;
+    gen.DeleteItem(box);
+  }
 
   // Gold 511 of value 100: half to one below.
   std::set<int> amounts;
@@ -680,6 +824,28 @@ TEST_F(FieldItemTest, AnUnbreakableRockStaysAndForcedEndsEmptyOnlyGlitters) {
   EXPECT_FALSE(glitter->isActive());
   EXPECT_EQ(glitter->GetItemId(), -1) << "not given twice";
   EXPECT_TRUE(pod->IsOpening()) << "a searched item is not a glitter";
+
+  // A glitter still in flight is not being opened: a forced end leaves it whole.
+  FieldItem* falling = make(0, kHerb, 1, Vector3(20, 0, 0));
+  falling->StartFlight(Vector3(20, 50, 0), Vector3(20, 0, 0), 10, 4.9f);
+  gen.ForceCloseItemOpen();
+  EXPECT_EQ(falling->GetState(), FieldItem::STATE_FLYING);
+  EXPECT_EQ(falling->GetItemId(), kHerb);
+  EXPECT_TRUE(falling->isActive());
+
+  // A rock that can be broken shows its world effect 563 where it stands.
+  std::vector<std::pair<int, Vector3>> effects;
+  s.messageKeyInput = nullptr;
+  s.worldEffect = [&effects](int effect, const Vector3& at) { effects.emplace_back(effect, at); };
+  FieldItem::SetServices(s);
+  SynGame_SetEvtBitFlg(1, 1);
+  FieldItem* breakable = make(8, kHerb, 1, Vector3(30, 0, 4));
+  breakable->Open();
+  runOpening(breakable);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0].first, 563);
+  EXPECT_EQ(effects[0].second, Vector3(30, 0, 4));
+  SynGame_SetEvtBitFlg(1, 0);
 }
 
 TEST_F(FieldItemTest, AFullEquipmentListTakesTheBoxOnlyWhenThePieceIsTaken) {

@@ -7,12 +7,14 @@
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldForeignMaster.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
 
 namespace {
 
@@ -191,6 +193,53 @@ TEST_F(FieldMainItemTest, AMastersBattleHandsOverItsPartiesStatusesAndRules) {
     EXPECT_EQ(d.GetEnmyMaster(0), 24) << c.what;
     EXPECT_EQ(d.mStayAfterDefeat, 1) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a master's talk takes the player out of its talk pose: a master that then
+// leaves is deleted and must not stay the camera's talk partner.
+TEST_F(FieldMainItemTest, TheEndOfAMastersTalkReleasesThePlayer) {
+  FieldMain field;
+  field.Update();
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  FieldForeignMaster master(74);
+  player->mState = FieldNpc::kPlayerTalkState;
+  player->mTalkPartner = &master;
+  player->mTalkKind = 0;
+  ASSERT_TRUE(FieldForeignMaster::GetServices().endPlayerTalk);
+  master.SetTalkEndParam();
+  EXPECT_EQ(player->mState, 0);
+  EXPECT_EQ(player->mTalkPartner, nullptr);
+  EXPECT_EQ(player->mTalkKind, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// What a shaken tree drops flies from the canopy over the tree's frames and gravity.
+TEST_F(FieldMainItemTest, AGimmicksDropFliesOverItsFramesAndGravity) {
+  FieldMain field;
+  field.Update();
+  FieldGimmickGenerator* gimmicks = field.GetGimmickGen();
+  ASSERT_NE(gimmicks, nullptr);
+  const FieldGimmickGenerator::Links& l = gimmicks->links();
+  ASSERT_TRUE(l.createItem && l.flyItem);
+  FieldGimmickGenerator::Links::ItemData d;
+  d.symbol = 0;
+  d.id = 1;
+  d.value = 1;
+  FieldObject* made = l.createItem(d, Vector3(0, 150, 0));
+  ASSERT_NE(made, nullptr);
+  l.flyItem(made, Vector3(0, 150, 0), Vector3(40, 0, 0), 27, 3.5f);
+  auto* item = static_cast<FieldItem*>(made);
+  EXPECT_EQ(item->GetState(), FieldItem::STATE_FLYING);
+  EXPECT_EQ(item->GetFlightFrames(), 27);
+  EXPECT_FLOAT_EQ(item->GetGravity(), 3.5f);
 }
 
 }  // namespace
