@@ -197,7 +197,8 @@ void sScript::TerminateProcessor() {
     NoteError();
     m_processor.reset();
     if (m_links.playerObject != nullptr) m_links.playerObject->setActive(true);
-    if (m_start_block >= 131 && m_start_block <= 133 && m_links.input != nullptr && m_links.input->IsActive())
+    if (m_start_block >= 131 && m_start_block <= 133 && m_links.input != nullptr &&
+        (!m_links.inputTaskActive || m_links.inputTaskActive()))
       m_links.input->SetInputState(0);
     if (DemoLoaded()) m_demo_reader.Release();
   }

@@ -78,6 +78,8 @@ public:
     std::function<void(uint32_t id, float volume, float pan)> playNpcSe;
     // True while the field runs: neither stopped nor paused by the navigation map.
     std::function<bool()> fieldRunning;
+    // True while the field's input task is active.
+    std::function<bool()> inputTaskActive;
     std::function<int(int effect, bool loop)> showPlayerEffect;
     std::function<bool(int handle)> isEffectEnd;
     std::function<void(int handle)> deleteEffect;

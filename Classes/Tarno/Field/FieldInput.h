@@ -61,8 +61,6 @@ public:
   Links& GetLinks() { return m_links; }
   void SetInputState(int32_t state) { m_state = state; }
   int32_t GetInputState() const { return m_state; }
-  // Set while the player can give field input.
-  bool IsActive() const { return mActive; }
 
   void Update();
   // The move of this frame, unit length or zero: in the stick's frame (x right, z toward the
@@ -72,6 +70,8 @@ public:
   bool IsSearchInputFromFieldObject(bool allowAutoRun, const FieldObject* obj) const;
   bool IsSearchInputFromEventMine(bool allowAutoRun, const EventMine* mine) const;
   bool IsGestureInput() const;
+  // Set by this frame's update while the player may act: the display's menus and toggles
+  // take touches only then.
   bool IsMenuReady() const { return m_menuReady; }
   bool IsGestureReady() const { return m_gestureReady; }
   int32_t GetIdleCount() const { return m_idleCount; }
@@ -98,8 +98,6 @@ public:
     m_searchMine = aimed;
   }
   void SetGesturePress(bool on) { m_gesture = on; }
-
-  bool mActive = true;
 
 private:
   void UpdatePlayer();

@@ -277,6 +277,7 @@ void FieldMain::ConnectScript() {
   links.playerObject = mpPlayer.get();
   links.wantStealth = &m_wantStealth;
   links.input = mpInput.get();
+  links.inputTaskActive = [this] { return IsInputTaskActive(); };
   links.window = mpMessageWindow.get();
   links.objects = GetObjMan();
   links.resMan = GetResMan();

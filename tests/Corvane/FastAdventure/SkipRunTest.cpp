@@ -125,7 +125,10 @@ TEST_F(FastAdventureRunTest, TargetListToTheReturnHomeWritesTheRewardsIntoTheSav
   Main::SceneManager()->Change(SceneField::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
   for (int i = 0; i < 40 && field().mState != FieldMain::kStateRunning; ++i) managerFrames(1);
   ASSERT_EQ(field().mState, FieldMain::kStateRunning);
-  managerFrames(10);
+  // The display takes the menu once the field has faded in and the player may act.
+  for (int i = 0; i < 60 && !field().GetInput()->IsMenuReady(); ++i) managerFrames(1);
+  ASSERT_TRUE(field().GetInput()->IsMenuReady());
+  managerFrames(1);
   Corvane::Menu::Manager* hudMenus = field().getMenuManager();
   ASSERT_NE(hudMenus, nullptr);
   Corvane::Field::Menu::Top::Main* display = field().getFieldTop();

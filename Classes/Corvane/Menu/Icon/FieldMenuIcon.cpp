@@ -78,7 +78,7 @@ bool fieldAllowsMenus() {
 
 bool fieldMenuOpenable() {
   FieldMain* field = StaticInstance::mFieldMain.get();
-  if (!field->IsInputTaskActive() || field->GetInput() == nullptr || !field->GetInput()->IsActive()) return false;
+  if (!field->IsInputTaskActive() || field->GetInput() == nullptr || !field->GetInput()->IsMenuReady()) return false;
   switch (field->GetPlayer()->GetState()) {
     case 5:
     case 7:

@@ -155,8 +155,21 @@ TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
 TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
   keepMonster();
   EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "the field's display is not built";
+  // The field's first frame builds it; its input, past the first tutorial, finds the player
+  // free once it has faded in.
+  SynGame_SetEvtBitFlg(1620, 1);
+  const auto untilReady = [] {
+    StaticInstance::mFieldMain->Update();
+    for (int i = 0; i < 60 && !StaticInstance::mFieldMain->GetInput()->IsMenuReady(); ++i) StaticInstance::mFieldMain->Update();
+  };
   StaticInstance::mFieldMain->Update();
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "the input has not run yet";
+  untilReady();
   EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu));
+  SynGame_SetEvtBitFlg(401, 1);
+  StaticInstance::mFieldMain->Update();
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "the no-menu flag keeps the input's menu out";
+  SynGame_SetEvtBitFlg(401, 0);
   struct Case {
     const char* what;
     void (*apply)(FieldMain&);
@@ -180,7 +193,7 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
   const int closingStates[] = {5, 7, 16, 20, 21};
   for (int state : closingStates) {
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
-    StaticInstance::mFieldMain->Update();
+    untilReady();
     StaticInstance::mFieldMain->mpPlayer->mState = state;
     EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << state;
     EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << state;

@@ -115,7 +115,7 @@ bool inputTaskActive() {
 bool acceptsMenu() {
   if (!inputTaskActive() || scriptRuns()) return false;
   const FieldMain& f = *field();
-  if (!f.GetInput()->IsActive()) return false;
+  if (!f.GetInput()->IsMenuReady()) return false;
   if (const FieldPlayer* p = f.GetPlayer(); p != nullptr && p->IsBusy()) return false;
   return !f.IsDuringEncountWait();
 }
@@ -127,13 +127,13 @@ bool togglesRefused() {
   const FieldMain& f = *field();
   const FieldPlayer* p = f.GetPlayer();
   const int32_t state = p != nullptr ? p->mState : 0;
-  if (!f.GetInput()->IsActive() && state != kPlayerStateHole && state != kPlayerStateLadder) return true;
+  if (!f.GetInput()->IsMenuReady() && state != kPlayerStateHole && state != kPlayerStateLadder) return true;
   if (p != nullptr && p->IsBusy()) return true;
   return f.IsDuringEncountWait();
 }
 
 // The field's input runs and takes touches.
-bool acceptsTouch() { return inputTaskActive() && field()->GetInput()->IsActive(); }
+bool acceptsTouch() { return inputTaskActive() && field()->GetInput()->IsMenuReady(); }
 
 bool inInputState(int state) { return inputTaskActive() && field()->GetInput()->GetInputState() == state; }
 

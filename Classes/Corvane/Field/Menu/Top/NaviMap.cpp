@@ -190,7 +190,7 @@ private:
   static bool touchPermitted() {
     FieldMain* f = StaticInstance::mFieldMain.get();
     if (f == nullptr || f->GetPlayer() == nullptr) return false;
-    const bool input = f->IsInputTaskActive() && f->GetInput() != nullptr && f->GetInput()->IsActive();
+    const bool input = f->IsInputTaskActive() && f->GetInput() != nullptr && f->GetInput()->IsMenuReady();
     return (input || f->GetPlayer()->mState == kPlayerStateAreaChange) && f->mState != FieldMain::kStateExit;
   }
 

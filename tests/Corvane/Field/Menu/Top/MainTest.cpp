@@ -56,6 +56,10 @@ protected:
     display = Main::create();
     StaticInstance::mFieldMain->setFieldTop(display);
     push(display);
+    // The input's frame finds the player free to take a menu, and the display's next frame
+    // takes touches.
+    StaticInstance::mFieldMain->Update();
+    step();
   }
   FieldMain& field() { return *StaticInstance::mFieldMain; }
   tovix2d::Node& node(const char* name) { return Tovix2dEx::child(*display, name); }
@@ -101,7 +105,11 @@ TEST_F(FieldTopMainTest, MenuButtonPlaysNgWhileTheFieldCannotTakeAMenu) {
   };
   const Case cases[] = {
       {"busy player", [](FieldMain& f) { f.GetPlayer()->mBusy = 1; }},
-      {"input locked out", [](FieldMain& f) { f.GetInput()->mActive = false; }},
+      // The no-menu event flag: the input's next frame keeps the menu out.
+      {"input locked out", [](FieldMain& f) {
+         SynGame_SetEvtBitFlg(401, 1);
+         f.Update();
+       }},
       {"encounter on its way", [](FieldMain& f) { f.ChangeBattle(false, false); }},
   };
   open();
@@ -116,7 +124,8 @@ TEST_F(FieldTopMainTest, MenuButtonPlaysNgWhileTheFieldCannotTakeAMenu) {
     EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone) << c.what;
     EXPECT_NE(field().GetStopMode(), FieldMain::eSTOP_ALL) << c.what;
     field().GetPlayer()->mBusy = 0;
-    field().GetInput()->mActive = true;
+    SynGame_SetEvtBitFlg(401, 0);
+    field().Update();
   }
 }
 
@@ -233,6 +242,15 @@ TEST_F(FieldTopMainTest, ATouchOnTheMapOpensItAndATouchElsewhereOrAnEncounterClo
   touch(map);
   EXPECT_FALSE(field().IsPause_navi()) << "a stopped field keeps its map shut";
   field().Stop(FieldMain::eSTOP_NONE);
+
+  SynGame_SetEvtBitFlg(401, 1);
+  field().Update();
+  step();
+  touch(map);
+  EXPECT_FALSE(field().IsPause_navi()) << "the input's frame without a menu keeps the map shut";
+  SynGame_SetEvtBitFlg(401, 0);
+  field().Update();
+  step();
 
   touch(map);
   ASSERT_TRUE(field().IsPause_navi());
@@ -354,9 +372,11 @@ TEST_F(FieldTopMainTest, AScriptTurnsAutoRunOffAndTheToggleFollowsSilently) {
     tapIn(node("node_btn_auto_run"), "spr_btn");
     step();
     ASSERT_TRUE(display->isAutoRun());
+    SynGame_SetEvtBitFlg(401, inputLocked ? 1 : 0);
+    field().Update();
+    ASSERT_EQ(field().GetInput()->IsMenuReady(), !inputLocked);
     static const int kScript = 0;
     StaticInstance::mScript->mpCurrentScript = &kScript;
-    field().GetInput()->mActive = !inputLocked;
     soundkit::freshSoundPlayer();
     step(2);
     EXPECT_FALSE(display->isAutoRun());
@@ -365,7 +385,8 @@ TEST_F(FieldTopMainTest, AScriptTurnsAutoRunOffAndTheToggleFollowsSilently) {
     EXPECT_EQ(sounds(Se::Ng), 0);
     EXPECT_EQ(sounds(Se::Decide), 0);
     StaticInstance::mScript->mpCurrentScript = nullptr;
-    field().GetInput()->mActive = true;
+    SynGame_SetEvtBitFlg(401, 0);
+    field().Update();
   }
   if (ownScript) StaticInstance::mScript.reset();
 }
