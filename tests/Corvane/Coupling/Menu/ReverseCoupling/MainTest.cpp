@@ -18,6 +18,7 @@
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameLibrary.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ TEST_F(ReverseCouplingMainTest, APairWithAYoungParentCannotBeDecidedAndAGoodOneS
 }
 
 // The plates show the pair's four grandparents (father's papa and mama, then mother's), an
-// unmet one as a question mark; the mix marks follow the selection; closing the child's
-// details takes the black layer away again.
+// unmet one as a question mark; the mix marks follow the selection; the details show the
+// child with its kind's skill, and closing them takes the black layer away again.
 TEST_F(ReverseCouplingMainTest, ThePlatesShowTheGrandparentsWhileAPairIsSelected) {
   MONSTER_INFO* father = SynGame_GetMonsterInfo(keep(1, 0));
   MONSTER_INFO* young = SynGame_GetMonsterInfo(keep(1, 0, 9));
@@ -215,6 +216,12 @@ TEST_F(ReverseCouplingMainTest, ThePlatesShowTheGrandparentsWhileAPairIsSelected
   step(5);
   ASSERT_TRUE(s.getChildDetail().isVisible());
   EXPECT_EQ(board.getChildrenCount(), before + 1) << "the black layer lies under the details";
+  // The child's first skill is the one its kind brings.
+  const auto& skill = Tovix2dEx::child<tovix2d::Label>(s.getChildDetail(), "lab_skill_detail");
+  const int skillId = m_flow->GetSpecificSkillID(child->kind, 0);
+  ASSERT_NE(skillId, 0);
+  EXPECT_TRUE(skill.isVisible());
+  EXPECT_EQ(skill.getString(), Corvane::Ui::Utils::getSkillName(skillId));
   tapNode(Tovix2dEx::child(s.getChildDetail(), "node_btn_close"));
   step(30);
   EXPECT_FALSE(s.getChildDetail().isVisible());
