@@ -141,6 +141,20 @@ TEST_F(CouplingParentTest, MetKindsAreTriedWithTheKeptMonstersOfTheRightSex) {
   }
 }
 
+// A kept A1 at plus 50 with a proxy E1 gives no A2, where two plain proxies do: the pair
+// falls back to the fixed proxies.
+TEST_F(CouplingParentTest, AKindPairTheKeptMonsterCannotGiveFallsBackToTheFixedProxies) {
+  MONSTER_INFO* kept = SynGame_GetMonsterInfo(keep(A1, 0, 50));
+  kept->couple_plus = 50;
+  meet({A1, E1});
+  CouplingParent search;
+  const std::vector<const stFamily*> list = search.makeListParent(A2);
+  EXPECT_EQ(pairsOf(list), (std::vector<Pair>{{A1, E1, false, false}}));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->monsterInfo_papa->sex, 0);
+  EXPECT_EQ(list[0]->monsterInfo_mama->sex, 1);
+}
+
 // A kind that breeds with itself: A2 x A2 gives B3 by its own pair rule.
 class CouplingParentSameKindTest : public CouplingParentTest {
 protected:
