@@ -7,11 +7,13 @@
 #include <iterator>
 #include <vector>
 
+#include "Battle/Btl.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleMap.h"
+#include "Mobile/Animation/Camera.h"
 #include "GameData/AccessFixture.h"
 #include "SampleData.h"
 #include "romgen/BtlPosGTblWriter.h"
@@ -213,6 +215,24 @@ TEST_F(BattleCameraTest, UpdateMovesTheCamerasOfHeldSlotsOnly) {
   for (int slot : slots) EXPECT_EQ(cameras.Get(slot), nullptr);
 }
 
+TEST_F(BattleCameraTest, TheBattleSpeedMultipliesTheCamerasStep) {
+  BattleAnimCameraManager cameras(&m_res);
+  BattleAnimCamera* c = cameras.create(0, 0, 0);
+  ASSERT_NE(c, nullptr);
+  c->SetActive(true);
+  Btl_SetQuickLevel(0, false);
+  float at = c->GetEye().x;
+  cameras.Update(1.0f / 30.0f);
+  const float plain = c->GetEye().x - at;
+  ASSERT_GT(plain, 0.0f);
+  // Fastest speed: three frames of the camera per frame of the view.
+  Btl_SetQuickLevel(2, false);
+  at = c->GetEye().x;
+  cameras.Update(1.0f / 30.0f);
+  EXPECT_NEAR(c->GetEye().x - at, 3.0f * plain, 1e-4f);
+  Btl_SetQuickLevel(0, false);
+}
+
 }  // namespace
 
 namespace {
@@ -224,6 +244,21 @@ TEST(BattleCameraLens, TheViewAngleNarrowsWithTheViewsAspect) {
     EXPECT_FLOAT_EQ(camera.GetNear(), 1.0f);
     EXPECT_FLOAT_EQ(camera.GetFar(), 6000.0f);
   }
+}
+
+TEST(BattleCameraLens, InitSetsThePerspectiveAndTheStereoDepth) {
+  BattleCamera camera(1.25f);
+  ASSERT_EQ(camera.Init(), 1);
+  float fov = 0.0f, aspect = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  camera.GetCurrentCamera()->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_FLOAT_EQ(fov, camera.GetFov());
+  EXPECT_FLOAT_EQ(aspect, 1.25f);
+  EXPECT_FLOAT_EQ(nearPlane, 1.0f);
+  EXPECT_FLOAT_EQ(farPlane, 6000.0f);
+  EXPECT_FLOAT_EQ(camera.GetStereo()->DepthLevel(), 100.0f);
+  EXPECT_FLOAT_EQ(camera.GetStereo()->DepthRange(), 0.4f);
+  camera.Exit();
+  EXPECT_EQ(camera.GetCurrentCamera(), nullptr);
 }
 
 TEST(BattleCameraSampleData, FixedSetsAndTheFirstArrangementHaveCameras) {

@@ -33,8 +33,8 @@ public:
     if (!m_status || !s) return;
     if (*s == Status::Player) {
       if (BTLMNS* m = BtlMns_GetBtlMns(side, slot)) {
-        // A living dead keeps its shown HP until its death effect runs.
-        const bool heldHp = BtlMain_IsLivingDeadMns(m) && !BtlMns_CheckDeathEffect(m);
+        // A living dead keeps its shown HP while its death-effect step is still 0.
+        const bool heldHp = BtlMain_IsLivingDeadMns(m) && m->death_state == 0;
         if (!heldHp) m_status->setHp(slot, BtlMns_GetPrmHp(m), BtlMns_GetPrmHpMax(m, true, true));
         m_status->setMp(slot, BtlMns_GetPrmMp(m), BtlMns_GetPrmMpMax(m, true, true));
       }

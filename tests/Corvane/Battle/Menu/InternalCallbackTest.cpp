@@ -64,7 +64,7 @@ private:
 using Calls = std::vector<std::string>;
 
 // Both parties' battle monsters with plain parameters: ally slot s has HP 10 + s of 100 and
-// MP 5 + s of 50.
+// MP 5 + s of 50; slot 3's maxima are lowered by 20 and 10, which the bars must show.
 class InternalCallbackTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -81,6 +81,10 @@ protected:
         m->prm.mpmax = 50;
         m->prm.hp = static_cast<int16_t>(10 + slot);
         m->prm.mp = static_cast<int16_t>(5 + slot);
+        if (slot == 3) {
+          m->down_hpmax = 20;
+          m->down_mpmax = 10;
+        }
       }
     }
     hub = InternalCallback::create();
@@ -108,12 +112,13 @@ TEST_F(InternalCallbackTest, ReportsReachThePanelThroughTheEngine) {
       {"ally attack", [] { BattleCallback::MnsActAtack(0, 1); }, {"hideArrows 1", "playAction 0 1"}},
       {"ally magic",
        [] { BattleCallback::MnsActMagic(0, 3); },
-       {"hideArrows 3", "setHp 3 13/100", "setMp 3 8/50", "playAction 0 3"}},
+       {"hideArrows 3", "setHp 3 13/80", "setMp 3 8/40", "playAction 0 3"}},
       {"enemy magic", [] { BattleCallback::MnsActMagic(1, 0); }, {"playAction 1 0"}},
       {"ally damage", [] { BattleCallback::MnsActDamage(0, 0, 7); }, {"setHp 0 10/100", "setMp 0 5/50", "playDamage 0 0"}},
       {"ally recovery",
        [] { BattleCallback::MnsActDamage(0, 2, -20); },
        {"setHp 2 12/100", "setMp 2 7/50", "playRecovery 0 2"}},
+      {"lowered maxima", [] { BattleCallback::MnsActDamage(0, 3, 2); }, {"setHp 3 13/80", "setMp 3 8/40", "playDamage 0 3"}},
       {"ally refresh", [] { BattleCallback::MnsActDamage(0, 1, 0); }, {"setHp 1 11/100", "setMp 1 6/50"}},
       {"enemy damage", [] { BattleCallback::MnsActDamage(1, 1, 3); }, {"playDamage 1 1"}},
       {"enemy recovery", [] { BattleCallback::MnsActDamage(1, 1, -3); }, {"playRecovery 1 1"}},
@@ -140,11 +145,13 @@ TEST_F(InternalCallbackTest, ALivingDeadWithoutDeathEffectKeepsItsHpBarButUpdate
   BtlMainDetail::state().livingDead[0] = m;
   BattleCallback::MnsActDamage(0, 1, 9);
   EXPECT_EQ(calls(), (Calls{"setMp 1 6/50", "playDamage 0 1"}));
-  // Once its death effect runs the bar follows again.
-  status->calls.clear();
-  m->death_state = 1;
-  BattleCallback::MnsActDamage(0, 1, 9);
-  EXPECT_EQ(calls(), (Calls{"setHp 1 11/100", "setMp 1 6/50", "playDamage 0 1"}));
+  // Once its death-effect step moves on (running or done) the bar follows again.
+  for (uint8_t step : {1, 5, 6}) {
+    status->calls.clear();
+    m->death_state = step;
+    BattleCallback::MnsActDamage(0, 1, 9);
+    EXPECT_EQ(calls(), (Calls{"setHp 1 11/100", "setMp 1 6/50", "playDamage 0 1"})) << int(step);
+  }
 }
 
 TEST_F(InternalCallbackTest, ADestroyedHubLeavesTheEngineAndReportsAreDropped) {

@@ -8,6 +8,7 @@
 #include "Battle/Action.h"
 #include "Battle/ActionOrder.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Window/Modal/Base.h"
 #include "GameData/Skill.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/SkillTblWriter.h"
@@ -76,9 +77,10 @@ TEST_F(StrategySkillSelectTest, EntriesAreGroupedAndOrdered) {
     std::vector<int> mastered;
     std::vector<int> listed;
   };
-  const std::map<int, int> groups = {{3, 21}, {8, 21}, {10, 23}, {20, 22}, {30, 24}, {40, 21}, {41, 21}, {50, 99}, {511, 22}};
+  const std::map<int, int> groups = {{3, 21}, {7, 21}, {8, 21}, {10, 23}, {20, 22}, {30, 24}, {40, 21}, {41, 21}, {50, 99}, {511, 22}};
   const Case cases[] = {
       {{3, 40, 41}, {40, 41}},                  // ids below 8 never
+      {{7, 8}, {8}},
       {{41, 40}, {40, 41}},                     // ascending within the group
       {{10, 40, 20, 30, 50}, {20, 40, 30, 10}},  // groups 22, 21, 24, 23; 99 is dropped
       {{8, 511}, {511, 8}},
@@ -140,8 +142,30 @@ TEST_F(StrategySkillSelectTest, ThirdAiChoiceGreysTheNameAndIsReported) {
   tapNode(third);
   EXPECT_EQ(w.changes, (std::vector<std::pair<int, int>>{{258, 2}}));
   EXPECT_NE(r.getLabSkillDetailsLabel()->getColor(), tovix2d::Color3B::WHITE);
+  // Only the chosen button is lit.
+  const char* const buttons[] = {"node_btn_ai_icon01", "node_btn_ai_icon02", "node_btn_ai_icon03"};
+  for (int k = 0; k < 3; ++k) {
+    const bool lit = Tovix2dEx::child(*r.getRootNode(), buttons[k]).getColor() == tovix2d::Color3B::WHITE;
+    EXPECT_EQ(lit, k == 2) << buttons[k];
+  }
   r.selectButton(1);
   EXPECT_EQ(r.getLabSkillDetailsLabel()->getColor(), tovix2d::Color3B::WHITE);
+}
+
+// A selected row shows its action's help; leaving it clears and hides the window.
+TEST_F(StrategySkillSelectTest, TheHelpFollowsTheSelectedRow) {
+  StrategyWindow& w = open(Base::AiUse);
+  tovix2d::Node& holder = Tovix2dEx::child(w, "node_win_help");
+  ASSERT_EQ(holder.getChildrenCount(), 1u);
+  auto* window = dynamic_cast<Corvane::Menu::Window::Modal::Base*>(holder.getChildren().at(0));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->getTopNode(), nullptr);
+  const tovix2d::Node& help = *window->getTopNode();
+  EXPECT_FALSE(help.isVisible()) << "hidden until a row is selected";
+  w.selectList(true, 1);
+  EXPECT_TRUE(help.isVisible());
+  w.selectList(false, 1);
+  EXPECT_FALSE(help.isVisible());
 }
 
 TEST_F(StrategySkillSelectTest, DisplayWindowShowsOnAndOff) {

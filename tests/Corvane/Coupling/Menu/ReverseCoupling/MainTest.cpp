@@ -15,7 +15,10 @@
 #include "Corvane/Coupling/Menu/ReverseCoupling/Select.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameLibrary.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -162,6 +165,74 @@ TEST_F(ReverseCouplingMainTest, APairWithAYoungParentCannotBeDecidedAndAGoodOneS
   tapNode(Tovix2dEx::child(s.getChildDetail(), "node_button_set", "node_btn_decision"));
   step(30);
   EXPECT_EQ(proceeded, 1);
+}
+
+// The plates show the pair's four grandparents (father's papa and mama, then mother's), an
+// unmet one as a question mark; the mix marks follow the selection; the details show the
+// child with its kind's skill, and closing them takes the black layer away again.
+TEST_F(ReverseCouplingMainTest, ThePlatesShowTheGrandparentsWhileAPairIsSelected) {
+  MONSTER_INFO* father = SynGame_GetMonsterInfo(keep(1, 0));
+  MONSTER_INFO* young = SynGame_GetMonsterInfo(keep(1, 0, 9));
+  MONSTER_INFO* mother = SynGame_GetMonsterInfo(keep(11, 1));
+  father->family.kind_papa = 1;
+  father->family.kind_mama = 11;
+  mother->family.kind_papa = 12;
+  mother->family.kind_mama = 2;
+  auto child = Corvane::Coupling::Menu::Coupling::MonsterInfo::makeMonsterInfo(childKind(*father, *mother));
+  tovix2d::RefPtr<RC::Select> screen = RC::Select::create(*m_flow, child.get(), {{young, mother}, {father, mother}});
+  m_manager->push(screen);
+  step(40);
+  RC::Select& s = *top<RC::Select>();
+  const auto mixMarks = [&s] {
+    int shown = 0;
+    for (const char* side : {"node_statsus_father", "node_statsus_mother"}) {
+      shown += Tovix2dEx::child(s, side, "spr_icon_mix01").isVisible() ? 1 : 0;
+    }
+    return shown;
+  };
+  EXPECT_EQ(mixMarks(), 0);
+
+  tapRow(s, 1);
+  ASSERT_EQ(s.selectedRow(), 1);
+  EXPECT_EQ(mixMarks(), 2);
+  struct Shown {
+    int kind;
+    bool question;  // kinds 1 and 11 are met, 12 and 2 are not
+  };
+  const Shown shown[RC::Select::kPlateNum] = {{1, false}, {11, false}, {12, true}, {2, true}};
+  for (int k = 0; k < RC::Select::kPlateNum; ++k) {
+    const auto& icon = Tovix2dEx::child<tovix2d::Sprite>(s.getPlate(k), "addtion_icon_sprite_node");
+    tovix2d::RefPtr<tovix2d::Sprite> expected = Corvane::Ui::Utils::createSprite(
+        Corvane::Menu::CommonMonsterPlate::monsterIconFileName(shown[k].kind, 0, shown[k].question, false));
+    ASSERT_NE(expected->getTexture(), nullptr) << k;
+    EXPECT_EQ(icon.getTexture(), expected->getTexture()) << "plate " << k;
+    EXPECT_TRUE(icon.getTextureRect().origin.equals(expected->getTextureRect().origin)) << "plate " << k;
+  }
+
+  ASSERT_TRUE(s.isDecisionEnabled());
+  tovix2d::Node& board = Tovix2dEx::child(s, "node_black_board");
+  const auto before = board.getChildrenCount();
+  s.onButtonDecide();
+  step(5);
+  ASSERT_TRUE(s.getChildDetail().isVisible());
+  EXPECT_EQ(board.getChildrenCount(), before + 1) << "the black layer lies under the details";
+  // The child's first skill is the one its kind brings.
+  const auto& skill = Tovix2dEx::child<tovix2d::Label>(s.getChildDetail(), "lab_skill_detail");
+  const int skillId = m_flow->GetSpecificSkillID(child->kind, 0);
+  ASSERT_NE(skillId, 0);
+  EXPECT_TRUE(skill.isVisible());
+  EXPECT_EQ(skill.getString(), Corvane::Ui::Utils::getSkillName(skillId));
+  tapNode(Tovix2dEx::child(s.getChildDetail(), "node_btn_close"));
+  step(30);
+  EXPECT_FALSE(s.getChildDetail().isVisible());
+  EXPECT_EQ(board.getChildrenCount(), before);
+
+  // Touching the row that cannot breed leaves the pair: plates and marks go, the decision greys.
+  tapRow(s, 0);
+  EXPECT_EQ(s.selectedRow(), -1);
+  EXPECT_EQ(mixMarks(), 0);
+  for (int k = 0; k < RC::Select::kPlateNum; ++k) EXPECT_FALSE(s.getPlate(k).isVisible()) << k;
+  EXPECT_FALSE(s.isDecisionEnabled());
 }
 
 }  // namespace

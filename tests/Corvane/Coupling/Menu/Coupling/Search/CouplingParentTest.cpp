@@ -33,7 +33,8 @@ TEST_F(CouplingParentTest, KeptPairsOnlyUnderParentConditionOne) {
   keep(A1, 0);
   keep(E1, 1);
   keep(A2, 0);
-  meet({A1, E1, A2});
+  // B2 is met but kept by nobody: A2 x B2 would give E2 with proxies.
+  meet({A1, E1, A2, B2});
   Base::mRequire[0] = 1;
   CouplingParent search;
   const std::vector<const stFamily*> list = search.makeListParent(E2);
@@ -97,6 +98,80 @@ TEST_F(CouplingParentTest, SortsOwnedPairsFirstThenOwnedPapaThenOwnedMamaThenLib
       }
     }
   }
+}
+
+// Which representatives a met kind pair is tried with: a kept sex-0 papa or sex-1 mama first,
+// else kept sex-2 monsters on either side, the lower kind always the papa. A1 x E1 gives E2.
+TEST_F(CouplingParentTest, MetKindsAreTriedWithTheKeptMonstersOfTheRightSex) {
+  struct Kept {
+    int kind, sex;
+  };
+  // uid -1: a proxy.
+  struct Parent {
+    int kind, sex;
+    int uid;
+    bool operator==(const Parent& o) const { return kind == o.kind && sex == o.sex && uid == o.uid; }
+  };
+  struct Case {
+    const char* name;
+    std::vector<Kept> kept;
+    std::vector<std::pair<Parent, Parent>> expected;
+  };
+  const Case cases[] = {
+      {"a kept sex-0 papa goes before a kept sex-2 one", {{A1, 0}, {A1, 2}}, {{{A1, 0, 1}, {E1, 1, -1}}}},
+      {"the first kept one stands for its kind and sex", {{A1, 0}, {A1, 0}}, {{{A1, 0, 1}, {E1, 1, -1}}}},
+      {"a kept sex-2 papa", {{A1, 2}}, {{{A1, 2, 1}, {E1, 1, -1}}}},
+      {"kept sex-2 monsters on both sides: both tried",
+       {{A1, 2}, {E1, 2}},
+       {{{A1, 2, 1}, {E1, 1, -1}}, {{A1, 0, -1}, {E1, 2, 2}}}},
+      {"a kept sex-2 mama stays the mama", {{E1, 2}}, {{{A1, 0, -1}, {E1, 2, 1}}}},
+  };
+  for (const Case& c : cases) {
+    clearImage();
+    for (const Kept& k : c.kept) keep(k.kind, k.sex);
+    meet({A1, E1});
+    CouplingParent search;
+    std::vector<std::pair<Parent, Parent>> got;
+    for (const stFamily* f : search.makeListParent(E2)) {
+      const MONSTER_INFO& p = *f->monsterInfo_papa;
+      const MONSTER_INFO& m = *f->monsterInfo_mama;
+      got.push_back({{p.kind, p.sex, static_cast<int>(p.uid)}, {m.kind, m.sex, static_cast<int>(m.uid)}});
+    }
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+// A kept A1 at plus 50 with a proxy E1 gives no A2, where two plain proxies do: the pair
+// falls back to the fixed proxies.
+TEST_F(CouplingParentTest, AKindPairTheKeptMonsterCannotGiveFallsBackToTheFixedProxies) {
+  MONSTER_INFO* kept = SynGame_GetMonsterInfo(keep(A1, 0, 50));
+  kept->couple_plus = 50;
+  meet({A1, E1});
+  CouplingParent search;
+  const std::vector<const stFamily*> list = search.makeListParent(A2);
+  EXPECT_EQ(pairsOf(list), (std::vector<Pair>{{A1, E1, false, false}}));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->monsterInfo_papa->sex, 0);
+  EXPECT_EQ(list[0]->monsterInfo_mama->sex, 1);
+}
+
+// A kind that breeds with itself: A2 x A2 gives B3 by its own pair rule.
+class CouplingParentSameKindTest : public CouplingParentTest {
+protected:
+  void writeTables() override {
+    CouplingParentTest::writeTables();
+    romgen::CombinationKindTblWriter pairs;
+    pairs.add(B2, A1, B1);
+    pairs.add(A3, A1, B1);
+    pairs.add(B3, A2, A2);
+    m_files.write("CombinationKindTbl.bin", pairs.bytes());
+  }
+};
+
+TEST_F(CouplingParentSameKindTest, AMetKindIsPairedWithItself) {
+  meet({A2});
+  CouplingParent search;
+  EXPECT_EQ(pairsOf(search.makeListParent(B3)), (std::vector<Pair>{{A2, A2, false, false}}));
 }
 
 // The whole order on pairs whose kinds all give E2. Library numbers: A1 10, A2 20, B2 21, E1 12.
