@@ -85,6 +85,20 @@ TEST_F(NumericalSelectWindowTest, HoldingRepeatsUpToTheBound) {
   EXPECT_FALSE(gray("node_btn_up02"));
 }
 
+// One step when the touch begins, the next only after half a second, then twelve a second.
+TEST_F(NumericalSelectWindowTest, HoldingWaitsHalfASecondThenRepeatsTwelveASecond) {
+  struct Case {
+    int frames;
+    int32_t value;
+  } cases[] = {{14, 1}, {16, 2}, {24, 4}};  // the listener waits whole frames between repeats
+  for (const Case& c : cases) {
+    make(NumericalSelectWindow::Owned, Data(0, 100, 0, 0, 9));
+    hold("node_btn_up01", c.frames);
+    EXPECT_EQ(window->getData().value, c.value) << c.frames << " frames";
+    window->removeFromParent();
+  }
+}
+
 TEST_F(NumericalSelectWindowTest, WithoutStepCallbacksTheBigButtonsStepByTen) {
   make(NumericalSelectWindow::Owned, Data(0, 100, 30, 0, 200));
   hold("node_btn_up02", 2);
@@ -163,6 +177,19 @@ TEST_F(NumericalSelectWindowTest, LabelsAndHiddenPartsFollowTheType) {
   EXPECT_EQ(text("lab_skill_point"), "7");
   EXPECT_FALSE(node("node_mini_header02").isVisible());
   EXPECT_FALSE(node("node_lab_set03").isVisible());
+  window->removeFromParent();
+
+  make(NumericalSelectWindow::Owned, Data(0, 9, 4, 1, 9));
+  EXPECT_EQ(text("lab_skill_point_before"), "9");
+  EXPECT_EQ(text("lab_skill_point_after"), "5");
+  EXPECT_EQ(text("lab_value"), "4");
+  EXPECT_EQ(text("lab_value_gold"), "36");
+  EXPECT_FALSE(node("node_mini_header01").isVisible());
+  EXPECT_FALSE(node("node_lab_set02").isVisible());
+  EXPECT_FALSE(node("lab_skill_point").isVisible());
+  EXPECT_TRUE(node("node_mini_header02").isVisible());
+  EXPECT_TRUE(node("node_lab_set01").isVisible());
+  EXPECT_TRUE(node("node_lab_set03").isVisible());
   window->removeFromParent();
 
   make(NumericalSelectWindow::Price, Data(0, 99, 50, 0, 30000));
