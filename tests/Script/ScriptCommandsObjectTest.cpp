@@ -50,13 +50,16 @@ protected:
   RecordingObject thing;
 };
 
-TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLeftAlone) {
+TEST_F(ScriptCommandsObjectTest, DirectionsAreWrappedIntoOneTurnAndEmptyEntriesAreLeftAlone) {
   struct Case {
     const char* records;
     float heading;
   } cases[] = {
       {" Mov r0, 1\n Mov r1, 270\n SetDir\n", -kPi / 2.0f},
       {" Mov r0, 1\n Mov r1, -450\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, 810\n SetDir\n", kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, -810\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, 170\n SetDir\n Mov r0, 1\n Mov r1, 720\n DemoAddCharDir\n", 170.0f * kPi / 180.0f},
       {" Mov r0, 1\n Mov r1, 170\n SetDir\n Mov r0, 1\n Mov r1, 90\n DemoAddCharDir\n", -100.0f * kPi / 180.0f},
       {" Mov r0, 1\n Mov r1, 0\n SetDir\n Mov r0, 1\n Mov r1, 0\n Mov r2, 360\n Mov r3, 0\n DemoAddCharDirXYZ\n",
        2.0f * kPi},
@@ -69,6 +72,9 @@ TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLe
   EXPECT_EQ(var(1), 0.0f) << "an empty or unknown entry reads as zero";
   EXPECT_FALSE(run(" Mov r0, 1\n GetDir\n Mov v2, r0\n"));
   EXPECT_NEAR(var(2), 360.0f, 1e-2f);
+  // A wild value ends inside one turn within the frame too.
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1000000000000\n SetDir\n"));
+  EXPECT_LE(std::fabs(thing.getRot().y), kPi);
 }
 
 // Each command reaches only the settings it names; the shadow command answers the former state.
@@ -112,6 +118,7 @@ TEST_F(ScriptCommandsObjectTest, PlacementSpeedAndShadowCommandsReachTheObject) 
        " Mov r0, 6\n SetPlayerDir_Mine\n",
        &hero, std::atan2(-6.0f, 5.0f)},
       {" Mov r0, -120\n SetPlayerDir\n", &hero, -120.0f * kPi / 180.0f},
+      {" Mov r0, 630\n SetPlayerDir\n", &hero, -kPi / 2.0f},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(run(c.records)) << c.records;
