@@ -13,6 +13,7 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "SoundFixture.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -205,6 +206,17 @@ TEST_F(ScriptCommandsFieldFlowTest, EffectCommandsHandTheirOperandsToTheField) {
     run(c.records);
     EXPECT_EQ(field.effects, std::vector<std::string>{c.effect}) << c.records;
   }
+  // At a demo point of the map's arrange data; the loop operand is tested as a float there.
+  romgen::EventArrangeWriter arrange;
+  arrange.add("pos003", 9.0f, 8.0f, 7.0f);
+  arrange.add("pos004", 10.0f, 20.0f, 30.0f);
+  files.write("Field/m06.xbb.gz_kiv", arrange.archive("m06.bin"));
+  field.effects.clear();
+  field.loops.clear();
+  run(" Mov r0, 2\n Mov r1, 4\n Mov r2, 0.5\n DemoSetEffectPoint\n Mov v3, r0\n");
+  EXPECT_EQ(field.effects, std::vector<std::string>{"world 2 10.000000 20.000000 30.000000"});
+  EXPECT_EQ(field.loops, (std::vector<std::pair<int, bool>>{{7, true}}));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[3], 7.0f) << "the handle";
   field.loops.clear();
   run(" Mov r0, 7\n Mov r1, 0.5\n SetEffectLoop\n Mov r0, 8\n Mov r1, 2\n SetEffectLoop\n");
   EXPECT_EQ(field.loops, (std::vector<std::pair<int, bool>>{{7, false}, {8, true}})) << "the loop operand is truncated";
