@@ -7,10 +7,16 @@
 
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Utils.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "MenuWidgetFixture.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -201,6 +207,35 @@ TEST_F(NumericalSelectWindowTest, LabelsAndHiddenPartsFollowTheType) {
   EXPECT_EQ(text("lab_value_gold"), "999999");
   window->setData(Data(0, 99, 3, 0, 12));
   EXPECT_EQ(text("lab_value_gold"), "36");
+}
+
+// A stone shows the stone of its first category, any other item the icon of its kind.
+TEST_F(NumericalSelectWindowTest, TheItemHeaderShowsTheIconOfTheItemsKind) {
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-menu-widgets-", {"textures"}, &root));
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[30].category = 16;  // kind 7, a stone
+  items[30].category1 = 2;
+  items[31].category = 11;  // kind 3
+  items[31].category1 = 2;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  struct Case {
+    int item;
+    std::string icon;
+  } cases[] = {{30, Icon::getStoneName(static_cast<Icon::eStoneFiles>(2))},
+               {31, Icon::getItemName(static_cast<Icon::eItemFiles>(3))}};
+  for (const Case& c : cases) {
+    make(NumericalSelectWindow::Owned, Data(0, 9, 1, 0, 9));
+    window->setItem(c.item);
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(node("node_mini_header02"), "spr_icon_item");
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.icon);
+    ASSERT_NE(frame, nullptr) << c.icon;
+    EXPECT_EQ(icon.getSpriteFrame(), frame) << c.item << " " << c.icon;
+    window->removeFromParent();
+  }
+  Item_ReleaseItemTbl();
 }
 
 TEST_F(NumericalSelectWindowTest, EqualBoundsGreyAllFourSteps) {
