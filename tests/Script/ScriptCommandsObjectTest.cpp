@@ -284,6 +284,10 @@ TEST_F(ScriptCommandsObjectTest, SharedOpcodesRunTheSameCommands) {
                    " Mov r0, 1\n Mov r1, 1\n op 290\n op 312\n"));
   EXPECT_EQ(thing.getScale(), Vector3(5.0f, 6.0f, 7.0f));
   EXPECT_EQ(thing.getPos(), Vector3(8.0f, 9.0f, 10.0f));
+  EXPECT_EQ(thing.placedOnFloor, std::vector<bool>{true});
+  EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n SetPlayerPos\n"));
+  EXPECT_EQ(hero.getPos(), Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_EQ(hero.placedOnFloor, std::vector<bool>{true});
   EXPECT_NEAR(thing.getRot().y, kPi / 2.0f, 1e-5f);
   EXPECT_EQ(thing.played, std::vector<int>{6});
   EXPECT_EQ(thing.getModelKind(), 2) << "the motion mode stays";
