@@ -264,6 +264,20 @@ TEST_F(NumericalSelectWindowTest, TheBackKeyClosesAtOnceOnceEnabled) {
   EXPECT_EQ(closed, 1);
 }
 
+// A back key while a close or a decide still plays its release ends in the one closed callback.
+TEST_F(NumericalSelectWindowTest, TheBackKeyDuringTheReleaseClosesOnlyOnce) {
+  for (const char* button : {"node_btn_left", "node_btn_right"}) {
+    closed = 0;
+    make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+    window->enableBackKey(true);
+    tapNode(node(button));
+    pressBackKey();
+    frames(10);
+    EXPECT_EQ(closed, 1) << button;
+    window->removeFromParent();
+  }
+}
+
 // Between the two in rank: over a window's back button, under a message box.
 TEST_F(NumericalSelectWindowTest, TheBackKeyRanksOverBackButtonsAndUnderMessageBoxes) {
   tovix2d::RefPtr<Corvane::Menu::Button::Back> back = Corvane::Menu::Button::Back::create();
