@@ -86,6 +86,11 @@ TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
   EXPECT_EQ(startParticle(), 10);
   manager->update(0, nullptr, nullptr);
   EXPECT_EQ(manager->getEffectId(10), kParticle);
+  // The hint stood past 10 when the table was full; the failed start sent it back to 1.
+  EXPECT_EQ(startParticle(), -1);
+  manager->deleteEffect(40);
+  manager->deleteEffect(3);
+  EXPECT_EQ(startParticle(), 3);
 }
 
 TEST_F(EffectManagerTest, BadHandlesAnswerTheirDefaults) {
@@ -151,6 +156,17 @@ TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
   EXPECT_NE(dynamic_cast<NodeConstraintCallback*>(manager->handle(none)->getPtrUpdateSlot()), nullptr);
   manager.reset();
   monster->release();
+}
+
+TEST_F(EffectManagerTest, TheParticleScaleLeavesModelEffectsAlone) {
+  const int model = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  const int particle = startParticle();
+  ASSERT_GT(model, 0);
+  ASSERT_GT(particle, 0);
+  manager->setEffectScaleParticle(model, 3.0f);
+  manager->setEffectScaleParticle(particle, 3.0f);
+  EXPECT_FLOAT_EQ(manager->handle(model)->getScale(), 1.0f);
+  EXPECT_FLOAT_EQ(manager->handle(particle)->getScale(), 3.0f);
 }
 
 TEST_F(EffectManagerTest, ParticleScaleIsRelativeToItsOwnScale) {
