@@ -34,7 +34,8 @@ FieldObject* object(ScriptProcessor* p, int path) {
 float radians(float degrees) { return Vop::Deg2Rad(degrees); }
 
 // A heading set by a script is wrapped by a turn as often as it takes to lie within one turn;
-// a value past a few thousand turns (or not finite) is cut down first so no frame stalls on it.
+// a value past a thousand turns is cut down first so no frame stalls on it (one not finite
+// stays as it is, since no wrap can change it).
 float heading(float angle) {
   if (!std::isfinite(angle)) return angle;
   if (std::fabs(angle) > 1.0e4f) angle = std::remainder(angle, 6.2831855f);
