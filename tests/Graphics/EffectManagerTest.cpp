@@ -86,6 +86,11 @@ TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
   EXPECT_EQ(startParticle(), 10);
   manager->update(0, nullptr, nullptr);
   EXPECT_EQ(manager->getEffectId(10), kParticle);
+  // The hint stood past 10 when the table was full; the failed start sent it back to 1.
+  EXPECT_EQ(startParticle(), -1);
+  manager->deleteEffect(40);
+  manager->deleteEffect(3);
+  EXPECT_EQ(startParticle(), 3);
 }
 
 TEST_F(EffectManagerTest, BadHandlesAnswerTheirDefaults) {
@@ -151,6 +156,17 @@ TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
   EXPECT_NE(dynamic_cast<NodeConstraintCallback*>(manager->handle(none)->getPtrUpdateSlot()), nullptr);
   manager.reset();
   monster->release();
+}
+
+TEST_F(EffectManagerTest, TheParticleScaleLeavesModelEffectsAlone) {
+  const int model = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  const int particle = startParticle();
+  ASSERT_GT(model, 0);
+  ASSERT_GT(particle, 0);
+  manager->setEffectScaleParticle(model, 3.0f);
+  manager->setEffectScaleParticle(particle, 3.0f);
+  EXPECT_FLOAT_EQ(manager->handle(model)->getScale(), 1.0f);
+  EXPECT_FLOAT_EQ(manager->handle(particle)->getScale(), 3.0f);
 }
 
 TEST_F(EffectManagerTest, ParticleScaleIsRelativeToItsOwnScale) {
@@ -270,6 +286,58 @@ TEST_F(EffectManagerTest, SoundCommandFiresOnlyOnItsFrame) {
   manager->resetFrameCommand();
   manager->update(0, nullptr, nullptr);
   EXPECT_EQ(fired.size(), 1u) << "reset drops the added command";
+}
+
+// Each registered kind fires on the first entry of its kind on the frame only, in registration order.
+TEST_F(EffectManagerTest, FrameCommandsMatchFrameAndKindAndFireOnce) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;
+  r.commands = {{0, 7, 11}, {0, 7, 22}, {0, 8, 33}, {1, 8, 44}};
+  w.set(kModel, r);
+  records(w);
+  std::vector<std::pair<int, uint32_t>> fired;
+  for (unsigned short kind : {8, 7})
+    manager->addFrameCommand(kind, [&fired, kind](EffectManager*, int, const MOTPRM_FRMPRM* e) {
+      fired.emplace_back(kind, e->param);
+    });
+  ASSERT_GT(manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr), 0);
+  manager->update(0, nullptr, nullptr);
+  const std::vector<std::pair<int, uint32_t>> expected = {{8, 33}, {7, 11}};
+  EXPECT_EQ(fired, expected);
+}
+
+TEST_F(EffectManagerTest, LoopAndTurnFollowTheRecord) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;
+  w.set(kModel, r);
+  records(w);
+  const int looped = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(looped, 0);
+  EXPECT_TRUE(static_cast<ModelEffectHandle*>(manager->handle(looped))->model()->isLoop());
+  r.attr = 2;  // the battle's size bit, no loop
+  w.set(kModel, r);
+  records(w);
+  const int once = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(once, 0);
+  EXPECT_FALSE(static_cast<ModelEffectHandle*>(manager->handle(once))->model()->isLoop());
+  manager->setEffectRotateY(once, 0.5f);
+  const tovix2d::Vec3 turn = static_cast<ModelEffectHandle*>(manager->handle(once))->model()->getRotation3D();
+  EXPECT_EQ(turn.x, 0.0f);
+  EXPECT_NE(turn.y, 0.0f);
+  EXPECT_EQ(turn.z, 0.0f);
+}
+
+TEST_F(EffectManagerTest, MapChangeDeletesOnlyTheMarkedEffects) {
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(startParticle(), i);
+  manager->setDelEffectChangeMap(2, true);
+  manager->setDelEffectChangeMap(3, true);
+  manager->setDelEffectChangeMap(3, false);
+  manager->releaseEffectMapChange();
+  EXPECT_FALSE(manager->isEffectEnd(1));
+  EXPECT_TRUE(manager->isEffectEnd(2));
+  EXPECT_FALSE(manager->isEffectEnd(3));
 }
 
 TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {

@@ -13,6 +13,7 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "SoundFixture.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -37,12 +38,27 @@ public:
   bool IsFadeEnd(int screen) const override { return ended[screen]; }
   uint32_t FadeColour(int screen) const override { return colour[screen]; }
   float GetClock() const override { return clock; }
-  int SetWorldEffect(int, const Vop::Mobile::Vector3&) override { return 7; }
-  int SetBoneEffect(int, FieldObject*, int) override { return 9; }
+  int SetWorldEffect(int id, const Vop::Mobile::Vector3& pos) override {
+    effects.push_back("world " + std::to_string(id) + " " + std::to_string(pos.x) + " " + std::to_string(pos.y) +
+                      " " + std::to_string(pos.z));
+    return 7;
+  }
+  int SetBoneEffect(int id, FieldObject*, int bone) override {
+    effects.push_back("bone " + std::to_string(id) + " " + std::to_string(bone));
+    return 9;
+  }
+  void LoadEffect(int id) override { effects.push_back("load " + std::to_string(id)); }
+  void DeleteEffect(int handle) override { effects.push_back("delete " + std::to_string(handle)); }
+  void SetEffectScale(int handle, float scale) override {
+    effects.push_back("scale " + std::to_string(handle) + " " + std::to_string(scale));
+  }
   void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
   void BgmPause(bool pause, int frames) override { pauses.push_back({pause, frames}); }
   void SetEffectRotateY(int handle, float radians) override { turns.push_back({handle, radians}); }
-  int SetCameraEffect(int id, float) override { return 20 + id; }
+  int SetCameraEffect(int id, float value) override {
+    effects.push_back("camera " + std::to_string(id) + " " + std::to_string(value));
+    return 20 + id;
+  }
   Vop::Mobile::Vector3 GetEffectTranslate(int) const override { return Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f); }
   void SetEffectTranslate(int handle, const Vop::Mobile::Vector3& pos) override { moves.push_back({handle, pos}); }
   void RangeBgmPlay(uint32_t number) override { range.push_back(number); }
@@ -69,6 +85,7 @@ public:
   std::vector<std::pair<int, float>> turns;
   std::vector<std::pair<bool, int>> pauses;
   std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
+  std::vector<std::string> effects;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -167,6 +184,42 @@ TEST_F(ScriptCommandsFieldFlowTest, EffectsAreTurnedInRadiansMovedByTheirOffsetA
   EXPECT_EQ(field.moves[0].first, 7);
   EXPECT_EQ(field.moves[0].second, Vop::Mobile::Vector3(1.5f, 1.0f, 7.0f));
   EXPECT_EQ(ScriptProcessor::Process::m_var[2], 23.0f);
+}
+
+// Each command hands its own operands to the field's effects: ids and handles truncated, values as they are.
+TEST_F(ScriptCommandsFieldFlowTest, EffectCommandsHandTheirOperandsToTheField) {
+  struct Case {
+    const char* records;
+    const char* effect;
+  } cases[] = {
+      {" Mov r0, 12.7\n ReadEffect\n", "load 12"},
+      {" Mov r0, 4\n Mov r1, 1.5\n Mov r2, -2\n Mov r3, 8\n Mov r4, 0\n Mov r5, 1\n SetEffectWorld\n",
+       "world 4 1.500000 -2.000000 8.000000"},
+      {" Mov r0, 1\n Mov r1, 31\n Mov r2, 3.9\n Mov r3, 0\n DemoSetEffectObject\n", "bone 31 3"},
+      {" Mov r0, 1\n Mov r1, 32\n Mov r2, 2\n Mov r3, 0\n SetEffectObject\n", "bone 32 2"},
+      {" Mov r0, 5\n Mov r1, 0.25\n SetEffectCam\n", "camera 5 0.250000"},
+      {" Mov r0, 6.9\n DelEffect\n", "delete 6"},
+      {" Mov r0, 3\n Mov r1, 2.5\n SetEffectScale\n", "scale 3 2.500000"},
+  };
+  for (const Case& c : cases) {
+    field.effects.clear();
+    run(c.records);
+    EXPECT_EQ(field.effects, std::vector<std::string>{c.effect}) << c.records;
+  }
+  // At a demo point of the map's arrange data; the loop operand is tested as a float there.
+  romgen::EventArrangeWriter arrange;
+  arrange.add("pos003", 9.0f, 8.0f, 7.0f);
+  arrange.add("pos004", 10.0f, 20.0f, 30.0f);
+  files.write("Field/m06.xbb.gz_kiv", arrange.archive("m06.bin"));
+  field.effects.clear();
+  field.loops.clear();
+  run(" Mov r0, 2\n Mov r1, 4\n Mov r2, 0.5\n DemoSetEffectPoint\n Mov v3, r0\n");
+  EXPECT_EQ(field.effects, std::vector<std::string>{"world 2 10.000000 20.000000 30.000000"});
+  EXPECT_EQ(field.loops, (std::vector<std::pair<int, bool>>{{7, true}}));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[3], 7.0f) << "the handle";
+  field.loops.clear();
+  run(" Mov r0, 7\n Mov r1, 0.5\n SetEffectLoop\n Mov r0, 8\n Mov r1, 2\n SetEffectLoop\n");
+  EXPECT_EQ(field.loops, (std::vector<std::pair<int, bool>>{{7, false}, {8, true}})) << "the loop operand is truncated";
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, SetWeatherTurnsTheStateOnOrOffAndAZeroRateIsOne) {

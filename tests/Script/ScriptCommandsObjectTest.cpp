@@ -50,13 +50,16 @@ protected:
   RecordingObject thing;
 };
 
-TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLeftAlone) {
+TEST_F(ScriptCommandsObjectTest, DirectionsAreWrappedIntoOneTurnAndEmptyEntriesAreLeftAlone) {
   struct Case {
     const char* records;
     float heading;
   } cases[] = {
       {" Mov r0, 1\n Mov r1, 270\n SetDir\n", -kPi / 2.0f},
       {" Mov r0, 1\n Mov r1, -450\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, 810\n SetDir\n", kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, -810\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, 170\n SetDir\n Mov r0, 1\n Mov r1, 720\n DemoAddCharDir\n", 170.0f * kPi / 180.0f},
       {" Mov r0, 1\n Mov r1, 170\n SetDir\n Mov r0, 1\n Mov r1, 90\n DemoAddCharDir\n", -100.0f * kPi / 180.0f},
       {" Mov r0, 1\n Mov r1, 0\n SetDir\n Mov r0, 1\n Mov r1, 0\n Mov r2, 360\n Mov r3, 0\n DemoAddCharDirXYZ\n",
        2.0f * kPi},
@@ -69,6 +72,9 @@ TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLe
   EXPECT_EQ(var(1), 0.0f) << "an empty or unknown entry reads as zero";
   EXPECT_FALSE(run(" Mov r0, 1\n GetDir\n Mov v2, r0\n"));
   EXPECT_NEAR(var(2), 360.0f, 1e-2f);
+  // A wild value ends inside one turn within the frame too.
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1000000000000\n SetDir\n"));
+  EXPECT_LE(std::fabs(thing.getRot().y), kPi);
 }
 
 // Each command reaches only the settings it names; the shadow command answers the former state.
@@ -112,6 +118,7 @@ TEST_F(ScriptCommandsObjectTest, PlacementSpeedAndShadowCommandsReachTheObject) 
        " Mov r0, 6\n SetPlayerDir_Mine\n",
        &hero, std::atan2(-6.0f, 5.0f)},
       {" Mov r0, -120\n SetPlayerDir\n", &hero, -120.0f * kPi / 180.0f},
+      {" Mov r0, 630\n SetPlayerDir\n", &hero, -kPi / 2.0f},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(run(c.records)) << c.records;
@@ -254,11 +261,45 @@ TEST_F(ScriptCommandsObjectTest, MotionNumbersAreMappedByTheKindOfObject) {
     if (c.path == 3 && other.GetCurrentMotion() != -7) played = other.GetCurrentMotion();
     EXPECT_EQ(played, c.expected) << c.path << " " << c.motion;
   }
+  // Past the extra motions nothing changes, not even the playback step.
+  thing.setAnimStepFrame(0.5f);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 101\n SetMotion\n"));
+  EXPECT_EQ(thing.getAnimStepFrame(), 0.5f);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 100\n SetMotion\n"));
+  EXPECT_EQ(thing.getAnimStepFrame(), 1.0f) << "the last extra motion plays from the normal step";
+}
+
+// The opcodes above the first range that share a handler do what their first opcode does.
+TEST_F(ScriptCommandsObjectTest, SharedOpcodesRunTheSameCommands) {
+  thing.setShadowCaster(true);
+  thing.setLoop(false);
+  thing.setDir(1.0f);
+  thing.setMotionMode(2);
+  thing.setPos(Vector3(1.0f, 1.0f, 1.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 5\n Mov r2, 6\n Mov r3, 7\n op 326\n"
+                   " Mov r0, 1\n Mov r1, 8\n Mov r2, 9\n Mov r3, 10\n op 344\n"
+                   " Mov r0, 1\n Mov r1, 90\n op 346\n"
+                   " Mov r0, 1\n Mov r1, 6\n op 348\n"
+                   " Mov r0, 1\n Mov r1, 0\n op 227\n Mov v1, r0\n"
+                   " Mov r0, 1\n Mov r1, 1\n op 290\n op 312\n"));
+  EXPECT_EQ(thing.getScale(), Vector3(5.0f, 6.0f, 7.0f));
+  EXPECT_EQ(thing.getPos(), Vector3(8.0f, 9.0f, 10.0f));
+  EXPECT_EQ(thing.placedOnFloor, std::vector<bool>{true});
+  EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n SetPlayerPos\n"));
+  EXPECT_EQ(hero.getPos(), Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_EQ(hero.placedOnFloor, std::vector<bool>{true});
+  EXPECT_NEAR(thing.getRot().y, kPi / 2.0f, 1e-5f);
+  EXPECT_EQ(thing.played, std::vector<int>{6});
+  EXPECT_EQ(thing.getModelKind(), 2) << "the motion mode stays";
+  EXPECT_EQ(var(1), 1.0f);
+  EXPECT_FALSE(thing.isShadowCaster());
+  EXPECT_TRUE(thing.isLoop());
 }
 
 TEST_F(ScriptCommandsObjectTest, ScaleAlphaAndTheirFadesReachTheObject) {
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 2\n Mov r2, 3\n Mov r3, 4\n SetScale\n"
                    " Mov r0, 1\n Mov r1, 31\n DemoSetCharAlpha\n"));
+  EXPECT_EQ(thing.getScale(), Vector3(2.0f, 3.0f, 4.0f));
   EXPECT_EQ(thing.getAlpha(), 1.0f) << "level 31 is opaque";
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetAlpha\n"));
   EXPECT_EQ(thing.getAlpha(), 0.0f);

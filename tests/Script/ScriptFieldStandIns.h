@@ -37,5 +37,10 @@ public:
     played.push_back(motion);
     FieldObject::setMotion(motion);
   }
+  void initPos(const Vop::Mobile::Vector3& p, bool onFloor) override {
+    placedOnFloor.push_back(onFloor);
+    FieldObject::initPos(p, onFloor);
+  }
   std::vector<int> played;
+  std::vector<bool> placedOnFloor;  // the floor switch of each placement
 };

@@ -244,16 +244,19 @@ void NumericalSelectWindow::refreshGrayOut() {
   Utils::setGrayOutNode(buttonNode(*this, Right), v.value == v.start);
 }
 
+// A close still waiting for its button's release is taken over: the owner hears of one close.
 void NumericalSelectWindow::close() {
   m_impl->backKey->disable();
   enable(false);
   Se::playClose();
+  m_impl->closingNode = nullptr;
   if (m_impl->closed) m_impl->closed();
 }
 
 void NumericalSelectWindow::closeWithoutSound() {
   m_impl->backKey->disable();
   enable(false);
+  m_impl->closingNode = nullptr;
   if (m_impl->closed) m_impl->closed();
 }
 

@@ -7,10 +7,16 @@
 
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Utils.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "MenuWidgetFixture.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -83,6 +89,20 @@ TEST_F(NumericalSelectWindowTest, HoldingRepeatsUpToTheBound) {
   EXPECT_TRUE(gray("node_btn_down01"));
   EXPECT_TRUE(gray("node_btn_down02"));
   EXPECT_FALSE(gray("node_btn_up02"));
+}
+
+// One step when the touch begins, the next only after half a second, then twelve a second.
+TEST_F(NumericalSelectWindowTest, HoldingWaitsHalfASecondThenRepeatsTwelveASecond) {
+  struct Case {
+    int frames;
+    int32_t value;
+  } cases[] = {{14, 1}, {16, 2}, {24, 4}};  // the listener waits whole frames between repeats
+  for (const Case& c : cases) {
+    make(NumericalSelectWindow::Owned, Data(0, 100, 0, 0, 9));
+    hold("node_btn_up01", c.frames);
+    EXPECT_EQ(window->getData().value, c.value) << c.frames << " frames";
+    window->removeFromParent();
+  }
 }
 
 TEST_F(NumericalSelectWindowTest, WithoutStepCallbacksTheBigButtonsStepByTen) {
@@ -165,6 +185,19 @@ TEST_F(NumericalSelectWindowTest, LabelsAndHiddenPartsFollowTheType) {
   EXPECT_FALSE(node("node_lab_set03").isVisible());
   window->removeFromParent();
 
+  make(NumericalSelectWindow::Owned, Data(0, 9, 4, 1, 9));
+  EXPECT_EQ(text("lab_skill_point_before"), "9");
+  EXPECT_EQ(text("lab_skill_point_after"), "5");
+  EXPECT_EQ(text("lab_value"), "4");
+  EXPECT_EQ(text("lab_value_gold"), "36");
+  EXPECT_FALSE(node("node_mini_header01").isVisible());
+  EXPECT_FALSE(node("node_lab_set02").isVisible());
+  EXPECT_FALSE(node("lab_skill_point").isVisible());
+  EXPECT_TRUE(node("node_mini_header02").isVisible());
+  EXPECT_TRUE(node("node_lab_set01").isVisible());
+  EXPECT_TRUE(node("node_lab_set03").isVisible());
+  window->removeFromParent();
+
   make(NumericalSelectWindow::Price, Data(0, 99, 50, 0, 30000));
   EXPECT_EQ(text("lab_value"), "50");
   EXPECT_EQ(text("lab_value_gold"), "999999");
@@ -174,6 +207,35 @@ TEST_F(NumericalSelectWindowTest, LabelsAndHiddenPartsFollowTheType) {
   EXPECT_EQ(text("lab_value_gold"), "999999");
   window->setData(Data(0, 99, 3, 0, 12));
   EXPECT_EQ(text("lab_value_gold"), "36");
+}
+
+// A stone shows the stone of its first category, any other item the icon of its kind.
+TEST_F(NumericalSelectWindowTest, TheItemHeaderShowsTheIconOfTheItemsKind) {
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-menu-widgets-", {"textures"}, &root));
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[30].category = 16;  // kind 7, a stone
+  items[30].category1 = 2;
+  items[31].category = 11;  // kind 3
+  items[31].category1 = 2;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  struct Case {
+    int item;
+    std::string icon;
+  } cases[] = {{30, Icon::getStoneName(static_cast<Icon::eStoneFiles>(2))},
+               {31, Icon::getItemName(static_cast<Icon::eItemFiles>(3))}};
+  for (const Case& c : cases) {
+    make(NumericalSelectWindow::Owned, Data(0, 9, 1, 0, 9));
+    window->setItem(c.item);
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(node("node_mini_header02"), "spr_icon_item");
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.icon);
+    ASSERT_NE(frame, nullptr) << c.icon;
+    EXPECT_EQ(icon.getSpriteFrame(), frame) << c.item << " " << c.icon;
+    window->removeFromParent();
+  }
+  Item_ReleaseItemTbl();
 }
 
 TEST_F(NumericalSelectWindowTest, EqualBoundsGreyAllFourSteps) {
@@ -200,6 +262,20 @@ TEST_F(NumericalSelectWindowTest, TheBackKeyClosesAtOnceOnceEnabled) {
   pressBackKey();
   frame();
   EXPECT_EQ(closed, 1);
+}
+
+// A back key while a close or a decide still plays its release ends in the one closed callback.
+TEST_F(NumericalSelectWindowTest, TheBackKeyDuringTheReleaseClosesOnlyOnce) {
+  for (const char* button : {"node_btn_left", "node_btn_right"}) {
+    closed = 0;
+    make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+    window->enableBackKey(true);
+    tapNode(node(button));
+    pressBackKey();
+    frames(10);
+    EXPECT_EQ(closed, 1) << button;
+    window->removeFromParent();
+  }
 }
 
 // Between the two in rank: over a window's back button, under a message box.

@@ -34,6 +34,9 @@ TEST(RichtextStringVisitorTest, ConvertsTheEditorsMarkup) {
       {"<img src='btn_txt_title_01'/>", "<img src=\"btn_txt_title_01.png\" type='1' ></img>"},
       {"<b>Hi</b>", "<b>Hi</b>"},
       {"<color=#00ff00><size=20>a</size>b</color>", "<font color=\"#00ff00\"><font size=\"20\">a</font>b</font>"},
+      {"<color= re d >Hi</color>", "<font color=\"#ff0000\">Hi</font>"},
+      {"<color=\tblue\r\n>Hi</color>", "<font color=\"#0000ff\">Hi</font>"},
+      {"<b color='navy'>Hi</b>", "<b color=\"#000080\">Hi</b>"},
   };
   for (const Case& c : cases) EXPECT_EQ(convert(c.in), c.out) << c.in;
 }
@@ -56,7 +59,13 @@ TEST(RichtextStringVisitorTest, DecodedMarkupCharactersAreEscapedAgainSoNoTextIs
 TEST(RichtextStringVisitorTest, ColourConversion) {
   creator::RichtextStringVisitor v;
   EXPECT_EQ(v.convertColorString2Hex("#123"), "#123");
-  EXPECT_EQ(v.convertColorString2Hex("green"), "#00ff00");
+  const std::pair<const char*, const char*> names[] = {
+      {"white", "#ffffff"}, {"silver", "#c0c0c0"}, {"gray", "#808080"},  {"black", "#000000"},
+      {"red", "#ff0000"},   {"maroon", "#800000"}, {"yellow", "#ffff00"}, {"olive", "#808000"},
+      {"lime", "#00ff00"},  {"green", "#00ff00"},  {"aqua", "#00ffff"},   {"teal", "#008080"},
+      {"blue", "#0000ff"},  {"navy", "#000080"},   {"fuchsia", "#ff00ff"}, {"purple", "#800080"},
+  };
+  for (const auto& [name, hex] : names) EXPECT_EQ(v.convertColorString2Hex(name), hex) << name;
   EXPECT_EQ(v.convertColorString2Hex(""), "#ffffff");
   EXPECT_EQ(v.convertAttributeName("b", "width"), "width");
   EXPECT_EQ(v.convertAttributeValue("b", "src", "x"), "x");
