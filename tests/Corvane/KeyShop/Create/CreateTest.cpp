@@ -1,12 +1,16 @@
 #include "Corvane/KeyShop/Create/Main.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/KeyShop/Create/Confirm.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyRule.h"
@@ -17,7 +21,11 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "Corvane/KeyShop/KeyShopFixture.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
+#include "SoundKit.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Text/Utf16String.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
@@ -197,6 +205,60 @@ TEST_F(KeyCreateTest, YesPaysTakesOneMaterialAndStoresTheKey) {
   EXPECT_EQ(SynGame_GetKeyCreateCount(), 1);
   step();
   EXPECT_EQ(boxText().find("has been made") != std::string::npos, true) << boxText();
+}
+
+// Through the window's own buttons: what it shows of the key, the tapped Yes paying with the
+// money sound, the key-made box closing the window and the field's auto-save reserved; a
+// refused Yes keeps the window open.
+TEST_F(KeyCreateTest, TappedYesMakesTheKeyAndTheKeyMadeBoxClosesTheWindow) {
+  using Corvane::Ui::Utils::message;
+  struct Case {
+    int gold;
+    bool made;
+  };
+  for (const Case& c : {Case{1000, true}, Case{100, false}}) {
+    SCOPED_TRACE(c.gold);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    hold();
+    SynGame_AddGold(c.gold);
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    Confirm& conf = push(Confirm::create(324, 1, 17));
+    const KEY_INFO& key = conf.getPreviewKey();
+    const std::string first = message(21, 6, key.custom.first_keyword_id);
+    const std::string second = message(21, 7, key.custom.second_keyword_id);
+    tovix2d::Node& details = Tovix2dEx::child(conf, "node_win_details");
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(details, "node_win_key", "node_win_list", "node_list_04", "lab_key_name")
+                  .getString(),
+              first + second + message(21, 0, 19));
+    EXPECT_EQ(label(details, "node_modal_help", "lab_text"), message(21, 0, 40));
+    // The long name for the messages: keywords, the area, the suffix and the level.
+    const std::u16string longName = GetMcrMesBuf16();
+    const std::u16string head = Corvane::Utility::String::toUtf16(first + second + message(21, 0, 18));
+    const std::u16string tail = Corvane::Utility::String::toUtf16(message(21, 0, 19) + message(21, 0, 21) +
+                                                                  std::to_string(key.custom.level));
+    EXPECT_EQ(longName.compare(0, head.size(), head), 0);
+    ASSERT_GE(longName.size(), head.size() + tail.size());
+    EXPECT_EQ(longName.compare(longName.size() - tail.size(), tail.size(), tail), 0);
+
+    soundkit::freshSoundPlayer();
+    tapNode(Tovix2dEx::child(details, "node_modal_help", "node_button_set", "win_button_set", "node_btn_yes"));
+    step(2);
+    const std::vector<uint32_t> heard = soundkit::startedIds();
+    const auto money = std::count(heard.begin(), heard.end(),
+                                  Corvane::Menu::Se::getSeId(Corvane::Menu::Se::MoneyClink));
+    EXPECT_EQ(conf.isCreate(), c.made);
+    EXPECT_EQ(money, c.made ? 1 : 0);
+    EXPECT_EQ(boxText(), message(21, 0, c.made ? 41 : 25));
+    EXPECT_EQ(label(conf, "spr_win_right", "lab_index"), std::to_string(SynGame_GetGold()));
+    EXPECT_EQ(SynGame_GetGold(), c.made ? 1000 - 650 : 100);
+    EXPECT_EQ(StaticInstance::mFieldMain->isReserveAutoSaveContinue(), c.made);
+    answer("node_btn_decision");
+    step(20);
+    EXPECT_EQ(manager->getMenuCount(), c.made ? 0 : 1) << "only the key-made box closes the window";
+    manager->popAll();
+    step(20);
+    StaticInstance::mFieldMain.reset();
+  }
 }
 
 TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {

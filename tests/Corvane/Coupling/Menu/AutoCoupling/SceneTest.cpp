@@ -1,5 +1,6 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Main.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "App/StaticInstance.h"
 #include "AutoCouplingScreenFixture.h"
+#include "SoundKit.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Progress.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Result.h"
@@ -21,6 +23,7 @@
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Se.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
 #include "Corvane/System/FadeManager.h"
@@ -109,6 +112,36 @@ TEST_F(AutoCouplingSceneTest, OneSecondLeftCountsDownThenTurnsToTheResultMode) {
   EXPECT_NE(dynamic_cast<Result*>(m.getWindow()), nullptr) << "the result button opens the result";
 }
 
+// What each mode shows (the figure, the close button, the two panes), and the way back from the
+// result mode when the clock goes back.
+TEST_F(AutoCouplingSceneTest, ClockSetBackAfterTheResultModeBringsTheWaitBack) {
+  underWay(1);
+  Main& m = open();
+  auto* p = dynamic_cast<Progress*>(m.getWindow());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->getCloseButton(), nullptr);
+  tovix2d::Node& figure = *Tovix2dEx::child(*p, "node_win", "node_icon_character").getChildren().at(0);
+  const auto expectMode = [&](bool result) {
+    EXPECT_EQ(p->isResultMode(), result);
+    EXPECT_EQ(figure.isVisible(), !result);
+    EXPECT_EQ(p->getCloseButton()->isVisible(), !result);
+    EXPECT_EQ(Tovix2dEx::child(*p, "node_win_wait").isVisible(), !result);
+    EXPECT_EQ(Tovix2dEx::child(*p, "node_win_result").isVisible(), result);
+  };
+  expectMode(false);
+  soundkit::freshSoundPlayer();
+  tick(60);
+  expectMode(true);
+  const std::vector<uint32_t> heard = soundkit::startedIds();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::OpenWindow)), 1);
+  // Three seconds back, still after the start: the wait is not over after all.
+  m_now -= 3;
+  tick();
+  expectMode(false);
+  EXPECT_EQ(label(*p, "lab_number"), "00:00:02");
+  EXPECT_GE(dots(label(*p, "lab_text_00")), 0) << "the waiting text is back";
+}
+
 TEST_F(AutoCouplingSceneTest, DotsAfterTheWaitingTextCycleEveryFifteenFrames) {
   underWay(3600);
   Main& m = open();
@@ -169,6 +202,7 @@ TEST_F(AutoCouplingSceneTest, ClosingTheWaitKeepsTheBreedingAndFadesOutBeforeItE
   EXPECT_GE(fading, Main::kFadeFrames - 1) << "the close waits for the fade";
   EXPECT_LE(fading, Main::kFadeFrames + 1);
   EXPECT_TRUE(StaticInstance::GetGameFadeMain()->isEnd());
+  EXPECT_FALSE(StaticInstance::GetGameFadeMain()->isClear()) << "the scene leaves faded out";
   EXPECT_EQ(std::memcmp(SynGame_GetAutocouplingInfo(), &held, sizeof(held)), 0);
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);
   m_manager->popAll();
@@ -279,8 +313,10 @@ TEST_F(AutoCouplingSceneTest, SceneShop23LeavesTheFieldForTheConfirmationWhoseRe
     this->frame();
     scenes.Update();
   };
+  Info::setAutoCouplingMenuChoice(2);  // left by an earlier menu
   frame();
   ASSERT_NE(dynamic_cast<Corvane::Coupling::Menu::AutoCoupling::Confirm*>(scenes.Current()), nullptr);
+  EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0) << "the scene starts with no choice";
   for (int i = 0; i < 30; ++i) frame();
   Result* result = find<Result>();
   ASSERT_NE(result, nullptr) << "the breeding's time is up: the result opens at once";

@@ -10,6 +10,7 @@
 #include "Corvane/Coupling/Menu/Crest/FeatureWindows.h"
 #include "Corvane/Coupling/Menu/Crest/SelectMonsterFeatWindow.h"
 #include "Corvane/Menu/MonsterStatus/Characteristic.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "GameData/Feat.h"
 #include "GameData/Item.h"
@@ -224,6 +225,9 @@ TEST_F(CrestWindowsTest, AnEmptyListShowsTheMonstersOwnTraits) {
   ASSERT_FALSE(own.empty());
   detail(0).setMonster(m, {});
   EXPECT_EQ(rows()[0].text, name(own[0]));
+  const std::string family = Corvane::Menu::Utils::getMNSTypeIconPath(m.kind);
+  ASSERT_FALSE(family.empty());
+  EXPECT_TRUE(shows(Tovix2dEx::child(*m_window, "node_monster", "spr_icon_family_01"), family));
 }
 
 TEST_F(CrestWindowsTest, ButtonsCallTheirCallbacksOnlyOnceSet) {
@@ -236,8 +240,17 @@ TEST_F(CrestWindowsTest, ButtonsCallTheirCallbacksOnlyOnceSet) {
   std::vector<std::string> heard;
   w.setDecideCallback([&] { heard.push_back("decide"); });
   w.setCloseCallback([&] { heard.push_back("close"); });
-  tapNode(decide);
-  tapNode(close);
+  namespace Se = Corvane::Menu::Se;
+  struct Tap {
+    tovix2d::Node& button;
+    Se::eID sound;
+  };
+  for (const Tap& t : {Tap{decide, Se::Decide}, Tap{close, Se::Cancel}}) {
+    soundkit::freshSoundPlayer();
+    tapNode(t.button);
+    ASSERT_FALSE(soundkit::startedIds().empty());
+    EXPECT_EQ(soundkit::startedIds().back(), Se::getSeId(t.sound));
+  }
   EXPECT_EQ(heard, (std::vector<std::string>{"decide", "close"}));
 }
 
@@ -264,6 +277,8 @@ TEST_F(CrestWindowsTest, StrengthenedAndBonusListsFillTheirRows) {
     auto bonus = Crest::BonusFeatureWindow::create(own.at("node_win_add"), c.crest);
     tovix2d::Node& list = Tovix2dEx::child(*bonus, "node_list_characteristic_02");
     ASSERT_EQ(list.getChildrenCount(), 2u);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*bonus, "lab_022_040_skill_receive_index").getString(),
+              Corvane::Ui::Utils::message(4, 13, 216));
     EXPECT_EQ(rowOf(*list.getChildren()[0]), c.first);
     EXPECT_EQ(rowOf(*list.getChildren()[1]), c.second);
   }

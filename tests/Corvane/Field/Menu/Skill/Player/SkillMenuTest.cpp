@@ -17,6 +17,8 @@
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Corvane/Menu/DescriptAndButton.h"
+#include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTeraControllerBase.h"
@@ -156,9 +158,42 @@ TEST_F(PlayerSkillMenuTest, SelectingARowClearsItsNewMarkInTheSave) {
   learnOnly({0, 3});
   SynGame_SetPlSkillMenu_new(3);
   open();
+  const auto newIcon = [this](unsigned row) {
+    auto* item = dynamic_cast<Corvane::Menu::TwoColumnList::Item::Basic*>(list().getList()->getItems().at(row).get());
+    return item != nullptr && item->getNewIcon() != nullptr && item->getNewIcon()->isVisible();
+  };
+  EXPECT_FALSE(newIcon(0));
+  EXPECT_TRUE(newIcon(1));
   list().getList()->select(1, true);
   step(1);
   EXPECT_EQ(SynGame_GetPlSkillMenu_new(3), 0);
+}
+
+// The selected skill's description, and its button lit only when the skill can be used now.
+TEST_F(PlayerSkillMenuTest, SelectingARowDescribesItsSkill) {
+  struct Case {
+    Util::eSkill skill;
+    int flag;  // one the skill needs; 0 none
+    unsigned short description;
+  };
+  const Case cases[] = {
+      {Util::Dodoz, 84, 10}, {Util::Stealth, 88, 14}, {Util::Weather, 87, 16},
+      {Util::Time, 86, 15},  {Util::Clothes, 0, 17},  {Util::FastAdventure, 0, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    learnOnly({0, 1, 2, 3, 4, 5});
+    if (c.flag != 0) set(c.flag);
+    open();
+    list().getList()->select(static_cast<unsigned>(c.skill), true);
+    step(1);
+    Corvane::Menu::DescriptAndButton& panel = *list().getDescription();
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(panel, "lab_description").getString(), text(27, c.description));
+    EXPECT_EQ(panel.isEnable(), !Win2ListPlayerSkill::isDisablePlayerSkill(c.skill));
+    manager->popAll();
+    step(2);
+    if (c.flag != 0) set(c.flag, false);
+  }
 }
 
 TEST_F(PlayerSkillMenuTest, RefusalRules) {
@@ -177,6 +212,7 @@ TEST_F(PlayerSkillMenuTest, RefusalRules) {
       {"teleport without flag 84", Util::Dodoz, {}, 0, 0, none, true},
       {"teleport under 611", Util::Dodoz, {84, 611}, 0, 0, none, true},
       {"stealth", Util::Stealth, {88}, 0, 0, none, false},
+      {"stealth without flag 88", Util::Stealth, {}, 0, 0, none, true},
       {"stealth under 612", Util::Stealth, {88, 612}, 0, 0, none, true},
       {"stealth already on", Util::Stealth, {88}, 0, 0, [](FieldFacts& f) { f.playerStealth = true; }, true},
       {"stealth floor forbids", Util::Stealth, {88}, 0, 0, [](FieldFacts& f) { f.floorStealth = false; }, true},
@@ -222,6 +258,14 @@ TEST_F(PlayerSkillMenuTest, RefusalRules) {
   FieldMap::SetCurrentMapId(5);
   set(84);
   EXPECT_TRUE(Win2ListPlayerSkill::isDisablePlayerSkill(Util::Dodoz)) << "no teleport on a map of category -1";
+  // The scenario skip on a map that offers it: free, unless flag 611 holds it back.
+  FieldMap::RegisterMap("Y", 6, 7);
+  FieldMap::SetCurrentMapId(6);
+  set(1281);
+  set(611, false);
+  EXPECT_FALSE(Win2ListPlayerSkill::isDisablePlayerSkill(Util::FastAdventure));
+  set(611);
+  EXPECT_TRUE(Win2ListPlayerSkill::isDisablePlayerSkill(Util::FastAdventure));
   // Without the map's clock the rules cannot be read.
   StaticInstance::mFieldMain = std::make_unique<FieldMain>();
   EXPECT_THROW(Win2ListPlayerSkill::isDisablePlayerSkill(Util::Dodoz), std::exception);
