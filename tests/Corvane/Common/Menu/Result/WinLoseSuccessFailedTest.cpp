@@ -208,6 +208,27 @@ TEST_F(ResultBannerTest, TheClipRunsOnlyAfterPlayAndEndsWithItsLength) {
   picture.write("result-banner-win");
 }
 
+// Each type starts the clip that its own figure parent holds.
+TEST_F(ResultBannerTest, EachTypePlaysItsOwnClip) {
+  writeTable(s_sampleTable.c_str());
+  for (Result::eDispType type :
+       {Result::Win, Result::Lose, Result::MissionSuccess, Result::MissionFailure, Result::Draw}) {
+    SCOPED_TRACE(WinLoseSuccessFailed::clipOf(type));
+    WinLoseSuccessFailed& b = open(type, 0);
+    b.play();
+    frame();
+    EXPECT_GT(b.getAnimationTime(), 0.0f) << "a clip runs";
+    int frames = 1;
+    while (!b.isAnimationEnd() && frames < 200) {
+      frame();
+      ++frames;
+    }
+    EXPECT_NEAR(frames, 45, 1);
+    banner->removeFromParent();
+    banner = nullptr;
+  }
+}
+
 TEST_F(ResultBannerTest, ABannerWithoutItsFigureParentOrTableStillStands) {
   writeTable("not a table {");
   WinLoseSuccessFailed& b = open(Result::Lose, 0);
