@@ -175,6 +175,9 @@ TEST_F(TitleWindowsTest, TheTextWindowsDrawTheirFileInTheirOwnStyle) {
       EXPECT_FLOAT_EQ(l.getScaleX(), c.scaleX);
       EXPECT_FLOAT_EQ(l.getLineHeight(), c.lineHeight);
       EXPECT_FLOAT_EQ(l.getPositionX(), c.insetX);
+      // Lines are not wrapped: the file's own lines must fit the frame, or their ends are cut.
+      EXPECT_LE(l.getPositionX() + l.getContentSize().width * l.getScaleX(),
+                Tovix2dEx::child(*window, "node_list_view").getContentSize().width);
       return false;
     });
     EXPECT_GT(labels, 0);
