@@ -142,6 +142,50 @@ TEST_F(TitleWindowsTest, TheLicenceWindowShowsTheLicenceFileUnderItsHeaderAndClo
   EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
+// Each text window draws its file in its own font, size, scale and inset; the licence slides
+// and fades in and out.
+TEST_F(TitleWindowsTest, TheTextWindowsDrawTheirFileInTheirOwnStyle) {
+  struct Case {
+    const char* what;
+    tovix2d::RefPtr<Corvane::Menu::Base> (*open)();
+    const char* font;
+    float size, scaleX, lineHeight, insetX;
+    int32_t effect;  // -1: the window's own choice
+  };
+  const Case cases[] = {
+      {"licence", [] { return Corvane::Title::Menu::License::create(); }, "2D/font/TT_UDMarugo_Large-B.ttf", 15.0f,
+       0.95f, 15.0f, 10.0f, 3},
+      {"terms", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Terms::create().get()); },
+       "2D/font/TBUDRGothicH.ttf", 24.0f, 1.0f, 24.0f, 10.0f, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tovix2d::RefPtr<Corvane::Menu::Base> window = c.open();
+    manager->push(window);
+    run(30);
+    if (c.effect >= 0) {
+      EXPECT_EQ(window->m_openEffect, c.effect);
+      EXPECT_EQ(window->m_closeEffect, c.effect);
+    }
+    int labels = 0;
+    Tovix2dEx::foreachChild<tovix2d::Label>(Tovix2dEx::child(*window, "node_list_view"), [&](tovix2d::Label& l) {
+      ++labels;
+      EXPECT_EQ(l.getTTFConfig().fontFilePath, c.font);
+      EXPECT_FLOAT_EQ(l.getTTFConfig().fontSize, c.size);
+      EXPECT_FLOAT_EQ(l.getScaleX(), c.scaleX);
+      EXPECT_FLOAT_EQ(l.getLineHeight(), c.lineHeight);
+      EXPECT_FLOAT_EQ(l.getPositionX(), c.insetX);
+      // Lines are not wrapped: the file's own lines must fit the frame, or their ends are cut.
+      EXPECT_LE(l.getPositionX() + l.getContentSize().width * l.getScaleX(),
+                Tovix2dEx::child(*window, "node_list_view").getContentSize().width);
+      return false;
+    });
+    EXPECT_GT(labels, 0);
+    manager->popAll();
+    run(5);
+  }
+}
+
 // Without its text file each window still opens (empty) and closes, and the file is named in one
 // warning.
 TEST_F(TitleWindowsTest, AMissingLicenceOrTermsTextIsSaidInOneLine) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,18 @@ TEST_F(QenCustomizeRequestTest, AStalledOrHugeReplyFailsWithinTheTimeOut) {
               request.sendAndReceive("corvane/echo");
             }),
             "(nothing)");
+}
+
+// An interface that goes while a request is still open finishes it on the Java client before
+// it lets the client go.
+TEST_F(QenCustomizeRequestTest, AnInterfaceGoingWithAnOpenRequestFinishesItFirst) {
+  // The scope is never closed: only the interface can finish the request.
+  alignas(Qen::Interface::CustomizeRequestHelper) unsigned char place[sizeof(Qen::Interface::CustomizeRequestHelper)];
+  auto* open = new (place) Qen::Interface::CustomizeRequestHelper(*iface);
+  open->addRequestBody("N", "open");
+  iface.reset();
+  EXPECT_THAT(calls(), ElementsAre("QEN.startCustomizeRequest()", "QEN.addCustomizeRequestBody(N, 4)",
+                                   "QEN.finishCustomizeRequest()"));
 }
 
 TEST_F(QenCustomizeRequestTest, NamesDieWithTheInterface) {

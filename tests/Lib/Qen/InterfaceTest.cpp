@@ -35,6 +35,7 @@ TEST_F(QenInterfaceTest, InitializeChecksItsArgumentsBeforeAnyJavaCall) {
       {servicefixture::kTitleCode, "test-key-01234567", true, "cond: strlen(secret_key) != 16"},
       {servicefixture::kTitleCode, servicefixture::kClientKey, false, "cond: ssl_check == false"},
       {nullptr, servicefixture::kClientKey, true, "cond: title_code == nullptr"},
+      {"2026122", "test-key-012345", false, "cond: strlen(title_code) != 8"},
   };
   auto initialize = [&](const Case& c) {
     return thrown([&] {
@@ -88,6 +89,28 @@ TEST_F(QenInterfaceTest, FreshLoginRegistersAndSavedLoginDoesNot) {
   other.reset();
   iface = Qen::Interface::sharedOrNew(JavaVmFixture::vm(), 0x10004);
   EXPECT_EQ(thrown([&] { login(*iface, "not-the-uuid", friendCode); }), "int -107");
+}
+
+// A Java failure of a login step: a known service exception as its code, anything else as a
+// plain exception that carries no text of the Java side.
+TEST_F(QenInterfaceTest, ALoginFailureArrivesAsItsCodeOrAPlainException) {
+  using Kind = services::Fault::Kind;
+  struct Case {
+    const char* what;
+    services::Fault fault;
+    const char* thrown;
+  } cases[] = {
+      {"a known exception at login", {Kind::ErrorName, "login", 0, "USER_NOT_EXIST"}, "int -303"},
+      {"a known exception at register", {Kind::ErrorName, "register", 0, "INVALID_TITLE"}, "int -302"},
+      {"a dropped login", {Kind::Drop, "login", 0, ""}, "std::exception"},
+      {"a cut register", {Kind::CutBody, "register", 0, ""}, "std::exception"},
+  };
+  for (const Case& c : cases) {
+    iface.reset();
+    iface = Qen::Interface::sharedOrNew(JavaVmFixture::vm(), 0x10004);
+    service->addFault(c.fault);
+    EXPECT_EQ(thrown([&] { login(*iface); }), c.thrown) << c.what;
+  }
 }
 
 // The service's own certificate, re-signed with its key to have ended yesterday.
@@ -187,6 +210,10 @@ TEST_F(QenInterfaceTest, OneJobAtATimeIsAttached) {
       answer = request.responseBodyString("Name");
     }
     iface->detachAsyncThread();
+    EXPECT_THAT(thrown([&] { iface->detachAsyncThread(); }), HasSubstr("cond: m_attached_async_thread == false"));
+    // The next job of the queue attaches again.
+    EXPECT_EQ(thrown([&] { iface->attachAsyncThread(); }), "(nothing)");
+    EXPECT_EQ(thrown([&] { iface->detachAsyncThread(); }), "(nothing)");
   });
   EXPECT_EQ(answer, "worker");
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <stdexcept>
+#include <utility>
 
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
@@ -51,6 +52,28 @@ protected:
     ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-result-banner-", {"scenes", "fonts", "files", "models"}, &s_banner));
     std::ifstream sample(s_banner / Result::OnResultPlayer::kTablePath, std::ios::binary);
     s_sampleTable.assign(std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>());
+    // The sample hero plays one clip for the three result motions: here each has its own, so
+    // a figure playing another type's motion shows.
+    const std::filesystem::path folder = s_banner / "3D/chara/player/eyo";
+    std::filesystem::copy_file(folder / "eyo00_once.c3b", folder / "eyo00_draw.c3b");
+    const std::filesystem::path hero = folder / "eyo00.json";
+    std::ifstream in(hero, std::ios::binary);
+    std::string setting((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto replaceOnce = [&setting](const std::string& from, const std::string& to) {
+      const std::size_t at = setting.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      setting.replace(at, from.size(), to);
+    };
+    replaceOnce("\"SkeletalAnime\": [",
+                "\"SkeletalAnime\": [{\"AnimeName\": \"eyo_draw\", \"AnimeFile\": \"eyo00_draw\", \"StartFrame\": 0, "
+                "\"EndFrame\": 30, \"LoopMode\": \"false\"},");
+    const std::pair<const char*, const char*> own[] = {{"eyo_menu_39", "eyo00_stand"}, {"eyo_52", "eyo00_draw"}};
+    for (const auto& [name, clip] : own) {
+      const std::string entry = std::string("\"Name\": \"") + name + "\",\n   \"SkeltalAnime\": \"";
+      replaceOnce(entry + "eyo00_once\"", entry + clip + "\"");
+    }
+    std::ofstream(hero, std::ios::binary | std::ios::trunc) << setting;
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_banner); }
   void SetUp() override {
@@ -110,7 +133,10 @@ TEST_F(ResultBannerTest, EachTypeShowsOnlyItsNodeWithTheFigurePosedForIt) {
     }
     Result::OnResultPlayer* figure = b.getFigure();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->getParent(), &Tovix2dEx::child(b.nodeTree(), c.root, c.parent, "node_chara"));
+    tovix2d::Node& chara = Tovix2dEx::child(b.nodeTree(), c.root, c.parent, "node_chara");
+    EXPECT_EQ(figure->getParent(), &chara);
+    EXPECT_FLOAT_EQ(figure->getContentSize().width, chara.getContentSize().width) << "the figure fills its node";
+    EXPECT_FLOAT_EQ(figure->getContentSize().height, chara.getContentSize().height);
     ASSERT_NE(figure->getModel(), nullptr);
     EXPECT_EQ(figure->getModel()->settings()->modelID, "eyo00");
     frame();
@@ -144,6 +170,7 @@ TEST_F(ResultBannerTest, TheSecondHeroReadsItsNumbersFromElementSeven) {
     EXPECT_FLOAT_EQ(p.z, c.z);
     EXPECT_NEAR(r.x, c.rotX, 1e-4f);
     EXPECT_NEAR(r.y, c.rotY, 1e-4f);
+    EXPECT_FLOAT_EQ(r.z, 0.0f) << "the table gives no z rotation";
     EXPECT_FLOAT_EQ(Result::OnResultPlayer::heldFrame(), c.frame);
     const Vop::Mobile::Base::CameraBase* camera = figure->getCamera()->GetCamera();
     EXPECT_FLOAT_EQ(camera->GetPosition().y, 2.0f);
@@ -179,6 +206,27 @@ TEST_F(ResultBannerTest, TheClipRunsOnlyAfterPlayAndEndsWithItsLength) {
   EXPECT_NEAR(frames, 45, 1) << "1.5 s at 30 frames a second";
   EXPECT_NEAR(b.getAnimationTime(), 1.5f, 0.05f);
   picture.write("result-banner-win");
+}
+
+// Each type starts the clip that its own figure parent holds.
+TEST_F(ResultBannerTest, EachTypePlaysItsOwnClip) {
+  writeTable(s_sampleTable.c_str());
+  for (Result::eDispType type :
+       {Result::Win, Result::Lose, Result::MissionSuccess, Result::MissionFailure, Result::Draw}) {
+    SCOPED_TRACE(WinLoseSuccessFailed::clipOf(type));
+    WinLoseSuccessFailed& b = open(type, 0);
+    b.play();
+    frame();
+    EXPECT_GT(b.getAnimationTime(), 0.0f) << "a clip runs";
+    int frames = 1;
+    while (!b.isAnimationEnd() && frames < 200) {
+      frame();
+      ++frames;
+    }
+    EXPECT_NEAR(frames, 45, 1);
+    banner->removeFromParent();
+    banner = nullptr;
+  }
 }
 
 TEST_F(ResultBannerTest, ABannerWithoutItsFigureParentOrTableStillStands) {

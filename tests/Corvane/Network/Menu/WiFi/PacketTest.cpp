@@ -169,14 +169,29 @@ TEST_F(PacketTest, APeerProfileOrPartyFailingTheCheckIsDroppedLikeACutOne) {
   wait.party.party.standby_monster_infos[1] = good.profile.party.party_monster_infos[0];
   c.queueReceivedPacket(Packet::serialize(wait));
   Packet::WaitStartBattle taken;
+  BtlDlvr_SetEnmyCustomMonster(0, 0, 0, 0, 0);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(c.receiveWaitStartBattle(taken));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("custom body type 6"), std::string::npos);
   ASSERT_TRUE(c.receiveWaitStartBattle(taken));
   EXPECT_EQ(taken.party.custom.parts_id[0], 4);
   EXPECT_EQ(c.peerProfile().custom_param.kind, 2);
+  EXPECT_EQ(BtlDlvr_GetEnmyCustomMonster()->parts_id[0], 4) << "the battle gets the peer's custom monster";
+  EXPECT_EQ(BtlDlvr_GetEnmyCustomMonster()->kind, 2);
   EXPECT_EQ(c.peerProfile().party.standby_monster_infos[1].kind, 2);
   EXPECT_EQ(FieldText::View(c.peerProfile().name), "Peer") << "the rest of the peer's profile stays";
+}
+
+// What the last opponent sent and nobody took is gone when a new matching starts.
+TEST_F(PacketTest, ANewMatchingForgetsTheLastOpponentsPackets) {
+  QenBattleBasic& c = *m_connection;
+  c.queueReceivedPacket(Packet::serialize(Packet::DiscoverSync()));
+  c.queueReceivedPacket(rulePacket(true, 23));
+  c.startMatching(0, 0, 0, "", 30, false);
+  EXPECT_EQ(c.receivedPackets().size(), 0u);
+  EXPECT_FALSE(c.receiveDiscoverSync());
+  Rule rule{};
+  EXPECT_FALSE(c.receiveRule(rule, true));
 }
 
 TEST_F(PacketTest, NothingLeavesWithoutATransport) {
