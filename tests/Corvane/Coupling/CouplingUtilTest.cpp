@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "../../SoundKit.h"
 #include "CouplingFixture.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
@@ -44,6 +46,13 @@ TEST_F(CouplingUtilTest, TakeOverSkillNumIsSizePlusThreeWithinTheLimit) {
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Wide, nullptr, 4), 4);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(A1, nullptr, 6), 3);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Giant, nullptr, 6), 6);
+  // Past size class 3 no skill is inherited.
+  constexpr int Huge = 82;
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[Huge] = row(3, 2, 0, 12);
+  writeKindRows(rows);
+  ASSERT_EQ(SynGame_GetMonsterDataSize(Huge, nullptr), 4);
+  EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Huge, nullptr, 6), 0);
 }
 
 TEST_F(CouplingUtilTest, DemeritsFollowThePowerSumAndTheRank) {
