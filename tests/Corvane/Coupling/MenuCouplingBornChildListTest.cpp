@@ -16,6 +16,7 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
+#include "Math/Random.h"
 
 using namespace kinds;
 
@@ -377,6 +378,23 @@ TEST_F(BreedingSessionTest, GoldenDemonBookChildShufflesItsValuesAndKeepsItsSpec
   EXPECT_EQ(std::find(offered.begin(), offered.end(), 5), offered.end());
   EXPECT_NE(std::find(offered.begin(), offered.end(), 6), offered.end());
   EXPECT_NE(std::find(offered.begin(), offered.end(), 7), offered.end());
+
+  // The order is drawn: over a few seeds of the game-wide engine some book leaves the plain order.
+  const std::vector<int> plain = {100, 100, 100, -100, -100, -100};
+  int shuffled = 0;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    Vop::Random::Corvane::engine().seed(seed);
+    MenuCouplingBornChildList again;
+    again.SetFatherUID(keep(A1, 10, 0, {{5, 100}, {6, 100}}));
+    again.SetMotherUID(keep(E1, 10, 0, {{7, 100}}));
+    again.CreateChildParam(0);
+    again.CreateSkillList(0);
+    again.CreateDemonBook(&child);
+    ASSERT_NE(again.GetDemonBookInfo(), nullptr);
+    const int8_t* p = again.GetDemonBookInfo()->individual_param.param;
+    if (std::vector<int>(p, p + 6) != plain) ++shuffled;
+  }
+  EXPECT_GT(shuffled, 0);
 }
 
 }  // namespace
