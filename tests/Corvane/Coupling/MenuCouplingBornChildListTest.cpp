@@ -311,16 +311,40 @@ TEST_F(BreedingSessionTest, RandomSkillDrawEndsWhenNoSkillIsLeftToDraw) {
   EXPECT_EQ(list.GetSkillList()[1]->id, 0);
 }
 
+// The chosen skills fill the child's slots in the order of the selection slots, an empty
+// selection slot leaving no gap.
+TEST_F(BreedingSessionTest, ChosenSkillsFillTheChildsSlotsInSelectionOrder) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0, {{5, 40}, {6, 40}}));
+  list.SetMotherUID(keep(E1, 10, 0, {{7, 40}}));
+  list.CreateChildParam(0);
+  ASSERT_GE(list.CreateSkillList(0), 3);
+  MONSTER_SKILL** skills = list.GetSkillList();
+  const int second = skills[2]->id;
+  const int first = skills[1]->id;
+  ASSERT_NE(first, second);
+  list.SetSelectSkillIndex(0, 2);
+  list.SetSelectSkillIndex(2, 1);
+  const unsigned uid = list.GetChildUID(1);
+  ASSERT_NE(uid, 0u);
+  const MONSTER_INFO* born = SynGame_GetMonsterInfo(uid);
+  EXPECT_EQ(born->skill[0].id, second);
+  EXPECT_EQ(born->skill[1].id, first);
+  EXPECT_EQ(born->skill[2].id, 0);
+}
+
 // Values the child record held from before a change of its traits are lowered to what the born
 // monster may have; one below its maximum stays, and it starts with full HP and MP.
 TEST_F(BreedingSessionTest, BornMonsterIsHeldToItsMaximaAndStartsFull) {
+  // The kept parents' drawn values move the maxima; this seed leaves them above 0.
+  SynRnd_SetRandSeed(7);
   MenuCouplingBornChildList list;
   list.SetFatherUID(keep(A1, 10, 0));
   list.SetMotherUID(keep(E1, 10, 0));
   MONSTER_INFO* c = list.CreateChildParam(0);
   ASSERT_NE(c, nullptr);
-  c->prm.hpmax = c->prm.mpmax = c->prm.defense = c->prm.quick = c->prm.wise = 30000;
-  c->prm.attack = 3;
+  c->prm.hpmax = c->prm.attack = c->prm.defense = c->prm.quick = c->prm.wise = 30000;
+  c->prm.mpmax = 3;
   c->prm.hp = 7;
   c->prm.mp = 7;
   const unsigned uid = list.GetChildUID(1);
@@ -331,19 +355,21 @@ TEST_F(BreedingSessionTest, BornMonsterIsHeldToItsMaximaAndStartsFull) {
     uint32_t max;
     const char* what;
   } held[] = {{born->prm.hpmax, EnmyKind_GetHpMaxByMonsterInfo(born), "hpmax"},
-              {born->prm.mpmax, EnmyKind_GetMpMaxByMonsterInfo(born), "mpmax"},
+              {born->prm.attack, EnmyKind_GetKougekiMaxByMonsterInfo(born), "attack"},
               {born->prm.defense, EnmyKind_GetSyubiMaxByMonsterInfo(born), "defense"},
               {born->prm.quick, EnmyKind_GetSubayasaMaxByMonsterInfo(born), "quick"},
               {born->prm.wise, EnmyKind_GetKashikosaMaxByMonsterInfo(born), "wise"}};
-  EXPECT_GT(born->prm.defense, 0);
+  EXPECT_GT(born->prm.hpmax, 0);
   for (const auto& h : held) {
     EXPECT_LT(static_cast<int>(h.max), 30000) << h.what;
     EXPECT_EQ(h.value, static_cast<int>(h.max)) << h.what;
   }
-  EXPECT_EQ(born->prm.attack, 3);
+  EXPECT_GT(EnmyKind_GetMpMaxByMonsterInfo(born), 3u);
+  EXPECT_EQ(born->prm.mpmax, 3);
   FEAT traits = {};
   Feat_SetMasterFeature(born->kind, born->step, born->couple_plus, &born->optional_feat, &born->prm.equip_info, born,
                         &traits);
+  EXPECT_GT(born->prm.hp, 7);
   EXPECT_EQ(born->prm.hp, MnsPrm_GetHpMax(&born->prm, &traits));
   EXPECT_EQ(born->prm.mp, MnsPrm_GetMpMax(&born->prm, &traits));
 }
