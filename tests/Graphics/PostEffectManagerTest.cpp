@@ -73,6 +73,14 @@ TYPED_TEST(PostEffectManagerTest, TwoLoadsNeedTwoReleases) {
   this->manager->ReleaseResource(true);
   EXPECT_EQ(this->manager->GetFile(), nullptr) << "a forced release drops every load";
   EXPECT_EQ(this->manager->GetLoadCount(), 0);
+  this->manager->LoadResource();
+  this->manager->LoadResource();
+  this->manager->ReleaseResource(false);
+  EXPECT_NE(this->manager->GetFile(), nullptr) << "unforced, one of two loads goes";
+  EXPECT_EQ(this->manager->GetLoadCount(), 1);
+  this->manager->ReleaseResource(false);
+  EXPECT_EQ(this->manager->GetFile(), nullptr);
+  EXPECT_EQ(this->manager->GetLoadCount(), 0);
 }
 
 TYPED_TEST(PostEffectManagerTest, InitializeAfterALoadReadsNothing) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "../../SoundKit.h"
 #include "CouplingFixture.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameMonster.h"
 #include "romgen/SkillPowerTblWriter.h"
 
 using namespace kinds;
@@ -42,6 +46,13 @@ TEST_F(CouplingUtilTest, TakeOverSkillNumIsSizePlusThreeWithinTheLimit) {
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Wide, nullptr, 4), 4);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(A1, nullptr, 6), 3);
   EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Giant, nullptr, 6), 6);
+  // Past size class 3 no skill is inherited.
+  constexpr int Huge = 82;
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[Huge] = row(3, 2, 0, 12);
+  writeKindRows(rows);
+  ASSERT_EQ(SynGame_GetMonsterDataSize(Huge, nullptr), 4);
+  EXPECT_EQ(CouplingUtil::Skill::TakeOverSkillNum(Huge, nullptr, 6), 0);
 }
 
 TEST_F(CouplingUtilTest, DemeritsFollowThePowerSumAndTheRank) {
@@ -54,6 +65,12 @@ TEST_F(CouplingUtilTest, DemeritsFollowThePowerSumAndTheRank) {
       {Rank8, 500, true, 41, 75}, {Rank8, 501, true, 74, 75}, {Rank8, 150, true, 41, 9},
       {A1, 450, true, 57, 39},    {A1, 50, true, 58, 9},      {A1, 0, false, 8, 9},
       {A1, 400, true, 58, 74},    {A1, 401, true, 57, 39},    {D6, 450, true, 61, 74},
+      // the row bounds of ranks 1 to 3
+      {A1, 100, true, 58, 9},     {A1, 101, true, 57, 9},     {A1, 200, true, 57, 9},
+      {A1, 201, true, 39, 9},     {A1, 300, true, 39, 9},     {A1, 301, true, 58, 74},
+      // rank 4 and rank 7 columns; Giant's size trait 238 (-6400), Wide's 29 (-5600)
+      {Giant, 0, false, 8, 9},    {Giant, 300, true, 74, 9},  {Giant, 301, true, 58, 74},
+      {Giant, 450, true, 61, 74}, {D7, 250, true, 75, 9},     {Wide, 101, true, 57, 9},
   };
   for (const auto& c : cases) {
     MONSTER_INFO m = monster(c.kind);
@@ -84,6 +101,20 @@ TEST_F(CouplingUtilTest, NeoAndRebirthChecks) {
   EXPECT_EQ(CouplingUtil::Skill::CheckParentHaveSkill(a, b, 7), 0);
   CouplingUtil::OMIAI::OmiaiResult(1);
   EXPECT_EQ(SynGame_GetEvtBitFlg(2041), 1);
+}
+
+TEST_F(CouplingUtilTest, FirstContactRecordsTheKeptChildsKindAndStepOnce) {
+  EXPECT_FALSE(CouplingUtil::ChildMonsterFirstContact(12345));
+  const unsigned uid = SynGame_AddMonster(B2, 0);
+  ASSERT_NE(uid, 0u);
+  // Adding records its kind; the child here turns into a kind that never joined.
+  SynGame_GetMonsterInfo(uid)->kind = B3;
+  ASSERT_EQ(SynGame_GetMonsterNakamaRecord(B3, 0), 0);
+  EXPECT_TRUE(CouplingUtil::ChildMonsterFirstContact(uid));
+  EXPECT_NE(SynGame_GetMonsterNakamaRecord(B3, 0), 0);
+  EXPECT_EQ(SynGame_GetMonsterNakamaRecord(A1, 0), 0);
+  EXPECT_TRUE(CouplingUtil::ChildMonsterFirstContact(uid));
+  EXPECT_NE(SynGame_GetMonsterNakamaRecord(B3, 0), 0);
 }
 
 TEST_F(CouplingUtilTest, IconNameTextsStayInsideTheirBuffer) {

@@ -10,10 +10,13 @@
 #include "../../GameData/SaveFolder.h"
 #include "CouplingFixture.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/EnmyKindMax.h"
 #include "GameData/Feat.h"
+#include "GameData/MnsPrm.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
+#include "Math/Random.h"
 
 using namespace kinds;
 
@@ -306,6 +309,118 @@ TEST_F(BreedingSessionTest, RandomSkillDrawEndsWhenNoSkillIsLeftToDraw) {
   list.SetDemonBookSkill(855, &child);  // no skill table: nothing is eligible
   EXPECT_FALSE(list.IsDemonBookSkill(0));
   EXPECT_EQ(list.GetSkillList()[1]->id, 0);
+}
+
+// The chosen skills fill the child's slots in the order of the selection slots, an empty
+// selection slot leaving no gap.
+TEST_F(BreedingSessionTest, ChosenSkillsFillTheChildsSlotsInSelectionOrder) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0, {{5, 40}, {6, 40}}));
+  list.SetMotherUID(keep(E1, 10, 0, {{7, 40}}));
+  list.CreateChildParam(0);
+  ASSERT_GE(list.CreateSkillList(0), 3);
+  MONSTER_SKILL** skills = list.GetSkillList();
+  const int second = skills[2]->id;
+  const int first = skills[1]->id;
+  ASSERT_NE(first, second);
+  list.SetSelectSkillIndex(0, 2);
+  list.SetSelectSkillIndex(2, 1);
+  const unsigned uid = list.GetChildUID(1);
+  ASSERT_NE(uid, 0u);
+  const MONSTER_INFO* born = SynGame_GetMonsterInfo(uid);
+  EXPECT_EQ(born->skill[0].id, second);
+  EXPECT_EQ(born->skill[1].id, first);
+  EXPECT_EQ(born->skill[2].id, 0);
+}
+
+// Values the child record held from before a change of its traits are lowered to what the born
+// monster may have; one below its maximum stays, and it starts with full HP and MP.
+TEST_F(BreedingSessionTest, BornMonsterIsHeldToItsMaximaAndStartsFull) {
+  // The kept parents' drawn values move the maxima; this seed leaves them above 0.
+  SynRnd_SetRandSeed(7);
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0));
+  list.SetMotherUID(keep(E1, 10, 0));
+  MONSTER_INFO* c = list.CreateChildParam(0);
+  ASSERT_NE(c, nullptr);
+  c->prm.hpmax = c->prm.attack = c->prm.defense = c->prm.quick = c->prm.wise = 30000;
+  c->prm.mpmax = 3;
+  c->prm.hp = 7;
+  c->prm.mp = 7;
+  const unsigned uid = list.GetChildUID(1);
+  ASSERT_NE(uid, 0u);
+  const MONSTER_INFO* born = SynGame_GetMonsterInfo(uid);
+  const struct {
+    int value;
+    uint32_t max;
+    const char* what;
+  } held[] = {{born->prm.hpmax, EnmyKind_GetHpMaxByMonsterInfo(born), "hpmax"},
+              {born->prm.attack, EnmyKind_GetKougekiMaxByMonsterInfo(born), "attack"},
+              {born->prm.defense, EnmyKind_GetSyubiMaxByMonsterInfo(born), "defense"},
+              {born->prm.quick, EnmyKind_GetSubayasaMaxByMonsterInfo(born), "quick"},
+              {born->prm.wise, EnmyKind_GetKashikosaMaxByMonsterInfo(born), "wise"}};
+  EXPECT_GT(born->prm.hpmax, 0);
+  for (const auto& h : held) {
+    EXPECT_LT(static_cast<int>(h.max), 30000) << h.what;
+    EXPECT_EQ(h.value, static_cast<int>(h.max)) << h.what;
+  }
+  EXPECT_GT(EnmyKind_GetMpMaxByMonsterInfo(born), 3u);
+  EXPECT_EQ(born->prm.mpmax, 3);
+  FEAT traits = {};
+  Feat_SetMasterFeature(born->kind, born->step, born->couple_plus, &born->optional_feat, &born->prm.equip_info, born,
+                        &traits);
+  EXPECT_GT(born->prm.hp, 7);
+  EXPECT_EQ(born->prm.hp, MnsPrm_GetHpMax(&born->prm, &traits));
+  EXPECT_EQ(born->prm.mp, MnsPrm_GetMpMax(&born->prm, &traits));
+}
+
+// A golden book child: its six values are three of 100 and three of -100 in a drawn order, its
+// first skill is its species skill, and the born child's skills are not offered again except that one.
+TEST_F(BreedingSessionTest, GoldenDemonBookChildShufflesItsValuesAndKeepsItsSpeciesSkill) {
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[855] = row(3, 8, 0);
+  rows[855].skill = 9;
+  writeKindRows(rows);
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0, {{5, 100}, {6, 100}}));
+  list.SetMotherUID(keep(E1, 10, 0, {{7, 100}}));
+  list.CreateChildParam(0);
+  list.CreateSkillList(0);
+  ASSERT_EQ(list.GetBornDemonBookKind(), 855);
+  MONSTER_INFO child = monster(A2);
+  child.skill[0] = {9, 0};
+  child.skill[1] = {5, 50};
+  list.CreateDemonBook(&child);
+  const MONSTER_INFO* book = list.GetDemonBookInfo();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->kind, 855);
+  EXPECT_EQ(book->skill[0].id, 9);
+  std::vector<int> values(book->individual_param.param, book->individual_param.param + 6);
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(values, (std::vector<int>{-100, -100, -100, 100, 100, 100}));
+  std::vector<int> offered;
+  for (MONSTER_SKILL** s = list.GetSkillList(); *s != nullptr && (*s)->id != 0; ++s) offered.push_back((*s)->id);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 9), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), 5), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 6), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), 7), offered.end());
+
+  // The order is drawn: over a few seeds of the game-wide engine some book leaves the plain order.
+  const std::vector<int> plain = {100, 100, 100, -100, -100, -100};
+  int shuffled = 0;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    Vop::Random::Corvane::engine().seed(seed);
+    MenuCouplingBornChildList again;
+    again.SetFatherUID(keep(A1, 10, 0, {{5, 100}, {6, 100}}));
+    again.SetMotherUID(keep(E1, 10, 0, {{7, 100}}));
+    again.CreateChildParam(0);
+    again.CreateSkillList(0);
+    again.CreateDemonBook(&child);
+    ASSERT_NE(again.GetDemonBookInfo(), nullptr);
+    const int8_t* p = again.GetDemonBookInfo()->individual_param.param;
+    if (std::vector<int>(p, p + 6) != plain) ++shuffled;
+  }
+  EXPECT_GT(shuffled, 0);
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ TEST(SettingAnalysisTest, ColourComponentsMissingReadZero) {
   EXPECT_EQ(c.y, 0.0f);
   EXPECT_EQ(c.z, 0.0f);
   EXPECT_FLOAT_EQ(c.w, 1.0f);
+  const rapidjson::Document full = parse(R"({"C": {"A": 0.4, "B": 0.3, "G": 0.2, "R": 0.1}})");
+  EXPECT_TRUE(SettingAnalysis::analysisColor(c, full, "C"));
+  EXPECT_FLOAT_EQ(c.x, 0.1f);
+  EXPECT_FLOAT_EQ(c.y, 0.2f);
+  EXPECT_FLOAT_EQ(c.z, 0.3f);
+  EXPECT_FLOAT_EQ(c.w, 0.4f);
   for (const char* key : {"N", "missing"}) {
     c = {9, 9, 9, 9};
     EXPECT_TRUE(SettingAnalysis::analysisColor(c, d, key));
