@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -965,6 +966,90 @@ TEST_F(BtlMainTest, TypeConversionChances) {
     }
   }
   Btl_SetBtlType(0);
+}
+
+// Each event tries monsters of its own family: the monster named, the other side's party, or
+// everyone. Each row is rolled just below and on its chance; a chance of 0 is never tried.
+TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
+  constexpr int kFamily4 = 6;  // kinds 6-9 are of families 4-7 and 10 of family 8
+  enum Event { kEnmyPowerUp, kAtck, kAllyPowerUp, kSpellAtck, kDeath, kRevive };
+  std::map<int, romgen::EnmyKindRow> kinds = {{kSmall, smallKind()}, {kOther, kind(2, 0)}};
+  for (int f = 4; f <= 8; ++f) kinds[kFamily4 + f - 4] = kind(static_cast<unsigned>(f), 0);
+  loadKinds(kinds);
+  struct Case {
+    Event event;
+    int family;
+    int side;  // side of the monster tried
+    int hp;
+    int type;  // battle type (2: a tamer battle)
+    int chance;
+  };
+  const Case cases[] = {
+      {kEnmyPowerUp, 2, 0, 50, 0, 5},  {kEnmyPowerUp, 2, 1, 50, 2, 10}, {kAtck, 4, 1, 50, 0, 5},
+      {kAtck, 4, 0, 50, 2, 10},        {kAtck, 4, 0, 0, 0, 0},          {kAllyPowerUp, 5, 0, 50, 0, 10},
+      {kAllyPowerUp, 5, 1, 50, 0, 5},  {kAllyPowerUp, 5, 1, 50, 2, 10}, {kSpellAtck, 6, 0, 50, 0, 5},
+      {kSpellAtck, 6, 1, 50, 2, 10},   {kSpellAtck, 6, 0, 0, 0, 0},     {kDeath, 7, 0, 50, 0, 10},
+      {kDeath, 7, 1, 50, 0, 5},        {kDeath, 7, 1, 50, 2, 15},       {kDeath, 7, 0, 0, 0, 0},
+      {kRevive, 8, 0, 50, 0, 20},      {kRevive, 8, 1, 50, 0, 10},      {kRevive, 8, 0, 50, 2, 25},
+      {kRevive, 8, 1, 0, 0, 10},
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(c.side, 0, c.family == 2 ? kOther : kFamily4 + c.family - 4, 50, 50);
+    put(1 - c.side, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BtlMns_GetBtlMns(c.side, 0)->prm.hp = static_cast<int16_t>(c.hp);
+    Btl_SetBtlType(c.type);
+    BTLMNS* tried = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* other = BtlMns_GetBtlMns(1 - c.side, 0);
+    const std::vector<int> draws = c.chance == 0 ? std::vector<int>{0} : std::vector<int>{c.chance - 1, c.chance};
+    for (int draw : draws) {
+      BtlMain_ClearTypeConvi();
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      int added = 0;
+      switch (c.event) {
+        case kEnmyPowerUp: added = BtlMain_SetTypeConvi_EnmyPowerUp(other); break;
+        case kAtck: added = BtlMain_SetTypeConvi_Atck(tried); break;
+        case kAllyPowerUp: added = BtlMain_SetTypeConvi_AllyPowerUp(tried); break;
+        case kSpellAtck: added = BtlMain_SetTypeConvi_SpellAtck(tried); break;
+        case kDeath: added = BtlMain_SetTypeConvi_Death(); break;
+        case kRevive: added = BtlMain_SetTypeConvi_Revive(); break;
+      }
+      const int expected = draw < c.chance ? 1 : 0;
+      EXPECT_EQ(added, expected) << "event " << c.event << " side " << c.side << " draw " << draw;
+      EXPECT_EQ(BtlMain_GetTypeConviCnt(c.side), expected) << "event " << c.event << " side " << c.side;
+    }
+  }
+  Btl_SetBtlType(0);
+
+  // A fall or a revival lists a monster once however often it comes; the sides are tried in
+  // the order the battle shows them, so the first draw goes to side 1 in a reversed battle.
+  for (bool reversed : {false, true}) {
+    BtlDlvr_Init();
+    put(0, 0, kFamily4 + 3, 50, 50);
+    put(1, 0, kFamily4 + 3, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    Btl_SetRule(reversed ? bit(34) : 0);
+    BtlMain_ClearTypeConvi();
+    unsigned seed = 1;
+    for (;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == 0 && SynRnd_GetRand(100) == 99) break;
+    }
+    SynRnd_SetRandSeed(seed);
+    EXPECT_EQ(BtlMain_SetTypeConvi_Death(), 1);
+    EXPECT_EQ(BtlMain_GetTypeConviCnt(reversed ? 1 : 0), 1) << "reversed " << reversed;
+    SynRnd_SetRandSeed(seedDrawing(0));
+    BtlMain_SetTypeConvi_Death();
+    EXPECT_EQ(BtlMain_GetTypeConviCnt(reversed ? 1 : 0), 1) << "listed once, reversed " << reversed;
+  }
+  Btl_SetRule(0);
 }
 
 TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
