@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -858,6 +859,40 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   EXPECT_EQ(BtlMain_GetFldAttr(), 0xA);
 }
 
+// Each attribute's status, the sides it covers and whether it keeps extra turns.
+TEST_F(BtlMainTest, FieldAttributeStatusesSidesAndExtraTurns) {
+  put(0, 0, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* e = BtlMns_GetBtlMns(1, 0);
+  struct Case {
+    unsigned short bit;
+    int status;
+    bool ally;
+    bool enemy;
+    bool extra;
+  };
+  const Case cases[] = {
+      {0x1, 44, true, true, true},     {0x2, 45, true, true, false},   {0x4, 55, true, false, false},
+      {0x8, 55, false, true, false},   {0x10, 54, true, true, true},   {0x20, 58, true, true, false},
+      {0x40, 60, true, true, true},    {0x80, 61, true, true, true},   {0x100, 78, true, true, true},
+  };
+  for (const Case& c : cases) {
+    std::memset(a->sts.level, 0, sizeof(a->sts.level));
+    std::memset(e->sts.level, 0, sizeof(e->sts.level));
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(c.bit, 0, 2);
+    BtlMain_SetFldAttrStatus();
+    EXPECT_EQ(a->sts.level[c.status] != 0, c.ally) << "bit " << c.bit;
+    EXPECT_EQ(e->sts.level[c.status] != 0, c.enemy) << "bit " << c.bit;
+    const int length = BtlDat_GetStatusInfo(c.status)->turn_base + (c.extra ? 2 : 0);
+    EXPECT_EQ(BtlMain_GetFldAttrTurn(c.bit), length) << "bit " << c.bit;
+    BtlMain_UpdateFldAttr();
+    EXPECT_EQ(BtlMain_GetFldAttrTurn(c.bit), length - 1) << "bit " << c.bit;
+  }
+}
+
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
   parties();
   Btl_Init();
@@ -1110,6 +1145,74 @@ TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
   }
 }
 
+// The small rules the action sequences ask of the turn: each on a fixture of two allies, the
+// second one absent or marked so the rule must tell them apart.
+TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
+  put(0, 0, kSmall, 50, 50);
+  put(0, 1, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a0 = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* a1 = BtlMns_GetBtlMns(0, 1);
+  BTLMNS* e0 = BtlMns_GetBtlMns(1, 0);
+  auto& s = BtlMainDetail::state();
+
+  // A retry steps back over the order entry of a one-action monster, else over its action.
+  s.mnsCnt = 3;
+  s.actNum = 1;
+  s.actCnt = 0;
+  BtlMain_RetryAct(a0, kAttack, 0);
+  EXPECT_EQ(s.mnsCnt, 2);
+  EXPECT_EQ(s.actCnt, 0);
+  EXPECT_TRUE(BtlMain_IsRetryReserved());
+  s.retry = 0;
+  s.actNum = 2;
+  s.actCnt = 1;
+  BtlMain_RetryAct(a0, kAttack, 0);
+  EXPECT_EQ(s.mnsCnt, 2);
+  EXPECT_EQ(s.actCnt, 0);
+  EXPECT_TRUE(BtlMain_IsRetryReserved());
+
+  // Only the recorded entries of the once-per-battle list count.
+  a0->act_record[0] = 7;
+  a0->act_record[1] = 9;
+  a0->act_record_cnt = 1;
+  EXPECT_TRUE(BtlMain_UsedOneAct(0, 0, 7));
+  EXPECT_FALSE(BtlMain_UsedOneAct(0, 0, 9));
+  EXPECT_FALSE(BtlMain_UsedOneAct(0, 2, 7)) << "nobody there";
+
+  // Statuses 9, 10 and 30 each keep a monster from converting.
+  for (int sts : {9, 10, 30}) {
+    a1->sts.level[sts] = 1;
+    EXPECT_FALSE(BtlMain_IsInvokeTypeConvi(a1)) << "status " << sts;
+    a1->sts.level[sts] = 0;
+  }
+  EXPECT_TRUE(BtlMain_IsInvokeTypeConvi(a1));
+
+  // Hit counters go back on the side named; status 59 leaves the allies.
+  a0->hit_cnt = 3;
+  a1->hit_cnt = 2;
+  e0->hit_cnt = 4;
+  BtlMain_ClrAllMnsDmgCnt(0);
+  EXPECT_EQ(a0->hit_cnt, 0);
+  EXPECT_EQ(a1->hit_cnt, 0);
+  EXPECT_EQ(e0->hit_cnt, 4);
+  a0->sts.level[59] = 1;
+  e0->sts.level[59] = 1;
+  BtlMain_CancelStatus();
+  EXPECT_EQ(a0->sts.level[59], 0);
+  EXPECT_NE(e0->sts.level[59], 0);
+
+  // The word is shown on the fallen too; a combined argument keeps no extra turns.
+  a1->prm.death = 1;
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(0x11, 0, 3);
+  BtlMain_SetFldAttrStatus();
+  EXPECT_NE(a1->sts.level[54], 0) << "a fallen monster shows the field";
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 2) << "status 44's own length";
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), BtlDat_GetStatusInfo(54)->turn_base);
+}
+
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   BtlMain_SetCmdKind(2);
   Btl_SetRule(bit(34));
@@ -1120,6 +1223,13 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   Btl_SetRule(0);
   BtlMain_SetCmdKind(3);
   EXPECT_EQ(BtlMain_GetCmdKind(), 3);
+  // A communication battle has no kind 3.
+  Btl_SetBtlType(2);
+  Communication::Initialize();
+  BtlMain_SetCmdKind(3);
+  EXPECT_EQ(BtlMain_GetCmdKind(), 2);
+  Communication::Finalize();
+  Btl_SetBtlType(0);
 
   parties(1, true);
   BtlMns_CopyDlvrToMns();
