@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlDmg.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "BattleFixture.h"
 #include "BattleView/BattleMain.h"
@@ -118,6 +120,11 @@ TEST_F(BtlD2dTest, TheWindowCountsAsShownFromTheFrameOfTheRequest) {
   EXPECT_EQ(log().back(), "close");
   D2BtlDeleteWndMsg();
   EXPECT_EQ(log().back(), "delete");
+  // A further action of a combo shows its chain number.
+  BtlMain_SetComboActNum(2);
+  BtlMain_AddComboActNum();
+  EXPECT_EQ(BtlMain_GetComboActNum(), 3);
+  EXPECT_EQ(log().back(), "chain " + std::to_string(BtlDmg_GetComboDamage(10)));
   D2BtlSetChainNumber(15);
   D2BtlStartSlideEndChainNumber();
   EXPECT_FALSE(D2BtlIsSlideEndChainNumber());

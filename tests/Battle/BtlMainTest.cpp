@@ -1172,6 +1172,36 @@ TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
   EXPECT_EQ(s.mnsCnt, 2);
   EXPECT_EQ(s.actCnt, 0);
   EXPECT_TRUE(BtlMain_IsRetryReserved());
+  EXPECT_FALSE(BtlMain_IsLastAct());
+  s.actCnt = 1;
+  EXPECT_TRUE(BtlMain_IsLastAct());
+
+  // Either enemies-only flag makes an enemies-only turn; the allies-only flag answers both.
+  s.enmyOnlyLost = 1;
+  EXPECT_TRUE(BtlMain_IsActEnmyOnly());
+  s.enmyOnlyLost = 0;
+  s.enmyOnlyPreAtck = 1;
+  EXPECT_TRUE(BtlMain_IsActEnmyOnly());
+  s.enmyOnlyPreAtck = 0;
+  EXPECT_FALSE(BtlMain_IsActEnmyOnly());
+  s.allyOnly = 1;
+  EXPECT_TRUE(BtlMain_IsActAllyOnly());
+  EXPECT_TRUE(BtlMain_IsPreAtckAllyTurn());
+  s.allyOnly = 0;
+
+  // The rule bits of the time-up and of a judged battle.
+  struct RuleCase {
+    int bit;
+    bool timeUp;
+    bool judged;
+  };
+  for (const RuleCase& r : {RuleCase{27, true, false}, RuleCase{28, true, false}, RuleCase{22, false, true},
+                            RuleCase{23, false, true}, RuleCase{26, false, false}}) {
+    Btl_SetRule(bit(r.bit));
+    EXPECT_EQ(BtlMain_CheckTimeUpRule(), r.timeUp) << "bit " << r.bit;
+    EXPECT_EQ(BtlMain_CheckBtlTurnRule(), r.judged) << "bit " << r.bit;
+  }
+  Btl_SetRule(0);
 
   // Only the recorded entries of the once-per-battle list count.
   a0->act_record[0] = 7;
