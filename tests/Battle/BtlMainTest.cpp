@@ -25,6 +25,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
 #include "Battle/BtlSeq.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/BattleExchange.h"
@@ -1116,13 +1117,15 @@ TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
 
 TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
   // One skill per group, the first mark in the order 963, 861, 361, 865, 365 choosing it.
+  // Each skill announces the trait that chose it.
   struct Case {
     std::vector<int> marks;
     std::vector<int> skills;
+    std::vector<int> messages;
   };
   const Case cases[] = {
-      {{963, 365}, {408, 411}}, {{861, 963}, {408}}, {{361, 861}, {407}},
-      {{361}, {407}},           {{365, 865}, {412}}, {{365}, {411}},
+      {{963, 365}, {408, 411}, {963, 365}}, {{861, 963}, {408}, {963}}, {{361, 861}, {407}, {861}},
+      {{361}, {407}, {361}},                {{365, 865}, {412}, {865}}, {{365}, {411}, {365}},
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
@@ -1132,13 +1135,19 @@ TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
     for (int t : c.marks) BtlMns_SetActFeat(m, t);
     ASSERT_TRUE(isGanbariya(m));
     std::vector<int> skills;
+    std::vector<int> messages;
+    D2BtlOpenWndMsgData(0, 0, 0, true, 2, 0);
     int calls = 0;
     while (BtlGanbariya(m) == 0 && calls < 100) {
       ++calls;
       const int n = BtlTkgView::skill();
       if (skills.empty() || skills.back() != n) skills.push_back(n);
+      int group = 0, file = 0, number = 0, palette = 0;
+      D2BtlGetLastWndMsg(&group, &file, &number, &palette);
+      if (group == 8 && file == 0 && (messages.empty() || messages.back() != number)) messages.push_back(number);
     }
     EXPECT_EQ(skills, c.skills) << c.marks[0];
+    EXPECT_EQ(messages, c.messages) << c.marks[0];
     // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
     EXPECT_LT(calls, 100);
     EXPECT_FALSE(isGanbariya(m));
