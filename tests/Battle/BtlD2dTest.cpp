@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlDmg.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMns.h"
 #include "BattleFixture.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
@@ -29,6 +32,10 @@ protected:
     w.addSection({romgen::compileMessage("Hello"), romgen::compileMessage(std::string(40, 'x')),
                   romgen::compileMessage("")});
     m_files.write("../Message/msg_common.binJ", w.bytes());
+    // Monster names: kind 0 "Pebblet", kind 1 (the small kind) "Mossling".
+    romgen::MessageFileWriter names;
+    names.addSection({romgen::compileMessage("Pebblet"), romgen::compileMessage("Mossling")});
+    m_files.write("../Message/msg_monstername.binJ", names.bytes());
     SynMsg_SetResident();
     ConnectMessageHooks();
     put(0, 0, kSmall, 999, 999);
@@ -86,7 +93,17 @@ TEST_F(BtlD2dTest, PalettesGiveWindowColoursAndTheTextIsWhiteOrYellow) {
   EXPECT_EQ(D2BtlGetPalSide(0), 0);
   EXPECT_EQ(D2BtlGetPalSide(1), 1);
   EXPECT_EQ(D2BtlGetPalSide(2), 2);
+  EXPECT_EQ(D2BtlGetPalSide(3), 2);
+  EXPECT_EQ(D2BtlGetPalSide(-1), 2);
   EXPECT_EQ(D2BtlGetTextColor(true), 1);
+  EXPECT_EQ(D2BtlGetTextColor(false), 0);
+  // The palette alone recolours the window, 0-2 only.
+  log().clear();
+  D2BtlSetWndMsgPal(1);
+  D2BtlSetWndMsgPal(3);
+  D2BtlSetWndMsgPal(-1);
+  D2BtlSetWndMsgPal(0);
+  EXPECT_EQ(log(), (Log{"color 0", "color 1"}));
 }
 
 TEST_F(BtlD2dTest, TheWindowCountsAsShownFromTheFrameOfTheRequest) {
@@ -100,6 +117,14 @@ TEST_F(BtlD2dTest, TheWindowCountsAsShownFromTheFrameOfTheRequest) {
   EXPECT_TRUE(D2BtlWndMsg_IsDisp());
   D2BtlCloseWndMsgData();
   EXPECT_FALSE(D2BtlWndMsg_IsDisp());
+  EXPECT_EQ(log().back(), "close");
+  D2BtlDeleteWndMsg();
+  EXPECT_EQ(log().back(), "delete");
+  // A further action of a combo shows its chain number.
+  BtlMain_SetComboActNum(2);
+  BtlMain_AddComboActNum();
+  EXPECT_EQ(BtlMain_GetComboActNum(), 3);
+  EXPECT_EQ(log().back(), "chain " + std::to_string(BtlDmg_GetComboDamage(10)));
   D2BtlSetChainNumber(15);
   D2BtlStartSlideEndChainNumber();
   EXPECT_FALSE(D2BtlIsSlideEndChainNumber());
@@ -133,6 +158,15 @@ TEST_F(BtlD2dTest, DirectMessagesAreCentredAndCutAtTheirBuffer) {
   draws.clear();
   DrawMsgDirect(0, 0, 0, Vop::Mobile::Vector2(12.0f, 30.0f), 1, false);
   EXPECT_EQ(draws.at(0).text, u"Hello");
+
+  // A monster's name is its kind's, drawn the same way; the drawer's answer comes back.
+  draws.clear();
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(DrawMnsNameMsgDirect(BtlMns_GetBtlMns(0, 0), Vop::Mobile::Vector2(100.0f, 8.0f), 2, true), 7);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].text, u"Mossling");
+  EXPECT_EQ(draws[0].x, 100 - (8 * 13) / 2);
+  EXPECT_EQ(draws[0].colour, 2);
 
   EXPECT_EQ(GetMsgWidth(0, 0, 0), 65);
   EXPECT_EQ(GetMsgWidth(0, 0, 2), 0);

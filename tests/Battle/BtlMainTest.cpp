@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
 #include "Battle/BtlSeq.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/BattleExchange.h"
@@ -857,6 +860,40 @@ TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
   EXPECT_EQ(BtlMain_GetFldAttr(), 0xA);
 }
 
+// Each attribute's status, the sides it covers and whether it keeps extra turns.
+TEST_F(BtlMainTest, FieldAttributeStatusesSidesAndExtraTurns) {
+  put(0, 0, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* e = BtlMns_GetBtlMns(1, 0);
+  struct Case {
+    unsigned short bit;
+    int status;
+    bool ally;
+    bool enemy;
+    bool extra;
+  };
+  const Case cases[] = {
+      {0x1, 44, true, true, true},     {0x2, 45, true, true, false},   {0x4, 55, true, false, false},
+      {0x8, 55, false, true, false},   {0x10, 54, true, true, true},   {0x20, 58, true, true, false},
+      {0x40, 60, true, true, true},    {0x80, 61, true, true, true},   {0x100, 78, true, true, true},
+  };
+  for (const Case& c : cases) {
+    std::memset(a->sts.level, 0, sizeof(a->sts.level));
+    std::memset(e->sts.level, 0, sizeof(e->sts.level));
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(c.bit, 0, 2);
+    BtlMain_SetFldAttrStatus();
+    EXPECT_EQ(a->sts.level[c.status] != 0, c.ally) << "bit " << c.bit;
+    EXPECT_EQ(e->sts.level[c.status] != 0, c.enemy) << "bit " << c.bit;
+    const int length = BtlDat_GetStatusInfo(c.status)->turn_base + (c.extra ? 2 : 0);
+    EXPECT_EQ(BtlMain_GetFldAttrTurn(c.bit), length) << "bit " << c.bit;
+    BtlMain_UpdateFldAttr();
+    EXPECT_EQ(BtlMain_GetFldAttrTurn(c.bit), length - 1) << "bit " << c.bit;
+  }
+}
+
 TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
   parties();
   Btl_Init();
@@ -967,6 +1004,90 @@ TEST_F(BtlMainTest, TypeConversionChances) {
   Btl_SetBtlType(0);
 }
 
+// Each event tries monsters of its own family: the monster named, the other side's party, or
+// everyone. Each row is rolled just below and on its chance; a chance of 0 is never tried.
+TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
+  constexpr int kFamily4 = 6;  // kinds 6-9 are of families 4-7 and 10 of family 8
+  enum Event { kEnmyPowerUp, kAtck, kAllyPowerUp, kSpellAtck, kDeath, kRevive };
+  std::map<int, romgen::EnmyKindRow> kinds = {{kSmall, smallKind()}, {kOther, kind(2, 0)}};
+  for (int f = 4; f <= 8; ++f) kinds[kFamily4 + f - 4] = kind(static_cast<unsigned>(f), 0);
+  loadKinds(kinds);
+  struct Case {
+    Event event;
+    int family;
+    int side;  // side of the monster tried
+    int hp;
+    int type;  // battle type (2: a tamer battle)
+    int chance;
+  };
+  const Case cases[] = {
+      {kEnmyPowerUp, 2, 0, 50, 0, 5},  {kEnmyPowerUp, 2, 1, 50, 2, 10}, {kAtck, 4, 1, 50, 0, 5},
+      {kAtck, 4, 0, 50, 2, 10},        {kAtck, 4, 0, 0, 0, 0},          {kAllyPowerUp, 5, 0, 50, 0, 10},
+      {kAllyPowerUp, 5, 1, 50, 0, 5},  {kAllyPowerUp, 5, 1, 50, 2, 10}, {kSpellAtck, 6, 0, 50, 0, 5},
+      {kSpellAtck, 6, 1, 50, 2, 10},   {kSpellAtck, 6, 0, 0, 0, 0},     {kDeath, 7, 0, 50, 0, 10},
+      {kDeath, 7, 1, 50, 0, 5},        {kDeath, 7, 1, 50, 2, 15},       {kDeath, 7, 0, 0, 0, 0},
+      {kRevive, 8, 0, 50, 0, 20},      {kRevive, 8, 1, 50, 0, 10},      {kRevive, 8, 0, 50, 2, 25},
+      {kRevive, 8, 1, 0, 0, 10},
+  };
+  auto seedDrawing = [](int value) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == value) return seed;
+    }
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(c.side, 0, c.family == 2 ? kOther : kFamily4 + c.family - 4, 50, 50);
+    put(1 - c.side, 0, kSmall, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    BtlMns_GetBtlMns(c.side, 0)->prm.hp = static_cast<int16_t>(c.hp);
+    Btl_SetBtlType(c.type);
+    BTLMNS* tried = BtlMns_GetBtlMns(c.side, 0);
+    BTLMNS* other = BtlMns_GetBtlMns(1 - c.side, 0);
+    const std::vector<int> draws = c.chance == 0 ? std::vector<int>{0} : std::vector<int>{c.chance - 1, c.chance};
+    for (int draw : draws) {
+      BtlMain_ClearTypeConvi();
+      SynRnd_SetRandSeed(seedDrawing(draw));
+      int added = 0;
+      switch (c.event) {
+        case kEnmyPowerUp: added = BtlMain_SetTypeConvi_EnmyPowerUp(other); break;
+        case kAtck: added = BtlMain_SetTypeConvi_Atck(tried); break;
+        case kAllyPowerUp: added = BtlMain_SetTypeConvi_AllyPowerUp(tried); break;
+        case kSpellAtck: added = BtlMain_SetTypeConvi_SpellAtck(tried); break;
+        case kDeath: added = BtlMain_SetTypeConvi_Death(); break;
+        case kRevive: added = BtlMain_SetTypeConvi_Revive(); break;
+      }
+      const int expected = draw < c.chance ? 1 : 0;
+      EXPECT_EQ(added, expected) << "event " << c.event << " side " << c.side << " draw " << draw;
+      EXPECT_EQ(BtlMain_GetTypeConviCnt(c.side), expected) << "event " << c.event << " side " << c.side;
+    }
+  }
+  Btl_SetBtlType(0);
+
+  // A fall or a revival lists a monster once however often it comes; the sides are tried in
+  // the order the battle shows them, so the first draw goes to side 1 in a reversed battle.
+  for (bool reversed : {false, true}) {
+    BtlDlvr_Init();
+    put(0, 0, kFamily4 + 3, 50, 50);
+    put(1, 0, kFamily4 + 3, 50, 50);
+    BtlMns_CopyDlvrToMns();
+    Btl_SetRule(reversed ? bit(34) : 0);
+    BtlMain_ClearTypeConvi();
+    unsigned seed = 1;
+    for (;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(100) == 0 && SynRnd_GetRand(100) == 99) break;
+    }
+    SynRnd_SetRandSeed(seed);
+    EXPECT_EQ(BtlMain_SetTypeConvi_Death(), 1);
+    EXPECT_EQ(BtlMain_GetTypeConviCnt(reversed ? 1 : 0), 1) << "reversed " << reversed;
+    SynRnd_SetRandSeed(seedDrawing(0));
+    BtlMain_SetTypeConvi_Death();
+    EXPECT_EQ(BtlMain_GetTypeConviCnt(reversed ? 1 : 0), 1) << "listed once, reversed " << reversed;
+  }
+  Btl_SetRule(0);
+}
+
 TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
   for (int slot = 0; slot < 2; ++slot) {
     put(0, slot, kSmall, 50, 50);
@@ -996,13 +1117,15 @@ TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
 
 TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
   // One skill per group, the first mark in the order 963, 861, 361, 865, 365 choosing it.
+  // Each skill announces the trait that chose it.
   struct Case {
     std::vector<int> marks;
     std::vector<int> skills;
+    std::vector<int> messages;
   };
   const Case cases[] = {
-      {{963, 365}, {408, 411}}, {{861, 963}, {408}}, {{361, 861}, {407}},
-      {{361}, {407}},           {{365, 865}, {412}}, {{365}, {411}},
+      {{963, 365}, {408, 411}, {963, 365}}, {{861, 963}, {408}, {963}}, {{361, 861}, {407}, {861}},
+      {{361}, {407}, {361}},                {{365, 865}, {412}, {865}}, {{365}, {411}, {365}},
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
@@ -1012,17 +1135,121 @@ TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
     for (int t : c.marks) BtlMns_SetActFeat(m, t);
     ASSERT_TRUE(isGanbariya(m));
     std::vector<int> skills;
+    std::vector<int> messages;
+    D2BtlOpenWndMsgData(0, 0, 0, true, 2, 0);
     int calls = 0;
     while (BtlGanbariya(m) == 0 && calls < 100) {
       ++calls;
       const int n = BtlTkgView::skill();
       if (skills.empty() || skills.back() != n) skills.push_back(n);
+      int group = 0, file = 0, number = 0, palette = 0;
+      D2BtlGetLastWndMsg(&group, &file, &number, &palette);
+      if (group == 8 && file == 0 && (messages.empty() || messages.back() != number)) messages.push_back(number);
     }
     EXPECT_EQ(skills, c.skills) << c.marks[0];
+    EXPECT_EQ(messages, c.messages) << c.marks[0];
     // Each skill now plays its own frames (recitation, invoke, end wait) before the next starts.
     EXPECT_LT(calls, 100);
     EXPECT_FALSE(isGanbariya(m));
   }
+}
+
+// The small rules the action sequences ask of the turn: each on a fixture of two allies, the
+// second one absent or marked so the rule must tell them apart.
+TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
+  put(0, 0, kSmall, 50, 50);
+  put(0, 1, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a0 = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* a1 = BtlMns_GetBtlMns(0, 1);
+  BTLMNS* e0 = BtlMns_GetBtlMns(1, 0);
+  auto& s = BtlMainDetail::state();
+
+  // A retry steps back over the order entry of a one-action monster, else over its action.
+  s.mnsCnt = 3;
+  s.actNum = 1;
+  s.actCnt = 0;
+  BtlMain_RetryAct(a0, kAttack, 0);
+  EXPECT_EQ(s.mnsCnt, 2);
+  EXPECT_EQ(s.actCnt, 0);
+  EXPECT_TRUE(BtlMain_IsRetryReserved());
+  s.retry = 0;
+  s.actNum = 2;
+  s.actCnt = 1;
+  BtlMain_RetryAct(a0, kAttack, 0);
+  EXPECT_EQ(s.mnsCnt, 2);
+  EXPECT_EQ(s.actCnt, 0);
+  EXPECT_TRUE(BtlMain_IsRetryReserved());
+  EXPECT_FALSE(BtlMain_IsLastAct());
+  s.actCnt = 1;
+  EXPECT_TRUE(BtlMain_IsLastAct());
+
+  // Either enemies-only flag makes an enemies-only turn; the allies-only flag answers both.
+  s.enmyOnlyLost = 1;
+  EXPECT_TRUE(BtlMain_IsActEnmyOnly());
+  s.enmyOnlyLost = 0;
+  s.enmyOnlyPreAtck = 1;
+  EXPECT_TRUE(BtlMain_IsActEnmyOnly());
+  s.enmyOnlyPreAtck = 0;
+  EXPECT_FALSE(BtlMain_IsActEnmyOnly());
+  s.allyOnly = 1;
+  EXPECT_TRUE(BtlMain_IsActAllyOnly());
+  EXPECT_TRUE(BtlMain_IsPreAtckAllyTurn());
+  s.allyOnly = 0;
+
+  // The rule bits of the time-up and of a judged battle.
+  struct RuleCase {
+    int bit;
+    bool timeUp;
+    bool judged;
+  };
+  for (const RuleCase& r : {RuleCase{27, true, false}, RuleCase{28, true, false}, RuleCase{22, false, true},
+                            RuleCase{23, false, true}, RuleCase{26, false, false}}) {
+    Btl_SetRule(bit(r.bit));
+    EXPECT_EQ(BtlMain_CheckTimeUpRule(), r.timeUp) << "bit " << r.bit;
+    EXPECT_EQ(BtlMain_CheckBtlTurnRule(), r.judged) << "bit " << r.bit;
+  }
+  Btl_SetRule(0);
+
+  // Only the recorded entries of the once-per-battle list count.
+  a0->act_record[0] = 7;
+  a0->act_record[1] = 9;
+  a0->act_record_cnt = 1;
+  EXPECT_TRUE(BtlMain_UsedOneAct(0, 0, 7));
+  EXPECT_FALSE(BtlMain_UsedOneAct(0, 0, 9));
+  EXPECT_FALSE(BtlMain_UsedOneAct(0, 2, 7)) << "nobody there";
+
+  // Statuses 9, 10 and 30 each keep a monster from converting.
+  for (int sts : {9, 10, 30}) {
+    a1->sts.level[sts] = 1;
+    EXPECT_FALSE(BtlMain_IsInvokeTypeConvi(a1)) << "status " << sts;
+    a1->sts.level[sts] = 0;
+  }
+  EXPECT_TRUE(BtlMain_IsInvokeTypeConvi(a1));
+
+  // Hit counters go back on the side named; status 59 leaves the allies.
+  a0->hit_cnt = 3;
+  a1->hit_cnt = 2;
+  e0->hit_cnt = 4;
+  BtlMain_ClrAllMnsDmgCnt(0);
+  EXPECT_EQ(a0->hit_cnt, 0);
+  EXPECT_EQ(a1->hit_cnt, 0);
+  EXPECT_EQ(e0->hit_cnt, 4);
+  a0->sts.level[59] = 1;
+  e0->sts.level[59] = 1;
+  BtlMain_CancelStatus();
+  EXPECT_EQ(a0->sts.level[59], 0);
+  EXPECT_NE(e0->sts.level[59], 0);
+
+  // The word is shown on the fallen too; a combined argument keeps no extra turns.
+  a1->prm.death = 1;
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(0x11, 0, 3);
+  BtlMain_SetFldAttrStatus();
+  EXPECT_NE(a1->sts.level[54], 0) << "a fallen monster shows the field";
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 2) << "status 44's own length";
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), BtlDat_GetStatusInfo(54)->turn_base);
 }
 
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
@@ -1035,6 +1262,13 @@ TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   Btl_SetRule(0);
   BtlMain_SetCmdKind(3);
   EXPECT_EQ(BtlMain_GetCmdKind(), 3);
+  // A communication battle has no kind 3.
+  Btl_SetBtlType(2);
+  Communication::Initialize();
+  BtlMain_SetCmdKind(3);
+  EXPECT_EQ(BtlMain_GetCmdKind(), 2);
+  Communication::Finalize();
+  Btl_SetBtlType(0);
 
   parties(1, true);
   BtlMns_CopyDlvrToMns();

@@ -24,6 +24,9 @@
 #include "BattleFixture.h"
 #include "Corvane/Network/BattleExchange.h"
 #include "Data/Serialize/Process.h"
+#include "Battle/BattleHooks.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynGameMonster.h"
 
 namespace {
 
@@ -204,6 +207,74 @@ TEST_F(CommunicationTest, ExchangeSendsOwnCommandAndAppliesThePeersMirrored) {
   EXPECT_NE(BtlMns_GetBtlMns(1, 1)->btl_flg & BTLMNS_FLG_RETHINK, 0) << "changed tactics ask for a re-think";
   EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0), 0) << "orders clear both slots";
   EXPECT_FALSE(Communication::IsCommandSended());
+}
+
+// This side's command carries each present slot's tactics and action, the game record's
+// line-up, the chosen item and the scouted slot; a slot without a monster is left as it was.
+TEST_F(CommunicationTest, OwnCommandCarriesTacticsLineUpItemAndScouting) {
+  const unsigned p0 = SynGame_AddMonster(1, 0);
+  const unsigned p1 = SynGame_AddMonster(1, 0);
+  const unsigned s0 = SynGame_AddMonster(1, 0);
+  SynGame_AddParty(p0);
+  SynGame_AddParty(p1);
+  SynGame_AddStandby(s0);
+  BtlMns_GetBtlMns(0, 0)->prm.tactics = 3;
+  BtlMns_GetBtlMns(0, 1)->prm.tactics = 5;
+  BtlItem_SetInfo(BTLITEM_INFO{21, 1, 1});
+  BtlSct_SetTargetPartyNo(1);
+  BTL_TRANSCMD r{};
+  r.slot_tactics[2] = 9;
+  Communication::WlessSub_CreateCommand(r);
+  EXPECT_EQ(r.command_kind, 2u);
+  EXPECT_EQ(r.slot_tactics[0], 3);
+  EXPECT_EQ(r.slot_tactics[1], 5);
+  EXPECT_EQ(r.slot_tactics[2], 9) << "no monster in slot 2";
+  EXPECT_EQ(r.slot_actions[1].tgt_pno, 0);
+  EXPECT_EQ(r.party_uids[0], p0);
+  EXPECT_EQ(r.party_uids[1], p1);
+  EXPECT_EQ(r.standby_uids[0], s0);
+  EXPECT_EQ(r.item_choice.item, 21);
+  EXPECT_EQ(r.scout_party, 1);
+  EXPECT_EQ(std::memcmp(Communication::BtlSubMenu_GetTransCmnData(0), &r, sizeof r), 0) << "kept in slot 0";
+
+  // The menus' entries: none before the first turn, none against the AI.
+  Communication::BtlSubMenu_SetWlessCleanCmdData();
+  Btl_Init();
+  Btl_Main();
+  Btl_IncTurnCnt();
+  BtlMain_SetCmdKind(2);
+  Communication::BtlSubMenu_CreateWlessCmdData();
+  EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0), 2) << "turn 1";
+  Communication::BtlSubMenu_SetWlessCleanCmdData();
+  Communication::SetEnemyNpc();
+  Communication::BtlSubMenu_SetWlessCmdData();
+  EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0), 0) << "the AI needs no command";
+  Btl_Term();
+}
+
+// The peer's command waits for this side's own; a silent peer is given up only under the
+// time-up rule.
+TEST_F(CommunicationTest, PeersCommandWaitsForOursAndASilentPeerForTheTimeUpRule) {
+  Communication::CommandSend(true);  // as if sent, but slot 0 holds no command
+  BTL_TRANSCMD cmd{};
+  cmd.command_kind = 2;
+  cmd.scout_party = -1;
+  cmd.slot_tactics[0] = static_cast<uint8_t>(BtlMns_GetBtlMns(1, 0)->prm.tactics + 1);
+  peerSends(cmd);
+  EXPECT_FALSE(Net::updateConnection());
+  EXPECT_NE(BtlMns_GetBtlMns(1, 0)->prm.tactics, cmd.slot_tactics[0]) << "nothing applied";
+
+  const auto limit = g_battleHooks.exchangeCommandTimeLimit;
+  g_battleHooks.exchangeCommandTimeLimit = [] { return 0.0f; };
+  Communication::BattleInit();
+  BtlMain_SetCmdKind(2);
+  for (uint64_t rule : {uint64_t{0}, uint64_t{1} << 27}) {
+    Btl_SetRule(rule);
+    EXPECT_EQ(Net::updateConnection(), rule != 0) << "rule " << rule;
+    EXPECT_EQ(Communication::IsEnemyIsNpc(), rule != 0) << "rule " << rule;
+  }
+  g_battleHooks.exchangeCommandTimeLimit = limit;
+  Btl_SetRule(0);
 }
 
 TEST_F(CommunicationTest, OwnMemberChangeSendsTheChosenLineUp) {

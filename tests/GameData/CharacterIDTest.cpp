@@ -43,6 +43,20 @@ TEST_F(CharacterIDTest, TheRangesOfTheIds) {
       {CharacterID::IsCustomMonsterEffect, 2358, 1},
       {CharacterID::IsCustomMonsterEffect, 2357, 0},
       {CharacterID::IsMotion, 2584, 0},
+      {CharacterID::IsHuman, 0, 1},
+      {CharacterID::IsHuman, 137, 0},
+      {CharacterID::IsPlayer, 2, 1},
+      {CharacterID::IsPlayer, 4, 0},
+      {CharacterID::IsPlayer, 56, 1},
+      {CharacterID::IsNpc, 4, 1},
+      {CharacterID::IsNpc, 3, 0},
+      {CharacterID::IsFigure, 49, 1},
+      {CharacterID::IsFigure, 48, 0},
+      {CharacterID::IsFigure, 96, 1},
+      {CharacterID::IsFigure, 95, 0},
+      {CharacterID::IsMonster, 2184, 0},
+      {CharacterID::IsCustomMonsterAnimation, 2357, 1},
+      {CharacterID::IsCustomMonsterAnimation, 2358, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.test(c.id), c.expected) << "id " << c.id;
 }

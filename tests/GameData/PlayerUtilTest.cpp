@@ -56,9 +56,13 @@ TEST_F(PlayerUtilTest, TheWholePartyIsHealedAndCheckedForDamage) {
   EXPECT_EQ(PlayerUtil::IsDamagePartyAll(), 1) << "the standby row counts too";
   SynGame_GetMonsterInfo(a)->prm.hp = 1;
   SynGame_GetMonsterInfo(a)->prm.field_status = 3;
+  SynGame_GetMonsterInfo(b)->prm.field_status = 2;
   PlayerUtil::RecoverAll();
   EXPECT_EQ(PlayerUtil::IsDamagePartyAll(), 0);
   EXPECT_EQ(SynGame_GetMonsterInfo(a)->prm.field_status, 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(b)->prm.field_status, 0) << "the standby row is cured too";
+  SynGame_GetMonsterInfo(a)->prm.hp -= 1;
+  EXPECT_EQ(PlayerUtil::IsDamagePartyAll(), 1) << "lost HP alone counts";
 }
 
 }  // namespace

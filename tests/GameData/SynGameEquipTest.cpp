@@ -109,6 +109,8 @@ TEST_F(SynGameEquipTest, WornPieceStaysInTheStockAndNamesItsWearer) {
 
   EXPECT_EQ(SynGame_RemoveEquip(piece), m);
   EXPECT_EQ(SynGame_GetEquipUsed(piece), 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(m)->prm.equip_info.item_id, 0) << "the worn copy is cleared whole";
+  EXPECT_EQ(SynGame_GetMonsterInfo(m)->prm.equip_info.effect[2], 0);
   EXPECT_EQ(SynGame_RemoveEquip(piece), 0u);
   EXPECT_EQ(SynGame_GetEquipNum(), 1);
 
@@ -144,6 +146,9 @@ TEST_F(SynGameEquipTest, FreePiecesAreThoseNoListedMonsterWears) {
 TEST_F(SynGameEquipTest, GradesAndTheirRandomShares) {
   SynGame_AddEquip(kSword, 0, false);
   EXPECT_FALSE(SynGame_GetHaveGradeEquipExist());
+  const unsigned low = SynGame_AddEquip(kSword, 1, false);
+  EXPECT_TRUE(SynGame_GetHaveGradeEquipExist()) << "grade 1 is a grade too";
+  SynGame_DelEquip(low);
   SynGame_AddEquip(kSpear, 2, false);
   EXPECT_TRUE(SynGame_GetHaveGradeEquipExist());
   EXPECT_TRUE(SynGame_GetGradeEquipExist(kSpear, 2));
@@ -176,6 +181,8 @@ TEST_F(SynGameEquipTest, GradesAndTheirRandomShares) {
     ASSERT_LT(seed, 100000u);
     Vop::Random::SetSeed(seed);
     EXPECT_EQ(SynGame_GetEquipGradeRand(), e.grade);
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(SynGame_GetEquipGrade(SynGame_AddEquipRandGrade(kSword)), e.grade) << "a new piece takes the drawn grade";
   }
 }
 
