@@ -190,6 +190,9 @@ TEST_F(MasterListTest, RowsShowNamesAndResultsAndOnlyUnfoughtRowsOfferTheDecisio
               "Slot " + std::to_string(c.row));
     EXPECT_EQ(row.node("lab_result_01").isVisible(), c.won);
     EXPECT_EQ(row.node("lab_result_02").isVisible(), c.lost);
+    // The name line in place of the row's own details line, which is hidden.
+    EXPECT_FALSE(row.node("lab_list_details_02").isVisible());
+    EXPECT_TRUE(row.node("node_online").isVisible());
     list.row(c.row).getRootNode();
     selectRow(list, c.row);
     EXPECT_EQ(row.isDecideButtonVisible(), c.button);
