@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/PartyRank.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Battle/BtlDlvr.h"
@@ -96,7 +97,7 @@ TEST_F(StartEffectTest, MonstersTakeTheLineOfTheirCountInSlotOrder) {
   Record own{}, peer{};
   own.party.party_monster_infos[0] = monster(11, 1, 30);
   own.party.party_monster_infos[2] = monster(13, 1, 40);
-  for (int i = 0; i < 4; ++i) peer.party.party_monster_infos[i] = monster(static_cast<uint32_t>(21 + i), 1, 20);
+  for (int i = 0; i < 4; ++i) peer.party.party_monster_infos[i] = monster(static_cast<uint32_t>(21 + i), 1, 400);  // a stronger party than the own
   own.stage_point = 0;
   peer.stage_point = 5000;
   own.avatar_type = 0;
@@ -132,6 +133,26 @@ TEST_F(StartEffectTest, MonstersTakeTheLineOfTheirCountInSlotOrder) {
       Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(effect->nodeTree(), "node_enemy_info_02"), "lab_grade").getString();
   EXPECT_EQ(grade, Corvane::Ui::Utils::message(13, 6, static_cast<unsigned short>(WiFiDanStage::calcDanStageFromPoint(5000))));
   EXPECT_FALSE(grade.empty());
+
+  // Each side's rank icon shows its own party's power.
+  auto stars = [](tovix2d::Node& holder) {
+    return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(holder, "party_rank"), "lab_star").getString();
+  };
+  for (const auto& [node, record] : {std::pair<const char*, const Record*>{"node_ally_info_03", &own},
+                                     std::pair<const char*, const Record*>{"node_enemy_info_03", &peer}}) {
+    std::array<MONSTER_INFO, 4> party;
+    std::copy(std::begin(record->party.party_monster_infos), std::end(record->party.party_monster_infos), party.begin());
+    tovix2d::RefPtr<Corvane::Menu::PartyRank> expected = Corvane::Menu::PartyRank::create();
+    expected->setPower(StartEffect::partyPower(party));
+    tovix2d::RefPtr<Corvane::Menu::PartyRank> none = Corvane::Menu::PartyRank::create();
+    tovix2d::Node& icon = Tovix2dEx::child(Tovix2dEx::child(effect->nodeTree(), node), "node_icon_rank");
+    ASSERT_EQ(icon.getChildren().size(), 1u) << node;
+    EXPECT_EQ(stars(*icon.getChildren().front()), stars(expected->nodeTree())) << node;
+    EXPECT_NE(stars(*icon.getChildren().front()), stars(none->nodeTree())) << node << ": a party has power";
+  }
+  EXPECT_NE(stars(Tovix2dEx::child(Tovix2dEx::child(effect->nodeTree(), "node_ally_info_03"), "node_icon_rank")),
+            stars(Tovix2dEx::child(Tovix2dEx::child(effect->nodeTree(), "node_enemy_info_03"), "node_icon_rank")))
+      << "the sides' powers tell apart";
 
   // Each side's figure under its own node: any avatar but 0 is the second hero.
   struct Figure {
