@@ -97,7 +97,8 @@ TEST_F(StartEffectTest, MonstersTakeTheLineOfTheirCountInSlotOrder) {
   Record own{}, peer{};
   own.party.party_monster_infos[0] = monster(11, 1, 30);
   own.party.party_monster_infos[2] = monster(13, 1, 40);
-  for (int i = 0; i < 4; ++i) peer.party.party_monster_infos[i] = monster(static_cast<uint32_t>(21 + i), 1, 400);  // a stronger party than the own
+  // The opponent's party the stronger, so the two rank icons differ.
+  for (int i = 0; i < 4; ++i) peer.party.party_monster_infos[i] = monster(static_cast<uint32_t>(21 + i), 1, 400);
   own.stage_point = 0;
   peer.stage_point = 5000;
   own.avatar_type = 0;
