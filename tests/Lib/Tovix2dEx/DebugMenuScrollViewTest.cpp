@@ -72,12 +72,14 @@ TEST_F(DebugMenuScrollViewTest, RowsLieFiftyTwoApartOverAStripForTheReturnButton
         DebugMenu::Item("Count", 5, 0, 99),
         DebugMenu::Item("Action", nullptr, nullptr),
         DebugMenu::Item("Fixed", 5, 0, 99),
+        // An integer shown as no text: nothing to step.
+        DebugMenu::Item("Blank", 5, 0, 99, nullptr, nullptr, [](DebugMenu::Item& item) { item.m_value_string.clear(); }),
     };
     items[1].m_label_color = {0, 0, 255};
     items[2].m_label_color = {0, 0, 0};
     items[3].m_value_type = 7;
     View menu;
-    menu.resetItem(items, 4);
+    menu.resetItem(items, 5);
     ASSERT_NE(menu.dimLayer(), nullptr);
     EXPECT_EQ(menu.dimLayer()->getOpacity(), 192);
     for (int row = 0; row < 3; ++row) {
@@ -102,7 +104,8 @@ TEST_F(DebugMenuScrollViewTest, RowsLieFiftyTwoApartOverAStripForTheReturnButton
     const Case cases[] = {{0, false, DebugMenu::Item::Toggle, "0"},
                           {1, true, DebugMenu::Item::None, "5"},
                           {2, false, DebugMenu::Item::None, ""},
-                          {3, false, DebugMenu::Item::None, "5"}};
+                          {3, false, DebugMenu::Item::None, "5"},
+                          {4, false, DebugMenu::Item::None, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         for (Part p : {Part::UpMore, Part::DownMore, Part::Up, Part::Down}) {
@@ -164,6 +167,12 @@ TEST_F(DebugMenuScrollViewTest, TappingABoolValueTogglesItAndHoldingStepsEveryEl
     up(p.x, p.y + 200);
     frames(3);
     EXPECT_EQ(items[1].m_value, 9);
+    // The value is drawn at its item's text scale, and its tap area follows.
+    items[1].m_value_scale = 2.0f;
+    frame();
+    EXPECT_FLOAT_EQ(menu.rowLabel(1, Part::Value)->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(menu.rowItem(1, Part::Value)->getContentSize().width,
+                    2.0f * menu.rowLabel(1, Part::Value)->getContentSize().width);
 }
 
 TEST_F(DebugMenuScrollViewTest, ASubMenuIsPushedAndTheReturnButtonPopsItOnTheNextFrame) {
@@ -176,6 +185,8 @@ TEST_F(DebugMenuScrollViewTest, ASubMenuIsPushedAndTheReturnButtonPopsItOnTheNex
     Tovix2dEx::DebugMenuStackLayer stack(&top);
     tovix2d::Layer* layer = stack.createLayer();
     scene->addChild(layer);
+    // Something running on the top view, to see it stop while the view is covered.
+    top.dimLayer()->scheduleUpdate();
     frame();
 
     tap(*top.rowItem(0, Part::Name));
@@ -183,6 +194,7 @@ TEST_F(DebugMenuScrollViewTest, ASubMenuIsPushedAndTheReturnButtonPopsItOnTheNex
     ASSERT_EQ(stack.currentMenu(), &sub);
     ASSERT_EQ(layer->getChildrenCount(), 2u);
     EXPECT_FALSE(top.dimLayer()->isVisible());
+    EXPECT_TRUE(director->getScheduler()->isTargetPaused(top.dimLayer())) << "the view below is paused";
     EXPECT_EQ(layer->getChildren().back(), sub.dimLayer());
     // The view below takes no touches while covered.
     tap(*sub.returnButton());
@@ -191,6 +203,7 @@ TEST_F(DebugMenuScrollViewTest, ASubMenuIsPushedAndTheReturnButtonPopsItOnTheNex
     EXPECT_EQ(stack.currentMenu(), &top);
     EXPECT_EQ(layer->getChildrenCount(), 1u);
     EXPECT_TRUE(top.dimLayer()->isVisible());
+    EXPECT_FALSE(director->getScheduler()->isTargetPaused(top.dimLayer())) << "and resumed";
     EXPECT_EQ(sub.dimLayer()->getParent(), nullptr);
 
     // Pushed again, the kept view still answers touches.

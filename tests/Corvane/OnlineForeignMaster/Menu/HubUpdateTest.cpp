@@ -8,6 +8,7 @@
 #include <string>
 
 #include "App/MainSlots.h"
+#include "App/StaticInstance.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Choice/Main.h"
@@ -23,11 +24,13 @@
 #include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/BackupOperator.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/FieldText.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
+#include "GameData/SaveFolder.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
@@ -285,10 +288,15 @@ TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAn
   nextAccount();
   save.invitation_master.is_battled = 1;
   save.invitation_master.is_won = 1;
+  // The stored master is saved at once, on a save folder of this test's own.
+  SaveFolder folder;
+  RoomyDevice disk;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(disk);
   ScreenPicture picture;
   M::InvitationMaster& screen = push(M::InvitationMaster::create());
   EXPECT_FALSE(screen.hasInvitedMaster());
   EXPECT_FALSE(screen.hasHistory());
+  EXPECT_FALSE(Tovix2dEx::child(screen.nodeTree(), "node_win_profile").isVisible()) << "no page without a master";
   EXPECT_TRUE(greyed(screen, M::InvitationMaster::Challenge));
   EXPECT_TRUE(greyed(screen, M::InvitationMaster::PickHistory));
   choose(screen.list(), M::InvitationMaster::Challenge);
@@ -302,6 +310,9 @@ TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAn
   EXPECT_EQ(save.invitation_master.is_battled, 1) << "the battle marks stay";
   EXPECT_EQ(save.invitation_master.is_won, 1);
   EXPECT_TRUE(screen.hasInvitedMaster());
+  EXPECT_TRUE(Tovix2dEx::child(screen.nodeTree(), "node_win_profile").isVisible());
+  EXPECT_TRUE(folder.exists("savedata")) << "the invited master is saved";
+  StaticInstance::mBackupOperator.reset();
   EXPECT_FALSE(greyed(screen, M::InvitationMaster::Challenge));
   EXPECT_FALSE(greyed(screen, M::InvitationMaster::PickHistory));
   EXPECT_EQ(screen.page().playerName(), "Quill");
@@ -323,8 +334,16 @@ TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAn
   EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 2);
   EXPECT_EQ(FieldText::View(SynGame_GetNetworkHistory(0)->user_id), "555000111");
 
-  // The challenge moves the master's entry first and leaves 40 for the script.
+  // No leaves the screen usable and the script's number alone.
   SynGame_SetEvtNumFlg(31, 0);
+  choose(screen.list(), M::InvitationMaster::Challenge);
+  answer("node_btn_no");
+  run(5);
+  EXPECT_TRUE(screen.isEnable());
+  EXPECT_EQ(SynGame_GetEvtNumFlg(31), 0);
+  EXPECT_TRUE(manager->hasMenu());
+
+  // The challenge moves the master's entry first and leaves 40 for the script.
   choose(screen.list(), M::InvitationMaster::Challenge);
   EXPECT_EQ(boxText(), "Quill" + Corvane::Ui::Utils::message(4, 74, 29));
   answer("node_btn_yes");

@@ -190,6 +190,9 @@ TEST_F(MasterListTest, RowsShowNamesAndResultsAndOnlyUnfoughtRowsOfferTheDecisio
               "Slot " + std::to_string(c.row));
     EXPECT_EQ(row.node("lab_result_01").isVisible(), c.won);
     EXPECT_EQ(row.node("lab_result_02").isVisible(), c.lost);
+    // The name line in place of the row's own details line, which is hidden.
+    EXPECT_FALSE(row.node("lab_list_details_02").isVisible());
+    EXPECT_TRUE(row.node("node_online").isVisible());
     list.row(c.row).getRootNode();
     selectRow(list, c.row);
     EXPECT_EQ(row.isDecideButtonVisible(), c.button);
@@ -585,6 +588,14 @@ TEST_F(OfflineMasterTest, AFailedInvitationIsToldWithTheErrorAndChangesNothing) 
   EXPECT_EQ(screen.mode(), M::InvitationMaster::Idle);
   EXPECT_EQ(std::string(masters().invitation_master.profile.name), "Kept");
   EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 0);
+
+  // The box takes nine digits at most: a tenth is not sent.
+  choose(screen.list(), M::InvitationMaster::TypeId);
+  ASSERT_NO_FATAL_FAILURE(type("9876543210"));
+  EXPECT_EQ(screen.playerId(), "987654321");
+  for (int i = 0; i < 90 && boxText().rfind(Corvane::Ui::Utils::message(4, 74, 49), 0) != 0; ++i) step();
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(screen.mode(), M::InvitationMaster::Idle);
 
   // The close button leaves event number 31 as it was.
   SynGame_SetEvtNumFlg(kFlagMaster, 7);

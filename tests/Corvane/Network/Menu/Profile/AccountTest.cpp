@@ -59,6 +59,10 @@ TEST(ProfileTasks, RegisteredFollowsDeletionAndUpload) {
   ASSERT_TRUE(uploader->uploadProfileData(Corvane::OnlineForeignMaster::Data::Profile{}));
   client->finish();
   EXPECT_TRUE(account->isRegisteredUser()) << "after an upload";
+
+  // A registration without an account id is none either.
+  client->account.clear();
+  EXPECT_FALSE(account->isRegisteredUser()) << "a flag without an id";
 }
 
 TEST(ProfileTasks, FailuresShowAsTheClientReportsThem) {
@@ -69,6 +73,9 @@ TEST(ProfileTasks, FailuresShowAsTheClientReportsThem) {
   client->finish();
   EXPECT_TRUE(account->finishConnect());
   EXPECT_FALSE(account->isConnected()) << "the failed login";
+  EXPECT_FALSE(account->isFinished());
+  EXPECT_TRUE(account->canDispose()) << "an idle client may go though nothing finished";
+  EXPECT_TRUE(Uploader::create(client)->canDispose());
   EXPECT_TRUE(account->isError());
   EXPECT_EQ(account->getErrorString(), "\n\ncode 300");
 
