@@ -485,6 +485,12 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
   const float pixelScale = std::sqrt(std::fabs(det));
   if (!(pixelScale > 0.0f) || !std::isfinite(pixelScale)) return;
   const float pixelSize = command.fontSize * pixelScale;
+  // The letters are drawn at the mean scale; a label squeezed or stretched along its line
+  // advances by its own scale along the line, and so does the hinted advance below.
+  const float lineScale = std::sqrt(m.m[0] * m.m[0] * scaleX * scaleX + m.m[1] * m.m[1] * scaleY * scaleY);
+  // The window's own slight aspect difference is no squeeze.
+  const float ratio = lineScale / pixelScale;
+  const float advanceScale = std::fabs(ratio - 1.0f) < 1e-3f ? 1.0f : ratio;
   const auto& all = recorded->glyphs();
   const std::size_t end = std::min<std::size_t>(all.size(), std::size_t{command.firstGlyph} + command.glyphCount);
   auto pass = [&](const Color4B& color, int radius, const Vec2& offset) {
@@ -511,7 +517,7 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
       float snappedY = std::round(penY);
       if (last != nullptr && bm != nullptr && all[i - 1].baseline == g.baseline && all[i - 1].x < g.x &&
           penY == lastPenY && penX > lastPenX) {
-        const float hinted = std::round(last->advance + last->rsbDelta - bm->lsbDelta);
+        const float hinted = std::round((last->advance + last->rsbDelta - bm->lsbDelta) * advanceScale);
         snappedX = lastSnappedX + std::max(std::round(penX - lastPenX), hinted);
         snappedY = lastSnappedY;
       }
