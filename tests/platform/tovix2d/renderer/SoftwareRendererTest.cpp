@@ -282,6 +282,36 @@ TEST_F(DrawTest, SmallLettersKeepTheGapBetweenThem) {
   }
 }
 
+// A label squeezed across keeps to the width it measures: its letters move by its own scale
+// along the line, not by their spacing at the mean scale.
+TEST_F(DrawTest, ALabelSqueezedAcrossInksItsScaledWidth) {
+  useView(160, 24);
+  const auto inkedWidth = [this](float scaleX) {
+    scene->removeAllChildren();
+    Label* l = Label::createWithTTF("IN NO EVENT SHALL", kFontFile, 12);
+    l->setAnchorPoint(Vec2::ZERO);
+    l->setPosition(Vec2(2, 4));
+    l->setScaleX(scaleX);
+    scene->addChild(l);
+    const Image& image = draw();
+    int first = -1, last = -1;
+    for (int col = 0; col < image.width; ++col) {
+      int ink = 0;
+      for (int row = 0; row < image.height; ++row) ink = std::max<int>(ink, pixel(image, col, row)[0]);
+      if (ink > 16) {
+        if (first < 0) first = col;
+        last = col;
+      }
+    }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  const int whole = inkedWidth(1.0f);
+  ASSERT_GT(whole, 60);
+  for (float scaleX : {0.5f, 0.95f}) {
+    EXPECT_NEAR(inkedWidth(scaleX), whole * scaleX, 3.0) << "scale " << scaleX;
+  }
+}
+
 TEST_F(DrawTest, BitmapFontLettersAreTheirPageRectangles) {
   // Page: "A" a red 8 x 8 square, "B" a green one beside it.
   std::vector<std::uint32_t> page(16 * 8);
