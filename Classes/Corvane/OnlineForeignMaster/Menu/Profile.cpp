@@ -415,7 +415,9 @@ private:
         if (m_seconds >= 1.0f && request()) m_step = 3;
         break;
       case 3:
-        if (!task.isFinished()) break;
+        // A request whose lapsed login could not be renewed ends idle and logged out with its
+        // error; it never counts as finished, so the error ends the wait as well.
+        if (!task.isFinished() && !(task.canDispose() && task.isError())) break;
         ended();
         if (task.isError()) {
           m_state = Error;

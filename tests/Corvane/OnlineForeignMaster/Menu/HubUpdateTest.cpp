@@ -371,6 +371,29 @@ TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(codes.data()), stored) << "the player has the master's name";
 }
 
+// The service finds the login lapsed during the upload and refuses the renewed one: the client
+// ends idle and logged out with the code, which the screen tells instead of waiting for ever.
+TEST_F(InvitationTest, AnUploadWhoseLoginCannotBeRenewedIsToldAsAFailure) {
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  save.player.profile.party = m_party;
+  std::snprintf(save.player.profile.name, sizeof save.player.profile.name, "%s", "Saved");
+  M::Profile& own = push(M::Profile::create());
+  choose(own.mainList(), 0);
+  choose(own.subList(), 0);
+  type("Lapsed");
+  own.execDecideUpload();
+  // Logged in; the upload waits its second.
+  run(10);
+  ASSERT_EQ(own.state(), M::Profile::Upload);
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/uploadmaster", 0, "TOKEN_EXPIRED"});
+  service->addFault({services::Fault::Kind::Drop, "login", 0, ""});
+  for (int frames = 0; frames < 600 && own.state() == M::Profile::Upload; ++frames) frameWithTasks();
+  EXPECT_NE(own.state(), M::Profile::Upload) << "still waiting on the lost login";
+  run(2);
+  EXPECT_EQ(boxText().rfind(Corvane::Ui::Utils::message(4, 77, 12), 0), 0u) << boxText();
+  EXPECT_EQ(std::string(FieldText::View(save.player.profile.name)), "Saved");
+}
+
 TEST_F(InvitationTest, ADeletedAccountGreysTheDeletionAndTheScreenStays) {
   // The catalogue keeps no account deletion: this service answers it plainly.
   std::atomic<bool> deleted{false};
