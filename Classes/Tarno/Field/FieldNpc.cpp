@@ -628,14 +628,17 @@ void FieldNpc::PreDeleteProc() {
 void FieldNpc::DeleteProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
   m_priorityOffset = -1;
-  detachGfxScene();
+  if (m_prioritySetUp) m_priority.Cleanup();
+  m_prioritySetUp = false;
+  // The battle needs the memory: the model goes with the resource it was cloned from.
+  destroyModel();
   if (g_links.resMan != nullptr) g_links.resMan->ReleaseNpc(m_npcNo);
 }
 
 void FieldNpc::RenewProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
-  if (g_links.resMan != nullptr) g_links.resMan->StartLoadNpc(m_npcNo, false);
-  if (hasModel()) {
+  const int slot = g_links.resMan != nullptr ? g_links.resMan->StartLoadNpc(m_npcNo, false) : -1;
+  if (slot >= 0 && createModel(slot, true)) {
     InitModelParameter(m_currentMotion);
     FieldObject::update();
   }

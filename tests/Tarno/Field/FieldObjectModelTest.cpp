@@ -106,6 +106,32 @@ TEST_F(FieldObjectModelTest, AnNpcGetsItsModelWithMotionsAndFlagsAndIsDrawnOnlyW
   EXPECT_EQ(root->getChildrenCount(), 0u) << "a deleted NPC leaves the render root";
 }
 
+// An NPC kept over a battle gives up its model and resource for the battle and comes back
+// drawn with a new model of the same motions; one not kept keeps its model.
+TEST_F(FieldObjectModelTest, AnNpcKeptOverABattleReleasesItsModelAndGetsItBack) {
+  FieldNpc::SetLinks({nullptr, res.get()});
+  for (const bool backup : {true, false}) {
+    FieldNpc* npc = addNpc();
+    ASSERT_NE(npc, nullptr);
+    npc->SetBackupOverBattle(backup);
+    npc->setActive(true);
+    npc->ChangeMotion(3);
+    npc->PreDeleteProc();
+    npc->DeleteProc();
+    EXPECT_EQ(npc->getModel() == nullptr, backup) << backup;
+    EXPECT_EQ(res->WaitLoadNpc(148) < 0, backup) << "the resource is released: " << backup;
+    EXPECT_EQ(root->getChildrenCount(), backup ? 0u : 1u) << backup;
+    npc->RenewProc();
+    ASSERT_NE(npc->getModel(), nullptr) << backup;
+    EXPECT_EQ(npc->getModel()->getParent(), root.get()) << "drawn again: " << backup;
+    EXPECT_TRUE(npc->isActive()) << backup;
+    EXPECT_EQ(npc->getMotionCount(), 13u) << backup;
+    EXPECT_EQ(npc->GetCurrentMotion(), 3) << "the motion it had: " << backup;
+    objects->DeleteNpc(0);
+  }
+  FieldNpc::SetLinks({});
+}
+
 TEST_F(FieldObjectModelTest, MotionsPlayOnTheModelAndPauseKeepsTheStepFrame) {
   FieldNpc* npc = addNpc();
   ASSERT_NE(npc, nullptr);
