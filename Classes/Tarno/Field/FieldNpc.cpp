@@ -331,13 +331,16 @@ bool FieldNpc::ActionTalk() {
           ChangeMotion(0);
         else if (m_npcNo > 146)
           ChangeMotion(12);
-        else
+        else {
+          // The greeting plays once, so its end can hand over to the talking motion.
           ChangeMotion(1);
+          setLoop(false);
+        }
       }
       m_actionStep = 2;
       break;
     case 2:
-      if (m_motionEnded && m_role != ROLE_FOLLOWER && m_npcNo <= 146 && !m_motionFixed) ChangeMotion(2);
+      if ((m_motionEnded || (hasModel() && isMotionEnd())) && m_role != ROLE_FOLLOWER && m_npcNo <= 146 && !m_motionFixed) ChangeMotion(2);
       if (!scriptRuns() || m_talkEndRequest) {
         if (!m_motionFixed) ChangeMotion(0);
         if (m_keepTalk) {

@@ -132,6 +132,35 @@ TEST_F(FieldObjectModelTest, AnNpcKeptOverABattleReleasesItsModelAndGetsItBack) 
   FieldNpc::SetLinks({});
 }
 
+// A person greets once when talked to and then keeps its talking motion until the talk ends.
+TEST_F(FieldObjectModelTest, ATalkedToPersonGreetsOnceThenTalks) {
+  FieldNpc::Services s;
+  bool script = true;
+  s.scriptRuns = [&] { return script; };
+  FieldNpc::SetServices(s);
+  FieldNpc* npc = objects->GetNpc(objects->AddNpc(std::make_unique<FieldNpc>(5), res->StartLoadNpc(148)));
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(npc->getModel(), nullptr);
+  npc->setActive(true);
+  npc->SetTalkAction(nullptr, 2);
+  npc->ThinkUpdate();  // faces the talker
+  npc->ThinkUpdate();  // greets
+  EXPECT_EQ(npc->GetCurrentMotion(), 1);
+  EXPECT_FALSE(npc->isLoop()) << "the greeting plays once";
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 1) << "still greeting";
+  npc->setAnimFrame(static_cast<float>(npc->getAnimTotalFrame()));
+  npc->getModel()->update(1.0f);
+  ASSERT_TRUE(npc->isMotionEnd());
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 2) << "the greeting's end starts the talking motion";
+  EXPECT_TRUE(npc->isLoop());
+  script = false;
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 0) << "the talk's end stands it";
+  FieldNpc::SetServices({});
+}
+
 TEST_F(FieldObjectModelTest, MotionsPlayOnTheModelAndPauseKeepsTheStepFrame) {
   FieldNpc* npc = addNpc();
   ASSERT_NE(npc, nullptr);
