@@ -340,7 +340,9 @@ bool FieldNpc::ActionTalk() {
       m_actionStep = 2;
       break;
     case 2:
-      if ((m_motionEnded || (hasModel() && isMotionEnd())) && m_role != ROLE_FOLLOWER && m_npcNo <= 146 && !m_motionFixed) ChangeMotion(2);
+      if ((m_motionEnded || (hasModel() && isMotionEnd())) && m_role != ROLE_FOLLOWER && m_npcNo <= 146 &&
+          !m_motionFixed)
+        ChangeMotion(2);
       if (!scriptRuns() || m_talkEndRequest) {
         if (!m_motionFixed) ChangeMotion(0);
         if (m_keepTalk) {

@@ -231,7 +231,7 @@ TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {
     int priority;
   };
   // 37.5 from the eye: x = 0.25, offset 10; 60: x = 0.64, offset 6; 75 and beyond: the default.
-  const Case cases[] = {{37.5f, 150}, {0.5f, 152}, {80.0f, 140}, {60.0f, 146}};
+  const Case cases[] = {{37.5f, 150}, {0.5f, 152}, {80.0f, 140}, {60.0f, 146}, {75.0f, 140}};
   for (const Case& c : cases) {
     npc->setPos(Vector3(0.0f, 0.0f, c.distance));
     npc->SetOfsRenderPriority();
