@@ -1413,6 +1413,24 @@ TEST_F(FieldStateTest, TheReturnReservesTheAutoSaveUnlessTheBattleForbidsIt) {
   }
 }
 
+// The set pieces ask where the player arrives on the floor: the player's start position.
+TEST_F(FieldStateTest, TheGimmicksSeeThePlayersEntryPosition) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetGimmickGen(), nullptr);
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const auto& entryPos = field.GetGimmickGen()->links().entryPos;
+  ASSERT_TRUE(entryPos);
+  Vop::Mobile::Vector3 entry(-1.0f, -1.0f, -1.0f);
+  ASSERT_TRUE(entryPos(&entry));
+  Vop::Mobile::Vector3 start;
+  float dir = 0.0f;
+  field.GetPlayer()->GetStartPosInfo(&start, &dir);
+  EXPECT_FLOAT_EQ(entry.x, start.x);
+  EXPECT_FLOAT_EQ(entry.y, start.y);
+  EXPECT_FLOAT_EQ(entry.z, start.z);
+}
+
 // A quest that ends in success stands the player up for its finish block; a defeat leaves the
 // player's action to the way home.
 TEST_F(FieldStateTest, AQuestsSuccessfulEndStandsThePlayerUp) {
