@@ -178,8 +178,8 @@ void FieldMain::EncountEffectEndProc() {
   FieldFrameTrace::Step("encount effect end");
   setNaviVisible(*this, false);
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteMonsterResource();
-  if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   DeleteNpcResource();
+  if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   if (m_backGround) m_backGround->DispActiveProcess();
   CloseTopMenu();
   mState = kStateExit;

@@ -74,7 +74,13 @@ void FieldMain::ChooseEndContentsArrival() {
 
 void FieldMain::KeyQuestExit(bool defeat) {
   if (FieldKeyProcess* process = GetKeyProcess()) process->KeyQuestExit();
-  SynGame_SetEvtBitFlg(defeat ? kFlagDefeatHome : kFlagQuestDone, 1);
+  if (defeat) {
+    SynGame_SetEvtBitFlg(kFlagDefeatHome, 1);
+  } else {
+    SynGame_SetEvtBitFlg(kFlagQuestDone, 1);
+    // The finish block plays with the player standing (or afloat), not mid-action.
+    if (mpPlayer) mpPlayer->ResetPlayerActionExt();
+  }
   const bool endContents = mpFieldKey && mpFieldKey->IsEndContentsKey();
   if (!endContents) SynGame_SetEvtBitFlg(kFlagKeyQuestEnd, 1);
   Stop(eSTOP_ALL);

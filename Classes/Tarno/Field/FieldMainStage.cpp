@@ -544,6 +544,13 @@ void FieldMain::BuildStage() {
       if (mpInput) mpInput->SetInputState(state);
     };
     g.getPlayerState = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+    // Where the player arrives on the floor: set pieces there must not appear around it.
+    g.entryPos = [this](Vop::Mobile::Vector3* pos) {
+      if (!mpPlayer || pos == nullptr) return false;
+      float dir = 0.0f;
+      mpPlayer->GetStartPosInfo(pos, &dir);
+      return true;
+    };
     g.openMessage = [this](int group, int section, int number) {
       if (mpMessageWindow) {
         mpMessageWindow->ForceOpenMsgWindow(GetMessageStartPoint(static_cast<unsigned char>(group),

@@ -331,13 +331,18 @@ bool FieldNpc::ActionTalk() {
           ChangeMotion(0);
         else if (m_npcNo > 146)
           ChangeMotion(12);
-        else
+        else {
+          // The greeting plays once, so its end can hand over to the talking motion.
           ChangeMotion(1);
+          setLoop(false);
+        }
       }
       m_actionStep = 2;
       break;
     case 2:
-      if (m_motionEnded && m_role != ROLE_FOLLOWER && m_npcNo <= 146 && !m_motionFixed) ChangeMotion(2);
+      if ((m_motionEnded || (hasModel() && isMotionEnd())) && m_role != ROLE_FOLLOWER && m_npcNo <= 146 &&
+          !m_motionFixed)
+        ChangeMotion(2);
       if (!scriptRuns() || m_talkEndRequest) {
         if (!m_motionFixed) ChangeMotion(0);
         if (m_keepTalk) {
@@ -628,14 +633,17 @@ void FieldNpc::PreDeleteProc() {
 void FieldNpc::DeleteProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
   m_priorityOffset = -1;
-  detachGfxScene();
+  if (m_prioritySetUp) m_priority.Cleanup();
+  m_prioritySetUp = false;
+  // The battle needs the memory: the model goes with the resource it was cloned from.
+  destroyModel();
   if (g_links.resMan != nullptr) g_links.resMan->ReleaseNpc(m_npcNo);
 }
 
 void FieldNpc::RenewProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
-  if (g_links.resMan != nullptr) g_links.resMan->StartLoadNpc(m_npcNo, false);
-  if (hasModel()) {
+  const int slot = g_links.resMan != nullptr ? g_links.resMan->StartLoadNpc(m_npcNo, false) : -1;
+  if (slot >= 0 && createModel(slot, true)) {
     InitModelParameter(m_currentMotion);
     FieldObject::update();
   }

@@ -1205,6 +1205,11 @@ TEST_F(FieldGimmickTest, AWirelessDeviceFallsBackOutsideScripts) {
   objects->Update();
   EXPECT_EQ(device->GetState(), 1) << "kept while the script runs";
   script = false;
+  int playerState = 9;  // talking
+  gen.links().getPlayerState = [&playerState] { return playerState; };
+  objects->Update();
+  EXPECT_EQ(device->GetState(), 1) << "kept while the player talks";
+  playerState = 0;
   objects->Update();
   EXPECT_EQ(device->GetState(), 0);
   EXPECT_EQ(device->GetEffect(), -1);
@@ -1233,8 +1238,51 @@ TEST_F(FieldGimmickTest, ThePirateShipStaysHiddenWhileThePlayerIsNearAtNightfall
   EXPECT_EQ(SynGame_GetEvtBitFlg(1503), 0);
 }
 
+// Entering a floor: a ship still shown stays; otherwise it shows up only late, with its flag,
+// and when the player does not arrive at the ship.
+TEST_F(FieldGimmickTest, ThePirateShipOnEnteringAFloor) {
+  struct Case {
+    bool shown, late, flag, entryAtShip, enabled;
+  };
+  const Case cases[] = {
+      {false, true, true, false, true},  {false, true, true, true, false}, {false, false, true, false, false},
+      {false, true, false, false, false}, {true, false, false, true, true},
+  };
+  Vector3 entry;
+  gen.links().entryPos = [&entry](Vector3* pos) {
+    *pos = entry;
+    return true;
+  };
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1502, c.flag ? 1 : 0);
+    SynGame_SetEvtBitFlg(1503, c.shown ? 1 : 0);
+    clock = c.late ? 15120.0f : 15119.0f;
+    entry = c.entryAtShip ? Vector3(0, 0, 0) : Vector3(100000, 0, 0);
+    auto* ship = add(std::make_unique<FieldGimmickPirateShip>(), "010a", Vector3(0, 0, 0));
+    EXPECT_TRUE(ship->InitFloor());
+    EXPECT_EQ(ship->IsEnable(), c.enabled) << c.shown << c.late << c.flag << c.entryAtShip;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1503), c.enabled ? 1 : 0);
+  }
+  gen.links().entryPos = nullptr;
+}
+
+// A shown ship is solid up to 750 from the camera and fades out towards its view distance.
+TEST_F(FieldGimmickTest, ThePirateShipFadesFrom750ToItsViewDistance) {
+  const struct {
+    float x, alpha;
+  } cases[] = {{725.0f, 1.0f}, {1200.0f, 0.5f}, {1650.0f, 0.0f}};
+  for (const auto& c : cases) {
+    auto* ship = add(std::make_unique<FieldGimmickPirateShip>(), "010a", Vector3(c.x, 0, 0));
+    EXPECT_FLOAT_EQ(ship->camDistFade(), 0.0f) << "not in the scene: " << c.x;
+    ship->Enable();
+    EXPECT_NEAR(ship->camDistFade(), c.alpha, 1e-4f) << c.x;
+  }
+}
+
 TEST_F(FieldGimmickTest, WindowsShowTheLateFrameFromTheNightfall) {
   auto* window = add(std::make_unique<FieldGimmickWindow>(), "010a", Vector3(0, 0, 0));
+  EXPECT_FALSE(window->isLoop());
+  EXPECT_FLOAT_EQ(window->getAnimStepFrame(), 0.0f) << "held: the clock picks the frame";
   clock = 15119.0f;
   objects->Update();
   EXPECT_EQ(window->GetShownFrame(), 0);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "FloorFiles.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/Animation/Light.h"
 #include "Resource/Manager.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "tovix2d/2d/Node.h"
@@ -72,6 +74,18 @@ TEST_F(FieldGraphicsEnvTest, FineSetIsShownAndTheBadOneOnlyBlends) {
       EXPECT_EQ(env.GetAnimFogs().size(), c.animPlaces) << c.bad << c.animated;
       EXPECT_EQ(env.GetAnimLightSets()[0] != nullptr, c.animated);
       EXPECT_EQ(env.GetAnimFogs()[0] != nullptr, c.animated);
+      if (c.animated) {
+        // The fine weather is what shows; the bad weather waits at weight 0 as its partner.
+        Vop::Mobile::Base::LightSet* fine = env.GetAnimLightSets()[0];
+        EXPECT_FLOAT_EQ(fine->GetDirection(0)->weight, 1.0f) << c.bad;
+        EXPECT_FLOAT_EQ(env.GetAnimFogs()[0]->weight, 1.0f) << c.bad;
+        if (c.bad) {
+          Vop::Mobile::Base::LightSet* bad = env.GetAnimLightSets()[1];
+          EXPECT_FLOAT_EQ(bad->GetDirection(0)->weight, 0.0f);
+          EXPECT_EQ(fine->GetDirection(0)->GetBlendLight(), bad->GetDirection(0));
+          EXPECT_FLOAT_EQ(env.GetAnimFogs()[1]->weight, 0.0f);
+        }
+      }
       ASSERT_EQ(env.GetFogParams().size(), 2u);
       EXPECT_FLOAT_EQ(env.GetFogParams()[0].minDepth, 60.0f);
       EXPECT_FLOAT_EQ(env.GetFogParams()[0].maxDepth, 900.0f);

@@ -1396,6 +1396,59 @@ TEST_F(FieldStateTest, TheReturnEndsAGestureLandsAJumpAndBringsTheMusicBack) {
   }
 }
 
+// The return reserves the auto-save unless the battle forbade it.
+TEST_F(FieldStateTest, TheReturnReservesTheAutoSaveUnlessTheBattleForbidsIt) {
+  for (const bool forbid : {false, true}) {
+    FieldMain field;
+    field.Update();
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mNoAutoSave = forbid;
+    field.SetNextScene(0);
+    ASSERT_EQ(leave(field, 3, 0), 0) << forbid;
+    ASSERT_FALSE(field.isReserveAutoSave()) << forbid;
+    BtlDlvr_SetFinMode(1);
+    field.Update();
+    EXPECT_EQ(field.isReserveAutoSave(), !forbid) << forbid;
+  }
+}
+
+// The set pieces ask where the player arrives on the floor: the player's start position.
+TEST_F(FieldStateTest, TheGimmicksSeeThePlayersEntryPosition) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetGimmickGen(), nullptr);
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const auto& entryPos = field.GetGimmickGen()->links().entryPos;
+  ASSERT_TRUE(entryPos);
+  Vop::Mobile::Vector3 entry(-1.0f, -1.0f, -1.0f);
+  ASSERT_TRUE(entryPos(&entry));
+  Vop::Mobile::Vector3 start;
+  float dir = 0.0f;
+  field.GetPlayer()->GetStartPosInfo(&start, &dir);
+  EXPECT_FLOAT_EQ(entry.x, start.x);
+  EXPECT_FLOAT_EQ(entry.y, start.y);
+  EXPECT_FLOAT_EQ(entry.z, start.z);
+}
+
+// A quest that ends in success stands the player up for its finish block; a defeat leaves the
+// player's action to the way home.
+TEST_F(FieldStateTest, AQuestsSuccessfulEndStandsThePlayerUp) {
+  for (const bool defeat : {false, true}) {
+    SynGame_ClearEvtFlg();
+    FieldMain field;
+    field.Update();
+    ASSERT_NE(field.GetPlayer(), nullptr);
+    field.GetPlayer()->mState = 14;
+    field.GetPlayer()->ChangeMotion(31);
+    field.KeyQuestExit(defeat);
+    EXPECT_EQ(field.GetPlayer()->mState, defeat ? 14 : 0) << defeat;
+    EXPECT_EQ(field.GetPlayer()->mMotion, defeat ? 31 : 0) << defeat;
+    EXPECT_EQ(flag(610), !defeat) << defeat;
+    EXPECT_EQ(flag(619), defeat) << defeat;
+  }
+}
+
 TEST_F(FieldStateTest, TheEncounterCameraKnowsTheFrameOfThePlayersJump) {
   FieldMain field;
   field.Update();
@@ -1474,6 +1527,36 @@ TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
   field.BgmStop();
   field.BgmStopPop();
   EXPECT_EQ(field.GetCurrentBgm(), 0u) << "nothing remembered: the pause is lifted, nothing replayed";
+}
+
+// The paused battle music goes quiet over 8 frames and comes back over 16 after the battle.
+TEST_F(FieldStateTest, TheBattlesPausedBgmFadesOutOverEightFramesAndBackOverSixteen) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  FieldMain field;
+  field.Update();
+  field.BgmPlay(soundkit::kLoopingBgm);
+  sound->update();
+  ASSERT_TRUE(sound->checkPlayBgm());
+  const auto volume = [] { return soundkit::playerOf(SoundPlayer::kBgmHandle).volume; };
+  ASSERT_FLOAT_EQ(volume(), 1.0f);
+  field.BgmStopPush(false);
+  clock.advanceFrames(7);
+  sound->update();
+  EXPECT_GT(volume(), 0.0f) << "still heard a frame before the pause";
+  clock.advanceFrames(1);
+  sound->update();
+  EXPECT_FLOAT_EQ(volume(), 0.0f);
+  field.BgmStopPop();
+  EXPECT_FALSE(sound->isPause(SoundPlayer::kBgmHandle));
+  clock.advanceFrames(15);
+  sound->update();
+  EXPECT_LT(volume(), 1.0f) << "still rising a frame before the end";
+  clock.advanceFrames(1);
+  sound->update();
+  EXPECT_FLOAT_EQ(volume(), 1.0f);
 }
 
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {

@@ -202,6 +202,7 @@ TEST_F(NpcFixture, FollowerSpeedsUpStepByStepAndStopsNearThePlayer) {
 TEST_F(NpcFixture, FifthLouderStepSoundReplacesTheFirstQuieterSlot) {
   for (uint32_t id = 1; id <= 4; ++id) FieldNpc::SetNpcSE(id, 1.0f - 0.2f * static_cast<float>(id), 0.0f);
   FieldNpc::SetNpcSE(9, 0.05f, 0.0f);
+  FieldNpc::SetNpcSE(8, 1.0f - 0.2f * 4.0f, 0.0f);  // as loud as the quietest held: dropped too
   for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(FieldNpc::GetNpcSE(slot).id, static_cast<uint32_t>(slot + 1));
   FieldNpc::SetNpcSE(5, 0.95f, 0.5f);
   EXPECT_EQ(FieldNpc::GetNpcSE(0).id, 5u);

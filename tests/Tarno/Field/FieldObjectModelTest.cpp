@@ -106,6 +106,61 @@ TEST_F(FieldObjectModelTest, AnNpcGetsItsModelWithMotionsAndFlagsAndIsDrawnOnlyW
   EXPECT_EQ(root->getChildrenCount(), 0u) << "a deleted NPC leaves the render root";
 }
 
+// An NPC kept over a battle gives up its model and resource for the battle and comes back
+// drawn with a new model of the same motions; one not kept keeps its model.
+TEST_F(FieldObjectModelTest, AnNpcKeptOverABattleReleasesItsModelAndGetsItBack) {
+  FieldNpc::SetLinks({nullptr, res.get()});
+  for (const bool backup : {true, false}) {
+    FieldNpc* npc = addNpc();
+    ASSERT_NE(npc, nullptr);
+    npc->SetBackupOverBattle(backup);
+    npc->setActive(true);
+    npc->ChangeMotion(3);
+    npc->PreDeleteProc();
+    npc->DeleteProc();
+    EXPECT_EQ(npc->getModel() == nullptr, backup) << backup;
+    EXPECT_EQ(res->WaitLoadNpc(148) < 0, backup) << "the resource is released: " << backup;
+    EXPECT_EQ(root->getChildrenCount(), backup ? 0u : 1u) << backup;
+    npc->RenewProc();
+    ASSERT_NE(npc->getModel(), nullptr) << backup;
+    EXPECT_EQ(npc->getModel()->getParent(), root.get()) << "drawn again: " << backup;
+    EXPECT_TRUE(npc->isActive()) << backup;
+    EXPECT_EQ(npc->getMotionCount(), 13u) << backup;
+    EXPECT_EQ(npc->GetCurrentMotion(), 3) << "the motion it had: " << backup;
+    objects->DeleteNpc(0);
+  }
+  FieldNpc::SetLinks({});
+}
+
+// A person greets once when talked to and then keeps its talking motion until the talk ends.
+TEST_F(FieldObjectModelTest, ATalkedToPersonGreetsOnceThenTalks) {
+  FieldNpc::Services s;
+  bool script = true;
+  s.scriptRuns = [&] { return script; };
+  FieldNpc::SetServices(s);
+  FieldNpc* npc = objects->GetNpc(objects->AddNpc(std::make_unique<FieldNpc>(5), res->StartLoadNpc(148)));
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(npc->getModel(), nullptr);
+  npc->setActive(true);
+  npc->SetTalkAction(nullptr, 2);
+  npc->ThinkUpdate();  // faces the talker
+  npc->ThinkUpdate();  // greets
+  EXPECT_EQ(npc->GetCurrentMotion(), 1);
+  EXPECT_FALSE(npc->isLoop()) << "the greeting plays once";
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 1) << "still greeting";
+  npc->setAnimFrame(static_cast<float>(npc->getAnimTotalFrame()));
+  npc->getModel()->update(1.0f);
+  ASSERT_TRUE(npc->isMotionEnd());
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 2) << "the greeting's end starts the talking motion";
+  EXPECT_TRUE(npc->isLoop());
+  script = false;
+  npc->ThinkUpdate();
+  EXPECT_EQ(npc->GetCurrentMotion(), 0) << "the talk's end stands it";
+  FieldNpc::SetServices({});
+}
+
 TEST_F(FieldObjectModelTest, MotionsPlayOnTheModelAndPauseKeepsTheStepFrame) {
   FieldNpc* npc = addNpc();
   ASSERT_NE(npc, nullptr);
@@ -176,7 +231,7 @@ TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {
     int priority;
   };
   // 37.5 from the eye: x = 0.25, offset 10; 60: x = 0.64, offset 6; 75 and beyond: the default.
-  const Case cases[] = {{37.5f, 150}, {0.5f, 152}, {80.0f, 140}, {60.0f, 146}};
+  const Case cases[] = {{37.5f, 150}, {0.5f, 152}, {80.0f, 140}, {60.0f, 146}, {75.0f, 140}};
   for (const Case& c : cases) {
     npc->setPos(Vector3(0.0f, 0.0f, c.distance));
     npc->SetOfsRenderPriority();

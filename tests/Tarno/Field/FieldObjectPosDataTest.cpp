@@ -331,6 +331,19 @@ TEST(FieldObjectPosData, BrokenMembersReadNothing) {
   ASSERT_EQ(d.playerNulls.size(), 1u);
 }
 
+// The four large worlds fill their monster lists without regrowth; other maps reserve nothing.
+TEST(FieldObjectPosData, TheLargeWorldsReserveTheirMonsterLists) {
+  const struct {
+    const char* key;
+    std::size_t room;
+  } cases[] = {{"AWA01", 2800}, {"BWA01", 1900}, {"CWA01", 2300}, {"DWA01", 1900}, {"MAA08", 0}};
+  for (const auto& c : cases) {
+    FieldObjectPosData d;
+    EXPECT_EQ(d.InitMap(c.key), 1) << c.key;
+    EXPECT_EQ(d.monsterNulls.capacity(), c.room) << c.key;
+  }
+}
+
 // The sample floor as the data builder makes it, read through the archive reader.
 class SampleFloor : public FieldPlacementSource {
 public:

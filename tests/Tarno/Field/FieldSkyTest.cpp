@@ -74,13 +74,15 @@ protected:
         "AmbientLight": [{"LightName": "ambient", "LightType": "AmbientLight"}]}]}], "Fog": []})"));
     res.StartLoadEnvData(1);
   }
-  void writeSky(bool rig) {
+  void writeSky(bool rig, bool bones = true) {
     ModelFileWriter w;
     ModelFileWriter::Node dome = at("dome", 0, 0, 0);
     if (rig) {
       ModelFileWriter::Node node = at("sun_moon1", 0, 0, 0);
-      node.children.push_back(at("sun1", 0, 1500, 0));
-      node.children.push_back(at("moon1", 0, -1500, 0));
+      if (bones) {
+        node.children.push_back(at("sun1", 0, 1500, 0));
+        node.children.push_back(at("moon1", 0, -1500, 0));
+      }
       dome.children.push_back(node);
     }
     w.nodes.push_back(dome);
@@ -135,6 +137,16 @@ TEST_F(FieldSkyModelTest, WithoutRigTheSunKeepsItsDefaultAndWithoutModelNothingS
   EXPECT_FLOAT_EQ(sky.GetSunWorld().y, 2000.0f);
   EXPECT_FLOAT_EQ(sky.GetMoonWorld().y, -2000.0f);
   sky.ExitArea();
+  // A rig without its sun and moon bones turns the default positions.
+  writeSky(true, false);
+  FieldSky bare;
+  bare.InitArea(&res, layer, nullptr);
+  ASSERT_TRUE(bare.HasRig());
+  EXPECT_FLOAT_EQ(bare.GetSunLocal().y, 2000.0f);
+  bare.Update(300.0f);
+  EXPECT_NEAR(bare.GetSunWorld().x, 2000.0f, 1e-2f);
+  EXPECT_NEAR(bare.GetMoonWorld().x, -2000.0f, 1e-2f);
+  bare.ExitArea();
   FieldResManager empty{&settings};
   FieldSky none;
   none.InitArea(&empty, layer, nullptr);
