@@ -199,9 +199,20 @@ TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
 }
 
 TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards) {
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, true), 60);
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, false), 30);
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 1, false, true, true), 40);
+  struct Case {
+    uint8_t material;
+    bool subdue, suite, apply;
+    int level;
+  };
+  const Case cases[] = {
+      {0, true, false, true, 40},  {1, true, false, true, 50},  {2, true, false, true, 60},
+      {3, true, false, true, 70},  {0, false, true, true, 35},  {1, false, true, true, 40},
+      {2, false, true, true, 45},  {3, false, true, true, 50},  {2, true, false, false, 30},
+      {2, false, false, true, 30}, {4, true, false, true, 30},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, c.material, c.subdue, c.suite, c.apply), c.level)
+        << "material " << int(c.material) << " subdue " << c.subdue << " suite " << c.suite << " apply " << c.apply;
   const BTLDLVR_PARTY boss = build(60, 1, 2);
   const BTLDLVR_PARTY other = build(60, 2, 2);
   EXPECT_EQ(boss.info.couple_plus, 50);
@@ -214,7 +225,11 @@ TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards)
   EXPECT_EQ(boss.info.prm.attack, other.info.prm.attack);
   EXPECT_EQ(boss.info.prm.hp, boss.info.prm.hpmax);
   EXPECT_EQ(boss.info.ai_type, 0);
-  EXPECT_EQ(boss.info.toler.grade[6], 5);
+  // The 7th, 10th, 13th, 14th and 16th to 19th tolerances of a subdue target; the rest as the kind's.
+  const bool raised[19] = {false, false, false, false, false, false, true, false, false, true,
+                           false, false, true, true, false, true, true, true, true};
+  for (int t = 0; t < 19; ++t)
+    EXPECT_EQ(boss.info.toler.grade[t], raised[t] ? 5 : other.info.toler.grade[t]) << "tolerance " << t;
   EXPECT_EQ(boss.info.prm.level, 50) << "the level byte stops at 50";
   EXPECT_EQ(boss.info.uid, 1u) << "position number";
 }
