@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "../../Battle/DlvrFixture.h"
+#include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
@@ -108,6 +109,55 @@ TEST_F(FieldBattleDlvrTest, AScriptMapIsUsedAsIsAndAWorkedOutMapIsKept) {
   EXPECT_TRUE(m_dlvr.IsSetupBattle());
 }
 
+// Outside custom keys the background type is bit 1 for weather and bit 0 from clock 15120 on;
+// the ground's background is taken as a byte before its decay.
+TEST_F(FieldBattleDlvrTest, TheBackgroundTypeFollowsWeatherAndClockAndItsMapIsAByte) {
+  struct Case {
+    int weather;
+    float clock;
+    int back;
+    int type;
+    int map;
+  };
+  for (const Case& c : {Case{0, 0.0f, 99, 0, 150}, Case{1, 0.0f, 99, 2, 150}, Case{2, 15119.0f, 7, 2, 7},
+                        Case{0, 15120.0f, 7, 1, 7}, Case{3, 20000.0f, 7, 3, 7}, Case{0, 0.0f, 256 + 99, 0, 150},
+                        Case{0, 0.0f, -1, 0, 255}}) {
+    int asked = -1;
+    FieldBattleDlvr::Links links;
+    links.weatherState = [&c] { return c.weather; };
+    links.clock = [&c] { return c.clock; };
+    links.battleBack = [&c, &asked](int type) {
+      asked = type;
+      return c.back;
+    };
+    m_dlvr.SetLinks(links);
+    SynGame_SetDizavDecayLevel(3);
+    EXPECT_EQ(m_dlvr.GetBattleBackType(), c.type) << "weather " << c.weather << " clock " << c.clock;
+    m_dlvr.mMapId = -1;
+    m_dlvr.SetupBattleDlvr(false);
+    EXPECT_EQ(asked, c.type);
+    EXPECT_EQ(BtlDlvr_GetMapId(), c.map) << "background " << c.back;
+  }
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
+// A magazine flag of 1 to 3 names the sex (flag - 1); any other leaves it to the kind's odds.
+TEST_F(FieldBattleDlvrTest, TheMagazineFlagPicksTheSexOfAKeyEnemy) {
+  for (const int flag : {1, 2, 3}) {
+    BtlDlvr_SetMagazineFlg(flag);
+    for (int seed = 1; seed <= 8; ++seed) {
+      SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+      EXPECT_EQ(m_dlvr.GetCalcMonsterSex(kSmall), flag - 1) << "flag " << flag;
+    }
+  }
+  BtlDlvr_SetMagazineFlg(4);
+  for (int seed = 1; seed <= 8; ++seed) {
+    SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+    EXPECT_LE(m_dlvr.GetCalcMonsterSex(kSmall), 1);
+  }
+  BtlDlvr_SetMagazineFlg(0);
+}
+
 TEST_F(FieldBattleDlvrTest, AutoBattleOrFlag1810ClearTheGetUpFlag) {
   struct Case {
     bool autoBattle;
@@ -195,7 +245,30 @@ TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
     for (int j = i + 1; j < info.skill_num; ++j) EXPECT_NE(info.skill[i].id, info.skill[j].id);
   EXPECT_EQ(info.exp, 0);
   EXPECT_EQ(info.gold, 0);
+  EXPECT_EQ(info.prm.level, 20) << "meet-again enemies come at level 20";
+  EXPECT_EQ(info.uid, 1u);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1);
+}
+
+// Points: the level's skill points times the slots, three fifths of it, shared by the slots at
+// most 100 each, the remainder one more to the first slots.
+TEST_F(FieldBattleDlvrTest, KeyEnemySkillPointsAreSharedByTheSlotsOfTheSize) {
+  const int n = 3 + std::clamp(SynGame_GetMonsterDataSize(kSmall, nullptr), 0, 3);
+  for (const int level : {1, 10, 37, 100}) {
+    FieldBattleDlvr::SkillList skills{};
+    skills.fixed[0] = 1;
+    skills.extra[0] = 2;
+    MONSTER_INFO m{};
+    m.kind = kSmall;
+    const int held = FieldBattleDlvr::SetKeyEnemySkill(&m, level, skills);
+    int sum = 0;
+    for (int l = 1; l <= level; ++l) sum += BtlDat_GetSkillPoint(l);
+    const int total = static_cast<int>(std::ceil(static_cast<int16_t>(sum * n) / 5.0 * 3.0));
+    EXPECT_EQ(m.prm.skill_point, total) << "level " << level;
+    ASSERT_GT(held, 0);
+    for (int i = 0; i < held; ++i)
+      EXPECT_EQ(m.skill[i].value, std::min(total / n, 100) + (i < total % n ? 1 : 0)) << "level " << level << " slot " << i;
+  }
 }
 
 TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards) {
