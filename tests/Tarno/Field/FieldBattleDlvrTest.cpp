@@ -234,6 +234,40 @@ TEST_F(FieldBattleDlvrTest, ANetworkKeyEnemyWithoutARowLeavesItsSlotEmpty) {
   }
 }
 
+// A network key's boss (its first enemy) comes 20 levels above the key as a subdue target, the
+// others 10 above.
+TEST_F(FieldBattleDlvrTest, ANetworkKeyBossComesTwentyLevelsAboveTheKeyAndTheRestTen) {
+  struct Case {
+    int bossId;
+    int level;
+    int aiZero;  // the subdue role's AI byte
+  };
+  for (const Case& c : {Case{1, 40, 1}, Case{5, 30, 0}}) {
+    KEY_INFO info{};
+    info.uid = 1;
+    info.type = 3;
+    info.network.level = 20;
+    info.network.enemy_param_id[0] = static_cast<uint16_t>(c.bossId);
+    const FieldKey key(info);
+    ASSERT_NE(key.GetNetworkKeyCalculator(), nullptr);
+    FieldBattleDlvr::Links links;
+    links.key = [&key] { return &key; };
+    m_dlvr.SetLinks(links);
+    BTLDAT_PARTY party{{1, -1, -1, -1}};
+    m_dlvr.SetNetworkKeyEncount(party);
+    m_dlvr.SetupBattleDlvr(false);
+    const BTLDLVR_PARTY& slot = *BtlDlvr_GetPartyEnmyInfo(0);
+    EXPECT_EQ(slot.info.prm.level, c.level) << "boss " << c.bossId;
+    EXPECT_EQ(slot.param_id, 1);
+    EXPECT_EQ(slot.info.uid, 1u) << "position 1";
+    EXPECT_EQ(slot.info.couple_plus, 100) << "plus index 3";
+    if (c.aiZero != 0) {
+      EXPECT_EQ(slot.info.ai_type, 0);
+    }
+  }
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
 TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
   BTLDAT_PARTY party{{kSmall, -1, -1, -1}};
   m_dlvr.SetMeetAgainEncount(party);
