@@ -268,6 +268,26 @@ TEST_F(FieldBattleDlvrTest, ANetworkKeyBossComesTwentyLevelsAboveTheKeyAndTheRes
   m_dlvr.SetLinks(FieldBattleDlvr::Links{});
 }
 
+// Custom-key enemies stand at the odd positions in the party and the even ones in standby; on
+// the map "KAA06" every key enemy's AI byte is 1.
+TEST_F(FieldBattleDlvrTest, CustomKeyEnemiesTakeTheirPositionsAndKAA06SetsTheAiByte) {
+  BTLDAT_PARTY party{{kSmall, kSmall, -1, -1}};
+  BTLDAT_PARTY standby{{kSmall, -1, -1, -1}};
+  m_dlvr.SetCustomKeyEncount(party, standby);
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.uid, 1u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.uid, 3u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(2)->info.kind, -1);
+  EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(0)->info.uid, 2u);
+  EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(1)->info.kind, -1);
+
+  FieldBattleDlvr::Links links;
+  links.mapKey = [] { return std::string("KAA06"); };
+  m_dlvr.SetLinks(links);
+  for (const int role : {0, 1, 2, 3}) EXPECT_EQ(build(60, role, 0).info.ai_type, 1) << "role " << role;
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
 TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
   BTLDAT_PARTY party{{kSmall, -1, -1, -1}};
   m_dlvr.SetMeetAgainEncount(party);
