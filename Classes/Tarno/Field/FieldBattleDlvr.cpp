@@ -362,12 +362,11 @@ void FieldBattleDlvr::setCustomKeyEnemy(BTLDLVR_PARTY* slot, int kind, int posit
   else if (calc != nullptr && kind == calc->GetScoutTargetMonsterKind()) role = 3;
   const int mission = calc != nullptr ? calc->GetMissionType() : -1;
   if (mission == 2) role = 2;
-  int level = calc != nullptr ? calc->GetKeyLevel() : 1;
   const int material = calc != nullptr ? calc->GetKeyMaterial() : 0;
-  if ((mission == 0 || mission == 2) && material >= 0 && material <= 3) {
-    if (role == 1) level += kSubdueBonus[material];
-    else if (role == 2) level += kSuiteBonus[material];
-  }
+  // Key levels and materials are bytes of the key record.
+  const int level = GetKeyMonsterLevel(static_cast<uint8_t>(calc != nullptr ? calc->GetKeyLevel() : 1),
+                                       static_cast<uint8_t>(material), role == 1, role == 2,
+                                       mission == 0 || mission == 2);
   SkillList skills{};
   const ENMYKINDTBL_STRC* kindRow = EnmyKind_GetEnmyKindInfo(kind);
   skills.fixed[0] = kindRow != nullptr ? kindRow->skill : 0;

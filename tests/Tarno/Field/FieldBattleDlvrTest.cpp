@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "../../Battle/DlvrFixture.h"
+#include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
@@ -108,6 +109,55 @@ TEST_F(FieldBattleDlvrTest, AScriptMapIsUsedAsIsAndAWorkedOutMapIsKept) {
   EXPECT_TRUE(m_dlvr.IsSetupBattle());
 }
 
+// Outside custom keys the background type is bit 1 for weather and bit 0 from clock 15120 on;
+// the ground's background is taken as a byte before its decay.
+TEST_F(FieldBattleDlvrTest, TheBackgroundTypeFollowsWeatherAndClockAndItsMapIsAByte) {
+  struct Case {
+    int weather;
+    float clock;
+    int back;
+    int type;
+    int map;
+  };
+  for (const Case& c : {Case{0, 0.0f, 99, 0, 150}, Case{1, 0.0f, 99, 2, 150}, Case{2, 15119.0f, 7, 2, 7},
+                        Case{0, 15120.0f, 7, 1, 7}, Case{3, 20000.0f, 7, 3, 7}, Case{0, 0.0f, 256 + 99, 0, 150},
+                        Case{0, 0.0f, -1, 0, 255}}) {
+    int asked = -1;
+    FieldBattleDlvr::Links links;
+    links.weatherState = [&c] { return c.weather; };
+    links.clock = [&c] { return c.clock; };
+    links.battleBack = [&c, &asked](int type) {
+      asked = type;
+      return c.back;
+    };
+    m_dlvr.SetLinks(links);
+    SynGame_SetDizavDecayLevel(3);
+    EXPECT_EQ(m_dlvr.GetBattleBackType(), c.type) << "weather " << c.weather << " clock " << c.clock;
+    m_dlvr.mMapId = -1;
+    m_dlvr.SetupBattleDlvr(false);
+    EXPECT_EQ(asked, c.type);
+    EXPECT_EQ(BtlDlvr_GetMapId(), c.map) << "background " << c.back;
+  }
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
+// A magazine flag of 1 to 3 names the sex (flag - 1); any other leaves it to the kind's odds.
+TEST_F(FieldBattleDlvrTest, TheMagazineFlagPicksTheSexOfAKeyEnemy) {
+  for (const int flag : {1, 2, 3}) {
+    BtlDlvr_SetMagazineFlg(flag);
+    for (int seed = 1; seed <= 8; ++seed) {
+      SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+      EXPECT_EQ(m_dlvr.GetCalcMonsterSex(kSmall), flag - 1) << "flag " << flag;
+    }
+  }
+  BtlDlvr_SetMagazineFlg(4);
+  for (int seed = 1; seed <= 8; ++seed) {
+    SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+    EXPECT_LE(m_dlvr.GetCalcMonsterSex(kSmall), 1);
+  }
+  BtlDlvr_SetMagazineFlg(0);
+}
+
 TEST_F(FieldBattleDlvrTest, AutoBattleOrFlag1810ClearTheGetUpFlag) {
   struct Case {
     bool autoBattle;
@@ -184,6 +234,60 @@ TEST_F(FieldBattleDlvrTest, ANetworkKeyEnemyWithoutARowLeavesItsSlotEmpty) {
   }
 }
 
+// A network key's boss (its first enemy) comes 20 levels above the key as a subdue target, the
+// others 10 above.
+TEST_F(FieldBattleDlvrTest, ANetworkKeyBossComesTwentyLevelsAboveTheKeyAndTheRestTen) {
+  struct Case {
+    int bossId;
+    int level;
+    int aiZero;  // the subdue role's AI byte
+  };
+  for (const Case& c : {Case{1, 40, 1}, Case{5, 30, 0}}) {
+    KEY_INFO info{};
+    info.uid = 1;
+    info.type = 3;
+    info.network.level = 20;
+    info.network.enemy_param_id[0] = static_cast<uint16_t>(c.bossId);
+    const FieldKey key(info);
+    ASSERT_NE(key.GetNetworkKeyCalculator(), nullptr);
+    FieldBattleDlvr::Links links;
+    links.key = [&key] { return &key; };
+    m_dlvr.SetLinks(links);
+    BTLDAT_PARTY party{{1, -1, -1, -1}};
+    m_dlvr.SetNetworkKeyEncount(party);
+    m_dlvr.SetupBattleDlvr(false);
+    const BTLDLVR_PARTY& slot = *BtlDlvr_GetPartyEnmyInfo(0);
+    EXPECT_EQ(slot.info.prm.level, c.level) << "boss " << c.bossId;
+    EXPECT_EQ(slot.param_id, 1);
+    EXPECT_EQ(slot.info.uid, 1u) << "position 1";
+    EXPECT_EQ(slot.info.couple_plus, 100) << "plus index 3";
+    if (c.aiZero != 0) {
+      EXPECT_EQ(slot.info.ai_type, 0);
+    }
+  }
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
+// Custom-key enemies stand at the odd positions in the party and the even ones in standby; on
+// the map "KAA06" every key enemy's AI byte is 1.
+TEST_F(FieldBattleDlvrTest, CustomKeyEnemiesTakeTheirPositionsAndKAA06SetsTheAiByte) {
+  BTLDAT_PARTY party{{kSmall, kSmall, -1, -1}};
+  BTLDAT_PARTY standby{{kSmall, -1, -1, -1}};
+  m_dlvr.SetCustomKeyEncount(party, standby);
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.uid, 1u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.uid, 3u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(2)->info.kind, -1);
+  EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(0)->info.uid, 2u);
+  EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(1)->info.kind, -1);
+
+  FieldBattleDlvr::Links links;
+  links.mapKey = [] { return std::string("KAA06"); };
+  m_dlvr.SetLinks(links);
+  for (const int role : {0, 1, 2, 3}) EXPECT_EQ(build(60, role, 0).info.ai_type, 1) << "role " << role;
+  m_dlvr.SetLinks(FieldBattleDlvr::Links{});
+}
+
 TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
   BTLDAT_PARTY party{{kSmall, -1, -1, -1}};
   m_dlvr.SetMeetAgainEncount(party);
@@ -195,13 +299,47 @@ TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
     for (int j = i + 1; j < info.skill_num; ++j) EXPECT_NE(info.skill[i].id, info.skill[j].id);
   EXPECT_EQ(info.exp, 0);
   EXPECT_EQ(info.gold, 0);
+  EXPECT_EQ(info.prm.level, 20) << "meet-again enemies come at level 20";
+  EXPECT_EQ(info.uid, 1u);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1);
 }
 
+// Points: the level's skill points times the slots, three fifths of it, shared by the slots at
+// most 100 each, the remainder one more to the first slots.
+TEST_F(FieldBattleDlvrTest, KeyEnemySkillPointsAreSharedByTheSlotsOfTheSize) {
+  const int n = 3 + std::clamp(SynGame_GetMonsterDataSize(kSmall, nullptr), 0, 3);
+  for (const int level : {1, 10, 37, 100}) {
+    FieldBattleDlvr::SkillList skills{};
+    skills.fixed[0] = 1;
+    skills.extra[0] = 2;
+    MONSTER_INFO m{};
+    m.kind = kSmall;
+    const int held = FieldBattleDlvr::SetKeyEnemySkill(&m, level, skills);
+    int sum = 0;
+    for (int l = 1; l <= level; ++l) sum += BtlDat_GetSkillPoint(l);
+    const int total = static_cast<int>(std::ceil(static_cast<int16_t>(sum * n) / 5.0 * 3.0));
+    EXPECT_EQ(m.prm.skill_point, total) << "level " << level;
+    ASSERT_GT(held, 0);
+    for (int i = 0; i < held; ++i)
+      EXPECT_EQ(m.skill[i].value, std::min(total / n, 100) + (i < total % n ? 1 : 0)) << "level " << level << " slot " << i;
+  }
+}
+
 TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards) {
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, true), 60);
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, false), 30);
-  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 1, false, true, true), 40);
+  struct Case {
+    uint8_t material;
+    bool subdue, suite, apply;
+    int level;
+  };
+  const Case cases[] = {
+      {0, true, false, true, 40},  {1, true, false, true, 50},  {2, true, false, true, 60},
+      {3, true, false, true, 70},  {0, false, true, true, 35},  {1, false, true, true, 40},
+      {2, false, true, true, 45},  {3, false, true, true, 50},  {2, true, false, false, 30},
+      {2, false, false, true, 30}, {4, true, false, true, 30},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, c.material, c.subdue, c.suite, c.apply), c.level)
+        << "material " << int(c.material) << " subdue " << c.subdue << " suite " << c.suite << " apply " << c.apply;
   const BTLDLVR_PARTY boss = build(60, 1, 2);
   const BTLDLVR_PARTY other = build(60, 2, 2);
   EXPECT_EQ(boss.info.couple_plus, 50);
@@ -214,7 +352,11 @@ TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards)
   EXPECT_EQ(boss.info.prm.attack, other.info.prm.attack);
   EXPECT_EQ(boss.info.prm.hp, boss.info.prm.hpmax);
   EXPECT_EQ(boss.info.ai_type, 0);
-  EXPECT_EQ(boss.info.toler.grade[6], 5);
+  // The 7th, 10th, 13th, 14th and 16th to 19th tolerances of a subdue target; the rest as the kind's.
+  const bool raised[19] = {false, false, false, false, false, false, true, false, false, true,
+                           false, false, true, true, false, true, true, true, true};
+  for (int t = 0; t < 19; ++t)
+    EXPECT_EQ(boss.info.toler.grade[t], raised[t] ? 5 : other.info.toler.grade[t]) << "tolerance " << t;
   EXPECT_EQ(boss.info.prm.level, 50) << "the level byte stops at 50";
   EXPECT_EQ(boss.info.uid, 1u) << "position number";
 }

@@ -182,6 +182,7 @@ TEST(FieldEncountDataTest, UnsignedFieldsKeepValuesFrom32768) {
   EXPECT_LT(en.schedule[0].direction, 0.0f);
   EXPECT_LT(gr.speed, 0.0f);
   EXPECT_LT(si.cautStepBase, 0.0f);
+  EXPECT_LT(gr.member[3].scale, 0.0f);
   // Lookups by such ids find their records.
   EXPECT_EQ(data.GetSingleMonsterData(40000), &si);
   EXPECT_EQ(data.GetKindToSingleID(40004), 40000);
@@ -189,6 +190,60 @@ TEST(FieldEncountDataTest, UnsignedFieldsKeepValuesFrom32768) {
   data.GetEncountSingleID(static_cast<short>(40000), &ids);
   EXPECT_EQ(data.GetEncountMonsterData(40000), &en);
   ASSERT_EQ(ids.size(), 0u) << "the group id 40016 names no group record";
+}
+
+// Every flag word reads true only for the value 1, each at its own offset.
+TEST(FieldEncountDataTest, FlagWordsAreTrueOnlyForOneAtTheirOwnOffset) {
+  using Data = FieldEncountData;
+  struct Case {
+    const char* flag;
+    std::size_t recordSize;
+    int offset;
+    bool (*read)(const Data&);
+  };
+  const Case cases[] = {
+      {"flag 1", Data::kEncountFileSize, 6, [](const Data& d) -> bool { return d.GetEncountMonsterDataIdx(0)->fineWeather; }},
+      {"flag 2", Data::kEncountFileSize, 8, [](const Data& d) -> bool { return d.GetEncountMonsterDataIdx(0)->badWeather; }},
+      {"group flag", Data::kGroupFileSize, 10, [](const Data& d) -> bool { return d.GetGroupMonsterDataIdx(0)->reducedAnim; }},
+      {"join flag", Data::kSingleFileSize, 50, [](const Data& d) -> bool { return d.GetSingleMonsterDataIdx(0)->joinFlag; }},
+      {"reaction 0", Data::kSingleFileSize, 64, [](const Data& d) -> bool { return d.GetSingleMonsterDataIdx(0)->reactFlag0; }},
+      {"dance", Data::kSingleFileSize, 66, [](const Data& d) -> bool { return d.GetSingleMonsterDataIdx(0)->reactDance; }},
+      {"shock", Data::kSingleFileSize, 68, [](const Data& d) -> bool { return d.GetSingleMonsterDataIdx(0)->reactShock; }},
+      {"whistle", Data::kSingleFileSize, 70, [](const Data& d) -> bool { return d.GetSingleMonsterDataIdx(0)->reactWhistle; }},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned value : {0u, 1u, 2u, 257u}) {
+      std::vector<unsigned char> r(c.recordSize, 0);
+      r[static_cast<std::size_t>(c.offset)] = static_cast<unsigned char>(value & 0xFF);
+      r[static_cast<std::size_t>(c.offset) + 1] = static_cast<unsigned char>(value >> 8);
+      Data data;
+      if (c.recordSize == Data::kEncountFileSize) data.AddEncountBytes(r.data(), r.size());
+      else if (c.recordSize == Data::kGroupFileSize) data.AddGroupBytes(r.data(), r.size());
+      else data.AddSingleBytes(r.data(), r.size());
+      EXPECT_EQ(c.read(data), value == 1) << c.flag << " = " << value;
+    }
+  }
+}
+
+// Every group record with the id adds its members, in table order.
+TEST(FieldEncountDataTest, EveryGroupRecordOfTheIdAddsItsMembers) {
+  FieldEncountData data;
+  FieldEncountData::GROUP_MONSTER_DATA g{};
+  g.id = 3;
+  g.member[0].singleId = 5;
+  g.member[2].singleId = 7;
+  data.AddGroupMonsterData(g);
+  FieldEncountData::GROUP_MONSTER_DATA other{};
+  other.id = 4;
+  other.member[0].singleId = 9;
+  data.AddGroupMonsterData(other);
+  FieldEncountData::GROUP_MONSTER_DATA again{};
+  again.id = 3;
+  again.member[1].singleId = 8;
+  data.AddGroupMonsterData(again);
+  std::vector<short> ids;
+  data.GetGroupSingleID(3, &ids);
+  EXPECT_EQ(ids, (std::vector<short>{5, 7, 8}));
 }
 
 TEST_F(FieldEncountTablesTest, EnemyRowsComeFromTheSinglesAndTheirCompanionsLeavingOutInvalidIds) {

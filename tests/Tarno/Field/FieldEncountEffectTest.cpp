@@ -86,6 +86,94 @@ TEST_F(FieldEncountEffectTest, AJumpRaisesTheEndOfTheZoomByItsHeightTable) {
   }
 }
 
+// Runs a blur effect to its end; gives the update of the music's pause and the frames the main
+// fade then takes to end.
+struct BlurRun {
+  int updates = 0;
+  int pausedAt = 0;
+  int fadeFrames = 0;
+};
+
+TEST_F(FieldEncountEffectTest, TheBlursPauseTheMusicAndFadeAtTheirOwnFrames) {
+  struct Case {
+    FieldEncountEffect::EffectType type;
+    uint32_t se;
+    int updates;
+    int pausedAt;
+    int pause;
+    int fadeFrames;
+  };
+  for (const Case& c : {Case{FieldEncountEffect::BlurZoom, 0x1000304, 46, 32, 19, 15},
+                        Case{FieldEncountEffect::BlurRotate, 0x100031c, 91, 62, 34, 30}}) {
+    m_played.clear();
+    m_pauses.clear();
+    m_fadeMain = Corvane::Common::GameFade::create(Corvane::Common::GameFade::eScreen_Main);
+    m_s.fadeMain = m_fadeMain.get();
+    FieldEncountEffect effect(c.type, m_s);
+    BlurRun run;
+    bool ended = false;
+    while (run.updates < 200 && !ended) {
+      ++run.updates;
+      ended = step(effect);
+      if (run.pausedAt != 0) ++run.fadeFrames;
+      if (run.pausedAt == 0 && !m_pauses.empty()) run.pausedAt = run.updates;
+    }
+    while (!m_fadeMain->isEnd() && run.fadeFrames < 200) {
+      m_fadeMain->update(1);
+      ++run.fadeFrames;
+    }
+    EXPECT_EQ(run.updates, c.updates) << c.type;
+    EXPECT_EQ(run.pausedAt, c.pausedAt) << c.type;
+    EXPECT_EQ(m_pauses, std::vector<int>{c.pause}) << c.type;
+    EXPECT_EQ(run.fadeFrames, c.fadeFrames) << c.type;
+    EXPECT_EQ(m_played, std::vector<uint32_t>{c.se}) << c.type;
+  }
+}
+
+// The zoom ends ten short of the focus on the line from the eye, at the player's height outside
+// the camera's other modes; the rolling zoom goes the same way straight and rolls by d^4 x 3 turns.
+TEST_F(FieldEncountEffectTest, TheBlurPathsEndTenShortOfTheFocus) {
+  const Vector3 start(0.0f, 50.0f, -100.0f);
+  const Vector3 focus(0.0f, 5.0f, 20.0f);
+  Vector3 dir = focus - start;
+  dir = dir * (1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z));
+  const Vector3 endEye = focus - dir * 10.0f;
+  const float deg = 3.14159265f / 180.0f;
+  const float t = std::sin(80.0f * std::sin(88.0f * deg) * deg);  // at counter 44
+  struct Case {
+    int mode;
+    float eyeY;  // the end eye's height
+    float targetY;
+  };
+  for (const Case& c : {Case{0, 13.0f, 13.0f}, Case{1, endEye.y, focus.y}}) {
+    m_s.cameraMode = [&c] { return c.mode; };
+    m_camera->transform.SetTranslate(start);
+    m_camera->SetTargetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    FieldEncountEffect zoom(FieldEncountEffect::BlurZoom, m_s);
+    for (int i = 0; i < 45; ++i) step(zoom);
+    EXPECT_NEAR(m_camera->transform.GetTranslate().z, start.z + (endEye.z - start.z) * t, 0.05f) << c.mode;
+    EXPECT_NEAR(m_camera->transform.GetTranslate().y, start.y + (c.eyeY - start.y) * t, 0.05f) << c.mode;
+    EXPECT_NEAR(m_camera->GetTarget().y, c.targetY * t, 0.05f) << c.mode;
+  }
+  m_s.cameraMode = [] { return 0; };
+
+  m_camera->transform.SetTranslate(start);
+  m_camera->SetTargetPosition(Vector3(0.0f, 0.0f, 0.0f));
+  FieldEncountEffect rotate(FieldEncountEffect::BlurRotate, m_s);
+  for (int i = 0; i < 73; ++i) step(rotate);  // counter 72: d = 0.8
+  const float d = 0.8f;
+  const Vector3 eye = start + (endEye - start) * d;
+  EXPECT_NEAR(m_camera->transform.GetTranslate().y, eye.y, 0.05f) << "no height of the player";
+  EXPECT_NEAR(m_camera->transform.GetTranslate().z, eye.z, 0.05f);
+  // The up vector turns about the view line: its angle to (0, 1, 0) seen along that line.
+  const float turn = std::fmod(d * d * d * d * 360.0f * 3.0f, 360.0f);
+  const Vector3 up = m_camera->GetUp();
+  EXPECT_NEAR(std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z), 1.0f, 0.01f);
+  const Vector3 axis = eye - focus * d;  // the target runs from the origin to the focus
+  const float side = std::sqrt(1.0f - axis.y * axis.y / (axis.x * axis.x + axis.y * axis.y + axis.z * axis.z));
+  EXPECT_NEAR(std::fabs(up.x), std::fabs(std::sin(turn * deg)) * side, 0.02f) << "rolled " << turn << " degrees";
+}
+
 TEST_F(FieldEncountEffectTest, TheBarsWaitOutTheFirstSoundThenTenFrames) {
   FieldEncountEffect effect(FieldEncountEffect::FadeBar, m_s);
   m_barPlaying = true;
@@ -102,6 +190,32 @@ TEST_F(FieldEncountEffectTest, TheBarsWaitOutTheFirstSoundThenTenFrames) {
   EXPECT_EQ(frames, 11) << "the wait ends, then ten frames to the second sound";
   EXPECT_EQ(m_played.back(), 0x1000304u);
   EXPECT_TRUE(step(effect)) << "both fades have ended";
+  EXPECT_TRUE(m_fadeMain->isEnd());
+  EXPECT_TRUE(m_fadeSub->isEnd());
+}
+
+// With a short first sound the bars end as the later of the two 30-frame fades ends.
+TEST_F(FieldEncountEffectTest, TheBarsEndWithTheirFades) {
+  FieldEncountEffect effect(FieldEncountEffect::FadeBar, m_s);
+  int updates = 1;
+  while (updates < 100 && !step(effect)) ++updates;
+  EXPECT_EQ(updates, 33) << "the second sound at the 32nd update, the fades long ended";
+  EXPECT_EQ(m_played, (std::vector<uint32_t>{0x1000141, 0x1000304}));
+
+  m_fadeMain = Corvane::Common::GameFade::create(Corvane::Common::GameFade::eScreen_Main);
+  m_fadeSub = Corvane::Common::GameFade::create(Corvane::Common::GameFade::eScreen_Sub);
+  m_s.fadeMain = m_fadeMain.get();
+  m_s.fadeSub = m_fadeSub.get();
+  FieldEncountEffect again(FieldEncountEffect::FadeBar, m_s);
+  again.Update();
+  for (Corvane::Common::GameFade* fade : {m_fadeMain.get(), m_fadeSub.get()}) {
+    int frames = 0;
+    while (!fade->isEnd() && frames < 100) {
+      fade->update(1);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 30) << "screen " << (fade == m_fadeMain.get() ? "main" : "sub");
+  }
 }
 
 TEST_F(FieldEncountEffectTest, KindThreeHoldsNoEffect) {

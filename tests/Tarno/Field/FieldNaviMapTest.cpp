@@ -566,4 +566,50 @@ TEST_F(FieldNaviMapSceneTest, BridgeMarksAndTheUprightGiant) {
   }
 }
 
+// Each of the three bit conditions and the three number conditions holds on its own; -1 is no
+// condition, flag 0 is a flag like any other.
+TEST(FieldNaviMapPaneTest, EachPaneConditionHoldsOnItsOwn) {
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  struct Case {
+    int slot;    // 0-2 bit conditions 1-3, 3-5 number conditions 1-3
+    int flag;
+    bool clear;  // bit: must be clear; number: unused
+    int min;
+    int value;   // what the flag holds
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, 0, false, 0, 1, true},  {0, 0, false, 0, 0, false}, {0, 40, true, 0, 0, true},  {0, 40, true, 0, 1, false},
+      {1, 41, false, 0, 1, true}, {1, 41, false, 0, 0, false}, {1, 41, true, 0, 1, false},
+      {2, 42, false, 0, 1, true}, {2, 42, false, 0, 0, false}, {2, 42, true, 0, 0, true},  {2, 42, true, 0, 1, false},
+      {3, 7, false, 3, 3, true},  {3, 7, false, 3, 2, false}, {4, 8, false, 4, 4, true},  {4, 8, false, 4, 3, false},
+      {5, 9, false, 5, 5, true},  {5, 9, false, 5, 4, false}, {5, 0, false, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    FieldPane::FlgInfo info;
+    int32_t* bits[3] = {&info.bitFlg1, &info.bitFlg2, &info.bitFlg3};
+    bool* clears[3] = {&info.bitFlg1Clear, &info.bitFlg2Clear, &info.bitFlg3Clear};
+    int32_t* numbers[3] = {&info.numFlg1, &info.numFlg2, &info.numFlg3};
+    int32_t* mins[3] = {&info.numFlg1Min, &info.numFlg2Min, &info.numFlg3Min};
+    // The other slots hold a condition of the opposite sense that holds, so a mixed-up slot fails.
+    for (int k = 0; k < 3; ++k) {
+      *clears[k] = !c.clear;
+      *mins[k] = c.min + 1;
+    }
+    if (c.slot < 3) {
+      *bits[c.slot] = c.flag;
+      *clears[c.slot] = c.clear;
+      SynGame_SetEvtBitFlg(c.flag, c.value);
+    } else {
+      *numbers[c.slot - 3] = c.flag;
+      *mins[c.slot - 3] = c.min;
+      SynGame_SetEvtNumFlg(c.flag, static_cast<unsigned char>(c.value));
+    }
+    EXPECT_EQ(FieldNaviMap::CheckBitFlg(info), c.shown) << "slot " << c.slot << " flag " << c.flag << " holds " << c.value;
+    if (c.slot < 3) SynGame_SetEvtBitFlg(c.flag, 0);
+    else SynGame_SetEvtNumFlg(c.flag, 0);
+  }
+  EXPECT_TRUE(FieldNaviMap::CheckBitFlg(FieldPane::FlgInfo{})) << "no conditions: shown";
+}
+
 }  // namespace

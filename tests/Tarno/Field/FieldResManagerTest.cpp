@@ -136,6 +136,12 @@ TEST(FieldResManagerTest, GimmickEntries) {
   EXPECT_EQ(path(res, model), "");
   EXPECT_EQ(res.GetGimId("toolong"), -1);
   EXPECT_EQ(res.LoadGimmickResID(-1, false), -1);
+  // "o_020c" is a bundle only too; its neighbour "o_021a" is a model.
+  const int second = res.LoadGimmickObjectModel("020c");
+  EXPECT_EQ(second, FieldResManager::kSlotGimmick + 4) << "the freed entry";
+  EXPECT_EQ(path(res, second), "");
+  const int next = res.LoadGimmickObjectModel("021a");
+  EXPECT_EQ(path(res, next), "3D/object/o_021a/o_021a");
 }
 
 TEST(FieldResManagerTest, AFailedArchiveReadEndsTheWait) {
