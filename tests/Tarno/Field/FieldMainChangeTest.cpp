@@ -172,6 +172,56 @@ TEST_F(FieldChangeTest, AFadeWithStopEndsTheBgmAndAutoPlayUntilTheNextAreaBuild)
   EXPECT_NE(field.GetCurrentBgm(), 0u);
 }
 
+TEST_F(FieldChangeTest, TheAreaBuildKeepsAWarpsMusicStartsAPendingRangeAndStopsOnAMapWithoutBgm) {
+  // Each area build finds cue 5 playing by day on AWA01, whose own day BGM is cue 2.
+  struct Case {
+    const char* name;
+    bool warp;
+    bool lobby;
+    int32_t pending;
+    bool silentMap;
+    uint32_t current;
+    bool range;
+  };
+  const Case cases[] = {
+      {"plain build", false, false, -1, false, 0x1000002u, false},
+      {"warp keeps the music", true, false, -1, false, 0x1000005u, false},
+      {"warp into the lobby", true, true, -1, false, 0x1000002u, false},
+      {"pending range", false, false, 6, false, 0x1000006u, true},
+      {"warp onto a map without BGM", true, false, -1, true, 0u, false},
+  };
+  const char silent[] =
+      "AutoPlayTable <- [ \"AWA01\", true ];\n"
+      "BgmTable <- [ \"AWA01\", \"\", \"\", \"\", \"\", 1.0, 1.0, 1.0, 1.0 ];\n"
+      "FlagBgmTable <- [];\n";
+  for (const Case& c : cases) {
+    FieldMain field;
+    build(field, "AWA01");
+    if (c.silentMap) {
+      field.GetFieldSound()->Build(silent, sizeof(silent) - 1);
+      field.mNextMapInit.mapId = FieldMap::GetMapId("AWA01");
+      field.SetNextExit(FieldMain::MakeExit(1, -1));
+      field.SetSeqExit();
+      for (int i = 0; i < 3; ++i) field.Update();
+      ASSERT_EQ(field.GetMapInit().bgmId, 0) << c.name;
+    }
+    setTime(field, 1000.0f);
+    field.BgmPlay(0x1000005u);
+    SynGame_SetEvtBitFlg(631, c.warp ? 1 : 0);
+    SynGame_SetEvtBitFlg(1851, c.lobby ? 1 : 0);
+    field.SetPendingRangeBgm(c.pending);
+    EXPECT_EQ(field.CheckBgmFade(field.GetCurrentBgm()), c.pending >= 0) << c.name << ": a pending range fades a change";
+    field.InitBgm();
+    SynGame_SetEvtBitFlg(631, 0);
+    SynGame_SetEvtBitFlg(1851, 0);
+    EXPECT_EQ(field.GetCurrentBgm(), c.current) << c.name;
+    EXPECT_EQ(field.IsRangeBgmActive(), c.range) << c.name;
+    if (c.range) {
+      EXPECT_EQ(field.GetRangeBgmState(), 3) << c.name;
+    }
+  }
+}
+
 TEST_F(FieldChangeTest, AMapChangeArrivesByTheWayBackOutsideTheStartPoints) {
   struct Case {
     int startPoint;
