@@ -151,6 +151,26 @@ TEST_F(FieldChangeTest, ARangeBgmFadesOutStopsAndStartsAndIgnoresItsOwnNumberAnd
   EXPECT_EQ(field.GetCurrentBgm(), field.GetBgmId()) << "the map's BGM comes back";
 }
 
+TEST_F(FieldChangeTest, ARangeFadeLowersTheVolumeAndAPausedFieldStartsNoBgm) {
+  FieldMain field;
+  build(field, "AWA01");
+  setTime(field, 1000.0f);
+  field.InitBgm();
+  ASSERT_NEAR(field.GetBgmVolume(), 1.0f, 1e-4f);
+  field.RangeBgmPlay(5);
+  for (int i = 0; i < 10; ++i) field.UpdateBgm();
+  EXPECT_NEAR(field.GetAppliedBgmVolume(), 0.5f, 1e-4f) << "half of the range's 20-frame fade-out";
+  FieldMain paused;
+  build(paused, "AWA01");
+  paused.BgmStop();
+  paused.BgmPause(true, 8);
+  paused.BgmPlay();
+  EXPECT_EQ(paused.GetCurrentBgm(), 0u) << "a paused field starts no map BGM";
+  paused.BgmPause(false, 8);
+  paused.BgmPlay();
+  EXPECT_EQ(paused.GetCurrentBgm(), paused.GetBgmId());
+}
+
 TEST_F(FieldChangeTest, AFadeWithStopEndsTheBgmAndAutoPlayUntilTheNextAreaBuild) {
   FieldMain field;
   build(field, "AWA01");
