@@ -88,6 +88,7 @@
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldSound.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -1557,6 +1558,25 @@ TEST_F(FieldStateTest, TheBattlesPausedBgmFadesOutOverEightFramesAndBackOverSixt
   clock.advanceFrames(1);
   sound->update();
   EXPECT_FLOAT_EQ(volume(), 1.0f);
+}
+
+// The field's volume reaches the BGM's own handle, and its stop fades out over 8 frames.
+TEST_F(FieldStateTest, TheFieldsBgmVolumeReachesTheBgmHandleAndItsStopFadesOverEightFrames) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  FieldMain field;
+  field.Update();
+  field.BgmPlay(soundkit::kLoopingBgm);
+  sound->update();
+  ASSERT_TRUE(sound->checkPlayBgm());
+  ASSERT_NE(field.GetFieldSound(), nullptr);
+  field.GetFieldSound()->SetBgmVolume(0.25f, 0);
+  sound->update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.25f);
+  field.BgmStop();
+  EXPECT_TRUE(soundkit::bgmFadedOut(clock, 8));
 }
 
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
