@@ -445,12 +445,44 @@ TEST_F(FieldChangeTest, ScenarioSkipToAnotherKindBeforeAnyChoiceTakesKindZero) {
     int second;
     const char* target;
   };
-  for (const Case& c : {Case{9, 9, "AWA01"}, Case{2, 9, "CWA01"}, Case{4, -1, "EDA03"}}) {
+  for (const Case& c : {Case{9, 9, "AWA01"}, Case{2, 9, "CWA01"}, Case{4, -1, "EDA03"}, Case{1, 1, "BWA01"},
+                        Case{3, 6, "DWA01"}, Case{5, 5, "FWA01"}}) {
     FieldMain field;
+    field.RangeBgmPlay(3);
+    ASSERT_TRUE(field.IsRangeBgmActive());
     field.ChangeFastAdventureDodoz(c.first);
     field.ChangeFastAdventureDodoz(c.second);
     EXPECT_EQ(field.mNextMapInit.mapId, FieldMap::GetMapId(c.target)) << c.first << " " << c.second;
     EXPECT_EQ(SynGame_GetEvtBitFlg(1282), 1);
+    EXPECT_FALSE(field.IsRangeBgmActive()) << "the skip switches the range BGM off";
+    EXPECT_EQ(field.GetRangeBgmState(), -1);
+  }
+}
+
+TEST_F(FieldChangeTest, AMapChangeClearsTheAreaFlagsAndAWarpIntoQaa05ArrangesNoBgmFade) {
+  struct Case {
+    const char* target;
+    bool warp;
+    int32_t fadeCount;
+  };
+  for (const Case& c : {Case{"MAA09", false, 0}, Case{"MAA09", true, 20}, Case{"QAA05", true, 0}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    for (int flag : {1589, 1590, 1606, 1607}) SynGame_SetEvtBitFlg(flag, 1);
+    const int mapId = FieldMap::GetMapId(c.target);
+    ASSERT_GE(mapId, 0) << c.target;
+    if (c.warp) {
+      field.ChangeMapDodoz(mapId, 1, false, false, true);
+    } else {
+      field.ChangeMap(mapId, 0, 0, 0);
+    }
+    EXPECT_EQ(field.GetBgmFadeCount(), c.fadeCount) << c.target << " " << c.warp;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1589), 1) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1590), 0) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1606), 0) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1607), 1) << c.target;
+    SynGame_SetEvtBitFlg(1589, 0);
+    SynGame_SetEvtBitFlg(1607, 0);
   }
 }
 
