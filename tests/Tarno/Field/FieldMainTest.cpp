@@ -1136,6 +1136,19 @@ TEST_F(FieldStateTest, ExportAndImportOfOneBlockReproduceThePlace) {
   EXPECT_EQ(m.cameraAngle, 0.0f) << "the block has no camera angle";
   EXPECT_EQ(m.posKind, FieldInit::ePLAYER_POS_STORED);
 
+  // A save made later in the area keeps the clock as it runs, not the one the area began with.
+  ASSERT_NE(field.GetMap(), nullptr);
+  FieldEnvironment* env = field.GetMap()->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  env->SetTime(12000.0f);
+  FLD_INFO later{};
+  field.Export(&later, false);
+  EXPECT_EQ(later.time, 12000.0f);
+  EXPECT_EQ(later.fixedTime, env->GetFixedTime());
+  EXPECT_EQ(later.weatherWait, env->GetWeatherTimer());
+  EXPECT_EQ(later.weatherState, env->GetWeatherState(true, 0));
+  EXPECT_EQ(later.nextWeatherState, env->GetNextWeatherState());
+
   // A map of category 10 writes nothing unless forced.
   FieldMap::RegisterMap("ZZZ01", 9, 10);
   FieldMap::SetCurrentMapId(9);
