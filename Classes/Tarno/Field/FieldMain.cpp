@@ -712,6 +712,16 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->weatherWait = m_mapInit.weather[0];
   info->weatherState = m_mapInit.weatherState;
   info->nextWeatherState = m_mapInit.nextWeather;
+  // The save keeps the running clock and weather, not the ones the area started from. The
+  // weather is the set one: the shown one lags behind it while a change fades in.
+  const FieldMap* map = mapTask(*this);
+  if (const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr) {
+    info->time = env->GetTime();
+    info->fixedTime = env->GetFixedTime();
+    info->weatherWait = env->GetWeatherTimer();
+    info->weatherState = env->GetWeatherState(true, 0);
+    info->nextWeatherState = env->GetNextWeatherState();
+  }
   info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
   info->rangeBgmId = static_cast<uint32_t>(m_rangeBgm);
   info->keyUid = mpFieldKey && mpFieldKey->IsUse() ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);

@@ -151,6 +151,26 @@ TEST_F(FieldChangeTest, ARangeBgmFadesOutStopsAndStartsAndIgnoresItsOwnNumberAnd
   EXPECT_EQ(field.GetCurrentBgm(), field.GetBgmId()) << "the map's BGM comes back";
 }
 
+TEST_F(FieldChangeTest, ARangeFadeLowersTheVolumeAndAPausedFieldStartsNoBgm) {
+  FieldMain field;
+  build(field, "AWA01");
+  setTime(field, 1000.0f);
+  field.InitBgm();
+  ASSERT_NEAR(field.GetBgmVolume(), 1.0f, 1e-4f);
+  field.RangeBgmPlay(5);
+  for (int i = 0; i < 10; ++i) field.UpdateBgm();
+  EXPECT_NEAR(field.GetAppliedBgmVolume(), 0.5f, 1e-4f) << "half of the range's 20-frame fade-out";
+  FieldMain paused;
+  build(paused, "AWA01");
+  paused.BgmStop();
+  paused.BgmPause(true, 8);
+  paused.BgmPlay();
+  EXPECT_EQ(paused.GetCurrentBgm(), 0u) << "a paused field starts no map BGM";
+  paused.BgmPause(false, 8);
+  paused.BgmPlay();
+  EXPECT_EQ(paused.GetCurrentBgm(), paused.GetBgmId());
+}
+
 TEST_F(FieldChangeTest, AFadeWithStopEndsTheBgmAndAutoPlayUntilTheNextAreaBuild) {
   FieldMain field;
   build(field, "AWA01");
@@ -170,6 +190,56 @@ TEST_F(FieldChangeTest, AFadeWithStopEndsTheBgmAndAutoPlayUntilTheNextAreaBuild)
   field.InitBgm();
   EXPECT_TRUE(field.GetBgmAutoPlay());
   EXPECT_NE(field.GetCurrentBgm(), 0u);
+}
+
+TEST_F(FieldChangeTest, TheAreaBuildKeepsAWarpsMusicStartsAPendingRangeAndStopsOnAMapWithoutBgm) {
+  // Each area build finds cue 5 playing by day on AWA01, whose own day BGM is cue 2.
+  struct Case {
+    const char* name;
+    bool warp;
+    bool lobby;
+    int32_t pending;
+    bool silentMap;
+    uint32_t current;
+    bool range;
+  };
+  const Case cases[] = {
+      {"plain build", false, false, -1, false, 0x1000002u, false},
+      {"warp keeps the music", true, false, -1, false, 0x1000005u, false},
+      {"warp into the lobby", true, true, -1, false, 0x1000002u, false},
+      {"pending range", false, false, 6, false, 0x1000006u, true},
+      {"warp onto a map without BGM", true, false, -1, true, 0u, false},
+  };
+  const char silent[] =
+      "AutoPlayTable <- [ \"AWA01\", true ];\n"
+      "BgmTable <- [ \"AWA01\", \"\", \"\", \"\", \"\", 1.0, 1.0, 1.0, 1.0 ];\n"
+      "FlagBgmTable <- [];\n";
+  for (const Case& c : cases) {
+    FieldMain field;
+    build(field, "AWA01");
+    if (c.silentMap) {
+      field.GetFieldSound()->Build(silent, sizeof(silent) - 1);
+      field.mNextMapInit.mapId = FieldMap::GetMapId("AWA01");
+      field.SetNextExit(FieldMain::MakeExit(1, -1));
+      field.SetSeqExit();
+      for (int i = 0; i < 3; ++i) field.Update();
+      ASSERT_EQ(field.GetMapInit().bgmId, 0) << c.name;
+    }
+    setTime(field, 1000.0f);
+    field.BgmPlay(0x1000005u);
+    SynGame_SetEvtBitFlg(631, c.warp ? 1 : 0);
+    SynGame_SetEvtBitFlg(1851, c.lobby ? 1 : 0);
+    field.SetPendingRangeBgm(c.pending);
+    EXPECT_EQ(field.CheckBgmFade(field.GetCurrentBgm()), c.pending >= 0) << c.name << ": a pending range fades a change";
+    field.InitBgm();
+    SynGame_SetEvtBitFlg(631, 0);
+    SynGame_SetEvtBitFlg(1851, 0);
+    EXPECT_EQ(field.GetCurrentBgm(), c.current) << c.name;
+    EXPECT_EQ(field.IsRangeBgmActive(), c.range) << c.name;
+    if (c.range) {
+      EXPECT_EQ(field.GetRangeBgmState(), 3) << c.name;
+    }
+  }
 }
 
 TEST_F(FieldChangeTest, AMapChangeArrivesByTheWayBackOutsideTheStartPoints) {
@@ -375,12 +445,44 @@ TEST_F(FieldChangeTest, ScenarioSkipToAnotherKindBeforeAnyChoiceTakesKindZero) {
     int second;
     const char* target;
   };
-  for (const Case& c : {Case{9, 9, "AWA01"}, Case{2, 9, "CWA01"}, Case{4, -1, "EDA03"}}) {
+  for (const Case& c : {Case{9, 9, "AWA01"}, Case{2, 9, "CWA01"}, Case{4, -1, "EDA03"}, Case{1, 1, "BWA01"},
+                        Case{3, 6, "DWA01"}, Case{5, 5, "FWA01"}}) {
     FieldMain field;
+    field.RangeBgmPlay(3);
+    ASSERT_TRUE(field.IsRangeBgmActive());
     field.ChangeFastAdventureDodoz(c.first);
     field.ChangeFastAdventureDodoz(c.second);
     EXPECT_EQ(field.mNextMapInit.mapId, FieldMap::GetMapId(c.target)) << c.first << " " << c.second;
     EXPECT_EQ(SynGame_GetEvtBitFlg(1282), 1);
+    EXPECT_FALSE(field.IsRangeBgmActive()) << "the skip switches the range BGM off";
+    EXPECT_EQ(field.GetRangeBgmState(), -1);
+  }
+}
+
+TEST_F(FieldChangeTest, AMapChangeClearsTheAreaFlagsAndAWarpIntoQaa05ArrangesNoBgmFade) {
+  struct Case {
+    const char* target;
+    bool warp;
+    int32_t fadeCount;
+  };
+  for (const Case& c : {Case{"MAA09", false, 0}, Case{"MAA09", true, 20}, Case{"QAA05", true, 0}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    for (int flag : {1589, 1590, 1606, 1607}) SynGame_SetEvtBitFlg(flag, 1);
+    const int mapId = FieldMap::GetMapId(c.target);
+    ASSERT_GE(mapId, 0) << c.target;
+    if (c.warp) {
+      field.ChangeMapDodoz(mapId, 1, false, false, true);
+    } else {
+      field.ChangeMap(mapId, 0, 0, 0);
+    }
+    EXPECT_EQ(field.GetBgmFadeCount(), c.fadeCount) << c.target << " " << c.warp;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1589), 1) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1590), 0) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1606), 0) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1607), 1) << c.target;
+    SynGame_SetEvtBitFlg(1589, 0);
+    SynGame_SetEvtBitFlg(1607, 0);
   }
 }
 

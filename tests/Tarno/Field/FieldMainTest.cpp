@@ -88,6 +88,7 @@
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldSound.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -1135,6 +1136,19 @@ TEST_F(FieldStateTest, ExportAndImportOfOneBlockReproduceThePlace) {
   EXPECT_EQ(m.cameraAngle, 0.0f) << "the block has no camera angle";
   EXPECT_EQ(m.posKind, FieldInit::ePLAYER_POS_STORED);
 
+  // A save made later in the area keeps the clock as it runs, not the one the area began with.
+  ASSERT_NE(field.GetMap(), nullptr);
+  FieldEnvironment* env = field.GetMap()->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  env->SetTime(12000.0f);
+  FLD_INFO later{};
+  field.Export(&later, false);
+  EXPECT_EQ(later.time, 12000.0f);
+  EXPECT_EQ(later.fixedTime, env->GetFixedTime());
+  EXPECT_EQ(later.weatherWait, env->GetWeatherTimer());
+  EXPECT_EQ(later.weatherState, env->GetWeatherState(true, 0));
+  EXPECT_EQ(later.nextWeatherState, env->GetNextWeatherState());
+
   // A map of category 10 writes nothing unless forced.
   FieldMap::RegisterMap("ZZZ01", 9, 10);
   FieldMap::SetCurrentMapId(9);
@@ -1557,6 +1571,25 @@ TEST_F(FieldStateTest, TheBattlesPausedBgmFadesOutOverEightFramesAndBackOverSixt
   clock.advanceFrames(1);
   sound->update();
   EXPECT_FLOAT_EQ(volume(), 1.0f);
+}
+
+// The field's volume reaches the BGM's own handle, and its stop fades out over 8 frames.
+TEST_F(FieldStateTest, TheFieldsBgmVolumeReachesTheBgmHandleAndItsStopFadesOverEightFrames) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  FieldMain field;
+  field.Update();
+  field.BgmPlay(soundkit::kLoopingBgm);
+  sound->update();
+  ASSERT_TRUE(sound->checkPlayBgm());
+  ASSERT_NE(field.GetFieldSound(), nullptr);
+  field.GetFieldSound()->SetBgmVolume(0.25f, 0);
+  sound->update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.25f);
+  field.BgmStop();
+  EXPECT_TRUE(soundkit::bgmFadedOut(clock, 8));
 }
 
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
