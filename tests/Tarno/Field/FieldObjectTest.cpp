@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarno/Field/FieldObject.h"
@@ -384,10 +385,15 @@ public:
   void exit() override {}
   float frame = 0.0f;
   bool crossed = false;
+  // When set, the progress of the last update ran from first to second.
+  std::pair<float, float> window{-1.0f, -1.0f};
 
 protected:
   float currentSkeletalFrame() const override { return frame; }
-  bool isUpdatedAnimProgress(float) const override { return crossed; }
+  bool isUpdatedAnimProgress(float rate) const override {
+    if (window.first >= 0.0f) return window.first <= rate && rate < window.second;
+    return crossed;
+  }
 };
 
 TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFront) {
@@ -436,6 +442,22 @@ TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
     object.frame = c.frame;
     object.crossed = c.crossed;
     EXPECT_EQ(object.isMotionSeFrame(), c.expected) << c.interval << " " << c.step << " " << c.frame;
+  }
+}
+
+TEST(FieldObjectMotionTest, WithoutAStepSoundTwoStepsFallAtTheMiddleAndTheEndOfTheCycle) {
+  struct Case {
+    float from, to;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0.45f, 0.495f, true}, {0.495f, 0.6f, false}, {0.95f, 0.995f, true}, {0.2f, 0.3f, false},
+  };
+  for (const Case& c : cases) {
+    FramedObject object;
+    object.setAnimStepFrame(1.0f);
+    object.window = {c.from, c.to};
+    EXPECT_EQ(object.isMotionSeFrame(), c.expected) << c.from << " to " << c.to;
   }
 }
 
