@@ -385,6 +385,46 @@ TEST_F(FieldMapHitTest, CameraIsPulledInFrontOfWalls) {
   }
 }
 
+TEST_F(FieldMapHitTest, PulledEyeStopsOnlyOnCameraStopsAndKeepsThatHeight) {
+  // Quads over the pulled eye's x/z (0, 90), each a camera stop (attribute 2) or a plain ledge,
+  // facing up (met by the search down from 15 over the pulled point) or down (met rising to the eye).
+  struct Quad {
+    float y;
+    bool up;
+    int attr;
+  };
+  struct Case {
+    float eyeY, targetY;
+    std::vector<Quad> quads;
+    float shownY;
+  } cases[] = {
+      {0, 50, {{40, true, 1}, {25, true, 2}}, 25},
+      {0, 50, {{40, true, 1}, {48, true, 2}, {25, true, 2}}, 48},
+      {100, 50, {{70, false, 1}, {80, false, 2}}, 80},
+  };
+  for (const Case& c : cases) {
+    hit = std::make_unique<FieldMapHit>(&floor);
+    romgen::HitDataWriter ground(7500, 5, 200);
+    ground.addQuad({-1000, 22, -1500}, {-1000, 22, 1000}, {1000, 22, 1000}, {1000, 22, -1500}, 1);
+    loadField(ground);
+    romgen::HitDataWriter w(7500, 20, 70);
+    w.addQuad({-500, -100, 100}, {-500, 300, 100}, {500, 300, 100}, {500, -100, 100}, 1);
+    for (const Quad& q : c.quads) {
+      if (q.up)
+        w.addQuad({-20, q.y, 80}, {-20, q.y, 100}, {20, q.y, 100}, {20, q.y, 80}, q.attr);
+      else
+        w.addQuad({-20, q.y, 80}, {20, q.y, 80}, {20, q.y, 100}, {-20, q.y, 100}, q.attr);
+    }
+    loadCamera(w);
+    Vector3 eye(0, c.eyeY, 300), target(0, c.targetY, 0);
+    EXPECT_TRUE(hit->MoveCameraHit(&eye, &target)) << c.shownY;
+    EXPECT_NEAR(eye.z, 90.0f, 1e-3f) << c.shownY;
+    // Set on a stop, it is not lifted above the ground at 22.
+    EXPECT_NEAR(eye.y, c.shownY, 1e-3f) << c.shownY;
+    EXPECT_EQ(hit->GetCameraRaise(), 0.0f) << c.shownY;
+  }
+}
+
 TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
   loadGround();
   Vector3 eye(0, 2, 300), target(0, 2, 0);
