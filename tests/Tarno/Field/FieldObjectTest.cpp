@@ -271,6 +271,20 @@ TEST(FieldObjectMoveTest, PlayerWalkingIntoAnNpcStopsAtOnceAndAnNpcSlidesOnlyAwa
   EXPECT_TRUE(scene.askedDegrees.empty());
   EXPECT_TRUE(npc.moveNext(npc.getPos(), Vector3(0.0f, 0.0f, 0.2f), &out));
   EXPECT_NEAR(out.z, 1.7f, 1e-5f);
+
+  // Past the first try the player only slides: an NPC at its right shoulder, met heading away
+  // straight on and heading towards it at +20 degrees, is walked round to the left.
+  TestObject walker(FieldObject::OBJECT_TYPE_PLAYER);
+  walker.setScene(&scene);
+  walker.setActive(true);
+  walker.setHitSphere(0, Vector3(), 1.0f);
+  walker.setHitTargetMask(FieldObject::HIT_NPC);
+  npc.setPos(Vector3(1.5f, 0.0f, -0.3f));
+  scene.npcs = {&npc};
+  scene.askedDegrees.clear();
+  EXPECT_TRUE(walker.moveNext(walker.getPos(), Vector3(0.0f, 0.0f, 0.5f), &out));
+  EXPECT_EQ(scene.askedDegrees, (std::vector<int>{-60}));
+  EXPECT_FALSE(walker.isMoveBlocked());
 }
 
 TEST(FieldObjectMoveTest, MovePosCallsCallbacksWithTheDistanceAndTurns) {
