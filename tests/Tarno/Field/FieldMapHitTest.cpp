@@ -474,6 +474,35 @@ TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {
   EXPECT_FALSE(hit->IsLensFlareVisible());
 }
 
+TEST_F(FieldMapHitTest, LensFlareTestsTheLastSlotsAndSwitchedOffPrimitivesToo) {
+  const Vector3 eye(0, 10, 0), sun(0, 1000, 10);
+  FieldHitInfoRect* camera = hit->CameraList();
+  ASSERT_NE(camera, nullptr);
+  // A ceiling facing down over the eye in the last slots, past forty even batches.
+  const int capacity = camera->GetPrimCapacity();
+  for (int i = 0; i < capacity - 5; ++i) camera->FreePrimIndex();
+  FieldHitInfo::PrimParam p;
+  p.key = 77;
+  p.attr = 1;
+  const int first = camera->Add(p, {-50, 100, -50}, {50, 100, 50}, {-50, 100, 50});
+  const int second = camera->Add(p, {-50, 100, -50}, {50, 100, -50}, {50, 100, 50});
+  ASSERT_GE(first, capacity / 40 * 40);
+  ASSERT_GE(second, first);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_FALSE(hit->IsLensFlareVisible());
+  // Switched off for the eye's vertical moves, it still hides the flare.
+  camera->HitEnable(77, false);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_FALSE(hit->IsLensFlareVisible());
+  // Gone, the flare shows.
+  camera->Remove(77);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_TRUE(hit->IsLensFlareVisible());
+}
+
 TEST_F(FieldMapHitTest, SampleFloorHasItsStepWallKeepOutAndRaft) {
   std::filesystem::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("floor_hit", {"floor", "files"}, &out));
