@@ -397,10 +397,12 @@ TEST_F(FieldMapHitTest, PulledEyeStopsOnlyOnCameraStopsAndKeepsThatHeight) {
     float eyeY, targetY;
     std::vector<Quad> quads;
     float shownY;
+    bool switchedOff = false;  // every camera primitive off: walls still pull, stops no longer hold
   } cases[] = {
       {0, 50, {{40, true, 1}, {25, true, 2}}, 25},
       {0, 50, {{40, true, 1}, {48, true, 2}, {25, true, 2}}, 48},
       {100, 50, {{70, false, 1}, {80, false, 2}}, 80},
+      {100, 50, {{80, false, 2}}, 100, true},
   };
   for (const Case& c : cases) {
     hit = std::make_unique<FieldMapHit>(&floor);
@@ -416,6 +418,7 @@ TEST_F(FieldMapHitTest, PulledEyeStopsOnlyOnCameraStopsAndKeepsThatHeight) {
         w.addQuad({-20, q.y, 80}, {20, q.y, 80}, {20, q.y, 100}, {-20, q.y, 100}, q.attr);
     }
     loadCamera(w);
+    if (c.switchedOff) hit->CameraList()->HitEnable(FieldMapHit::kMapHitKey, false);
     Vector3 eye(0, c.eyeY, 300), target(0, c.targetY, 0);
     EXPECT_TRUE(hit->MoveCameraHit(&eye, &target)) << c.shownY;
     EXPECT_NEAR(eye.z, 90.0f, 1e-3f) << c.shownY;
