@@ -453,6 +453,17 @@ TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
     hit->MoveCameraHit(&eye, &target);
     EXPECT_FLOAT_EQ(eye.y, s.shown) << s.given;
   }
+  // Under a low camera ceiling the eye is not raised into it.
+  hit = std::make_unique<FieldMapHit>(&floor);
+  loadGround();
+  romgen::HitDataWriter ceiling(7500, 20, 70);
+  ceiling.addQuad({-100, 4, 250}, {100, 4, 250}, {100, 4, 350}, {-100, 4, 350}, 1);
+  loadCamera(ceiling);
+  eye = Vector3(0, 2, 300);
+  target = Vector3(0, 2, 0);
+  EXPECT_FALSE(hit->MoveCameraHit(&eye, &target));
+  EXPECT_FLOAT_EQ(eye.y, 2.0f);
+  EXPECT_EQ(hit->GetCameraRaise(), 0.0f);
 }
 
 TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {
