@@ -438,7 +438,7 @@ TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFron
 
 TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
   struct Case {
-    int interval;
+    float interval;
     float step, frame;
     bool crossed;
     bool expected;
@@ -448,10 +448,12 @@ TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
       {8, 2.0f, 16.0f, false, true},  {8, 2.0f, 8.0f, false, false},  {0, 1.0f, 16.0f, true, false},
       {0, 1.0f, 0.0f, true, false},   {8, 0.0f, 16.0f, true, false},  {-1, 1.0f, 3.0f, true, true},
       {-1, 1.0f, 3.0f, false, false},
+      // The interval is kept as a whole number, cut not rounded.
+      {8.6f, 1.0f, 16.0f, false, true},
   };
   for (const Case& c : cases) {
     FramedObject object;
-    if (c.interval != -1) object.setStepSE(12, static_cast<float>(c.interval));
+    if (c.interval != -1.0f) object.setStepSE(12, c.interval);
     object.setAnimStepFrame(c.step);
     object.frame = c.frame;
     object.crossed = c.crossed;
