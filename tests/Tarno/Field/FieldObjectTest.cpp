@@ -450,6 +450,8 @@ TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
       {-1, 1.0f, 3.0f, false, false},
       // The interval is kept as a whole number, cut not rounded.
       {8.6f, 1.0f, 16.0f, false, true},
+      // The frame is cut to a whole one before the step divides it: 17 / 0.5 = 34.
+      {2, 0.5f, 17.9f, false, true},
   };
   for (const Case& c : cases) {
     FramedObject object;
