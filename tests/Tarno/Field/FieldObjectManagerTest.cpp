@@ -145,15 +145,19 @@ struct Stage {
 
 TEST(FieldObjectManagerTest, FrameVisitsActiveObjectsInKindOrderAndThePlayerAlways) {
   Stage stage;
+  // The giant monster, inactive, is visited as the player is.
+  stage.manager.AddTera(object(FieldObject::OBJECT_TYPE_MONSTER, "tera", &stage.log, false));
   stage.manager.Update();
-  EXPECT_EQ(stage.log,
-            (Log{"update player", "update gimmick", "update npc 7", "update master", "update item", "update surface"}));
+  EXPECT_EQ(stage.log, (Log{"update player", "update tera", "update gimmick", "update npc 7", "update master",
+                            "update item", "update surface"}));
   stage.log.clear();
   stage.manager.UpdateAlpha();
-  EXPECT_EQ(stage.log, (Log{"alpha player", "alpha gimmick", "alpha npc 7", "alpha item", "alpha master"}));
+  EXPECT_EQ(stage.log,
+            (Log{"alpha player", "alpha tera", "alpha gimmick", "alpha npc 7", "alpha item", "alpha master"}));
   stage.log.clear();
   stage.manager.Pause(true);
-  EXPECT_EQ(stage.log, (Log{"pause player", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
+  EXPECT_EQ(stage.log,
+            (Log{"pause player", "pause tera", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
 }
 
 // Asks for a step sound each time it is updated.
