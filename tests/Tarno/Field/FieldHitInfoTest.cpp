@@ -144,6 +144,32 @@ TEST(FieldHitInfo, FreeKeysAndSharedVertices) {
   EXPECT_LT(empty.right, -1e38f);
 }
 
+TEST(FieldHitInfo, SearchCursorMovesByOnePerAllocation) {
+  FieldHitInfo s;
+  s.Init(4, 4);
+  for (int k = 0; k < 4; ++k) ASSERT_EQ(s.AddVertex({static_cast<float>(k), 0, 0}), k);
+  s.EndSetup();
+  s.RemoveVertex(1);
+  s.RemoveVertex(2);
+  // The cursor is back at 0: slot 1 is found and the cursor moves to 1, not past the slot found.
+  EXPECT_EQ(s.AddVertex({10, 0, 0}), 1);
+  s.RemoveVertex(1);
+  EXPECT_EQ(s.AddVertex({11, 0, 0}), 1);
+  EXPECT_EQ(s.FreeVertexIndex(), 2);
+  // Primitive slots are searched the same way.
+  const auto prim = [](int key) {
+    FieldHitInfo::PrimData d;
+    d.param = param(key);
+    return d;
+  };
+  for (int k = 0; k < 4; ++k) ASSERT_EQ(s.AddPrim(prim(k)), k);
+  s.RemovePrim(1);
+  s.RemovePrim(2);
+  EXPECT_EQ(s.AddPrim(prim(20)), 1);
+  s.RemovePrim(1);
+  EXPECT_EQ(s.AddPrim(prim(21)), 1);
+}
+
 TEST(FieldHitInfo, FullPoolLeavesNoHalfPrimitive) {
   FieldHitInfo s;
   s.Init(1, 4);
@@ -181,7 +207,7 @@ TEST(FieldHitInfoRect, CellsAndNearCells) {
 
 TEST(FieldHitInfoRect, PrimitivesJoinAndLeaveTheirCells) {
   FieldHitInfoRect g;
-  g.Init(10, 10);
+  g.Init(10, 20);
   g.InitRect(7500, 5, 200);
   // All three corners near the corner of cells 6, 7, 11 and 12.
   const int i = g.Add(param(5), {-760, 0, -760}, {-740, 0, -740}, {-740, 0, -760});
@@ -194,6 +220,15 @@ TEST(FieldHitInfoRect, PrimitivesJoinAndLeaveTheirCells) {
   g.Remove(5);
   EXPECT_FALSE(g.IsExistModelIdx(5));
   for (int cell : {6, 7, 11, 12}) EXPECT_TRUE(g.Cell(cell).empty());
+  // Leaving a cell keeps the order of the primitives that stay.
+  const int first = g.Add(param(6), {0, 0, 0}, {0, 0, 10}, {10, 0, 0});
+  const int middle = g.Add(param(7), {20, 0, 0}, {20, 0, 10}, {30, 0, 0});
+  const int last = g.Add(param(8), {40, 0, 0}, {40, 0, 10}, {50, 0, 0});
+  const int fourth = g.Add(param(9), {60, 0, 0}, {60, 0, 10}, {70, 0, 0});
+  g.Remove(7);
+  EXPECT_EQ(g.Cell(12), (std::vector<uint16_t>{static_cast<uint16_t>(first), static_cast<uint16_t>(last),
+                                               static_cast<uint16_t>(fourth)}));
+  (void)middle;
   g.Exit();
   EXPECT_EQ(g.GetDivision(), 0);
   EXPECT_EQ(g.GetRectId(5, 5), 0);
@@ -245,6 +280,7 @@ TEST(FieldHitInfoRect, CameraFlagMarksAttributeTwo) {
   romgen::HitDataWriter w(7500, 20, 70);
   w.addTriangle({0, 0, 0}, {0, 0, 10}, {10, 0, 0}, 2);
   w.addTriangle({0, 0, 0}, {0, 0, -10}, {-10, 0, 0}, 1);
+  w.addTriangle({20, 0, 0}, {20, 0, 20}, {30, 0, 0}, 3);
   const auto bytes = w.bytes();
   FieldHitAC r(bytes.data(), bytes.size());
   FieldHitInfoRect g;
@@ -253,6 +289,13 @@ TEST(FieldHitInfoRect, CameraFlagMarksAttributeTwo) {
   ASSERT_TRUE(g.SetupPrimList(r, param(1000), true));
   EXPECT_EQ(g.Prim(0).param.flagA, 1);
   EXPECT_EQ(g.Prim(1).param.flagA, 0);
+  EXPECT_EQ(g.Prim(2).param.flagA, 0);  // attribute 3
+  // The ground list is loaded without the camera's flag.
+  FieldHitInfoRect ground;
+  ground.Init(10, 10);
+  ground.InitRect(7500, 20, 70);
+  ASSERT_TRUE(ground.SetupPrimList(r, param(1000), false));
+  EXPECT_EQ(ground.Prim(0).param.flagA, 0);
 }
 
 }  // namespace

@@ -385,6 +385,49 @@ TEST_F(FieldMapHitTest, CameraIsPulledInFrontOfWalls) {
   }
 }
 
+TEST_F(FieldMapHitTest, PulledEyeStopsOnlyOnCameraStopsAndKeepsThatHeight) {
+  // Quads over the pulled eye's x/z (0, 90), each a camera stop (attribute 2) or a plain ledge,
+  // facing up (met by the search down from 15 over the pulled point) or down (met rising to the eye).
+  struct Quad {
+    float y;
+    bool up;
+    int attr;
+  };
+  struct Case {
+    float eyeY, targetY;
+    std::vector<Quad> quads;
+    float shownY;
+    bool switchedOff = false;  // every camera primitive off: walls still pull, stops no longer hold
+  } cases[] = {
+      {0, 50, {{40, true, 1}, {25, true, 2}}, 25},
+      {0, 50, {{40, true, 1}, {48, true, 2}, {25, true, 2}}, 48},
+      {100, 50, {{70, false, 1}, {80, false, 2}}, 80},
+      {100, 50, {{80, false, 2}}, 100, true},
+  };
+  for (const Case& c : cases) {
+    hit = std::make_unique<FieldMapHit>(&floor);
+    romgen::HitDataWriter ground(7500, 5, 200);
+    ground.addQuad({-1000, 22, -1500}, {-1000, 22, 1000}, {1000, 22, 1000}, {1000, 22, -1500}, 1);
+    loadField(ground);
+    romgen::HitDataWriter w(7500, 20, 70);
+    w.addQuad({-500, -100, 100}, {-500, 300, 100}, {500, 300, 100}, {500, -100, 100}, 1);
+    for (const Quad& q : c.quads) {
+      if (q.up)
+        w.addQuad({-20, q.y, 80}, {-20, q.y, 100}, {20, q.y, 100}, {20, q.y, 80}, q.attr);
+      else
+        w.addQuad({-20, q.y, 80}, {20, q.y, 80}, {20, q.y, 100}, {-20, q.y, 100}, q.attr);
+    }
+    loadCamera(w);
+    if (c.switchedOff) hit->CameraList()->HitEnable(FieldMapHit::kMapHitKey, false);
+    Vector3 eye(0, c.eyeY, 300), target(0, c.targetY, 0);
+    EXPECT_TRUE(hit->MoveCameraHit(&eye, &target)) << c.shownY;
+    EXPECT_NEAR(eye.z, 90.0f, 1e-3f) << c.shownY;
+    // Set on a stop, it is not lifted above the ground at 22.
+    EXPECT_NEAR(eye.y, c.shownY, 1e-3f) << c.shownY;
+    EXPECT_EQ(hit->GetCameraRaise(), 0.0f) << c.shownY;
+  }
+}
+
 TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
   loadGround();
   Vector3 eye(0, 2, 300), target(0, 2, 0);
@@ -410,6 +453,17 @@ TEST_F(FieldMapHitTest, CameraKeepsFiveAboveTheGround) {
     hit->MoveCameraHit(&eye, &target);
     EXPECT_FLOAT_EQ(eye.y, s.shown) << s.given;
   }
+  // Under a low camera ceiling the eye is not raised into it.
+  hit = std::make_unique<FieldMapHit>(&floor);
+  loadGround();
+  romgen::HitDataWriter ceiling(7500, 20, 70);
+  ceiling.addQuad({-100, 4, 250}, {100, 4, 250}, {100, 4, 350}, {-100, 4, 350}, 1);
+  loadCamera(ceiling);
+  eye = Vector3(0, 2, 300);
+  target = Vector3(0, 2, 0);
+  EXPECT_FALSE(hit->MoveCameraHit(&eye, &target));
+  EXPECT_FLOAT_EQ(eye.y, 2.0f);
+  EXPECT_EQ(hit->GetCameraRaise(), 0.0f);
 }
 
 TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {
@@ -432,6 +486,35 @@ TEST_F(FieldMapHitTest, LensFlareCyclesOverFortyCalls) {
   EXPECT_FALSE(hit->IsLensFlareVisible());
   for (int call = 0; call < 40; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
   EXPECT_FALSE(hit->IsLensFlareVisible());
+}
+
+TEST_F(FieldMapHitTest, LensFlareTestsTheLastSlotsAndSwitchedOffPrimitivesToo) {
+  const Vector3 eye(0, 10, 0), sun(0, 1000, 10);
+  FieldHitInfoRect* camera = hit->CameraList();
+  ASSERT_NE(camera, nullptr);
+  // A ceiling facing down over the eye in the last slots, past forty even batches.
+  const int capacity = camera->GetPrimCapacity();
+  for (int i = 0; i < capacity - 5; ++i) camera->FreePrimIndex();
+  FieldHitInfo::PrimParam p;
+  p.key = 77;
+  p.attr = 1;
+  const int first = camera->Add(p, {-50, 100, -50}, {50, 100, 50}, {-50, 100, 50});
+  const int second = camera->Add(p, {-50, 100, -50}, {50, 100, -50}, {50, 100, 50});
+  ASSERT_GE(first, capacity / 40 * 40);
+  ASSERT_GE(second, first);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_FALSE(hit->IsLensFlareVisible());
+  // Switched off for the eye's vertical moves, it still hides the flare.
+  camera->HitEnable(77, false);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_FALSE(hit->IsLensFlareVisible());
+  // Gone, the flare shows.
+  camera->Remove(77);
+  hit->ResetLensFlareOcclusion();
+  for (int call = 1; call <= 41; ++call) hit->UpdateLensFlareOcclusion(eye, sun);
+  EXPECT_TRUE(hit->IsLensFlareVisible());
 }
 
 TEST_F(FieldMapHitTest, SampleFloorHasItsStepWallKeepOutAndRaft) {

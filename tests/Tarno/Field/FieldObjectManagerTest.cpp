@@ -69,6 +69,11 @@ TEST(FieldObjectManagerTest, DeletedSlotIsTakenAgainBeforeTheListGrows) {
   EXPECT_EQ(manager.GetNpc(1)->GetNpcNo(), 13);
   EXPECT_EQ(manager.GetNpc(2)->GetNpcNo(), 12);
   EXPECT_EQ(std::count(log.begin(), log.end(), "exit npc 11"), 1);
+  // The front slot is searched too.
+  manager.DeleteNpc(0);
+  EXPECT_EQ(manager.AddNpc(npc(15, &log), 0), 0);
+  ASSERT_NE(manager.GetNpc(0), nullptr);
+  EXPECT_EQ(manager.GetNpc(0)->GetNpcNo(), 15);
 }
 
 TEST(FieldObjectManagerTest, DeletingAnEmptyOrForeignSlotChangesNothingButItemsStillMarkTheIcons) {
@@ -140,15 +145,43 @@ struct Stage {
 
 TEST(FieldObjectManagerTest, FrameVisitsActiveObjectsInKindOrderAndThePlayerAlways) {
   Stage stage;
+  // The giant monster, inactive, is visited as the player is.
+  stage.manager.AddTera(object(FieldObject::OBJECT_TYPE_MONSTER, "tera", &stage.log, false));
   stage.manager.Update();
-  EXPECT_EQ(stage.log,
-            (Log{"update player", "update gimmick", "update npc 7", "update master", "update item", "update surface"}));
+  EXPECT_EQ(stage.log, (Log{"update player", "update tera", "update gimmick", "update npc 7", "update master",
+                            "update item", "update surface"}));
   stage.log.clear();
   stage.manager.UpdateAlpha();
-  EXPECT_EQ(stage.log, (Log{"alpha player", "alpha gimmick", "alpha npc 7", "alpha item", "alpha master"}));
+  EXPECT_EQ(stage.log,
+            (Log{"alpha player", "alpha tera", "alpha gimmick", "alpha npc 7", "alpha item", "alpha master"}));
   stage.log.clear();
   stage.manager.Pause(true);
-  EXPECT_EQ(stage.log, (Log{"pause player", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
+  EXPECT_EQ(stage.log,
+            (Log{"pause player", "pause tera", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
+}
+
+// Asks for a step sound each time it is updated.
+class SoundingNpc : public RecordingNpc {
+public:
+  using RecordingNpc::RecordingNpc;
+  void update() override {
+    RecordingNpc::update();
+    SetNpcSE(5, 0.5f, 0.0f);
+  }
+};
+
+TEST(FieldObjectManagerTest, CollectedSoundsPlayOnceTheirKindsAreUpdated) {
+  Stage stage;
+  stage.manager.SetMonsterSePlayer([&stage] { stage.log.push_back("monster sounds"); });
+  stage.manager.SetNpcSePlayer(
+      [&stage](const FieldNpc::SeRequest& r) { stage.log.push_back("npc sound " + std::to_string(r.id)); });
+  auto sounding = std::make_unique<SoundingNpc>(9, &stage.log);
+  sounding->setActive(true);
+  stage.manager.AddNpc(std::move(sounding), 0);
+  stage.log.clear();
+  stage.manager.Update();
+  EXPECT_EQ(stage.log, (Log{"update player", "monster sounds", "update gimmick", "update npc 7", "update npc 9",
+                            "update master", "npc sound 5", "update item", "update surface"}));
 }
 
 TEST(FieldObjectManagerTest, ALentPlayerIsListedFadedAndPausedButUpdatedAndKeptByItsOwner) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarno/Field/FieldObject.h"
@@ -270,6 +271,20 @@ TEST(FieldObjectMoveTest, PlayerWalkingIntoAnNpcStopsAtOnceAndAnNpcSlidesOnlyAwa
   EXPECT_TRUE(scene.askedDegrees.empty());
   EXPECT_TRUE(npc.moveNext(npc.getPos(), Vector3(0.0f, 0.0f, 0.2f), &out));
   EXPECT_NEAR(out.z, 1.7f, 1e-5f);
+
+  // Past the first try the player only slides: an NPC at its right shoulder, met heading away
+  // straight on and heading towards it at +20 degrees, is walked round to the left.
+  TestObject walker(FieldObject::OBJECT_TYPE_PLAYER);
+  walker.setScene(&scene);
+  walker.setActive(true);
+  walker.setHitSphere(0, Vector3(), 1.0f);
+  walker.setHitTargetMask(FieldObject::HIT_NPC);
+  npc.setPos(Vector3(1.5f, 0.0f, -0.3f));
+  scene.npcs = {&npc};
+  scene.askedDegrees.clear();
+  EXPECT_TRUE(walker.moveNext(walker.getPos(), Vector3(0.0f, 0.0f, 0.5f), &out));
+  EXPECT_EQ(scene.askedDegrees, (std::vector<int>{-60}));
+  EXPECT_FALSE(walker.isMoveBlocked());
 }
 
 TEST(FieldObjectMoveTest, MovePosCallsCallbacksWithTheDistanceAndTurns) {
@@ -384,10 +399,15 @@ public:
   void exit() override {}
   float frame = 0.0f;
   bool crossed = false;
+  // When set, the progress of the last update ran from first to second.
+  std::pair<float, float> window{-1.0f, -1.0f};
 
 protected:
   float currentSkeletalFrame() const override { return frame; }
-  bool isUpdatedAnimProgress(float) const override { return crossed; }
+  bool isUpdatedAnimProgress(float rate) const override {
+    if (window.first >= 0.0f) return window.first <= rate && rate < window.second;
+    return crossed;
+  }
 };
 
 TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFront) {
@@ -418,7 +438,7 @@ TEST(FieldObjectMotionTest, SoundFadesWithDistanceAndPansBehindAsItsMirrorInFron
 
 TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
   struct Case {
-    int interval;
+    float interval;
     float step, frame;
     bool crossed;
     bool expected;
@@ -428,14 +448,34 @@ TEST(FieldObjectMotionTest, StepSoundFiresOnMultiplesOfTheInterval) {
       {8, 2.0f, 16.0f, false, true},  {8, 2.0f, 8.0f, false, false},  {0, 1.0f, 16.0f, true, false},
       {0, 1.0f, 0.0f, true, false},   {8, 0.0f, 16.0f, true, false},  {-1, 1.0f, 3.0f, true, true},
       {-1, 1.0f, 3.0f, false, false},
+      // The interval is kept as a whole number, cut not rounded.
+      {8.6f, 1.0f, 16.0f, false, true},
+      // The frame is cut to a whole one before the step divides it: 17 / 0.5 = 34.
+      {2, 0.5f, 17.9f, false, true},
   };
   for (const Case& c : cases) {
     FramedObject object;
-    if (c.interval != -1) object.setStepSE(12, static_cast<float>(c.interval));
+    if (c.interval != -1.0f) object.setStepSE(12, c.interval);
     object.setAnimStepFrame(c.step);
     object.frame = c.frame;
     object.crossed = c.crossed;
     EXPECT_EQ(object.isMotionSeFrame(), c.expected) << c.interval << " " << c.step << " " << c.frame;
+  }
+}
+
+TEST(FieldObjectMotionTest, WithoutAStepSoundTwoStepsFallAtTheMiddleAndTheEndOfTheCycle) {
+  struct Case {
+    float from, to;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0.45f, 0.495f, true}, {0.495f, 0.6f, false}, {0.95f, 0.995f, true}, {0.2f, 0.3f, false},
+  };
+  for (const Case& c : cases) {
+    FramedObject object;
+    object.setAnimStepFrame(1.0f);
+    object.window = {c.from, c.to};
+    EXPECT_EQ(object.isMotionSeFrame(), c.expected) << c.from << " to " << c.to;
   }
 }
 
