@@ -352,7 +352,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (mpPlayer) mpPlayer->mNoEntryId = -1;
   Step("clothes");
   // The outfit's own model is not in the data: the change keeps the player's model.
-  if (mpPlayer) mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE);
+  // The change locked the input while the model was remade; its end frees it.
+  if (mpPlayer && mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE) && mpInput) mpInput->SetInputState(0);
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->Update();

@@ -834,6 +834,8 @@ TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
   // A change of clothes makes the model anew; the offset follows the new one.
   SynGame_SetPlayerClothes(1);
   for (int i = 0; i < 3 && player->IsChangeClothes(); ++i) field.Update();
+  // The change locked the input while the model was remade; its end frees it again.
+  EXPECT_EQ(field.GetInput()->GetInputState(), 0);
   Vop::Mobile::ModelBasic* dressed = player->getModel();
   ASSERT_NE(dressed, nullptr);
   dressed->setRenderPriority(140);
