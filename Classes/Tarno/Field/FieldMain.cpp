@@ -423,7 +423,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   UpdateFade();
   if (scriptRan) {
     if (m_stopCount > 0) --m_stopCount;
-  } else if (m_stopMode != eSTOP_ALL && m_naviPause != 0 && m_stopCount < 1 && !scriptRuns()) {
+  } else if (m_stopMode != eSTOP_ALL && m_naviPause != 0 && m_stopCount < 1 && !scriptRuns() &&
+             m_lanarionPending == 0) {
     ++m_playCount;
   }
   Corvane::Achievement::checkUnlock();
