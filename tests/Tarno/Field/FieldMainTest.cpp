@@ -2044,6 +2044,35 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
 
 namespace {
 
+// Free play is counted a frame at a time, and only while nothing holds or stops the field.
+TEST_F(FieldStateTest, FreePlayIsCountedOnlyWhileNothingHoldsTheField) {
+  writeFieldScript("block 139\n End\n");
+  FieldMain field;
+  for (int i = 0; i < 4 && (i == 0 || field.IsStopWait()); ++i) field.Update();
+  ASSERT_FALSE(field.IsStopWait());
+  struct Case {
+    const char* what;
+    std::function<void(FieldMain&)> act;
+    int32_t rise;
+  };
+  const Case cases[] = {
+      {"free", [](FieldMain&) {}, 1},
+      {"held", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_HOLD); }, 0},
+      {"hold released", [](FieldMain& f) { f.ReleaseHold(); }, 1},
+      {"full stop", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_ALL); }, 0},
+      {"stop ends", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_NONE); }, 1},
+      {"navigation pause", [](FieldMain& f) { f.Pause_navi(true); }, 0},
+      {"navigation pause ends", [](FieldMain& f) { f.Pause_navi(false); }, 1},
+  };
+  for (const Case& c : cases) {
+    c.act(field);
+    const int32_t before = field.GetPlayCount();
+    field.Update();
+    EXPECT_EQ(field.GetPlayCount() - before, c.rise) << c.what;
+  }
+  field.ForceExit();
+}
+
 TEST_F(FieldStateTest, SmallServicesOfTheController) {
   writeFieldScript("block 139\n Wait 3\n End\n");
   FieldMain field;
