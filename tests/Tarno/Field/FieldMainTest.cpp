@@ -1412,6 +1412,20 @@ TEST_F(FieldStateTest, TheReturnReservesTheAutoSaveUnlessTheBattleForbidsIt) {
     BtlDlvr_SetFinMode(1);
     field.Update();
     EXPECT_EQ(field.isReserveAutoSave(), !forbid) << forbid;
+    // The rebuild takes the battle's word again before its first frame would save.
+    struct Seen {
+      FieldMain* field;
+      int reserved;
+    } seen{&field, -1};
+    FieldFrameTrace::SetListener(
+        [](std::string_view step, void* user) {
+          auto* s = static_cast<Seen*>(user);
+          if (step == "fade") s->reserved = s->field->isReserveAutoSave() ? 1 : 0;
+        },
+        &seen);
+    field.Update();
+    FieldFrameTrace::SetListener(nullptr, nullptr);
+    EXPECT_EQ(seen.reserved, forbid ? 0 : 1) << forbid;
   }
 }
 
