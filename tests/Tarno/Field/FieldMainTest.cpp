@@ -983,6 +983,10 @@ TEST_F(FieldFrameTest, TheNavigationPauseKeepsThePartsPausedAfterAStopEnds) {
       {"pause", [](FieldMain& f) { f.Pause(true); }, "pause parts", FieldMain::eSTOP_ALL},
       {"pause update", [](FieldMain& f) { f.Pause_update(); }, "pause parts", FieldMain::eSTOP_ALL},
       {"unpause", [](FieldMain& f) { f.Pause(false); }, "resume parts", FieldMain::eSTOP_NONE},
+      {"stop again", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_ALL); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"navi pause in the stop", [](FieldMain& f) { f.Pause_navi(true); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"navi pause ends, the stop holds", [](FieldMain& f) { f.Pause_navi(false); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"the stop ends", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_NONE); }, "resume parts", FieldMain::eSTOP_NONE},
   };
   FieldMain field;
   for (const Case& c : cases) {
