@@ -1579,6 +1579,36 @@ TEST_F(FieldStateTest, TheBattlesPausedBgmFadesOutOverEightFramesAndBackOverSixt
   EXPECT_FLOAT_EQ(volume(), 1.0f);
 }
 
+// Back from the farm or a free battle, with nothing to replay, the paused music comes back over 16 frames.
+TEST_F(FieldStateTest, TheReturnFromAFreeBattleResumesThePausedBgmOverSixteenFrames) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  FieldMain field;
+  field.Update();
+  field.BgmPlay(soundkit::kLoopingBgm);
+  sound->update();
+  const auto volume = [] { return soundkit::playerOf(SoundPlayer::kBgmHandle).volume; };
+  field.SetRestoreBgm(0);
+  field.BgmPause(true, 8);
+  clock.advanceFrames(8);
+  sound->update();
+  ASSERT_FLOAT_EQ(volume(), 0.0f);
+  field.SetNextScene(17);
+  field.SetNextExit(FieldMain::MakeExit(3, -1));
+  field.SetSeqExit();
+  field.Update();
+  EXPECT_FALSE(sound->isPause(SoundPlayer::kBgmHandle));
+  clock.advanceFrames(15);
+  sound->update();
+  EXPECT_LT(volume(), 1.0f) << "still rising a frame before the end";
+  clock.advanceFrames(1);
+  sound->update();
+  EXPECT_FLOAT_EQ(volume(), 1.0f);
+  field.ForceExit();
+}
+
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
   FieldMain field;
   EXPECT_FALSE(field.IsKeyStart());
