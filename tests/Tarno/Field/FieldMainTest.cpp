@@ -1431,6 +1431,27 @@ TEST_F(FieldStateTest, TheReturnReservesTheAutoSaveUnlessTheBattleForbidsIt) {
     FieldFrameTrace::SetListener(nullptr, nullptr);
     EXPECT_EQ(seen.reserved, forbid ? 0 : 1) << forbid;
   }
+  // A rebuilt map reserves the save, whatever the battle said.
+  FieldMain field;
+  field.Update();
+  field.GetBattleDlvr().mNoAutoSave = true;
+  field.SetNextExit(FieldMain::MakeExit(1, -1));
+  field.SetSeqExit();
+  field.Update();
+  struct Seen {
+    FieldMain* field;
+    int reserved;
+  } seen{&field, -1};
+  FieldFrameTrace::SetListener(
+      [](std::string_view step, void* user) {
+        auto* s = static_cast<Seen*>(user);
+        if (step == "fade") s->reserved = s->field->isReserveAutoSave() ? 1 : 0;
+      },
+      &seen);
+  field.Update();
+  FieldFrameTrace::SetListener(nullptr, nullptr);
+  EXPECT_EQ(seen.reserved, 1) << "a map rebuild";
+  field.ForceExit();
 }
 
 // The set pieces ask where the player arrives on the floor: the player's start position.
