@@ -1,3 +1,5 @@
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
 #include "Tarno/Field/FieldMain.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,30 @@ TEST(FieldMainTest, IsFadeEndWantsAScreen) {
                         Case{true, true, true}}) {
     EXPECT_EQ(field.IsFadeEnd(c.main, c.sub), c.ended) << c.main << c.sub;
   }
+}
+
+// The 3D fade goes with the main screen; without screens a fade-out touches nothing.
+TEST(FieldMainTest, TheFieldFadesByScreen) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  struct Gone {
+    ~Gone() { StaticInstance::m_fade_manager.reset(); }
+  } gone;
+  Corvane::Common::GameFade* main = StaticInstance::GetGameFadeMain();
+  Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+  Corvane::Common::GameFade* main3d = StaticInstance::GetGameFadeMain3D();
+  ASSERT_TRUE(main != nullptr && sub != nullptr && main3d != nullptr);
+  FieldMain field;
+  field.FadeOut(0x000000FFu, false);
+  EXPECT_TRUE(main->isEnd() && sub->isEnd() && main3d->isEnd()) << "a fade-out without screens";
+  field.FadeIn(false);
+  EXPECT_TRUE(main->isEnd() && sub->isEnd()) << "a fade-in without screens";
+  EXPECT_FALSE(main3d->isEnd()) << "the 3D fade fades in always";
+  EXPECT_FALSE(field.IsFadeEnd(true, false)) << "the main screen waits for its 3D fade";
+  EXPECT_TRUE(field.IsFadeEnd(false, true));
+  EXPECT_FALSE(field.IsFadeEnd(true, true));
+  field.FadeOut(0x000000FFu, true);
+  EXPECT_FALSE(main->isEnd());
+  EXPECT_FALSE(sub->isEnd());
 }
 
 TEST(FieldMainTest, AutoSaveReservations) {
