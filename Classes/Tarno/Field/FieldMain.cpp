@@ -630,7 +630,8 @@ void FieldMain::ReturnSceneSteps() {
       mNextMapInit = m_mapInit;
       Restore_FieldState(nullptr, &mNextMapInit);
       mNextMapInit.posKind = FieldInit::ePLAYER_POS_STORED;
-      if (m_nextScene == 4 || m_nextScene == 17) {
+      // The breeding confirmation released the stage too: it comes back to the stored world and key.
+      if (m_nextScene == 4 || m_nextScene == 17 || m_nextScene == 23) {
         mNextStageInit = m_stageInit;
         Restore_FieldState(&mNextStageInit, nullptr);
       }

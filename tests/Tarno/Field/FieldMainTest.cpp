@@ -1048,6 +1048,26 @@ TEST_F(FieldFrameTest, TheReturnPlacesThePlayerByTheSceneItCameFrom) {
     EXPECT_EQ(field.GetMapInit().posKind, c.posKind) << c.scene;
     EXPECT_EQ(field.GetInitLevel(), 4) << c.scene;
   }
+  // A scene that released the stage comes back to the stored world; the others build a new stage.
+  struct World {
+    int32_t scene;
+    int32_t world;
+  };
+  const World worlds[] = {{4, 3}, {17, 3}, {23, 3}, {12, -1}};
+  for (const World& c : worlds) {
+    FieldMain field;
+    field.mNextStageInit.world = 3;
+    field.Update();
+    ASSERT_EQ(field.GetStageInit().world, 3);
+    field.Store_FieldState();
+    field.SetNextScene(c.scene);
+    field.SetNextExit(FieldMain::MakeExit(0, -1));
+    field.SetSeqExit();
+    field.Update();
+    field.Update();
+    EXPECT_EQ(field.GetStageInit().world, c.world) << "world after scene " << c.scene;
+    field.ForceExit();
+  }
 }
 
 }  // namespace
