@@ -352,7 +352,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (mpPlayer) mpPlayer->mNoEntryId = -1;
   Step("clothes");
   // The outfit's own model is not in the data: the change keeps the player's model.
-  if (mpPlayer) mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE);
+  // The change locked the input while the model was remade; its end frees it.
+  if (mpPlayer && mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE) && mpInput) mpInput->SetInputState(0);
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->Update();
@@ -422,7 +423,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   UpdateFade();
   if (scriptRan) {
     if (m_stopCount > 0) --m_stopCount;
-  } else if (m_stopMode != eSTOP_ALL && m_naviPause != 0 && m_stopCount < 1 && !scriptRuns()) {
+  } else if (m_stopMode != eSTOP_ALL && m_naviPause != 0 && m_stopCount < 1 && !scriptRuns() &&
+             m_lanarionPending == 0) {
     ++m_playCount;
   }
   Corvane::Achievement::checkUnlock();
@@ -628,7 +630,8 @@ void FieldMain::ReturnSceneSteps() {
       mNextMapInit = m_mapInit;
       Restore_FieldState(nullptr, &mNextMapInit);
       mNextMapInit.posKind = FieldInit::ePLAYER_POS_STORED;
-      if (m_nextScene == 4 || m_nextScene == 17) {
+      // The breeding confirmation released the stage too: it comes back to the stored world and key.
+      if (m_nextScene == 4 || m_nextScene == 17 || m_nextScene == 23) {
         mNextStageInit = m_stageInit;
         Restore_FieldState(&mNextStageInit, nullptr);
       }

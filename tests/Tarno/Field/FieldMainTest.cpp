@@ -1,3 +1,5 @@
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
 #include "Tarno/Field/FieldMain.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,30 @@ TEST(FieldMainTest, IsFadeEndWantsAScreen) {
                         Case{true, true, true}}) {
     EXPECT_EQ(field.IsFadeEnd(c.main, c.sub), c.ended) << c.main << c.sub;
   }
+}
+
+// The 3D fade goes with the main screen; without screens a fade-out touches nothing.
+TEST(FieldMainTest, TheFieldFadesByScreen) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  struct Gone {
+    ~Gone() { StaticInstance::m_fade_manager.reset(); }
+  } gone;
+  Corvane::Common::GameFade* main = StaticInstance::GetGameFadeMain();
+  Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+  Corvane::Common::GameFade* main3d = StaticInstance::GetGameFadeMain3D();
+  ASSERT_TRUE(main != nullptr && sub != nullptr && main3d != nullptr);
+  FieldMain field;
+  field.FadeOut(0x000000FFu, false);
+  EXPECT_TRUE(main->isEnd() && sub->isEnd() && main3d->isEnd()) << "a fade-out without screens";
+  field.FadeIn(false);
+  EXPECT_TRUE(main->isEnd() && sub->isEnd()) << "a fade-in without screens";
+  EXPECT_FALSE(main3d->isEnd()) << "the 3D fade fades in always";
+  EXPECT_FALSE(field.IsFadeEnd(true, false)) << "the main screen waits for its 3D fade";
+  EXPECT_TRUE(field.IsFadeEnd(false, true));
+  EXPECT_FALSE(field.IsFadeEnd(true, true));
+  field.FadeOut(0x000000FFu, true);
+  EXPECT_FALSE(main->isEnd());
+  EXPECT_FALSE(sub->isEnd());
 }
 
 TEST(FieldMainTest, AutoSaveReservations) {
@@ -835,6 +861,8 @@ TEST_F(FieldFrameTest, AFadedPlayerNearTheCameraIsDrawnAboveItsNeighbours) {
   // A change of clothes makes the model anew; the offset follows the new one.
   SynGame_SetPlayerClothes(1);
   for (int i = 0; i < 3 && player->IsChangeClothes(); ++i) field.Update();
+  // The change locked the input while the model was remade; its end frees it again.
+  EXPECT_EQ(field.GetInput()->GetInputState(), 0);
   Vop::Mobile::ModelBasic* dressed = player->getModel();
   ASSERT_NE(dressed, nullptr);
   dressed->setRenderPriority(140);
@@ -982,6 +1010,10 @@ TEST_F(FieldFrameTest, TheNavigationPauseKeepsThePartsPausedAfterAStopEnds) {
       {"pause", [](FieldMain& f) { f.Pause(true); }, "pause parts", FieldMain::eSTOP_ALL},
       {"pause update", [](FieldMain& f) { f.Pause_update(); }, "pause parts", FieldMain::eSTOP_ALL},
       {"unpause", [](FieldMain& f) { f.Pause(false); }, "resume parts", FieldMain::eSTOP_NONE},
+      {"stop again", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_ALL); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"navi pause in the stop", [](FieldMain& f) { f.Pause_navi(true); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"navi pause ends, the stop holds", [](FieldMain& f) { f.Pause_navi(false); }, "pause parts", FieldMain::eSTOP_ALL},
+      {"the stop ends", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_NONE); }, "resume parts", FieldMain::eSTOP_NONE},
   };
   FieldMain field;
   for (const Case& c : cases) {
@@ -1016,6 +1048,26 @@ TEST_F(FieldFrameTest, TheReturnPlacesThePlayerByTheSceneItCameFrom) {
     field.Update();
     EXPECT_EQ(field.GetMapInit().posKind, c.posKind) << c.scene;
     EXPECT_EQ(field.GetInitLevel(), 4) << c.scene;
+  }
+  // A scene that released the stage comes back to the stored world; the others build a new stage.
+  struct World {
+    int32_t scene;
+    int32_t world;
+  };
+  const World worlds[] = {{4, 3}, {17, 3}, {23, 3}, {12, -1}};
+  for (const World& c : worlds) {
+    FieldMain field;
+    field.mNextStageInit.world = 3;
+    field.Update();
+    ASSERT_EQ(field.GetStageInit().world, 3);
+    field.Store_FieldState();
+    field.SetNextScene(c.scene);
+    field.SetNextExit(FieldMain::MakeExit(0, -1));
+    field.SetSeqExit();
+    field.Update();
+    field.Update();
+    EXPECT_EQ(field.GetStageInit().world, c.world) << "world after scene " << c.scene;
+    field.ForceExit();
   }
 }
 
@@ -1424,7 +1476,42 @@ TEST_F(FieldStateTest, TheReturnReservesTheAutoSaveUnlessTheBattleForbidsIt) {
     BtlDlvr_SetFinMode(1);
     field.Update();
     EXPECT_EQ(field.isReserveAutoSave(), !forbid) << forbid;
+    // The rebuild takes the battle's word again before its first frame would save.
+    struct Seen {
+      FieldMain* field;
+      int reserved;
+    } seen{&field, -1};
+    FieldFrameTrace::SetListener(
+        [](std::string_view step, void* user) {
+          auto* s = static_cast<Seen*>(user);
+          if (step == "fade") s->reserved = s->field->isReserveAutoSave() ? 1 : 0;
+        },
+        &seen);
+    field.Update();
+    FieldFrameTrace::SetListener(nullptr, nullptr);
+    EXPECT_EQ(seen.reserved, forbid ? 0 : 1) << forbid;
   }
+  // A rebuilt map reserves the save, whatever the battle said.
+  FieldMain field;
+  field.Update();
+  field.GetBattleDlvr().mNoAutoSave = true;
+  field.SetNextExit(FieldMain::MakeExit(1, -1));
+  field.SetSeqExit();
+  field.Update();
+  struct Seen {
+    FieldMain* field;
+    int reserved;
+  } seen{&field, -1};
+  FieldFrameTrace::SetListener(
+      [](std::string_view step, void* user) {
+        auto* s = static_cast<Seen*>(user);
+        if (step == "fade") s->reserved = s->field->isReserveAutoSave() ? 1 : 0;
+      },
+      &seen);
+  field.Update();
+  FieldFrameTrace::SetListener(nullptr, nullptr);
+  EXPECT_EQ(seen.reserved, 1) << "a map rebuild";
+  field.ForceExit();
 }
 
 // The set pieces ask where the player arrives on the floor: the player's start position.
@@ -1590,6 +1677,36 @@ TEST_F(FieldStateTest, TheFieldsBgmVolumeReachesTheBgmHandleAndItsStopFadesOverE
   EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.25f);
   field.BgmStop();
   EXPECT_TRUE(soundkit::bgmFadedOut(clock, 8));
+}
+
+// Back from the farm or a free battle, with nothing to replay, the paused music comes back over 16 frames.
+TEST_F(FieldStateTest, TheReturnFromAFreeBattleResumesThePausedBgmOverSixteenFrames) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::PinnedClock clock;
+  soundkit::freshSoundPlayer();
+  SoundPlayer* sound = Main::SoundPlayer();
+  FieldMain field;
+  field.Update();
+  field.BgmPlay(soundkit::kLoopingBgm);
+  sound->update();
+  const auto volume = [] { return soundkit::playerOf(SoundPlayer::kBgmHandle).volume; };
+  field.SetRestoreBgm(0);
+  field.BgmPause(true, 8);
+  clock.advanceFrames(8);
+  sound->update();
+  ASSERT_FLOAT_EQ(volume(), 0.0f);
+  field.SetNextScene(17);
+  field.SetNextExit(FieldMain::MakeExit(3, -1));
+  field.SetSeqExit();
+  field.Update();
+  EXPECT_FALSE(sound->isPause(SoundPlayer::kBgmHandle));
+  clock.advanceFrames(15);
+  sound->update();
+  EXPECT_LT(volume(), 1.0f) << "still rising a frame before the end";
+  clock.advanceFrames(1);
+  sound->update();
+  EXPECT_FLOAT_EQ(volume(), 1.0f);
+  field.ForceExit();
 }
 
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
@@ -2074,6 +2191,35 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
 }  // namespace
 
 namespace {
+
+// Free play is counted a frame at a time, and only while nothing holds or stops the field.
+TEST_F(FieldStateTest, FreePlayIsCountedOnlyWhileNothingHoldsTheField) {
+  writeFieldScript("block 139\n End\n");
+  FieldMain field;
+  for (int i = 0; i < 4 && (i == 0 || field.IsStopWait()); ++i) field.Update();
+  ASSERT_FALSE(field.IsStopWait());
+  struct Case {
+    const char* what;
+    std::function<void(FieldMain&)> act;
+    int32_t rise;
+  };
+  const Case cases[] = {
+      {"free", [](FieldMain&) {}, 1},
+      {"held", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_HOLD); }, 0},
+      {"hold released", [](FieldMain& f) { f.ReleaseHold(); }, 1},
+      {"full stop", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_ALL); }, 0},
+      {"stop ends", [](FieldMain& f) { f.Stop(FieldMain::eSTOP_NONE); }, 1},
+      {"navigation pause", [](FieldMain& f) { f.Pause_navi(true); }, 0},
+      {"navigation pause ends", [](FieldMain& f) { f.Pause_navi(false); }, 1},
+  };
+  for (const Case& c : cases) {
+    c.act(field);
+    const int32_t before = field.GetPlayCount();
+    field.Update();
+    EXPECT_EQ(field.GetPlayCount() - before, c.rise) << c.what;
+  }
+  field.ForceExit();
+}
 
 TEST_F(FieldStateTest, SmallServicesOfTheController) {
   writeFieldScript("block 139\n Wait 3\n End\n");
