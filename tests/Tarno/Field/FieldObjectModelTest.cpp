@@ -217,6 +217,16 @@ TEST_F(FieldObjectModelTest, TheCameraDistanceAlphaReachesTheModel) {
   EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.0f) << "not yet";
   npc->updateMaterial(false);
   EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.4f) << "alpha x alphaRate";
+
+  // A model whose animation is skipped this frame keeps its material under a forced update.
+  model->enableUserFlags(16, true);
+  npc->setAlpha(0.6f, false, false);
+  npc->updateMaterial(true);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.4f) << "skipped frame";
+  npc->setAlpha(0.6f, false, false);
+  npc->updateMaterial(false);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.3f) << "an unforced update still reaches it";
+  model->enableUserFlags(16, false);
 }
 
 TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {
