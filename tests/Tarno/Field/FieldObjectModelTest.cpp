@@ -97,6 +97,13 @@ TEST_F(FieldObjectModelTest, AnNpcGetsItsModelWithMotionsAndFlagsAndIsDrawnOnlyW
   npc->update();
   EXPECT_FLOAT_EQ(model->getPosition3D().x, 4.0f) << "the model follows the object";
   EXPECT_FLOAT_EQ(model->getPosition3D().z, 8.0f);
+  // An offset turns with the heading: facing +x, one ahead is drawn along x.
+  npc->setDir(1.5707963f);
+  npc->setPosOffset(Vector3(0.0f, 0.0f, 2.0f));
+  npc->update();
+  EXPECT_NEAR(model->getPosition3D().x, 6.0f, 1e-4f) << "offset turned by the heading";
+  EXPECT_NEAR(model->getPosition3D().z, 8.0f, 1e-4f);
+  npc->setPosOffset(Vector3());
 
   npc->setActive(false);
   EXPECT_EQ(model->getParent(), nullptr);
