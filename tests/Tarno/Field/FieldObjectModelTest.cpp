@@ -97,6 +97,13 @@ TEST_F(FieldObjectModelTest, AnNpcGetsItsModelWithMotionsAndFlagsAndIsDrawnOnlyW
   npc->update();
   EXPECT_FLOAT_EQ(model->getPosition3D().x, 4.0f) << "the model follows the object";
   EXPECT_FLOAT_EQ(model->getPosition3D().z, 8.0f);
+  // An offset turns with the heading: facing +x, one ahead is drawn along x.
+  npc->setDir(1.5707963f);
+  npc->setPosOffset(Vector3(0.0f, 0.0f, 2.0f));
+  npc->update();
+  EXPECT_NEAR(model->getPosition3D().x, 6.0f, 1e-4f) << "offset turned by the heading";
+  EXPECT_NEAR(model->getPosition3D().z, 8.0f, 1e-4f);
+  npc->setPosOffset(Vector3());
 
   npc->setActive(false);
   EXPECT_EQ(model->getParent(), nullptr);
@@ -217,6 +224,16 @@ TEST_F(FieldObjectModelTest, TheCameraDistanceAlphaReachesTheModel) {
   EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.0f) << "not yet";
   npc->updateMaterial(false);
   EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.4f) << "alpha x alphaRate";
+
+  // A model whose animation is skipped this frame keeps its material under a forced update.
+  model->enableUserFlags(16, true);
+  npc->setAlpha(0.6f, false, false);
+  npc->updateMaterial(true);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.4f) << "skipped frame";
+  npc->setAlpha(0.6f, false, false);
+  npc->updateMaterial(false);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.3f) << "an unforced update still reaches it";
+  model->enableUserFlags(16, false);
 }
 
 TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {

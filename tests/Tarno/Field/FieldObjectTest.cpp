@@ -117,6 +117,13 @@ TEST(FieldObjectAlphaTest, NearAndFarRampsFollowTheDistanceFromTheEye) {
     object.setPos(Vector3(0.0f, 0.0f, c.dist));
     EXPECT_NEAR(object.camDistFade(), c.expected, 1e-4f) << "distance " << c.dist;
   }
+  // An object's own start of the near fade replaces 27.
+  RecordingScene scene;
+  TestObject object(FieldObject::OBJECT_TYPE_ITEM);
+  object.setScene(&scene);
+  object.setNearFadeStartDist(40.0f);
+  object.setPos(Vector3(0.0f, 0.0f, 27.5f));
+  EXPECT_NEAR(object.camDistFade(), 0.5f, 1e-4f);
 }
 
 TEST(FieldObjectAlphaTest, HeightOfTheTypeIsAddedBeforeMeasuring) {

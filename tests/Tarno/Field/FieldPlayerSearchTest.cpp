@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 
+#include "Script/EventMine.h"
 #include "Tarno/Field/FieldPlayerFixture.h"
 
 namespace {
@@ -138,6 +139,40 @@ TEST_F(FieldPlayerSearchTest, AScriptAStoppedFieldOrNoStickLeaveNothingOffered) 
     player.SetSearchEffect();
     EXPECT_EQ(buttons[2], c.jump) << "state " << c.state;
   }
+  player.mState = 0;
+  player.mAreaChangeMove = 1;
+  player.SetSearchEffect();
+  EXPECT_FALSE(buttons[2]) << "no jump during an area change";
+  player.mAreaChangeMove = 0;
+}
+
+// A button mine offers talk or action by its own kind, and the icon points at the nearest mine.
+TEST_F(FieldPlayerSearchTest, AButtonMineOffersItsTalkOrActionAtTheNearestMine) {
+  add(FieldPlayer::LIST_NPC, FieldObject::OBJECT_TYPE_NPC, 5.0f);
+  EventMine mine;
+  bool mineTalk = false;
+  player.GetLinks().buttonMine = [&mineTalk](bool* talk) {
+    *talk = mineTalk;
+    return true;
+  };
+  player.GetLinks().nearestButtonMine = [&mine] { return &mine; };
+  autoRun = true;
+  player.SetSearchEffect();
+  EXPECT_EQ(player.mSearchKind, FieldPlayer::SEARCH_MINE);
+  EXPECT_FALSE(buttons[0]);
+  EXPECT_TRUE(buttons[1]);
+  EXPECT_FALSE(buttons[2]);
+  EXPECT_TRUE(player.GetActionIcon(1)->isTargetMine(&mine));
+  EXPECT_EQ(scene.autoRunStops, 0);
+
+  // The action icon goes while the mine stays: the auto-run stops at it.
+  mineTalk = true;
+  player.SetSearchEffect();
+  EXPECT_TRUE(buttons[0]);
+  EXPECT_FALSE(buttons[1]);
+  EXPECT_TRUE(player.GetActionIcon(0)->isTargetMine(&mine));
+  EXPECT_FALSE(player.GetActionIcon(1)->isShown());
+  EXPECT_EQ(scene.autoRunStops, 1);
 }
 
 TEST_F(FieldPlayerSearchTest, MoveSoundsPlayOnTheirFrameAndStopTheLastOne) {

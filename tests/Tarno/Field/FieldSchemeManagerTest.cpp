@@ -94,12 +94,18 @@ TEST_F(FieldSchemeManagerTest, VillageSchemeByMapKeyAndKeyKind) {
 TEST_F(FieldSchemeManagerTest, FirstVisitDrawsTheSpotsLaterVisitsKeepThem) {
   for (unsigned seed : {1u, 2u, 3u, 77u, 1000u, 123456u}) {
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    // The monster spot is drawn first, then the gimmick's offset from it.
+    Vop::Random::SetSeed(seed);
+    const int drawnMonster = Vop::Random::RandInt(4);
+    const int drawnGimmick = (drawnMonster + Vop::Random::RandInt(3) + 1) % 4;
     Vop::Random::SetSeed(seed);
     FieldSchemeManager manager(links("DWA01"));
     manager.LoadMap();
     manager.InitMap();
     const int m = SynGame_GetEvtNumFlg(29);
     const int g = SynGame_GetEvtNumFlg(30);
+    EXPECT_EQ(m, drawnMonster + 1) << "seed " << seed;
+    EXPECT_EQ(g, drawnGimmick + 1) << "seed " << seed;
     ASSERT_GE(m, 1);
     ASSERT_LE(m, 4);
     ASSERT_GE(g, 1);

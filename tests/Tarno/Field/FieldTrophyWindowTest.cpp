@@ -134,6 +134,14 @@ TEST_F(FieldTrophyWindowTest, CountTrophiesComeExactlyAtTheirThresholds) {
       {218, 500, [](unsigned n) { SynGame_GetGameData()->online_foreign_master.player.record.number_of_won = n; }},
       {94, 10, [](unsigned n) { SynGame_SetSendMedalCount(static_cast<unsigned short>(n)); }},
       {98, 100, [](unsigned n) { SynGame_SetUseSmithCount(static_cast<unsigned short>(n)); }},
+      {118, 10, [](unsigned n) { SynGame_SetKeyClearCount(static_cast<unsigned short>(n)); }},
+      {102, 500, [](unsigned n) { SynGame_GetGameData()->system.play_time = n * 3600; }},
+      {195, 15, [](unsigned n) { SynGame_SetEvtNumFlg(34, static_cast<unsigned char>(n)); }},
+      {177, 100, [](unsigned n) { for (unsigned i = 0; i < n; ++i) SynGame_AddSizeTMonsterAddCount(); }},
+      {182, 100, [](unsigned n) { for (unsigned i = 0; i < n; ++i) SynGame_AddCrestUseCount(); }},
+      {189, 100, [](unsigned n) { for (unsigned i = 0; i < n; ++i) SynGame_AddAutoCouplingCount(); }},
+      {198, 100, [](unsigned n) { for (unsigned i = 0; i < n; ++i) SynGame_AddEndContentsKeyClearCount(); }},
+      {201, 100, [](unsigned n) { for (unsigned i = 0; i < n; ++i) SynGame_AddNetworkMarriageMeetingCount(); }},
   };
   for (const Case& c : cases) {
     for (unsigned count : {c.threshold - 1, c.threshold}) {
@@ -145,6 +153,35 @@ TEST_F(FieldTrophyWindowTest, CountTrophiesComeExactlyAtTheirThresholds) {
       EXPECT_EQ(std::count(q.begin(), q.end(), c.trophy), count >= c.threshold ? 1 : 0)
           << "trophy " << c.trophy << " at " << count;
     }
+  }
+}
+
+TEST_F(FieldTrophyWindowTest, MilestoneTrophiesFollowTheirFlagsAndRates) {
+  struct Case {
+    unsigned trophy;
+    bool queued;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {144, true, [] { SynGame_SetEvtBitFlg(477, 1); }},
+      {144, false, [] { SynGame_SetEvtBitFlg(476, 1); }},
+      {139, true, [] { SynGame_SetEvtBitFlg(471, 1); }},
+      {154, true, [] { SynGame_GetGameData()->fld_info.naviData.desert.search_rate = 90; }},
+      {154, false, [] { SynGame_GetGameData()->fld_info.naviData.desert.search_rate = 89; }},
+      {157, true, [] { SynGame_GetGameData()->fld_info.naviData.sky.search_rate = 90; }},
+      {202, true, [] { SynGame_SetHatchedEgg(0); }},
+      {206, true, [] { SynGame_SetHatchedEgg(4); }},
+      // The count of flag 34 is a signed byte: 200 reads as below zero.
+      {193, false, [] { SynGame_SetEvtNumFlg(34, 200); }},
+      {193, true, [] { SynGame_SetEvtNumFlg(34, 2); }},
+  };
+  for (const Case& c : cases) {
+    clearSave();
+    window->Reset(true);
+    c.set();
+    window->CheckAllTrophy();
+    const std::vector<unsigned> q = queue();
+    EXPECT_EQ(std::count(q.begin(), q.end(), c.trophy), c.queued ? 1 : 0) << "trophy " << c.trophy;
   }
 }
 
