@@ -892,14 +892,19 @@ void FieldPlayer::ChangeAreaMoveIn() {
       ChangeAreaMoveCameraRotate(true);
       break;
     case AREA_HU:
-    case AREA_HD:
+    case AREA_HD: {
+      const bool up = mAreaChangeKind == AREA_HU;
+      const int32_t motion = up ? MOT_LADDER_UP : MOT_LADDER_DOWN;
       mState = kStateLadder;
       mSubStep = 2;
-      ChangeMotion(mAreaChangeKind == AREA_HU ? MOT_LADDER_UP : MOT_LADDER_DOWN);
-      // Ladders are not climbed by area moves yet: the player is taken as at the ladder's end,
-      // where the climb motion holds.
-      FieldObject::setAnimStepFrame(0.0f);
+      ChangeMotion(motion);
+      // At the ladder's end the climb motion holds until the field runs again.
+      if (isHasigoAreaIn(motion))
+        moveDirect(Vector3(0.0f, up ? 1.0f : -1.0f, 0.0f), false);
+      else
+        FieldObject::setAnimStepFrame(0.0f);
       break;
+    }
     case AREA_EF:
       ChangeMotion(MOT_STAND);
       mState = kStateStand;

@@ -289,7 +289,7 @@ public:
   // Whether the player stands on the key quest goal.
   bool IsKeyQuestGoal() const { return mKeyQuestGoal; }
   bool mKeyQuestGoal = false;
-  bool CheckDoGesture() const { return mMayGesture; }
+  bool CheckDoGesture() const;
   bool CheckGestureMove() const { return mState >= 10 && mState <= 13; }
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }
   bool IsEventMineCollision() const { return mInEventMine || (m_links.eventMineHit && m_links.eventMineHit(*this)); }

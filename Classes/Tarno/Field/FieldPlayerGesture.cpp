@@ -38,6 +38,12 @@ int32_t FieldPlayer::LadderSeId(int32_t type) {
   }
 }
 
+// Neither a gesture nor a run jump starts while walking into another area, in a run jump or in water.
+bool FieldPlayer::CheckDoGesture() const {
+  if (!mMayGesture || mAreaChangeMove != 0) return false;
+  return mState != 14 && mState != 15 && mState != 18;
+}
+
 bool FieldPlayer::CheckStopNowGestureSe() const {
   return mGestureSeHandle >= 0 && mGestureSeId >= 0 && call(m_links.sePlays, mGestureSeHandle, mGestureSeId);
 }
@@ -159,6 +165,8 @@ bool FieldPlayer::ChangeClothes(int32_t clothes) {
   if (hasModel()) {
     setActive(true);
     setShadowCaster(true);
+    // The field marks its objects' models as the NPCs' are marked.
+    if (getModel() != nullptr) getModel()->enableUserFlags(4, true);
   }
   SetMotion_NotBlend(MOT_STAND);
   if (!made) {

@@ -353,6 +353,19 @@ TEST_F(FieldPlaceTest, SlidesLinkStartRelaysEndLanding) {
   EXPECT_FLOAT_EQ(place.GetSliderInfo(3)->radius, 2.0f);
   EXPECT_EQ(place.GetSliderInfo(4)->last, 1);
   EXPECT_EQ(place.GetSliderInfo(3)->last, -1);
+
+  // A removal takes the group of the digit at position 11; none there reads as group 0.
+  place.AddSliderInfo("s_slider_000", &m, 0, 0.0f);
+  struct Removal {
+    const char* name;
+    int left;
+  };
+  const Removal removals[] = {{"x_slider_023", 8}, {"x_slider_01", 7}, {"x_sl", 7}, {"x_slider_001", 2}};
+  for (const Removal& r : removals) {
+    place.RemoveSliderInfo(r.name);
+    EXPECT_EQ(place.GetSliderInfoNum(), r.left) << r.name;
+  }
+  EXPECT_EQ(place.GetSliderInfo(0)->group, 2) << "group 2 stays";
 }
 
 TEST_F(FieldPlaceTest, WaterfallLettersChainInOrder) {
@@ -409,6 +422,7 @@ TEST_F(FieldPlaceTest, BridgeHolesLedgesEddiesAndCraters) {
   place.AddJumpOutInfo("f_jump_4", &hole);
   place.CheckDownWalkPair();
   EXPECT_EQ(place.GetDownWalkInfo(0)->link, 1);
+  EXPECT_EQ(place.GetDownWalkInfo(0)->number, 3) << "the pair number from position 7";
   EXPECT_EQ(place.GetDownWalkInfo(1)->flag, 1);
   EXPECT_EQ(place.GetDownWalkInfo(0)->hit.GetKind(), HitObj::KIND_LINE);
   EXPECT_EQ(place.GetJumpOutInfo(0)->number, 4);
@@ -442,6 +456,13 @@ TEST_F(FieldPlaceTest, TheMammothCarriesTheLandingOfEitherGroup) {
   place.SetYukiyaMammothSliderPair(5, 6);
   EXPECT_EQ(place.GetSliderInfo(1)->group, 5);
   EXPECT_EQ(place.GetSliderInfo(0)->link, 1);
+  // A second mammoth: only the end of its own group leads to its landing.
+  place.AddSliderInfo("j_slider_008", &m, 2, 0.0f);
+  place.AddSliderInfo("e_slider_009", &m, 3, 0.0f);
+  place.SetYukiyaMammothSliderPair(8, 9);
+  EXPECT_EQ(place.GetSliderInfo(3)->group, 8);
+  EXPECT_EQ(place.GetSliderInfo(2)->link, 3);
+  EXPECT_EQ(place.GetSliderInfo(0)->link, 1) << "the first mammoth's end keeps its landing";
 }
 
 TEST(FieldPlaceSampleTest, TheSampleMapsLinkTheirPlaces) {

@@ -249,6 +249,16 @@ TEST_F(FieldPlayerSearchTest, TheOutfitSwapReleasesTheOldAndLoadsTheNewOrKeepsTh
   EXPECT_FALSE(player.IsChangeClothesAble());
   player.mState = 12;
   EXPECT_TRUE(player.IsChangeClothesAble());
+  struct Case {
+    int32_t state;
+    bool able;
+  };
+  const Case cases[] = {{0, true},  {1, false}, {2, true},   {3, true},   {4, true},  {9, false},
+                        {10, true}, {13, true}, {14, false}, {18, false}, {22, false}};
+  for (const Case& c : cases) {
+    player.mState = c.state;
+    EXPECT_EQ(player.IsChangeClothesAble(), c.able) << "state " << c.state;
+  }
 }
 
 TEST_F(FieldPlayerSearchTest, StartKindsThreeAndFiveAskThePlacementOrFallBackToTheMapStart) {

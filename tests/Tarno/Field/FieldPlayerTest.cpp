@@ -159,6 +159,22 @@ TEST_F(FieldPlayerTest, DanceMotionByFlagAndGestureRules) {
   player.mState = 0;
   player.mAreaChangeMove = 1;
   EXPECT_FALSE(player.MayStartGesture(false));
+
+  // What field input asks before it starts a gesture or a run jump.
+  struct Case {
+    int32_t state;
+    uint8_t areaChange;
+    bool may;
+  };
+  const Case cases[] = {{0, 0, true},  {4, 0, true},   {13, 0, true}, {14, 0, false}, {15, 0, false}, {16, 0, true},
+                        {17, 0, true}, {18, 0, false}, {19, 0, true}, {23, 0, true},  {0, 1, false}};
+  for (const Case& c : cases) {
+    player.mState = c.state;
+    player.mAreaChangeMove = c.areaChange;
+    EXPECT_EQ(player.CheckDoGesture(), c.may) << "state " << c.state << " area change " << int(c.areaChange);
+  }
+  player.mState = 0;
+  player.mAreaChangeMove = 0;
 }
 
 TEST_F(FieldPlayerTest, ClothesChangeTakesTwoFramesAndPausesWhileFieldNotReady) {
@@ -412,6 +428,43 @@ TEST_F(FieldPlayerFrameTest, WithAScriptRunningTheMoveInOnlyStands) {
   player.ChangeAreaMoveInEnd();
   EXPECT_EQ(player.mAreaChangeMove, 0);
   EXPECT_EQ(player.mAreaChangeKind, 0);
+}
+
+TEST_F(FieldPlayerFrameTest, ALadderArrivalClimbsUntilTheEndThenHoldsTheMotion) {
+  // A ladder from y 0 (lower end, record 0) to y 40 (upper end, record 1).
+  Vop::Mobile::Matrix44 m;
+  m.m[10] = 2.0f;
+  place.AddLadderInfo("d_ladder_05", &m, true);
+  m.m[13] = 40.0f;
+  place.AddLadderInfo("u_ladder_05", &m, false);
+  place.CheckLadderPair();
+  struct Case {
+    int kind;
+    float startY;
+    int place;
+    float expectY;
+    float step;
+  };
+  const Case cases[] = {
+      {FieldPlayer::AREA_HU, 0.0f, 0, 1.0f, 1.0f},    // short of the upper end: climbs up
+      {FieldPlayer::AREA_HU, 35.0f, 0, 35.0f, 0.0f},  // within 10 of the upper end: holds
+      {FieldPlayer::AREA_HD, 40.0f, 1, 39.0f, 1.0f},  // short of the lower end: climbs down
+      {FieldPlayer::AREA_HD, 0.5f, 1, 0.5f, 0.0f},    // within 1 of the lower end: holds
+  };
+  for (const Case& c : cases) {
+    FieldPlayer p;
+    p.setScene(&scene);
+    p.GetLinks() = player.GetLinks();
+    p.setPos(Vector3(0.0f, c.startY, 0.0f));
+    p.mPlaceIndex = c.place;
+    p.SetChangeMapInfo(0, c.kind, 0.0f, 0);
+    startKind = 1;
+    p.ChangeAreaMoveIn();
+    EXPECT_EQ(p.mState, 5) << c.kind << " from " << c.startY;
+    EXPECT_EQ(p.mMotion, c.kind == FieldPlayer::AREA_HU ? 4 : 7);
+    EXPECT_FLOAT_EQ(p.getPos().y, c.expectY) << c.kind << " from " << c.startY;
+    EXPECT_FLOAT_EQ(p.getAnimStepFrame(), c.step) << c.kind << " from " << c.startY;
+  }
 }
 
 TEST_F(FieldPlayerFrameTest, EnteringAnAreaPlacesThePlayerByTheStartKind) {

@@ -61,6 +61,7 @@ TEST_F(FieldPlayerWaterTest, WaterIsOfferedOnlyWithFlagTwoAndEnteredAndLeftByThe
   EXPECT_EQ(player.mMotion, FieldPlayer::MOT_FLOAT);
   EXPECT_EQ(player.mSwimming, 1);
   EXPECT_EQ(stops, (std::vector<int32_t>{1, -1})) << "the field runs again once in the water";
+  EXPECT_FALSE(player.WaterMoveBeginIsActionArea()) << "a swimmer is offered no water entry";
 
   // Land ahead: offered as the only action while swimming.
   player.update();
@@ -210,6 +211,7 @@ TEST_F(FieldPlayerWaterTest, TrapDamageShakesTheIconOfEachHurtPartyMonster) {
   scene.trap = 2;
   player.GetTrapCallback()(1.0f);
   EXPECT_LT(SynGame_GetMonsterInfo(hurt)->prm.hp, 50);
+  EXPECT_EQ(SynGame_GetMonsterInfo(hurt)->prm.hp, 45) << "a twentieth of the base maximum 100";
   EXPECT_EQ(SynGame_GetMonsterInfo(down)->prm.hp, 0) << "a fainted monster is not hurt";
   EXPECT_EQ(shaken, std::vector<int32_t>{0}) << "only the hurt monster's icon shakes";
   SynGame_ClearPartyAndStandby();
