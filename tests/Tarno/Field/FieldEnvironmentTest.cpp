@@ -160,6 +160,14 @@ TEST_F(FieldEnvironmentTest, ClockStandsStillWhenHeld) {
   EXPECT_EQ(env.GetTime(), 101.0f);
   // The weather timer ran only on the one frame the clock did.
   EXPECT_EQ(env.GetWeatherTimer(), 49.0f);
+  // The world's weather stop holds the weather timer while the clock goes on.
+  SynGame_SetEvtBitFlg(Env::GetWeatherStopFlag(2), 1);
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetTime(), 102.0f);
+  EXPECT_EQ(env.GetWeatherTimer(), 49.0f);
+  SynGame_SetEvtBitFlg(Env::GetWeatherStopFlag(2), 0);
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetWeatherTimer(), 48.0f);
 }
 
 TEST_F(FieldEnvironmentTest, DisabledClockShowsTheFixedTime) {
