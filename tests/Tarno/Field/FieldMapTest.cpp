@@ -125,9 +125,13 @@ TEST_F(FieldMapTest, ShadowCameraAndGrey) {
   FieldMap::SetupShadowStatics("MAA26", &extra);
   EXPECT_EQ(extra, 45.0f);
   EXPECT_FLOAT_EQ(FieldMap::CalcShadowGrey(1), 0.7f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_FINE, 0.7f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_BAD, 0.7f);
   FieldMap::SetupShadowStatics("MAA27", &extra);
   EXPECT_EQ(extra, 0.0f);
   EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_DAY_BAD, 0.9f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_FINE, 0.8f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_BAD, 0.9f);
 }
 
 TEST_F(FieldMapTest, NamedMapsAnswerBeforeTheTable) {
