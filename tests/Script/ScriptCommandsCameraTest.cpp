@@ -160,4 +160,21 @@ TEST_F(ScriptCommandsCameraTest, GetTimeAfterSetTimeAnswersItsValue) {
   FieldMap::SetCurrentMapId(-1);
 }
 
+TEST_F(ScriptCommandsCameraTest, BlackBackgroundStopsTheMapUntilCleared) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  map = &field;
+  EXPECT_FALSE(run(" Mov r0, 1\n DemoSetBgBlack\n"));
+  EXPECT_TRUE(field.IsStopped());
+  const float time = field.GetEnvironment()->GetTime();
+  field.Update();
+  EXPECT_EQ(field.GetEnvironment()->GetTime(), time) << "the clock stands behind the black";
+  EXPECT_FALSE(run(" Mov r0, 0\n DemoSetBgBlack\n"));
+  EXPECT_FALSE(field.IsStopped());
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
 }  // namespace

@@ -118,9 +118,10 @@ public:
   void SetupAreaModelAllocator() {}
   void SetStopped(bool stopped) { m_stopped = stopped; }
   void SetLensFlareOn(bool on) { m_lensFlareOn = on; }
-  // A demo blanks sky and ground out; clearing the flag attaches nothing again.
-  void SetBgBlack(bool black) { m_bgBlack = black; }
-  bool IsBgBlack() const { return m_bgBlack; }
+  // A demo blanks sky and ground out and the map stands still behind it; clearing the flag
+  // attaches nothing again.
+  void SetBgBlack(bool black) { m_stopped = black; }
+  bool IsBgBlack() const { return m_stopped; }
 
   AreaModelManager* GetAreaModelManager() const { return m_areaModels.get(); }
   FieldColorToneManager* GetColorToneManager() const { return m_colorTone.get(); }
@@ -223,7 +224,6 @@ private:
   std::unique_ptr<FieldPlace> m_place;
   float m_shadowRadius = 0.0f;
   bool m_lensFlareOn = true;
-  bool m_bgBlack = false;
   bool m_stopped = false;
   int m_playerStartArea = -1;
   int m_mapType = 0;

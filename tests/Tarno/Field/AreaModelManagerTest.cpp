@@ -139,6 +139,10 @@ TEST_F(AreaModelManagerTest, SwitchRunsLoadCreateSwapDropOnceThePositionIsOnTheF
       EXPECT_NE(m.GetAreaModel("AWA01_L1_005_F")->getParent(), nullptr) << "the F set shows until the swap";
       EXPECT_EQ(m.GetAreaModel("AWA01_L1_005_B")->getParent(), nullptr);
     }
+    if (m.GetSwitchState().state == AreaModelManager::LOD_DROP) {
+      EXPECT_EQ(m.GetAreaModel("AWA01_L1_005_F")->getParent(), nullptr) << "the swap takes the old set off";
+      EXPECT_NE(m.GetAreaModel("AWA01_L1_005_B")->getParent(), nullptr);
+    }
   }
   EXPECT_EQ(states, (std::vector<int>{1, 2, 2, 3, 4, 0})) << "load, wait for the preload, create, swap, drop";
   EXPECT_EQ(held, (std::vector<int>{4, 8, 8, 8, 8, 4}));
@@ -198,6 +202,7 @@ TEST_F(AreaModelManagerTest, DemoPreparesTheForcedPositionAndSwapsOnlyWhenAsked)
   EXPECT_FALSE(m.IsSwitchStart());
   m.ForceChangeAreaLod(kInside, 0.0f);
   EXPECT_EQ(m.GetForcedState(), 1);
+  m.ForceChangeAreaLod(kOutside, 0.0f);  // a second request waits until the first is done
   int steps = 0;
   while (!m.ForceWaitChangeAreaLod() && steps < 10) {
     m.CheckChangeArea();

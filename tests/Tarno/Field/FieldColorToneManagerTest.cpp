@@ -56,6 +56,17 @@ TEST(FieldColorToneManager, DifferentTriplesRunASecondPhase) {
   // Reached: nothing more starts.
   t.Update(two);
   EXPECT_EQ(t.GetState(), 1);
+
+  // The camera starts on the second triple of the ground, and a change leaves from there.
+  Tone s;
+  s.Update(ground(1, 0, 0, 0, 0, 1));
+  EXPECT_FLOAT_EQ(s.GetCameraTone()[0], 0.0f);
+  EXPECT_FLOAT_EQ(s.GetCameraTone()[2], 1.0f);
+  const Tone::Frame grey = ground(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
+  s.Update(grey);
+  s.Update(grey);
+  EXPECT_NEAR(s.GetCameraTone()[0], 0.5f / 30.0f, 1e-6);
+  EXPECT_NEAR(s.GetCameraTone()[2], 29.0f / 30.0f + 0.5f / 30.0f, 1e-6);
 }
 
 TEST(FieldColorToneManager, ForcedToneStaysAndToneOffGoesDark) {

@@ -160,6 +160,14 @@ TEST_F(FieldEnvironmentTest, ClockStandsStillWhenHeld) {
   EXPECT_EQ(env.GetTime(), 101.0f);
   // The weather timer ran only on the one frame the clock did.
   EXPECT_EQ(env.GetWeatherTimer(), 49.0f);
+  // The world's weather stop holds the weather timer while the clock goes on.
+  SynGame_SetEvtBitFlg(Env::GetWeatherStopFlag(2), 1);
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetTime(), 102.0f);
+  EXPECT_EQ(env.GetWeatherTimer(), 49.0f);
+  SynGame_SetEvtBitFlg(Env::GetWeatherStopFlag(2), 0);
+  env.Update(onChangeable());
+  EXPECT_EQ(env.GetWeatherTimer(), 48.0f);
 }
 
 TEST_F(FieldEnvironmentTest, DisabledClockShowsTheFixedTime) {
@@ -320,6 +328,28 @@ TEST_F(FieldEnvironmentTest, LeavingTheChangeableSpotsShowsFine) {
   EXPECT_LT(env.GetWeather()->GetBlend(), 1.0f);
   env.Update(onChangeable());
   EXPECT_EQ(env.GetWeather()->GetBlend(), 1.0f);
+  // No switch is drawn apart: the wait runs past the next interval.
+  EXPECT_EQ(env.GetNextWeatherWait(), env.GetWeatherTimer() + 3600.0f);
+
+  // An area entered off the changeable spots in bad weather shows fine from its first frame.
+  Env away;
+  away.InitMap(s, &floor, nullptr, 0);
+  away.InitArea(&floor, off);
+  EXPECT_EQ(away.GetWeather()->GetBlend(), 0.0f);
+  EXPECT_EQ(away.GetWeatherState(true, 0), 1);
+
+  // With the clock held the look stands still, unless the event lets the weather visuals run.
+  Env held;
+  held.InitMap(s, &floor, nullptr, 0);
+  held.InitArea(&floor, onChangeable());
+  held.Update(onChangeable());
+  off.clockHeld = true;
+  held.Update(off);
+  ASSERT_EQ(held.GetWeather()->GetTarget(), 0);
+  EXPECT_EQ(held.GetWeather()->GetBlend(), 1.0f);
+  SynGame_SetEvtBitFlg(377, 1);
+  held.Update(off);
+  EXPECT_LT(held.GetWeather()->GetBlend(), 1.0f);
 }
 
 TEST_F(FieldEnvironmentTest, ScriptChangeTogglesAndAppliesNextFrame) {

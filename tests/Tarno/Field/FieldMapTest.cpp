@@ -111,6 +111,12 @@ TEST_F(FieldMapTest, ShadowCameraAndGrey) {
   // Straight ahead with no angle, half the distance.
   EXPECT_NEAR(FieldMap::CalcShadowRadius(300, 2000, 0, 1), 150.0f, 1e-3);
   EXPECT_GT(small, 50.0f);
+  // The far corner of the view: a quarter of the half angle down, then the side the aspect gives.
+  struct Case {
+    float size, limit, fov, aspect, radius;
+  } views[] = {{300, 2000, 45, 1.5f, 184.0728f}, {1000, 600, 60, 1.0f, 349.3993f}, {50, 2000, 30, 0.5625f, 50.6469f}};
+  for (const auto& v : views)
+    EXPECT_NEAR(FieldMap::CalcShadowRadius(v.size, v.limit, v.fov, v.aspect), v.radius, 1e-2f) << v.size << " " << v.fov;
 
   EXPECT_FLOAT_EQ(FieldMap::CalcShadowGrey(0), 0.8f);
   EXPECT_FLOAT_EQ(FieldMap::CalcShadowGrey(0.5f), 1.0f);
@@ -119,9 +125,13 @@ TEST_F(FieldMapTest, ShadowCameraAndGrey) {
   FieldMap::SetupShadowStatics("MAA26", &extra);
   EXPECT_EQ(extra, 45.0f);
   EXPECT_FLOAT_EQ(FieldMap::CalcShadowGrey(1), 0.7f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_FINE, 0.7f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_BAD, 0.7f);
   FieldMap::SetupShadowStatics("MAA27", &extra);
   EXPECT_EQ(extra, 0.0f);
   EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_DAY_BAD, 0.9f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_FINE, 0.8f);
+  EXPECT_FLOAT_EQ(FieldMap::SHADOW_COLOR_NIGHT_BAD, 0.9f);
 }
 
 TEST_F(FieldMapTest, NamedMapsAnswerBeforeTheTable) {

@@ -99,7 +99,9 @@ TEST(FieldWeatherEffects, RainFadesOutOverTheFirstFifthAndInOverTheLast) {
   run(w, 10);
   EXPECT_NEAR(fx.alpha[1], 0.0f, 1e-4f);
   EXPECT_TRUE(fx.deleted.empty()) << "the faded effect stays until the change is done";
-  run(w, 80);
+  run(w, 79);
+  EXPECT_TRUE(fx.deleted.empty()) << "one frame before the end the fine look is not yet whole";
+  w.Update(true);
   EXPECT_EQ(fx.deleted, std::vector<int>{1});
   EXPECT_EQ(w.GetOutgoing().handle, -1);
   EXPECT_FLOAT_EQ(w.GetBlend(), 0.0f);
