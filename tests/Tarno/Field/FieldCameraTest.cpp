@@ -277,4 +277,17 @@ TEST_F(FieldCameraTest, EachModeTakesItsGoalAndPlacesAtOnceOrDamped) {
   EXPECT_NEAR((camera.GetCameraBase()->GetTarget() - (camera.m_target + Vector3(0, lift, 0))).length(), 0.0f, 1e-4f);
 }
 
+// The orbit keeps the eye's height and swings the direction from the target by the angle, at the
+// orbit radius times the direction's level part.
+TEST_F(FieldCameraTest, AnOrbitSwingsTheEyeAboutTheTargetAtOnce) {
+  camera.ResetFixCamera(Vector3(0, 0, 0), Vector3(0, 30, 10));
+  camera.m_rotRadius = 20.0f;
+  camera.CalcRotCamera(Vop::Deg2Rad(90.0f));
+  const Vector3 expected(20.0f * 10.0f / std::sqrt(1000.0f), 30.0f, 0.0f);
+  EXPECT_NEAR((camera.m_eye - expected).length(), 0.0f, 1e-4f);
+  EXPECT_EQ(eye(), camera.m_eye);
+  EXPECT_EQ(camera.m_target, Vector3(0, 0, 0));
+  EXPECT_NEAR(camera.GetDir(), Vop::Deg2Rad(90.0f), 1e-5f);
+}
+
 }  // namespace
