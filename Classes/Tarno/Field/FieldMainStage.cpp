@@ -8,6 +8,7 @@
 #include "App/StaticInstance.h"
 #include "Battle/BtlDlvr.h"
 #include "Corvane/EndContents/EndContents.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -62,7 +63,9 @@
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldNpcData.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldParam.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldSchemeManager.h"
 #include "Tarno/Field/FieldSpecialKeyCalculator.h"
@@ -77,6 +80,8 @@ constexpr int kFlagQuestKeyWorld = 1401;
 constexpr int kFlagNgName = 1820;
 constexpr int kFlagEndContentsClear = 1802;
 constexpr int kNgNameCategory = 10;
+// The key mission whose quest ends on a goal point of the map.
+constexpr int kGoalMission = 7;
 
 sScript* script() { return StaticInstance::mScript.get(); }
 FieldMap* mapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
@@ -764,6 +769,26 @@ void FieldMain::BuildMap() {
     links.resMan = GetResMan();
     links.floor = floor;
     links.key = mpFieldKey.get();
+    FieldPlace::Links& place = map->GetPlace()->GetLinks();
+    place.pointsStartDisabled = [this] {
+      const Corvane::Field::EndContentsKeyCalculator* calc =
+          mpFieldKey && mpFieldKey->IsEndContentsKey() ? mpFieldKey->GetEndContentsKeyCalculator() : nullptr;
+      return calc != nullptr && calc->GetState() >= 1 && calc->GetState() <= 3;
+    };
+    place.keyQuestGoal = [this](Vop::Mobile::Vector3* pos, float* radius) {
+      if (!mpFieldKey || mpFieldKey->GetKeyCalculator() == nullptr || !mpFieldKey->IsCustomOrEndContentsKey())
+        return false;
+      const FieldCustomKeyCalculator* calc = mpFieldKey->GetCustomKeyCalculator_WithEndContents();
+      const FieldMap* map = mapTask(*this);
+      if (calc == nullptr || calc->GetMissionType() != kGoalMission || map == nullptr) return false;
+      const FieldObjectPosData::OBJECT_POS_DATA* goal =
+          map->GetPosData()->GetQuestGoalNull(calc->GetUseMapSectionNo(), calc->GetUsePlayerPosIndex(), m_goalIndex);
+      if (goal == nullptr) return false;
+      *pos = goal->pos;
+      // The goal marker's x scale is its reach in map units.
+      *radius = goal->scale.x;
+      return true;
+    };
     links.layer = mpGfxRoot;
     links.shadow = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
     links.lensFlare = StaticInstance::mLensFlareManager.get();

@@ -521,6 +521,16 @@ bool FieldPlayer::IsRotateWithCamera() const {
   return s == 1 || s == 2 || (s >= 4 && s <= 9) || s == 16 || s == 17 || s == 19 || s > 21;
 }
 
+bool FieldPlayer::IsKeyQuestGoal() const {
+  const FieldPlace* place = m_links.place ? m_links.place() : nullptr;
+  Vector3 goal;
+  float radius = 0.0f;
+  if (place == nullptr || !place->GetKeyQuestGoal(&goal, &radius)) return false;
+  // The goal counts on any floor height above or below it.
+  const float dx = getPos().x - goal.x, dz = getPos().z - goal.z;
+  return std::sqrt(dx * dx + dz * dz) < radius;
+}
+
 bool FieldPlayer::IsToramanaOverAble() const {
   return mAreaChangeMove == 0 && (mState == 0 || mState == 2 || mState == 4);
 }

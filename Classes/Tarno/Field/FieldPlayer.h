@@ -287,8 +287,7 @@ public:
   void EndOfMove();
   void SetMotionEndState();
   // Whether the player stands on the key quest goal.
-  bool IsKeyQuestGoal() const { return mKeyQuestGoal; }
-  bool mKeyQuestGoal = false;
+  bool IsKeyQuestGoal() const;
   bool CheckDoGesture() const;
   bool CheckGestureMove() const { return mState >= 10 && mState <= 13; }
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }

@@ -233,4 +233,61 @@ TEST_F(FieldCameraTest, AResetWithThePlayersDirectionTurnsInEightFrames) {
   EXPECT_NEAR(camera.GetDir(), Vop::Deg2Rad(90.0f), 1e-4f);
 }
 
+// One follow step of each mode from a camera far off: the goal it takes and whether it is placed
+// there at once. Type 2 (eye (0, 40, -60)), the player at height 7 facing +x, the camera facing +z.
+TEST_F(FieldCameraTest, EachModeTakesItsGoalAndPlacesAtOnceOrDamped) {
+  struct Case {
+    int mode;
+    int turnFrames;
+    Vector3 goal;
+    bool atOnce;
+    float dir;
+  };
+  const float quarter = Vop::Deg2Rad(90.0f);
+  const Case cases[] = {
+      {0, 0, {0, 47, -60}, false, 0.0f},          {0, 3, {0, 47, -60}, true, 0.0f},
+      {3, 0, {-60, 47, 0}, false, quarter},       {4, 0, {-60, 47, 0}, false, quarter},
+      {5, 0, {0, 27, -60}, true, 0.0f},           {6, 0, {0, 47, -60}, true, 0.0f},
+      {8, 0, {0, 67, -25}, false, 0.0f},          {9, 0, {0, 0, 500}, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    player.pos = Vector3(0, 7, 0);
+    player.dir = quarter;
+    camera.SetCameraType(FieldCamera::TYPE_HIGH);
+    camera.SetCameraMode(FieldCamera::eCAMERA_MODE(c.mode));
+    camera.SetDir(0.0f);
+    camera.SetDirFrame(0.0f, c.turnFrames);
+    camera.ResetEye(0, 0, 500);
+    camera.ResetTarget(0, 0, 500);
+    camera.Update();
+    EXPECT_NEAR((camera.m_eye - c.goal).length(), 0.0f, 1e-3f) << "mode " << c.mode << " turn " << c.turnFrames;
+    EXPECT_EQ(eye() == camera.m_eye, c.atOnce) << "mode " << c.mode << " turn " << c.turnFrames;
+    EXPECT_NEAR(camera.GetDir(), c.dir, 1e-4f) << "mode " << c.mode;
+  }
+  // The shake lifts the camera itself, not its goals.
+  camera.SetCameraMode(FieldCamera::MODE_DIRECT);
+  camera.StartEarthQuake(30, 4, 5.0f, false);
+  float lift = 0.0f;
+  for (int frame = 0; frame < 4 && lift == 0.0f; ++frame) {
+    camera.Update();
+    lift = camera.GetQuake().mOffset;
+  }
+  ASSERT_NE(lift, 0.0f);
+  EXPECT_NEAR((eye() - (camera.m_eye + Vector3(0, lift, 0))).length(), 0.0f, 1e-4f);
+  EXPECT_NEAR((camera.GetCameraBase()->GetTarget() - (camera.m_target + Vector3(0, lift, 0))).length(), 0.0f, 1e-4f);
+}
+
+// The orbit keeps the eye's height and swings the direction from the target by the angle, at the
+// orbit radius times the direction's level part.
+TEST_F(FieldCameraTest, AnOrbitSwingsTheEyeAboutTheTargetAtOnce) {
+  camera.ResetFixCamera(Vector3(0, 0, 0), Vector3(0, 30, 10));
+  camera.m_rotRadius = 20.0f;
+  camera.CalcRotCamera(Vop::Deg2Rad(90.0f));
+  const Vector3 expected(20.0f * 10.0f / std::sqrt(1000.0f), 30.0f, 0.0f);
+  EXPECT_NEAR((camera.m_eye - expected).length(), 0.0f, 1e-4f);
+  EXPECT_EQ(eye(), camera.m_eye);
+  EXPECT_EQ(camera.m_target, Vector3(0, 0, 0));
+  EXPECT_NEAR(camera.GetDir(), Vop::Deg2Rad(90.0f), 1e-5f);
+}
+
 }  // namespace

@@ -78,6 +78,9 @@
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldPlace.h"
+#include "Mobile/MathMatrix.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldGraphicsEnv.h"
@@ -609,6 +612,118 @@ TEST_F(FieldFrameTest, TheKeyWorldListReachesTheNavigationMapsBossMarkAndTheGoal
   EXPECT_EQ(f.goalDivisor(), 0);
   field.m_goalIndex = 5;
   EXPECT_EQ(f.goalDivisor(), 5);
+}
+
+// A quest calculator of a given type with its mission, map section and start point decided.
+class GoalCalculator : public FieldCustomKeyCalculator {
+public:
+  GoalCalculator(int type, int mission, int section, int posIndex)
+      : FieldCustomKeyCalculator(type), m_mission(mission), m_section(section), m_posIndex(posIndex) {}
+  int GetMissionType() const override { return m_mission; }
+  int GetUseMapSectionNo() const override { return m_section; }
+  int GetUsePlayerPosIndex() const override { return m_posIndex; }
+
+private:
+  int m_mission, m_section, m_posIndex;
+};
+
+TEST_F(FieldFrameTest, TheMapsPlacesTakeTheKeyQuestGoalOfTheKeyInUse) {
+  FieldMain field;
+  field.OpenTopMenu();
+  field.Update();
+  FieldMap* map = field.GetMap();
+  ASSERT_NE(map, nullptr);
+  FieldObjectPosData* pd = map->GetPosData();
+  ASSERT_GE(pd->questGoalNulls.size(), 3u);
+  FieldObjectPosData::OBJECT_POS_DATA near;
+  near.index = 1;
+  near.scale = Vop::Mobile::Vector3(40.0f, 1.0f, 1.0f);
+  near.pos = Vop::Mobile::Vector3(300.0f, 0.0f, -120.0f);
+  FieldObjectPosData::OBJECT_POS_DATA far = near;
+  far.index = 3;
+  far.scale.x = 90.0f;
+  far.pos.x = -700.0f;
+  pd->questGoalNulls[2] = {near, far};
+  struct Case {
+    int keyType;  // 0 none
+    int calcType;
+    int mission;
+    int section;
+    int posIndex;
+    int goalIndex;
+    bool goal;
+    float x, radius;
+  };
+  const Case cases[] = {
+      {4, 3, 7, 2, 1, 0, true, 300.0f, 40.0f},   {4, 3, 7, 2, 3, 0, true, -700.0f, 90.0f},
+      {4, 3, 7, 2, 7, 4, true, -700.0f, 90.0f},  // 7 % 4 picks goal 3
+      {5, 4, 7, 2, 1, 0, true, 300.0f, 40.0f},   {4, 3, 6, 2, 1, 0, false, 0, 0},
+      {4, 3, 7, 1, 1, 0, false, 0, 0},           {4, 3, 7, 2, 2, 0, false, 0, 0},
+      {1, 3, 7, 2, 1, 0, false, 0, 0},           {0, 3, 7, 2, 1, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    field.mpFieldKey.reset();
+    if (c.keyType != 0) {
+      KEY_INFO key{};
+      key.uid = 1;
+      key.type = static_cast<decltype(key.type)>(c.keyType);
+      field.mpFieldKey = std::make_unique<FieldKey>(key);
+      field.mpFieldKey->SetCustomKeyCalculator(
+          std::make_unique<GoalCalculator>(c.calcType, c.mission, c.section, c.posIndex));
+    }
+    field.m_goalIndex = c.goalIndex;
+    Vop::Mobile::Vector3 pos(1.0f, 2.0f, 3.0f);
+    float radius = -1.0f;
+    const std::string what = "key " + std::to_string(c.keyType) + " mission " + std::to_string(c.mission) +
+                             " section " + std::to_string(c.section) + " start " + std::to_string(c.posIndex);
+    ASSERT_EQ(map->GetPlace()->GetKeyQuestGoal(&pos, &radius), c.goal) << what;
+    EXPECT_FLOAT_EQ(pos.x, c.goal ? c.x : 1.0f) << what;
+    EXPECT_FLOAT_EQ(pos.z, c.goal ? -120.0f : 3.0f) << what;
+    EXPECT_FLOAT_EQ(radius, c.goal ? c.radius : -1.0f) << what;
+  }
+  // The player standing on it finishes the quest's walk.
+  field.mpFieldKey.reset();
+  KEY_INFO key{};
+  key.uid = 1;
+  key.type = static_cast<decltype(key.type)>(4);
+  field.mpFieldKey = std::make_unique<FieldKey>(key);
+  field.mpFieldKey->SetCustomKeyCalculator(std::make_unique<GoalCalculator>(3, 7, 2, 1));
+  field.GetPlayer()->setPos(Vop::Mobile::Vector3(310.0f, 60.0f, -110.0f));
+  EXPECT_TRUE(field.GetPlayer()->IsKeyQuestGoal());
+  field.GetPlayer()->setPos(Vop::Mobile::Vector3(350.0f, 0.0f, -120.0f));
+  EXPECT_FALSE(field.GetPlayer()->IsKeyQuestGoal());
+  field.mpFieldKey.reset();
+}
+
+TEST_F(FieldFrameTest, APostGameStageOfKindOneToThreeBuildsItsMapChangePointsDisabled) {
+  FieldMain field;
+  field.OpenTopMenu();
+  field.Update();
+  FieldPlace* place = field.GetMap()->GetPlace();
+  ASSERT_NE(place, nullptr);
+  Vop::Mobile::Matrix44 m;
+  Vop::Mobile::Math::MTX44Identity(&m);
+  struct Case {
+    int keyType;  // 0 none
+    uint8_t kind;
+    bool enabled;
+  };
+  for (const Case& c : {Case{5, 1, false}, Case{5, 2, false}, Case{5, 3, false}, Case{5, 0, true}, Case{5, 4, true},
+                        Case{4, 2, true}, Case{0, 2, true}}) {
+    field.mpFieldKey.reset();
+    if (c.keyType != 0) {
+      KEY_INFO key{};
+      key.uid = 1;
+      key.type = static_cast<decltype(key.type)>(c.keyType);
+      key.endcontents.kind = c.kind;
+      field.mpFieldKey = std::make_unique<FieldKey>(key);
+    }
+    const int before = place->GetMapChangeInfoNum();
+    place->AddMapChangeInfo("w_MAA01AStr_000", &m);
+    ASSERT_EQ(place->GetMapChangeInfoNum(), before + 1) << c.keyType << " kind " << int(c.kind);
+    EXPECT_EQ(place->GetMapChangeInfo(before)->enabled, c.enabled) << c.keyType << " kind " << int(c.kind);
+  }
+  field.mpFieldKey.reset();
 }
 
 // A model without a file: the environment only needs the node.

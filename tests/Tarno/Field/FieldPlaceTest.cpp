@@ -259,6 +259,8 @@ TEST_F(FieldPlaceTest, EachWarpRowTakesItsKindMotionSoundAndDestination) {
     const FieldPlace::TargetChangeInfo info = take(c.row);
     EXPECT_EQ(info.targetMap, FieldMap::GetMapId(c.target)) << row.name;
     EXPECT_EQ(info.startNo, c.start) << row.name;
+    // Rows 2 to 12 set their kind, so that a borrowed handler (the eddy's) leads with it too.
+    EXPECT_EQ(info.kind, c.row >= 2 && c.row <= 12 ? c.kind : 0) << row.name;
   }
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("CDD05"));
   EXPECT_EQ(take(21).startNo, 19);
@@ -284,6 +286,19 @@ TEST_F(FieldPlaceTest, WarpHandlersChooseTheirDestination) {
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("BDF03"));
   EXPECT_EQ(take(21).startNo, 18);
 
+  // The shrine entrance leads to the first map of the world it stands in.
+  struct World {
+    const char* here;
+    int world;
+    const char* entrance;
+  };
+  for (const World& w : {World{"AWA01", 0, "AWA01"}, World{"BWA01", 1, "BWA01"}, World{"CWA01", 2, "CWA01"},
+                         World{"DWA01", 3, "DWA01"}, World{"EDA03", 4, "EDA01"}, World{"FWA01", 5, "FTA01"},
+                         World{"GDA01", 6, "GDA01"}}) {
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId(w.here));
+    ASSERT_EQ(FieldMap::GetWorldId(), w.world) << w.here;
+    EXPECT_EQ(take(3).targetMap, FieldMap::GetMapId(w.entrance)) << w.here;
+  }
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
   ASSERT_EQ(FieldMap::GetWorldId(), 7);
   const FieldPlace::TargetChangeInfo shrine = take(3);

@@ -357,4 +357,30 @@ TEST_F(FieldPlayerPlaceTest, TheBridgeCommandDoesNothingWithoutABridgeStartOrDur
   EXPECT_EQ(player.mState, 0);
 }
 
+TEST_F(FieldPlayerPlaceTest, TheKeyQuestGoalIsReachedWithinItsRadiusAcrossTheFloorOnly) {
+  bool hasGoal = true;
+  place.GetLinks().keyQuestGoal = [&hasGoal](Vector3* pos, float* radius) {
+    if (!hasGoal) return false;
+    *pos = Vector3(100.0f, 0.0f, -40.0f);
+    *radius = 30.0f;
+    return true;
+  };
+  struct Case {
+    Vector3 at;
+    bool goal;
+    const char* what;
+  };
+  for (const Case& c : {Case{Vector3(100.0f, 0.0f, -40.0f), true, "on the goal"},
+                        Case{Vector3(120.0f, 0.0f, -61.0f), true, "29 across the floor"},
+                        Case{Vector3(100.0f, 500.0f, -40.0f), true, "far above: height does not count"},
+                        Case{Vector3(130.0f, 0.0f, -40.0f), false, "exactly the radius away"},
+                        Case{Vector3(-100.0f, 0.0f, 40.0f), false, "far off"}}) {
+    player.setPos(c.at);
+    EXPECT_EQ(player.IsKeyQuestGoal(), c.goal) << c.what;
+  }
+  hasGoal = false;
+  player.setPos(Vector3(100.0f, 0.0f, -40.0f));
+  EXPECT_FALSE(player.IsKeyQuestGoal()) << "a map without a goal";
+}
+
 }  // namespace

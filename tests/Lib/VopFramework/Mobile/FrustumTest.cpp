@@ -32,6 +32,9 @@ TEST(FrustumTest, SpheresTouchingAPlaneCountAsInside) {
       // The top and bottom planes stand 31.25 degrees off the view axis: 60.7 high at 100 deep.
       {{0, 61.2f, -100.0f}, true}, {{0, 62.5f, -100.0f}, false}, {{0, -61.2f, -100.0f}, true},
       {{0, -62.5f, -100.0f}, false},
+      // The sides open by the aspect: 107.9 wide each way at 100 deep.
+      {{105.0f, 0, -100.0f}, true}, {{112.0f, 0, -100.0f}, false}, {{-105.0f, 0, -100.0f}, true},
+      {{-112.0f, 0, -100.0f}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(f.IntersectSphere(c.centre, 1.0f), c.visible) << c.centre.x << " " << c.centre.y << " " << c.centre.z;
