@@ -33,16 +33,6 @@ FieldObject* object(ScriptProcessor* p, int path) {
 
 float radians(float degrees) { return Vop::Deg2Rad(degrees); }
 
-// A heading set by a script is wrapped by a turn as often as it takes to lie within one turn;
-// a value past a thousand turns is cut down first so no frame stalls on it (one not finite
-// stays as it is, since no wrap can change it).
-float heading(float angle) {
-  if (!std::isfinite(angle)) return angle;
-  if (std::fabs(angle) > 1.0e4f) angle = std::remainder(angle, 6.2831855f);
-  for (float next = Vop::AdjustAngle(angle); next != angle; next = Vop::AdjustAngle(angle)) angle = next;
-  return angle;
-}
-
 // The player's place: path entry 0.
 FieldObject* player(ScriptProcessor* p) { return object(p, 0); }
 
@@ -90,12 +80,12 @@ void ExtendScriptCommands::GetPlayerPos(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 void ExtendScriptCommands::SetDir(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->setDir(heading(radians(r(1))));
+  if (FieldObject* o = object(p, ri(0))) o->setDir(Vop::WrapAngle(radians(r(1))));
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::DemoAddCharDir(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* o = object(p, ri(0))) o->setDir(heading(o->getRot().y + radians(r(1))));
+  if (FieldObject* o = object(p, ri(0))) o->setDir(Vop::WrapAngle(o->getRot().y + radians(r(1))));
   p->Advance(rec);
 }
 
@@ -540,7 +530,7 @@ void ExtendScriptCommands::SetPlayerPos(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 void ExtendScriptCommands::SetPlayerDir(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldObject* pl = player(p)) pl->setDir(heading(radians(r(0))));
+  if (FieldObject* pl = player(p)) pl->setDir(Vop::WrapAngle(radians(r(0))));
   p->Advance(rec);
 }
 

@@ -846,12 +846,8 @@ void sScript::UpdateMoveRequests() {
         }
       } else {
         float yaw = object->getRot().y + r->turn;
-        // A turn from script data may be unbounded; bring it near the range first so the
-        // wrap below ends (a float past 2^24 no longer moves by one turn).
-        if (!std::isfinite(yaw)) yaw = 0.0f;
-        else if (std::fabs(yaw) > 1024.0f) yaw = std::fmod(yaw, 6.28318530718f);
-        while (Vop::AdjustAngle(yaw) != yaw) yaw = Vop::AdjustAngle(yaw);
-        object->setDir(yaw);
+        // A turn from script data may be unbounded, or not a number at all.
+        object->setDir(std::isfinite(yaw) ? Vop::WrapAngle(yaw) : 0.0f);
       }
     }
     if (r->tilt != 0.0f) {

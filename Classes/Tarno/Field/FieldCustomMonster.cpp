@@ -128,13 +128,12 @@ void FieldCustomMonster::SetupPriorityOffset() {
 }
 
 void FieldCustomMonster::SetOfsRenderPriority() {
-  const float x = GetLenPrioOfs();
-  if (!(x > 0.0f && x < 1.0f)) {
+  // Two above an ordinary NPC so the parts keep their own order over the crowd.
+  const int offset = GetLenPrioOffset(5);
+  if (offset < 0) {
     SetDefRenderPriority();
     return;
   }
-  // Two above an ordinary NPC so the parts keep their own order over the crowd.
-  const int offset = static_cast<int>(10.0f * (1.0f - x) + 5.0f);
   for (int i = 0; i < kPartNum; ++i) {
     if (!m_partOffsetMade[i]) continue;
     m_partOffset[i] = offset;

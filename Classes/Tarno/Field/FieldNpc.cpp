@@ -218,13 +218,13 @@ void FieldNpc::SetupPriorityOffset() {
 }
 
 void FieldNpc::SetOfsRenderPriority() {
-  const float x = GetLenPrioOfs();
-  if (x > 0.0f && x < 1.0f) {
-    m_priorityOffset = static_cast<int>(10.0f * (1.0f - x) + 3.0f);
-    if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
-  } else {
+  const int32_t offset = GetLenPrioOffset(3);
+  if (offset < 0) {
     SetDefRenderPriority();
+    return;
   }
+  m_priorityOffset = offset;
+  if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
 }
 
 void FieldNpc::SetDefRenderPriority() {

@@ -259,6 +259,12 @@ float FieldObject::GetLenPrioOfs() const {
   return (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
 }
 
+int32_t FieldObject::GetLenPrioOffset(int32_t base) const {
+  const float x = GetLenPrioOfs();
+  if (!(x > 0.0f && x < 1.0f)) return -1;
+  return static_cast<int32_t>(10.0f * (1.0f - x) + static_cast<float>(base));
+}
+
 float FieldObject::getCameraDir() const {
   float dir = m_rot.y + kPi;
   if (dir > kPi) dir -= 2.0f * kPi;

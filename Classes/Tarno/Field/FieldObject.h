@@ -408,6 +408,9 @@ public:
 
   // Squared camera distance over 75²: below 1 a showing-through object is drawn above its neighbours.
   float GetLenPrioOfs() const;
+  // The render-priority offset of that measure: `base` far off, up to base + 10 at the camera;
+  // -1 outside (0, 1), where the default priority holds.
+  int32_t GetLenPrioOffset(int32_t base) const;
 
   static float checkAreaLengthAdujst(float x) { return x * 1.35f; }
   static float checkAreaDegAdujst(float x) { return x * 2.0f; }

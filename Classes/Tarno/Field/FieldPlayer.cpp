@@ -170,13 +170,8 @@ void FieldPlayer::UpdateEffectExit() {
 }
 
 float FieldPlayer::StoredDir(float dir) {
-  // A direction from a script's point data may be infinite, or so large that a turn's step
-  // no longer changes it: either would keep the loop below turning for ever.
-  if (!std::isfinite(dir)) return 0.0f;
-  constexpr float kManyTurns = 1024.0f;
-  if (std::fabs(dir) > kManyTurns) dir = std::fmod(dir, 2.0f * kPi);
-  while (dir > kPi || dir < -kPi) dir = Vop::AdjustAngle(dir);
-  return dir;
+  // A direction from a script's point data may be infinite: it counts as facing 0.
+  return std::isfinite(dir) ? Vop::WrapAngle(dir) : 0.0f;
 }
 
 bool FieldPlayer::StartBridgeCrossing(bool gimmickOnMap) {
@@ -444,13 +439,13 @@ void FieldPlayer::SetupPriorityOffset() {
 }
 
 void FieldPlayer::SetOfsRenderPriority() {
-  const float x = GetLenPrioOfs();
-  if (x > 0.0f && x < 1.0f) {
-    m_priorityOffset = static_cast<int32_t>(3.0f + 10.0f * (1.0f - x));
-    if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
-  } else {
+  const int32_t offset = GetLenPrioOffset(3);
+  if (offset < 0) {
     SetDefRenderPriority();
+    return;
   }
+  m_priorityOffset = offset;
+  if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
 }
 
 void FieldPlayer::SetDefRenderPriority() {
