@@ -186,6 +186,8 @@ protected:
           { object_type: "Node", object: { name: "bridge_00" }, children: [] },
           { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_plc_name" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_mp_change" }, children: [] },
         { object_type: "Node", object: { name: "pane_oasis" }, children: [] },
         { object_type: "Node", object: { name: "Nl_mammoth" }, children: [
           { object_type: "Node", object: { name: "mammoth_00" }, children: [] },
@@ -475,6 +477,13 @@ TEST_F(FieldNaviMapSceneTest, TheGiantMonsterMarkReplacesTheArrowOnItsMap) {
     navi.SetTargetPos(FieldMap::GetMapId("AWA01"), Vector3(1.0f, 0.0f, -1.0f));
     EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, playerBefore.x);
     navi.Update();
+    // The clouds open around the giant's mark, (150, 110) on the 640 x 640 sprite.
+    Vector2 grid;
+    ASSERT_TRUE(navi.GetCloudPos(&grid));
+    EXPECT_FLOAT_EQ(grid.x, 23.5f);
+    EXPECT_FLOAT_EQ(grid.y, 10.5f);
+    EXPECT_TRUE(navi.GetCloud().GetCloudOpenFlag(23, 10));
+    EXPECT_FALSE(navi.GetCloud().GetCloudOpenFlag(16, 16)) << "not around the unused arrow's place";
     // Placed at its point plus the icon's offset (the holder's size, 4 x 2).
     EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().x, 154.0f);
     EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().y, 112.0f);
@@ -537,6 +546,49 @@ TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
   EXPECT_TRUE(FieldNaviMap::IsHideladder("CWA01", 12));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA01", 9));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("AWA01", 12));
+}
+
+// The key parts: the key's own part only under a key world, the place name only outside one, the
+// floor change outside one or while the key holds its stage count back.
+TEST_F(FieldNaviMapSceneTest, KeyPartsShowByTheKeyInUse) {
+  const struct {
+    bool keyWorld, stageHeld;
+    bool keyObj, placeName, mapChange;
+  } cases[] = {{false, false, false, true, true}, {true, false, true, false, false}, {true, true, true, false, true},
+               {false, true, false, true, true}};
+  for (const auto& k : cases) {
+    FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+    l.keyWorld = [&k] { return k.keyWorld; };
+    l.stageHeld = [&k] { return k.stageHeld; };
+    FieldNaviMap navi(std::move(l));
+    navi.LoadArea();
+    ASSERT_TRUE(navi.InitArea());
+    const auto shown = [&navi](const char* name) { return navi.GetMapScene()->findNode(name)->isVisible(); };
+    EXPECT_EQ(shown("Nl_key_obj"), k.keyObj) << k.keyWorld << k.stageHeld;
+    EXPECT_EQ(shown("Nl_plc_name"), k.placeName) << k.keyWorld << k.stageHeld;
+    EXPECT_EQ(shown("Nl_mp_change"), k.mapChange) << k.keyWorld << k.stageHeld;
+  }
+}
+
+// A scene without its map picture has nothing to size the scroll limits by: they stay as the
+// last picture left them, and a position is not pushed off the picture.
+TEST_F(FieldNaviMapSceneTest, WithoutAMapPictureTheScrollLimitsStay) {
+  files.write("2D/scene/map/A_02.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+    object_type: "Node", object: { name: "navi" }, children: [
+      { object_type: "Node", object: { name: "Null_Player" }, children: [
+        { object_type: "Node", object: { name: "P_ARROW" }, children: [] } ] } ] } })"));
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.UpdateMovableRange(true, true, Vector2(0, 0), Vector2(1000, 500));  // x within +-185, y within +-129
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  EXPECT_TRUE(navi.GetScrollX());
+  EXPECT_TRUE(navi.GetScrollY());
+  const Vector2 inside = navi.Clamp(Vector2(20, -30));
+  EXPECT_FLOAT_EQ(inside.x, 20.0f);
+  EXPECT_FLOAT_EQ(inside.y, -30.0f);
+  const Vector2 outside = navi.Clamp(Vector2(500, 500));
+  EXPECT_FLOAT_EQ(outside.x, 185.0f);
+  EXPECT_FLOAT_EQ(outside.y, 129.0f);
 }
 
 // The serpent's bridge mark shows at its point only once it has appeared (state 7); the
