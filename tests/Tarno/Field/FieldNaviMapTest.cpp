@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -74,6 +75,13 @@ TEST(FieldNaviMap, DragAndScroll) {
   EXPECT_FLOAT_EQ(tall.GetScrollTarget().x, 0) << "no sideways scroll";
   tall.UpdateTouch(Vector2(0, -1000));
   EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, -119);
+  // Letting go of a drag sounds once.
+  std::vector<uint32_t> sounds;
+  FieldNaviMap::Links l;
+  l.sePlay = [&sounds](uint32_t id) { sounds.push_back(id); };
+  FieldNaviMap heard(std::move(l));
+  EXPECT_TRUE(heard.EndTouch());
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16777934});
 
   Vector2 pos(0, 0);
   const Vector2 target(25, 0);
@@ -86,6 +94,18 @@ TEST(FieldNaviMap, DragAndScroll) {
   EXPECT_EQ(steps[0], 10);
   EXPECT_EQ(steps[1], 10);
   EXPECT_EQ(steps[2], 5);
+  // Just past the step the view still stops short; a diagonal step is shortened as a whole.
+  struct Case {
+    Vector2 target;
+    Vector2 next;
+  };
+  const Case cases[] = {{Vector2(11, 0), Vector2(10, 0)}, {Vector2(10, 0), Vector2(10, 0)},
+                        {Vector2(-30, 40), Vector2(-6, 8)}, {Vector2(7.9f, -3.6f), Vector2(7, -3)}};
+  for (const Case& c : cases) {
+    const Vector2 next = FieldNaviMap::StepScroll(Vector2(0, 0), c.target);
+    EXPECT_FLOAT_EQ(next.x, c.next.x) << c.target.x << "," << c.target.y;
+    EXPECT_FLOAT_EQ(next.y, c.next.y) << c.target.x << "," << c.target.y;
+  }
 }
 
 TEST(FieldNaviMap, FootprintsRingOfTen) {
@@ -264,6 +284,8 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   EXPECT_FALSE(navi.GetMapScene()->findNode("Nl_key_obj")->isVisible()) << "only under a key world";
   ASSERT_NE(navi.GetFootPrintNode(9), nullptr);
   EXPECT_EQ(navi.GetFootPrintNode(9)->getParent(), navi.GetMapScene()->findNode("RootPane"));
+  ASSERT_FALSE(navi.GetFootPrintNode(9)->getChildren().empty());
+  EXPECT_EQ(navi.GetFootPrintNode(9)->getChildren().front()->getAnchorPoint(), tovix2d::Vec2(1.0f, 1.0f));
   Corvane::Field::Menu::CloudShader* shader = navi.GetCloudShader();
   ASSERT_NE(shader, nullptr);
   EXPECT_EQ(shader->getUploadCount(), 1) << "all clouds, over a mask that starts clear";
@@ -526,6 +548,7 @@ TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
   EXPECT_FLOAT_EQ(mark->getPosition().y, 60.0f);
   ASSERT_FALSE(mark->getChildren().empty());
   EXPECT_FLOAT_EQ(mark->getChildren().front()->getAnchorPoint().x, -0.85f);
+  EXPECT_FLOAT_EQ(mark->getChildren().front()->getAnchorPoint().y, -0.5f);
 
   const Vector3 boss(-30.0f, 0.0f, 40.0f);
   navi.SetBossPos(&boss);
@@ -546,6 +569,37 @@ TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
   EXPECT_TRUE(FieldNaviMap::IsHideladder("CWA01", 12));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA01", 9));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("AWA01", 12));
+}
+
+// The first two fixed panes hide while flag 401 is set, every one follows the scroll at its
+// offset; the monument's part hides for good once flag 0 is set.
+TEST_F(FieldNaviMapSceneTest, FixedPanesAndTheMonumentFollowTheirFlags) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  tovix2d::RefPtr<tovix2d::Node> panes[3] = {tovix2d::Node::create(), tovix2d::Node::create(), tovix2d::Node::create()};
+  for (int i = 0; i < 3; ++i) navi.SetFixPane(i, panes[i].get(), Vector2(static_cast<float>(i), 5.0f));
+  tovix2d::RefPtr<tovix2d::Node> monument = tovix2d::Node::create();
+  navi.SetMonumentNode(monument.get());
+  struct Case {
+    bool menuHidden, raised;
+    bool pane0, pane1, pane2, monument;
+  };
+  const Case cases[] = {{false, false, true, true, true, true},
+                        {true, false, false, false, true, true},
+                        {false, true, true, true, true, false},
+                        {false, false, true, true, true, false}};  // once hidden, it stays hidden
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(401, c.menuHidden ? 1 : 0);
+    SynGame_SetEvtBitFlg(0, c.raised ? 1 : 0);
+    navi.Update();
+    EXPECT_EQ(panes[0]->isVisible(), c.pane0) << c.menuHidden << c.raised;
+    EXPECT_EQ(panes[1]->isVisible(), c.pane1) << c.menuHidden << c.raised;
+    EXPECT_EQ(panes[2]->isVisible(), c.pane2) << c.menuHidden << c.raised;
+    EXPECT_EQ(monument->isVisible(), c.monument) << c.menuHidden << c.raised;
+  }
+  EXPECT_FLOAT_EQ(panes[2]->getPosition().x, 2.0f + navi.GetScrollPos().x);
+  EXPECT_FLOAT_EQ(panes[2]->getPosition().y, 5.0f + navi.GetScrollPos().y);
 }
 
 // The key parts: the key's own part only under a key world, the place name only outside one, the
