@@ -18,6 +18,7 @@
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "romgen/FloorTableWriter.h"
+#include "romgen/NaviMapTableWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SpriteSheetWriter.h"
@@ -600,6 +601,28 @@ TEST_F(FieldNaviMapSceneTest, FixedPanesAndTheMonumentFollowTheirFlags) {
   }
   EXPECT_FLOAT_EQ(panes[2]->getPosition().x, 2.0f + navi.GetScrollPos().x);
   EXPECT_FLOAT_EQ(panes[2]->getPosition().y, 5.0f + navi.GetScrollPos().y);
+}
+
+// Under a key world the picture is the key's area table, every cell at its target at once, and
+// walking opens nothing.
+TEST_F(FieldNaviMapSceneTest, AKeyWorldTakesItsCloudsFromItsAreaTable) {
+  files.write("Field/Table/NaviMap/custom_area_004.nut",
+              romgen::NaviMapTableWriter::text("cloud", romgen::NaviMapTableWriter::cells({33})));
+  FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+  l.keyWorld = [] { return true; };
+  l.areaDataId = [] { return 4; };
+  FieldNaviMap navi(std::move(l));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  ASSERT_NE(navi.GetCloudShader(), nullptr);
+  const uint8_t* mask = navi.GetCloudShader()->getMask();
+  EXPECT_EQ(mask[33], 0) << "the table's open cell shows clear at once";
+  EXPECT_EQ(mask[34], 227) << "its neighbour takes its target at once";
+  EXPECT_EQ(mask[0], 255);
+  EXPECT_FALSE(navi.GetCloud().HasSearchRate());
+  navi.Update();
+  EXPECT_FALSE(navi.GetCloud().GetCloudOpenFlag(21, 12)) << "the player's cell stays closed";
+  EXPECT_EQ(SynGame_GetMaviMapData()->desert.cloud_flag[1], 0u) << "the world's record is not touched";
 }
 
 // The key parts: the key's own part only under a key world, the place name only outside one, the
