@@ -196,7 +196,8 @@ public:
   // condition when the number reaches its minimum. Conditions with the id -1 always hold.
   static bool CheckBitFlg(const FieldPane::FlgInfo& info);
   int GetPaneEntryNum() const { return static_cast<int>(m_paneEntries.size()); }
-  // The cloud grid position of the arrow (of the giant's mark on its map); false without the scene's "cloud" sprite.
+  // The cloud grid position of the arrow, or of the giant's mark on its map; false without the
+  // scene's "cloud" sprite.
   bool GetCloudPos(Vop::Mobile::Vector2* out) const;
 
   Corvane::Field::Menu::Object::MapScene* GetMapScene() const { return m_mapScene.get(); }
