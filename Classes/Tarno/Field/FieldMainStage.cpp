@@ -505,6 +505,7 @@ void FieldMain::BuildStage() {
       const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
       return calc != nullptr ? calc->GetUseAreaDataId() : 0;
     };
+    navi.stageHeld = [this] { return mpFieldKey && mpFieldKey->GetPlayStatus().IsMiddleBoss(); };
     navi.sceneChanged = [this] {
       if (Corvane::Field::Menu::Top::Main* top = getFieldTop()) top->requestResetMapScene();
     };

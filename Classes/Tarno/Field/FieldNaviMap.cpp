@@ -230,19 +230,20 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
   }
   SetGigaSerpentBridge();
   SetYukiyaMammoth();
-  bool scrollX = true, scrollY = true;
-  Vector2 centre(0.0f, 0.0f), size(0.0f, 0.0f);
   if (tovix2d::Node* bg = scene.findNode("navi_BG")) {
-    centre = Vector2(bg->getPosition().x, bg->getPosition().y);
-    size = Vector2(bg->getContentSize().width, bg->getContentSize().height);
-    if (size.x <= WINDOW_W) scrollX = false;
-    if (size.y <= WINDOW_H) scrollY = false;
+    const Vector2 centre(bg->getPosition().x, bg->getPosition().y);
+    const Vector2 size(bg->getContentSize().width, bg->getContentSize().height);
+    UpdateMovableRange(size.x > WINDOW_W, size.y > WINDOW_H, centre, size);
+  } else {
+    // Without the picture there is nothing to size the limits by: they stay as they were.
+    m_scrollX = m_scrollY = true;
   }
-  UpdateMovableRange(scrollX, scrollY, centre, size);
   const bool keyWorld = m_links.keyWorld && m_links.keyWorld();
   if (tovix2d::Node* n = scene.findNode("Nl_key_obj")) n->setVisible(keyWorld);
   if (tovix2d::Node* n = scene.findNode("Nl_plc_name")) n->setVisible(!keyWorld);
-  if (tovix2d::Node* n = scene.findNode("Nl_mp_change")) n->setVisible(!keyWorld);
+  // A key floor whose stage count is held back offers the floor change as well.
+  const bool stageHeld = m_links.stageHeld && m_links.stageHeld();
+  if (tovix2d::Node* n = scene.findNode("Nl_mp_change")) n->setVisible(!keyWorld || stageHeld);
   SetUpClouds(mapKey.c_str());
 }
 
@@ -441,8 +442,10 @@ bool FieldNaviMap::GetVisible() const { return m_mapScene != nullptr && m_mapSce
 bool FieldNaviMap::GetCloudPos(Vector2* out) const {
   if (m_cloudSprite == nullptr || out == nullptr) return false;
   const tovix2d::Size& size = m_cloudSprite->getContentSize();
+  // On the giant monster's map its mark stands for the player: the clouds open around it.
+  const Vector2& p = m_playerIcon == nullptr && m_teraIcon != nullptr ? m_teraPos : m_playerPos;
   float column = 0.0f, row = 0.0f;
-  if (!FieldNaviCloud::CalcCloudPos(size.width, size.height, m_playerPos.x, m_playerPos.y, &column, &row)) return false;
+  if (!FieldNaviCloud::CalcCloudPos(size.width, size.height, p.x, p.y, &column, &row)) return false;
   *out = Vector2(column, row);
   return true;
 }

@@ -50,6 +50,8 @@ public:
     // A custom or end-contents key is in use, and the area data number of its calculator.
     std::function<bool()> keyWorld;
     std::function<int()> areaDataId;
+    // The active key's play status holds its stage count back (a rest point comes first).
+    std::function<bool()> stageHeld;
     // A new scene is ready (the map window rebuilds around it).
     std::function<void()> sceneChanged;
     // A map whose giant monster is shown in place of the player, and the giant's position.
@@ -194,7 +196,8 @@ public:
   // condition when the number reaches its minimum. Conditions with the id -1 always hold.
   static bool CheckBitFlg(const FieldPane::FlgInfo& info);
   int GetPaneEntryNum() const { return static_cast<int>(m_paneEntries.size()); }
-  // The cloud grid position of the arrow; false without the scene's "cloud" sprite.
+  // The cloud grid position of the arrow, or of the giant's mark on its map; false without the
+  // scene's "cloud" sprite.
   bool GetCloudPos(Vop::Mobile::Vector2* out) const;
 
   Corvane::Field::Menu::Object::MapScene* GetMapScene() const { return m_mapScene.get(); }

@@ -255,6 +255,11 @@ TEST_F(FieldCustomModelMakerTest, WithTheShadowMapCastersJoinTheLightCameraAndLe
   FieldCustomMonster* monster = addMonster(10, 11, 12, 13);
   ASSERT_NE(monster, nullptr);
   for (int p = 0; p < 4; ++p) EXPECT_NE(monster->getPartModel(p)->getCameraMask() & lightFlag(), 0) << p;
+  // A part whose meshes are hidden casts nothing once the monster joins the scene.
+  for (auto& mesh : monster->getPartModel(1)->getMeshes()) mesh->setVisible(false);
+  monster->setActive(true);
+  EXPECT_EQ(monster->getPartModel(1)->getCameraMask() & lightFlag(), 0);
+  EXPECT_NE(monster->getPartModel(0)->getCameraMask() & lightFlag(), 0);
 
   // A model-less object cannot cast: the shadow map needs its model.
   FieldNpc bare(3);

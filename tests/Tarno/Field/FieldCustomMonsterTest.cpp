@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Tarno/Field/FieldObjectManager.h"
 
@@ -120,6 +121,32 @@ TEST(FieldCustomMonsterTest, AnyPartInViewPassesTheViewTest) {
   }
   FieldCustomMonster bare;
   EXPECT_FALSE(bare.CheckInsideCamView(false)) << "no model";
+
+  // With the spheres: a third of the hit radius, at the feet and at the camera's target offset;
+  // either one seen lets the parts decide.
+  struct SphereCase {
+    bool feet, target;
+    bool inView;
+  };
+  const SphereCase spheres[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  for (const SphereCase& c : spheres) {
+    FieldObjectManager manager;
+    std::vector<float> radii;
+    FieldObjectManager::CameraView view;
+    view.visibleSphere = [&](const Vector3& p, float r) {
+      radii.push_back(r);
+      return p.y == 0.0f ? c.feet : c.target;
+    };
+    view.talkOfsTarget = Vector3(0.0f, 3.0f, 0.0f);
+    manager.SetCameraView(std::move(view));
+    auto owned = std::make_unique<PartsMonster>();
+    PartsMonster* monster = owned.get();
+    manager.AddCustomMonster(std::move(owned), kParts, nullptr);
+    monster->visible[1] = true;
+    EXPECT_EQ(monster->CheckInsideCamView(true), c.inView) << c.feet << c.target;
+    ASSERT_FALSE(radii.empty());
+    for (float r : radii) EXPECT_FLOAT_EQ(r, FieldNpc::DEFAULT_MOVE_HIT_SIZE / 3.0f);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
 #include "Tarno/Field/FieldObjectManager.h"
 
@@ -223,6 +224,18 @@ TEST_F(MeteorField, WeatherTurningFineWhileIdleResets) {
   weather = 0;
   other.CheckChangeWeather();
   EXPECT_EQ(other.GetState(), FieldMeteorStream::STATE_IDLE) << "no change, no reset";
+
+  // While event flag 378 is set the stream stands still; cleared, it sees the turn.
+  player = Vector3(0.0f, 20.0f, 300.0f);
+  FieldMeteorStream held(links());
+  held.InitFloor();
+  weather = 1;
+  SynGame_SetEvtBitFlg(378, 1);
+  held.Update();
+  EXPECT_EQ(held.GetState(), FieldMeteorStream::STATE_IDLE);
+  SynGame_SetEvtBitFlg(378, 0);
+  held.Update();
+  EXPECT_EQ(held.GetState(), FieldMeteorStream::STATE_FALL);
 }
 
 TEST_F(MeteorField, OccupiedCraterGainsNothingUntilItsThingIsTakenOrMet) {

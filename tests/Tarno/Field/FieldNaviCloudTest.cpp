@@ -62,6 +62,23 @@ TEST_F(FieldNaviCloudTest, OpeningMaskAndFade) {
   EXPECT_FALSE(cloud.UpdateCloudOpenFlag(0.4f, 0.4f)) << "nothing new";
   // Stored in the world's save record.
   EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[0] & 1u, 0u);
+  // Away from the edges the whole round mask opens around the cell (16, 16), and nothing else.
+  const char* const shape[11] = {"....###....", "..#######..", ".#########.", ".#########.", "###########",
+                                 "###########", "###########", ".#########.", ".#########.", "..#######..",
+                                 "....###...."};
+  FieldNaviCloud round;
+  round.Setup("FWA01", false);
+  ASSERT_TRUE(round.UpdateCloudOpenFlag(16.5f, 16.5f));
+  int opened = 0;
+  for (int r = 0; r < 32; ++r) {
+    for (int c = 0; c < 32; ++c) {
+      const int i = r - 11, j = c - 11;
+      const bool inMask = i >= 0 && i < 11 && j >= 0 && j < 11 && shape[i][j] == '#';
+      EXPECT_EQ(round.GetCloudOpenFlag(c, r), inMask) << c << "," << r;
+      opened += round.GetCloudOpenFlag(c, r) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(opened, 89);
 
   // The frame's update fades by 10 a frame: 245, 235, ... 5, 0.
   int frames = 0;
@@ -120,6 +137,32 @@ TEST_F(FieldNaviCloudTest, SearchRateAndFlagsPersist) {
   EXPECT_TRUE(other.GetCheckPoints().empty());
   EXPECT_EQ(FieldNaviCloud::GetWorldName("DWA01"), std::string("sky"));
   EXPECT_EQ(FieldNaviCloud::GetWorldName("EWA01"), nullptr);
+
+  // Each world's map keeps its flags and rate in its own record, in the record's order.
+  struct World {
+    const char* key;
+    const char* name;
+    NAVI_INFO NAVIMAP_DATA::*info;
+  };
+  const World worlds[] = {{"AWA01", "desert", &NAVIMAP_DATA::desert},   {"BWA01", "water", &NAVIMAP_DATA::water},
+                          {"CWA01", "snow_ice", &NAVIMAP_DATA::snow_ice}, {"DWA01", "sky", &NAVIMAP_DATA::sky},
+                          {"FWA01", "parasite", &NAVIMAP_DATA::parasite}};
+  for (int w = 0; w < 5; ++w) {
+    reset();
+    FieldNaviCloud cloud;
+    cloud.Setup(worlds[w].key, false);
+    EXPECT_EQ(FieldNaviCloud::GetWorldName(worlds[w].key), std::string(worlds[w].name));
+    cloud.SetFieldSearchCheckPoint(table);
+    cloud.SetCloudOpenFlag(w + 1, 0, true);
+    cloud.SetCloudOpenFlag(0, 0, true);
+    cloud.UpdateFieldSearchRate();
+    NAVIMAP_DATA& saved = *SynGame_GetMaviMapData();
+    for (int v = 0; v < 5; ++v) {
+      const NAVI_INFO& info = saved.*(worlds[v].info);
+      EXPECT_EQ(info.cloud_flag[0], v == w ? (1u | (1u << (w + 1))) : 0u) << worlds[w].key << " " << worlds[v].name;
+      EXPECT_EQ(info.search_rate, v == w ? 2 : 0) << worlds[w].key << " " << worlds[v].name;  // 1 of 40
+    }
+  }
 }
 
 TEST(FieldNaviCloudPos, SpriteSpansTheMapRowsDownward) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -17,6 +18,7 @@
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "romgen/FloorTableWriter.h"
+#include "romgen/NaviMapTableWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SpriteSheetWriter.h"
@@ -74,6 +76,13 @@ TEST(FieldNaviMap, DragAndScroll) {
   EXPECT_FLOAT_EQ(tall.GetScrollTarget().x, 0) << "no sideways scroll";
   tall.UpdateTouch(Vector2(0, -1000));
   EXPECT_FLOAT_EQ(tall.GetScrollTarget().y, -119);
+  // Letting go of a drag sounds once.
+  std::vector<uint32_t> sounds;
+  FieldNaviMap::Links l;
+  l.sePlay = [&sounds](uint32_t id) { sounds.push_back(id); };
+  FieldNaviMap heard(std::move(l));
+  EXPECT_TRUE(heard.EndTouch());
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16777934});
 
   Vector2 pos(0, 0);
   const Vector2 target(25, 0);
@@ -86,6 +95,18 @@ TEST(FieldNaviMap, DragAndScroll) {
   EXPECT_EQ(steps[0], 10);
   EXPECT_EQ(steps[1], 10);
   EXPECT_EQ(steps[2], 5);
+  // Just past the step the view still stops short; a diagonal step is shortened as a whole.
+  struct Case {
+    Vector2 target;
+    Vector2 next;
+  };
+  const Case cases[] = {{Vector2(11, 0), Vector2(10, 0)}, {Vector2(10, 0), Vector2(10, 0)},
+                        {Vector2(-30, 40), Vector2(-6, 8)}, {Vector2(7.9f, -3.6f), Vector2(7, -3)}};
+  for (const Case& c : cases) {
+    const Vector2 next = FieldNaviMap::StepScroll(Vector2(0, 0), c.target);
+    EXPECT_FLOAT_EQ(next.x, c.next.x) << c.target.x << "," << c.target.y;
+    EXPECT_FLOAT_EQ(next.y, c.next.y) << c.target.x << "," << c.target.y;
+  }
 }
 
 TEST(FieldNaviMap, FootprintsRingOfTen) {
@@ -186,6 +207,8 @@ protected:
           { object_type: "Node", object: { name: "bridge_00" }, children: [] },
           { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_plc_name" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_mp_change" }, children: [] },
         { object_type: "Node", object: { name: "pane_oasis" }, children: [] },
         { object_type: "Node", object: { name: "Nl_mammoth" }, children: [
           { object_type: "Node", object: { name: "mammoth_00" }, children: [] },
@@ -262,6 +285,8 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   EXPECT_FALSE(navi.GetMapScene()->findNode("Nl_key_obj")->isVisible()) << "only under a key world";
   ASSERT_NE(navi.GetFootPrintNode(9), nullptr);
   EXPECT_EQ(navi.GetFootPrintNode(9)->getParent(), navi.GetMapScene()->findNode("RootPane"));
+  ASSERT_FALSE(navi.GetFootPrintNode(9)->getChildren().empty());
+  EXPECT_EQ(navi.GetFootPrintNode(9)->getChildren().front()->getAnchorPoint(), tovix2d::Vec2(1.0f, 1.0f));
   Corvane::Field::Menu::CloudShader* shader = navi.GetCloudShader();
   ASSERT_NE(shader, nullptr);
   EXPECT_EQ(shader->getUploadCount(), 1) << "all clouds, over a mask that starts clear";
@@ -475,6 +500,13 @@ TEST_F(FieldNaviMapSceneTest, TheGiantMonsterMarkReplacesTheArrowOnItsMap) {
     navi.SetTargetPos(FieldMap::GetMapId("AWA01"), Vector3(1.0f, 0.0f, -1.0f));
     EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, playerBefore.x);
     navi.Update();
+    // The clouds open around the giant's mark, (150, 110) on the 640 x 640 sprite.
+    Vector2 grid;
+    ASSERT_TRUE(navi.GetCloudPos(&grid));
+    EXPECT_FLOAT_EQ(grid.x, 23.5f);
+    EXPECT_FLOAT_EQ(grid.y, 10.5f);
+    EXPECT_TRUE(navi.GetCloud().GetCloudOpenFlag(23, 10));
+    EXPECT_FALSE(navi.GetCloud().GetCloudOpenFlag(16, 16)) << "not around the unused arrow's place";
     // Placed at its point plus the icon's offset (the holder's size, 4 x 2).
     EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().x, 154.0f);
     EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().y, 112.0f);
@@ -517,6 +549,7 @@ TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
   EXPECT_FLOAT_EQ(mark->getPosition().y, 60.0f);
   ASSERT_FALSE(mark->getChildren().empty());
   EXPECT_FLOAT_EQ(mark->getChildren().front()->getAnchorPoint().x, -0.85f);
+  EXPECT_FLOAT_EQ(mark->getChildren().front()->getAnchorPoint().y, -0.5f);
 
   const Vector3 boss(-30.0f, 0.0f, 40.0f);
   navi.SetBossPos(&boss);
@@ -537,6 +570,102 @@ TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
   EXPECT_TRUE(FieldNaviMap::IsHideladder("CWA01", 12));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA01", 9));
   EXPECT_FALSE(FieldNaviMap::IsHideladder("AWA01", 12));
+}
+
+// The first two fixed panes hide while flag 401 is set, every one follows the scroll at its
+// offset; the monument's part hides for good once flag 0 is set.
+TEST_F(FieldNaviMapSceneTest, FixedPanesAndTheMonumentFollowTheirFlags) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  tovix2d::RefPtr<tovix2d::Node> panes[3] = {tovix2d::Node::create(), tovix2d::Node::create(), tovix2d::Node::create()};
+  for (int i = 0; i < 3; ++i) navi.SetFixPane(i, panes[i].get(), Vector2(static_cast<float>(i), 5.0f));
+  tovix2d::RefPtr<tovix2d::Node> monument = tovix2d::Node::create();
+  navi.SetMonumentNode(monument.get());
+  struct Case {
+    bool menuHidden, raised;
+    bool pane0, pane1, pane2, monument;
+  };
+  const Case cases[] = {{false, false, true, true, true, true},
+                        {true, false, false, false, true, true},
+                        {false, true, true, true, true, false},
+                        {false, false, true, true, true, false}};  // once hidden, it stays hidden
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(401, c.menuHidden ? 1 : 0);
+    SynGame_SetEvtBitFlg(0, c.raised ? 1 : 0);
+    navi.Update();
+    EXPECT_EQ(panes[0]->isVisible(), c.pane0) << c.menuHidden << c.raised;
+    EXPECT_EQ(panes[1]->isVisible(), c.pane1) << c.menuHidden << c.raised;
+    EXPECT_EQ(panes[2]->isVisible(), c.pane2) << c.menuHidden << c.raised;
+    EXPECT_EQ(monument->isVisible(), c.monument) << c.menuHidden << c.raised;
+  }
+  EXPECT_FLOAT_EQ(panes[2]->getPosition().x, 2.0f + navi.GetScrollPos().x);
+  EXPECT_FLOAT_EQ(panes[2]->getPosition().y, 5.0f + navi.GetScrollPos().y);
+}
+
+// Under a key world the picture is the key's area table, every cell at its target at once, and
+// walking opens nothing.
+TEST_F(FieldNaviMapSceneTest, AKeyWorldTakesItsCloudsFromItsAreaTable) {
+  files.write("Field/Table/NaviMap/custom_area_004.nut",
+              romgen::NaviMapTableWriter::text("cloud", romgen::NaviMapTableWriter::cells({33})));
+  FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+  l.keyWorld = [] { return true; };
+  l.areaDataId = [] { return 4; };
+  FieldNaviMap navi(std::move(l));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  ASSERT_NE(navi.GetCloudShader(), nullptr);
+  const uint8_t* mask = navi.GetCloudShader()->getMask();
+  EXPECT_EQ(mask[33], 0) << "the table's open cell shows clear at once";
+  EXPECT_EQ(mask[34], 227) << "its neighbour takes its target at once";
+  EXPECT_EQ(mask[0], 255);
+  EXPECT_FALSE(navi.GetCloud().HasSearchRate());
+  navi.Update();
+  EXPECT_FALSE(navi.GetCloud().GetCloudOpenFlag(21, 12)) << "the player's cell stays closed";
+  EXPECT_EQ(SynGame_GetMaviMapData()->desert.cloud_flag[1], 0u) << "the world's record is not touched";
+}
+
+// The key parts: the key's own part only under a key world, the place name only outside one, the
+// floor change outside one or while the key holds its stage count back.
+TEST_F(FieldNaviMapSceneTest, KeyPartsShowByTheKeyInUse) {
+  const struct {
+    bool keyWorld, stageHeld;
+    bool keyObj, placeName, mapChange;
+  } cases[] = {{false, false, false, true, true}, {true, false, true, false, false}, {true, true, true, false, true},
+               {false, true, false, true, true}};
+  for (const auto& k : cases) {
+    FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+    l.keyWorld = [&k] { return k.keyWorld; };
+    l.stageHeld = [&k] { return k.stageHeld; };
+    FieldNaviMap navi(std::move(l));
+    navi.LoadArea();
+    ASSERT_TRUE(navi.InitArea());
+    const auto shown = [&navi](const char* name) { return navi.GetMapScene()->findNode(name)->isVisible(); };
+    EXPECT_EQ(shown("Nl_key_obj"), k.keyObj) << k.keyWorld << k.stageHeld;
+    EXPECT_EQ(shown("Nl_plc_name"), k.placeName) << k.keyWorld << k.stageHeld;
+    EXPECT_EQ(shown("Nl_mp_change"), k.mapChange) << k.keyWorld << k.stageHeld;
+  }
+}
+
+// A scene without its map picture has nothing to size the scroll limits by: they stay as the
+// last picture left them, and a position is not pushed off the picture.
+TEST_F(FieldNaviMapSceneTest, WithoutAMapPictureTheScrollLimitsStay) {
+  files.write("2D/scene/map/A_02.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+    object_type: "Node", object: { name: "navi" }, children: [
+      { object_type: "Node", object: { name: "Null_Player" }, children: [
+        { object_type: "Node", object: { name: "P_ARROW" }, children: [] } ] } ] } })"));
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.UpdateMovableRange(true, true, Vector2(0, 0), Vector2(1000, 500));  // x within +-185, y within +-129
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  EXPECT_TRUE(navi.GetScrollX());
+  EXPECT_TRUE(navi.GetScrollY());
+  const Vector2 inside = navi.Clamp(Vector2(20, -30));
+  EXPECT_FLOAT_EQ(inside.x, 20.0f);
+  EXPECT_FLOAT_EQ(inside.y, -30.0f);
+  const Vector2 outside = navi.Clamp(Vector2(500, 500));
+  EXPECT_FLOAT_EQ(outside.x, 185.0f);
+  EXPECT_FLOAT_EQ(outside.y, 129.0f);
 }
 
 // The serpent's bridge mark shows at its point only once it has appeared (state 7); the
