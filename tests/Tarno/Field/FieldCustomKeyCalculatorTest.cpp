@@ -459,6 +459,60 @@ TEST_F(FieldCustomKeyCalculatorTest, RankWindowsByGroupAndMaterial) {
   }
 }
 
+// The key monster flags and the kind's own category, size and family keep it out of a list.
+TEST_F(FieldCustomKeyCalculatorTest, KeyMonsterFlagsKeepKindsOutOfTheLists) {
+  struct Case {
+    const char* what;
+    unsigned keyFlags, category, sizeClass, family;
+    bool huge, bossOnly, post2;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"plain", 0, 1, 0, 1, false, false, false, true},
+      {"never in key worlds", 1, 1, 0, 1, true, true, true, false},
+      {"boss only, not asked", 2, 1, 0, 1, true, false, true, false},
+      {"boss only, asked", 2, 1, 0, 1, false, true, false, true},
+      {"post flag 2 only, not allowed", 4, 1, 0, 1, true, true, false, false},
+      {"post flag 2 only, allowed", 4, 1, 0, 1, false, false, true, true},
+      {"another category", 0, 2, 0, 1, true, true, true, false},
+      {"huge, not allowed", 0, 1, 3, 1, false, true, true, false},
+      {"huge, allowed", 0, 1, 3, 1, true, false, false, true},
+      {"a family outside the mask", 0, 1, 0, 2, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    removeKinds();
+    addKind(500, 1, c.family, c.sizeClass, c.keyFlags, c.category);
+    load();
+    std::vector<int> list;
+    FieldCustomKeyCalculator::MakeMonsterList(&list, 0x01, 0x01, c.huge, c.bossOnly, c.post2, 0);
+    EXPECT_EQ(list, c.listed ? std::vector<int>{500} : std::vector<int>{}) << c.what;
+  }
+  // A boss-only kind leads, it never escorts.
+  removeKinds();
+  addKind(500, 1, 1, 0, 2);
+  load();
+  std::vector<int> escorts;
+  FieldCustomKeyCalculator::GetSuiteMonsterList(&escorts, 0xFF, 0x01, 0, true);
+  EXPECT_TRUE(escorts.empty());
+  EXPECT_EQ(FieldCustomKeyCalculator::GetBossMonsterKind(0xFF, 0x01, 0, false, true, true, true, 0), 500);
+}
+
+// Only the boss missions name a boss; the other targets answer through their own queries.
+TEST_F(FieldCustomKeyCalculatorTest, EachMissionAnswersOnlyItsOwnTarget) {
+  for (int mission : {0, 1, 6, 10, 11}) setSecond(40 + mission, static_cast<unsigned>(mission));
+  load();
+  for (int mission : {0, 1, 6, 10, 11}) {
+    const KEY_INFO key = customKey(12, 40 + mission);
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    const int target = c.GetTargetMonsterKind();
+    const bool boss = mission == 0 || mission == 10 || mission == 11;
+    EXPECT_EQ(c.GetSubdueTargetMonsterKind(), boss ? target : 0) << mission;
+    EXPECT_EQ(c.GetMopUpTargetMonsterKind(), mission == 1 ? target : 0) << mission;
+    EXPECT_EQ(c.GetScoutTargetMonsterKind(), mission == 6 ? target : 0) << mission;
+  }
+}
+
 // --- prizes ---
 
 TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome) {
