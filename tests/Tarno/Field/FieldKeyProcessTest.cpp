@@ -166,6 +166,37 @@ TEST_F(FieldKeyProcessTest, FreeModeWarnsOnceThenClearsAtFifteenMinutes) {
   EXPECT_TRUE(failed()) << "a quest with a mission runs out of time";
 }
 
+// With the screen faded in, only the dance quest announces its progress; a quest that ends
+// with the change announces nothing.
+TEST_F(FieldKeyProcessTest, ProgressIsAnnouncedWhileTheQuestGoesOn) {
+  struct Case {
+    int type, mission, number, value;
+    int phase, msgValue;
+  };
+  const Case cases[] = {
+      {4, 8, 5, 2, 2, 2}, {4, 8, 2, 2, 1, 2}, {4, 8, 5, 0, 1, 0}, {4, 1, 5, 2, 1, 0},
+      {4, 7, 5, 2, 1, 0}, {5, 8, 5, 2, 2, 2}, {5, 8, 2, 2, 1, 2}, {5, 4, 5, 2, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    enter(c.type, c.mission, 7, c.number);
+    status().SetQuestValue(c.value);
+    m_process->Update();
+    EXPECT_EQ(m_process->GetQuestPhase(), c.phase) << c.type << "/" << c.mission << "/" << c.value;
+    EXPECT_EQ(status().GetQuestMsgValue(), c.msgValue) << c.type << "/" << c.mission << "/" << c.value;
+  }
+  // Once the quest has ended its play time stands still.
+  SynGame_ClearEvtFlg();
+  enter(4, 8, 2, 2);
+  SynGame_SetCommonTimer(0, 300);
+  status().SetQuestValue(2);
+  m_process->Update();
+  ASSERT_TRUE(cleared());
+  SynGame_SetCommonTimer(0, 900);
+  m_process->Update();
+  EXPECT_EQ(status().GetPlayTime().seconds, 10);
+}
+
 TEST_F(FieldKeyProcessTest, TimeRunsOutOnlyForQuestsAndNotOnAHeldPostGameStage) {
   struct Case {
     int type;
