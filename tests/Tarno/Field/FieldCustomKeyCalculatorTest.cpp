@@ -459,6 +459,60 @@ TEST_F(FieldCustomKeyCalculatorTest, RankWindowsByGroupAndMaterial) {
   }
 }
 
+// The key monster flags and the kind's own category, size and family keep it out of a list.
+TEST_F(FieldCustomKeyCalculatorTest, KeyMonsterFlagsKeepKindsOutOfTheLists) {
+  struct Case {
+    const char* what;
+    unsigned keyFlags, category, sizeClass, family;
+    bool huge, bossOnly, post2;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"plain", 0, 1, 0, 1, false, false, false, true},
+      {"never in key worlds", 1, 1, 0, 1, true, true, true, false},
+      {"boss only, not asked", 2, 1, 0, 1, true, false, true, false},
+      {"boss only, asked", 2, 1, 0, 1, false, true, false, true},
+      {"post flag 2 only, not allowed", 4, 1, 0, 1, true, true, false, false},
+      {"post flag 2 only, allowed", 4, 1, 0, 1, false, false, true, true},
+      {"another category", 0, 2, 0, 1, true, true, true, false},
+      {"huge, not allowed", 0, 1, 3, 1, false, true, true, false},
+      {"huge, allowed", 0, 1, 3, 1, true, false, false, true},
+      {"a family outside the mask", 0, 1, 0, 2, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    removeKinds();
+    addKind(500, 1, c.family, c.sizeClass, c.keyFlags, c.category);
+    load();
+    std::vector<int> list;
+    FieldCustomKeyCalculator::MakeMonsterList(&list, 0x01, 0x01, c.huge, c.bossOnly, c.post2, 0);
+    EXPECT_EQ(list, c.listed ? std::vector<int>{500} : std::vector<int>{}) << c.what;
+  }
+  // A boss-only kind leads, it never escorts.
+  removeKinds();
+  addKind(500, 1, 1, 0, 2);
+  load();
+  std::vector<int> escorts;
+  FieldCustomKeyCalculator::GetSuiteMonsterList(&escorts, 0xFF, 0x01, 0, true);
+  EXPECT_TRUE(escorts.empty());
+  EXPECT_EQ(FieldCustomKeyCalculator::GetBossMonsterKind(0xFF, 0x01, 0, false, true, true, true, 0), 500);
+}
+
+// Only the boss missions name a boss; the other targets answer through their own queries.
+TEST_F(FieldCustomKeyCalculatorTest, EachMissionAnswersOnlyItsOwnTarget) {
+  for (int mission : {0, 1, 6, 10, 11}) setSecond(40 + mission, static_cast<unsigned>(mission));
+  load();
+  for (int mission : {0, 1, 6, 10, 11}) {
+    const KEY_INFO key = customKey(12, 40 + mission);
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    const int target = c.GetTargetMonsterKind();
+    const bool boss = mission == 0 || mission == 10 || mission == 11;
+    EXPECT_EQ(c.GetSubdueTargetMonsterKind(), boss ? target : 0) << mission;
+    EXPECT_EQ(c.GetMopUpTargetMonsterKind(), mission == 1 ? target : 0) << mission;
+    EXPECT_EQ(c.GetScoutTargetMonsterKind(), mission == 6 ? target : 0) << mission;
+  }
+}
+
 // --- prizes ---
 
 TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome) {
@@ -606,6 +660,7 @@ TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
     int small, large, giant, huge;
     bool fewerSlots;
     int kinds;  // -1: only the slot bound is checked
+    bool shunned = false;  // companions 705 and 706 and a scoutable kind besides
   };
   const Case cases[] = {
       {"small ones fill nine slots", 2, 12, 0, 0, 0, false, 9},
@@ -616,6 +671,7 @@ TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
       {"key 11 takes only huge ones", 11, 5, 2, 2, 0, false, 0},
       {"another rank takes none", 3, 5, 2, 2, 1, false, 0},
       {"never past ten slots", 2, 8, 0, 3, 0, false, -1},
+      {"705, 706 and scoutable kinds never come", 2, 0, 0, 0, 0, false, 0, true},
   };
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 12; ++seed) {
@@ -631,16 +687,25 @@ TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
         // One of each class never met as a companion: never taken.
         addKind(kind++, 1, 1, static_cast<unsigned>(size));
       }
+      std::vector<int> shunned;
+      if (c.shunned) {
+        addKind(705, 1, 1, 0);
+        addKind(706, 1, 1, 0);
+        addKind(707, 1, 1, 0);
+        m_kinds[707].scoutKind = 705;  // joined through 705's record
+        shunned = {705, 706};
+      }
       load();
       std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
       for (int k : companions) SynGame_SetMonsterNakamaRecord(k, 0);
+      for (int k : shunned) SynGame_SetMonsterNakamaRecord(k, 0);
       SynGame_SetEvtBitFlg(947, c.fewerSlots ? 1 : 0);
       KEY_INFO key{};
       key.type = 2;
       key.special.special_key_id = static_cast<uint8_t>(c.keyId);
       FieldSpecialKeyCalculator calc;
       calc.Init(&key);
-      Vop::Random::SetSeed(static_cast<uint32_t>(seed));
+      Vop::Random::Corvane::engine().seed(static_cast<uint32_t>(seed));
       std::vector<int> party;
       calc.GetMeetAgainMonsterList(&party);
       int slots = 0;
@@ -653,6 +718,33 @@ TEST_F(FieldCustomKeyCalculatorTest, MeetAgainPartyKeepsItsSlotsAndClassCaps) {
         EXPECT_EQ(static_cast<int>(party.size()), c.kinds) << c.what << ", seed " << seed;
       }
     }
+  }
+  // The party is taken from the end of the candidates shuffled by the game-wide engine.
+  removeKinds();
+  std::vector<int> candidates;
+  for (int k = 100; k < 112; ++k) {
+    addKind(k, 1, 1, 0);
+    candidates.push_back(k);
+  }
+  load();
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  for (int k : candidates) SynGame_SetMonsterNakamaRecord(k, 0);
+  SynGame_SetEvtBitFlg(947, 0);
+  KEY_INFO key{};
+  key.type = 2;
+  key.special.special_key_id = 2;
+  FieldSpecialKeyCalculator calc;
+  calc.Init(&key);
+  for (unsigned seed : {3u, 4u}) {
+    Vop::Random::Corvane::engine().seed(seed);
+    std::mt19937 engine(seed);
+    std::vector<int> expected = candidates;
+    referenceShuffle(expected, engine);
+    expected.erase(expected.begin(), expected.begin() + 3);
+    std::reverse(expected.begin(), expected.end());
+    std::vector<int> party;
+    calc.GetMeetAgainMonsterList(&party);
+    EXPECT_EQ(party, expected) << seed;
   }
 }
 

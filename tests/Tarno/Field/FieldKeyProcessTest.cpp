@@ -20,6 +20,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
+#include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
@@ -165,6 +166,37 @@ TEST_F(FieldKeyProcessTest, FreeModeWarnsOnceThenClearsAtFifteenMinutes) {
   EXPECT_TRUE(failed()) << "a quest with a mission runs out of time";
 }
 
+// With the screen faded in, only the dance quest announces its progress; a quest that ends
+// with the change announces nothing.
+TEST_F(FieldKeyProcessTest, ProgressIsAnnouncedWhileTheQuestGoesOn) {
+  struct Case {
+    int type, mission, number, value;
+    int phase, msgValue;
+  };
+  const Case cases[] = {
+      {4, 8, 5, 2, 2, 2}, {4, 8, 2, 2, 1, 2}, {4, 8, 5, 0, 1, 0}, {4, 1, 5, 2, 1, 0},
+      {4, 7, 5, 2, 1, 0}, {5, 8, 5, 2, 2, 2}, {5, 8, 2, 2, 1, 2}, {5, 4, 5, 2, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    enter(c.type, c.mission, 7, c.number);
+    status().SetQuestValue(c.value);
+    m_process->Update();
+    EXPECT_EQ(m_process->GetQuestPhase(), c.phase) << c.type << "/" << c.mission << "/" << c.value;
+    EXPECT_EQ(status().GetQuestMsgValue(), c.msgValue) << c.type << "/" << c.mission << "/" << c.value;
+  }
+  // Once the quest has ended its play time stands still.
+  SynGame_ClearEvtFlg();
+  enter(4, 8, 2, 2);
+  SynGame_SetCommonTimer(0, 300);
+  status().SetQuestValue(2);
+  m_process->Update();
+  ASSERT_TRUE(cleared());
+  SynGame_SetCommonTimer(0, 900);
+  m_process->Update();
+  EXPECT_EQ(status().GetPlayTime().seconds, 10);
+}
+
 TEST_F(FieldKeyProcessTest, TimeRunsOutOnlyForQuestsAndNotOnAHeldPostGameStage) {
   struct Case {
     int type;
@@ -259,6 +291,55 @@ TEST_F(FieldKeyProcessTest, MissionsEndWhenTheirNumberIsReached) {
   EXPECT_TRUE(m_process->CheckQuestFinished());
   m_process.reset();
   EXPECT_FALSE(cleared()) << "the task clears the outcome when it goes";
+}
+
+// The progress message's numbers go where its text asks for them, by mission.
+TEST_F(FieldKeyProcessTest, ProgressMessagesGetTheirNumbersByMission) {
+  struct Entry {
+    int offset, value;
+  };
+  struct Case {
+    int mission;
+    std::vector<Entry> entries;  // the name of missions 1 and 6 at 64 is not compared
+  };
+  const Case cases[] = {
+      {1, {{0, 5}, {32, 3}, {96, 2}}}, {3, {{0, 5}, {32, 4}}},          {4, {{0, 5}, {32, 3}, {64, 2}}},
+      {5, {{0, 5}, {32, 3}, {64, 2}}}, {6, {{0, 5}, {32, 3}}},          {8, {{0, 5}, {32, 3}, {64, 2}}},
+  };
+  for (const Case& c : cases) {
+    enter(4, c.mission, 7, 5);
+    status().AddQuestValue(1);
+    status().AddQuestValue(2);
+    SynGame_AddItem(FieldKeyProcess::kQuestItem, 4 - SynGame_GetItemNum(FieldKeyProcess::kQuestItem));
+    ClearMcrMesBuf();
+    m_process->SetAdditonalMessageForQuestProcessMessage();
+    const std::vector<unsigned char> made(GetMcrMesBuf(), GetMcrMesBuf() + 128);
+    ClearMcrMesBuf();
+    for (const Entry& e : c.entries) SetMcrMesBuf_Num(e.value, e.offset);
+    const std::vector<unsigned char> expected(GetMcrMesBuf(), GetMcrMesBuf() + 128);
+    for (const Entry& e : c.entries) {
+      EXPECT_TRUE(std::equal(made.begin() + e.offset, made.begin() + e.offset + 32, expected.begin() + e.offset))
+          << "mission " << c.mission << ", position " << e.offset;
+    }
+  }
+  ClearMcrMesBuf();
+}
+
+// A post-game duel won against the master lets the field fade in again.
+TEST_F(FieldKeyProcessTest, APostGameDuelWonReleasesTheFadeInStop) {
+  struct Case {
+    int type;
+    int fadeInAfter;
+  };
+  for (const Case& c : {Case{5, -1}, Case{4, 0}}) {
+    enter(c.type, 2, 7, 1);
+    m_field->GetBattleDlvr().SetEnmyMaster(0, 3);
+    m_field->SetFadeInStopMode(0);
+    battle({});
+    m_process->CheckBattleResult(1);
+    EXPECT_EQ(status().GetQuestValue(), 1) << c.type;
+    EXPECT_EQ(m_field->GetFadeInStopMode(), c.fadeInAfter) << c.type;
+  }
 }
 
 TEST_F(FieldKeyProcessTest, PlayTimeFromTheCommonCounter) {

@@ -142,6 +142,14 @@ TEST_F(FieldKeyTest, NetworkKeyReadsItsRecord) {
   EXPECT_TRUE(calc->IsBossMonster(5));
   EXPECT_FALSE(calc->IsBossMonster(7));
   EXPECT_EQ(calc->GetRarePrizeMonsterKindId(), 0) << "no enemy row";
+  // A Vivedudiz key's boss is its second enemy party.
+  KEY_INFO vivedudiz = k;
+  vivedudiz.network.vivedudiz_type = 1;
+  vivedudiz.network.enemy_param_id[1] = 6;
+  const FieldKey second(vivedudiz);
+  EXPECT_TRUE(second.GetNetworkKeyCalculator()->IsVivedudiz());
+  EXPECT_TRUE(second.GetNetworkKeyCalculator()->IsBossMonster(6));
+  EXPECT_FALSE(second.GetNetworkKeyCalculator()->IsBossMonster(5));
   k.network.rare_prize_param_id = 4000;
   field.Init(&k, false);
   EXPECT_EQ(field.GetNetworkKeyCalculator()->GetRarePrizeMonsterKindId(), 0) << "past the table";
@@ -198,8 +206,20 @@ TEST_F(FieldKeyTest, PostGameStagesHoldAtTheRestPoints) {
   status.AddQuestValue(3);
   EXPECT_EQ(status.GetQuestValue(), 7);
   EXPECT_EQ(status.GetLastAddQuestValue(), 3);
+  // A new floor: the quest counters start again, the count and its flags stay.
+  status.SetBtlTurnCount(5);
+  status.SetBtlPlayCount(6);
+  status.SetMnsDeathCount(2);
+  status.SetQuestMsgValue(7);
+  status.EndContentsReset(4);
+  EXPECT_EQ(status.GetStageMax(), 4);
+  EXPECT_EQ(status.GetStageCount(), 3);
+  EXPECT_TRUE(status.IsLastStage());
+  const int counters[] = {status.GetBtlTurnCount(), status.GetBtlPlayCount(), status.GetMnsDeathCount(),
+                          status.GetQuestValue(), status.GetQuestMsgValue(), status.GetLastAddQuestValue()};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(counters[i], 0) << "counter " << i;
   status.Reset();
-  EXPECT_EQ(status.GetStageMax(), 3) << "the total stays";
+  EXPECT_EQ(status.GetStageMax(), 4) << "the total stays";
   EXPECT_EQ(status.GetStageCount(), 0);
   EXPECT_EQ(status.GetQuestValue(), 0);
 }

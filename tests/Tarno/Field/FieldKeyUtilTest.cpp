@@ -104,6 +104,7 @@ TEST_F(FieldKeyUtilTest, WorldSearchMakesAtMostTriesDecisions) {
     EXPECT_EQ(found, world == 6 || world == 5) << seed;
     if (!found) {
       EXPECT_EQ(made, 3u);
+      EXPECT_EQ(key->custom.rand_seed, seed + 2) << "seeds tried one after another";
       ++failed;
     }
   }
@@ -132,6 +133,8 @@ TEST_F(FieldKeyUtilTest, ClearWorldSearchDrawsItsSeedFromTheGameSequence) {
 
 TEST_F(FieldKeyUtilTest, MonsterWishes) {
   addKind(150, 8, 1, 0);
+  addKind(151, 1, 1, 0, 0, 2);  // only the last keyword row takes category 2
+  m_first.set(254, {0x01, 0x02, 0});
   load();
   struct Case {
     std::vector<int> kinds;
@@ -150,10 +153,83 @@ TEST_F(FieldKeyUtilTest, MonsterWishes) {
       {{100, 0, 0, 0, 0}, 77, -1, false},         // an empty keyword row
       {{150, 0, 0, 0, 0}, kFirst, -1, true},      // no material: ranks 1 to 8
       {{150, 0, 0, 0, 0}, kFirst, 0, false},
+      {{100, 150, 0, 0, 0}, kFirst, 0, false},    // every wish, not one of them
+      {{151, 0, 0, 0, 0}, 0, -1, true},           // open keyword: up to row 254
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldKeyUtil::SearchMonsterByKeyword(c.first, c.material, c.kinds.data()), c.expected)
         << c.kinds[0] << "/" << c.first << "/" << c.material;
+  }
+}
+
+// Areas by name, world, category and size (0 to 3 only), in row order.
+TEST_F(FieldKeyUtilTest, AreaListBySizeAndCategory) {
+  m_areas = romgen::KeyAreaTblWriter{};
+  setArea(0, "AWC", 3, 0, 2, 1);
+  setArea(1, "BWD", 0, 0, 2, 2);
+  setArea(2, "DAA", 4, 0, 2, 1);
+  setArea(3, "", 0, 0, 2, 3);
+  load();
+  struct Case {
+    unsigned category, size;
+    std::vector<int> worlds;  // {-1}: no world filter
+    std::vector<int> rows;
+  };
+  const Case cases[] = {
+      {1, 0x08, {-1}, {0}}, {1, 0xFF, {-1}, {0}},  {2, 0xFF, {-1}, {1}}, {3, 0x01, {-1}, {1}},
+      {1, 0x07, {-1}, {}},  {3, 0xFF, {1}, {1}},   {3, 0xFF, {}, {}},    {3, 0xFF, {0, 1}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> rows;
+    const bool filter = c.worlds.empty() || c.worlds[0] != -1;
+    FieldKeyUtil::MakeMapList(&rows, static_cast<unsigned char>(c.category), static_cast<unsigned char>(c.size),
+                              filter ? &c.worlds : nullptr);
+    EXPECT_EQ(rows, c.rows) << c.category << "/" << c.size << "/" << c.worlds.size();
+  }
+}
+
+// Open keywords stand for rows that allow everything; a keyword row is copied as it is.
+TEST_F(FieldKeyUtilTest, KeywordDataOfOpenAndListedKeywords) {
+  load();
+  struct Case {
+    int first, second;
+    unsigned family, category, size;
+    bool usable;
+  };
+  for (const Case& c : {Case{0, 0, 0xFF, 0xFF, 0xFF, true}, Case{-1, 5, 0xFF, 0xFF, 0x01, true},
+                        Case{kFirst, -2, 0xFF, 0x01, 0xFF, true}, Case{kFirst, 6, 0xFF, 0x01, 0x00, false},
+                        Case{77, 4, 0x00, 0x00, 0x0F, false}}) {
+    Key::FirstKeywordData first{};
+    Key::SecondKeywordData second{};
+    EXPECT_EQ(FieldKeyUtil::GetKeywordData(c.first, &first, c.second, &second), c.usable) << c.first << "/" << c.second;
+    EXPECT_EQ(first.family_mask, c.family) << c.first;
+    EXPECT_EQ(first.type_mask, c.category) << c.first;
+    EXPECT_EQ(second.size_mask, c.size) << c.second;
+    if (c.second <= 0) {
+      EXPECT_EQ(second.mission_type, 0);
+    }
+  }
+  Key::SecondKeywordData second{};
+  EXPECT_FALSE(FieldKeyUtil::GetKeywordData(0, nullptr, 0, &second));
+}
+
+// Missing material and keywords are drawn before the seed, in that order, from the game's sequence.
+TEST_F(FieldKeyUtilTest, AdvancedSearchDrawsWhatIsMissingInOrder) {
+  load();
+  const unsigned uid = addCustomKey(4);
+  for (unsigned start : {11u, 4242u, 987654u}) {
+    Vop::Random::SetSeed(start);
+    const int material = Vop::Random::RandInt(4);
+    const int first = Vop::Random::RandInt(63) + 1;
+    const int second = Vop::Random::RandInt(99) + 1;
+    const uint32_t seed = static_cast<uint32_t>(Vop::Random::Rand());
+    Vop::Random::SetSeed(start);
+    FieldKeyUtil::SetupCustomKey_Advanced(static_cast<int>(uid), -1, 0, 0, 0, nullptr, 1);
+    const KEY_INFO* key = SynGame_GetKeyInfo(uid);
+    EXPECT_EQ(key->material, material) << start;
+    EXPECT_EQ(key->custom.first_keyword_id, first) << start;
+    EXPECT_EQ(key->custom.second_keyword_id, second) << start;
+    EXPECT_EQ(key->custom.rand_seed, seed) << start;
   }
 }
 
