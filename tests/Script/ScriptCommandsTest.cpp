@@ -12,8 +12,10 @@
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
@@ -264,6 +266,63 @@ TEST_F(ScriptCommandsTest, HpStateRatesEachPartyMonster) {
     command("GetPartyHpState");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
     EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
+  }
+}
+
+// A party and a standby monster with different values in every field: each query reads its own row and field.
+TEST_F(ScriptCommandsTest, RowQueriesReadTheirOwnRowAndField) {
+  kinds();
+  MONSTER_INFO* a = SynGame_GetMonsterInfo(joinParty(0, kMedium));
+  a->couple_plus = 5;
+  a->sex = 1;
+  a->couple_count = 2;
+  a->prm.level = 20;
+  a->prm.hpmax = a->prm.hp = 100;
+  a->prm.mpmax = 100;
+  a->prm.mp = 10;
+  MONSTER_INFO* b = SynGame_GetMonsterInfo(static_cast<unsigned>(SynGame_AddMonster(kLarge, 0)));
+  game().player.standby[1] = b->uid;
+  b->couple_plus = 30;
+  b->sex = 2;
+  b->couple_count = 7;
+  b->prm.level = 40;
+  b->prm.hpmax = 100;
+  b->prm.hp = 20;
+  b->prm.mpmax = b->prm.mp = 100;
+  SynGame_SetScoutSuccessCount(11);
+  SynGame_SetCouplingCount(22);
+  SynGame_SetMonsterEncountRecord(52);
+  SynGame_SetMonsterNakamaRecord(50, 0);
+  struct Case {
+    const char* command;
+    float r0, r1, expected;
+  } cases[] = {
+      {"GetMnsCouplePlus_Party", 0, 0, 5},      {"GetMnsCouplePlus_Standby", 1, 0, 30},
+      {"GetMnsSex_Party", 0, 0, 1},             {"GetMnsSex_Standby", 1, 0, 2},
+      {"GetMnsCoupleCount_Party", 0, 0, 2},     {"GetMnsCoupleCount_Standby", 1, 0, 7},
+      {"GetMnsSize_Standby", 1, 0, 2},          {"GetMnsRank_Standby", 0, 0, -1},
+      {"GetPartyMonsterHaigouCount", 0, 0, 2},  {"GetPartyMonsterHaigouCount", 1, 1, 7},
+      {"GetPartyMonsterLevel", -1, 1, 40},      {"GetPartyMonsterLevelLimit", 0, 0, 75},
+      {"GetPartyMonsterLevelLimit", 1, 1, 100}, {"GetPartyMonsterKind", 2, 1, kLarge},
+      {"GetFreePartyMonsterNum", 0, 0, 2},      {"GetFreeStandbyMonsterNum", 0, 0, 1},
+      {"GetMnsIdNum_All", 0, 0, 0},             {"GetScoutCount", 0, 0, 11},
+      {"GetCouplingCount", 0, 0, 22},           {"CheckGetMonster", 50, 0, 1},
+      {"CheckGetMonster", 51, 0, 0},            {"CheckGetMonster", 52, 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(command(c.command, c.r0, c.r1), c.expected) << c.command << " " << c.r0;
+  EXPECT_EQ(command("GetMnsRank_Party", 0), static_cast<float>(static_cast<unsigned char>(EnmyKind_GetRank(kMedium, 0, 5))));
+  EXPECT_EQ(command("GetMnsRank_Standby", 1), static_cast<float>(static_cast<unsigned char>(EnmyKind_GetRank(kLarge, 0, 30))));
+
+  // The ratings of HP and MP, each for its own row.
+  struct Rating {
+    const char* command;
+    float slot0, slot1;
+  } ratings[] = {{"GetPartyHpState", 2, 0}, {"GetPartyMpState", 1, 0}, {"GetStandbyHpState", 0, 1},
+                 {"GetStandbyMpState", 0, 2}};
+  for (const Rating& c : ratings) {
+    command(c.command);
+    EXPECT_EQ(reg(0), c.slot0) << c.command;
+    EXPECT_EQ(reg(1), c.slot1) << c.command;
   }
 }
 
