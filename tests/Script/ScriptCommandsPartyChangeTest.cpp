@@ -136,6 +136,9 @@ TEST_F(ScriptCommandsPartyChangeTest, AddMonsterLevelDrawsAmongTheEligibleOnes) 
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].bound, 3) << "the first draw among three";
   EXPECT_EQ(draws[1].bound, 2) << "then among the two left";
+  int levelled = 0;
+  for (const MONSTER_INFO* x : m) levelled += x->prm.level > 1 ? 1 : 0;
+  EXPECT_EQ(levelled, 2);
   // Each draw takes the k-th of the eligible ones not chosen yet, in place order.
   std::vector<int> left = {0, 1, 2};
   std::vector<bool> chosen(3, false);
