@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlEndless.h"
 #include "EventFiles.h"
 #include "GameData/EnemyParty.h"
 #include "GameData/SaveData.h"
@@ -94,6 +95,17 @@ TEST_F(ScriptCommandsBattleTest, ResultAndRecordCommandsReadAndWriteTheirValues)
   field.dlvr.mTouchGroup = 8;
   EXPECT_EQ(run(" GetTouchMonster\n"), 8.0f);
   EXPECT_EQ(run(" ClearTouchMonster\n GetTouchMonster\n"), -1.0f);
+  BtlDlvr_SetFinMode(255);
+  EXPECT_EQ(run(" GetBattleFinMode\n"), -1.0f) << "a signed byte";
+
+  // The running series' wins are not the record, and its new-record flag is cleared on start.
+  SetEndlBtlWinsNum(37);
+  EXPECT_EQ(run(" GetKatinukiWinCount\n"), 37.0f);
+  SetEndlBtlMaxWinsNumFg(true);
+  EXPECT_EQ(run(" KatinukiWinCountNewRecord\n"), 1.0f);
+  EXPECT_EQ(run(" InitKatinukiData\n KatinukiWinCountNewRecord\n"), 0.0f);
+  EXPECT_FALSE(GetEndlBtlMaxWinsNumFg());
+  SetEndlBtlWinsNum(0);
 }
 
 TEST_F(ScriptCommandsBattleTest, SetLoseMoneySparesTheGoldUntilChangedOrReset) {
