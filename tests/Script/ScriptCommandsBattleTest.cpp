@@ -156,6 +156,13 @@ TEST_F(ScriptCommandsBattleTest, StartBattleFillsTheHandOverFromThePartyAndRuleR
   ASSERT_EQ(field.battles.size(), 1u);
   EXPECT_EQ(field.battles[0], std::make_pair(true, false)) << "stop BGM, no auto battle";
   EXPECT_EQ(field.randomBattle, std::vector<bool>{false});
+
+  // A number naming no party in use starts no battle and keeps the hand-over as it was.
+  for (int party : {8, 900, 0}) {
+    run(" Mov r0, " + std::to_string(party) + "\n Mov r1, 1\n StartBattle\n");
+    EXPECT_EQ(field.battles.size(), 1u) << party;
+    EXPECT_EQ(field.dlvr.mMapId, 30) << party;
+  }
 }
 
 TEST_F(ScriptCommandsBattleTest, ChangeKatinukiHoldsTheScriptUntilTheMenuWaitEnds) {
