@@ -12,6 +12,7 @@
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -23,6 +24,7 @@
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/MessageCompiler.h"
+#include "romgen/SkillTblWriter.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/base/Clock.h"
 
@@ -324,6 +326,33 @@ TEST_F(ScriptCommandsTest, RowQueriesReadTheirOwnRowAndField) {
     EXPECT_EQ(reg(0), c.slot0) << c.command;
     EXPECT_EQ(reg(1), c.slot1) << c.command;
   }
+}
+
+// An action counts while no higher rank the monster reached supersedes it.
+TEST_F(ScriptCommandsTest, TheActionCheckSkipsActionsOfAHigherRankReached) {
+  kinds();
+  romgen::SkillTblWriter skills(4);
+  romgen::SkillRow ladder;
+  ladder.level[0].points = 0;
+  ladder.level[0].action = 10;
+  ladder.level[1].points = 10;
+  ladder.level[1].action = 11;
+  ladder.level[1].lower = {10, 0, 0, 0};
+  skills.set(1, ladder);
+  m_files.write("SkillTbl.bin", skills.bytes());
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(0, kSmall));
+  m->skill[2].id = 1;
+  struct Case {
+    int points;
+    float action, expected;
+  } cases[] = {{5, 10, 1}, {5, 11, 0}, {20, 11, 1}, {20, 10, 0}, {20, 12, 0}};
+  for (const Case& c : cases) {
+    m->skill[2].value = static_cast<uint16_t>(c.points);
+    EXPECT_EQ(command("CheckPartyMonsterAction", 0, 0, c.action), c.expected) << c.points << " " << c.action;
+  }
+  EXPECT_EQ(command("CheckPartyMonsterAction", 1, 0, 10), 0.0f) << "an empty standby slot";
+  Skill_ReleaseSkillTblData();
 }
 
 TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
