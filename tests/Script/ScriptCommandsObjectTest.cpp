@@ -172,6 +172,13 @@ TEST_F(ScriptCommandsObjectTest, PathCommandsQueueTheirActions) {
   EXPECT_EQ(path->actions[5].kind, sScript::PATH_SPEED);
   EXPECT_EQ(actionFloat(path->actions[5]), 1.5f);
 
+  // The fading object keeps the alpha its fade gives it: the camera distance no longer sets it.
+  thing.setAlpha(0.5f, false, false);
+  EXPECT_FALSE(run(" Mov r0, 1\n SetPathFadeOut\n"));
+  const float fading = thing.getAlpha();
+  thing.updateAlpha();
+  EXPECT_EQ(thing.getAlpha(), fading);
+
   EXPECT_FALSE(run(" Mov r0, 1\n SetPathFadeOut\n Mov r0, 1\n DeleteObj\n"));
   EXPECT_EQ(script.GetPathObject(1), nullptr) << "the entry is emptied";
 }
