@@ -11,6 +11,7 @@
 #include "../GameData/AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/LibParam.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameCounter.h"
@@ -24,6 +25,7 @@
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/MessageCompiler.h"
+#include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillTblWriter.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/base/Clock.h"
@@ -326,6 +328,20 @@ TEST_F(ScriptCommandsTest, RowQueriesReadTheirOwnRowAndField) {
     EXPECT_EQ(reg(0), c.slot0) << c.command;
     EXPECT_EQ(reg(1), c.slot1) << c.command;
   }
+}
+
+// Kinds handed out by delivery still count among the befriended ones.
+TEST_F(ScriptCommandsTest, TheBefriendedCountKeepsDeliveredKinds) {
+  romgen::EnmyKindRow small = kind(1, 0), medium = kind(1, 0);
+  small.libraryNo = 1;
+  medium.libraryNo = 2;
+  loadKinds({{kSmall, small}, {kMedium, medium}});
+  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({}, {kMedium}));
+  ASSERT_TRUE(LibParam::ReadLibFlags());
+  SynGame_SetMonsterNakamaRecord(kSmall, 0);
+  SynGame_SetMonsterNakamaRecord(kMedium, 0);
+  EXPECT_EQ(command("GetNakamaMonsterNum"), 2.0f);
+  LibParam::ReleaseLibFlags();
 }
 
 // An action counts while no higher rank the monster reached supersedes it.
