@@ -90,10 +90,15 @@ void ExtendScriptCommands::SetKatinukiWinCount(ScriptProcessor* p, SCROPR_STRC* 
 
 void ExtendScriptCommands::StartBattle(ScriptProcessor* p, SCROPR_STRC* rec) {
   const bool stopBgm = r(1) != 0.0f;
-  StartBattleParam(p, ri(0));
-  ScriptFieldControl& c = control(p);
-  c.ChangeBattle(stopBgm, false);
-  c.SetCurrentRandomBattle(false);
+  const int party = ri(0);
+  // A number naming no party in use starts no battle: its empty row would be a battle without
+  // enemies.
+  if (EnemyParty::IsValidPartyData(party)) {
+    StartBattleParam(p, party);
+    ScriptFieldControl& c = control(p);
+    c.ChangeBattle(stopBgm, false);
+    c.SetCurrentRandomBattle(false);
+  }
   p->Advance(rec);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlEndless.h"
 #include "EventFiles.h"
 #include "GameData/EnemyParty.h"
 #include "GameData/SaveData.h"
@@ -94,6 +95,17 @@ TEST_F(ScriptCommandsBattleTest, ResultAndRecordCommandsReadAndWriteTheirValues)
   field.dlvr.mTouchGroup = 8;
   EXPECT_EQ(run(" GetTouchMonster\n"), 8.0f);
   EXPECT_EQ(run(" ClearTouchMonster\n GetTouchMonster\n"), -1.0f);
+  BtlDlvr_SetFinMode(255);
+  EXPECT_EQ(run(" GetBattleFinMode\n"), -1.0f) << "a signed byte";
+
+  // The running series' wins are not the record, and its new-record flag is cleared on start.
+  SetEndlBtlWinsNum(37);
+  EXPECT_EQ(run(" GetKatinukiWinCount\n"), 37.0f);
+  SetEndlBtlMaxWinsNumFg(true);
+  EXPECT_EQ(run(" KatinukiWinCountNewRecord\n"), 1.0f);
+  EXPECT_EQ(run(" InitKatinukiData\n KatinukiWinCountNewRecord\n"), 0.0f);
+  EXPECT_FALSE(GetEndlBtlMaxWinsNumFg());
+  SetEndlBtlWinsNum(0);
 }
 
 TEST_F(ScriptCommandsBattleTest, SetLoseMoneySparesTheGoldUntilChangedOrReset) {
@@ -144,6 +156,13 @@ TEST_F(ScriptCommandsBattleTest, StartBattleFillsTheHandOverFromThePartyAndRuleR
   ASSERT_EQ(field.battles.size(), 1u);
   EXPECT_EQ(field.battles[0], std::make_pair(true, false)) << "stop BGM, no auto battle";
   EXPECT_EQ(field.randomBattle, std::vector<bool>{false});
+
+  // A number naming no party in use starts no battle and keeps the hand-over as it was.
+  for (int party : {8, 900, 0}) {
+    run(" Mov r0, " + std::to_string(party) + "\n Mov r1, 1\n StartBattle\n");
+    EXPECT_EQ(field.battles.size(), 1u) << party;
+    EXPECT_EQ(field.dlvr.mMapId, 30) << party;
+  }
 }
 
 TEST_F(ScriptCommandsBattleTest, ChangeKatinukiHoldsTheScriptUntilTheMenuWaitEnds) {

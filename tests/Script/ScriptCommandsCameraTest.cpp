@@ -11,6 +11,7 @@
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -65,6 +66,50 @@ TEST_F(ScriptCommandsCameraTest, AddingToTheEyeTakesOneFrameAndToTheTargetNone) 
   EXPECT_EQ(eye(), Vector3(10, 0, 0));
   camera.Update();
   EXPECT_EQ(eye(), Vector3(10, 0, 0));
+}
+
+// Setting a demo point updates the camera's matrices at once; moving to one waits for the camera's steps.
+TEST_F(ScriptCommandsCameraTest, DemoPointsSetAtOnceOrMoveOverTheirFrames) {
+  romgen::EventArrangeWriter arrange;
+  arrange.add("tgt002", 10.0f, 0.0f, 0.0f);
+  arrange.add("tgt003", 0.0f, 10.0f, 0.0f);
+  arrange.add("eye004", 0.0f, 0.0f, 8.0f);
+  arrange.add("eye005", -4.0f, 0.0f, 0.0f);
+  files.write("Field/m06.xbb.gz_kiv", arrange.archive("m06.bin"));
+  camera.ResetEye(0, 0, 0);
+  camera.ResetTarget(0, 0, -10);
+  camera.UpdateMatrix();
+  EXPECT_FALSE(run(" Mov r0, 2\n DemoSetCameraTgtPoint\n"));
+  EXPECT_EQ(target(), Vector3(10, 0, 0));
+  EXPECT_EQ(camera.GetCameraBase()->GetDirection(), Vector3(1, 0, 0)) << "the matrices follow at once";
+  EXPECT_FALSE(run(" Mov r0, 3\n Mov r1, 0\n DemoMovCameraTgtPoint\n"));
+  EXPECT_EQ(target(), Vector3(0, 10, 0)) << "no frames: at once";
+  EXPECT_EQ(camera.GetCameraBase()->GetDirection(), Vector3(1, 0, 0)) << "but the matrices wait";
+  EXPECT_FALSE(run(" Mov r0, 5\n DemoSetCameraEyePoint\n"));
+  EXPECT_EQ(eye(), Vector3(-4, 0, 0));
+  EXPECT_NEAR(camera.GetCameraBase()->GetDirection().y, 10.0f / std::hypot(4.0f, 10.0f), 1e-5f);
+
+  struct Case {
+    const char* command;
+    int frames;
+  } cases[] = {{"DemoMovCameraEyePoint", 4}, {"DemoMovCameraTgtPoint", 3}};
+  for (const Case& c : cases) {
+    const bool isEye = std::string(c.command) == "DemoMovCameraEyePoint";
+    camera.ResetEye(0, 0, 0);
+    camera.ResetTarget(0, 0, -10);
+    EXPECT_FALSE(run(std::string(" Mov r0, ") + (isEye ? "4" : "2") + "\n Mov r1, " + std::to_string(c.frames) +
+                     "\n " + c.command + "\n"));
+    const Vector3 goal = isEye ? Vector3(0, 0, 8) : Vector3(10, 0, 0);
+    auto away = [&] {
+      const Vector3 d = (isEye ? eye() : target()) - goal;
+      return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    };
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      EXPECT_GT(away(), 1.0f) << c.command << " frame " << frame;
+      camera.Update();
+    }
+    EXPECT_LT(away(), 1e-4f) << c.command;
+  }
 }
 
 TEST_F(ScriptCommandsCameraTest, TurnsAreDegreesStoredWrappedInRadians) {
@@ -128,12 +173,17 @@ TEST_F(ScriptCommandsCameraTest, GoalsModesAndFixedCameras) {
   EXPECT_FALSE(run(" Mov r0, 7\n SetCamMode\n Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n SetMoveLinearCameraEye\n"));
   EXPECT_EQ(camera.GetCameraMode(), FieldCamera::MODE_LINEAR);
   EXPECT_EQ(eye(), Vector3(0, 0, 0)) << "no frames: at once";
+  EXPECT_FALSE(run(" Mov r0, 1\n SetCamMode\n"));
+  EXPECT_EQ(camera.GetCameraMode(), FieldCamera::MODE_FIX);
+  camera.SetCameraType(3);
   EXPECT_FALSE(run(" SetCamModeNormal\n"));
   EXPECT_EQ(camera.GetCameraMode(), 0);
+  EXPECT_EQ(camera.GetCameraType(), 0);
   EXPECT_EQ(eye(), Vector3(0, 20, -40)) << "the follow step ran until the goal";
   EXPECT_FALSE(run(" DemoInitRotCamEye\n Mov r0, 90\n DemoRotCameraEye\n"));
   EXPECT_NEAR(std::hypot(eye().x, eye().z), 40.0f, 1e-3f) << "the orbit keeps its radius in the plane";
   EXPECT_NEAR(eye().y, 20.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(eye().x), 40.0f, 1e-3f) << "a quarter turn in degrees lies on the x axis";
 }
 
 TEST_F(ScriptCommandsCameraTest, WithoutAFieldTheCommandsDoNothing) {

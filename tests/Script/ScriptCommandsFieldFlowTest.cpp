@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,16 @@ public:
   void ReserveAutoSave() override { ++saves; }
   void SetFadeColourKind(int screen, int kind) override { colourKinds.push_back({screen, kind}); }
   void SetWeather(int state, float value) override { weathers.push_back({state, value}); }
+  void LensFlareDisp(bool visible) override { screen.push_back(std::string("flare ") + (visible ? "on" : "off")); }
+  void LensFlareSetting(float alpha, const Vop::Mobile::Vector3& at) override {
+    screen.push_back("flare " + std::to_string(alpha) + " " + std::to_string(static_cast<int>(std::lround(at.x))) +
+                     " " + std::to_string(static_cast<int>(std::lround(at.y))) + " " +
+                     std::to_string(static_cast<int>(std::lround(at.z))));
+  }
+  void SetBlur(bool on) override { screen.push_back(std::string("blur ") + (on ? "on" : "off")); }
+  void SetWarpEffect(int kind, FieldObject*, bool white) override {
+    screen.push_back("warp " + std::to_string(kind) + (white ? " white" : ""));
+  }
 
   std::vector<Fade> fades;
   uint32_t colour[3] = {0, 0, 0};
@@ -86,6 +97,7 @@ public:
   std::vector<std::pair<bool, int>> pauses;
   std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
   std::vector<std::string> effects;
+  std::vector<std::string> screen;  // lens flare, blur and warp calls
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -146,6 +158,86 @@ TEST_F(ScriptCommandsFieldFlowTest, AFadeOutStartsFromTheReachedAlphaOverAtLeast
   EXPECT_TRUE(field.fades[0].fromCurrent);
   EXPECT_EQ(field.fades[0].to & 0xFFu, 0u);
   EXPECT_EQ(field.fades[1].to, 0xFFFFFFFFu);
+}
+
+// Each plane of a fade out: which fades go to the colour from their reached alpha, which clear.
+TEST_F(ScriptCommandsFieldFlowTest, AFadeOutFadesThePlanesItsPlaneNames) {
+  using F = RecordingField::Fade;
+  const int k3D = ScriptFieldControl::kMain3D, k2D = ScriptFieldControl::kMain;
+  struct Case {
+    int plane;
+    std::vector<F> fades;
+  } cases[] = {
+      {3, {F{k3D, false, 0xFFFFFF40u, 0xFFFFFFFFu, 6}, F{k2D, false, 0xFFFFFF80u, 0xFFFFFFFFu, 6}}},
+      {2, {F{k3D, true, 0x11223340u, 0x11223300u, 6}, F{k2D, false, 0xFFFFFF80u, 0xFFFFFFFFu, 6}}},
+      {1, {F{k3D, false, 0xFFFFFF40u, 0xFFFFFFFFu, 6}, F{k2D, true, 0x00000080u, 0x00000000u, 6}}},
+      {0, {}},
+  };
+  for (const Case& c : cases) {
+    field.fades.clear();
+    field.colour[k3D] = 0x11223340u;
+    field.colour[k2D] = 0x00000080u;
+    run(" Mov r0, " + std::to_string(c.plane) + "\n SetFadePlane\n Mov r0, 1\n Mov r1, 3\n Mov r2, 6\n SetFade\n");
+    ASSERT_EQ(field.fades.size(), c.fades.size()) << c.plane;
+    for (std::size_t i = 0; i < c.fades.size(); ++i) {
+      const F& got = field.fades[i];
+      const F& want = c.fades[i];
+      EXPECT_EQ(got.screen, want.screen) << c.plane << " " << i;
+      EXPECT_EQ(got.fromCurrent, want.fromCurrent) << c.plane << " " << i;
+      if (!want.fromCurrent) {
+        EXPECT_EQ(got.from, want.from) << c.plane << " " << i;
+      }
+      EXPECT_EQ(got.to, want.to) << c.plane << " " << i;
+      EXPECT_EQ(got.frames, want.frames) << c.plane << " " << i;
+    }
+  }
+  // The sub fade clears in one frame and is waited for alone.
+  field.fades.clear();
+  field.colour[ScriptFieldControl::kSub] = 0xFFFFFFFFu;
+  run(" SetFadeSub\n");
+  ASSERT_EQ(field.fades.size(), 1u);
+  EXPECT_EQ(field.fades[0].screen, ScriptFieldControl::kSub);
+  EXPECT_EQ(field.fades[0].to & 0xFFu, 0u);
+  EXPECT_EQ(field.fades[0].frames, 1);
+  field.ended[k3D] = false;
+  EXPECT_TRUE(run(" WaitFade\n"));
+  EXPECT_TRUE(script.UpdateScript()) << "the 3D fade is waited for too";
+  field.ended[k3D] = true;
+  field.ended[ScriptFieldControl::kSub] = false;
+  EXPECT_TRUE(run(" WaitFadeSub\n"));
+  EXPECT_TRUE(script.UpdateScript());
+  field.ended[ScriptFieldControl::kSub] = true;
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+// The lens flare, blur and warp commands hand the field their switch, kind and place.
+TEST_F(ScriptCommandsFieldFlowTest, ScreenEffectCommandsHandTheFieldTheirOperands) {
+  struct Case {
+    const char* records;
+    const char* call;
+  } cases[] = {
+      {" Mov r0, 1\n LensFlareDisp\n", "flare on"},
+      {" Mov r0, 0\n LensFlareDisp\n", "flare off"},
+      {" Mov r0, 0.5\n Mov r1, 90\n Mov r2, 0\n LensFlareSetting\n", "flare 0.500000 20000 0 0"},
+      {" Mov r0, 1\n Mov r1, 0\n Mov r2, 0\n LensFlareSetting\n", "flare 1.000000 0 20000 0"},
+      {" Mov r0, 1\n Mov r1, 90\n Mov r2, 90\n LensFlareSetting\n", "flare 1.000000 0 0 20000"},
+      {" StartBlurEffect\n", "blur on"},
+      {" EndBlurEffect\n", "blur off"},
+      {" Mov r0, 0\n Mov r1, 1\n SetWarpEffect\n", "warp 2 white"},
+      {" Mov r0, 0\n Mov r1, 0\n SetDodozEffect\n", "warp 1"},
+  };
+  for (const Case& c : cases) {
+    field.screen.clear();
+    run(c.records);
+    EXPECT_EQ(field.screen, std::vector<std::string>{c.call}) << c.records;
+  }
+  run(" Mov r0, -1\n Mov r1, 0.5\n SetWeather\n");
+  EXPECT_EQ(field.weathers.back(), (std::pair<int, float>{1, 0.5f})) << "any weather but 0 is state 1";
+  EXPECT_TRUE(run(" Mov r0, 1\n SetUseDepthOfField_OFF\n Wait 1\n"));
+  EXPECT_EQ(script.m_dof_off, 1);
+  EXPECT_TRUE(run(" Mov r0, 0\n SetUseDepthOfField_OFF\n Wait 1\n"));
+  EXPECT_EQ(script.m_dof_off, 0);
 }
 
 // A fade in gives the 3D fade its base colour unless only the 3D scene fades, then clears all three.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ using Vop::Mobile::Vector3;
 constexpr float kPi = 3.14159265f;
 
 float& var(int i) { return ScriptProcessor::Process::m_var[i]; }
+
+// The float a path action of the turn or speed kind carries in its value.
+float actionFloat(const sScript::PathAction& a) {
+  float f;
+  std::memcpy(&f, &a.value, sizeof f);
+  return f;
+}
 
 class ScriptCommandsObjectTest : public ::testing::Test {
 protected:
@@ -155,6 +163,21 @@ TEST_F(ScriptCommandsObjectTest, PathCommandsQueueTheirActions) {
   EXPECT_EQ(path->actions[2].kind, sScript::PATH_TURN_PLAYER);
   EXPECT_EQ(path->actions[3].kind, sScript::PATH_MOVE);
   EXPECT_EQ(script.GetPathPosData(12).z, 5.0f);
+  EXPECT_NEAR(actionFloat(path->actions[2]), kPi / 2.0f, 1e-6f) << "the turn is kept in radians";
+
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 6\n SetPathMotion\n Mov r0, 1\n Mov r1, 1.5\n SetChrPathSpeed\n"));
+  ASSERT_EQ(path->actions.size(), 6u);
+  EXPECT_EQ(path->actions[4].kind, sScript::PATH_MOTION);
+  EXPECT_EQ(path->actions[4].value, 6);
+  EXPECT_EQ(path->actions[5].kind, sScript::PATH_SPEED);
+  EXPECT_EQ(actionFloat(path->actions[5]), 1.5f);
+
+  // The fading object keeps the alpha its fade gives it: the camera distance no longer sets it.
+  thing.setAlpha(0.5f, false, false);
+  EXPECT_FALSE(run(" Mov r0, 1\n SetPathFadeOut\n"));
+  const float fading = thing.getAlpha();
+  thing.updateAlpha();
+  EXPECT_EQ(thing.getAlpha(), fading);
 
   EXPECT_FALSE(run(" Mov r0, 1\n SetPathFadeOut\n Mov r0, 1\n DeleteObj\n"));
   EXPECT_EQ(script.GetPathObject(1), nullptr) << "the entry is emptied";
@@ -329,6 +352,47 @@ TEST_F(ScriptCommandsObjectTest, SetParamGeneHandsTheSixValuesToTheObject) {
       << "once, in order; an empty entry takes nothing";
   // A plain object makes nothing of them.
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetParam_Gene\n"));
+}
+
+TEST_F(ScriptCommandsObjectTest, PointRequestsTakeTheirOperandsAndTheirWaitsHoldUntilTheyEnd) {
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 10\n Mov r2, 0\n Mov r3, 0.25\n Mov r4, 1\n SetPointAutoMove\n Wait 1\n"));
+  const ScriptProcessor::MoveRequest* q = script.GetProcessor()->GetMoveRequest(1);
+  EXPECT_EQ(q->toPoint, 1);
+  EXPECT_EQ(q->speed, 0.25f);
+  EXPECT_EQ(q->run, 1);
+  EXPECT_EQ(q->target, Vector3(10.0f, 0.0f, 0.0f));
+  EXPECT_NEAR(thing.getRot().y, kPi / 2.0f, 1e-5f) << "it turns to the point at once";
+
+  while (script.UpdateScript()) {
+  }
+
+  // The turn speed is radians a frame as given: a half turn at 0.1 takes 32 frames.
+  thing.setDir(0.0f);
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 0\n Mov r2, -10\n Mov r3, 0.1\n SetPointAutoRotate\n"
+                  " Mov r0, 1\n WaitPointAutoRotate\n Mov v6, 1\n"));
+  q = script.GetProcessor()->GetMoveRequest(1);
+  EXPECT_EQ(q->turnToPoint, 1);
+  EXPECT_EQ(q->turn, 0.1f);
+  EXPECT_EQ(q->target, Vector3(0.0f, 0.0f, -10.0f));
+  int frames = 1;
+  while (script.UpdateScript() && frames < 100) ++frames;
+  EXPECT_EQ(var(6), 1.0f);
+  EXPECT_GE(frames, 20) << "the wait holds while the point turn runs";
+  EXPECT_LE(frames, 40);
+  EXPECT_NEAR(std::fabs(thing.getRot().y), kPi, 0.1f) << "it faces the point to within one turn step";
+
+  while (script.UpdateScript()) {
+  }
+  FieldNpc talking(2), idle(3);
+  ASSERT_EQ(script.SetPathObject(&talking), 2);
+  ASSERT_EQ(script.SetPathObject(&idle), 3);
+  talking.SetTalkAction(nullptr, 0);
+  EXPECT_TRUE(run(" Mov r0, 3\n Mov r1, 5\n Mov r2, 5\n Mov r3, 0.2\n SetPointAutoRotate\n"
+                  " Mov r0, 2\n Mov r1, 5\n Mov r2, 5\n Mov r3, 0.2\n SetPointAutoRotate\n Mov v7, 1\n"));
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(3)->turnToPoint, 1) << "an NPC not talking turns";
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(2)->turnToPoint, 0) << "a talking NPC holds the command";
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_EQ(var(7), 0.0f);
 }
 
 TEST_F(ScriptCommandsObjectTest, DemoMovCharWalksOneStepAFrameUntilItArrives) {

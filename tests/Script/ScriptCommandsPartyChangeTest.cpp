@@ -9,6 +9,7 @@
 #include "../GameData/AccessFixture.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "GameData/EggHatchingUtil.h"
+#include "GameData/LibParam.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
@@ -23,6 +24,7 @@
 #include "romgen/LevelUpTblWriter.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
+#include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillPointTblWriter.h"
 
 namespace {
@@ -137,8 +139,36 @@ TEST_F(ScriptCommandsPartyChangeTest, AddMonsterLevelDrawsAmongTheEligibleOnes) 
   int levelled = 0;
   for (const MONSTER_INFO* x : m) levelled += x->prm.level > 1 ? 1 : 0;
   EXPECT_EQ(levelled, 2);
+  // Each draw takes the k-th of the eligible ones not chosen yet, in place order.
+  std::vector<int> left = {0, 1, 2};
+  std::vector<bool> chosen(3, false);
+  for (const SynRndDraw& d : draws) {
+    ASSERT_LT(d.result, static_cast<int>(left.size()));
+    chosen[static_cast<std::size_t>(left[static_cast<std::size_t>(d.result)])] = true;
+    left.erase(left.begin() + d.result);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m[i]->prm.level > 1, chosen[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(levelUp(2).inCount, 1.0f);
   EXPECT_EQ(levelUp(3).row, -1.0f);
+
+  // One among four: the drawn place is the one levelled.
+  MONSTER_INFO* four[4] = {m[0], m[1], m[2], place(7)};
+  int before[4];
+  for (int i = 0; i < 4; ++i) before[i] = four[i]->prm.level;
+  SynRnd_StartLog();
+  command("AddMonsterLevel", 1);
+  SynRnd_StopLog();
+  ASSERT_EQ(SynRnd_GetLog().size(), 1u);
+  const int k = SynRnd_GetLog()[0].result;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(four[i]->prm.level > before[i], i == k) << i;
+
+  // As many as there are eligible ones: all of them, without a draw.
+  SynRnd_StartLog();
+  command("AddMonsterLevel", 4);
+  SynRnd_StopLog();
+  EXPECT_TRUE(SynRnd_GetLog().empty());
+  EXPECT_EQ(levelUp(4).row, 1.0f);
+  EXPECT_EQ(levelUp(4).slot, 3.0f);
 }
 
 TEST_F(ScriptCommandsPartyChangeTest, AddMonsterStatusKeepsADeadMonsterAtZeroHp) {
@@ -156,6 +186,31 @@ TEST_F(ScriptCommandsPartyChangeTest, AddMonsterStatusKeepsADeadMonsterAtZeroHp)
   EXPECT_EQ(down->prm.mp, 10);
   EXPECT_EQ(dead->prm.hp, 40) << "a monster marked dead gains no HP";
   EXPECT_EQ(alive->prm.attack, 5);
+  EXPECT_EQ(alive->prm.defense, 5);
+  EXPECT_EQ(alive->prm.quick, 5);
+  EXPECT_EQ(alive->prm.wise, 5);
+
+  // The gains stop at the kind's limits; a monster past the row's count is not reached.
+  alive->prm.wise = 997;
+  MONSTER_INFO* past = place(3);
+  game().player.party[2] = 0;
+  command("AddMonsterStatus", 0, 5);
+  EXPECT_LT(alive->prm.wise, 997) << "cut back to the limit of its kind and plus value";
+  EXPECT_EQ(past->prm.attack, 0) << "slots 0 and 1 of a party of three: slot 3 is past them";
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, RecoverAllHealsAndClearsBothRows) {
+  MONSTER_INFO* party = place(0);
+  MONSTER_INFO* standby = place(5);
+  party->prm.hp = 1;
+  party->prm.field_status = 3;
+  standby->prm.hp = 2;
+  standby->prm.field_status = 4;
+  command("RecoverAll");
+  EXPECT_EQ(party->prm.hp, 40);
+  EXPECT_EQ(standby->prm.hp, 40);
+  EXPECT_EQ(party->prm.field_status, 0);
+  EXPECT_EQ(standby->prm.field_status, 0);
 }
 
 TEST_F(ScriptCommandsPartyChangeTest, AddMonsterSkillStaysWithinZeroAnd999) {
@@ -213,10 +268,17 @@ TEST_F(ScriptCommandsPartyChangeTest, OpenLibraryMarksTheKindsWhoseLowFourBitsOf
   three.rank = 3;
   twoElsewhere.rank = 2;
   loadKinds({{5, two}, {6, three}, {7, twoElsewhere}});
+  // A spoiler kind and a custom monster of the group stay unmet.
+  loadKinds({{5, two}, {6, three}, {7, twoElsewhere}, {8, two}, {705, two}});
+  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({8}, {}));
+  ASSERT_TRUE(LibParam::ReadLibFlags());
   command("OpenLibrary", 2);
+  LibParam::ReleaseLibFlags();
   EXPECT_NE(SynGame_GetMonsterEncountRecord(5), 0);
   EXPECT_EQ(SynGame_GetMonsterEncountRecord(6), 0);
   EXPECT_NE(SynGame_GetMonsterEncountRecord(7), 0);
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(8), 0) << "a spoiler";
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(705), 0) << "a custom monster";
 }
 
 TEST_F(ScriptCommandsPartyChangeTest, MonsterTypeIsTheHighFourBitsOfByte14) {

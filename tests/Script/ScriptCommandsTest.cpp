@@ -11,9 +11,13 @@
 #include "../GameData/AccessFixture.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/LibParam.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/Skill.h"
+#include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
@@ -21,6 +25,8 @@
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/MessageCompiler.h"
+#include "romgen/MonsLibFlagsWriter.h"
+#include "romgen/SkillTblWriter.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/base/Clock.h"
 
@@ -265,6 +271,104 @@ TEST_F(ScriptCommandsTest, HpStateRatesEachPartyMonster) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
     EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
   }
+}
+
+// A party and a standby monster with different values in every field: each query reads its own row and field.
+TEST_F(ScriptCommandsTest, RowQueriesReadTheirOwnRowAndField) {
+  kinds();
+  MONSTER_INFO* a = SynGame_GetMonsterInfo(joinParty(0, kMedium));
+  a->couple_plus = 5;
+  a->sex = 1;
+  a->couple_count = 2;
+  a->prm.level = 20;
+  a->prm.hpmax = a->prm.hp = 100;
+  a->prm.mpmax = 100;
+  a->prm.mp = 10;
+  MONSTER_INFO* b = SynGame_GetMonsterInfo(static_cast<unsigned>(SynGame_AddMonster(kLarge, 0)));
+  game().player.standby[1] = b->uid;
+  b->couple_plus = 30;
+  b->sex = 2;
+  b->couple_count = 7;
+  b->prm.level = 40;
+  b->prm.hpmax = 100;
+  b->prm.hp = 20;
+  b->prm.mpmax = b->prm.mp = 100;
+  SynGame_SetScoutSuccessCount(11);
+  SynGame_SetCouplingCount(22);
+  SynGame_SetMonsterEncountRecord(52);
+  SynGame_SetMonsterNakamaRecord(50, 0);
+  struct Case {
+    const char* command;
+    float r0, r1, expected;
+  } cases[] = {
+      {"GetMnsCouplePlus_Party", 0, 0, 5},      {"GetMnsCouplePlus_Standby", 1, 0, 30},
+      {"GetMnsSex_Party", 0, 0, 1},             {"GetMnsSex_Standby", 1, 0, 2},
+      {"GetMnsCoupleCount_Party", 0, 0, 2},     {"GetMnsCoupleCount_Standby", 1, 0, 7},
+      {"GetMnsSize_Standby", 1, 0, 2},          {"GetMnsRank_Standby", 0, 0, -1},
+      {"GetPartyMonsterHaigouCount", 0, 0, 2},  {"GetPartyMonsterHaigouCount", 1, 1, 7},
+      {"GetPartyMonsterLevel", -1, 1, 40},      {"GetPartyMonsterLevelLimit", 0, 0, 75},
+      {"GetPartyMonsterLevelLimit", 1, 1, 100}, {"GetPartyMonsterKind", 2, 1, kLarge},
+      {"GetFreePartyMonsterNum", 0, 0, 2},      {"GetFreeStandbyMonsterNum", 0, 0, 1},
+      {"GetMnsIdNum_All", 0, 0, 0},             {"GetScoutCount", 0, 0, 11},
+      {"GetCouplingCount", 0, 0, 22},           {"CheckGetMonster", 50, 0, 1},
+      {"CheckGetMonster", 51, 0, 0},            {"CheckGetMonster", 52, 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(command(c.command, c.r0, c.r1), c.expected) << c.command << " " << c.r0;
+  EXPECT_EQ(command("GetMnsRank_Party", 0), static_cast<float>(static_cast<unsigned char>(EnmyKind_GetRank(kMedium, 0, 5))));
+  EXPECT_EQ(command("GetMnsRank_Standby", 1), static_cast<float>(static_cast<unsigned char>(EnmyKind_GetRank(kLarge, 0, 30))));
+
+  // The ratings of HP and MP, each for its own row.
+  struct Rating {
+    const char* command;
+    float slot0, slot1;
+  } ratings[] = {{"GetPartyHpState", 2, 0}, {"GetPartyMpState", 1, 0}, {"GetStandbyHpState", 0, 1},
+                 {"GetStandbyMpState", 0, 2}};
+  for (const Rating& c : ratings) {
+    command(c.command);
+    EXPECT_EQ(reg(0), c.slot0) << c.command;
+    EXPECT_EQ(reg(1), c.slot1) << c.command;
+  }
+}
+
+// Kinds handed out by delivery still count among the befriended ones.
+TEST_F(ScriptCommandsTest, TheBefriendedCountKeepsDeliveredKinds) {
+  romgen::EnmyKindRow small = kind(1, 0), medium = kind(1, 0);
+  small.libraryNo = 1;
+  medium.libraryNo = 2;
+  loadKinds({{kSmall, small}, {kMedium, medium}});
+  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({}, {kMedium}));
+  ASSERT_TRUE(LibParam::ReadLibFlags());
+  SynGame_SetMonsterNakamaRecord(kSmall, 0);
+  SynGame_SetMonsterNakamaRecord(kMedium, 0);
+  EXPECT_EQ(command("GetNakamaMonsterNum"), 2.0f);
+  LibParam::ReleaseLibFlags();
+}
+
+// An action counts while no higher rank the monster reached supersedes it.
+TEST_F(ScriptCommandsTest, TheActionCheckSkipsActionsOfAHigherRankReached) {
+  kinds();
+  romgen::SkillTblWriter skills(4);
+  romgen::SkillRow ladder;
+  ladder.level[0].points = 0;
+  ladder.level[0].action = 10;
+  ladder.level[1].points = 10;
+  ladder.level[1].action = 11;
+  ladder.level[1].lower = {10, 0, 0, 0};
+  skills.set(1, ladder);
+  m_files.write("SkillTbl.bin", skills.bytes());
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(0, kSmall));
+  m->skill[2].id = 1;
+  struct Case {
+    int points;
+    float action, expected;
+  } cases[] = {{5, 10, 1}, {5, 11, 0}, {20, 11, 1}, {20, 10, 0}, {20, 12, 0}};
+  for (const Case& c : cases) {
+    m->skill[2].value = static_cast<uint16_t>(c.points);
+    EXPECT_EQ(command("CheckPartyMonsterAction", 0, 0, c.action), c.expected) << c.points << " " << c.action;
+  }
+  EXPECT_EQ(command("CheckPartyMonsterAction", 1, 0, 10), 0.0f) << "an empty standby slot";
+  Skill_ReleaseSkillTblData();
 }
 
 TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
