@@ -559,6 +559,11 @@ TEST(FieldKeyPrizeTest, AmountsByRank) {
       {4, Key::RESULTRANK_S, 4, true, {0, 300, 3}},
       {2, Key::RESULTRANK_A, 1, true, {0, 0, 5}},
       {2, Key::RESULTRANK_A, 1, false, {0, 0, 1}},
+      {2, Key::RESULTRANK_C, 1, true, {0, 0, 1}},
+      {2, Key::RESULTRANK_B, 1, true, {0, 0, 2}},
+      {2, Key::RESULTRANK_S, 1, true, {0, 0, 10}},
+      {3, Key::RESULTRANK_C, 10, true, {1, 30, 3}},
+      {3, Key::RESULTRANK_A, 10, true, {1, 300, 3}},
       {5, Key::RESULTRANK_S, 1, true, {0, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -568,6 +573,15 @@ TEST(FieldKeyPrizeTest, AmountsByRank) {
     EXPECT_EQ(prize.value, c.expected.value) << int{c.code};
     EXPECT_EQ(prize.count, c.expected.count) << int{c.code};
   }
+  // Equipment comes one to three at a time, its item kept.
+  std::set<int> counts;
+  for (int draw = 0; draw < 200; ++draw) {
+    Key::PrizeData prize{2, 147, 0};
+    FieldCustomKeyCalculator::PostCalcPrize(&prize, 1, 2, Key::RESULTRANK_S, 50, true);
+    EXPECT_EQ(prize.value, 147);
+    counts.insert(prize.count);
+  }
+  EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
