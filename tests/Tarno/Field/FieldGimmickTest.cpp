@@ -1343,6 +1343,14 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
     finMode = f.mode;
     EXPECT_EQ(pool->GetGrade(), f.grade) << f.mode;
   }
+  // Fleeing and losing give grade 0 even where the table could give 1.
+  pool->SetMermaidThrow(true);
+  for (int i = 0; i < 50; ++i) {
+    for (int mode : {2, 3}) {
+      finMode = mode;
+      EXPECT_EQ(pool->GetGrade(), 0) << mode;
+    }
+  }
   finMode = 0;
 
   // Without the king: grade 1 about one throw in five with flag 54 and the mermaid allowed,
@@ -1371,6 +1379,89 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
     objects->Update();
     EXPECT_EQ(open->IsEnable(), shown) << x;
   }
+}
+
+// The flow pulls straight in and twice as far around (the inward vector turned by +90 degrees).
+TEST_F(FieldGimmickTest, AWhirlpoolsFlowTurnsInwardAndAround) {
+  auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+  const Vector3 step = pool->GetFlowMove(Vector3(10, 0, 0));
+  EXPECT_NEAR(step.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(step.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(step.z, -2.0f, 1e-5f);
+
+  // Right after the king's battle the pull takes the player's control away.
+  std::vector<int> inputs;
+  bool king = false;
+  gen.links().inputState = [&inputs](int state) { inputs.push_back(state); };
+  gen.links().kingBattle = [&king] { return king; };
+  for (bool after : {false, true}) {
+    king = after;
+    inputs.clear();
+    auto& walker = static_cast<Walker&>(player());
+    walker.motions.clear();
+    playerAt(Vector3(60, 0, 0));
+    pool->SetActionStep(2);
+    objects->Update();
+    EXPECT_EQ(pool->GetActionStep(), 2);
+    EXPECT_EQ(inputs, after ? std::vector<int>{-1} : std::vector<int>{}) << after;
+    EXPECT_EQ(walker.motions, after ? std::vector<int>{32} : std::vector<int>{}) << after;
+  }
+}
+
+// Once the screen is dark: the message, the throw to a point of the grade, the landing.
+TEST_F(FieldGimmickTest, ASwallowedPlayerReadsTheMessageAndLandsOnAPointOfTheGrade) {
+  const Vop::Mobile::Matrix44 far(tovix2d::Mat4::translation(Vector3(400, 0, 300)));
+  const Vop::Mobile::Matrix44 other(tovix2d::Mat4::translation(Vector3(-900, 0, 0)));
+  place.AddEddyingPoint("fp_eddy_1s", &far);
+  place.AddEddyingPoint("fp_eddy_2s", &other);
+  bool faded = false, key = false, boxesClosed = false, cleaned = false;
+  std::vector<int> fades, cameras, inputs;
+  int closes = 0;
+  gen.links().fade = [&fades](int value, int frames) {
+    fades.push_back(value);
+    EXPECT_EQ(frames, 60);
+  };
+  gen.links().fadeEnd = [&faded] { return faded; };
+  gen.links().messageKey = [&key] { return key; };
+  gen.links().closeMessage = [&closes] { ++closes; };
+  gen.links().closeItemBoxes = [&boxesClosed] { boxesClosed = true; };
+  gen.links().cleanupWaterMove = [&cleaned] { cleaned = true; };
+  gen.links().cameraMode = [&cameras](int mode) { cameras.push_back(mode); };
+  gen.links().inputState = [&inputs](int state) { inputs.push_back(state); };
+  auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+  playerAt(Vector3(5, 0, 0));
+  pool->SetActionStep(3);
+  objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 3) << "waits for the fade";
+  EXPECT_TRUE(messages.empty());
+  faded = true;
+  objects->Update();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].group, 12);
+  EXPECT_EQ(messages[0].section, 2);
+  EXPECT_EQ(messages[0].number, 11);
+  EXPECT_TRUE(boxesClosed);
+  EXPECT_EQ(pool->GetActionStep(), 4);
+  objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 4) << "waits for the key";
+  key = true;
+  objects->Update();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(pool->GetActionStep(), 5);
+  stops.clear();
+  objects->Update();
+  EXPECT_TRUE(cleaned);
+  EXPECT_EQ(pool->GetActionStep(), 6);
+  EXPECT_EQ(player().getPos().x, 400.0f) << "grade 0 without flag 54";
+  EXPECT_EQ(player().getPos().z, 300.0f);
+  EXPECT_EQ(cameras, (std::vector<int>{6}));
+  EXPECT_EQ(stops, (std::vector<int>{1}));
+  EXPECT_EQ(fades, (std::vector<int>{0}));
+  for (int i = 0; i < 600 && pool->GetActionStep() == 6; ++i) objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 1);
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+  EXPECT_EQ(cameras, (std::vector<int>{6, 0}));
+  EXPECT_EQ(inputs.back(), 0);
 }
 
 TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
