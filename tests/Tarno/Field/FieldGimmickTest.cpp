@@ -1535,6 +1535,67 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
   for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.saved, -1);
 }
 
+// The mangroves write their meshes' hit types into the floor once and give the old ones back;
+// a set flag 1580 makes type 0 present and type 1 absent, and only type 0 writes the flag.
+TEST_F(FieldGimmickTest, AMangroveSavesTheFloorsHitTypesOnceAndGivesThemBack) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map m;
+  m.name = "AWA01";
+  m.cellSize = 1500;
+  m.cellCount = 5;
+  info.add(m);
+  romgen::MeshParamWriter meshes;
+  for (const auto& [id, type] : std::vector<std::pair<int, unsigned>>{{700, 5}, {701, 6}, {702, 7}}) {
+    romgen::MeshParamWriter::Mesh mesh;
+    mesh.map = "AWA01";
+    mesh.meshId = id;
+    mesh.mapHitType = type;
+    meshes.add(mesh);
+  }
+  const auto write = [](const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write(s_out / "Param" / "CommonMapInfo.bin", info.bytes());
+  write(s_out / "Param" / "MeshParam.bin", meshes.bytes());
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldFloorData floor;
+  floor.Init("AWA01", false);
+  ASSERT_EQ(floor.GetMapHitType(700), 5u);
+  gen.links().floor = [&floor] { return &floor; };
+
+  weather = 0;  // neither is present by the weather
+  playerAt(Vector3(1600, 0, 0));
+  auto* a = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0));
+  ASSERT_FALSE(a->IsApplied());
+  a->Enable();
+  a->Enable();
+  EXPECT_EQ(floor.GetMapHitType(700), 48u);
+  EXPECT_EQ(floor.GetMapHitType(702), 48u);
+  EXPECT_EQ(floor.GetMapHitType(701), 6u);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 1);
+  a->Disable();
+  EXPECT_EQ(floor.GetMapHitType(700), 5u) << "the second Enable saved nothing over the first";
+  EXPECT_EQ(floor.GetMapHitType(702), 7u);
+  for (const auto& r : a->GetRecords()) EXPECT_EQ(r.saved, -1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 0);
+
+  SynGame_SetEvtBitFlg(1580, 1);
+  auto* b = add(std::make_unique<FieldGimmickMangrove>(1, 0), "010a", Vector3(0, 0, 0), 1);
+  auto* c = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0), 2);
+  EXPECT_FALSE(b->IsApplied()) << "flag 1580 set: type 1 absent";
+  EXPECT_TRUE(c->IsApplied()) << "flag 1580 set: type 0 present";
+  b->Enable();
+  EXPECT_EQ(floor.GetMapHitType(701), 0u);
+  b->Disable();
+  EXPECT_EQ(floor.GetMapHitType(701), 6u);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 1) << "type 1 leaves the flag alone";
+  c->Disable();
+  SynGame_SetEvtBitFlg(1580, 0);
+  gen.links().floor = nullptr;
+}
+
 TEST_F(FieldGimmickTest, TheOasisRisesByItsRatePerVisibleFrame) {
   auto* oasis = add(std::make_unique<FieldGimmickAppearOasis>(), "025a", Vector3(0, 10, 0));
   oasis->SetWaterLevel(0.0f);
