@@ -1503,6 +1503,20 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   objects->Update();
   EXPECT_TRUE(piece->IsEnable()) << "1450 away: kept";
   SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
+
+  // A floor entered beside a set piece: absent whatever the weather.
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart + 1, 0);
+  Vector3 entry(0, 0, 0);
+  gen.links().entryPos = [&entry](Vector3* pos) {
+    *pos = entry;
+    return true;
+  };
+  weather = 1;
+  auto* beside = add(std::make_unique<FieldGimmickEnviron>(1, 6), "024c", Vector3(0, 0, 0), 1);
+  EXPECT_EQ(beside->GetStateFlag(), FieldGimmickEnviron::kStateFlagStart + 1);
+  EXPECT_FALSE(beside->IsEnable()) << "entered beside it";
+  gen.links().entryPos = nullptr;
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart + 1, 0);
 }
 
 TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) {
