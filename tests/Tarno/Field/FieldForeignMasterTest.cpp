@@ -882,6 +882,21 @@ TEST_F(FieldForeignMasterTest, ADuelKeysRivalByTheKeysMasterNumber) {
     EXPECT_EQ(entry.npcId, ids[no] - 3) << no;
     EXPECT_EQ(entry.mode, 2);
   }
+  // The encounter data reads both rivals' monsters, slot by slot.
+  FieldForeignMasterGenerator::Context c = context(0);
+  c.customParties = [](BTLDAT_PARTY* first, BTLDAT_PARTY* second) {
+    *first = BTLDAT_PARTY{{11, 12, -1, 14}};
+    *second = BTLDAT_PARTY{{21, -1, 23, -1}};
+  };
+  std::vector<int> read;
+  c.readEnemyParams = [&read](const std::vector<int>& ids) { read = ids; };
+  FieldForeignMasterGenerator gen;
+  gen.SetContext(c);
+  FieldForeignMasterGenerator::MasterData entry;
+  entry.mode = 2;
+  gen.ElectionCustomMaster(&entry);
+  gen.SetEnemyIdToEncountData(&entry);
+  EXPECT_EQ(read, (std::vector<int>{11, 21, 12, 23, 14}));
 }
 
 }  // namespace

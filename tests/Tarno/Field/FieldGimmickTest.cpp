@@ -1476,6 +1476,19 @@ TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
   gen.SetUpEddyingKing();
   EXPECT_FALSE(pools[3]->HoldsKing());
   EXPECT_FALSE(pools[4]->HoldsKing());
+  SynGame_SetEvtBitFlg(146, 0);
+
+  // A key world's floor gives no whirlpool the king and lets none throw to the mermaid's points.
+  keyWorld = true;
+  SynGame_SetEvtBitFlg(54, 1);
+  gen.InitFloor();
+  EXPECT_FALSE(pools[3]->HoldsKing());
+  EXPECT_FALSE(pools[4]->HoldsKing());
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(pools[3]->GetGrade(), 0);
+  keyWorld = false;
+  gen.InitFloor();
+  EXPECT_NE(pools[3]->HoldsKing(), pools[4]->HoldsKing()) << "outside, one of the two holds it";
+  SynGame_SetEvtBitFlg(54, 0);
 }
 
 // --- weather and water ---
