@@ -5,6 +5,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Math/Angle.h"
 #include "Math/Random.h"
+#include "Mobile/MathMatrix.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldPlace.h"
@@ -77,9 +78,9 @@ Vector3 FieldGimmickEddying::GetFlowMove(const Vector3& position) const {
   Vector3 d = getPos() - position;
   const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (len > 0.0f) d = d * (1.0f / len);
-  const float q = Vop::Deg2Rad(90.0f);
-  const Vector3 t(d.x * std::cos(q) - d.z * std::sin(q), 0.0f, d.x * std::sin(q) + d.z * std::cos(q));
-  return d + t * 2.0f;
+  Vop::Mobile::Vector2 t;
+  Vop::Mobile::Math::Vec2Rot(Vop::Mobile::Vector2(d.x, d.z), Vop::Deg2Rad(90.0f), t);
+  return d + Vector3(t.x, 0.0f, t.y) * 2.0f;
 }
 
 void FieldGimmickEddying::FadeStart(int value) {

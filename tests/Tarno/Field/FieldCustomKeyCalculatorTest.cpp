@@ -21,6 +21,8 @@
 #include "GameData/SynGameLibrary.h"
 #include "../../TestPaths.h"
 #include "Math/Random.h"
+#include "Battle/ItemTbl.h"
+#include "romgen/ItemTblWriter.h"
 
 namespace {
 
@@ -613,6 +615,11 @@ TEST(FieldKeyPrizeTest, AmountsByRank) {
       {4, Key::RESULTRANK_S, 4, true, {0, 300, 3}},
       {2, Key::RESULTRANK_A, 1, true, {0, 0, 5}},
       {2, Key::RESULTRANK_A, 1, false, {0, 0, 1}},
+      {2, Key::RESULTRANK_C, 1, true, {0, 0, 1}},
+      {2, Key::RESULTRANK_B, 1, true, {0, 0, 2}},
+      {2, Key::RESULTRANK_S, 1, true, {0, 0, 10}},
+      {3, Key::RESULTRANK_C, 10, true, {1, 30, 3}},
+      {3, Key::RESULTRANK_A, 10, true, {1, 300, 3}},
       {5, Key::RESULTRANK_S, 1, true, {0, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -622,6 +629,15 @@ TEST(FieldKeyPrizeTest, AmountsByRank) {
     EXPECT_EQ(prize.value, c.expected.value) << int{c.code};
     EXPECT_EQ(prize.count, c.expected.count) << int{c.code};
   }
+  // Equipment comes one to three at a time, its item kept.
+  std::set<int> counts;
+  for (int draw = 0; draw < 200; ++draw) {
+    Key::PrizeData prize{2, 147, 0};
+    FieldCustomKeyCalculator::PostCalcPrize(&prize, 1, 2, Key::RESULTRANK_S, 50, true);
+    EXPECT_EQ(prize.value, 147);
+    counts.insert(prize.count);
+  }
+  EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
@@ -645,6 +661,33 @@ TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
   const Key::FirstKeywordData none{0x80, 0x01, 0, 0};
   FieldCustomKeyCalculator::CalcPrizeMonster(&prize, 9, &none);
   EXPECT_EQ(prize.value, 1);
+
+  // Prize items only: equipment by its category, materials by their "1", magic stones by theirs.
+  romgen::ItemTblWriter items(1024);
+  auto item = [&items](int id, unsigned prizeMark, unsigned category, unsigned byte42) {
+    romgen::ItemRow r;
+    r.presentable = prizeMark;
+    r.category = category;
+    r.effectKind = byte42;
+    items.set(id, r);
+  };
+  item(400, 1, 0, 0x31);
+  item(401, 1, 0, 0x32);
+  item(402, 0, 0, 0x31);
+  item(500, 1, 7, 0);
+  item(501, 0, 7, 0);
+  item(600, 1, 16, 0);
+  m_files.write("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  for (int draw = 0; draw < 20; ++draw) {
+    FieldCustomKeyCalculator::PreCalcPrizeMaterial(&prize, 0);
+    EXPECT_EQ(prize.value, 400);
+    FieldCustomKeyCalculator::PreCalcPrizeEquip(&prize, 0);
+    EXPECT_EQ(prize.value, 500);
+    FieldCustomKeyCalculator::PreCalcPrizeMaseki(&prize, 0, 1);
+    EXPECT_EQ(prize.value, 600);
+  }
+  Item_ReleaseTbl();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "Battle/BtlDlvr.h"
@@ -18,7 +19,10 @@
 #include "Tarno/Field/FieldForeignMasterItem.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
+#include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/ForeignMasterItemTblWriter.h"
+#include "GameData/EnemyParty.h"
+#include "TableFiles.h"
 
 using Vop::Mobile::Vector3;
 
@@ -119,6 +123,38 @@ TEST_F(FieldForeignMasterTest, APriorityThreeCandidateExcludesTheLowerOnes) {
   game().player.item[264] = 1;
   // Tier 3 fails; of tier 2 only the priest passes (no party: every sex agrees), so no tier 1.
   EXPECT_EQ(FieldForeignMasterGenerator::AppearCandidates(3), (std::vector<int>{64}));
+}
+
+// A cleared world's master fights one of the world's ten parties from 100 + world * 10.
+TEST_F(FieldForeignMasterTest, AMastersPartyIsOneOfItsWorldsTenParties) {
+  TableFiles files;
+  romgen::EnemyPartyTblWriter w;
+  for (int p = 1; p < 512; ++p) {
+    romgen::EnemyPartyRow row;
+    row.enemy = {p, p + 1000, -1, -1};
+    w.set(p, row);
+  }
+  files.write("EnemyPartyTbl.bin", w.bytes());
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+  for (const auto& [world, first] : std::vector<std::pair<int, int>>{{2, 120}, {0, 100}}) {
+    FieldForeignMasterGenerator gen;
+    gen.SetContext(context(world));
+    std::set<int> seen;
+    for (int draw = 0; draw < 300; ++draw) {
+      FieldForeignMasterGenerator::MasterData entry;
+      gen.DecideForeignMasterParty(&entry);
+      ASSERT_TRUE(entry.party && entry.second);
+      const int p = entry.party->id[0];
+      EXPECT_GE(p, first) << world;
+      EXPECT_LE(p, first + 9) << world;
+      EXPECT_EQ(entry.party->id[1], p + 1000);
+      EXPECT_EQ(entry.party->id[2], -1);
+      EXPECT_EQ(entry.second->id[0], -1) << "the second party is a duel's";
+      seen.insert(p);
+    }
+    EXPECT_EQ(seen.size(), 10u) << "every one of the ten comes up";
+  }
+  EnemyParty::ReleaseAllData();
 }
 
 TEST_F(FieldForeignMasterTest, WorldFiveHasTwoMastersOthersThree) {
@@ -846,6 +882,21 @@ TEST_F(FieldForeignMasterTest, ADuelKeysRivalByTheKeysMasterNumber) {
     EXPECT_EQ(entry.npcId, ids[no] - 3) << no;
     EXPECT_EQ(entry.mode, 2);
   }
+  // The encounter data reads both rivals' monsters, slot by slot.
+  FieldForeignMasterGenerator::Context c = context(0);
+  c.customParties = [](BTLDAT_PARTY* first, BTLDAT_PARTY* second) {
+    *first = BTLDAT_PARTY{{11, 12, -1, 14}};
+    *second = BTLDAT_PARTY{{21, -1, 23, -1}};
+  };
+  std::vector<int> read;
+  c.readEnemyParams = [&read](const std::vector<int>& ids) { read = ids; };
+  FieldForeignMasterGenerator gen;
+  gen.SetContext(c);
+  FieldForeignMasterGenerator::MasterData entry;
+  entry.mode = 2;
+  gen.ElectionCustomMaster(&entry);
+  gen.SetEnemyIdToEncountData(&entry);
+  EXPECT_EQ(read, (std::vector<int>{11, 21, 12, 23, 14}));
 }
 
 }  // namespace

@@ -1343,6 +1343,14 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
     finMode = f.mode;
     EXPECT_EQ(pool->GetGrade(), f.grade) << f.mode;
   }
+  // Fleeing and losing give grade 0 even where the table could give 1.
+  pool->SetMermaidThrow(true);
+  for (int i = 0; i < 50; ++i) {
+    for (int mode : {2, 3}) {
+      finMode = mode;
+      EXPECT_EQ(pool->GetGrade(), 0) << mode;
+    }
+  }
   finMode = 0;
 
   // Without the king: grade 1 about one throw in five with flag 54 and the mermaid allowed,
@@ -1373,6 +1381,89 @@ TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
   }
 }
 
+// The flow pulls straight in and twice as far around (the inward vector turned by +90 degrees).
+TEST_F(FieldGimmickTest, AWhirlpoolsFlowTurnsInwardAndAround) {
+  auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+  const Vector3 step = pool->GetFlowMove(Vector3(10, 0, 0));
+  EXPECT_NEAR(step.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(step.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(step.z, -2.0f, 1e-5f);
+
+  // Right after the king's battle the pull takes the player's control away.
+  std::vector<int> inputs;
+  bool king = false;
+  gen.links().inputState = [&inputs](int state) { inputs.push_back(state); };
+  gen.links().kingBattle = [&king] { return king; };
+  for (bool after : {false, true}) {
+    king = after;
+    inputs.clear();
+    auto& walker = static_cast<Walker&>(player());
+    walker.motions.clear();
+    playerAt(Vector3(60, 0, 0));
+    pool->SetActionStep(2);
+    objects->Update();
+    EXPECT_EQ(pool->GetActionStep(), 2);
+    EXPECT_EQ(inputs, after ? std::vector<int>{-1} : std::vector<int>{}) << after;
+    EXPECT_EQ(walker.motions, after ? std::vector<int>{32} : std::vector<int>{}) << after;
+  }
+}
+
+// Once the screen is dark: the message, the throw to a point of the grade, the landing.
+TEST_F(FieldGimmickTest, ASwallowedPlayerReadsTheMessageAndLandsOnAPointOfTheGrade) {
+  const Vop::Mobile::Matrix44 far(tovix2d::Mat4::translation(Vector3(400, 0, 300)));
+  const Vop::Mobile::Matrix44 other(tovix2d::Mat4::translation(Vector3(-900, 0, 0)));
+  place.AddEddyingPoint("fp_eddy_1s", &far);
+  place.AddEddyingPoint("fp_eddy_2s", &other);
+  bool faded = false, key = false, boxesClosed = false, cleaned = false;
+  std::vector<int> fades, cameras, inputs;
+  int closes = 0;
+  gen.links().fade = [&fades](int value, int frames) {
+    fades.push_back(value);
+    EXPECT_EQ(frames, 60);
+  };
+  gen.links().fadeEnd = [&faded] { return faded; };
+  gen.links().messageKey = [&key] { return key; };
+  gen.links().closeMessage = [&closes] { ++closes; };
+  gen.links().closeItemBoxes = [&boxesClosed] { boxesClosed = true; };
+  gen.links().cleanupWaterMove = [&cleaned] { cleaned = true; };
+  gen.links().cameraMode = [&cameras](int mode) { cameras.push_back(mode); };
+  gen.links().inputState = [&inputs](int state) { inputs.push_back(state); };
+  auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+  playerAt(Vector3(5, 0, 0));
+  pool->SetActionStep(3);
+  objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 3) << "waits for the fade";
+  EXPECT_TRUE(messages.empty());
+  faded = true;
+  objects->Update();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].group, 12);
+  EXPECT_EQ(messages[0].section, 2);
+  EXPECT_EQ(messages[0].number, 11);
+  EXPECT_TRUE(boxesClosed);
+  EXPECT_EQ(pool->GetActionStep(), 4);
+  objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 4) << "waits for the key";
+  key = true;
+  objects->Update();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(pool->GetActionStep(), 5);
+  stops.clear();
+  objects->Update();
+  EXPECT_TRUE(cleaned);
+  EXPECT_EQ(pool->GetActionStep(), 6);
+  EXPECT_EQ(player().getPos().x, 400.0f) << "grade 0 without flag 54";
+  EXPECT_EQ(player().getPos().z, 300.0f);
+  EXPECT_EQ(cameras, (std::vector<int>{6}));
+  EXPECT_EQ(stops, (std::vector<int>{1}));
+  EXPECT_EQ(fades, (std::vector<int>{0}));
+  for (int i = 0; i < 600 && pool->GetActionStep() == 6; ++i) objects->Update();
+  EXPECT_EQ(pool->GetActionStep(), 1);
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+  EXPECT_EQ(cameras, (std::vector<int>{6, 0}));
+  EXPECT_EQ(inputs.back(), 0);
+}
+
 TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
   std::vector<FieldGimmickEddying*> pools;
   for (int i = 0; i < 5; ++i) pools.push_back(add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(), i));
@@ -1385,6 +1476,19 @@ TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
   gen.SetUpEddyingKing();
   EXPECT_FALSE(pools[3]->HoldsKing());
   EXPECT_FALSE(pools[4]->HoldsKing());
+  SynGame_SetEvtBitFlg(146, 0);
+
+  // A key world's floor gives no whirlpool the king and lets none throw to the mermaid's points.
+  keyWorld = true;
+  SynGame_SetEvtBitFlg(54, 1);
+  gen.InitFloor();
+  EXPECT_FALSE(pools[3]->HoldsKing());
+  EXPECT_FALSE(pools[4]->HoldsKing());
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(pools[3]->GetGrade(), 0);
+  keyWorld = false;
+  gen.InitFloor();
+  EXPECT_NE(pools[3]->HoldsKing(), pools[4]->HoldsKing()) << "outside, one of the two holds it";
+  SynGame_SetEvtBitFlg(54, 0);
 }
 
 // --- weather and water ---
@@ -1412,6 +1516,20 @@ TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecides
   objects->Update();
   EXPECT_TRUE(piece->IsEnable()) << "1450 away: kept";
   SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
+
+  // A floor entered beside a set piece: absent whatever the weather.
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart + 1, 0);
+  Vector3 entry(0, 0, 0);
+  gen.links().entryPos = [&entry](Vector3* pos) {
+    *pos = entry;
+    return true;
+  };
+  weather = 1;
+  auto* beside = add(std::make_unique<FieldGimmickEnviron>(1, 6), "024c", Vector3(0, 0, 0), 1);
+  EXPECT_EQ(beside->GetStateFlag(), FieldGimmickEnviron::kStateFlagStart + 1);
+  EXPECT_FALSE(beside->IsEnable()) << "entered beside it";
+  gen.links().entryPos = nullptr;
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart + 1, 0);
 }
 
 TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) {
@@ -1442,6 +1560,67 @@ TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) 
   EXPECT_EQ(other->GetRecords()[0].present, 0);
   mangrove->Disable();
   for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.saved, -1);
+}
+
+// The mangroves write their meshes' hit types into the floor once and give the old ones back;
+// a set flag 1580 makes type 0 present and type 1 absent, and only type 0 writes the flag.
+TEST_F(FieldGimmickTest, AMangroveSavesTheFloorsHitTypesOnceAndGivesThemBack) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map m;
+  m.name = "AWA01";
+  m.cellSize = 1500;
+  m.cellCount = 5;
+  info.add(m);
+  romgen::MeshParamWriter meshes;
+  for (const auto& [id, type] : std::vector<std::pair<int, unsigned>>{{700, 5}, {701, 6}, {702, 7}}) {
+    romgen::MeshParamWriter::Mesh mesh;
+    mesh.map = "AWA01";
+    mesh.meshId = id;
+    mesh.mapHitType = type;
+    meshes.add(mesh);
+  }
+  const auto write = [](const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write(s_out / "Param" / "CommonMapInfo.bin", info.bytes());
+  write(s_out / "Param" / "MeshParam.bin", meshes.bytes());
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldFloorData floor;
+  floor.Init("AWA01", false);
+  ASSERT_EQ(floor.GetMapHitType(700), 5u);
+  gen.links().floor = [&floor] { return &floor; };
+
+  weather = 0;  // neither is present by the weather
+  playerAt(Vector3(1600, 0, 0));
+  auto* a = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0));
+  ASSERT_FALSE(a->IsApplied());
+  a->Enable();
+  a->Enable();
+  EXPECT_EQ(floor.GetMapHitType(700), 48u);
+  EXPECT_EQ(floor.GetMapHitType(702), 48u);
+  EXPECT_EQ(floor.GetMapHitType(701), 6u);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 1);
+  a->Disable();
+  EXPECT_EQ(floor.GetMapHitType(700), 5u) << "the second Enable saved nothing over the first";
+  EXPECT_EQ(floor.GetMapHitType(702), 7u);
+  for (const auto& r : a->GetRecords()) EXPECT_EQ(r.saved, -1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 0);
+
+  SynGame_SetEvtBitFlg(1580, 1);
+  auto* b = add(std::make_unique<FieldGimmickMangrove>(1, 0), "010a", Vector3(0, 0, 0), 1);
+  auto* c = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0), 2);
+  EXPECT_FALSE(b->IsApplied()) << "flag 1580 set: type 1 absent";
+  EXPECT_TRUE(c->IsApplied()) << "flag 1580 set: type 0 present";
+  b->Enable();
+  EXPECT_EQ(floor.GetMapHitType(701), 0u);
+  b->Disable();
+  EXPECT_EQ(floor.GetMapHitType(701), 6u);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1580), 1) << "type 1 leaves the flag alone";
+  c->Disable();
+  SynGame_SetEvtBitFlg(1580, 0);
+  gen.links().floor = nullptr;
 }
 
 TEST_F(FieldGimmickTest, TheOasisRisesByItsRatePerVisibleFrame) {

@@ -411,6 +411,21 @@ TEST(FieldKeyPrizeMonsterTest, SkillsByRank) {
   }
   EXPECT_GT(extras, 0);
   EXPECT_LT(extras, 7 * 59);
+  // At the bound: a draw of 24 still gives an extra skill, 25 none.
+  bool seen[2] = {false, false};
+  for (unsigned seed = 1; seed < 20000 && !(seen[0] && seen[1]); ++seed) {
+    Vop::Random::SetSeed(seed);
+    Vop::Random::RandInt(4);
+    const int draw = Vop::Random::RandInt(100);
+    if (draw != 24 && draw != 25) continue;
+    seen[draw - 24] = true;
+    Vop::Random::SetSeed(seed);
+    MONSTER_INFO monster{};
+    monster.kind = 3;
+    FieldCustomKeyCalculator::SetUpSkillPrizeMonster(&monster);
+    EXPECT_EQ(monster.skill[2].id != 0, draw == 24) << draw;
+  }
+  EXPECT_TRUE(seen[0] && seen[1]);
   EnmyKind_ReleaseEnmyKindTbl();
 }
 

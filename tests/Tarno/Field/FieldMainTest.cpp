@@ -550,6 +550,12 @@ TEST_F(FieldFrameTest, TheGeneratorServesTheBattleHandOverTheItemPointsAndTheMas
   EXPECT_TRUE(gen->IsPlacedInProhibitedArea(Vop::Mobile::Vector3(300.0f, 50.0f, 159.0f)));
   masters.eraseProhibitedArea(circle);
   EXPECT_FALSE(gen->IsPlacedInProhibitedArea(at));
+  // Leaving an area lets go of the figures the masters and their talks loaded.
+  ASSERT_TRUE(masters.releaseNpcs);
+  ASSERT_NE(field.GetResMan(), nullptr);
+  ASSERT_TRUE(field.GetResMan()->LoadSubPlayer(5));
+  masters.releaseNpcs();
+  EXPECT_EQ(field.GetResMan()->GetSubPlayerId(), -1);
 
   // Monster-item points ask the generator's encounter data for the kind's single monster.
   ASSERT_NE(field.GetItemGen(), nullptr);
