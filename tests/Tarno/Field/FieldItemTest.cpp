@@ -915,6 +915,13 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
     EXPECT_EQ(item->isActive(), c.shown) << c.at.z;
     gen.DeleteItem(item);
   }
+  // One being opened shows behind the camera too.
+  FieldItem* opening = make(0, kHerb, 1, Vector3(0, 0, -60));
+  opening->SetState(FieldItem::STATE_OPENING);
+  manager.Update(f);
+  EXPECT_TRUE(opening->isActive()) << "opening, 60 behind the camera";
+  gen.DeleteItem(opening);
+
   // A well (and a rock) is left as it is, behind the camera and far away alike.
   FieldItem* well = make(12, kHerb, 1, Vector3(0, 0, -700));
   well->setActive(true);
@@ -926,9 +933,11 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
   monsterGlitter->initPos(Vector3(600, 0, 0), false);
   FieldItem* eventGlitter = make(0, kHerb, 1, Vector3(0, 0, 600));
   const int monsterIndex = monsterGlitter->GetDataIndex();
+  monsterGlitter->setActive(true);
   f.running = false;
   manager.Update(f);
   EXPECT_EQ(objects.GetItem(monsterGlitter->GetObjHandle()), monsterGlitter) << "kept while the field is stopped";
+  EXPECT_FALSE(monsterGlitter->isActive()) << "but hidden, as any item that far";
   f.running = true;
   manager.Update(f);
   EXPECT_EQ(gen.GetItemData(monsterIndex)->symbol, -1) << "deleted with its record";
@@ -936,15 +945,26 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
 
   FieldItem* box = make(9, kHerb, 1, Vector3(0, 0, 5));
   FieldItem* pod = make(6, kHerb, 1, Vector3(0, 0, 6));
+  FieldItem* drop = make(0, kHerb, 1, Vector3(0, 0, 7), 0.0f, 3);
   const int podHandle = pod->GetObjHandle();
-  box->Open();
-  runOpening(box);
-  pod->Open();
-  runOpening(pod);
+  const int podIndex = pod->GetDataIndex();
+  const int dropHandle = drop->GetObjHandle();
+  const int dropIndex = drop->GetDataIndex();
+  for (FieldItem* it : {box, pod, drop}) {
+    it->Open();
+    runOpening(it);
+  }
   EXPECT_FALSE(manager.IsDuringOpenItem());
+  f.running = false;
+  manager.Update(f);
+  EXPECT_EQ(objects.GetItem(podHandle), pod) << "an opened pod stays while the field is stopped";
+  f.running = true;
   manager.Update(f);
   EXPECT_NE(objects.GetItem(box->GetObjHandle()), nullptr) << "an opened box stays";
   EXPECT_EQ(objects.GetItem(podHandle), nullptr) << "an opened pod goes";
+  EXPECT_EQ(gen.GetItemData(podIndex)->symbol, 6) << "its record stays";
+  EXPECT_EQ(objects.GetItem(dropHandle), nullptr) << "an opened drop goes";
+  EXPECT_EQ(gen.GetItemData(dropIndex)->symbol, -1) << "with its record";
 }
 
 // The world's item-point archive: a sound one says nothing; one cut short says so, naming the
