@@ -159,6 +159,19 @@ TEST_F(FieldItemTest, CustomPatternsServeLevelsUpToTheirIdAndSimplePatternsAreWh
   s.add(2, {{511, 100, 100}});
   std::vector<unsigned char> simple = s.bytes();
   simple.resize(130, 0x7F);
+  // A leading entry of weight 0 is skipped even on the draw 0.
+  romgen::ItemPtnSimpleWriter zero;
+  zero.add(4, {{60, 1, 0}, {61, 1, 100}});
+  const std::vector<unsigned char> zeroBytes = zero.bytes();
+  FieldItemDropData z;
+  z.LoadItemPtnSimpleBytes(zeroBytes.data(), static_cast<uint32_t>(zeroBytes.size()));
+  {
+    Vop::Random::SetSeed(seedFor(100, 0));
+    int item = 0;
+    int value = 0;
+    ASSERT_TRUE(z.GetItem_Random(4, &item, &value));
+    EXPECT_EQ(item, 61) << "weight 0 is never chosen";
+  }
   FieldItemDropData d;
   d.LoadItemPtnSimpleBytes(simple.data(), static_cast<uint32_t>(simple.size()));
   EXPECT_EQ(d.GetSimpleNum(), 2) << "130 bytes hold two patterns";
@@ -214,12 +227,31 @@ TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   struct Case {
     int symbol;
     int item;
+    int value;
   };
-  for (const Case& c : std::vector<Case>{{7, 40}, {6, 40}, {11, 42}, {9, 43}}) {
+  for (const Case& c : std::vector<Case>{{7, 40, 2}, {6, 40, 2}, {11, 42, 1}, {9, 43, 1}}) {
     int item = 0;
     int value = 0;
     ASSERT_TRUE(d.SetDropItem(4, c.symbol, &item, &value, true)) << c.symbol;
     EXPECT_EQ(item, c.item) << c.symbol;
+    EXPECT_EQ(value, c.value) << c.symbol;
+  }
+  // A symbol outside 0-12 still takes one number; a pattern that is not there takes none.
+  struct Refused {
+    int key;
+    bool byGroup;
+    int symbol;
+    int draws;
+  };
+  for (const Refused& c : std::vector<Refused>{{4, true, 13, 1}, {4, true, -1, 1}, {5, true, 6, 0}, {1, false, 6, 0}, {5, true, 13, 0}}) {
+    Vop::Random::SetSeed(77);
+    for (int k = 0; k < c.draws; ++k) Vop::Random::RandInt(100);
+    const int expected = Vop::Random::RandInt(100);
+    Vop::Random::SetSeed(77);
+    int item = -5;
+    EXPECT_FALSE(d.SetDropItem(c.key, c.symbol, &item, nullptr, c.byGroup)) << c.key << " " << c.symbol;
+    EXPECT_EQ(item, -5);
+    EXPECT_EQ(Vop::Random::RandInt(100), expected) << c.key << " " << c.symbol << ": numbers taken";
   }
   EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
   EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
