@@ -580,6 +580,31 @@ TEST_F(FieldChangeTest, TheFrameEntersTheWantedStealthThroughAFlash) {
   EXPECT_EQ(field.GetStopCount(), 0) << "the hold ends with the performance";
 }
 
+// Swimming, the player keeps floating instead of stopping and the performance waits 30 frames.
+TEST_F(FieldChangeTest, ASwimmingPlayerFloatsThroughTheStealthPerformance) {
+  int footFrames = 0;
+  for (const uint8_t swimming : {uint8_t{0}, uint8_t{1}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    FieldPlayer* player = field.GetPlayer();
+    player->mSwimming = swimming;
+    player->mMotion = 4;
+    field.SetWantStealth(true);
+    field.ChangeStealth(true);
+    EXPECT_EQ(player->IsWaiting(), swimming == 0) << "on foot the player stops";
+    EXPECT_EQ(player->mMotion == FieldPlayer::MOT_FLOAT, swimming != 0) << "swimming it floats";
+    int frames = 0;
+    for (; frames < 200 && player->mStealth == 0; ++frames) field.Update();
+    EXPECT_EQ(player->mStealth, 1) << int(swimming);
+    if (swimming == 0) {
+      footFrames = frames;
+    } else {
+      // On foot the wait ends on its first frame, swimming on its thirtieth.
+      EXPECT_EQ(frames, footFrames + 29) << "the performance waits 30 frames";
+    }
+  }
+}
+
 TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
   FieldMain field;
   build(field, "MAA08");
