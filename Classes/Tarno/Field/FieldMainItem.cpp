@@ -252,6 +252,8 @@ void FieldMain::ConnectMasters() {
     if (FieldResManager* res = GetResMan()) {
       res->ReleaseNpcAll();
       res->ReleaseAddMotion();
+      res->ReleaseCustomParts();
+      res->ReleaseSubPlayer();
     }
   };
   ctx.points = [this]() -> const FieldObjectPosData* {
