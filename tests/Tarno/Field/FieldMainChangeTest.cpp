@@ -548,6 +548,16 @@ TEST_F(FieldChangeTest, LanaloutaRunsTheClockFastToTheOtherPartOfTheDay) {
     EXPECT_FLOAT_EQ(t, c.target) << c.start;
     EXPECT_EQ(frames, c.frames) << c.start << ": at most 100 units a frame, through the end of the day";
   }
+  // A clock that went past the target ends the run instead of going round the day again.
+  FieldMain field;
+  build(field, "AWA01");
+  setTime(field, 15000.0f);
+  FieldMain::SubLanalouta step;
+  step.Main(false, field);
+  step.Main(false, field);
+  setTime(field, 15130.0f);
+  EXPECT_TRUE(step.Main(false, field)) << "past the target";
+  EXPECT_FLOAT_EQ(field.GetMap()->GetEnvironment()->GetTimeRate(), 1.0f);
 }
 
 TEST_F(FieldChangeTest, LeavingStealthInAFrozenMotionStopsOnlyTheStep) {
@@ -698,6 +708,11 @@ TEST_F(FieldToramanaTest, TheToramanaEndsWhenItsWalkIsUsedUpAndWaitsForAClosedWi
   EXPECT_GT(SynGame_GetToramanaDist(), 0.0f);
 
   field.GetMessageWindow()->ForceClose();
+  // Nor while the field's input is not in its normal state.
+  ASSERT_NE(field.GetInput(), nullptr);
+  field.GetInput()->SetInputState(1);
+  EXPECT_FALSE(field.ToramanaOverAble()) << "input not normal";
+  field.GetInput()->SetInputState(0);
   field.Update();
   EXPECT_FALSE(field.IsToramanaCheck());
   EXPECT_FLOAT_EQ(SynGame_GetToramanaDist(), 0.0f);
