@@ -48,8 +48,9 @@ void FieldItemManager::UpdateVisible(FieldItem* item, bool running, const Frame&
   if (symbol == 8 || symbol == 12) return;
   const float d2 = squared(item->getPos() - frame.player);
   if (d2 > BORDER_FAR) {
-    if (IsDeleteFarItem(item)) {
-      if (running && m_generator != nullptr) m_generator->DeleteItem(item);
+    // A monster's drop left far behind goes only while the field runs; stopped, it is hidden.
+    if (IsDeleteFarItem(item) && running && m_generator != nullptr) {
+      m_generator->DeleteItem(item);
       return;
     }
     item->setActive(false);

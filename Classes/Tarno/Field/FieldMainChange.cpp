@@ -281,6 +281,10 @@ void FieldMain::FillFromEnvironment(FieldInit::MapInit* record) const {
 
 void FieldMain::PlayerStop() {
   if (!mpPlayer) return;
+  if (mpPlayer->mSwimming != 0) {
+    mpPlayer->ChangeMotion(FieldPlayer::MOT_FLOAT);
+    return;
+  }
   mpPlayer->Wait(false);
   mpPlayer->mState = 0;
 }

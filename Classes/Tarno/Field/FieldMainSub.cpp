@@ -31,6 +31,7 @@ constexpr uint32_t kSeStealthFlash = 0x1000129u;
 constexpr uint32_t kSeTimeChange = 0x1000168u;
 constexpr uint32_t kSeWeatherChange = 0x1000068u;
 constexpr int32_t kMotionPerformance = 35;
+constexpr int32_t kSwimPerformanceFrames = 30;
 constexpr int32_t kMotionFrozenA = 50;
 constexpr int32_t kMotionFrozenB = 20;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -76,15 +77,26 @@ bool frozenMotion(int32_t motion) { return motion == kMotionFrozenA || motion ==
 
 }  // namespace
 
-// A performance motion moves the player nowhere, so its wait ends at once and the player
-// goes back to its looping idle motion.
+// Swimming keeps its floating motion and waits a fixed time; on foot the performance motion
+// plays once and the player goes back to its looping idle motion when it ends.
 void FieldMain::PerformanceMotion() {
   if (!mpPlayer) return;
+  if (mpPlayer->mSwimming != 0) {
+    mpPlayer->ChangeMotion(FieldPlayer::MOT_FLOAT);
+    return;
+  }
   mpPlayer->setMotion(kMotionPerformance);
   mpPlayer->setMotionLoop(false);
 }
 
 bool FieldMain::PerformanceWaitDone(int32_t* count) {
+  if (mpPlayer && mpPlayer->mSwimming != 0) {
+    if (++*count < kSwimPerformanceFrames) return false;
+    *count = 0;
+    return true;
+  }
+  // A figure without that motion keeps its own, which never ends: nothing to wait for then.
+  if (mpPlayer && mpPlayer->getAnimMotionId() == kMotionPerformance && !mpPlayer->isMotionEnd()) return false;
   *count = 0;
   if (mpPlayer) {
     mpPlayer->setMotion(0);

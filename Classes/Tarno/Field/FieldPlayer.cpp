@@ -324,6 +324,9 @@ void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
     case 5:
       if (!call(m_links.keyStart, &p, &d)) fromMap();
       break;
+    case 0:
+      if (!call(m_links.pointStart, &p, &d)) fromMap();
+      break;
     default: fromMap(); break;
   }
   if (pos != nullptr) *pos = p;

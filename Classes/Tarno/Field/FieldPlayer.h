@@ -107,7 +107,9 @@ public:
     std::function<void(int32_t mode)> stop;
     std::function<bool()> fadeInEnded;
     std::function<void(int32_t effect, const Vop::Mobile::Vector3&)> worldEffect;
-    // Start kinds 3 (the Dodoz point) and 5 (the key quest): false leaves the map's start record.
+    // Start kinds 0 (the extra generator's player point), 3 (the Dodoz point) and 5 (the key
+    // quest): false leaves the map's start record.
+    std::function<bool(Vop::Mobile::Vector3*, float*)> pointStart;
     std::function<bool(Vop::Mobile::Vector3*, float*)> dodozStart;
     std::function<bool(Vop::Mobile::Vector3*, float*)> keyStart;
 

@@ -319,5 +319,17 @@ TEST_F(FieldExtraGeneratorTest, TheDrawsDecideExactlyWhichStandAsMonsters) {
     extra.InitFloor();
     EXPECT_EQ(flagsSet(17), m) << seed;
   }
+  // The shuffle reaches every place: over enough floors each tree, the last one too, hides a
+  // monster at least once.
+  std::vector<int> hid(17, 0);
+  for (unsigned n = 1; n <= 80; ++n) {
+    clearFlags();
+    gimmicks.ExitMap();
+    Vop::Random::SetSeed(n * 7919u);
+    Vop::Random::Corvane::engine().seed(n * 104729u);
+    extra.InitFloor();
+    for (int t = 0; t < 17; ++t) hid[static_cast<std::size_t>(t)] += SynGame_GetEvtBitFlg(180 + t) != 0 ? 1 : 0;
+  }
+  for (int t = 0; t < 17; ++t) EXPECT_GT(hid[static_cast<std::size_t>(t)], 0) << "tree " << t;
   SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 0);
 }

@@ -159,6 +159,19 @@ TEST_F(FieldItemTest, CustomPatternsServeLevelsUpToTheirIdAndSimplePatternsAreWh
   s.add(2, {{511, 100, 100}});
   std::vector<unsigned char> simple = s.bytes();
   simple.resize(130, 0x7F);
+  // A leading entry of weight 0 is skipped even on the draw 0.
+  romgen::ItemPtnSimpleWriter zero;
+  zero.add(4, {{60, 1, 0}, {61, 1, 100}});
+  const std::vector<unsigned char> zeroBytes = zero.bytes();
+  FieldItemDropData z;
+  z.LoadItemPtnSimpleBytes(zeroBytes.data(), static_cast<uint32_t>(zeroBytes.size()));
+  {
+    Vop::Random::SetSeed(seedFor(100, 0));
+    int item = 0;
+    int value = 0;
+    ASSERT_TRUE(z.GetItem_Random(4, &item, &value));
+    EXPECT_EQ(item, 61) << "weight 0 is never chosen";
+  }
   FieldItemDropData d;
   d.LoadItemPtnSimpleBytes(simple.data(), static_cast<uint32_t>(simple.size()));
   EXPECT_EQ(d.GetSimpleNum(), 2) << "130 bytes hold two patterns";
@@ -214,12 +227,31 @@ TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   struct Case {
     int symbol;
     int item;
+    int value;
   };
-  for (const Case& c : std::vector<Case>{{7, 40}, {6, 40}, {11, 42}, {9, 43}}) {
+  for (const Case& c : std::vector<Case>{{7, 40, 2}, {6, 40, 2}, {11, 42, 1}, {9, 43, 1}}) {
     int item = 0;
     int value = 0;
     ASSERT_TRUE(d.SetDropItem(4, c.symbol, &item, &value, true)) << c.symbol;
     EXPECT_EQ(item, c.item) << c.symbol;
+    EXPECT_EQ(value, c.value) << c.symbol;
+  }
+  // A symbol outside 0-12 still takes one number; a pattern that is not there takes none.
+  struct Refused {
+    int key;
+    bool byGroup;
+    int symbol;
+    int draws;
+  };
+  for (const Refused& c : std::vector<Refused>{{4, true, 13, 1}, {4, true, -1, 1}, {5, true, 6, 0}, {1, false, 6, 0}, {5, true, 13, 0}}) {
+    Vop::Random::SetSeed(77);
+    for (int k = 0; k < c.draws; ++k) Vop::Random::RandInt(100);
+    const int expected = Vop::Random::RandInt(100);
+    Vop::Random::SetSeed(77);
+    int item = -5;
+    EXPECT_FALSE(d.SetDropItem(c.key, c.symbol, &item, nullptr, c.byGroup)) << c.key << " " << c.symbol;
+    EXPECT_EQ(item, -5);
+    EXPECT_EQ(Vop::Random::RandInt(100), expected) << c.key << " " << c.symbol << ": numbers taken";
   }
   EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
   EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
@@ -915,6 +947,13 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
     EXPECT_EQ(item->isActive(), c.shown) << c.at.z;
     gen.DeleteItem(item);
   }
+  // One being opened shows behind the camera too.
+  FieldItem* opening = make(0, kHerb, 1, Vector3(0, 0, -60));
+  opening->SetState(FieldItem::STATE_OPENING);
+  manager.Update(f);
+  EXPECT_TRUE(opening->isActive()) << "opening, 60 behind the camera";
+  gen.DeleteItem(opening);
+
   // A well (and a rock) is left as it is, behind the camera and far away alike.
   FieldItem* well = make(12, kHerb, 1, Vector3(0, 0, -700));
   well->setActive(true);
@@ -926,9 +965,11 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
   monsterGlitter->initPos(Vector3(600, 0, 0), false);
   FieldItem* eventGlitter = make(0, kHerb, 1, Vector3(0, 0, 600));
   const int monsterIndex = monsterGlitter->GetDataIndex();
+  monsterGlitter->setActive(true);
   f.running = false;
   manager.Update(f);
   EXPECT_EQ(objects.GetItem(monsterGlitter->GetObjHandle()), monsterGlitter) << "kept while the field is stopped";
+  EXPECT_FALSE(monsterGlitter->isActive()) << "but hidden, as any item that far";
   f.running = true;
   manager.Update(f);
   EXPECT_EQ(gen.GetItemData(monsterIndex)->symbol, -1) << "deleted with its record";
@@ -936,15 +977,26 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
 
   FieldItem* box = make(9, kHerb, 1, Vector3(0, 0, 5));
   FieldItem* pod = make(6, kHerb, 1, Vector3(0, 0, 6));
+  FieldItem* drop = make(0, kHerb, 1, Vector3(0, 0, 7), 0.0f, 3);
   const int podHandle = pod->GetObjHandle();
-  box->Open();
-  runOpening(box);
-  pod->Open();
-  runOpening(pod);
+  const int podIndex = pod->GetDataIndex();
+  const int dropHandle = drop->GetObjHandle();
+  const int dropIndex = drop->GetDataIndex();
+  for (FieldItem* it : {box, pod, drop}) {
+    it->Open();
+    runOpening(it);
+  }
   EXPECT_FALSE(manager.IsDuringOpenItem());
+  f.running = false;
+  manager.Update(f);
+  EXPECT_EQ(objects.GetItem(podHandle), pod) << "an opened pod stays while the field is stopped";
+  f.running = true;
   manager.Update(f);
   EXPECT_NE(objects.GetItem(box->GetObjHandle()), nullptr) << "an opened box stays";
   EXPECT_EQ(objects.GetItem(podHandle), nullptr) << "an opened pod goes";
+  EXPECT_EQ(gen.GetItemData(podIndex)->symbol, 6) << "its record stays";
+  EXPECT_EQ(objects.GetItem(dropHandle), nullptr) << "an opened drop goes";
+  EXPECT_EQ(gen.GetItemData(dropIndex)->symbol, -1) << "with its record";
 }
 
 // The world's item-point archive: a sound one says nothing; one cut short says so, naming the

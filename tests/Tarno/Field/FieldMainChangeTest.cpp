@@ -548,6 +548,16 @@ TEST_F(FieldChangeTest, LanaloutaRunsTheClockFastToTheOtherPartOfTheDay) {
     EXPECT_FLOAT_EQ(t, c.target) << c.start;
     EXPECT_EQ(frames, c.frames) << c.start << ": at most 100 units a frame, through the end of the day";
   }
+  // A clock that went past the target ends the run instead of going round the day again.
+  FieldMain field;
+  build(field, "AWA01");
+  setTime(field, 15000.0f);
+  FieldMain::SubLanalouta step;
+  step.Main(false, field);
+  step.Main(false, field);
+  setTime(field, 15130.0f);
+  EXPECT_TRUE(step.Main(false, field)) << "past the target";
+  EXPECT_FLOAT_EQ(field.GetMap()->GetEnvironment()->GetTimeRate(), 1.0f);
 }
 
 TEST_F(FieldChangeTest, LeavingStealthInAFrozenMotionStopsOnlyTheStep) {
@@ -578,6 +588,31 @@ TEST_F(FieldChangeTest, TheFrameEntersTheWantedStealthThroughAFlash) {
   for (int i = 0; i < 120 && field.HasSubState(); ++i) field.Update();
   EXPECT_FALSE(field.HasSubState());
   EXPECT_EQ(field.GetStopCount(), 0) << "the hold ends with the performance";
+}
+
+// Swimming, the player keeps floating instead of stopping and the performance waits 30 frames.
+TEST_F(FieldChangeTest, ASwimmingPlayerFloatsThroughTheStealthPerformance) {
+  int footFrames = 0;
+  for (const uint8_t swimming : {uint8_t{0}, uint8_t{1}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    FieldPlayer* player = field.GetPlayer();
+    player->mSwimming = swimming;
+    player->mMotion = 4;
+    field.SetWantStealth(true);
+    field.ChangeStealth(true);
+    EXPECT_EQ(player->IsWaiting(), swimming == 0) << "on foot the player stops";
+    EXPECT_EQ(player->mMotion == FieldPlayer::MOT_FLOAT, swimming != 0) << "swimming it floats";
+    int frames = 0;
+    for (; frames < 200 && player->mStealth == 0; ++frames) field.Update();
+    EXPECT_EQ(player->mStealth, 1) << int(swimming);
+    if (swimming == 0) {
+      footFrames = frames;
+    } else {
+      // On foot the wait ends on its first frame, swimming on its thirtieth.
+      EXPECT_EQ(frames, footFrames + 29) << "the performance waits 30 frames";
+    }
+  }
 }
 
 TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
@@ -673,6 +708,11 @@ TEST_F(FieldToramanaTest, TheToramanaEndsWhenItsWalkIsUsedUpAndWaitsForAClosedWi
   EXPECT_GT(SynGame_GetToramanaDist(), 0.0f);
 
   field.GetMessageWindow()->ForceClose();
+  // Nor while the field's input is not in its normal state.
+  ASSERT_NE(field.GetInput(), nullptr);
+  field.GetInput()->SetInputState(1);
+  EXPECT_FALSE(field.ToramanaOverAble()) << "input not normal";
+  field.GetInput()->SetInputState(0);
   field.Update();
   EXPECT_FALSE(field.IsToramanaCheck());
   EXPECT_FLOAT_EQ(SynGame_GetToramanaDist(), 0.0f);

@@ -189,6 +189,9 @@ TEST(FieldResManagerTest, ItemsSurfacesIconsAndCustomPartsTakeTheirSlots) {
   for (int part = 0; part < 5; ++part) EXPECT_EQ(slots[part], expected[part]) << part;
   res.ReleaseCustomParts();
   EXPECT_FALSE(res.IsLoaded(FieldResManager::kSlotCustomParts + 2));
+  // The release forgets the waited part too.
+  EXPECT_TRUE(res.LoadCustomMonsterResource(nullptr, slots, 1));
+  for (int part = 0; part < 5; ++part) EXPECT_EQ(slots[part], 761 + part) << part;
 
   res.StartLoadPlayer(42);
   EXPECT_EQ(path(res, 42), "3D/chara/player/field_eyo");
@@ -351,3 +354,52 @@ TEST(FieldResManagerTest, ExtraMotionsNeedAModelAndASettingsManager) {
 }
 
 }  // namespace
+
+// Item models and scenery pieces load only where their files are, each into its own slot.
+TEST_F(FieldEncountDataTest, ItemModelsAndSceneryPiecesThatExistTakeTheirSlots) {
+  const auto put = [this](const fs::path& file) {
+    fs::create_directories((m_root / file).parent_path());
+    std::ofstream out(m_root / file, std::ios::binary | std::ios::trunc);
+    const std::vector<unsigned char> bytes = nodeModel("piece");
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  put("3D/item/o_item01A/o_item01A.c3b");
+  put("3D/item/o_tbox01B/o_tbox01B_C.c3b");
+  put("3D/item/o_well/o_well_C.c3b");
+  put("3D/map/field/MapData/AWA01/AWA01_ground/AWA01_G_E_0.c3b");
+  put("3D/map/field/AreaData/AWA01/AWA01_L1_007/AWA01_L1_007_E.c3b");
+  put("3D/map/field/AreaData/AWA01/AWA01_L1_249/AWA01_L1_249_E.c3b");
+  put("3D/map/field/AreaData/AWA01/AWA01_L2_008/AWA01_L2_008_E.c3b");
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldResManager res;
+  res.StartLoadItemAll();
+  res.WaitLoadItemAll();
+  struct Item {
+    int index;
+    const char* path;  // "": not loaded
+  };
+  for (const Item& c : {Item{0, "3D/item/o_item01A/o_item01A"}, Item{1, ""}, Item{20, ""},
+                        Item{21, "3D/item/o_tbox01B/o_tbox01B_C"}, Item{24, ""}, Item{25, "3D/item/o_well/o_well_C"}}) {
+    const int slot = FieldResManager::kSlotItem + c.index;
+    EXPECT_EQ(path(res, slot), c.path) << c.index;
+    EXPECT_EQ(res.IsLoaded(slot), *c.path != '\0') << c.index;
+  }
+  res.ReleaseItemAll();
+  EXPECT_FALSE(res.IsLoaded(FieldResManager::kSlotItem + 25));
+
+  res.StartLoadScenery("AWA01", 1);
+  res.WaitLoadScenery();
+  EXPECT_EQ(path(res, FieldResManager::kSlotSceneryGround), "3D/map/field/MapData/AWA01/AWA01_ground/AWA01_G_E_0");
+  struct Piece {
+    int index;
+    bool loaded;
+  };
+  for (const Piece& c : {Piece{7, true}, Piece{249, true}, Piece{8, false}, Piece{0, false}}) {
+    EXPECT_EQ(res.IsLoadScenery(c.index), c.loaded) << c.index;
+    EXPECT_EQ(res.GetSceneryData(c.index), FieldResManager::kSlotScenery + c.index);
+  }
+  EXPECT_EQ(path(res, FieldResManager::kSlotScenery + 7), "3D/map/field/AreaData/AWA01/AWA01_L1_007/AWA01_L1_007_E");
+  res.ReleaseScenery();
+  EXPECT_FALSE(res.IsLoadScenery(7));
+  EXPECT_EQ(path(res, FieldResManager::kSlotSceneryGround), "");
+}
