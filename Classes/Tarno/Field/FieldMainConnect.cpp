@@ -214,6 +214,14 @@ void FieldMain::ConnectPlayerPlaces() {
     const FieldMap* map = mapTask(*this);
     return map != nullptr ? map->GetPosData() : nullptr;
   };
+  links.playerStart = [this](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldExtraGenerator* extra = GetExtraGen();
+    const FieldObjectPosData::OBJECT_POS_DATA* point = extra != nullptr ? extra->GetPlayerStartNull() : nullptr;
+    if (point == nullptr) return false;
+    *pos = point->pos;
+    *dir = point->rot.y;
+    return true;
+  };
   links.dodozStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
     const FieldObjectPosData* data = posData();
     if (data == nullptr) return false;

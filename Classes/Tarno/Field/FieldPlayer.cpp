@@ -324,7 +324,9 @@ void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
     case 5:
       if (!call(m_links.keyStart, &p, &d)) fromMap();
       break;
-    default: fromMap(); break;
+    default:
+      if (!call(m_links.playerStart, &p, &d)) fromMap();
+      break;
   }
   if (pos != nullptr) *pos = p;
   if (dir != nullptr) *dir = d;

@@ -95,6 +95,8 @@ public:
     std::function<int32_t()> startRoute;
     std::function<int32_t()> startEntry;
     std::function<bool(Vop::Mobile::Vector3*, float*)> startWritten;
+    // The floor's player start point the extra generator chose; false when it has none.
+    std::function<bool(Vop::Mobile::Vector3*, float*)> playerStart;
     std::function<bool(Vop::Mobile::Vector3*, float*)> extraStart;
     std::function<bool(const Vop::Mobile::Vector3&)> onWater;
     // The camera during area moves.

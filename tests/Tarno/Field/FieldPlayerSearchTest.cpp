@@ -261,7 +261,7 @@ TEST_F(FieldPlayerSearchTest, TheOutfitSwapReleasesTheOldAndLoadsTheNewOrKeepsTh
   }
 }
 
-TEST_F(FieldPlayerSearchTest, StartKindsThreeAndFiveAskThePlacementOrFallBackToTheMapStart) {
+TEST_F(FieldPlayerSearchTest, StartKindsZeroThreeAndFiveAskThePlacementOrFallBackToTheMapStart) {
   Vop::Mobile::Matrix44 m = locator(Vector3(1.0f, 2.0f, 3.0f), 1.0f);
   place.AddMapChangeInfo("w_start_000", &m);
   int32_t kind = 3;
@@ -271,6 +271,12 @@ TEST_F(FieldPlayerSearchTest, StartKindsThreeAndFiveAskThePlacementOrFallBackToT
   l.dodozStart = [&found](Vector3* pos, float* dir) {
     *pos = Vector3(30.0f, 0.0f, 0.0f);
     *dir = 0.5f;
+    return found;
+  };
+  // Kind 0: the floor's player start point the extra generator chose.
+  l.playerStart = [&found](Vector3* pos, float* dir) {
+    *pos = Vector3(70.0f, 0.0f, 0.0f);
+    *dir = 2.5f;
     return found;
   };
   l.keyStart = [&found](Vector3* pos, float* dir) {
@@ -286,8 +292,8 @@ TEST_F(FieldPlayerSearchTest, StartKindsThreeAndFiveAskThePlacementOrFallBackToT
     bool found;
     float x, dir;
   };
-  const Case cases[] = {{3, true, 30.0f, 0.5f}, {5, true, 50.0f, 1.5f}, {3, false, mapStart.x, mapDir},
-                        {5, false, mapStart.x, mapDir}};
+  const Case cases[] = {{3, true, 30.0f, 0.5f},       {5, true, 50.0f, 1.5f},       {0, true, 70.0f, 2.5f},
+                        {3, false, mapStart.x, mapDir}, {5, false, mapStart.x, mapDir}, {0, false, mapStart.x, mapDir}};
   for (const Case& c : cases) {
     kind = c.kind;
     found = c.found;
