@@ -625,8 +625,10 @@ void FieldPlayer::update() {
       call(m_links.offerItems);
       break;
     case kStateHole:
+      // Inside a hole the search still offers talk and action (only the jump is withheld).
       DownWalkUpdate();
       DefaultStep();
+      hide = false;
       break;
     case kStateJumpOut:
       JumpOutUpdate();

@@ -244,6 +244,17 @@ TEST_F(FieldPlayerPlaceTest, AHoleIsWalkedThroughAndLeftByTheFarEndOrTheOneEnter
     frames(21);
     EXPECT_EQ(player.mSubStep, 2);
     EXPECT_NEAR(player.getPos().z, 20.0f * 0.56f, 1e-3f);
+    // A talk offered inside the hole stays shown: the walk keeps the search's icons.
+    player.GetLinks().hasStick = [] { return true; };
+    player.GetLinks().buttonMine = [](bool* talk) {
+      *talk = true;
+      return true;
+    };
+    player.update();
+    ASSERT_NE(player.GetActionIcon(0), nullptr);
+    EXPECT_TRUE(player.GetActionIcon(0)->isShown());
+    player.GetLinks().hasStick = nullptr;
+    player.GetLinks().buttonMine = nullptr;
     // The input walks on (or back); the exit test follows the direction.
     player.mHoleForward = c.forward ? 1 : 0;
     player.setPos(Vector3(0.0f, 0.0f, c.forward ? 39.0f : 1.0f));
