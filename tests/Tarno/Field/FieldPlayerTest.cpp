@@ -66,6 +66,7 @@ TEST_F(FieldPlayerTest, AlphaHidesInTalkKindZeroAndStealthCaps) {
   EXPECT_FLOAT_EQ(player.calculateAlpha(), 0.0f);
   player.mTalkKind = 1;
   EXPECT_EQ(player.calculateAlphaStep(), 12);
+  EXPECT_FLOAT_EQ(player.calculateAlpha(), 12.0f / 31.0f) << "another talk kind stays seen";
 }
 
 TEST_F(FieldPlayerTest, FirstEnabledTouchedChangePointIsTaken) {
@@ -487,6 +488,32 @@ TEST_F(FieldPlayerFrameTest, EnteringAnAreaPlacesThePlayerByTheStartKind) {
     EXPECT_EQ(p.mState, 0) << "a talk ends";
     EXPECT_EQ(p.GetPrevStandAreaId(), -1);
     p.GetStartPosInfo(nullptr, nullptr);
+  }
+}
+
+TEST_F(FieldPlayerFrameTest, ArrivingOnALadderTakesTheNearestEndWithTheReversedFlagOfItsKind) {
+  Vop::Mobile::Matrix44 m;
+  m.m[10] = 2.0f;
+  m.m[12] = 6.0f;
+  place.AddLadderInfo("d_ladder_05", &m, true);
+  m.m[13] = 40.0f;
+  place.AddLadderInfo("u_ladder_05", &m, false);
+  place.CheckLadderPair();
+  struct Case {
+    int kind;
+    bool reversed;
+  };
+  for (const Case c : {Case{FieldPlayer::AREA_HU, true}, Case{FieldPlayer::AREA_HD, false}}) {
+    FieldPlayer p;
+    p.GetLinks() = player.GetLinks();
+    startKind = 2;
+    p.mState = 5;
+    p.mAreaChangeKind = c.kind;
+    p.mLadderReversed = !c.reversed;
+    EXPECT_EQ(p.InitArea(), 1);
+    EXPECT_EQ(p.mLadderReversed, c.reversed) << c.kind;
+    EXPECT_EQ(p.mPlaceIndex, 0) << "the nearer end to the written start";
+    EXPECT_FLOAT_EQ(p.getPos().x, 6.0f) << "on the ladder";
   }
 }
 
