@@ -283,11 +283,17 @@ void FieldPlayer::exit() {
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
     if (Vop::Mobile::ModelBasic* model = icon.getModel()) DetachIcon(*model);
   }
+  DeleteEffect();
   DeleteSearchEffect();
   DeleteGestureEffect();
   DropPriorityOffset();
   destroyModel();
   StopNowGesutureSe();
+}
+
+void FieldPlayer::DeleteEffect() {
+  if (mRecoveryEffect >= 0 && call(m_links.effectLive, mRecoveryEffect)) call(m_links.effectDelete, mRecoveryEffect);
+  mRecoveryEffect = -1;
 }
 
 int FieldPlayer::InitFloor() {

@@ -465,6 +465,21 @@ TEST_F(FieldPlayerPlaceTest, TheBridgeCommandDoesNothingWithoutABridgeStartOrDur
   EXPECT_EQ(player.mState, 0);
 }
 
+TEST_F(FieldPlayerPlaceTest, LeavingTheFieldDeletesALiveRecoveryEffect) {
+  struct Case {
+    bool live;
+    size_t deletes;
+  };
+  for (const Case c : {Case{true, 1u}, Case{false, 0u}}) {
+    calls.clear();
+    player.GetLinks().effectLive = [&c](int32_t) { return c.live; };
+    player.mRecoveryEffect = 9;
+    player.exit();
+    EXPECT_EQ(static_cast<size_t>(std::count(calls.begin(), calls.end(), "effect delete 9")), c.deletes) << c.live;
+    EXPECT_EQ(player.mRecoveryEffect, -1);
+  }
+}
+
 TEST_F(FieldPlayerPlaceTest, TheKeyQuestGoalIsReachedWithinItsRadiusAcrossTheFloorOnly) {
   bool hasGoal = true;
   place.GetLinks().keyQuestGoal = [&hasGoal](Vector3* pos, float* radius) {
