@@ -283,11 +283,17 @@ void FieldPlayer::exit() {
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
     if (Vop::Mobile::ModelBasic* model = icon.getModel()) DetachIcon(*model);
   }
+  DeleteEffect();
   DeleteSearchEffect();
   DeleteGestureEffect();
   DropPriorityOffset();
   destroyModel();
   StopNowGesutureSe();
+}
+
+void FieldPlayer::DeleteEffect() {
+  if (mRecoveryEffect >= 0 && call(m_links.effectLive, mRecoveryEffect)) call(m_links.effectDelete, mRecoveryEffect);
+  mRecoveryEffect = -1;
 }
 
 int FieldPlayer::InitFloor() {
@@ -626,8 +632,10 @@ void FieldPlayer::update() {
       call(m_links.offerItems);
       break;
     case kStateHole:
+      // Inside a hole the search still offers talk and action (only the jump is withheld).
       DownWalkUpdate();
       DefaultStep();
+      hide = false;
       break;
     case kStateJumpOut:
       JumpOutUpdate();

@@ -196,6 +196,8 @@ public:
   void init(int resourceId) override { InitPlayer(resourceId); }
   bool InitPlayer(int resourceId);
   void exit() override;
+  // Deletes the recovery spot's effect while it is live.
+  void DeleteEffect();
   // Loads the floor's ground effects (the ones of the last floor are released first).
   int InitFloor();
   void ExitFloor() {}

@@ -55,7 +55,10 @@ protected:
     l.stick = [this] { return stick; };
     l.autoRun = [this] { return autoRun; };
     l.cameraDir = [] { return 0.0f; };
-    l.cameraDirFrame = [this](float dir, int32_t) { cameraDirs.push_back(dir); };
+    l.cameraDirFrame = [this](float dir, int32_t n) {
+      cameraDirs.push_back(dir);
+      cameraDirFrames.push_back(n);
+    };
     l.cameraSetDir = [this](float dir) { cameraDirs.push_back(dir); };
     l.cameraMode = [this](int32_t mode, int32_t) { cameraModes.push_back(mode); };
     l.cameraModeOnly = [this](int32_t mode) { cameraModes.push_back(mode); };
@@ -122,6 +125,7 @@ protected:
   Vector3 stick;
   std::vector<int32_t> inputStates;
   std::vector<float> cameraDirs;
+  std::vector<int32_t> cameraDirFrames;
   std::vector<int32_t> cameraModes;
   int cameraNormals = 0;
   std::vector<int32_t> stops;

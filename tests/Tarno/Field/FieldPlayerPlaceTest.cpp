@@ -32,6 +32,7 @@ TEST_F(FieldPlayerPlaceTest, ALadderFromBelowIsClimbedToTheTopAndLeft) {
   EXPECT_FALSE(player.isHitEnabled());
   ASSERT_EQ(cameraDirs.size(), 1u);
   EXPECT_NEAR(std::fabs(cameraDirs[0]), kPi, 1e-4f) << "the camera faces the angle + pi";
+  EXPECT_EQ(cameraDirFrames, std::vector<int32_t>{10}) << "turned over 10 frames";
   EXPECT_EQ(inputStates, std::vector<int32_t>{-1});
   EXPECT_EQ(scene.autoRunStops, 1);
 
@@ -131,6 +132,20 @@ TEST_F(FieldPlayerPlaceTest, LadderStartsNeedTheStickTowardTheLadderAndAFreeFiel
   EXPECT_EQ(player.mState, 0);
 }
 
+TEST_F(FieldPlayerPlaceTest, ArrivingOnALadderTakesTheFirstOfTheNearestEnds) {
+  twoEndedLadder();
+  // Both ends 25 away: only a strictly nearer end replaces the first.
+  player.setPos(Vector3(3.0f, 25.0f, 10.0f));
+  player.SetNearLadder(false);
+  EXPECT_EQ(player.mPlaceIndex, 0);
+  EXPECT_EQ(player.getPos(), Vector3(0.0f, 25.0f, 10.0f)) << "on the ladder at the player's own height";
+  EXPECT_NEAR(std::fabs(player.GetDir()), kPi, 1e-4f) << "a lower end faces the angle + pi";
+  player.setPos(Vector3(0.0f, 30.0f, 10.0f));
+  player.SetNearLadder(false);
+  EXPECT_EQ(player.mPlaceIndex, 1);
+  EXPECT_NEAR(player.GetDir(), 0.0f, 1e-4f);
+}
+
 TEST_F(FieldPlayerPlaceTest, ALadderWhosePartnerIsMissingEndsTheClimb) {
   addLadder("u_ladder_02", Vector3(0.0f, 0.0f, 10.0f), true);
   place.CheckLadderPair();
@@ -158,10 +173,19 @@ TEST_F(FieldPlayerPlaceTest, ASlideTurnsAtItsRelayEasesAndJumpsOffAtItsEnd) {
   add("e_slider_001", Vector3(0.0f, -10.0f, 160.0f), 3, 1.0f);
   place.CheckSliderPair();
   floorSe = 77;
+  player.mSlideGroup = 1;
+  player.setPos(Vector3(0.0f, 0.0f, 49.0f));
+  EXPECT_TRUE(player.SliderIsActionArea()) << "within ten times the start's radius";
+  player.setPos(Vector3(0.0f, 0.0f, 51.0f));
+  EXPECT_FALSE(player.SliderIsActionArea());
+  player.setPos(Vector3(0.0f, 0.0f, 5.5f));
+  EXPECT_FALSE(player.CheckSliderMove(player.getPos())) << "outside the start's radius";
   player.setPos(Vector3(0.0f, 0.0f, 2.0f));
   ASSERT_TRUE(player.CheckSliderMove(player.getPos()));
   EXPECT_EQ(player.mState, 7);
   EXPECT_EQ(player.mMotion, 10);
+  EXPECT_EQ(cameraDirFrames, std::vector<int32_t>{10});
+  EXPECT_EQ(cameraModes, std::vector<int32_t>{8}) << "the player's slide group is the record's";
   player.update();
   EXPECT_EQ(player.mSubStep, 2);
   EXPECT_EQ(player.mMotion, 11);
@@ -183,6 +207,14 @@ TEST_F(FieldPlayerPlaceTest, ASlideTurnsAtItsRelayEasesAndJumpsOffAtItsEnd) {
   const int n = untilState(0, 100);
   EXPECT_LT(n, 100);
   EXPECT_EQ(player.mPlaceIndex, -1);
+  EXPECT_EQ(cameraModes.back(), 0) << "the slide group's camera ends";
+  // The rest of the arc: it meets the landing's height after 19 frames and then stops.
+  for (int i = 1; i <= 19; ++i) player.SliderMoveByJump();
+  EXPECT_NEAR(player.getPos().y, -10.0f, 1e-3f);
+  EXPECT_NEAR(player.getPos().z - before, 20.0f * 32.0f / 19.0f, 1e-3f);
+  const Vector3 landed = player.getPos();
+  player.SliderMoveByJump();
+  EXPECT_EQ(player.getPos(), landed);
   EXPECT_TRUE(player.isHitEnabled());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "player se stop 4"), calls.end());
   EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
@@ -212,13 +244,26 @@ TEST_F(FieldPlayerPlaceTest, AHoleIsWalkedThroughAndLeftByTheFarEndOrTheOneEnter
     frames(21);
     EXPECT_EQ(player.mSubStep, 2);
     EXPECT_NEAR(player.getPos().z, 20.0f * 0.56f, 1e-3f);
+    // A talk offered inside the hole stays shown: the walk keeps the search's icons.
+    player.GetLinks().hasStick = [] { return true; };
+    player.GetLinks().buttonMine = [](bool* talk) {
+      *talk = true;
+      return true;
+    };
+    player.update();
+    ASSERT_NE(player.GetActionIcon(0), nullptr);
+    EXPECT_TRUE(player.GetActionIcon(0)->isShown());
+    player.GetLinks().hasStick = nullptr;
+    player.GetLinks().buttonMine = nullptr;
     // The input walks on (or back); the exit test follows the direction.
     player.mHoleForward = c.forward ? 1 : 0;
     player.setPos(Vector3(0.0f, 0.0f, c.forward ? 39.0f : 1.0f));
     player.update();
     ASSERT_EQ(player.mSubStep, 5);
     EXPECT_EQ(player.mPlaceIndex, c.exitIndex);
+    const float out = player.getPos().z;
     untilState(0, 100);
+    EXPECT_NEAR(player.getPos().z - out, (c.forward ? 40.0f : -40.0f) * 0.56f, 1e-3f) << "40 steps out";
     EXPECT_EQ(player.mState, 0);
     EXPECT_TRUE(player.isHitEnabled());
     EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
@@ -234,6 +279,14 @@ TEST_F(FieldPlayerPlaceTest, AJumpOutSlowsByFrameAndFallsAtAConstantDropOnceTwen
   stick = Vector3(0.0f, 0.0f, -1.0f);
   EXPECT_FALSE(player.CheckJumpOutMove()) << "the stick points away from the ledge";
   stick = Vector3(0.0f, 0.0f, 1.0f);
+  bool message = true, menu = false;
+  player.GetLinks().messageOpen = [&message] { return message; };
+  player.GetLinks().inputMenuMode = [&menu] { return menu; };
+  EXPECT_FALSE(player.CheckJumpOutMove()) << "the message window is open";
+  message = false;
+  menu = true;
+  EXPECT_FALSE(player.CheckJumpOutMove()) << "the input is in its menu mode";
+  menu = false;
   ASSERT_TRUE(player.CheckJumpOutMove());
   EXPECT_EQ(player.mState, 17);
   EXPECT_EQ(cameraModes.back(), 4);
@@ -242,8 +295,14 @@ TEST_F(FieldPlayerPlaceTest, AJumpOutSlowsByFrameAndFallsAtAConstantDropOnceTwen
   ASSERT_EQ(player.mSubStep, 2);
   std::vector<float> dz, dy;
   float z = player.getPos().z, y = player.getPos().y;
+  // The take-off speed upward: 1/(20 sqrt 2) + 10 g - 4.
+  const float vy = 1.0f / (20.0f * std::sqrt(2.0f)) + 3.4844446f - 4.0f;
   for (int i = 0; i < 40 && player.mSubStep == 2; ++i) {
     player.update();
+    if (i <= 5) {
+      EXPECT_NEAR(player.getPos().y, 100.0f + vy * i - 0.5f * 0.34844446f * i * i, 1e-3f) << i;
+    }
+    EXPECT_EQ(player.mFalling != 0, player.getPos().y < 80.0f) << "the fall starts 20 below the ledge, frame " << i;
     dz.push_back(player.getPos().z - z);
     dy.push_back(y - player.getPos().y);
     z = player.getPos().z;
@@ -261,6 +320,22 @@ TEST_F(FieldPlayerPlaceTest, AJumpOutSlowsByFrameAndFallsAtAConstantDropOnceTwen
   untilState(0, 10);
   EXPECT_EQ(player.mState, 0);
   EXPECT_TRUE(player.isHitEnabled());
+}
+
+TEST_F(FieldPlayerPlaceTest, AJumpOutLandsOnGroundMoreThanPointThreeBelowTheLedge) {
+  const Vop::Mobile::Matrix44 m = locator(Vector3(0.0f, 100.0f, 0.0f), 3.0f);
+  place.AddJumpOutInfo("f_jump_01", &m);
+  scene.groundHeight = 100.0f;
+  player.setPos(Vector3(0.0f, 100.0f, -1.0f));
+  stick = Vector3(0.0f, 0.0f, 1.0f);
+  ASSERT_TRUE(player.CheckJumpOutMove());
+  player.setPos(Vector3(0.0f, 100.0f, 0.0f));
+  player.update();
+  ASSERT_EQ(player.mSubStep, 2);
+  player.update();
+  EXPECT_EQ(player.mSubStep, 2) << "still on the ledge's height";
+  player.update();
+  EXPECT_EQ(player.mSubStep, 3) << "0.65 below the ledge, on ground: the landing";
 }
 
 TEST_F(FieldPlayerPlaceTest, DuringARunJumpALedgeOnlySnapsThePlayerOn) {
@@ -288,6 +363,13 @@ TEST_F(FieldPlayerPlaceTest, TheRunJumpEndsOnATrapFloorWithItsHurtAndTheFloorSou
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 12), sounds.end());
   ASSERT_FALSE(effects.empty());
   EXPECT_EQ(effects.back().id, 44);
+  const size_t heard = sounds.size();
+  floorSe = 0;
+  scene.trap = 0;
+  player.mState = 14;
+  player.SetJumpMotionEndState();
+  EXPECT_EQ(player.mState, 0);
+  EXPECT_EQ(sounds.size(), heard) << "a floor without a sound plays none";
 }
 
 TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithIt) {
@@ -325,7 +407,11 @@ TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithI
     frames(3);
     EXPECT_EQ(player.mSubStep, 1) << "the jump on waits for the fade";
     fadeEnded = true;
-    frames(6);
+    frames(1);
+    EXPECT_EQ(player.mSubStep, 2);
+    frames(4);
+    EXPECT_EQ(player.mSubStep, 2) << "5 frames' wait after the fade";
+    frames(1);
     if (!c.gimmick) {
       EXPECT_EQ(player.mState, 0) << "nothing carries the player: the crossing ends";
       EXPECT_EQ(stops, (std::vector<int32_t>{1, -1}));
@@ -334,11 +420,33 @@ TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithI
       continue;
     }
     ASSERT_EQ(player.mSubStep, 3);
-    for (frame = 1; frame <= 246 && player.mSubStep == 3; ++frame) player.update();
+    calls.clear();
+    int32_t jumpOff = -1;
+    for (frame = 1; frame <= 246 && player.mSubStep == 3; ++frame) {
+      player.update();
+      const bool faded = std::find(calls.begin(), calls.end(), "fade in") != calls.end();
+      EXPECT_EQ(faded, frame >= 5) << "the fade-in starts at the bridge's frame 5, " << frame;
+      if (frame == 129) {
+        EXPECT_EQ(player.mMotion, FieldPlayer::MOT_RUN);
+      }
+      if (frame == 131) {
+        // Without a model the start motion has no length: the ride follows it at once.
+        EXPECT_EQ(player.mMotion, 11) << "the ride from frame 130 on";
+      }
+      if (player.mSubStep == 4) jumpOff = frame;
+    }
+    EXPECT_EQ(jumpOff, 246);
     EXPECT_EQ(player.mSubStep, 4);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), 16777596), sounds.end());
     EXPECT_EQ(rideEffects, std::vector<int32_t>{535}) << "the ride's effect sits on the bridge, once";
     EXPECT_NE(std::find(calls.begin(), calls.end(), "effect delete 77"), calls.end()) << "and goes at the jump-off";
+    player.update();
+    ASSERT_EQ(player.mSubStep, 5);
+    calls.clear();
+    frames(9);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fade out"), 0);
+    frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fade out"), 1) << "10 frames after the landing";
     untilState(0, 50);
     EXPECT_EQ(player.mState, 0);
     EXPECT_NEAR(player.getPos().z, 20.0f, 1e-4f) << "put at the bridge end";
@@ -355,6 +463,21 @@ TEST_F(FieldPlayerPlaceTest, TheBridgeCommandDoesNothingWithoutABridgeStartOrDur
   player.mSubStep = 2;
   player.SetPlayerBridge();
   EXPECT_EQ(player.mState, 0);
+}
+
+TEST_F(FieldPlayerPlaceTest, LeavingTheFieldDeletesALiveRecoveryEffect) {
+  struct Case {
+    bool live;
+    size_t deletes;
+  };
+  for (const Case c : {Case{true, 1u}, Case{false, 0u}}) {
+    calls.clear();
+    player.GetLinks().effectLive = [&c](int32_t) { return c.live; };
+    player.mRecoveryEffect = 9;
+    player.exit();
+    EXPECT_EQ(static_cast<size_t>(std::count(calls.begin(), calls.end(), "effect delete 9")), c.deletes) << c.live;
+    EXPECT_EQ(player.mRecoveryEffect, -1);
+  }
 }
 
 TEST_F(FieldPlayerPlaceTest, TheKeyQuestGoalIsReachedWithinItsRadiusAcrossTheFloorOnly) {

@@ -66,6 +66,7 @@ TEST_F(FieldPlayerTest, AlphaHidesInTalkKindZeroAndStealthCaps) {
   EXPECT_FLOAT_EQ(player.calculateAlpha(), 0.0f);
   player.mTalkKind = 1;
   EXPECT_EQ(player.calculateAlphaStep(), 12);
+  EXPECT_FLOAT_EQ(player.calculateAlpha(), 12.0f / 31.0f) << "another talk kind stays seen";
 }
 
 TEST_F(FieldPlayerTest, FirstEnabledTouchedChangePointIsTaken) {
@@ -360,8 +361,11 @@ TEST_F(FieldPlayerFrameTest, WalkingIntoTheFirstEnabledChangePointChangesTheMapO
   place.SetMapChangeNullEnable("w_MAA09ASdr_043", false);
   const FieldPlace::ChangeInfo* run = place.GetMapChangeInfo(1);
   ASSERT_NE(run, nullptr);
+  int closes = 0;
+  player.GetLinks().closeMessage = [&closes] { ++closes; };
   for (int i = 0; i < 12; ++i) player.Move(0.0f, 0.0f, 1.0f);
   ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(closes, 1) << "the message window is closed for the change";
   EXPECT_EQ(changes[0].map, FieldMap::GetMapId("MAA09"));
   EXPECT_EQ(changes[0].route, run->entry);
   EXPECT_EQ(player.mAreaChangeMove, 1);
@@ -372,7 +376,43 @@ TEST_F(FieldPlayerFrameTest, WalkingIntoTheFirstEnabledChangePointChangesTheMapO
   EXPECT_GT(player.getPos().z, 5.0f);
 }
 
+TEST_F(FieldPlayerFrameTest, TheStickPointsAtATargetWithinNinetyDegreesTurnedByTheCameraWithoutAutoRun) {
+  // The target straight ahead along z from the origin.
+  const Vector3 target(0.0f, 0.0f, 10.0f);
+  struct Case {
+    bool autoRun;
+    int32_t state;
+    Vector3 stick;
+    bool expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, 0, Vector3(0.0f, 0.0f, 1.0f), true, "straight at it"},
+      {true, 0, Vector3(1.0f, 0.0f, 0.2f), true, "79 degrees off"},
+      {true, 0, Vector3(1.0f, 0.0f, -0.2f), false, "101 degrees off"},
+      {true, 0, Vector3(), false, "no input"},
+      {false, 0, Vector3(0.0f, 0.0f, 1.0f), false, "the camera's half turn points it away"},
+      {false, 0, Vector3(0.0f, 0.0f, -1.0f), true, "the camera's half turn points it at the target"},
+      {true, 5, Vector3(0.0f, 0.0f, 1.0f), false, "on a ladder with auto-run"},
+      {false, 5, Vector3(0.0f, 0.0f, -1.0f), true, "on a ladder without auto-run"},
+  };
+  bool autoRun = true;
+  player.GetLinks().autoRun = [&autoRun] { return autoRun; };
+  player.GetLinks().cameraDir = [] { return 0.0f; };
+  Vector3 stick;
+  player.GetLinks().stick = [&stick] { return stick; };
+  player.setPos(Vector3());
+  for (const Case& c : cases) {
+    autoRun = c.autoRun;
+    stick = c.stick;
+    player.mState = c.state;
+    EXPECT_EQ(player.IsMoveDirTarget(target), c.expected) << c.what;
+  }
+}
+
 TEST_F(FieldPlayerFrameTest, ADoorSoundWaitsForTheTurnOrTheEndOfTheFadeOut) {
+  player.SetChangeMapInfo(1, FieldPlayer::AREA_RUN, 1.0f, 0);
+  EXPECT_TRUE(sounds.empty()) << "a run without a sound plays none";
   player.SetChangeMapInfo(9, FieldPlayer::AREA_DOOR, 1.0f, 77);
   EXPECT_TRUE(sounds.empty());
   player.ChangeAreaMoveOut();
@@ -487,6 +527,32 @@ TEST_F(FieldPlayerFrameTest, EnteringAnAreaPlacesThePlayerByTheStartKind) {
     EXPECT_EQ(p.mState, 0) << "a talk ends";
     EXPECT_EQ(p.GetPrevStandAreaId(), -1);
     p.GetStartPosInfo(nullptr, nullptr);
+  }
+}
+
+TEST_F(FieldPlayerFrameTest, ArrivingOnALadderTakesTheNearestEndWithTheReversedFlagOfItsKind) {
+  Vop::Mobile::Matrix44 m;
+  m.m[10] = 2.0f;
+  m.m[12] = 6.0f;
+  place.AddLadderInfo("d_ladder_05", &m, true);
+  m.m[13] = 40.0f;
+  place.AddLadderInfo("u_ladder_05", &m, false);
+  place.CheckLadderPair();
+  struct Case {
+    int kind;
+    bool reversed;
+  };
+  for (const Case c : {Case{FieldPlayer::AREA_HU, true}, Case{FieldPlayer::AREA_HD, false}}) {
+    FieldPlayer p;
+    p.GetLinks() = player.GetLinks();
+    startKind = 2;
+    p.mState = 5;
+    p.mAreaChangeKind = c.kind;
+    p.mLadderReversed = !c.reversed;
+    EXPECT_EQ(p.InitArea(), 1);
+    EXPECT_EQ(p.mLadderReversed, c.reversed) << c.kind;
+    EXPECT_EQ(p.mPlaceIndex, 0) << "the nearer end to the written start";
+    EXPECT_FLOAT_EQ(p.getPos().x, 6.0f) << "on the ladder";
   }
 }
 
