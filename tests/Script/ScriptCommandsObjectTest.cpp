@@ -205,6 +205,7 @@ TEST_F(ScriptCommandsObjectTest, MineCommandsPlaceAndRemoveMines) {
   EXPECT_EQ(script.m_mine[0].m_radius, 6.0f);
   EXPECT_EQ(script.m_mine[0].m_search, 1);
   EXPECT_EQ(script.m_mine[0].m_icon, 0);
+  EXPECT_EQ(script.m_mine[0].m_talk, 0) << "a script's mine is no talk mine";
   ASSERT_EQ(script.GetNoEntryBtn().size(), 1u);
   EXPECT_EQ(script.GetNoEntryBtn()[0], 9);
   EXPECT_FALSE(run(" Mov r0, 4\n DeleteEventMine\n"));

@@ -248,6 +248,7 @@ TEST_F(ScriptProcessorCreateTest, ArrangeNpcStandsAtItsPointFacingAwayAndAMissin
   EXPECT_EQ(npc->getPos().x, 1.0f);
   EXPECT_EQ(npc->getPos().z, 3.0f);
   EXPECT_NEAR(npc->getRot().y, 1.5f * kPi, 1e-5f) << "its yaw plus a half turn";
+  EXPECT_EQ(npc->GetNpcNo(), 7) << "character 10 is NPC 7";
   EXPECT_EQ(objects.GetNpcList().size(), 1u);
 }
 
@@ -296,6 +297,26 @@ TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) 
   FieldHitInfoRect* keepOut = mapHit->KeepOutList();
   EXPECT_TRUE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+  // The two flags of each wall's triangles: SetNoEntry's second is set, SetNoEntry2's is not.
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 10\n Mov r4, 0\n Mov r5, 0\n Mov r6, 10\n"
+                   " Mov r7, 0\n Mov r8, 10\n Mov r9, 0\n Mov r10, 0\n Mov r11, 10\n Mov r12, 0\n SetNoEntry2\n"
+                   " Mov v4, r0\n"));
+  struct Wall {
+    int key;
+    int flagA;
+    int flagB;
+  } walls[] = {{1000, 1, 1}, {static_cast<int>(var(4)), 0, 0}};
+  for (const Wall& w : walls) {
+    int triangles = 0;
+    for (int i = 0; i < keepOut->GetPrimCapacity(); ++i) {
+      const FieldHitInfo::PrimParam& param = keepOut->Prim(i).param;
+      if (param.key != w.key) continue;
+      ++triangles;
+      EXPECT_EQ(param.flagA, w.flagA) << w.key;
+      EXPECT_EQ(param.flagB, w.flagB) << w.key;
+    }
+    EXPECT_EQ(triangles, 2) << w.key;
+  }
   EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
   EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
@@ -362,6 +383,8 @@ TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObje
                    " Mov r0, 4\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObject\n Mov v1, r0\n"));
   EXPECT_FALSE(g->IsEnable());
   EXPECT_EQ(g->GetState(), 44) << "the low eight bits of the state";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 428\n SetState\n"));
+  EXPECT_EQ(g->GetState(), 172) << "all eight low bits, the top one too";
   EXPECT_EQ(g->GetHitIndex(), -1);
   EXPECT_TRUE(g->isActive());
   EXPECT_FALSE(g->IsVisibleByte()) << "every gimmick of the type is hidden for the demo";
