@@ -393,6 +393,27 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   }
 }
 
+TEST_F(ScriptCommandsObjectTest, NpcPositionSoundPlaysTheWholeIdAtOnce) {
+  FieldNpc npc(2);
+  npc.setScene(&scene);
+  npc.setPos(Vector3(0.0f, 0.0f, 125.0f));
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  std::vector<uint32_t> played;
+  float volume = 0.0f;
+  sScript::FieldLinks links = script.GetFieldLinks();
+  links.playNpcSe = [&](uint32_t id, float v, float) {
+    played.push_back(id);
+    volume = v;
+  };
+  script.SetFieldLinks(links);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 16777222\n PlayNpcPositionSe\n Mov r0, 1\n Mov r1, 16777224\n"
+                   " PlayNpcPositionSe\n"));
+  ASSERT_EQ(played.size(), 1u) << "played in the command's frame, and only for an NPC";
+  EXPECT_EQ(played[0], 0x1000006u) << "the id as given, no cue base added";
+  EXPECT_NEAR(volume, 0.5f, 1e-5f) << "the volume of its distance";
+  EXPECT_EQ(FieldNpc::GetNpcSE(0).id, 0u) << "the queue is played out";
+}
+
 TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
   FieldNpc npc(2);
   ASSERT_EQ(script.SetPathObject(&npc), 2);
