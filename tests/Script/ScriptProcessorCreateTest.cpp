@@ -186,6 +186,47 @@ TEST_F(ScriptProcessorCreateTest, DemoCharactersTakeTheStepSoundOfTheirKind) {
   SynGame_GetCustomMonsterData(1)->kind = 0;
 }
 
+TEST_F(ScriptProcessorCreateTest, DemoCharactersStandAtTheirPointFacingItsYaw) {
+  // A yaw of 270 degrees: a quarter turn the other way once normalised; the other angles are not the yaw.
+  arrange.add({"pos002", {10.0f, 270.0f, 20.0f}, {0.0f, 0.0f, 0.0f}, {4.0f, 5.0f, 6.0f}});
+  struct Case {
+    int chara;
+    int role;  // -1: the player is placed
+    int npcNo;
+  } cases[] = {
+      {0, -1, -1}, {-2, -1, -1}, {1, FieldNpc::ROLE_FOLLOWER, -1}, {10, FieldNpc::ROLE_PERSON, 7},
+  };
+  for (const Case& c : cases) {
+    hero.initPos(Vector3(), true);
+    hero.setDir(0.0f);
+    var(1) = -5.0f;
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(c.chara) + "\n Mov r1, 2\n DemoInitCharPoint\n Mov v1, r0\n"));
+    const FieldObject* o = script.GetPathObject(static_cast<int>(var(1)));
+    ASSERT_NE(o, nullptr) << c.chara;
+    EXPECT_EQ(o->getPos(), Vector3(4.0f, 5.0f, 6.0f)) << c.chara;
+    // The player is turned through the normalised heading; a new character takes it as made.
+    EXPECT_NEAR(o->getRot().y, c.role < 0 ? -kPi / 2.0f : 1.5f * kPi, 1e-5f) << c.chara;
+    if (c.role < 0) {
+      EXPECT_EQ(var(1), 0.0f) << c.chara;
+      continue;
+    }
+    const FieldNpc* npc = npcAt(static_cast<int>(var(1)));
+    ASSERT_NE(npc, nullptr) << c.chara;
+    EXPECT_EQ(npc->GetRole(), c.role) << c.chara;
+    if (c.npcNo >= 0) {
+      EXPECT_EQ(npc->GetNpcNo(), c.npcNo) << c.chara;
+    }
+    EXPECT_EQ(hero.getPos(), Vector3()) << "the player stays where it was";
+  }
+  // A placed object moves to the point and turns the same way.
+  RecordingObject other;
+  const int path = script.SetPathObject(&other);
+  ASSERT_GT(path, 0);
+  EXPECT_FALSE(run(" Mov r0, " + std::to_string(path) + "\n Mov r1, 2\n DemoSetCharPoint\n"));
+  EXPECT_EQ(other.getPos(), Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_NEAR(other.getRot().y, -kPi / 2.0f, 1e-5f);
+}
+
 // A model without a file, standing in for the application's multi-part model.
 class PartsModel : public Vop::Mobile::ModelBasic {
 public:
