@@ -187,6 +187,17 @@ TEST_F(ScriptCommandsTest, RemovingAWeaponLeavesItNeitherOnTheMonsterNorAmongThe
   EXPECT_EQ(SynGame_GetItemNum(700), 0);
   EXPECT_EQ(command("GetStandbyEquip", 0), 0.0f) << "an empty slot";
   EXPECT_EQ(command("RemoveStandbyEquip", 3), 0.0f);
+  // The standby row is its own: its slot 1 holds another weapon than party slot 1.
+  makeWeapon(701);
+  const unsigned inParty = joinParty(1, kSmall);
+  SynGame_GetMonsterInfo(inParty)->prm.equip_info.item_id = 700;
+  const unsigned standby = static_cast<unsigned>(SynGame_AddMonster(kSmall, 0));
+  game().player.standby[1] = standby;
+  SynGame_GetMonsterInfo(standby)->prm.equip_info.item_id = 701;
+  EXPECT_EQ(command("GetStandbyEquip", 1), 701.0f);
+  EXPECT_EQ(command("RemoveStandbyEquip", 1), 0.0f);
+  EXPECT_EQ(SynGame_GetMonsterInfo(standby)->prm.equip_info.item_id, 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(inParty)->prm.equip_info.item_id, 700) << "the party keeps its weapon";
 }
 
 TEST_F(ScriptCommandsTest, SlotQueriesAnswerMinusOneAndPlaceQueriesZeroForAnEmptySlot) {
