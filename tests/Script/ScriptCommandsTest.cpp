@@ -12,6 +12,7 @@
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/SaveHooks.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
@@ -286,6 +287,34 @@ TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
   EXPECT_EQ(command("GetEggKind"), 2.0f);
   command("RemoveEgg");
   EXPECT_EQ(command("CheckEgg"), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, EggCommandsReadThePickedPlaceAndRemovingOneSaves) {
+  for (int place = 0; place < EggHatchingUtil::kPlaceNum; ++place) SynGame_GetEggInfo(place)->egg_kind = 255;
+  struct Egg {
+    int place;
+    uint8_t kind;
+    int16_t monster;
+  } eggs[] = {{0, 1, 40}, {3, 3, -2}};
+  for (const Egg& e : eggs) {
+    SynGame_GetEggInfo(e.place)->egg_kind = e.kind;
+    SynGame_GetEggInfo(e.place)->mons_kind = e.monster;
+    SynGame_GetEggInfo(e.place)->exp = 0;
+  }
+  EggHatchingUtil::SetHatchedMenuIndex(3);
+  EXPECT_EQ(command("GetEggKind"), 3.0f);
+  EXPECT_EQ(command("GetEggMonsterKind"), -2.0f) << "a signed 16-bit kind";
+  EXPECT_EQ(command("GetEggExpRate"), 0.0f);
+  const SaveHooks kept = g_saveHooks;
+  static int s_saves = 0;
+  s_saves = 0;
+  g_saveHooks.runAutoSave = [] { ++s_saves; };
+  command("RemoveEgg");
+  g_saveHooks = kept;
+  EXPECT_EQ(s_saves, 1) << "finishing the egg starts a save";
+  EXPECT_EQ(SynGame_GetEggInfo(3)->egg_kind, 255);
+  EXPECT_EQ(SynGame_GetEggInfo(0)->egg_kind, 1) << "the other egg stays";
+  SynGame_GetEggInfo(0)->egg_kind = 255;
 }
 
 TEST_F(ScriptCommandsTest, AutomaticBreedingReadsGoThroughTheirHooksAndAnswerZeroUnset) {
