@@ -412,6 +412,8 @@ TEST_F(ScriptCommandsObjectTest, NpcPositionSoundPlaysTheWholeIdAtOnce) {
   EXPECT_EQ(played[0], 0x1000006u) << "the id as given, no cue base added";
   EXPECT_NEAR(volume, 0.5f, 1e-5f) << "the volume of its distance";
   EXPECT_EQ(FieldNpc::GetNpcSE(0).id, 0u) << "the queue is played out";
+  links.playNpcSe = nullptr;
+  script.SetFieldLinks(links);
 }
 
 TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
