@@ -228,6 +228,7 @@ TEST_F(ScriptCommandsObjectTest, MineCommandsPlaceAndRemoveMines) {
   EXPECT_EQ(script.m_mine[0].m_radius, 6.0f);
   EXPECT_EQ(script.m_mine[0].m_search, 1);
   EXPECT_EQ(script.m_mine[0].m_icon, 0);
+  EXPECT_EQ(script.m_mine[0].m_talk, 0) << "a script's mine is no talk mine";
   ASSERT_EQ(script.GetNoEntryBtn().size(), 1u);
   EXPECT_EQ(script.GetNoEntryBtn()[0], 9);
   EXPECT_FALSE(run(" Mov r0, 4\n DeleteEventMine\n"));
@@ -454,6 +455,29 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
     EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(c.sound) + "\n SetStepSE\n"));
     EXPECT_EQ(thing.getStepSeId(), c.id) << c.sound;
   }
+}
+
+TEST_F(ScriptCommandsObjectTest, NpcPositionSoundPlaysTheWholeIdAtOnce) {
+  FieldNpc npc(2);
+  npc.setScene(&scene);
+  npc.setPos(Vector3(0.0f, 0.0f, 125.0f));
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  std::vector<uint32_t> played;
+  float volume = 0.0f;
+  sScript::FieldLinks links = script.GetFieldLinks();
+  links.playNpcSe = [&](uint32_t id, float v, float) {
+    played.push_back(id);
+    volume = v;
+  };
+  script.SetFieldLinks(links);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 16777222\n PlayNpcPositionSe\n Mov r0, 1\n Mov r1, 16777224\n"
+                   " PlayNpcPositionSe\n"));
+  ASSERT_EQ(played.size(), 1u) << "played in the command's frame, and only for an NPC";
+  EXPECT_EQ(played[0], 0x1000006u) << "the id as given, no cue base added";
+  EXPECT_NEAR(volume, 0.5f, 1e-5f) << "the volume of its distance";
+  EXPECT_EQ(FieldNpc::GetNpcSE(0).id, 0u) << "the queue is played out";
+  links.playNpcSe = nullptr;
+  script.SetFieldLinks(links);
 }
 
 TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {

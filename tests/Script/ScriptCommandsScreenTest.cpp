@@ -284,6 +284,8 @@ TEST_F(ScriptCommandsScreenTest, DemoPicturesComeFromTheTableAndTheDemo270PairSw
   EXPECT_EQ(read("demo999"), -1.0f) << "no row";
   EXPECT_EQ(read("you_lose"), 9.0f) << "the banner leaves r0";
   EXPECT_EQ(field.banners, std::vector<int>{1});
+  EXPECT_EQ(read("you_win"), 9.0f);
+  EXPECT_EQ(field.banners, (std::vector<int>{1, 0})) << "the win banner is display type 0";
   EXPECT_EQ(field.pictures.size(), 4u);
   field.overlay = false;
   EXPECT_EQ(read("black"), -1.0f) << "no overlay";

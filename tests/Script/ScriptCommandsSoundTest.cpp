@@ -100,6 +100,21 @@ TEST_F(ScriptCommandsSoundTest, BgmNumberAndReturnBgm) {
   }
 }
 
+TEST_F(ScriptCommandsSoundTest, ANegativeCueIsCueZeroAndThePanGoesToTheNamedSound) {
+  run(" Mov r0, -3\n PlayBgm\n");
+  EXPECT_EQ(sound().getBgmId(), 0x1000000u) << "a negative cue reads as 0";
+  run(" Mov r0, 1\n PlaySe\n Mov p0, r0\n");
+  const int handle = static_cast<int>(ScriptProcessor::Process::m_prm[0]);
+  ASSERT_TRUE(handle >= 0 && handle < SoundPlayer::kHandleCount);
+  run(" Mov r0, " + std::to_string(handle) + "\n Mov r1, 0.5\n SetStreamPan\n");
+  sound().update();
+  const float scripted = soundkit::playerOf(handle).pan;
+  EXPECT_NE(scripted, 0.0f);
+  sound().setPan(static_cast<unsigned int>(handle), 0.5f);
+  sound().update();
+  EXPECT_EQ(scripted, soundkit::playerOf(handle).pan) << "the pan as given";
+}
+
 TEST_F(ScriptCommandsSoundTest, ResumeMeWaitsOneFrameAfterPlaying) {
   EXPECT_TRUE(run(" Mov r0, 1\n ResumeMe\n")) << "the first run plays and waits";
   EXPECT_TRUE(sound().checkPlayMe());

@@ -15,6 +15,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameCounter.h"
+#include "GameData/SaveHooks.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
@@ -193,6 +194,17 @@ TEST_F(ScriptCommandsTest, RemovingAWeaponLeavesItNeitherOnTheMonsterNorAmongThe
   EXPECT_EQ(SynGame_GetItemNum(700), 0);
   EXPECT_EQ(command("GetStandbyEquip", 0), 0.0f) << "an empty slot";
   EXPECT_EQ(command("RemoveStandbyEquip", 3), 0.0f);
+  // The standby row is its own: its slot 1 holds another weapon than party slot 1.
+  makeWeapon(701);
+  const unsigned inParty = joinParty(1, kSmall);
+  SynGame_GetMonsterInfo(inParty)->prm.equip_info.item_id = 700;
+  const unsigned standby = static_cast<unsigned>(SynGame_AddMonster(kSmall, 0));
+  game().player.standby[1] = standby;
+  SynGame_GetMonsterInfo(standby)->prm.equip_info.item_id = 701;
+  EXPECT_EQ(command("GetStandbyEquip", 1), 701.0f);
+  EXPECT_EQ(command("RemoveStandbyEquip", 1), 0.0f);
+  EXPECT_EQ(SynGame_GetMonsterInfo(standby)->prm.equip_info.item_id, 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(inParty)->prm.equip_info.item_id, 700) << "the party keeps its weapon";
 }
 
 TEST_F(ScriptCommandsTest, SlotQueriesAnswerMinusOneAndPlaceQueriesZeroForAnEmptySlot) {
@@ -379,6 +391,34 @@ TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
   EXPECT_EQ(command("GetEggKind"), 2.0f);
   command("RemoveEgg");
   EXPECT_EQ(command("CheckEgg"), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, EggCommandsReadThePickedPlaceAndRemovingOneSaves) {
+  for (int place = 0; place < EggHatchingUtil::kPlaceNum; ++place) SynGame_GetEggInfo(place)->egg_kind = 255;
+  struct Egg {
+    int place;
+    uint8_t kind;
+    int16_t monster;
+  } eggs[] = {{0, 1, 40}, {3, 3, -2}};
+  for (const Egg& e : eggs) {
+    SynGame_GetEggInfo(e.place)->egg_kind = e.kind;
+    SynGame_GetEggInfo(e.place)->mons_kind = e.monster;
+    SynGame_GetEggInfo(e.place)->exp = 0;
+  }
+  EggHatchingUtil::SetHatchedMenuIndex(3);
+  EXPECT_EQ(command("GetEggKind"), 3.0f);
+  EXPECT_EQ(command("GetEggMonsterKind"), -2.0f) << "a signed 16-bit kind";
+  EXPECT_EQ(command("GetEggExpRate"), 0.0f);
+  const SaveHooks kept = g_saveHooks;
+  static int s_saves = 0;
+  s_saves = 0;
+  g_saveHooks.runAutoSave = [] { ++s_saves; };
+  command("RemoveEgg");
+  g_saveHooks = kept;
+  EXPECT_EQ(s_saves, 1) << "finishing the egg starts a save";
+  EXPECT_EQ(SynGame_GetEggInfo(3)->egg_kind, 255);
+  EXPECT_EQ(SynGame_GetEggInfo(0)->egg_kind, 1) << "the other egg stays";
+  SynGame_GetEggInfo(0)->egg_kind = 255;
 }
 
 TEST_F(ScriptCommandsTest, AutomaticBreedingReadsGoThroughTheirHooksAndAnswerZeroUnset) {

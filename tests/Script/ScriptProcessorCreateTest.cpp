@@ -186,6 +186,47 @@ TEST_F(ScriptProcessorCreateTest, DemoCharactersTakeTheStepSoundOfTheirKind) {
   SynGame_GetCustomMonsterData(1)->kind = 0;
 }
 
+TEST_F(ScriptProcessorCreateTest, DemoCharactersStandAtTheirPointFacingItsYaw) {
+  // A yaw of 270 degrees: a quarter turn the other way once normalised; the other angles are not the yaw.
+  arrange.add({"pos002", {10.0f, 270.0f, 20.0f}, {0.0f, 0.0f, 0.0f}, {4.0f, 5.0f, 6.0f}});
+  struct Case {
+    int chara;
+    int role;  // -1: the player is placed
+    int npcNo;
+  } cases[] = {
+      {0, -1, -1}, {-2, -1, -1}, {1, FieldNpc::ROLE_FOLLOWER, -1}, {10, FieldNpc::ROLE_PERSON, 7},
+  };
+  for (const Case& c : cases) {
+    hero.initPos(Vector3(), true);
+    hero.setDir(0.0f);
+    var(1) = -5.0f;
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(c.chara) + "\n Mov r1, 2\n DemoInitCharPoint\n Mov v1, r0\n"));
+    const FieldObject* o = script.GetPathObject(static_cast<int>(var(1)));
+    ASSERT_NE(o, nullptr) << c.chara;
+    EXPECT_EQ(o->getPos(), Vector3(4.0f, 5.0f, 6.0f)) << c.chara;
+    // The player is turned through the normalised heading; a new character takes it as made.
+    EXPECT_NEAR(o->getRot().y, c.role < 0 ? -kPi / 2.0f : 1.5f * kPi, 1e-5f) << c.chara;
+    if (c.role < 0) {
+      EXPECT_EQ(var(1), 0.0f) << c.chara;
+      continue;
+    }
+    const FieldNpc* npc = npcAt(static_cast<int>(var(1)));
+    ASSERT_NE(npc, nullptr) << c.chara;
+    EXPECT_EQ(npc->GetRole(), c.role) << c.chara;
+    if (c.npcNo >= 0) {
+      EXPECT_EQ(npc->GetNpcNo(), c.npcNo) << c.chara;
+    }
+    EXPECT_EQ(hero.getPos(), Vector3()) << "the player stays where it was";
+  }
+  // A placed object moves to the point and turns the same way.
+  RecordingObject other;
+  const int path = script.SetPathObject(&other);
+  ASSERT_GT(path, 0);
+  EXPECT_FALSE(run(" Mov r0, " + std::to_string(path) + "\n Mov r1, 2\n DemoSetCharPoint\n"));
+  EXPECT_EQ(other.getPos(), Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_NEAR(other.getRot().y, -kPi / 2.0f, 1e-5f);
+}
+
 // A model without a file, standing in for the application's multi-part model.
 class PartsModel : public Vop::Mobile::ModelBasic {
 public:
@@ -248,6 +289,7 @@ TEST_F(ScriptProcessorCreateTest, ArrangeNpcStandsAtItsPointFacingAwayAndAMissin
   EXPECT_EQ(npc->getPos().x, 1.0f);
   EXPECT_EQ(npc->getPos().z, 3.0f);
   EXPECT_NEAR(npc->getRot().y, 1.5f * kPi, 1e-5f) << "its yaw plus a half turn";
+  EXPECT_EQ(npc->GetNpcNo(), 7) << "character 10 is NPC 7";
   EXPECT_EQ(objects.GetNpcList().size(), 1u);
 }
 
@@ -296,6 +338,26 @@ TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) 
   FieldHitInfoRect* keepOut = mapHit->KeepOutList();
   EXPECT_TRUE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+  // The two flags of each wall's triangles: SetNoEntry's second is set, SetNoEntry2's is not.
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 10\n Mov r4, 0\n Mov r5, 0\n Mov r6, 10\n"
+                   " Mov r7, 0\n Mov r8, 10\n Mov r9, 0\n Mov r10, 0\n Mov r11, 10\n Mov r12, 0\n SetNoEntry2\n"
+                   " Mov v4, r0\n"));
+  struct Wall {
+    int key;
+    int flagA;
+    int flagB;
+  } walls[] = {{1000, 1, 1}, {static_cast<int>(var(4)), 0, 0}};
+  for (const Wall& w : walls) {
+    int triangles = 0;
+    for (int i = 0; i < keepOut->GetPrimCapacity(); ++i) {
+      const FieldHitInfo::PrimParam& param = keepOut->Prim(i).param;
+      if (param.key != w.key) continue;
+      ++triangles;
+      EXPECT_EQ(param.flagA, w.flagA) << w.key;
+      EXPECT_EQ(param.flagB, w.flagB) << w.key;
+    }
+    EXPECT_EQ(triangles, 2) << w.key;
+  }
   EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
   EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
@@ -362,6 +424,8 @@ TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObje
                    " Mov r0, 4\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObject\n Mov v1, r0\n"));
   EXPECT_FALSE(g->IsEnable());
   EXPECT_EQ(g->GetState(), 44) << "the low eight bits of the state";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 428\n SetState\n"));
+  EXPECT_EQ(g->GetState(), 172) << "all eight low bits, the top one too";
   EXPECT_EQ(g->GetHitIndex(), -1);
   EXPECT_TRUE(g->isActive());
   EXPECT_FALSE(g->IsVisibleByte()) << "every gimmick of the type is hidden for the demo";
