@@ -217,4 +217,34 @@ TEST_F(FieldInputTest, AGestureDoesNotRestartItselfAndSuspendsAutoRun) {
   EXPECT_FALSE(top.isAutoRunSuspended());
 }
 
+// Walking in a hole goes along its step, back or forth, and the end it walks toward is the way out.
+TEST_F(FieldInputTest, AHoleWalkFollowsItsStepAndKeepsItsWayOut) {
+  struct Case {
+    float stickY;  // with the camera at 0, up walks along +z
+    bool standable;
+    float z;       // the player's z after one frame
+    int motion;
+    uint8_t forward;
+  };
+  const Case cases[] = {{1.0f, true, 0.5f, 20, 1}, {-1.0f, true, -0.5f, 50, 0}, {-1.0f, false, 0.0f, -1, 1}};
+  for (const Case& c : cases) {
+    bool standable = c.standable;
+    input.GetLinks().standPos = [&standable](const Vector3&) { return standable; };
+    camera.SetDir(0.0f);
+    player.setPos(Vector3());
+    player.mState = 16;
+    player.mSubStep = 2;
+    player.mMotion = -1;
+    player.mHoleForward = 1;
+    player.mHoleStep[0] = 0.0f;
+    player.mHoleStep[1] = 0.0f;
+    player.mHoleStep[2] = 0.5f;
+    stick(0.0f, c.stickY);
+    input.Update();
+    EXPECT_NEAR(player.getPos().z, c.z, 1e-5f) << c.stickY << " " << c.standable;
+    EXPECT_EQ(player.mMotion, c.motion) << c.stickY << " " << c.standable;
+    EXPECT_EQ(player.mHoleForward, c.forward) << c.stickY << " " << c.standable;
+  }
+}
+
 }  // namespace
