@@ -1731,6 +1731,35 @@ TEST_F(FieldStateTest, AScriptsBattleZoomsLeavesForTheBattleAndComesBackToBlock2
   EnemyParty::ReleaseAllData();
 }
 
+// A button wall shows its search effect on the player while touched, and drops it on leaving.
+TEST_F(FieldStateTest, AButtonWallShowsItsSearchEffectOnThePlayer) {
+  writeFieldScript(markBlock(221, 908));
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  boxmodel::write(writer, "3D/effect/efc_012", "efc_012");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  field.Update();
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  ASSERT_NE(field.GetEffectManager(), nullptr);
+  ASSERT_NE(field.GetPlayer()->getModel(), nullptr);
+  StaticInstance::mScript->SetNoEntryBtnCheckId(1003);
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(1003);
+  const int handle = StaticInstance::mScript->GetNoEntryEffect();
+  ASSERT_NE(handle, -1) << "effect 12 on the player";
+  EXPECT_TRUE(field.GetEffectManager()->isValidHandle(handle));
+  EXPECT_FALSE(field.GetEffectManager()->isEffectEnd(handle));
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(-1);
+  EXPECT_EQ(StaticInstance::mScript->GetNoEntryEffect(), -1);
+  EXPECT_TRUE(field.GetEffectManager()->isEffectEnd(handle)) << "deleted on leaving the wall";
+}
+
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
   FieldMain field;
   field.BgmPlay(0x1000005);
