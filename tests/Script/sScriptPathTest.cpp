@@ -412,4 +412,32 @@ TEST_F(sScriptPathTest, AButtonWallShowsTheSearchEffectsAndStartsOnEveryPress) {
   EXPECT_EQ(shown.size(), before);
 }
 
+// Walls wait for a running block: no block starts over it, and the contact it met is spent.
+// Stepping from a button wall straight onto an ordinary one drops the search effect.
+TEST_F(sScriptPathTest, WallsWaitForARunningBlockAndAnOrdinaryWallDropsTheEffect) {
+  FieldInput input;
+  std::vector<int> deleted;
+  sScript::FieldLinks links;
+  links.input = &input;
+  links.showPlayerEffect = [](int, bool) { return 4; };
+  links.isEffectEnd = [](int) { return false; };
+  links.deleteEffect = [&](int handle) { deleted.push_back(handle); };
+  script.SetFieldLinks(links);
+  script.SetNoEntryBtnCheckId(1007);
+  script.StartFieldScript_StartNewArea();  // block 143 waits
+  ASSERT_TRUE(script.IsRunning());
+  input.SetSearchPress(true);
+  script.StartFieldScript_TouchNoEntry(1007);
+  EXPECT_EQ(script.GetNoEntryEffect(), 4);
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_EQ(deleted, std::vector<int>{4}) << "the ordinary wall drops the button wall's effect";
+  EXPECT_EQ(script.GetNoEntryEffect(), -1);
+  script.UpdateScript();
+  EXPECT_EQ(var(21), 0.0f) << "no block 221 over the running one";
+  script.ForceEnd();
+  input.SetSearchPress(false);
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_FALSE(script.IsRunning()) << "the same contact goes on";
+}
+
 }  // namespace
