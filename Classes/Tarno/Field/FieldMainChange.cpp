@@ -105,13 +105,12 @@ public:
   }
   void DodozMotion() override {
     if (m_player == nullptr) return;
-    m_player->setMotion(kDodozMotion);
+    m_player->setDodozMotion();
     m_player->setMotionLoop(false);
   }
   void End() override {
     if (m_player != nullptr) m_player->ResetPlayerAction();
   }
-  static constexpr int32_t kDodozMotion = 60;
 
 private:
   FieldPlayer* m_player;
@@ -133,7 +132,11 @@ public:
   int FramesLeft() const override {
     return m_object != nullptr ? m_object->getAnimTotalFrame() - m_object->getAnimFrame() : 0;
   }
-  void DodozMotion() override {}
+  void DodozMotion() override {
+    if (m_object == nullptr) return;
+    m_object->setDodozMotion();
+    m_object->setLoop(false);
+  }
 
 private:
   FieldObject* m_object;

@@ -398,12 +398,15 @@ TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
   field.SetWarpEffect(1, nullptr, false);
   float smallest = 1.0f;
   float faintest = 1.0f;
+  bool dodoz = false;
   for (int i = 0; i < 300 && !field.IsEndWarpEffect(); ++i) {
     field.Update();
     smallest = std::min(smallest, player.getScale().x);
     faintest = std::min(faintest, player.getAlphaRate());
+    dodoz = dodoz || player.mMotion == 34;
   }
   EXPECT_TRUE(field.IsEndWarpEffect());
+  EXPECT_TRUE(dodoz) << "the player takes its Dodoz motion";
   EXPECT_FLOAT_EQ(smallest, 0.0f) << "the player shrinks to nothing";
   EXPECT_FLOAT_EQ(faintest, 0.0f) << "and fades out";
   EXPECT_FLOAT_EQ(player.getScale().x, 1.0f) << "back to its size at the end";
