@@ -496,6 +496,8 @@ private:
     m_subId = id;
   }
   bool SubFadeOutWait(bool fadeOut);
+  // The end of a post-game floor on leaving it by a fade or a warp.
+  void FinishEndContentsOnExit();
   bool SubFadeOutWaitBoth();
   bool SubNoFadeOutWait();
   bool SubFadeInWait();

@@ -596,10 +596,7 @@ bool FieldMain::SubWarpWait(int kind) {
   }
   if (!m_subWarp || !m_subWarp->Main(player, *this)) return false;
   m_subWarp.reset();
-  if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0 && mpFieldKey && mpFieldKey->IsEndContentsKey()) {
-    SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
-    if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
-  }
+  FinishEndContentsOnExit();
   mState = kStateExit;
   return true;
 }

@@ -2136,6 +2136,36 @@ TEST_F(FieldEndContentsTest, AFloorsQuestEndKeepsTheKeyAndTheMusicUntilTheLastFl
   }
 }
 
+// Leaving a finished floor by a fade or by the warp spell keeps the key for the next floor,
+// unless the dungeon is cleared.
+TEST_F(FieldEndContentsTest, LeavingAFinishedFloorByAFadeOrAWarpKeepsTheKeyUnlessCleared) {
+  struct Case {
+    bool warp;
+    bool cleared;
+  };
+  for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SynGame_ClearEvtFlg();
+    FieldKeyPlayStatus::Current().Reset();
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr);
+    FieldKeyPlayStatus::Current().SetStageCount(c.cleared ? 4 : 1);
+    if (c.cleared) FieldKeyPlayStatus::Current().AddStageCount();
+    ASSERT_EQ(status().IsLastStage(), c.cleared);
+    field.ChangeMapDodoz(field.GetMapInit().mapId, -1, false, c.warp, false);
+    SynGame_SetEvtBitFlg(861, 1);
+    field.mNextStageInit.keyUid = 0;
+    for (int i = 0; i < 400 && field.mState != FieldMain::kStateExit; ++i) field.Update();
+    ASSERT_EQ(field.mState, FieldMain::kStateExit) << c.warp << " " << c.cleared;
+    EXPECT_FALSE(flag(861)) << c.warp << " " << c.cleared;
+    EXPECT_EQ(field.mNextStageInit.keyUid != 0, !c.cleared) << "kept for the next floor: " << c.warp << " " << c.cleared;
+    field.ForceExit();
+  }
+}
+
 TEST_F(FieldEndContentsTest, AKeptKeyGoesOnFromItsCountAndTheLastStageEndsIt) {
   setStageTotal(5);
   ASSERT_NE(SynGame_AddKey(5, 0), 0u);
