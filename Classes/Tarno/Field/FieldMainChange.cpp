@@ -291,7 +291,7 @@ void FieldMain::PlayerStop() {
 void FieldMain::ChooseSubByKind(int kind) {
   switch (kind) {
     case kChangeKindNoFade:
-      SetSub(kSubFadeOutWait, [this] { return SubNoFadeOutWait(); });
+      SetSub(kSubNoFadeOutWait, [this] { return SubNoFadeOutWait(); });
       break;
     case kChangeKindWarp1:
       SetSub(kSubWarp, [this] { return SubWarpWait(2); });
@@ -676,7 +676,7 @@ void FieldMain::ChangeField() {
     Corvane::Common::GameFade* mainFade = StaticInstance::GetGameFadeMain();
     const bool dark = mainFade != nullptr && (mainFade->getColor() & 0xFFu) == 0xFFu && mainFade->isEnd();
     if (dark && (s == nullptr || s->mEndFlag == 0)) {
-      SetSub(kSubFadeOutWait, [this] { return SubNoFadeOutWait(); });
+      SetSub(kSubNoFadeOutWait, [this] { return SubNoFadeOutWait(); });
       kind = kChangeKindNoFade;
     } else {
       SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });

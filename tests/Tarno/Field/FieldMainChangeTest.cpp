@@ -391,6 +391,22 @@ TEST_F(FieldChangeTest, ADodozWarpWaits30FramesThen30MoreBeforeThePlayerShrinks)
   EXPECT_EQ(object.step, 10);
 }
 
+// Only a change's fade-out and the warps hold the warp's end; a change without a fade does not.
+TEST_F(FieldChangeTest, TheWarpEndWaitsForTheFadeOutAndTheWarpsOnly) {
+  struct Case {
+    int kind;
+    bool ended;
+  };
+  for (const Case& c : {Case{6, true}, Case{2, false}, Case{1, false}, Case{0, false}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    FieldInit::MapInit next;
+    next.mapId = FieldMap::GetMapId("MAA08");
+    field.ChangeStageCommon(7, next, c.kind, false);
+    EXPECT_EQ(field.IsEndWarpEffect(), c.ended) << c.kind;
+  }
+}
+
 TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
   FieldMain field;
   build(field, "MAA08");
