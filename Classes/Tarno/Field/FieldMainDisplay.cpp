@@ -82,6 +82,8 @@ bool FieldMain::SubFadeOutWaitBoth() {
   if (mpPlayer && mpPlayer->IsAreaMoveHeld() && m_subStep != 0) return false;
   if (!SubFadeOutWait(true)) return false;
   if (mpPlayer) mpPlayer->ChangeAreaMoveOutEnd();
+  // A skipped demo's block does not outlive the change.
+  if (sScript* s = script(); s != nullptr && s->mEndFlag != 0) s->ForceEnd();
   return true;
 }
 

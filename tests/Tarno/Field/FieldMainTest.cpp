@@ -1760,6 +1760,25 @@ TEST_F(FieldStateTest, AButtonWallShowsItsSearchEffectOnThePlayer) {
   EXPECT_TRUE(field.GetEffectManager()->isEffectEnd(handle)) << "deleted on leaving the wall";
 }
 
+// A change's fade-out ends a block the script manager was asked to end, and no other.
+TEST_F(FieldStateTest, AFadeOutChangeEndsABlockAskedToEnd) {
+  for (const bool asked : {false, true}) {
+    writeFieldScript("block 221\n Wait 100000\n End\n");
+    FieldMain field;
+    field.Update();
+    field.Update();
+    StaticInstance::mScript->StartFieldScript_TouchNoEntry(1);
+    ASSERT_TRUE(StaticInstance::mScript->IsRunning());
+    StaticInstance::mScript->mEndFlag = asked ? 1 : 0;
+    field.ChangeMapDodoz(field.GetMapInit().mapId, -1, false, false, false);
+    for (int i = 0; i < 200 && field.mState != FieldMain::kStateExit; ++i) field.Update();
+    ASSERT_EQ(field.mState, FieldMain::kStateExit) << asked;
+    EXPECT_EQ(StaticInstance::mScript->IsRunning(), !asked) << asked;
+    StaticInstance::mScript->ForceEnd();
+    field.ForceExit();
+  }
+}
+
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
   FieldMain field;
   field.BgmPlay(0x1000005);
