@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "../../SampleData.h"
 #include "App/StaticInstance.h"
@@ -405,6 +406,51 @@ TEST_F(FieldChangeTest, TheWarpEndWaitsForTheFadeOutAndTheWarpsOnly) {
     field.ChangeStageCommon(7, next, c.kind, false);
     EXPECT_EQ(field.IsEndWarpEffect(), c.ended) << c.kind;
   }
+}
+
+// Each warp kind has its start and load sounds, its effect and its wait; the Dodoz kinds take
+// the Dodoz motion. The shrink speeds up by 0.05 a frame.
+TEST_F(FieldChangeTest, EachWarpKindHasItsSoundsEffectAndWait) {
+  struct Case {
+    int kind;
+    uint32_t start, load;
+    int effect, wait;
+    bool dodoz;
+  };
+  const Case cases[] = {{1, 0x1000127u, 0x1000142u, 248, 30, true}, {2, 0x100015Du, 0, 258, 0, false},
+                        {3, 0x1000142u, 0, 259, 0, false},          {4, 0x1000142u, 0, 260, 0, false},
+                        {5, 0x100033Eu, 0x100033Eu, 248, 0, true},  {9, 0x1000142u, 0, 0, 0, false}};
+  FieldMain field;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldMain::SubWarp::GetStartSeId(c.kind), c.start) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetSeId(c.kind), c.load) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetEffectId(c.kind), c.effect) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetWaitCount(c.kind), c.wait) << c.kind;
+    FieldMain::SubWarp warp;
+    warp.kind = static_cast<uint8_t>(c.kind);
+    RecordingTarget target;
+    int frames = 0;
+    while (warp.step == 0 && frames < 100) {
+      warp.Main(target, field);
+      ++frames;
+    }
+    EXPECT_EQ(frames, std::max(c.wait, 1)) << c.kind;
+    EXPECT_EQ(target.dodoz, c.dodoz ? 1 : 0) << c.kind;
+  }
+  FieldMain::SubWarp warp;
+  warp.kind = 2;
+  RecordingTarget target;
+  for (int i = 0; i < 100 && target.scale.x >= 1.0f; ++i) warp.Main(target, field);
+  std::vector<float> widths{target.scale.x};
+  for (int i = 0; i < 2; ++i) {
+    warp.Main(target, field);
+    widths.push_back(target.scale.x);
+  }
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_NEAR(widths[0], 0.9f, 1e-5f);
+  EXPECT_NEAR(widths[1], 0.75f, 1e-5f);
+  EXPECT_NEAR(widths[2], 0.55f, 1e-5f);
+  EXPECT_NEAR(target.scale.y, 1.45f, 1e-5f) << "it stretches as it narrows";
 }
 
 TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
