@@ -577,6 +577,81 @@ TEST_F(FieldChangeTest, TheWayBackFromADemoStopsOrKeepsTheBgmByItsRequest) {
   }
 }
 
+// The way back from a demo reads each request into the next map record: a start point, a
+// position, a weather flip; the stored decay level comes back.
+TEST_F(FieldChangeTest, TheWayBackFromADemoPlacesThePlayerByItsRequests) {
+  StaticInstance::mScript = std::make_unique<sScript>();
+  struct Case {
+    const char* name;
+    int point;
+    bool position;
+    bool flip;
+    int posKind;
+  };
+  const Case cases[] = {{"point", 3, false, false, FieldInit::ePLAYER_POS_POINT},
+                        {"position", -1, true, false, FieldInit::ePLAYER_POS_STORED},
+                        {"weather flip", -1, false, true, -1}};
+  for (const Case& c : cases) {
+    FieldMain field;
+    build(field, "MAA08");
+    SynGame_SetDizavDecayLevel(3);
+    field.Store_FieldState();
+    SynGame_SetDizavDecayLevel(0);
+    sScript& s = *StaticInstance::mScript;
+    s.m_return_map = FieldMap::GetMapId("MAA09");
+    s.m_return_point = c.point;
+    s.m_return_pos_set = c.position ? 1 : 0;
+    s.m_return_pos = Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f);
+    s.m_return_dir = 0.5f;
+    s.m_return_flip_weather = c.flip ? 1 : 0;
+    const int weather = field.GetMapInit().weatherState;
+    field.ChangeField();
+    const FieldInit::MapInit& next = field.mNextMapInit;
+    EXPECT_EQ(next.mapId, FieldMap::GetMapId("MAA09")) << c.name;
+    EXPECT_FLOAT_EQ(next.time[0], field.GetMapInit().time[0]) << "no world: the current map's clock, " << c.name;
+    if (c.posKind >= 0) {
+      EXPECT_EQ(next.posKind, c.posKind) << c.name;
+    }
+    if (c.point >= 0) {
+      EXPECT_EQ(next.warpPoint, c.point) << c.name;
+    }
+    if (c.position) {
+      EXPECT_FLOAT_EQ(next.pos[2], 3.0f) << c.name;
+      EXPECT_FLOAT_EQ(next.dir, 0.5f) << c.name;
+    }
+    if (c.flip) {
+      EXPECT_EQ(next.weatherState, weather == 0 ? 1 : 0) << c.name;
+      EXPECT_FLOAT_EQ(next.weather[0], 3600.0f) << c.name;
+      EXPECT_EQ(next.nextWeather, -1) << c.name;
+    }
+    EXPECT_EQ(SynGame_GetDizavDecayLevel(), 3) << c.name;
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << c.name;
+  }
+}
+
+// A field block taken from the save, or the lobby's way back, rebuilds the whole field.
+TEST_F(FieldChangeTest, AFieldBlockOrTheLobbysWayBackRebuildsTheWholeField) {
+  for (const bool lobby : {false, true}) {
+    FieldMain field;
+    build(field, "MAA08");
+    SynGame_SetEvtBitFlg(1851, 1);
+    FLD_INFO info{};
+    info.worldId = 2;
+    info.mapId = static_cast<int16_t>(FieldMap::GetMapId("MAA09"));
+    if (lobby) {
+      *SynGame_GetFldInfo() = info;
+      field.ReturnToField_FromNetworkLobby();
+    } else {
+      field.ChangeByFieldInfo(&info);
+    }
+    EXPECT_EQ(field.mNextMapInit.mapId, info.mapId) << lobby;
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << lobby;
+    EXPECT_EQ(FieldMain::ExitNextScene(field.GetNextExit()), 8) << lobby;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1851), lobby ? 0 : 1) << "the lobby's mark ends with its way back";
+    SynGame_SetEvtBitFlg(1851, 0);
+  }
+}
+
 }  // namespace
 
 namespace {
