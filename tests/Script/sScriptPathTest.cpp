@@ -242,6 +242,49 @@ TEST_F(sScriptPathTest, AMoveRequestToAPointStopsNearItOrAtOnceWhenItLiesBehind)
   script.ForceEnd();
 }
 
+// The speed of a walk request by the kind of object: a following NPC walks as the player does,
+// another NPC at its own walk or run speed, anything else at the request's speed itself.
+TEST_F(sScriptPathTest, AWalkRequestSetsTheSpeedByTheKindOfObject) {
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER), crate;
+  FieldNpc person, runner, follower, followerRunning;
+  follower.SetRole(FieldNpc::ROLE_FOLLOWER);
+  followerRunning.SetRole(FieldNpc::ROLE_FOLLOWER);
+  ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
+  struct Case {
+    const char* name;
+    FieldObject* object;
+    bool run;
+    float moveSpeed;
+    float rate;
+  };
+  const Case cases[] = {{"crate", &crate, false, 3.0f, 1.0f},
+                        {"person walking", &person, false, 0.5f, 3.0f},
+                        {"person running", &runner, true, 2.2f, 3.0f},
+                        {"follower walking", &follower, false, 0.266f, 3.0f},
+                        {"follower running", &followerRunning, true, 2.2f, 3.0f}};
+  std::vector<int> paths;
+  float x = -40.0f;
+  for (const Case& c : cases) {
+    c.object->setMoveSpeed(9.0f);
+    paths.push_back(place(*c.object, Vector3(x, 0.0f, -40.0f)));
+    x += 20.0f;
+  }
+  script.StartFieldScript_StartNewArea();
+  ASSERT_NE(script.GetProcessor(), nullptr);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ScriptProcessor::MoveRequest* r = script.GetProcessor()->GetMoveRequest(paths[i]);
+    ASSERT_NE(r, nullptr) << cases[i].name;
+    r->speed = 3.0f;
+    r->run = cases[i].run ? 1 : 0;
+  }
+  script.UpdateScript();
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(c.object->getMoveSpeed(), c.moveSpeed) << c.name;
+    EXPECT_FLOAT_EQ(c.object->getSpeedRate(), c.rate) << c.name;
+  }
+  script.ForceEnd();
+}
+
 TEST_F(sScriptPathTest, VerticalStepsLatchDirectMovesTurnsWrapAndTiltsGrow) {
   RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER), diver;
   ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
@@ -367,6 +410,34 @@ TEST_F(sScriptPathTest, AButtonWallShowsTheSearchEffectsAndStartsOnEveryPress) {
   script.StartFieldScript_TouchNoEntry(1005);
   EXPECT_FALSE(script.IsRunning());
   EXPECT_EQ(shown.size(), before);
+}
+
+// Walls wait for a running block: no block starts over it, and the contact it met is spent.
+// Stepping from a button wall straight onto an ordinary one drops the search effect.
+TEST_F(sScriptPathTest, WallsWaitForARunningBlockAndAnOrdinaryWallDropsTheEffect) {
+  FieldInput input;
+  std::vector<int> deleted;
+  sScript::FieldLinks links;
+  links.input = &input;
+  links.showPlayerEffect = [](int, bool) { return 4; };
+  links.isEffectEnd = [](int) { return false; };
+  links.deleteEffect = [&](int handle) { deleted.push_back(handle); };
+  script.SetFieldLinks(links);
+  script.SetNoEntryBtnCheckId(1007);
+  script.StartFieldScript_StartNewArea();  // block 143 waits
+  ASSERT_TRUE(script.IsRunning());
+  input.SetSearchPress(true);
+  script.StartFieldScript_TouchNoEntry(1007);
+  EXPECT_EQ(script.GetNoEntryEffect(), 4);
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_EQ(deleted, std::vector<int>{4}) << "the ordinary wall drops the button wall's effect";
+  EXPECT_EQ(script.GetNoEntryEffect(), -1);
+  script.UpdateScript();
+  EXPECT_EQ(var(21), 0.0f) << "no block 221 over the running one";
+  script.ForceEnd();
+  input.SetSearchPress(false);
+  script.StartFieldScript_TouchNoEntry(1005);
+  EXPECT_FALSE(script.IsRunning()) << "the same contact goes on";
 }
 
 }  // namespace

@@ -383,6 +383,8 @@ void FieldInput::UpdatePlayerDownWalk() {
   const Vector3 at = p->getPos() + s;
   if (m_links.standPos && !m_links.standPos(at)) return;
   p->setMotion(forward ? 20 : 50);
+  // The hole's end reached next is the one the player walks toward.
+  p->mHoleForward = forward ? 1 : 0;
   p->Move(s.x, s.y, s.z);
 }
 

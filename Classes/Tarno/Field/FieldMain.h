@@ -486,6 +486,8 @@ private:
   static constexpr int32_t kSubEncountRotate = 5;
   static constexpr int32_t kSubEncountBar = 6;
   static constexpr int32_t kSubWarp = 7;
+  // A change's wait without a fade of its own: no warp plays in it.
+  static constexpr int32_t kSubNoFadeOutWait = 8;
   void ConnectBattleDlvr();
   bool SubEncountWaitNon();
   bool SubEncountWait(int32_t effectKind);
@@ -496,6 +498,8 @@ private:
     m_subId = id;
   }
   bool SubFadeOutWait(bool fadeOut);
+  // The end of a post-game floor on leaving it by a fade or a warp.
+  void FinishEndContentsOnExit();
   bool SubFadeOutWaitBoth();
   bool SubNoFadeOutWait();
   bool SubFadeInWait();

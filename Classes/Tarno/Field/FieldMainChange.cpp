@@ -105,13 +105,12 @@ public:
   }
   void DodozMotion() override {
     if (m_player == nullptr) return;
-    m_player->setMotion(kDodozMotion);
+    m_player->setDodozMotion();
     m_player->setMotionLoop(false);
   }
   void End() override {
     if (m_player != nullptr) m_player->ResetPlayerAction();
   }
-  static constexpr int32_t kDodozMotion = 60;
 
 private:
   FieldPlayer* m_player;
@@ -133,7 +132,11 @@ public:
   int FramesLeft() const override {
     return m_object != nullptr ? m_object->getAnimTotalFrame() - m_object->getAnimFrame() : 0;
   }
-  void DodozMotion() override {}
+  void DodozMotion() override {
+    if (m_object == nullptr) return;
+    m_object->setDodozMotion();
+    m_object->setLoop(false);
+  }
 
 private:
   FieldObject* m_object;
@@ -292,7 +295,7 @@ void FieldMain::PlayerStop() {
 void FieldMain::ChooseSubByKind(int kind) {
   switch (kind) {
     case kChangeKindNoFade:
-      SetSub(kSubFadeOutWait, [this] { return SubNoFadeOutWait(); });
+      SetSub(kSubNoFadeOutWait, [this] { return SubNoFadeOutWait(); });
       break;
     case kChangeKindWarp1:
       SetSub(kSubWarp, [this] { return SubWarpWait(2); });
@@ -597,10 +600,7 @@ bool FieldMain::SubWarpWait(int kind) {
   }
   if (!m_subWarp || !m_subWarp->Main(player, *this)) return false;
   m_subWarp.reset();
-  if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0 && mpFieldKey && mpFieldKey->IsEndContentsKey()) {
-    SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
-    if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
-  }
+  FinishEndContentsOnExit();
   mState = kStateExit;
   return true;
 }
@@ -680,7 +680,7 @@ void FieldMain::ChangeField() {
     Corvane::Common::GameFade* mainFade = StaticInstance::GetGameFadeMain();
     const bool dark = mainFade != nullptr && (mainFade->getColor() & 0xFFu) == 0xFFu && mainFade->isEnd();
     if (dark && (s == nullptr || s->mEndFlag == 0)) {
-      SetSub(kSubFadeOutWait, [this] { return SubNoFadeOutWait(); });
+      SetSub(kSubNoFadeOutWait, [this] { return SubNoFadeOutWait(); });
       kind = kChangeKindNoFade;
     } else {
       SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });

@@ -59,18 +59,21 @@ bool FieldMain::SubFadeOutWait(bool fadeOut) {
     return false;
   }
   if (!IsFadeEnd(true, true) || IsBgmFadeRunning()) return false;
-  if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0) {
-    SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
-    if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
-      if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
-      if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
-        m_keepKey = 1;
-        setEndContentsKey();
-      }
-    }
-  }
+  FinishEndContentsOnExit();
   mState = kStateExit;
   return true;
+}
+
+void FieldMain::FinishEndContentsOnExit() {
+  if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) == 0) return;
+  SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
+  if (!mpFieldKey || !mpFieldKey->IsEndContentsKey()) return;
+  if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
+  // A cleared dungeon has no next floor to keep the key for.
+  if (!mpFieldKey->GetPlayStatus().IsLastStage() && SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
+    m_keepKey = 1;
+    setEndContentsKey();
+  }
 }
 
 bool FieldMain::SubFadeOutWaitBoth() {
@@ -79,6 +82,8 @@ bool FieldMain::SubFadeOutWaitBoth() {
   if (mpPlayer && mpPlayer->IsAreaMoveHeld() && m_subStep != 0) return false;
   if (!SubFadeOutWait(true)) return false;
   if (mpPlayer) mpPlayer->ChangeAreaMoveOutEnd();
+  // A skipped demo's block does not outlive the change.
+  if (sScript* s = script(); s != nullptr && s->mEndFlag != 0) s->ForceEnd();
   return true;
 }
 

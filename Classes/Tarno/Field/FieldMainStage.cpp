@@ -293,6 +293,23 @@ void FieldMain::ConnectScript() {
   if (links.items != nullptr) links.items->SetObjectManager(GetObjMan());
   if (links.gimmicks != nullptr) links.gimmicks->SetObjectManager(GetObjMan());
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
+  // The search effect of a button wall rides on the player's model, seen by the field camera.
+  links.showPlayerEffect = [this](int effect, bool loop) {
+    Vop::Mobile::ModelBasic* model = mpPlayer ? mpPlayer->getModel() : nullptr;
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    if (!m_effectManager || model == nullptr) return -1;
+    const int handle =
+        m_effectManager->setBoneEffectFromAttach(effect, model, 0, stereo != nullptr ? stereo->GetCamera() : nullptr);
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    m_effectManager->setEffectLoop(handle, loop);
+    return handle;
+  };
+  links.isEffectEnd = [this](int handle) {
+    return !m_effectManager || !m_effectManager->isValidHandle(handle) || m_effectManager->isEffectEnd(handle);
+  };
+  links.deleteEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->deleteEffect(handle);
+  };
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
   links.view.shadowCamera = m_shadowCamera.get();

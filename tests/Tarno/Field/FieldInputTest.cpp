@@ -217,4 +217,165 @@ TEST_F(FieldInputTest, AGestureDoesNotRestartItselfAndSuspendsAutoRun) {
   EXPECT_FALSE(top.isAutoRunSuspended());
 }
 
+// Walking in a hole goes along its step, back or forth, and the end it walks toward is the way out.
+TEST_F(FieldInputTest, AHoleWalkFollowsItsStepAndKeepsItsWayOut) {
+  struct Case {
+    float stickY;  // with the camera at 0, up walks along +z
+    bool standable;
+    float z;       // the player's z after one frame
+    int motion;
+    uint8_t forward;
+  };
+  const Case cases[] = {{1.0f, true, 0.5f, 20, 1}, {-1.0f, true, -0.5f, 50, 0}, {-1.0f, false, 0.0f, -1, 1}};
+  for (const Case& c : cases) {
+    bool standable = c.standable;
+    input.GetLinks().standPos = [&standable](const Vector3&) { return standable; };
+    camera.SetDir(0.0f);
+    player.setPos(Vector3());
+    player.mState = 16;
+    player.mSubStep = 2;
+    player.mMotion = -1;
+    player.mHoleForward = 1;
+    player.mHoleStep[0] = 0.0f;
+    player.mHoleStep[1] = 0.0f;
+    player.mHoleStep[2] = 0.5f;
+    stick(0.0f, c.stickY);
+    input.Update();
+    EXPECT_NEAR(player.getPos().z, c.z, 1e-5f) << c.stickY << " " << c.standable;
+    EXPECT_EQ(player.mMotion, c.motion) << c.stickY << " " << c.standable;
+    EXPECT_EQ(player.mHoleForward, c.forward) << c.stickY << " " << c.standable;
+  }
+}
+
+// Each gesture of the wheel starts its own action and motion; a stick tap of jump starts the run jump.
+TEST_F(FieldInputTest, EachGestureStartsItsActionAndMotion) {
+  struct Case {
+    Gesture::eGesture gesture;
+    int state;
+    int motion;
+    int subAction;
+  };
+  const Case cases[] = {{Gesture::eGESTURE_DANCE, 10, 44, 1},
+                        {Gesture::eGESTURE_SIT, 13, 48, 1},
+                        {Gesture::eGESTURE_SHOCK, 11, 46, 0},
+                        {Gesture::eGESTURE_WHISTLE, 12, 47, 0}};
+  top.getControllerStick()->setStick(false, tovix2d::Vec2(0.0f, 0.0f));
+  for (const Case& c : cases) {
+    player.mState = 0;
+    player.mMotion = -1;
+    player.SetSubAction(1);  // shock and whistle end it: they are no looping actions
+    for (const Case& other : cases) top.getGesture()->setDidGesture(other.gesture, other.gesture == c.gesture);
+    input.Update();
+    EXPECT_EQ(player.mState, c.state) << c.state;
+    EXPECT_EQ(player.mMotion, c.motion) << c.state;
+    EXPECT_EQ(player.mSubAction, c.subAction) << c.state;
+  }
+  for (const Case& c : cases) top.getGesture()->setDidGesture(c.gesture, false);
+  player.mState = 0;
+  top.getControllerStick()->setJumpRequested(true);
+  input.Update();
+  EXPECT_EQ(player.mState, 14);
+  EXPECT_EQ(player.mMotion, 31);
+}
+
+// A move ends a sit in progress; the stick's side push turns the camera 2.8333 degrees a frame.
+TEST_F(FieldInputTest, AMoveEndsASitAndTheStickTurnsTheCamera) {
+  player.mState = 13;
+  player.SetSubAction(1);
+  camera.SetDir(0.0f);
+  stick(1.0f, 0.0f);
+  input.Update();
+  EXPECT_EQ(player.mSubAction, 0);
+  EXPECT_EQ(player.mState, 4);
+  EXPECT_NEAR(Vop::Rad2Deg(camera.GetDir()), -2.8333333f, 1e-3f);
+}
+
+// On a ladder the stick pushed up climbs and pushed down descends, only in the climbing step.
+TEST_F(FieldInputTest, TheLadderClimbsTheWayTheStickPoints) {
+  struct Case {
+    float stickY;
+    int subStep;
+    int motion;
+    int rise;  // sign of the height change
+  };
+  const Case cases[] = {{1.0f, 2, 4, 1}, {-1.0f, 2, 7, -1}, {1.0f, 1, -1, 0}};
+  for (const Case& c : cases) {
+    player.setPos(Vector3(0.0f, 10.0f, 0.0f));
+    player.mState = 5;
+    player.mSubStep = c.subStep;
+    player.mMotion = -1;
+    stick(0.0f, c.stickY);
+    input.Update();
+    const float dy = player.getPos().y - 10.0f;
+    EXPECT_EQ(player.mMotion, c.motion) << c.stickY << " " << c.subStep;
+    EXPECT_EQ((dy > 0.0f) - (dy < 0.0f), c.rise) << c.stickY << " " << c.subStep;
+  }
+}
+
+// A stick tap asks for a search only in normal control of a running field, outside a screenshot,
+// a message, an area change, a gesture and a jump.
+TEST_F(FieldInputTest, ASearchNeedsAFreePlayer) {
+  int32_t screenshot = -1;
+  bool message = false;
+  input.GetLinks().screenshotMode = [&screenshot] { return screenshot; };
+  input.GetLinks().messageOpen = [&message] { return message; };
+  input.GetLinks().areaChangeMove = [this] { return player.mAreaChangeMove != 0; };
+  top.getControllerStick()->setTapped(true);
+  struct Case {
+    const char* name;
+    int32_t screenshot;
+    bool message;
+    uint8_t areaChange;
+    int state;
+    bool search;
+  };
+  const Case cases[] = {{"free", -1, false, 0, 0, true},     {"screenshot", 0, false, 0, 0, false},
+                        {"message", -1, true, 0, 0, false},  {"area change", -1, false, 1, 0, false},
+                        {"sitting", -1, false, 0, 13, false}, {"jumping", -1, false, 0, 14, false},
+                        {"landing", -1, false, 0, 15, false}, {"walking", -1, false, 0, 4, true}};
+  for (const Case& c : cases) {
+    screenshot = c.screenshot;
+    message = c.message;
+    player.mAreaChangeMove = c.areaChange;
+    player.mState = c.state;
+    EXPECT_EQ(input.IsSearchInput(false, false), c.search) << c.name;
+  }
+}
+
+// The menus wait for the warp effect; flag 1701 turns the vertical drag the other way.
+TEST_F(FieldInputTest, TheMenuWaitsForTheWarpAndFlag1701InvertsTheHeight) {
+  bool warpEnded = false;
+  input.GetLinks().warpEffectEnded = [&warpEnded] { return warpEnded; };
+  input.Update();
+  EXPECT_FALSE(input.IsMenuReady());
+  warpEnded = true;
+  input.Update();
+  EXPECT_TRUE(input.IsMenuReady());
+  SynGame_SetEvtBitFlg(1701, 1);
+  drag(0.0f, 0.5f);
+  input.Update();
+  EXPECT_EQ(camera.GetCameraType(), FieldCamera::TYPE_HIGH) << "an upward drag lowers the view";
+  SynGame_SetEvtBitFlg(1701, 0);
+}
+
+// Auto-run in a hole or on a ladder runs along it, not the way the player faces.
+TEST_F(FieldInputTest, AutoRunInAHoleOrOnALadderRunsAlongIt) {
+  struct Case {
+    int state;
+    bool reversed;
+    float z;
+  };
+  const Case cases[] = {{16, false, -1.0f}, {5, false, 1.0f}, {5, true, -1.0f}};
+  player.setDir(Vop::Deg2Rad(90.0f));
+  camera.SetDir(Vop::Deg2Rad(90.0f));
+  stick(1.0f, 0.0f);
+  for (const Case& c : cases) {
+    top.setAutoRun(true, false);
+    player.mState = c.state;
+    player.mLadderReversed = c.reversed;
+    const Vector3 run = input.GetMoveInput();
+    EXPECT_EQ(run, Vector3(0.0f, 0.0f, c.z)) << c.state << " " << c.reversed;
+  }
+}
+
 }  // namespace

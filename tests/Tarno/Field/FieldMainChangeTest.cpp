@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "../../SampleData.h"
 #include "App/StaticInstance.h"
@@ -391,6 +392,67 @@ TEST_F(FieldChangeTest, ADodozWarpWaits30FramesThen30MoreBeforeThePlayerShrinks)
   EXPECT_EQ(object.step, 10);
 }
 
+// Only a change's fade-out and the warps hold the warp's end; a change without a fade does not.
+TEST_F(FieldChangeTest, TheWarpEndWaitsForTheFadeOutAndTheWarpsOnly) {
+  struct Case {
+    int kind;
+    bool ended;
+  };
+  for (const Case& c : {Case{6, true}, Case{2, false}, Case{1, false}, Case{0, false}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    FieldInit::MapInit next;
+    next.mapId = FieldMap::GetMapId("MAA08");
+    field.ChangeStageCommon(7, next, c.kind, false);
+    EXPECT_EQ(field.IsEndWarpEffect(), c.ended) << c.kind;
+  }
+}
+
+// Each warp kind has its start and load sounds, its effect and its wait; the Dodoz kinds take
+// the Dodoz motion. The shrink speeds up by 0.05 a frame.
+TEST_F(FieldChangeTest, EachWarpKindHasItsSoundsEffectAndWait) {
+  struct Case {
+    int kind;
+    uint32_t start, load;
+    int effect, wait;
+    bool dodoz;
+  };
+  const Case cases[] = {{1, 0x1000127u, 0x1000142u, 248, 30, true}, {2, 0x100015Du, 0, 258, 0, false},
+                        {3, 0x1000142u, 0, 259, 0, false},          {4, 0x1000142u, 0, 260, 0, false},
+                        {5, 0x100033Eu, 0x100033Eu, 248, 0, true},  {9, 0x1000142u, 0, 0, 0, false}};
+  FieldMain field;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldMain::SubWarp::GetStartSeId(c.kind), c.start) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetSeId(c.kind), c.load) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetEffectId(c.kind), c.effect) << c.kind;
+    EXPECT_EQ(FieldMain::SubWarp::GetWaitCount(c.kind), c.wait) << c.kind;
+    FieldMain::SubWarp warp;
+    warp.kind = static_cast<uint8_t>(c.kind);
+    RecordingTarget target;
+    int frames = 0;
+    while (warp.step == 0 && frames < 100) {
+      warp.Main(target, field);
+      ++frames;
+    }
+    EXPECT_EQ(frames, std::max(c.wait, 1)) << c.kind;
+    EXPECT_EQ(target.dodoz, c.dodoz ? 1 : 0) << c.kind;
+  }
+  FieldMain::SubWarp warp;
+  warp.kind = 2;
+  RecordingTarget target;
+  for (int i = 0; i < 100 && target.scale.x >= 1.0f; ++i) warp.Main(target, field);
+  std::vector<float> widths{target.scale.x};
+  for (int i = 0; i < 2; ++i) {
+    warp.Main(target, field);
+    widths.push_back(target.scale.x);
+  }
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_NEAR(widths[0], 0.9f, 1e-5f);
+  EXPECT_NEAR(widths[1], 0.75f, 1e-5f);
+  EXPECT_NEAR(widths[2], 0.55f, 1e-5f);
+  EXPECT_NEAR(target.scale.y, 1.45f, 1e-5f) << "it stretches as it narrows";
+}
+
 TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
   FieldMain field;
   build(field, "MAA08");
@@ -398,12 +460,15 @@ TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
   field.SetWarpEffect(1, nullptr, false);
   float smallest = 1.0f;
   float faintest = 1.0f;
+  bool dodoz = false;
   for (int i = 0; i < 300 && !field.IsEndWarpEffect(); ++i) {
     field.Update();
     smallest = std::min(smallest, player.getScale().x);
     faintest = std::min(faintest, player.getAlphaRate());
+    dodoz = dodoz || player.mMotion == 34;
   }
   EXPECT_TRUE(field.IsEndWarpEffect());
+  EXPECT_TRUE(dodoz) << "the player takes its Dodoz motion";
   EXPECT_FLOAT_EQ(smallest, 0.0f) << "the player shrinks to nothing";
   EXPECT_FLOAT_EQ(faintest, 0.0f) << "and fades out";
   EXPECT_FLOAT_EQ(player.getScale().x, 1.0f) << "back to its size at the end";
@@ -509,6 +574,81 @@ TEST_F(FieldChangeTest, TheWayBackFromADemoStopsOrKeepsTheBgmByItsRequest) {
     EXPECT_EQ(s.m_return_map, -1) << "each request is read once";
     EXPECT_EQ(s.m_return_bgm, -1);
     EXPECT_EQ(s.m_bgm_lock[0], 0);
+  }
+}
+
+// The way back from a demo reads each request into the next map record: a start point, a
+// position, a weather flip; the stored decay level comes back.
+TEST_F(FieldChangeTest, TheWayBackFromADemoPlacesThePlayerByItsRequests) {
+  StaticInstance::mScript = std::make_unique<sScript>();
+  struct Case {
+    const char* name;
+    int point;
+    bool position;
+    bool flip;
+    int posKind;
+  };
+  const Case cases[] = {{"point", 3, false, false, FieldInit::ePLAYER_POS_POINT},
+                        {"position", -1, true, false, FieldInit::ePLAYER_POS_STORED},
+                        {"weather flip", -1, false, true, -1}};
+  for (const Case& c : cases) {
+    FieldMain field;
+    build(field, "MAA08");
+    SynGame_SetDizavDecayLevel(3);
+    field.Store_FieldState();
+    SynGame_SetDizavDecayLevel(0);
+    sScript& s = *StaticInstance::mScript;
+    s.m_return_map = FieldMap::GetMapId("MAA09");
+    s.m_return_point = c.point;
+    s.m_return_pos_set = c.position ? 1 : 0;
+    s.m_return_pos = Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f);
+    s.m_return_dir = 0.5f;
+    s.m_return_flip_weather = c.flip ? 1 : 0;
+    const int weather = field.GetMapInit().weatherState;
+    field.ChangeField();
+    const FieldInit::MapInit& next = field.mNextMapInit;
+    EXPECT_EQ(next.mapId, FieldMap::GetMapId("MAA09")) << c.name;
+    EXPECT_FLOAT_EQ(next.time[0], field.GetMapInit().time[0]) << "no world: the current map's clock, " << c.name;
+    if (c.posKind >= 0) {
+      EXPECT_EQ(next.posKind, c.posKind) << c.name;
+    }
+    if (c.point >= 0) {
+      EXPECT_EQ(next.warpPoint, c.point) << c.name;
+    }
+    if (c.position) {
+      EXPECT_FLOAT_EQ(next.pos[2], 3.0f) << c.name;
+      EXPECT_FLOAT_EQ(next.dir, 0.5f) << c.name;
+    }
+    if (c.flip) {
+      EXPECT_EQ(next.weatherState, weather == 0 ? 1 : 0) << c.name;
+      EXPECT_FLOAT_EQ(next.weather[0], 3600.0f) << c.name;
+      EXPECT_EQ(next.nextWeather, -1) << c.name;
+    }
+    EXPECT_EQ(SynGame_GetDizavDecayLevel(), 3) << c.name;
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << c.name;
+  }
+}
+
+// A field block taken from the save, or the lobby's way back, rebuilds the whole field.
+TEST_F(FieldChangeTest, AFieldBlockOrTheLobbysWayBackRebuildsTheWholeField) {
+  for (const bool lobby : {false, true}) {
+    FieldMain field;
+    build(field, "MAA08");
+    SynGame_SetEvtBitFlg(1851, 1);
+    FLD_INFO info{};
+    info.worldId = 2;
+    info.mapId = static_cast<int16_t>(FieldMap::GetMapId("MAA09"));
+    if (lobby) {
+      *SynGame_GetFldInfo() = info;
+      field.ReturnToField_FromNetworkLobby();
+    } else {
+      field.ChangeByFieldInfo(&info);
+    }
+    EXPECT_EQ(field.mNextMapInit.mapId, info.mapId) << lobby;
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << lobby;
+    EXPECT_EQ(FieldMain::ExitNextScene(field.GetNextExit()), 8) << lobby;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1851), lobby ? 0 : 1) << "the lobby's mark ends with its way back";
+    SynGame_SetEvtBitFlg(1851, 0);
   }
 }
 

@@ -1737,6 +1737,54 @@ TEST_F(FieldStateTest, AScriptsBattleZoomsLeavesForTheBattleAndComesBackToBlock2
   EnemyParty::ReleaseAllData();
 }
 
+// A button wall shows its search effect on the player while touched, and drops it on leaving.
+TEST_F(FieldStateTest, AButtonWallShowsItsSearchEffectOnThePlayer) {
+  writeFieldScript(markBlock(221, 908));
+  const auto writer = [this](const std::string& n, const std::string& b) { files.writeData(n, b); };
+  boxmodel::write(writer, "3D/chara/player/eyo", "eyo00");
+  boxmodel::write(writer, "3D/effect/efc_012", "efc_012");
+  SynGame_SetPlayerType(0);
+  SynGame_SetPlayerClothes(0);
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  struct Gone {
+    ~Gone() { StaticInstance::mResourceMgr.reset(); }
+  } gone;
+  FieldMain field;
+  field.Update();
+  field.Update();
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  ASSERT_NE(field.GetEffectManager(), nullptr);
+  ASSERT_NE(field.GetPlayer()->getModel(), nullptr);
+  StaticInstance::mScript->SetNoEntryBtnCheckId(1003);
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(1003);
+  const int handle = StaticInstance::mScript->GetNoEntryEffect();
+  ASSERT_NE(handle, -1) << "effect 12 on the player";
+  EXPECT_TRUE(field.GetEffectManager()->isValidHandle(handle));
+  EXPECT_FALSE(field.GetEffectManager()->isEffectEnd(handle));
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(-1);
+  EXPECT_EQ(StaticInstance::mScript->GetNoEntryEffect(), -1);
+  EXPECT_TRUE(field.GetEffectManager()->isEffectEnd(handle)) << "deleted on leaving the wall";
+}
+
+// A change's fade-out ends a block the script manager was asked to end, and no other.
+TEST_F(FieldStateTest, AFadeOutChangeEndsABlockAskedToEnd) {
+  for (const bool asked : {false, true}) {
+    writeFieldScript("block 221\n Wait 100000\n End\n");
+    FieldMain field;
+    field.Update();
+    field.Update();
+    StaticInstance::mScript->StartFieldScript_TouchNoEntry(1);
+    ASSERT_TRUE(StaticInstance::mScript->IsRunning());
+    StaticInstance::mScript->mEndFlag = asked ? 1 : 0;
+    field.ChangeMapDodoz(field.GetMapInit().mapId, -1, false, false, false);
+    for (int i = 0; i < 200 && field.mState != FieldMain::kStateExit; ++i) field.Update();
+    ASSERT_EQ(field.mState, FieldMain::kStateExit) << asked;
+    EXPECT_EQ(StaticInstance::mScript->IsRunning(), !asked) << asked;
+    StaticInstance::mScript->ForceEnd();
+    field.ForceExit();
+  }
+}
+
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
   FieldMain field;
   field.BgmPlay(0x1000005);
@@ -2109,6 +2157,36 @@ TEST_F(FieldEndContentsTest, AFloorsQuestEndKeepsTheKeyAndTheMusicUntilTheLastFl
     EXPECT_FALSE(field.IsBgmAutoPlay()) << c.count;
     EXPECT_TRUE(flag(610)) << c.count;
     EXPECT_FALSE(flag(621)) << "no key-quest end for the post-game key: " << c.count;
+    field.ForceExit();
+  }
+}
+
+// Leaving a finished floor by a fade or by the warp spell keeps the key for the next floor,
+// unless the dungeon is cleared.
+TEST_F(FieldEndContentsTest, LeavingAFinishedFloorByAFadeOrAWarpKeepsTheKeyUnlessCleared) {
+  struct Case {
+    bool warp;
+    bool cleared;
+  };
+  for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SynGame_ClearEvtFlg();
+    FieldKeyPlayStatus::Current().Reset();
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr);
+    FieldKeyPlayStatus::Current().SetStageCount(c.cleared ? 4 : 1);
+    if (c.cleared) FieldKeyPlayStatus::Current().AddStageCount();
+    ASSERT_EQ(status().IsLastStage(), c.cleared);
+    field.ChangeMapDodoz(field.GetMapInit().mapId, -1, false, c.warp, false);
+    SynGame_SetEvtBitFlg(861, 1);
+    field.mNextStageInit.keyUid = 0;
+    for (int i = 0; i < 400 && field.mState != FieldMain::kStateExit; ++i) field.Update();
+    ASSERT_EQ(field.mState, FieldMain::kStateExit) << c.warp << " " << c.cleared;
+    EXPECT_FALSE(flag(861)) << c.warp << " " << c.cleared;
+    EXPECT_EQ(field.mNextStageInit.keyUid != 0, !c.cleared) << "kept for the next floor: " << c.warp << " " << c.cleared;
     field.ForceExit();
   }
 }
