@@ -13,6 +13,7 @@
 #include "Corvane/System/Screen.h"
 #include "GameData/PlayerUtil.h"
 #include "GameData/RecordAccess.h"
+#include "Math/Angle.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
@@ -219,7 +220,7 @@ void FieldMain::ConnectPlayerPlaces() {
     const FieldObjectPosData::OBJECT_POS_DATA* d = extra != nullptr ? extra->GetPlayerStartNull() : nullptr;
     if (d == nullptr) return false;
     *pos = d->pos;
-    *dir = d->rot.y;
+    *dir = Vop::Deg2Rad(d->rot.y);
     return true;
   };
   links.dodozStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {

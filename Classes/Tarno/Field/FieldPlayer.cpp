@@ -340,10 +340,11 @@ void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
 }
 
 namespace {
+// Placement points keep their heading in degrees; the player turns in radians.
 bool startFrom(const FieldObjectPosData::OBJECT_POS_DATA* d, Vector3* pos, float* dir) {
   if (d == nullptr) return false;
   *pos = d->pos;
-  *dir = d->rot.y;
+  *dir = Vop::Deg2Rad(d->rot.y);
   return true;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Script/EventMine.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldPlayerFixture.h"
 
 namespace {
@@ -304,6 +305,28 @@ TEST_F(FieldPlayerSearchTest, StartKindsZeroThreeAndFiveAskThePlacementOrFallBac
     EXPECT_FLOAT_EQ(dir, c.dir);
     player.GetStartPosInfo(nullptr, nullptr);
   }
+}
+
+// Placement points keep their heading in degrees (the reader's +180 included); the player
+// arrives turned by it in radians.
+TEST(FieldPlayerStartPoints, DodozAndKeyPointsTurnThePlayerByTheirHeadingInRadians) {
+  FieldObjectPosData data;
+  FieldObjectPosData::OBJECT_POS_DATA point;
+  point.pos = Vop::Mobile::Vector3(10.0f, 0.0f, 20.0f);
+  point.rot = Vop::Mobile::Vector3(0.0f, 270.0f, 0.0f);
+  point.index = 4;
+  data.dodozNulls.push_back(point);
+  data.adjustPlayerNulls.resize(2);
+  point.rot.y = 180.0f;
+  data.adjustPlayerNulls[1].push_back(point);
+  Vop::Mobile::Vector3 pos;
+  float dir = 0.0f;
+  ASSERT_TRUE(FieldPlayer::DodozStart(data, 4, &pos, &dir));
+  EXPECT_FLOAT_EQ(pos.z, 20.0f);
+  EXPECT_NEAR(dir, 1.5f * 3.14159265f, 1e-5f);
+  EXPECT_FALSE(FieldPlayer::DodozStart(data, 3, &pos, &dir)) << "no Dodoz point numbered 3";
+  ASSERT_TRUE(FieldPlayer::KeyStart(data, 1, 0, &pos, &dir));
+  EXPECT_NEAR(dir, 3.14159265f, 1e-5f);
 }
 
 }  // namespace
