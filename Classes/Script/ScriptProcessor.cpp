@@ -230,6 +230,10 @@ void ScriptProcessor::Shutdown(int32_t start) {
   RunTurn(p);
 }
 
+void ScriptProcessor::Pause(bool pause) {
+  if (m_control != nullptr) m_control->PauseAnimPicture(pause);
+}
+
 void ScriptProcessor::Fail(const std::string& why) {
   if (m_error.empty()) {
     m_error = why;
