@@ -17,7 +17,9 @@ class ScriptProcessorTest : public ::testing::Test, public ScriptFixture {};
 class WindowField : public ScriptFieldControl {
 public:
   void ForceCloseMessageWindow() override { ++closed; }
+  void EndScreenMsg() override { ++captionsEnded; }
   int closed = 0;
+  int captionsEnded = 0;
 };
 
 // The frame (1 = the first Update) in which variable 1 is set, or 0 within n frames.
@@ -229,6 +231,7 @@ TEST_F(ScriptProcessorTest, ShutdownRunsTheSkipBlockAtOnceInAFreeSlot) {
   processor->Update();
   processor->Shutdown(-1);
   EXPECT_EQ(field.closed, 1) << "a demo without a skip block still closes its window";
+  EXPECT_EQ(field.captionsEnded, 1) << "and ends its screen message";
   EXPECT_EQ(var(7), 0.0f);
   processor->Shutdown(reader.GetStartScriptCounter(249));
   EXPECT_EQ(field.closed, 2);
