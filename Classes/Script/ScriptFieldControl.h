@@ -166,6 +166,10 @@ public:
   virtual void LoadAnimPicture(int /*group*/, int /*number*/) {}
   virtual void StartAnimPicture() {}
   virtual bool IsAnimPictureEnd() const { return true; }
+  virtual void PauseAnimPicture(bool /*pause*/) {}
+  // The demo pictures, the animated picture and the item pop-up belong to one block: they go
+  // when its processor does, so none stays on screen or numbered on into the next block.
+  virtual void ReleaseBlockLayouts() {}
   // The online shop list download: started, then stepped once a frame; true once it has
   // finished, with its error code (0 when it worked). Without a field it fails at once.
   virtual void StartShopDownload() {}

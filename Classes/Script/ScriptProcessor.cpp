@@ -212,7 +212,11 @@ void ScriptProcessor::ClearWaitCount() {
 }
 
 void ScriptProcessor::Shutdown(int32_t start) {
-  if (m_control != nullptr) m_control->ForceCloseMessageWindow();
+  // A skipped demo leaves neither its talk window nor a caption over the screen.
+  if (m_control != nullptr) {
+    m_control->ForceCloseMessageWindow();
+    m_control->EndScreenMsg();
+  }
   if (start < 0) return;
   // Without a running block there is nothing to skip.
   if (!m_process[0].m_active) return;
@@ -228,6 +232,10 @@ void ScriptProcessor::Shutdown(int32_t start) {
   p.m_wait = 0;
   m_cur = slot;
   RunTurn(p);
+}
+
+void ScriptProcessor::Pause(bool pause) {
+  if (m_control != nullptr) m_control->PauseAnimPicture(pause);
 }
 
 void ScriptProcessor::Fail(const std::string& why) {

@@ -68,6 +68,8 @@ public:
   void ForceEnd();
   void ClearWaitCount();
   void Shutdown(int32_t start);
+  // Holds or resumes the block's animated picture.
+  void Pause(bool pause);
 
   // Stops the block for good: every slot ends and the reason is kept.
   void Fail(const std::string& why);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
@@ -195,6 +197,7 @@ void sScript::TerminateProcessor() {
   if (m_processor) {
     mEndFlag = 0;
     NoteError();
+    if (m_processor->m_control != nullptr) m_processor->m_control->ReleaseBlockLayouts();
     m_processor.reset();
     if (m_links.playerObject != nullptr) m_links.playerObject->setActive(true);
     if (m_start_block >= 131 && m_start_block <= 133 && m_links.input != nullptr &&
@@ -205,6 +208,12 @@ void sScript::TerminateProcessor() {
   mpCurrentScript = nullptr;
   m_dof_off = 0;
   DemoParamReset();
+}
+
+void sScript::Pause(bool pause) {
+  m_paused = pause;
+  if (m_processor) m_processor->Pause(pause);
+  if (SoundPlayer* sound = Main::SoundPlayer()) sound->silent(pause);
 }
 
 void sScript::DemoParamReset() {

@@ -210,7 +210,8 @@ public:
   // One frame of the running block; true while it still runs. A paused script waits.
   bool UpdateScript();
   // Held while a question over the demo waits for its answer.
-  void Pause(bool pause) { m_paused = pause; }
+  // The block's animated picture holds and the sound is silenced meanwhile.
+  void Pause(bool pause);
   bool IsPaused() const { return m_paused; }
   // Stops the running block at once (the demo's end block runs once with parameter 1).
   void ForceEnd();

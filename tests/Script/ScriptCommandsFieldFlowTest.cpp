@@ -55,6 +55,8 @@ public:
   }
   void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
   void BgmPause(bool pause, int frames) override { pauses.push_back({pause, frames}); }
+  void PauseAnimPicture(bool pause) override { animPauses.push_back(pause); }
+  void ReleaseBlockLayouts() override { ++released; }
   void SetEffectRotateY(int handle, float radians) override { turns.push_back({handle, radians}); }
   int SetCameraEffect(int id, float value) override {
     effects.push_back("camera " + std::to_string(id) + " " + std::to_string(value));
@@ -95,6 +97,8 @@ public:
   std::vector<std::pair<int, float>> weathers;
   std::vector<std::pair<int, float>> turns;
   std::vector<std::pair<bool, int>> pauses;
+  std::vector<bool> animPauses;
+  int released = 0;
   std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
   std::vector<std::string> effects;
   std::vector<std::string> screen;  // lens flare, blur and warp calls
@@ -379,6 +383,27 @@ TEST_F(ScriptCommandsFieldFlowTest, SoundCommandsOfTheSecondRange) {
   script.GetProcessor()->m_me_wait = 1;
   for (int i = 0; i < 3 && script.GetProcessor()->m_me_wait != 0; ++i) script.UpdateScript();
   EXPECT_EQ(script.GetProcessor()->m_me_wait, 0);
+}
+
+// A notice over the field pauses the scripts: the block's animated picture holds and the sound
+// goes quiet until it is answered. The block's pictures and pop-up end with the block.
+TEST_F(ScriptCommandsFieldFlowTest, APauseHoldsTheBlocksPictureAndSilencesTheSoundAndItsLayoutsEndWithIt) {
+  SoundPlayer& sound = *Main::SoundPlayer();
+  ASSERT_TRUE(run(" Mov r0, 1\n PlayMe\n Wait 100\n"));
+  for (int i = 0; i < 5; ++i) sound.update();
+  ASSERT_TRUE(sound.isPlay(SoundPlayer::kMeHandle));
+  script.Pause(true);
+  EXPECT_EQ(field.animPauses, std::vector<bool>{true});
+  EXPECT_TRUE(sound.isPause(SoundPlayer::kMeHandle)) << "the musical effect is held";
+  EXPECT_TRUE(script.IsRunning());
+  script.Pause(false);
+  EXPECT_EQ(field.animPauses, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(sound.isPause(SoundPlayer::kMeHandle)) << "and plays on";
+  EXPECT_EQ(field.released, 0);
+  script.ForceEnd();
+  EXPECT_EQ(field.released, 1) << "a block ended by force";
+  EXPECT_FALSE(run(" Mov r0, 1\n"));
+  EXPECT_EQ(field.released, 2) << "a block that came to its end";
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {

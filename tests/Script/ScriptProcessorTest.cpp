@@ -17,7 +17,9 @@ class ScriptProcessorTest : public ::testing::Test, public ScriptFixture {};
 class WindowField : public ScriptFieldControl {
 public:
   void ForceCloseMessageWindow() override { ++closed; }
+  void EndScreenMsg() override { ++captionsEnded; }
   int closed = 0;
+  int captionsEnded = 0;
 };
 
 // The frame (1 = the first Update) in which variable 1 is set, or 0 within n frames.
@@ -77,6 +79,7 @@ TEST_F(ScriptProcessorTest, ComparisonsSetTheFlagThatTheJumpsTest) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (const Case& c : {Case{"CmpLe", 3, 3, true}, Case{"CmpLt", 3, 3, false}, Case{"CmpGe", 2, 3, false},
+                        Case{"CmpGe", 3, 3, true}, Case{"CmpGt", 3, 3, false},
                         Case{"CmpGt", 4, 3, true}, Case{"CmpEq", 1, 1, true}, Case{"CmpNe", 1, 1, false},
                         Case{"CmpNe", nan, nan, true}, Case{"CmpEq", nan, nan, false}, Case{"CmpLe", nan, 1, false}}) {
     for (const char* jump : {"Je", "Jne"}) {
@@ -214,6 +217,7 @@ TEST_F(ScriptProcessorTest, ForceEndEndsEveryTaskAlsoInsideACall) {
   processor->ForceEnd();
   EXPECT_EQ(processor->m_state, 2);
   EXPECT_EQ(processor->GetEmptyPrcs(), 0);
+  EXPECT_FALSE(processor->m_process[1].m_active) << "the child task ended too";
   EXPECT_EQ(field.closed, 1) << "the talk window is closed with the block";
   EXPECT_EQ(processor->CreateChildTask(0), 0) << "no child task without the block's own";
   EXPECT_EQ(processor->GetEmptyPrcs(), 0);
@@ -227,12 +231,46 @@ TEST_F(ScriptProcessorTest, ShutdownRunsTheSkipBlockAtOnceInAFreeSlot) {
   processor->Update();
   processor->Shutdown(-1);
   EXPECT_EQ(field.closed, 1) << "a demo without a skip block still closes its window";
+  EXPECT_EQ(field.captionsEnded, 1) << "and ends its screen message";
   EXPECT_EQ(var(7), 0.0f);
   processor->Shutdown(reader.GetStartScriptCounter(249));
   EXPECT_EQ(field.closed, 2);
   EXPECT_EQ(var(7), 1.0f);
   EXPECT_EQ(var(8), 0.0f) << "its turn ends at its first wait";
   EXPECT_TRUE(processor->m_process[1].m_active);
+}
+
+// The skip block starts afresh in the slot it takes: a slot left by an ended task still holds
+// its stop, and a task abandoned in slot 3 its wait count.
+TEST_F(ScriptProcessorTest, ShutdownStartsTheSkipBlockAfreshInTheSlotItTakes) {
+  struct Case {
+    const char* what;
+    const char* block0;
+    int slot;
+    bool storesCleared;
+  };
+  const Case cases[] = {
+      {"every slot busy", "block 0\n Task w\n Task w\n Task w\n Wait 100\n End\nw:\n Wait 100\n End\n", 3, true},
+      {"a child task that ended", "block 0\n Task q\n Wait 100\n End\nq:\n End\n", 1, false},
+  };
+  for (const Case& c : cases) {
+    clearStores();
+    load(std::string(c.block0) + "block 249\n Mov v7, 1\n Wait 1\n Mov v8, 1\n End\n");
+    ASSERT_TRUE(start()) << c.what;
+    processor->Update();
+    processor->Update();
+    var(9) = 5;
+    reg(4) = 3;
+    processor->Shutdown(reader.GetStartScriptCounter(249));
+    EXPECT_TRUE(processor->m_process[c.slot].m_active) << c.what;
+    EXPECT_EQ(var(9), c.storesCleared ? 0.0f : 5.0f) << c.what;
+    EXPECT_EQ(reg(4), c.storesCleared ? 0.0f : 3.0f) << c.what;
+    EXPECT_EQ(var(7), 1.0f) << c.what << ": the skip block ran at once";
+    processor->Update();
+    EXPECT_EQ(var(8), 0.0f) << c.what;
+    processor->Update();
+    EXPECT_EQ(var(8), 1.0f) << c.what << ": its one-frame wait ended two frames on";
+  }
 }
 
 }  // namespace

@@ -86,18 +86,18 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   EventFiles files;
   romgen::EventArrangeWriter a;
   for (const char* name : {"Eye001", "eye002", "EYE003", "Pxx", "pos007a", "pos007b", "tgt010", "EA_01_02", "EE_05_counter",
-                           "EE_06", "EI01", "EM_02", "EO03", "EP_04", "EZ01", "ib02_05", "NPC03", "ob01_03", "eOx07", "En_08", "EyE009"}) {
+                           "EE_06", "EI01", "EM_02", "EO03", "EP_04", "EZ01", "ib02_05", "NPC03", "ob01_03", "eOx07", "En_08", "EyE009", "Tgt011", "pos123"}) {
     a.add(name, 1, 2, 3, 90);
   }
   files.write("Demo/demo005.xbb.gz_kiv", a.archive("demo005.bin"));
   ScriptReader reader;
   reader.ReadArrangeFile("Demo/demo005.xbb.gz_kiv", "demo005.bin");
-  ASSERT_EQ(reader.GetArrangeData().Count(), 21u);
+  ASSERT_EQ(reader.GetArrangeData().Count(), 23u);
   EventMine mines[32];
   ScriptProcessor p(mines);
   p.SetArrangeData(reader.GetArrangeData());
   EXPECT_EQ(p.m_eye_point.size(), 2u);
-  EXPECT_EQ(p.m_demo_pos.size(), 2u);
+  EXPECT_EQ(p.m_demo_pos.size(), 3u);
   EXPECT_EQ(p.m_target_point.size(), 1u);
   EXPECT_EQ(p.m_no_entry_point.size(), 1u);
   EXPECT_EQ(p.m_mine_point.size(), 2u);
@@ -111,6 +111,8 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   ASSERT_NE(p.GetDemoPositionData(7), nullptr);
   EXPECT_EQ(p.GetDemoPositionData(7), p.m_demo_pos[0].pos) << "the first in file order";
   EXPECT_NE(p.GetDemoTargetPointData(10), nullptr);
+  EXPECT_EQ(p.GetDemoTargetPointData(11), nullptr) << "an upper-case \"T\" goes nowhere";
+  EXPECT_NE(p.GetDemoPositionData(123), nullptr) << "three digits weigh 100, 10 and 1";
   EXPECT_NE(p.GetNoEntryPositionData(1, 2), nullptr);
   EXPECT_EQ(p.GetNoEntryPositionData(1, 3), nullptr);
   bool counter = false;
@@ -122,6 +124,7 @@ TEST(ScriptReaderTest, ArrangePointsAreSortedIntoListsByTheirNames) {
   EXPECT_EQ(p.SearchObjectPoint(1, 4), nullptr);
   EXPECT_NE(p.SearchItemPoint(2, 5), nullptr);
   EXPECT_NE(p.SearchObjectSurfacePoint(7), nullptr);
+  EXPECT_NE(p.SearchObjectPoint(9, 7), nullptr) << "an \"e\" name matches by its number, whatever the group";
   EXPECT_NE(p.SearchNpcPoint(3), nullptr);
   EXPECT_NE(p.SearchNpcPoint(2), nullptr);
   EXPECT_NE(p.SearchNpcPoint(8), nullptr) << "an \"n\" after the \"E\" is an NPC too";
