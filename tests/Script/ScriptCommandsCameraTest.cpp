@@ -4,6 +4,8 @@
 #include <string>
 
 #include "EventFiles.h"
+#include "GameData/SynGamePlayer.h"
+#include "Graphics/ShadowCamera.h"
 #include "Math/Angle.h"
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
@@ -172,6 +174,48 @@ TEST_F(ScriptCommandsCameraTest, BlackBackgroundStopsTheMapUntilCleared) {
   EXPECT_EQ(field.GetEnvironment()->GetTime(), time) << "the clock stands behind the black";
   EXPECT_FALSE(run(" Mov r0, 0\n DemoSetBgBlack\n"));
   EXPECT_FALSE(field.IsStopped());
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, ThePlayerCameraLooksAboveTheHeroByItsType) {
+  struct Case {
+    int hero;
+    float lift;
+  };
+  player.pos = Vector3(3, 1, -2);
+  for (const Case& c : {Case{0, 8.0f}, Case{1, 10.0f}, Case{2, 10.0f}}) {
+    SynGame_SetPlayerType(static_cast<signed char>(c.hero));
+    EXPECT_FALSE(run(" DemoSetPlayerCamera\n"));
+    EXPECT_EQ(target(), Vector3(3, 1 + c.lift, -2)) << "hero " << c.hero << ": at once";
+  }
+  SynGame_SetPlayerType(0);
+}
+
+TEST_F(ScriptCommandsCameraTest, TheNormalPlaceFollowsThePlayersDirectionAndTheShadowOffsetItsOperands) {
+  player.pos = Vector3(0, 0, 0);
+  player.dir = Vop::Deg2Rad(180.0f);
+  EXPECT_FALSE(run(" SetCamCalcNormal\n"));
+  EXPECT_NEAR(eye().z, 40.0f, 1e-3f) << "behind a player facing back, at once";
+  ShadowCamera shadow({0, 50, 0}, {0, 0, 0}, {0, 0, 1}, 1.0f, 10.0f, 5.0f);
+  sScript::FieldLinks links;
+  links.view.camera = &camera;
+  links.view.shadowCamera = &shadow;
+  script.SetFieldLinks(std::move(links));
+  EXPECT_FALSE(run(" Mov r0, 1.5\n Mov r1, -2\n Mov r2, 7\n ShadowCameraSetOffset\n"));
+  EXPECT_EQ(shadow.GetDefaultUpdater().m_offset, Vector3(1.5f, -2, 7));
+}
+
+TEST_F(ScriptCommandsCameraTest, GetTimeReadsTheTimeInForce) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  map = &field;
+  const FieldEnvironment* env = field.GetEnvironment();
+  ASSERT_NE(env->GetTime(), env->GetFixedTime()) << "the two times must differ for the case to tell";
+  EXPECT_FALSE(run(" GetTime\n Mov v3, r0\n"));
+  EXPECT_EQ(var(3), env->GetTimeEnabled() ? env->GetTime() : env->GetFixedTime());
   map = nullptr;
   field.ExitMap();
   FieldMap::SetCurrentMapId(-1);
