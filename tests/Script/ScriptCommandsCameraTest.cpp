@@ -10,6 +10,7 @@
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/AreaModelManager.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMap.h"
@@ -216,6 +217,23 @@ TEST_F(ScriptCommandsCameraTest, GetTimeReadsTheTimeInForce) {
   ASSERT_NE(env->GetTime(), env->GetFixedTime()) << "the two times must differ for the case to tell";
   EXPECT_FALSE(run(" GetTime\n Mov v3, r0\n"));
   EXPECT_EQ(var(3), env->GetTimeEnabled() ? env->GetTime() : env->GetFixedTime());
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, WaitingForTheForcedDetailOnASingleAreaMapGoesOnAtOnce) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  ASSERT_NE(field.GetAreaModelManager(), nullptr);
+  ASSERT_FALSE(field.GetAreaModelManager()->IsLodMode()) << "the case needs a map without levels of detail";
+  map = &field;
+  var(4) = 0;
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n DemoSetChangeAreaLod\n DemoSetChangeAreaLodNowCamera\n"
+                   " DemoWaitChangeAreaLod\n DemoSwitchChangeAreaLod\n Mov v4, 1\n"))
+      << "nothing is prepared there, so nothing holds the script";
+  EXPECT_EQ(var(4), 1.0f);
   map = nullptr;
   field.ExitMap();
   FieldMap::SetCurrentMapId(-1);
