@@ -116,4 +116,35 @@ TEST_F(ScriptCommandsSoundTest, WithoutASoundFrontEveryCommandAdvances) {
   EXPECT_FLOAT_EQ(reg(0), 0.0f);
 }
 
+TEST_F(ScriptCommandsSoundTest, TheSecondTrackTakesItsCueAndFadeAndTheBgmResetsInAFrame) {
+  struct Case {
+    const char* cue;
+    uint32_t id;
+  };
+  for (const Case& c : {Case{"2", 0x1000002u}, Case{"-3", 0x1000000u}}) {
+    run(" Mov r0, 0\n StopSubBgm\n");
+    run(std::string(" Mov r0, ") + c.cue + "\n PlaySubBgm\n");
+    EXPECT_EQ(sound().getBgmSubId(), c.id) << "cue " << c.cue << ": a negative cue is cue 0";
+  }
+  run(" Mov r0, 0\n StopSubBgm\n Mov r0, 1\n PlaySubBgm\n");
+  sound().update();
+  ASSERT_TRUE(sound().checkPlayBgmSub());
+  run(" Mov r0, 30\n StopSubBgm\n");
+  sound().update();
+  EXPECT_TRUE(sound().checkPlayBgmSub()) << "still fading out";
+  run(" Mov r0, 1\n PlaySubBgm\n");
+  run(" Mov r0, 0\n StopSubBgm\n");
+  sound().update();
+  EXPECT_FALSE(sound().checkPlayBgmSub()) << "no frames: at once";
+
+  run(" Mov r0, 1\n PlayBgm\n");
+  sound().update();
+  run(" ResetBgm\n");
+  sound().update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.0f) << "silent within one frame";
+  run(" Mov r0, 1\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
+  EXPECT_TRUE(soundkit::playerOf(SoundPlayer::kBgmHandle).paused) << "no frames: paused at once";
+}
+
 }  // namespace
