@@ -359,6 +359,9 @@ TEST_F(ScriptCommandsFieldFlowTest, ManagerRequestsFollowTheirOperands) {
   script.m_map_change_point = 4;
   run(" GetDodozPoint\n");
   EXPECT_EQ(reg(0), 4.0f);
+  reg(0) = 5.0f;
+  run(" GetWirelessSwitchStatus\n");
+  EXPECT_EQ(reg(0), 0.0f);
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, EndFastAdventureClearsTheSkipFlagAndReservesASave) {

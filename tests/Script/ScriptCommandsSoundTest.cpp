@@ -139,12 +139,20 @@ TEST_F(ScriptCommandsSoundTest, TheSecondTrackTakesItsCueAndFadeAndTheBgmResetsI
 
   run(" Mov r0, 1\n PlayBgm\n");
   sound().update();
-  run(" ResetBgm\n");
+  run(" Mov r0, 1\n Mov r1, 30\n DemoPauseBgm\n");
   sound().update();
-  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.0f) << "silent within one frame";
+  EXPECT_FALSE(soundkit::playerOf(SoundPlayer::kBgmHandle).paused) << "still fading out";
+  run(" Mov r0, 0\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
   run(" Mov r0, 1\n Mov r1, 0\n DemoPauseBgm\n");
   sound().update();
   EXPECT_TRUE(soundkit::playerOf(SoundPlayer::kBgmHandle).paused) << "no frames: paused at once";
+  run(" Mov r0, 0\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
+  ASSERT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 1.0f);
+  run(" ResetBgm\n");
+  sound().update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.0f) << "silent within one frame";
 }
 
 }  // namespace

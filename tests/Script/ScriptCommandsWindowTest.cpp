@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "GameData/SynGamePlayer.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
@@ -88,6 +90,25 @@ TEST_F(ScriptCommandsWindowTest, AMessagePartGoesIntoItsMacroAndTheSkipStopsAtTh
     else
       EXPECT_EQ(slot1(), want) << c.number << " skip " << c.skip;
   }
+}
+
+TEST_F(ScriptCommandsWindowTest, ThePlayerNameGoesIntoTheMacroSlotOfR0) {
+  const std::vector<unsigned char> name = romgen::compileMessage("Rua");
+  std::vector<unsigned char> kept(SynGame_GetPlayerName(), SynGame_GetPlayerName() + name.size());
+  SynGame_SetPlayerName(name.data());
+  struct Case {
+    float slot;
+    int offset;
+  };
+  for (const Case& c : {Case{1, 32}, Case{3, 96}, Case{7, 0}}) {
+    ClearMcrMesBuf();
+    reg(0) = c.slot;
+    load("block 0\n SetPlayerName\n End\n");
+    ASSERT_TRUE(start());
+    processor->Update();
+    EXPECT_TRUE(std::equal(name.begin(), name.end(), GetMcrMesBuf() + c.offset)) << "slot " << c.slot;
+  }
+  SynGame_SetPlayerName(kept.data());
 }
 
 }  // namespace
