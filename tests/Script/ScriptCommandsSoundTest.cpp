@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -153,6 +155,18 @@ TEST_F(ScriptCommandsSoundTest, TheSecondTrackTakesItsCueAndFadeAndTheBgmResetsI
   run(" ResetBgm\n");
   sound().update();
   EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.0f) << "silent within one frame";
+}
+
+TEST_F(ScriptCommandsSoundTest, ADelayedMusicalEffectWaitsItsFramesFirst) {
+  const auto started = [] {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), 0x1000001u);
+  };
+  run(" Mov r0, 1\n Mov r1, 4\n DelayPlayMe\n");
+  for (int i = 0; i < 2; ++i) sound().update();
+  EXPECT_EQ(started(), 0) << "still waiting";
+  for (int i = 0; i < 10; ++i) sound().update();
+  EXPECT_EQ(started(), 1);
 }
 
 }  // namespace

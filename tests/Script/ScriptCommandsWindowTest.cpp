@@ -100,7 +100,7 @@ TEST_F(ScriptCommandsWindowTest, ThePlayerNameGoesIntoTheMacroSlotOfR0) {
     float slot;
     int offset;
   };
-  for (const Case& c : {Case{1, 32}, Case{3, 96}, Case{7, 0}}) {
+  for (const Case& c : {Case{1, 32}, Case{3, 96}, Case{4, 0}, Case{7, 0}}) {
     ClearMcrMesBuf();
     reg(0) = c.slot;
     load("block 0\n SetPlayerName\n End\n");
