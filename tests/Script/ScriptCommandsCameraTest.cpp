@@ -12,6 +12,7 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/AreaModelManager.h"
 #include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldColorToneManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMap.h"
 #include "romgen/EventScriptCompiler.h"
@@ -234,6 +235,29 @@ TEST_F(ScriptCommandsCameraTest, WaitingForTheForcedDetailOnASingleAreaMapGoesOn
                    " DemoWaitChangeAreaLod\n DemoSwitchChangeAreaLod\n Mov v4, 1\n"))
       << "nothing is prepared there, so nothing holds the script";
   EXPECT_EQ(var(4), 1.0f);
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, TheForcedColourToneTakesItsColourAndFrames) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  FieldColorToneManager* tone = field.GetColorToneManager();
+  ASSERT_NE(tone, nullptr);
+  map = &field;
+  EXPECT_FALSE(run(" Mov r0, 0.5\n Mov r1, 0.25\n Mov r2, 0\n Mov r3, 10\n DemoSetColorTone\n"));
+  EXPECT_TRUE(tone->IsForced());
+  const FieldColorToneManager::Frame frame;
+  const auto at = [tone] {
+    const float* c = tone->GetCameraTone();
+    return c[0] == 0.5f && c[1] == 0.25f && c[2] == 0.0f;
+  };
+  for (int i = 0; i < 4; ++i) tone->Update(frame);
+  EXPECT_FALSE(at()) << "on its way over ten frames";
+  for (int i = 0; i < 20; ++i) tone->Update(frame);
+  EXPECT_TRUE(at());
   map = nullptr;
   field.ExitMap();
   FieldMap::SetCurrentMapId(-1);

@@ -388,7 +388,7 @@ TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) 
     int hero;
     const char* operand;
     std::vector<unsigned char> expected;
-  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}};
+  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}, {2, "1", b}, {2, "0", a}};
   for (const Case& c : cases) {
     SynGame_SetPlayerType(static_cast<signed char>(c.hero));
     field.tags.clear();
