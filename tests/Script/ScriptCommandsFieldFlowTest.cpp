@@ -362,6 +362,24 @@ TEST_F(ScriptCommandsFieldFlowTest, ManagerRequestsFollowTheirOperands) {
   reg(0) = 5.0f;
   run(" GetWirelessSwitchStatus\n");
   EXPECT_EQ(reg(0), 0.0f);
+
+  // The mines of the id stop or start again; others keep their state.
+  for (const char* flag : {"0.5", "0"}) {
+    ASSERT_TRUE(run(std::string(" Wait 1\n Mov r0, 4\n Mov r1, ") + flag + "\n SetMineStop\n Wait 5\n"));
+    ScriptProcessor* processor = script.GetProcessor();
+    ASSERT_NE(processor, nullptr);
+    processor->DeleteEventMine(4);
+    processor->DeleteEventMine(6);
+    processor->SetEventMine(4, 0.0f, 0.0f, 0.0f, 1.0f, false, false);
+    processor->SetEventMine(6, 9.0f, 0.0f, 0.0f, 1.0f, false, false);
+    // Each mine starts the other way round, so that the change shows and mine 6 keeps its own.
+    const bool stop = std::string(flag) != "0";
+    processor->SetShouldStop(4, !stop);
+    processor->SetShouldStop(6, !stop);
+    for (int i = 0; i < 3; ++i) script.UpdateScript();
+    EXPECT_EQ(script.IsStopMine(4), stop) << flag;
+    EXPECT_EQ(script.IsStopMine(6), !stop) << flag;
+  }
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, EndFastAdventureClearsTheSkipFlagAndReservesASave) {

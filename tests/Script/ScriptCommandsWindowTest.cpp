@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/PlayerRecords.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
@@ -94,8 +95,12 @@ TEST_F(ScriptCommandsWindowTest, AMessagePartGoesIntoItsMacroAndTheSkipStopsAtTh
 
 TEST_F(ScriptCommandsWindowTest, ThePlayerNameGoesIntoTheMacroSlotOfR0) {
   const std::vector<unsigned char> name = romgen::compileMessage("Rua");
-  std::vector<unsigned char> kept(SynGame_GetPlayerName(), SynGame_GetPlayerName() + name.size());
-  SynGame_SetPlayerName(name.data());
+  // The setter takes a whole name field.
+  std::vector<unsigned char> field(sizeof(PLAYER_INFO::name), 0);
+  ASSERT_LE(name.size(), field.size());
+  std::copy(name.begin(), name.end(), field.begin());
+  std::vector<unsigned char> kept(SynGame_GetPlayerName(), SynGame_GetPlayerName() + field.size());
+  SynGame_SetPlayerName(field.data());
   struct Case {
     float slot;
     int offset;
