@@ -234,8 +234,9 @@ void ExtendScriptCommands::DemoSetChangeAreaLodNowCamera(ScriptProcessor* p, SCR
 
 void ExtendScriptCommands::DemoWaitChangeAreaLod(ScriptProcessor* p, SCROPR_STRC* rec) {
   AreaModelManager* area = areaModels(p);
-  // Without area models nothing is prepared, so there is nothing to wait for.
-  if (area != nullptr && !area->ForceWaitChangeAreaLod()) {
+  // Without area models in level-of-detail mode nothing is prepared (the manager answers
+  // false there for ever), so there is nothing to wait for.
+  if (area != nullptr && area->IsLodMode() && !area->ForceWaitChangeAreaLod()) {
     p->Current().m_stop = 1;
     return;
   }

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "EventFiles.h"
+#include "GameData/SynGamePlayer.h"
+#include "Graphics/ShadowCamera.h"
 #include "Math/Angle.h"
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/AreaModelManager.h"
 #include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldColorToneManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMap.h"
 #include "romgen/EventArrangeWriter.h"
@@ -222,6 +226,88 @@ TEST_F(ScriptCommandsCameraTest, BlackBackgroundStopsTheMapUntilCleared) {
   EXPECT_EQ(field.GetEnvironment()->GetTime(), time) << "the clock stands behind the black";
   EXPECT_FALSE(run(" Mov r0, 0\n DemoSetBgBlack\n"));
   EXPECT_FALSE(field.IsStopped());
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, ThePlayerCameraLooksAboveTheHeroByItsType) {
+  struct Case {
+    int hero;
+    float lift;
+  };
+  player.pos = Vector3(3, 1, -2);
+  for (const Case& c : {Case{0, 8.0f}, Case{1, 10.0f}, Case{2, 10.0f}}) {
+    SynGame_SetPlayerType(static_cast<signed char>(c.hero));
+    EXPECT_FALSE(run(" DemoSetPlayerCamera\n"));
+    EXPECT_EQ(target(), Vector3(3, 1 + c.lift, -2)) << "hero " << c.hero << ": at once";
+  }
+  SynGame_SetPlayerType(0);
+}
+
+TEST_F(ScriptCommandsCameraTest, TheNormalPlaceFollowsThePlayersDirectionAndTheShadowOffsetItsOperands) {
+  player.pos = Vector3(0, 0, 0);
+  player.dir = Vop::Deg2Rad(180.0f);
+  EXPECT_FALSE(run(" SetCamCalcNormal\n"));
+  EXPECT_NEAR(eye().z, 40.0f, 1e-3f) << "behind a player facing back, at once";
+  ShadowCamera shadow({0, 50, 0}, {0, 0, 0}, {0, 0, 1}, 1.0f, 10.0f, 5.0f);
+  sScript::FieldLinks links;
+  links.view.camera = &camera;
+  links.view.shadowCamera = &shadow;
+  script.SetFieldLinks(std::move(links));
+  EXPECT_FALSE(run(" Mov r0, 1.5\n Mov r1, -2\n Mov r2, 7\n ShadowCameraSetOffset\n"));
+  EXPECT_EQ(shadow.GetDefaultUpdater().m_offset, Vector3(1.5f, -2, 7));
+}
+
+TEST_F(ScriptCommandsCameraTest, GetTimeReadsTheTimeInForce) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  map = &field;
+  const FieldEnvironment* env = field.GetEnvironment();
+  ASSERT_NE(env->GetTime(), env->GetFixedTime()) << "the two times must differ for the case to tell";
+  EXPECT_FALSE(run(" GetTime\n Mov v3, r0\n"));
+  EXPECT_EQ(var(3), env->GetTimeEnabled() ? env->GetTime() : env->GetFixedTime());
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, WaitingForTheForcedDetailOnASingleAreaMapGoesOnAtOnce) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  ASSERT_NE(field.GetAreaModelManager(), nullptr);
+  ASSERT_FALSE(field.GetAreaModelManager()->IsLodMode()) << "the case needs a map without levels of detail";
+  map = &field;
+  var(4) = 0;
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n DemoSetChangeAreaLod\n DemoSetChangeAreaLodNowCamera\n"
+                   " DemoWaitChangeAreaLod\n DemoSwitchChangeAreaLod\n Mov v4, 1\n"))
+      << "nothing is prepared there, so nothing holds the script";
+  EXPECT_EQ(var(4), 1.0f);
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(ScriptCommandsCameraTest, TheForcedColourToneTakesItsColourAndFrames) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  FieldColorToneManager* tone = field.GetColorToneManager();
+  ASSERT_NE(tone, nullptr);
+  map = &field;
+  EXPECT_FALSE(run(" Mov r0, 0.5\n Mov r1, 0.25\n Mov r2, 0\n Mov r3, 10\n DemoSetColorTone\n"));
+  EXPECT_TRUE(tone->IsForced());
+  const FieldColorToneManager::Frame frame;
+  const auto at = [tone] {
+    const float* c = tone->GetCameraTone();
+    return c[0] == 0.5f && c[1] == 0.25f && c[2] == 0.0f;
+  };
+  for (int i = 0; i < 4; ++i) tone->Update(frame);
+  EXPECT_FALSE(at()) << "on its way over ten frames";
+  for (int i = 0; i < 20; ++i) tone->Update(frame);
+  EXPECT_TRUE(at());
   map = nullptr;
   field.ExitMap();
   FieldMap::SetCurrentMapId(-1);

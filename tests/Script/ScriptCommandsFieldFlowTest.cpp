@@ -102,6 +102,19 @@ public:
   std::vector<std::pair<int, Vop::Mobile::Vector3>> moves;
   std::vector<std::string> effects;
   std::vector<std::string> screen;  // lens flare, blur and warp calls
+  void DeleteAllEffect() override { effects.push_back("delete all"); }
+  void SetDelEffectChangeMap(int handle, bool on) override {
+    effects.push_back("map change " + std::to_string(handle) + (on ? " delete" : " keep"));
+  }
+  void StopEffectEmitter(int handle) override { effects.push_back("emitter " + std::to_string(handle)); }
+  void SetMapChangeNullEnable(const char* name, bool disabled) override {
+    flow.push_back(std::string(name) + (disabled ? " off" : " on"));
+  }
+  void ReserveAutoSaveContinue() override { flow.push_back("save continue"); }
+  void CheckEventTrophy() override { flow.push_back("trophy"); }
+  int GetBeforeMoveMapId() const override { return 42; }
+  void ReturnToFieldFromNetworkLobby() override { flow.push_back("lobby"); }
+  std::vector<std::string> flow;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -427,6 +440,63 @@ TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {
   run(" Mov r0, 1\n SetDemoSkipDisable\n Mov r0, 0\n SetDemoSkipDisable\n");
   EXPECT_EQ(script.mSkipDisable, 0);
   EXPECT_EQ(script.mSkipDisableSticky, 1) << "the sticky copy stays set";
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, EffectRemovalAndFlowRequestsReachTheField) {
+  run(" DeleteAllEffect\n Mov r0, 5\n Mov r1, 0.5\n SetChangeMapDeleteEffect\n Mov r0, 6\n Mov r1, 0\n"
+      " SetChangeMapDeleteEffect\n Mov r0, 7\n Mov r1, 9\n StopEffectEmittion\n");
+  EXPECT_EQ(field.effects, (std::vector<std::string>{"delete all", "map change 5 delete", "map change 6 keep", "emitter 7"}));
+  reg(0) = 3.0f;
+  run(" SetMapChangeNullOn \"gate_a\"\n SetMapChangeNullOff \"gate_b\"\n RequestReserveAutoSave\n CheckEventTrophy\n"
+      " ReturnToFieldFromNetworkLobby\n Mov v1, r0\n GetBeforeMoveMapId\n Mov v2, r0\n");
+  EXPECT_EQ(field.flow, (std::vector<std::string>{"gate_a off", "gate_b on", "save continue", "trophy", "lobby"}));
+  EXPECT_EQ(field.saves, 0) << "the save goes on after the script, not the one that ends it";
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 3.0f) << "the point names leave the registers alone";
+  EXPECT_EQ(ScriptProcessor::Process::m_var[2], 42.0f);
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, ManagerRequestsFollowTheirOperands) {
+  struct Case {
+    float operand;
+    uint8_t on, flip;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{0, 0, 0}, Case{2, 1, 1}, Case{0.5f, 1, 0}}) {
+    script.m_bgm_lock[0] = 7;
+    script.m_bgm_stop_request[0] = 7;
+    script.m_return_flip_weather = 7;
+    run(" Mov r0, " + std::to_string(c.operand) + "\n SetBgmLock\n Mov r1, 1\n SetBeforeMoveFadeOn\n"
+        " SetReturnChangeWeather\n");
+    EXPECT_EQ(script.m_bgm_lock[0], c.on) << c.operand;
+    EXPECT_EQ(script.m_bgm_stop_request[0], c.on) << c.operand;
+    EXPECT_EQ(script.m_return_flip_weather, c.flip) << c.operand << ": truncated, then non-zero";
+  }
+  // The demo world lasts while the script runs (its end resets the demo values).
+  EXPECT_TRUE(run(" Mov r0, 12\n Mov r1, 3\n DemoSetWorld\n Wait 5\n"));
+  EXPECT_EQ(script.mDemoWorld, 12);
+  script.m_map_change_point = 4;
+  run(" GetDodozPoint\n");
+  EXPECT_EQ(reg(0), 4.0f);
+  reg(0) = 5.0f;
+  run(" GetWirelessSwitchStatus\n");
+  EXPECT_EQ(reg(0), 0.0f);
+
+  // The mines of the id stop or start again; others keep their state.
+  for (const char* flag : {"0.5", "0"}) {
+    ASSERT_TRUE(run(std::string(" Wait 1\n Mov r0, 4\n Mov r1, ") + flag + "\n SetMineStop\n Wait 5\n"));
+    ScriptProcessor* processor = script.GetProcessor();
+    ASSERT_NE(processor, nullptr);
+    processor->DeleteEventMine(4);
+    processor->DeleteEventMine(6);
+    processor->SetEventMine(4, 0.0f, 0.0f, 0.0f, 1.0f, false, false);
+    processor->SetEventMine(6, 9.0f, 0.0f, 0.0f, 1.0f, false, false);
+    // Each mine starts the other way round, so that the change shows and mine 6 keeps its own.
+    const bool stop = std::string(flag) != "0";
+    processor->SetShouldStop(4, !stop);
+    processor->SetShouldStop(6, !stop);
+    for (int i = 0; i < 3; ++i) script.UpdateScript();
+    EXPECT_EQ(script.IsStopMine(4), stop) << flag;
+    EXPECT_EQ(script.IsStopMine(6), !stop) << flag;
+  }
 }
 
 TEST_F(ScriptCommandsFieldFlowTest, EndFastAdventureClearsTheSkipFlagAndReservesASave) {

@@ -49,6 +49,12 @@ public:
   }
   bool UpdateMonsterFlow() override { return ++flowPolls >= 2; }
   void StopField(int mode) override { stops.push_back(mode); }
+  void SetMessageSpeed(int speed) override { speeds.push_back(speed); }
+  void ForceCloseMessageWindow() override { ++forceCloses; }
+  bool IsNgPlayerName() const override { return ngName; }
+  std::vector<int> speeds;
+  int forceCloses = 0;
+  bool ngName = false;
   void StartShopDownload() override { ++downloads; }
   bool UpdateShopDownload(int* error) override {
     *error = 0;
@@ -155,6 +161,27 @@ TEST_F(ScriptCommandsScreenTest, FloatingWindowOpensOnlyWhenClosed) {
   EXPECT_TRUE(frame());
   ASSERT_EQ(field.floating.size(), 2u);
   EXPECT_EQ(field.floating[1], (std::array<int, 5>{1, 2, 3, 6, 1})) << "0.5 truncates to false: no choice";
+  begin("CloseFloatingWindow");
+  EXPECT_TRUE(frame());
+  begin("OpenFloatingWindow", {2, 1, 0x12345, 1});
+  EXPECT_TRUE(frame());
+  ASSERT_EQ(field.floating.size(), 3u);
+  EXPECT_EQ(field.floating[2], (std::array<int, 5>{2, 1, 0x2345, 0, 0})) << "the message number keeps 16 bits";
+}
+
+TEST_F(ScriptCommandsScreenTest, MessageWindowCommandsReachTheField) {
+  begin("SetMessageSpeed", {3.7f});
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(field.speeds, std::vector<int>{3});
+  begin("CloseMessageWindowForcedly");
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(field.forceCloses, 1);
+  for (const bool ng : {true, false}) {
+    field.ngName = ng;
+    begin("NGWordIsNGPlayerName", {5});
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(reg(0), ng ? 1.0f : 0.0f) << ng;
+  }
 }
 
 TEST_F(ScriptCommandsScreenTest, NoticeBoxHoldsTheScriptUntilClosed) {

@@ -7,6 +7,7 @@
 
 #include "EventFiles.h"
 #include "GameData/SaveHooks.h"
+#include "Script/MsgMacro.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "GameData/SynGameOnline.h"
@@ -47,6 +48,8 @@ public:
   void SetMarriageFromField(bool on) override { fromField = on; }
   bool IsMarriageFromField() const override { return fromField; }
   int GetMarriageReturnMode() const override { return returnMode; }
+  bool IsMarriageEnable() const override { return marriageEnable; }
+  bool marriageEnable = false;
   bool fromField = false;
   int returnMode = 1;
   void SetGrayPlanes(bool visible, float alpha) override { planes.push_back({visible, alpha}); }
@@ -139,16 +142,19 @@ TEST_F(ScriptCommandsShopTest, TheNavigationMapGetsBackItsVisibilityAfterTheShop
     bool hasNavi, visible;
     std::vector<bool> sets;
   };
-  for (const Case& c : {Case{true, false, {true, false}}, Case{true, true, {false, true}}, Case{false, true, {}}}) {
-    field.hasNavi = c.hasNavi;
-    field.naviVisible = c.visible;
-    field.naviSets.clear();
-    ASSERT_TRUE(run(" Mov r0, 21\n GotoShop\n"));
-    // The shop's screen changes the map's visibility; the command puts the remembered one back.
-    if (c.hasNavi) field.SetNaviMapVisible(!c.visible);
-    script.EndMenuWait();
-    EXPECT_FALSE(script.UpdateScript());
-    EXPECT_EQ(field.naviSets, c.sets) << "navigation map " << c.hasNavi << " visible " << c.visible;
+  // The present menu is a shop of the field too and keeps the map's visibility the same way.
+  for (const char* command : {" Mov r0, 21\n GotoShop\n", " BossExecutePresent\n"}) {
+    for (const Case& c : {Case{true, false, {true, false}}, Case{true, true, {false, true}}, Case{false, true, {}}}) {
+      field.hasNavi = c.hasNavi;
+      field.naviVisible = c.visible;
+      field.naviSets.clear();
+      ASSERT_TRUE(run(command));
+      // The shop's screen changes the map's visibility; the command puts the remembered one back.
+      if (c.hasNavi) field.SetNaviMapVisible(!c.visible);
+      script.EndMenuWait();
+      EXPECT_FALSE(script.UpdateScript());
+      EXPECT_EQ(field.naviSets, c.sets) << command << " navigation map " << c.hasNavi << " visible " << c.visible;
+    }
   }
 }
 
@@ -316,6 +322,27 @@ TEST_F(ScriptCommandsShopTest, AnInlineTextWithoutItsEndCodeInTheRecordIsReadAsE
   }
 }
 
+TEST_F(ScriptCommandsShopTest, MarriageMeetingQueriesReadTheMenuAndMarryingWritesTheSave) {
+  struct Case {
+    bool enable;
+    int mode;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 2}}) {
+    field.marriageEnable = c.enable;
+    field.returnMode = c.mode;
+    EXPECT_FALSE(run(" BossIsMarrigeEnable\n Mov v1, r0\n WiFiMarriageGetReturnMode\n Mov v2, r0\n"));
+    EXPECT_EQ(ScriptProcessor::Process::m_var[1], c.enable ? 1.0f : 0.0f) << c.enable;
+    EXPECT_EQ(ScriptProcessor::Process::m_var[2], static_cast<float>(c.mode));
+  }
+  NetworkMarriageMeetingSaveData* meeting = SynGame_GetNetworkMarriageMeeting();
+  ASSERT_NE(meeting, nullptr);
+  const NetworkMarriageMeetingSaveData kept = *meeting;
+  meeting->is_marriaged = 0;
+  EXPECT_FALSE(run(" WiFiMarriageSetMarried\n"));
+  EXPECT_EQ(meeting->is_marriaged, 1);
+  *meeting = kept;
+}
+
 TEST_F(ScriptCommandsShopTest, OnlineCommandsWithoutAServiceGiveTheirFixedAnswers) {
   struct Case {
     const char* command;
@@ -324,11 +351,19 @@ TEST_F(ScriptCommandsShopTest, OnlineCommandsWithoutAServiceGiveTheirFixedAnswer
       {"GetPlayerPathID", 0.0f},   {"BossIsRegistedTask", 0.0f},   {"BossLoadNewPresent", 1.0f},
       {"BossGetPresentKind", 3.0f}, {"BossGetPresentItemID", 0.0f}, {"BossIsExsistPresentWords", 0.0f},
       {"BossIsServiceTerminated", 0.0f}, {"WiFiShopIsSavedList", 0.0f}, {"BossGuidelineCheck", 0.0f},
+      {"BossUnRegistTask", 0.0f},   {"BossRegistTaskBG", 0.0f},     {"BossGetPresentNum", 0.0f},
+      {"BossGetPresentMonsterID", 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(run(std::string(" Mov r0, 7\n ") + c.command + "\n Mov v1, r0\n")) << c.command << " advances at once";
     EXPECT_EQ(ScriptProcessor::Process::m_var[1], c.answer) << c.command;
   }
+  // The present words are an empty text in macro slot 0.
+  SetMcrMesBuf8_ExitMsg("Aa", 0);
+  ASSERT_EQ(GetMcrMesBuf16()[0], u'A');
+  EXPECT_FALSE(run(" BossSetPresentWords\n"));
+  EXPECT_EQ(GetMcrMesBuf16()[0], u'\0') << "slot 0 holds the empty text";
+  ClearMcrMesBuf();
 }
 
 TEST_F(ScriptCommandsShopTest, ShopRecordQueriesReadTheListAndTheEndFlag) {
@@ -353,7 +388,7 @@ TEST_F(ScriptCommandsShopTest, PlayerTagChoosesByTheHeroAndTheTruncatedOperand) 
     int hero;
     const char* operand;
     std::vector<unsigned char> expected;
-  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}};
+  } cases[] = {{0, "1", a}, {1, "1", b}, {0, "0", b}, {1, "0", a}, {0, "0.5", b}, {2, "1", b}, {2, "0", a}};
   for (const Case& c : cases) {
     SynGame_SetPlayerType(static_cast<signed char>(c.hero));
     field.tags.clear();

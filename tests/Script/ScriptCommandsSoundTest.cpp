@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -129,6 +131,57 @@ TEST_F(ScriptCommandsSoundTest, WithoutASoundFrontEveryCommandAdvances) {
                    " Mov r0, 64\n Mov r1, 0\n SetBgmVolume\n SetAllVolume\n SetStreamVolume\n GetNowBgmNo\n"))
       << "the block ends in its first frame";
   EXPECT_FLOAT_EQ(reg(0), 0.0f);
+}
+
+TEST_F(ScriptCommandsSoundTest, TheSecondTrackTakesItsCueAndFadeAndTheBgmResetsInAFrame) {
+  struct Case {
+    const char* cue;
+    uint32_t id;
+  };
+  for (const Case& c : {Case{"2", 0x1000002u}, Case{"-3", 0x1000000u}}) {
+    run(" Mov r0, 0\n StopSubBgm\n");
+    run(std::string(" Mov r0, ") + c.cue + "\n PlaySubBgm\n");
+    EXPECT_EQ(sound().getBgmSubId(), c.id) << "cue " << c.cue << ": a negative cue is cue 0";
+  }
+  run(" Mov r0, 0\n StopSubBgm\n Mov r0, 1\n PlaySubBgm\n");
+  sound().update();
+  ASSERT_TRUE(sound().checkPlayBgmSub());
+  run(" Mov r0, 30\n StopSubBgm\n");
+  sound().update();
+  EXPECT_TRUE(sound().checkPlayBgmSub()) << "still fading out";
+  run(" Mov r0, 1\n PlaySubBgm\n");
+  run(" Mov r0, 0\n StopSubBgm\n");
+  sound().update();
+  EXPECT_FALSE(sound().checkPlayBgmSub()) << "no frames: at once";
+
+  run(" Mov r0, 1\n PlayBgm\n");
+  sound().update();
+  run(" Mov r0, 1\n Mov r1, 30\n DemoPauseBgm\n");
+  sound().update();
+  EXPECT_FALSE(soundkit::playerOf(SoundPlayer::kBgmHandle).paused) << "still fading out";
+  run(" Mov r0, 0\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
+  run(" Mov r0, 1\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
+  EXPECT_TRUE(soundkit::playerOf(SoundPlayer::kBgmHandle).paused) << "no frames: paused at once";
+  run(" Mov r0, 0\n Mov r1, 0\n DemoPauseBgm\n");
+  sound().update();
+  ASSERT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 1.0f);
+  run(" ResetBgm\n");
+  sound().update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.0f) << "silent within one frame";
+}
+
+TEST_F(ScriptCommandsSoundTest, ADelayedMusicalEffectWaitsItsFramesFirst) {
+  const auto started = [] {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), 0x1000001u);
+  };
+  run(" Mov r0, 1\n Mov r1, 4\n DelayPlayMe\n");
+  for (int i = 0; i < 2; ++i) sound().update();
+  EXPECT_EQ(started(), 0) << "still waiting";
+  for (int i = 0; i < 10; ++i) sound().update();
+  EXPECT_EQ(started(), 1);
 }
 
 }  // namespace

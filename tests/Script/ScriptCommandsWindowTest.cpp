@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGamePlayer.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
@@ -88,6 +91,29 @@ TEST_F(ScriptCommandsWindowTest, AMessagePartGoesIntoItsMacroAndTheSkipStopsAtTh
     else
       EXPECT_EQ(slot1(), want) << c.number << " skip " << c.skip;
   }
+}
+
+TEST_F(ScriptCommandsWindowTest, ThePlayerNameGoesIntoTheMacroSlotOfR0) {
+  const std::vector<unsigned char> name = romgen::compileMessage("Rua");
+  // The setter takes a whole name field.
+  std::vector<unsigned char> field(sizeof(PLAYER_INFO::name), 0);
+  ASSERT_LE(name.size(), field.size());
+  std::copy(name.begin(), name.end(), field.begin());
+  std::vector<unsigned char> kept(SynGame_GetPlayerName(), SynGame_GetPlayerName() + field.size());
+  SynGame_SetPlayerName(field.data());
+  struct Case {
+    float slot;
+    int offset;
+  };
+  for (const Case& c : {Case{1, 32}, Case{3, 96}, Case{4, 0}, Case{7, 0}}) {
+    ClearMcrMesBuf();
+    reg(0) = c.slot;
+    load("block 0\n SetPlayerName\n End\n");
+    ASSERT_TRUE(start());
+    processor->Update();
+    EXPECT_TRUE(std::equal(name.begin(), name.end(), GetMcrMesBuf() + c.offset)) << "slot " << c.slot;
+  }
+  SynGame_SetPlayerName(kept.data());
 }
 
 }  // namespace

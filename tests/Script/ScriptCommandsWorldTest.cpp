@@ -60,6 +60,9 @@ public:
   int FameRankMax() const override { return 3; }
   uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
   void TeraPlayerPositionCorrect() override { ++corrects; }
+  void UpdateYukiyaMammothNavi() override { calls.push_back("navi"); }
+  void MonsterBackUpAlpha() override { calls.push_back("backup"); }
+  void MonsterRestoreAlpha() override { calls.push_back("restore"); }
   int LastFinishMode() const override { return finishMode; }
   void ApplyMasterBattleResult(int master, int won) override { results.push_back({master, won}); }
   bool NeoCouplingUnlocked() const override { return neo; }
@@ -73,6 +76,7 @@ public:
   int party = 0;
   float time = 0.0f;
   int corrects = 0;
+  std::vector<std::string> calls;
   int flag610During = -1;
   std::vector<std::pair<int, int>> updates;
   std::vector<std::string> maps;
@@ -146,6 +150,24 @@ TEST_F(ScriptCommandsWorldTest, ByteSettersKeepTheLowEightBits) {
   EXPECT_EQ(command("GetDizavDecayLevel"), -300.0f) << "the decay level is a whole integer";
   command("SetTeraVisible", 2.0f);
   EXPECT_EQ(command("GetTeraVisible"), 1.0f);
+  // The flags take any non-zero value, a fraction too, and zero clears them.
+  for (const float v : {0.5f, 0.0f}) {
+    command("SetTeraVisible", v);
+    EXPECT_EQ(command("GetTeraVisible"), v != 0.0f ? 1.0f : 0.0f) << v;
+    command("SetDedazaduziArrival", v);
+    EXPECT_EQ(SynGame_GetTeraArrival(), v != 0.0f) << v;
+    command("SetDedazaduziOasisEnter", v);
+    EXPECT_EQ(SynGame_IsBibanHutOasisEnter(), v != 0.0f) << v;
+  }
+  command("DemoSetDizavDecayLevel", 300.0f);
+  EXPECT_EQ(command("GetDizavDecayLevel"), 300.0f) << "the demo setter is the same, beyond a byte";
+}
+
+TEST_F(ScriptCommandsWorldTest, MonsterAlphaAndTheMammothMarkReachTheField) {
+  command("StartMonsterInvisible");
+  command("UpdateYukiyaMammothNavi");
+  command("EndMonsterInvisible");
+  EXPECT_EQ(field.world.calls, (std::vector<std::string>{"backup", "navi", "restore"}));
 }
 
 TEST_F(ScriptCommandsWorldTest, BridgeTimeIsTheMapTimeAndWorldChangesNeedAField) {
