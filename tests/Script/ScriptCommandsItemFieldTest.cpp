@@ -79,6 +79,8 @@ TEST_F(ScriptCommandsItemFieldTest, TheCommandsReachTheItemOfTheirEntry) {
   EXPECT_FALSE(item->IsHitEnable());
   EXPECT_TRUE(run(p + " Mov r1, 1\n SetItemPlayerGet\n"));
   EXPECT_TRUE(item->IsHitEnable());
+  EXPECT_TRUE(run(p + " Mov r1, 0.5\n SetItemPlayerGet\n"));
+  EXPECT_FALSE(item->IsHitEnable()) << "a fraction is truncated to 0 first";
   EXPECT_TRUE(run(p + " Mov r1, 2\n SetItemState\n"));
   EXPECT_EQ(item->GetState(), 2);
   item->SetState(FieldItem::STATE_CLOSED);
