@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../GameData/AccessFixture.h"
+#include "EventFiles.h"
+#include "GameData/EnemyParty.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameKey.h"
@@ -19,6 +21,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
 #include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
@@ -31,6 +34,7 @@
 #include "Script/ScriptWorldControl.h"
 #include "ScriptFixture.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
@@ -52,10 +56,6 @@ public:
     EXPECT_TRUE(effect);
     flag610During = SynGame_GetEvtBitFlg(610);
   }
-  void StartRuleBattle(int p, bool stopBgm) override {
-    battles.push_back(p);
-    EXPECT_TRUE(stopBgm);
-  }
   float MapTimeOfDay() const override { return time; }
   int FameRankMax() const override { return 3; }
   uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
@@ -76,7 +76,6 @@ public:
   int flag610During = -1;
   std::vector<std::pair<int, int>> updates;
   std::vector<std::string> maps;
-  std::vector<int> battles;
 };
 
 class WorldField : public ScriptFieldControl {
@@ -88,7 +87,13 @@ public:
     keyFlows.push_back({type, material, bytes[2]});
   }
   bool UpdateKeyFlow() override { return ++keyPolls >= keyPollsToEnd; }
+  FieldBattleDlvr* GetBattleDlvr() override { return &dlvr; }
+  void ChangeBattle(bool stopBgm, bool allowAuto) override { battles.push_back({stopBgm, allowAuto}); }
+  void SetCurrentRandomBattle(bool random) override { randomBattle.push_back(random); }
   RecordingWorld world;
+  FieldBattleDlvr dlvr;
+  std::vector<std::pair<bool, bool>> battles;
+  std::vector<bool> randomBattle;
   // Type, material and the key data's level byte of each flow started.
   std::vector<std::array<int, 3>> keyFlows;
   int keyPolls = 0;
@@ -301,26 +306,47 @@ TEST_F(ScriptCommandsWorldTest, EndContentsCommandsNeedTheirKey) {
   command("EndContentsAddStage");
   EXPECT_EQ(FieldKeyPlayStatus::Current().GetStageCount(), 0);
   command("EndContentsBattle");
-  EXPECT_TRUE(field.world.battles.empty());
+  EXPECT_TRUE(field.battles.empty());
   field.world.kind = 5;
   EXPECT_EQ(command("IsEndContentsFirstFloor"), 1.0f);
   EXPECT_EQ(command("IsEndContentsKey"), 1.0f);
 }
 
-TEST_F(ScriptCommandsWorldTest, FloorBattleTakesThePartyOfItsKind) {
+TEST_F(ScriptCommandsWorldTest, FloorBattleFillsTheHandOverFromTheRuleRowOfItsKind) {
   struct Case {
     int kind, party;
+    int enemy;
+    unsigned bgm;
   };
-  const Case cases[] = {{2, 180 + 12}, {3, 210 + 12}, {0, 12}};
+  const Case cases[] = {{2, 180 + 12, 40, 7}, {3, 210 + 12, 41, 8}, {0, 12, 42, 9}};
+  romgen::EnemyPartyTblWriter parties;
+  for (const Case& c : cases) {
+    romgen::EnemyPartyRow row;
+    row.enemy = {c.enemy, -1, -1, -1};
+    row.bgm = c.bgm;
+    row.boss = c.kind == 3;
+    parties.set(c.party, row);
+  }
+  EventFiles files;
+  const std::vector<unsigned char> bytes = parties.bytes();
+  files.writeData("Param/EnemyPartyTbl.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(EnemyParty::ReadAllData());
   field.world.kind = 5;
   field.world.party = 12;
   for (const Case& c : cases) {
-    field.world.battles.clear();
+    field.battles.clear();
+    field.randomBattle.clear();
+    field.dlvr.Reset();
     field.world.floorKind = c.kind;
     command("EndContentsBattle");
-    ASSERT_EQ(field.world.battles.size(), 1u);
-    EXPECT_EQ(field.world.battles[0], c.party) << c.kind;
+    ASSERT_EQ(field.battles.size(), 1u);
+    EXPECT_EQ(field.battles[0], std::make_pair(true, false)) << "stop BGM, no auto battle";
+    EXPECT_EQ(field.randomBattle, std::vector<bool>{false});
+    EXPECT_EQ(field.dlvr.mEnmyParty[0], c.enemy) << c.kind;
+    EXPECT_EQ(field.dlvr.mBgm, 0x1000000u + EnemyParty::GetBattleRuleData(c.party)->bgm) << c.kind;
+    EXPECT_EQ(field.dlvr.mBossFlg, c.kind == 3 ? 1 : 0) << c.kind;
   }
+  EnemyParty::ReleaseAllData();
 }
 
 TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
