@@ -10,6 +10,7 @@
 #include "../GameData/AccessFixture.h"
 #include "EventFiles.h"
 #include "GameData/EnemyParty.h"
+#include "GameData/KeyRule.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameKey.h"
@@ -44,7 +45,13 @@ namespace {
 
 class RecordingWorld : public ScriptWorldControl {
 public:
+  const KEY_INFO* UseKeyInfo() const override { return useKeyHeld ? &useKey : nullptr; }
   int UseKeyKind() const override { return kind; }
+  bool IsKeyTimeUp() const override { return timeUp; }
+  int StoredWorldId() const override { return storedWorld; }
+  void ChangeStageFromWonderDoor(int uid, int how) override { doors.push_back({uid, how}); }
+  void ReturnToHomeFromWonderDoor() override { returns.push_back("door"); }
+  void ChangeStageReturnToHome() override { returns.push_back("home"); }
   int CustomQuestMode() const override { return questMode; }
   int EndContentsFloorKind() const override { return floorKind; }
   int EndContentsPartyId() const override { return party; }
@@ -67,6 +74,12 @@ public:
   int finishMode = 0;
   std::vector<std::pair<int, int>> results;
 
+  KEY_INFO useKey{};
+  bool useKeyHeld = false;
+  bool timeUp = false;
+  int storedWorld = -1;
+  std::vector<std::pair<int, int>> doors;
+  std::vector<std::string> returns;
   int kind = 0;
   int questMode = -1;
   int floorKind = 0;
@@ -193,6 +206,71 @@ TEST_F(ScriptCommandsWorldTest, QuestModeByKeyKind) {
     EXPECT_EQ(command("IsQuestMode"), c.expected) << c.kind << "/" << c.questMode;
   }
   EXPECT_EQ(command("IsQuestMode", 0, 0, 0, false), 0.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, KeyInUseQueriesByKind) {
+  struct Case {
+    int kind;
+    bool record;
+    float special, worldId;
+  };
+  // The key record's world byte is 6 in every case: only a scenario key reads it.
+  const Case cases[] = {{0, false, 0.0f, 0.0f}, {1, true, 0.0f, 6.0f}, {1, false, 0.0f, 0.0f}, {2, true, 1.0f, 0.0f},
+                        {3, true, 0.0f, 0.0f},  {4, true, 0.0f, 0.0f}, {5, true, 0.0f, 0.0f}};
+  field.world.useKey.uid = 9;
+  field.world.useKey.scenario.world_id = 6;
+  for (const Case& c : cases) {
+    field.world.kind = c.kind;
+    field.world.useKeyHeld = c.record;
+    EXPECT_EQ(command("IsSpecialKey"), c.special) << c.kind;
+    EXPECT_EQ(command("GetWorldIdSelectKey"), c.worldId) << c.kind << "/" << c.record;
+  }
+  field.world.storedWorld = 3;
+  EXPECT_EQ(command("GetWorldId"), 3.0f);
+  EXPECT_EQ(command("IsTimeUp"), 0.0f);
+  field.world.timeUp = true;
+  EXPECT_EQ(command("IsTimeUp"), 1.0f);
+  EXPECT_EQ(command("IsTimeUp", 0, 0, 0, false), 0.0f) << "no field, no key process";
+}
+
+TEST_F(ScriptCommandsWorldTest, StageChangesGoThroughTheFieldWithTheSelectedKey) {
+  command("SetScenarioKey", 4.0f);
+  command("SetScenarioKey", 5.0f);
+  const unsigned second = SynGame_GetAllKeyInfo()[1].uid;
+  SynGame_SetSelectKey(second);
+  command("ChangeStage");
+  command("ReturnFromStage");
+  command("ReturnFromKey");
+  EXPECT_EQ(field.world.doors, (std::vector<std::pair<int, int>>{{static_cast<int>(second), 6}}));
+  EXPECT_EQ(field.world.returns, (std::vector<std::string>{"door", "home"}));
+  SynGame_ResetSelectKey();
+}
+
+TEST_F(ScriptCommandsWorldTest, EmptyKeyCountsOnlyTheDeletableKeys) {
+  for (int i = 0; i < 99; ++i) SynGame_AddKey(4, 0);
+  command("SetScenarioKey", 2.0f);
+  command("AddSpecialKey", 1.0f);
+  command("AddVivedudizKey", 2.0f);
+  EXPECT_EQ(SynGame_GetKeyNum(), 102);
+  const KEY_INFO& vivedudiz = SynGame_GetAllKeyInfo()[101];
+  EXPECT_EQ(vivedudiz.type, 3);
+  EXPECT_EQ(std::memcmp(&vivedudiz.network, Key::GetVivedudizKey(2), sizeof vivedudiz.network), 0);
+  EXPECT_EQ(command("GetEmptyKey"), 1.0f) << "99 deletable keys";
+  SynGame_AddKey(4, 0);
+  EXPECT_EQ(command("GetEmptyKey"), 0.0f) << "100 deletable keys";
+}
+
+TEST_F(ScriptCommandsWorldTest, CustomKeyOfAnAreaKeepsTheLowBytesOfItsKeywords) {
+  reg(3) = 12.0f;
+  reg(4) = 77.0f;
+  command("AddCustomKeyAreaID", 301.0f, 258.0f, 456.0f);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  const KEY_INFO& key = SynGame_GetAllKeyInfo()[0];
+  EXPECT_EQ(key.type, 4);
+  EXPECT_EQ(key.material, 0);
+  EXPECT_EQ(key.custom.first_keyword_id, 301 & 0xFF);
+  EXPECT_EQ(key.custom.second_keyword_id, 2);
+  EXPECT_EQ(key.custom.level, 456 & 0xFF);
 }
 
 TEST_F(ScriptCommandsWorldTest, CustomKeyWithoutAReachableWorldDrawsTheSeedsOfTheWholeSearch) {
