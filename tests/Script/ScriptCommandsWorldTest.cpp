@@ -56,6 +56,15 @@ public:
   int EndContentsFloorKind() const override { return floorKind; }
   int EndContentsPartyId() const override { return party; }
   std::string EndContentsMapKey() const override { return "KAA05"; }
+  void EndContentsBossMine(float* radius, float* shift) const override {
+    *radius = bossRadius;
+    *shift = bossShift;
+  }
+  bool MapChangePosition(int i, Vop::Mobile::Vector3* pos) const override {
+    if (!hasMapChange || i != 0) return false;
+    *pos = mapChange;
+    return true;
+  }
   void UpdateEndContentsKey(int c, int s) override { updates.push_back({c, s}); }
   void ChangeMapWarp(const char* map, int point, bool effect) override {
     maps.push_back(map);
@@ -76,6 +85,10 @@ public:
 
   KEY_INFO useKey{};
   bool useKeyHeld = false;
+  float bossRadius = 0.0f;
+  float bossShift = 0.0f;
+  bool hasMapChange = false;
+  Vop::Mobile::Vector3 mapChange;
   bool timeUp = false;
   int storedWorld = -1;
   std::vector<std::pair<int, int>> doors;
@@ -441,6 +454,50 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 3;
   command("EndContentsSetMine");
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+}
+
+TEST_F(ScriptCommandsWorldTest, EachFloorKindPlacesItsMineWhereItsRuleSays) {
+  struct Case {
+    bool checkPoint;
+    int floorKind;
+    int id;
+    float x, y, z, radius;
+    bool search;
+  };
+  // The first NPC spot stands at (7, 2, 400); the boss's end table row says radius 55, shift 30.
+  const Case cases[] = {
+      {true, 3, 1, -20.0f, 1.5f, 80.0f, 10.0f, true},        // the map-change point 0
+      {false, 2, 5, 0.0f, 3.045f, 50.0f, 40.0f, false},       // the middle boss's fixed place
+      {false, 3, 5, 7.0f, 2.0f, 400.0f - 150.0f + 30.0f, 55.0f, false},  // before the first NPC spot
+  };
+  field.world.kind = 5;
+  field.world.bossRadius = 55.0f;
+  field.world.bossShift = 30.0f;
+  field.world.hasMapChange = true;
+  field.world.mapChange = Vop::Mobile::Vector3(-20.0f, 1.5f, 80.0f);
+  for (const Case& c : cases) {
+    for (EventMine& m : mines) m = EventMine{};
+    FieldKeyPlayStatus::Current().SetMiddleBoss(c.checkPoint);
+    field.world.floorKind = c.floorKind;
+    load("block 0\n EndContentsSetMine\n End\n");
+    ASSERT_TRUE(start());
+    processor->m_control = &field;
+    ScriptProcessor::SCRIPT_POS_DATA spot{};
+    spot.pos[0] = 7.0f;
+    spot.pos[1] = 2.0f;
+    spot.pos[2] = 400.0f;
+    processor->m_npc_point.push_back(spot);
+    run(1);
+    const EventMine& m = mines[0];
+    EXPECT_EQ(m.m_id, c.id) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.x, c.x) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.y, c.y) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.z, c.z) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_radius, c.radius) << c.floorKind;
+    EXPECT_EQ(m.m_search, c.search ? 1 : 0) << c.floorKind;
+    EXPECT_EQ(m.m_talk, 0) << c.floorKind;
+    EXPECT_TRUE(mines[1].IsFree()) << "one mine a floor";
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, EndContentsEntryItemPlacesThePrizeOnlyOnACheckPoint) {
