@@ -331,6 +331,42 @@ TEST_F(ScriptCommandsObjectTest, SetParamGeneHandsTheSixValuesToTheObject) {
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetParam_Gene\n"));
 }
 
+// Keeps each pause asked of it and counts its updates.
+class PauseObject : public RecordingObject {
+public:
+  void pause(bool on) override {
+    pauses.push_back(on);
+    RecordingObject::pause(on);
+  }
+  void update() override { ++updates; }
+  std::vector<bool> pauses;
+  int updates = 0;
+};
+
+TEST_F(ScriptCommandsObjectTest, AnimationSwitchAndFrameReachTheObject) {
+  PauseObject a;
+  ASSERT_EQ(script.SetPathObject(&a), 2);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 0\n SetObjectAnimation\n Mov r0, 2\n Mov r1, 1\n SetObjectAnimation\n"
+                   " Mov r0, 2\n Mov r1, 0.5\n SetObjectAnimation\n"));
+  EXPECT_EQ(a.pauses, (std::vector<bool>{true, false, true})) << "0 pauses, other values run; 0.5 is 0";
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 12.5\n SetAnimFrame\n"));
+  EXPECT_EQ(a.updates, 1) << "the frame is shown at once";
+}
+
+TEST_F(ScriptCommandsObjectTest, CamDistFadeSwitchesTheFarFade) {
+  // Far beyond the far fade's end from the camera at the origin.
+  thing.setPos(Vector3(0.0f, 0.0f, FieldObject::FAR_FADE_END_DIST * 2.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetObjCamDistFade\n"));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the far fade is on";
+  thing.setPos(Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the near fade is on";
+  thing.setPos(Vector3(0.0f, 0.0f, FieldObject::FAR_FADE_END_DIST * 2.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetObjCamDistFade\n"));
+  EXPECT_EQ(thing.camDistFade(), 1.0f) << "the far fade is off";
+  thing.setPos(Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the near fade is on either way";
+}
+
 TEST_F(ScriptCommandsObjectTest, DemoMovCharWalksOneStepAFrameUntilItArrives) {
   arrange.add("pos004", 3.0f, 0.0f, 0.0f);
   thing.setMoveSpeed(1.0f);
