@@ -299,6 +299,20 @@ TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) 
   FieldHitInfoRect* keepOut = mapHit->KeepOutList();
   EXPECT_TRUE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+  // The flags of a wall's triangles: its operand flag, then whether it is the first kind of wall.
+  const auto flagsOf = [keepOut](int key) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < keepOut->GetPrimCapacity(); ++i) {
+      const FieldHitInfo::PrimParam& param = keepOut->Prim(i).param;
+      if (keepOut->IsUsed(i) && param.key == key) out.push_back({param.flagA, param.flagB});
+    }
+    return out;
+  };
+  EXPECT_EQ(flagsOf(1001), (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}})) << "the second kind";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n ArrangeNoEntry\n Mov v3, r0\n"));
+  EXPECT_EQ(var(3), 1002.0f);
+  EXPECT_EQ(flagsOf(1002), (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}})) << "a flag: 0.5 is yes";
+  EXPECT_FALSE(run(" Mov r0, 1002\n DelNoEntry\n"));
   EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
   EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
