@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
@@ -446,6 +448,34 @@ TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
   EXPECT_TRUE(npc.IsAutoDisappear()) << "a flag: 0.5 is yes";
   EXPECT_TRUE(npc.IsChasing());
   EXPECT_FALSE(npc.IsCheckGesture());
+}
+
+TEST_F(ScriptCommandsObjectTest, PauseAllStepSoundsReachesEveryListOfTheObjectManager) {
+  // The manager lets its player go when it ends: the player outlives it.
+  RecordingObject walker(FieldObject::OBJECT_TYPE_PLAYER);
+  FieldObjectManager objects;
+  ASSERT_GE(objects.AddPlayer(walker, 0), 0);
+  auto npc = std::make_unique<FieldNpc>(2);
+  FieldNpc* villager = npc.get();
+  objects.AddNpc(std::move(npc));
+  auto item = std::make_unique<RecordingObject>(FieldObject::OBJECT_TYPE_ITEM);
+  RecordingObject* box = item.get();
+  objects.AddItem(std::move(item), 0);
+  walker.setStepSE(5, 10.0f);
+  villager->setStepSE(6, 10.0f);
+  box->setStepSE(7, 10.0f);
+  sScript::FieldLinks links;
+  links.objects = &objects;
+  script.SetFieldLinks(std::move(links));
+  EXPECT_FALSE(run(" Mov r0, 0.5\n PauseAllNpcStepSE\n"));
+  EXPECT_EQ(walker.getStepSeId(), 0) << "the player's list too";
+  EXPECT_EQ(villager->getStepSeId(), 0);
+  EXPECT_EQ(box->getStepSeId(), 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n PauseAllNpcStepSE\n"));
+  EXPECT_EQ(walker.getStepSeId(), 5);
+  EXPECT_EQ(villager->getStepSeId(), 6);
+  EXPECT_EQ(box->getStepSeId(), 7);
+  script.SetFieldLinks({});
 }
 
 // A flag operand is any non-zero value, fractions too; only the integer operands truncate.
