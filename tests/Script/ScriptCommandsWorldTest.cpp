@@ -51,6 +51,9 @@ public:
   int StoredWorldId() const override { return storedWorld; }
   void ChangeStageFromWonderDoor(int uid, int how) override { doors.push_back({uid, how}); }
   void ReturnToHomeFromWonderDoor() override { returns.push_back("door"); }
+  void KeyDetailPanelOpen() override { ++panelOpens; }
+  void KeyDetailMessage() override { ++detailMessages; }
+  bool KeyDetailPanelReady() override { return ++panelPolls >= panelReadyAt; }
   void ChangeStageReturnToHome() override { returns.push_back("home"); }
   int CustomQuestMode() const override { return questMode; }
   int EndContentsFloorKind() const override { return floorKind; }
@@ -85,6 +88,10 @@ public:
 
   KEY_INFO useKey{};
   bool useKeyHeld = false;
+  int panelOpens = 0;
+  int detailMessages = 0;
+  int panelPolls = 0;
+  int panelReadyAt = 1;
   float bossRadius = 0.0f;
   float bossShift = 0.0f;
   bool hasMapChange = false;
@@ -564,6 +571,24 @@ TEST_F(ScriptCommandsWorldTest, KeyDetailAdvancesTheRunAfterThePanelIsReady) {
   EXPECT_FALSE(processor->Update()) << "one frame passes";
   EXPECT_EQ(var(0), 0.0f);
   EXPECT_TRUE(processor->Update());
+}
+
+TEST_F(ScriptCommandsWorldTest, KeyDetailGivesItsTextEveryRunUntilThePanelWaitsForItsTouch) {
+  field.world.panelReadyAt = 3;
+  SetMcrMesBuf_Num(77, 32);
+  load("block 0\n ShowKeyDetailMessage\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  int frames = 0;
+  while (frames < 10 && !processor->Update()) ++frames;
+  EXPECT_EQ(field.world.panelOpens, 1) << "one panel";
+  EXPECT_EQ(field.world.panelPolls, 3) << "asked until ready, then no more";
+  EXPECT_EQ(field.world.detailMessages, 4) << "the text on every run, the advancing one too";
+  EXPECT_EQ(frames, 4);
+  unsigned char shown[32];
+  std::memcpy(shown, GetMcrMesBuf() + 32, sizeof shown);
+  SetMcrMesBuf_Num(0, 32);
+  EXPECT_EQ(std::memcmp(shown, GetMcrMesBuf() + 32, sizeof shown), 0) << "macro slot 1 holds 0";
 }
 
 TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
