@@ -41,8 +41,6 @@ public:
   virtual void ChangeMapWarp(const char* /*mapKey*/, int /*point*/, bool /*warpEffect*/) {}
   // Map-change point i of the current map; false when the map has none.
   virtual bool MapChangePosition(int /*i*/, Vop::Mobile::Vector3* /*pos*/) const { return false; }
-  // A scripted battle against rule row `party` of the battle tables, no random battle.
-  virtual void StartRuleBattle(int /*party*/, bool /*stopBgm*/) {}
   // The quest key panel of the key in use: made and slid in; its explanation into the field's
   // message window; true once the panel waits for its touch (no panel: at once).
   virtual void KeyDetailPanelOpen() {}

@@ -13,6 +13,7 @@
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
+#include "Script/FieldObjectConstrainCallback.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldNpc.h"
@@ -124,6 +125,25 @@ TEST_F(FieldObjectConstrainCallbackTest, BadBonesSelfBindingsAndADeletedParentAr
   objects->DeleteNpc(0);
   ASSERT_NE(child->getModel()->getUpdateSlot(), nullptr);
   child->getModel()->getUpdateSlot()->Invoke();  // the parent's model is still held
+}
+
+// The scripts' bone numbers: the model's bone names, exactly as the models spell them.
+TEST(FieldObjectConstrainCallbackBones, BoneNumbersNameTheirBones) {
+  struct Case {
+    int number;
+    const char* name;  // null: no bone
+  };
+  const Case cases[] = {{1, "Effect1"}, {2, "Effect2"},  {3, "UpperBody"}, {4, "Effect_Egg"},
+                        {5, "Jaw4"},    {0, nullptr},    {6, nullptr},     {-1, nullptr}};
+  for (const Case& c : cases) {
+    const char* name = FieldObjectConstrainCallback::BoneName(c.number);
+    if (c.name == nullptr) {
+      EXPECT_EQ(name, nullptr) << c.number;
+    } else {
+      ASSERT_NE(name, nullptr) << c.number;
+      EXPECT_STREQ(name, c.name) << c.number;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "GameData/EnemyParty.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameCounter.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameItem.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
@@ -185,6 +187,39 @@ TEST_F(ScriptCommandsBattleTest, MedalCountsRiseOnlyForPositiveCounts) {
     run(" Mov r0, " + std::to_string(c.count) + "\n AddSendMedalCount\n");
     EXPECT_EQ(SynGame_GetSendMedalCount(), c.total) << c.count;
   }
+}
+
+TEST_F(ScriptCommandsBattleTest, GoldAndEquipmentCommandsReadAndWriteTheSave) {
+  run(" Mov r0, 1234.9\n SetGold\n");
+  EXPECT_EQ(SynGame_GetGold(), 1234);
+  EXPECT_EQ(run(" CheckEquip\n"), 0.0f) << "no equipment yet";
+  EXPECT_EQ(run(" CheckHaveGradeEquip\n"), 0.0f);
+  run(" Mov r0, 700\n Mov r1, 0\n AddEquip\n");
+  EXPECT_EQ(run(" CheckEquip\n"), 1.0f);
+  EXPECT_EQ(run(" CheckHaveGradeEquip\n"), 0.0f) << "grade 0 is no grade";
+  run(" Mov r0, 701\n Mov r1, 3\n AddEquip\n");
+  EXPECT_EQ(run(" CheckHaveGradeEquip\n"), 1.0f);
+  struct Case {
+    int item;
+    int grade;
+    float held;
+  };
+  // The grade is its low eight bits.
+  for (const Case& c : {Case{701, 3, 1.0f}, Case{701, 259, 1.0f}, Case{701, 2, 0.0f}, Case{700, 3, 0.0f},
+                        Case{700, 0, 1.0f}, Case{702, 0, 0.0f}}) {
+    EXPECT_EQ(run(" Mov r0, " + std::to_string(c.item) + "\n Mov r1, " + std::to_string(c.grade) +
+                  "\n GetGradeEquipExist\n"),
+              c.held)
+        << c.item << " " << c.grade;
+  }
+  EXPECT_EQ(run(" CheckEquipMax\n"), 0.0f);
+  while (SynGame_GetEquipNum() < 99) SynGame_AddEquip(703, 1, false);
+  EXPECT_EQ(run(" CheckEquipMax\n"), 0.0f) << "99 held";
+  run(" Mov r0, 704\n Mov r1, 2\n AddEquip\n");
+  EXPECT_EQ(run(" CheckEquipMax\n"), 1.0f) << "100 held";
+  run(" Mov r0, 705\n Mov r1, 2\n AddEquip\n");
+  EXPECT_EQ(SynGame_GetEquipNum(), 100);
+  EXPECT_EQ(run(" Mov r0, 705\n Mov r1, 2\n GetGradeEquipExist\n"), 0.0f) << "a full list adds nothing";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/ItemPtnSimpleWriter.h"
 
@@ -79,6 +80,8 @@ TEST_F(ScriptCommandsItemFieldTest, TheCommandsReachTheItemOfTheirEntry) {
   EXPECT_FALSE(item->IsHitEnable());
   EXPECT_TRUE(run(p + " Mov r1, 1\n SetItemPlayerGet\n"));
   EXPECT_TRUE(item->IsHitEnable());
+  EXPECT_TRUE(run(p + " Mov r1, 0.5\n SetItemPlayerGet\n"));
+  EXPECT_FALSE(item->IsHitEnable()) << "a fraction is truncated to 0 first";
   EXPECT_TRUE(run(p + " Mov r1, 2\n SetItemState\n"));
   EXPECT_EQ(item->GetState(), 2);
   item->SetState(FieldItem::STATE_CLOSED);
@@ -88,6 +91,13 @@ TEST_F(ScriptCommandsItemFieldTest, TheCommandsReachTheItemOfTheirEntry) {
   EXPECT_TRUE(run(p + " Mov r1, 3\n OpenItemMessage\n Mov v2, r0\n"));
   EXPECT_EQ(var(2), 1.0f);
   EXPECT_TRUE(item->IsOpening());
+  item->SetState(FieldItem::STATE_CLOSED);
+  start(p + " OpenItem\n Mov v2, 7\n");
+  var(2) = 0.0f;
+  script.UpdateScript();
+  EXPECT_EQ(var(2), 0.0f) << "the opening ends the slot's turn";
+  script.UpdateScript();
+  EXPECT_EQ(var(2), 7.0f);
 }
 
 TEST_F(ScriptCommandsItemFieldTest, WaitOpenItemEndHoldsUntilTheOpeningHasFinished) {
@@ -125,6 +135,27 @@ TEST_F(ScriptCommandsItemFieldTest, EntriesWithoutAFieldItemAreLeftAlone) {
         << path;
   }
   EXPECT_TRUE(notAnItem.isHitEnabled());
+}
+
+TEST_F(ScriptCommandsItemFieldTest, DemoSetItemPointPlacesTheItemAtItsPointUnlessThePlayerStandsThere) {
+  romgen::EventArrangeWriter arrange;
+  arrange.add("pos003", 30.0f, 0.0f, 60.0f, 90.0f);
+  arrange.add("pos004", 0.0f, 0.0f, 1.0f, 0.0f);
+  files.write("Field/m07.xbb.gz_kiv", arrange.archive("m07.bin"));
+  EXPECT_TRUE(run(" Mov r0, 9\n Mov r1, 511\n Mov r2, 2\n Mov r3, 3\n DemoSetItemPoint\n Mov v1, r0\n"));
+  ASSERT_GE(var(1), 1.0f);
+  FieldObject* o = script.GetPathObject(static_cast<int>(var(1)));
+  ASSERT_NE(o, nullptr);
+  const auto* item = dynamic_cast<FieldItem*>(o);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getPos(), Vop::Mobile::Vector3(30.0f, 0.0f, 60.0f));
+  EXPECT_NEAR(item->getRot().y, 3.14159265f / 2.0f, 1e-5f) << "the point's angle in radians";
+  EXPECT_EQ(item->GetItemId(), 511);
+  EXPECT_EQ(item->GetItemVal(), 2);
+  EXPECT_TRUE(run(" Mov r0, 9\n Mov r1, 511\n Mov r2, 2\n Mov r3, 4\n DemoSetItemPoint\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "over the player";
+  EXPECT_TRUE(run(" Mov r0, 9\n Mov r1, 511\n Mov r2, 2\n Mov r3, 8\n DemoSetItemPoint\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "no such point";
 }
 
 TEST_F(ScriptCommandsItemFieldTest, GetItemRandomDrawsFromTheSimpleTable) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
@@ -396,6 +398,42 @@ TEST_F(ScriptCommandsObjectTest, PointRequestsTakeTheirOperandsAndTheirWaitsHold
   EXPECT_EQ(var(7), 0.0f);
 }
 
+// Keeps each pause asked of it and counts its updates.
+class PauseObject : public RecordingObject {
+public:
+  void pause(bool on) override {
+    pauses.push_back(on);
+    RecordingObject::pause(on);
+  }
+  void update() override { ++updates; }
+  std::vector<bool> pauses;
+  int updates = 0;
+};
+
+TEST_F(ScriptCommandsObjectTest, AnimationSwitchAndFrameReachTheObject) {
+  PauseObject a;
+  ASSERT_EQ(script.SetPathObject(&a), 2);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 0\n SetObjectAnimation\n Mov r0, 2\n Mov r1, 1\n SetObjectAnimation\n"
+                   " Mov r0, 2\n Mov r1, 0.5\n SetObjectAnimation\n"));
+  EXPECT_EQ(a.pauses, (std::vector<bool>{true, false, true})) << "0 pauses, other values run; 0.5 is 0";
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 12.5\n SetAnimFrame\n"));
+  EXPECT_EQ(a.updates, 1) << "the frame is shown at once";
+}
+
+TEST_F(ScriptCommandsObjectTest, CamDistFadeSwitchesTheFarFade) {
+  // Far beyond the far fade's end from the camera at the origin.
+  thing.setPos(Vector3(0.0f, 0.0f, FieldObject::FAR_FADE_END_DIST * 2.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetObjCamDistFade\n"));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the far fade is on";
+  thing.setPos(Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the near fade is on";
+  thing.setPos(Vector3(0.0f, 0.0f, FieldObject::FAR_FADE_END_DIST * 2.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetObjCamDistFade\n"));
+  EXPECT_EQ(thing.camDistFade(), 1.0f) << "the far fade is off";
+  thing.setPos(Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_LT(thing.camDistFade(), 1.0f) << "the near fade is on either way";
+}
+
 TEST_F(ScriptCommandsObjectTest, DemoMovCharWalksOneStepAFrameUntilItArrives) {
   arrange.add("pos004", 3.0f, 0.0f, 0.0f);
   thing.setMoveSpeed(1.0f);
@@ -498,6 +536,34 @@ TEST_F(ScriptCommandsObjectTest, SwitchesOfTheSecondRangeReachTheirObject) {
   EXPECT_TRUE(npc.IsAutoDisappear()) << "a flag: 0.5 is yes";
   EXPECT_TRUE(npc.IsChasing());
   EXPECT_FALSE(npc.IsCheckGesture());
+}
+
+TEST_F(ScriptCommandsObjectTest, PauseAllStepSoundsReachesEveryListOfTheObjectManager) {
+  // The manager lets its player go when it ends: the player outlives it.
+  RecordingObject walker(FieldObject::OBJECT_TYPE_PLAYER);
+  FieldObjectManager objects;
+  ASSERT_GE(objects.AddPlayer(walker, 0), 0);
+  auto npc = std::make_unique<FieldNpc>(2);
+  FieldNpc* villager = npc.get();
+  objects.AddNpc(std::move(npc));
+  auto item = std::make_unique<RecordingObject>(FieldObject::OBJECT_TYPE_ITEM);
+  RecordingObject* box = item.get();
+  objects.AddItem(std::move(item), 0);
+  walker.setStepSE(5, 10.0f);
+  villager->setStepSE(6, 10.0f);
+  box->setStepSE(7, 10.0f);
+  sScript::FieldLinks links;
+  links.objects = &objects;
+  script.SetFieldLinks(std::move(links));
+  EXPECT_FALSE(run(" Mov r0, 0.5\n PauseAllNpcStepSE\n"));
+  EXPECT_EQ(walker.getStepSeId(), 0) << "the player's list too";
+  EXPECT_EQ(villager->getStepSeId(), 0);
+  EXPECT_EQ(box->getStepSeId(), 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n PauseAllNpcStepSE\n"));
+  EXPECT_EQ(walker.getStepSeId(), 5);
+  EXPECT_EQ(villager->getStepSeId(), 6);
+  EXPECT_EQ(box->getStepSeId(), 7);
+  script.SetFieldLinks({});
 }
 
 // A flag operand is any non-zero value, fractions too; only the integer operands truncate.

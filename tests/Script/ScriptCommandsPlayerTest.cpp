@@ -65,12 +65,15 @@ TEST_F(ScriptCommandsPlayerTest, StoredPlayerPositionsPlaceAndTurnThePlayerIntoT
 TEST_F(ScriptCommandsPlayerTest, StateGestureAndActionCommands) {
   withPlayer();
   player.mState = 4;
+  player.mGestureEffect = true;
   run(" GetPlayerStatus\n ResetPlayerGesture\n");
   EXPECT_EQ(reg(0), 4.0f);
   EXPECT_EQ(player.mState, 4) << "not a gesture: nothing changes";
+  EXPECT_TRUE(player.mGestureEffect);
   player.mState = 12;
   run(" ResetPlayerGesture\n");
   EXPECT_EQ(player.mState, 0);
+  EXPECT_FALSE(player.mGestureEffect) << "the gesture's effect goes with it";
   player.mState = 18;
   player.mMotion = 26;
   run(" ResetPlayerAction\n");
@@ -92,6 +95,9 @@ TEST_F(ScriptCommandsPlayerTest, ClothesOfThePlayerAndTheSecondHero) {
   run(" Mov r0, 7\n SetPlayerClothes\n GetPlayerClothes\n");
   EXPECT_EQ(reg(0), 5.0f) << "what the player wears now, not the save";
   EXPECT_EQ(SynGame_GetPlayerClothes(), 7);
+  player.mClothes = static_cast<decltype(player.mClothes)>(200);
+  run(" GetPlayerClothes\n");
+  EXPECT_EQ(reg(0), 200.0f) << "read as an unsigned byte";
   run(" Mov r0, 65539\n SetSubPlayerClothes\n GetSubPlayerClothes\n");
   EXPECT_EQ(SynGame_GetSubPlayerClothes(), 3) << "the low 16 bits";
   EXPECT_EQ(reg(0), 3.0f);

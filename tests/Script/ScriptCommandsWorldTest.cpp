@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "../GameData/AccessFixture.h"
+#include "EventFiles.h"
+#include "GameData/EnemyParty.h"
+#include "GameData/KeyRule.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameKey.h"
@@ -19,6 +22,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
 #include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
@@ -31,6 +35,7 @@
 #include "Script/ScriptWorldControl.h"
 #include "ScriptFixture.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
@@ -40,21 +45,35 @@ namespace {
 
 class RecordingWorld : public ScriptWorldControl {
 public:
+  const KEY_INFO* UseKeyInfo() const override { return useKeyHeld ? &useKey : nullptr; }
   int UseKeyKind() const override { return kind; }
+  bool IsKeyTimeUp() const override { return timeUp; }
+  int StoredWorldId() const override { return storedWorld; }
+  void ChangeStageFromWonderDoor(int uid, int how) override { doors.push_back({uid, how}); }
+  void ReturnToHomeFromWonderDoor() override { returns.push_back("door"); }
+  void KeyDetailPanelOpen() override { ++panelOpens; }
+  void KeyDetailMessage() override { ++detailMessages; }
+  bool KeyDetailPanelReady() override { return ++panelPolls >= panelReadyAt; }
+  void ChangeStageReturnToHome() override { returns.push_back("home"); }
   int CustomQuestMode() const override { return questMode; }
   int EndContentsFloorKind() const override { return floorKind; }
   int EndContentsPartyId() const override { return party; }
   std::string EndContentsMapKey() const override { return "KAA05"; }
+  void EndContentsBossMine(float* radius, float* shift) const override {
+    *radius = bossRadius;
+    *shift = bossShift;
+  }
+  bool MapChangePosition(int i, Vop::Mobile::Vector3* pos) const override {
+    if (!hasMapChange || i != 0) return false;
+    *pos = mapChange;
+    return true;
+  }
   void UpdateEndContentsKey(int c, int s) override { updates.push_back({c, s}); }
   void ChangeMapWarp(const char* map, int point, bool effect) override {
     maps.push_back(map);
     EXPECT_EQ(point, -1);
     EXPECT_TRUE(effect);
     flag610During = SynGame_GetEvtBitFlg(610);
-  }
-  void StartRuleBattle(int p, bool stopBgm) override {
-    battles.push_back(p);
-    EXPECT_TRUE(stopBgm);
   }
   float MapTimeOfDay() const override { return time; }
   int FameRankMax() const override { return 3; }
@@ -70,6 +89,20 @@ public:
   int finishMode = 0;
   std::vector<std::pair<int, int>> results;
 
+  KEY_INFO useKey{};
+  bool useKeyHeld = false;
+  int panelOpens = 0;
+  int detailMessages = 0;
+  int panelPolls = 0;
+  int panelReadyAt = 1;
+  float bossRadius = 0.0f;
+  float bossShift = 0.0f;
+  bool hasMapChange = false;
+  Vop::Mobile::Vector3 mapChange;
+  bool timeUp = false;
+  int storedWorld = -1;
+  std::vector<std::pair<int, int>> doors;
+  std::vector<std::string> returns;
   int kind = 0;
   int questMode = -1;
   int floorKind = 0;
@@ -80,7 +113,6 @@ public:
   int flag610During = -1;
   std::vector<std::pair<int, int>> updates;
   std::vector<std::string> maps;
-  std::vector<int> battles;
 };
 
 class WorldField : public ScriptFieldControl {
@@ -92,7 +124,13 @@ public:
     keyFlows.push_back({type, material, bytes[2]});
   }
   bool UpdateKeyFlow() override { return ++keyPolls >= keyPollsToEnd; }
+  FieldBattleDlvr* GetBattleDlvr() override { return &dlvr; }
+  void ChangeBattle(bool stopBgm, bool allowAuto) override { battles.push_back({stopBgm, allowAuto}); }
+  void SetCurrentRandomBattle(bool random) override { randomBattle.push_back(random); }
   RecordingWorld world;
+  FieldBattleDlvr dlvr;
+  std::vector<std::pair<bool, bool>> battles;
+  std::vector<bool> randomBattle;
   // Type, material and the key data's level byte of each flow started.
   std::vector<std::array<int, 3>> keyFlows;
   int keyPolls = 0;
@@ -212,6 +250,71 @@ TEST_F(ScriptCommandsWorldTest, QuestModeByKeyKind) {
   EXPECT_EQ(command("IsQuestMode", 0, 0, 0, false), 0.0f);
 }
 
+TEST_F(ScriptCommandsWorldTest, KeyInUseQueriesByKind) {
+  struct Case {
+    int kind;
+    bool record;
+    float special, worldId;
+  };
+  // The key record's world byte is 6 in every case: only a scenario key reads it.
+  const Case cases[] = {{0, false, 0.0f, 0.0f}, {1, true, 0.0f, 6.0f}, {1, false, 0.0f, 0.0f}, {2, true, 1.0f, 0.0f},
+                        {3, true, 0.0f, 0.0f},  {4, true, 0.0f, 0.0f}, {5, true, 0.0f, 0.0f}};
+  field.world.useKey.uid = 9;
+  field.world.useKey.scenario.world_id = 6;
+  for (const Case& c : cases) {
+    field.world.kind = c.kind;
+    field.world.useKeyHeld = c.record;
+    EXPECT_EQ(command("IsSpecialKey"), c.special) << c.kind;
+    EXPECT_EQ(command("GetWorldIdSelectKey"), c.worldId) << c.kind << "/" << c.record;
+  }
+  field.world.storedWorld = 3;
+  EXPECT_EQ(command("GetWorldId"), 3.0f);
+  EXPECT_EQ(command("IsTimeUp"), 0.0f);
+  field.world.timeUp = true;
+  EXPECT_EQ(command("IsTimeUp"), 1.0f);
+  EXPECT_EQ(command("IsTimeUp", 0, 0, 0, false), 0.0f) << "no field, no key process";
+}
+
+TEST_F(ScriptCommandsWorldTest, StageChangesGoThroughTheFieldWithTheSelectedKey) {
+  command("SetScenarioKey", 4.0f);
+  command("SetScenarioKey", 5.0f);
+  const unsigned second = SynGame_GetAllKeyInfo()[1].uid;
+  SynGame_SetSelectKey(second);
+  command("ChangeStage");
+  command("ReturnFromStage");
+  command("ReturnFromKey");
+  EXPECT_EQ(field.world.doors, (std::vector<std::pair<int, int>>{{static_cast<int>(second), 6}}));
+  EXPECT_EQ(field.world.returns, (std::vector<std::string>{"door", "home"}));
+  SynGame_ResetSelectKey();
+}
+
+TEST_F(ScriptCommandsWorldTest, EmptyKeyCountsOnlyTheDeletableKeys) {
+  for (int i = 0; i < 99; ++i) SynGame_AddKey(4, 0);
+  command("SetScenarioKey", 2.0f);
+  command("AddSpecialKey", 1.0f);
+  command("AddVivedudizKey", 2.0f);
+  EXPECT_EQ(SynGame_GetKeyNum(), 102);
+  const KEY_INFO& vivedudiz = SynGame_GetAllKeyInfo()[101];
+  EXPECT_EQ(vivedudiz.type, 3);
+  EXPECT_EQ(std::memcmp(&vivedudiz.network, Key::GetVivedudizKey(2), sizeof vivedudiz.network), 0);
+  EXPECT_EQ(command("GetEmptyKey"), 1.0f) << "99 deletable keys";
+  SynGame_AddKey(4, 0);
+  EXPECT_EQ(command("GetEmptyKey"), 0.0f) << "100 deletable keys";
+}
+
+TEST_F(ScriptCommandsWorldTest, CustomKeyOfAnAreaKeepsTheLowBytesOfItsKeywords) {
+  reg(3) = 12.0f;
+  reg(4) = 77.0f;
+  command("AddCustomKeyAreaID", 301.0f, 258.0f, 456.0f);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  const KEY_INFO& key = SynGame_GetAllKeyInfo()[0];
+  EXPECT_EQ(key.type, 4);
+  EXPECT_EQ(key.material, 0);
+  EXPECT_EQ(key.custom.first_keyword_id, 301 & 0xFF);
+  EXPECT_EQ(key.custom.second_keyword_id, 2);
+  EXPECT_EQ(key.custom.level, 456 & 0xFF);
+}
+
 TEST_F(ScriptCommandsWorldTest, CustomKeyWithoutAReachableWorldDrawsTheSeedsOfTheWholeSearch) {
   Vop::Random::SetSeed(4242);
   for (int i = 0; i < 100001; ++i) Vop::Random::Rand();
@@ -323,26 +426,47 @@ TEST_F(ScriptCommandsWorldTest, EndContentsCommandsNeedTheirKey) {
   command("EndContentsAddStage");
   EXPECT_EQ(FieldKeyPlayStatus::Current().GetStageCount(), 0);
   command("EndContentsBattle");
-  EXPECT_TRUE(field.world.battles.empty());
+  EXPECT_TRUE(field.battles.empty());
   field.world.kind = 5;
   EXPECT_EQ(command("IsEndContentsFirstFloor"), 1.0f);
   EXPECT_EQ(command("IsEndContentsKey"), 1.0f);
 }
 
-TEST_F(ScriptCommandsWorldTest, FloorBattleTakesThePartyOfItsKind) {
+TEST_F(ScriptCommandsWorldTest, FloorBattleFillsTheHandOverFromTheRuleRowOfItsKind) {
   struct Case {
     int kind, party;
+    int enemy;
+    unsigned bgm;
   };
-  const Case cases[] = {{2, 180 + 12}, {3, 210 + 12}, {0, 12}};
+  const Case cases[] = {{2, 180 + 12, 40, 7}, {3, 210 + 12, 41, 8}, {0, 12, 42, 9}};
+  romgen::EnemyPartyTblWriter parties;
+  for (const Case& c : cases) {
+    romgen::EnemyPartyRow row;
+    row.enemy = {c.enemy, -1, -1, -1};
+    row.bgm = c.bgm;
+    row.boss = c.kind == 3;
+    parties.set(c.party, row);
+  }
+  EventFiles files;
+  const std::vector<unsigned char> bytes = parties.bytes();
+  files.writeData("Param/EnemyPartyTbl.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(EnemyParty::ReadAllData());
   field.world.kind = 5;
   field.world.party = 12;
   for (const Case& c : cases) {
-    field.world.battles.clear();
+    field.battles.clear();
+    field.randomBattle.clear();
+    field.dlvr.Reset();
     field.world.floorKind = c.kind;
     command("EndContentsBattle");
-    ASSERT_EQ(field.world.battles.size(), 1u);
-    EXPECT_EQ(field.world.battles[0], c.party) << c.kind;
+    ASSERT_EQ(field.battles.size(), 1u);
+    EXPECT_EQ(field.battles[0], std::make_pair(true, false)) << "stop BGM, no auto battle";
+    EXPECT_EQ(field.randomBattle, std::vector<bool>{false});
+    EXPECT_EQ(field.dlvr.mEnmyParty[0], c.enemy) << c.kind;
+    EXPECT_EQ(field.dlvr.mBgm, 0x1000000u + EnemyParty::GetBattleRuleData(c.party)->bgm) << c.kind;
+    EXPECT_EQ(field.dlvr.mBossFlg, c.kind == 3 ? 1 : 0) << c.kind;
   }
+  EnemyParty::ReleaseAllData();
 }
 
 TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
@@ -359,6 +483,50 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 3;
   command("EndContentsSetMine");
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+}
+
+TEST_F(ScriptCommandsWorldTest, EachFloorKindPlacesItsMineWhereItsRuleSays) {
+  struct Case {
+    bool checkPoint;
+    int floorKind;
+    int id;
+    float x, y, z, radius;
+    bool search;
+  };
+  // The first NPC spot stands at (7, 2, 400); the boss's end table row says radius 55, shift 30.
+  const Case cases[] = {
+      {true, 3, 1, -20.0f, 1.5f, 80.0f, 10.0f, true},        // the map-change point 0
+      {false, 2, 5, 0.0f, 3.045f, 50.0f, 40.0f, false},       // the middle boss's fixed place
+      {false, 3, 5, 7.0f, 2.0f, 400.0f - 150.0f + 30.0f, 55.0f, false},  // before the first NPC spot
+  };
+  field.world.kind = 5;
+  field.world.bossRadius = 55.0f;
+  field.world.bossShift = 30.0f;
+  field.world.hasMapChange = true;
+  field.world.mapChange = Vop::Mobile::Vector3(-20.0f, 1.5f, 80.0f);
+  for (const Case& c : cases) {
+    for (EventMine& m : mines) m = EventMine{};
+    FieldKeyPlayStatus::Current().SetMiddleBoss(c.checkPoint);
+    field.world.floorKind = c.floorKind;
+    load("block 0\n EndContentsSetMine\n End\n");
+    ASSERT_TRUE(start());
+    processor->m_control = &field;
+    ScriptProcessor::SCRIPT_POS_DATA spot{};
+    spot.pos[0] = 7.0f;
+    spot.pos[1] = 2.0f;
+    spot.pos[2] = 400.0f;
+    processor->m_npc_point.push_back(spot);
+    run(1);
+    const EventMine& m = mines[0];
+    EXPECT_EQ(m.m_id, c.id) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.x, c.x) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.y, c.y) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_pos.z, c.z) << c.floorKind;
+    EXPECT_FLOAT_EQ(m.m_radius, c.radius) << c.floorKind;
+    EXPECT_EQ(m.m_search, c.search ? 1 : 0) << c.floorKind;
+    EXPECT_EQ(m.m_talk, 0) << c.floorKind;
+    EXPECT_TRUE(mines[1].IsFree()) << "one mine a floor";
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, EndContentsEntryItemPlacesThePrizeOnlyOnACheckPoint) {
@@ -425,6 +593,24 @@ TEST_F(ScriptCommandsWorldTest, KeyDetailAdvancesTheRunAfterThePanelIsReady) {
   EXPECT_FALSE(processor->Update()) << "one frame passes";
   EXPECT_EQ(var(0), 0.0f);
   EXPECT_TRUE(processor->Update());
+}
+
+TEST_F(ScriptCommandsWorldTest, KeyDetailGivesItsTextEveryRunUntilThePanelWaitsForItsTouch) {
+  field.world.panelReadyAt = 3;
+  SetMcrMesBuf_Num(77, 32);
+  load("block 0\n ShowKeyDetailMessage\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  int frames = 0;
+  while (frames < 10 && !processor->Update()) ++frames;
+  EXPECT_EQ(field.world.panelOpens, 1) << "one panel";
+  EXPECT_EQ(field.world.panelPolls, 3) << "asked until ready, then no more";
+  EXPECT_EQ(field.world.detailMessages, 4) << "the text on every run, the advancing one too";
+  EXPECT_EQ(frames, 4);
+  unsigned char shown[32];
+  std::memcpy(shown, GetMcrMesBuf() + 32, sizeof shown);
+  SetMcrMesBuf_Num(0, 32);
+  EXPECT_EQ(std::memcmp(shown, GetMcrMesBuf() + 32, sizeof shown), 0) << "macro slot 1 holds 0";
 }
 
 TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {

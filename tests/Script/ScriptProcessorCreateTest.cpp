@@ -9,7 +9,9 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameFlag.h"
 #include "ScriptFieldStandIns.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
+#include "Script/ScriptWorldControl.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldHitInfoRect.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -22,6 +24,7 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 
 namespace {
 
@@ -358,6 +361,21 @@ TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) 
     }
     EXPECT_EQ(triangles, 2) << w.key;
   }
+  // The flags of a wall's triangles: its operand flag, then whether it is the first kind of wall.
+  const auto flagsOf = [keepOut](int key) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < keepOut->GetPrimCapacity(); ++i) {
+      const FieldHitInfo::PrimParam& param = keepOut->Prim(i).param;
+      if (keepOut->IsUsed(i) && param.key == key) out.push_back({param.flagA, param.flagB});
+    }
+    return out;
+  };
+  EXPECT_EQ(flagsOf(1001), (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}})) << "the second kind";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n ArrangeNoEntry\n Mov v3, r0\n"));
+  const int arranged = static_cast<int>(var(3));
+  EXPECT_GT(arranged, 1001);
+  EXPECT_EQ(flagsOf(arranged), (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}})) << "a flag: 0.5 is yes";
+  EXPECT_FALSE(run(" Mov r0, v3\n DelNoEntry\n"));
   EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
   EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
   EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
@@ -559,6 +577,56 @@ TEST_F(ScriptProcessorCreateTest, EndContentsMonstersStandAtTheirPlaces) {
   EXPECT_EQ(npcAt(2)->getPos().z, 250.0f) << "150 before the point";
   EXPECT_NEAR(npcAt(2)->getRot().y, kPi, 1e-5f);
   script.ForceEnd();
+}
+
+// A field whose post-game key is in use, on a floor of a given kind and party.
+class EndContentsField : public ScriptFieldControl, public ScriptWorldControl {
+public:
+  ScriptWorldControl* World() override { return this; }
+  int UseKeyKind() const override { return 5; }
+  int EndContentsFloorKind() const override { return floorKind; }
+  int EndContentsPartyId() const override { return party; }
+  int floorKind = 0;
+  int party = 0;
+};
+
+TEST_F(ScriptProcessorCreateTest, EndContentsEntryBossPlacesTheMonsterOfTheFloorKindOffACheckPoint) {
+  struct Case {
+    bool checkPoint;
+    int floorKind;
+    int npcNo;  // -1: nothing placed
+    float z;
+  };
+  // The middle boss stands at its fixed place, the boss 150 before the NPC spot at z 400.
+  const Case cases[] = {{false, 2, 439, 50.0f}, {false, 3, 428, 250.0f}, {true, 2, -1, 0.0f}, {true, 3, -1, 0.0f},
+                        {false, 0, -1, 0.0f}};
+  EndContentsField field;
+  sScript::FieldLinks links;
+  links.objects = &objects;
+  links.mapHit = [this]() { return mapHit.get(); };
+  links.gimmicks = &gimmicks;
+  links.items = &items;
+  links.control = &field;
+  script.SetFieldLinks(std::move(links));
+  arrange.add("npc00", 10.0f, 0.0f, 400.0f, 0.0f);
+  int placed = 0;
+  for (const Case& c : cases) {
+    FieldKeyPlayStatus::Current().SetMiddleBoss(c.checkPoint);
+    field.floorKind = c.floorKind;
+    // Party 2 is the middle boss's, 1 the boss's.
+    field.party = c.floorKind == 2 ? 2 : 1;
+    EXPECT_FALSE(run(" EndContentsEntryBoss\n"));
+    if (c.npcNo < 0) {
+      EXPECT_EQ(npcAt(placed + 1), nullptr) << c.floorKind << " " << c.checkPoint;
+      continue;
+    }
+    ++placed;
+    const FieldNpc* npc = npcAt(placed);
+    ASSERT_NE(npc, nullptr) << c.floorKind;
+    EXPECT_EQ(npc->GetNpcNo(), c.npcNo) << c.floorKind;
+    EXPECT_EQ(npc->getPos().z, c.z) << c.floorKind;
+  }
+  FieldKeyPlayStatus::Current() = FieldKeyPlayStatus{};
 }
 
 }  // namespace

@@ -75,10 +75,6 @@ public:
     *pos = info->position;
     return true;
   }
-  void StartRuleBattle(int, bool stopBgm) override {
-    // The battle tables' rule rows are not read yet: the hand-over keeps what it holds.
-    m_field.ChangeBattle(stopBgm, false);
-  }
   void KeyDetailPanelOpen() override {
     m_panel = Corvane::Field::Menu::Door::QuestKeyPanel::create();
     if (!m_panel) return;
