@@ -166,6 +166,8 @@ public:
   virtual void LoadAnimPicture(int /*group*/, int /*number*/) {}
   virtual void StartAnimPicture() {}
   virtual bool IsAnimPictureEnd() const { return true; }
+  // Holds or resumes the animated picture's clip while a window covers the scene.
+  virtual void PauseAnimPicture(bool /*pause*/) {}
   // The online shop list download: started, then stepped once a frame; true once it has
   // finished, with its error code (0 when it worked). Without a field it fails at once.
   virtual void StartShopDownload() {}

@@ -90,6 +90,13 @@ TEST_F(sScriptTest, SkippingDependsOnTheDemoNumber) {
     EXPECT_EQ(script.IsSkippable(), c.skippable) << c.demo;
   }
   script.ForceEnd();
+  // A field block after a skippable demo is no demo.
+  write("Field/m02.e", "block 143\n Wait 2\n End\n");
+  ASSERT_TRUE(script.ReadData("m02"));
+  script.StartFieldScript_StartNewArea();
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_FALSE(script.IsSkippable()) << "a field block";
+  script.ForceEnd();
 }
 
 TEST_F(sScriptTest, AMissingDemoFallsBackToTheDefaultScriptAndWithoutItsBlockNothingRuns) {

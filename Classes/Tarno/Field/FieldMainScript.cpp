@@ -408,6 +408,7 @@ public:
     if (root != nullptr) m_animPicture.StartAnim(root);
   }
   bool IsAnimPictureEnd() const override { return m_animPicture.IsAnimEnd(); }
+  void PauseAnimPicture(bool pause) override { m_animPicture.PauseAnim(pause); }
   void StartShopDownload() override { Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload::Create(); }
   bool UpdateShopDownload(int* error) override {
     using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
