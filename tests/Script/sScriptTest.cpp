@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "EventFiles.h"
@@ -80,8 +81,8 @@ TEST_F(sScriptTest, SkippingDependsOnTheDemoNumber) {
   struct Case {
     int demo;
     bool skippable;
-  } cases[] = {{67, false},  {196, true}, {198, false}, {200, false},
-               {203, false}, {204, true}, {500, false}, {5, true}};
+  } cases[] = {{67, false},  {196, true},  {198, false}, {199, false}, {200, false}, {201, false},
+               {202, false}, {203, false}, {204, true},  {500, false}, {5, true}};
   for (const Case& c : cases) {
     write("Demo/demo" + std::string(c.demo < 100 ? "0" : "") + (c.demo < 10 ? "0" : "") + std::to_string(c.demo) + ".e",
           kDemo);
@@ -224,6 +225,39 @@ TEST_F(sScriptTest, TheItemBlockTakesFourParametersAndTheNewAreaBlockNone) {
   EXPECT_FALSE(script.UpdateScript());
   EXPECT_EQ(var(15), 7.0f) << "block 143 leaves the parameters as they were";
   EXPECT_EQ(var(16), 8.0f);
+}
+
+// Blocks of one event parameter take the first and leave the others as they were.
+TEST_F(sScriptTest, OneParameterBlocksTakeTheFirstParameterOnly) {
+  std::string source;
+  for (int block : {131, 134, 145, 221}) source += "block " + std::to_string(block) + "\n Mov v30, p0\n Mov v31, p1\n End\n";
+  write("Field/m05.e", source);
+  ASSERT_TRUE(script.ReadData("m05"));
+  RecordingObject npc(FieldObject::OBJECT_TYPE_NPC);
+  ASSERT_EQ(script.SetPathObject(&npc), 0);
+  RecordingObject villager(FieldObject::OBJECT_TYPE_NPC);
+  ASSERT_EQ(script.SetPathObject(&villager), 1);
+  struct Case {
+    const char* starter;
+    std::function<void()> start;
+    float p0;
+  } cases[] = {
+      {"talk", [&] { script.StartFieldScript_TalkNPC(&villager); }, 1},
+      {"gesture", [&] { script.StartFieldScript_GestureActNPC(&villager); }, 1},
+      {"gesture at an NPC outside the table", [&] { script.StartFieldScript_GestureActNPC(&npc); }, -1},
+      {"before a map change", [&] { script.StartFieldScript_EventBeforeChangeMap(27); }, 27},
+      {"no-entry wall", [&] { script.StartFieldScript_TouchNoEntry(6); }, 6},
+  };
+  for (const Case& c : cases) {
+    ScriptProcessor::Process::m_prm[0] = -5.0f;
+    ScriptProcessor::Process::m_prm[1] = -5.0f;
+    var(30) = var(31) = 0.0f;
+    c.start();
+    ASSERT_TRUE(script.IsRunning()) << c.starter;
+    EXPECT_FALSE(script.UpdateScript()) << c.starter;
+    EXPECT_EQ(var(30), c.p0) << c.starter;
+    EXPECT_EQ(var(31), -5.0f) << c.starter;
+  }
 }
 
 TEST_F(sScriptTest, TheWarpBlockTakesThreeParametersAndThePreCheckWaitsForNoBlock) {
