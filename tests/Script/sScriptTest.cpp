@@ -50,6 +50,28 @@ TEST_F(sScriptTest, ADemoRunsItsBlockThenItsEndBlockWithParameterZero) {
   EXPECT_EQ(script.m_demo_no, -1);
 }
 
+// Game start forgets the demo's way back and its BGM and skip requests.
+TEST_F(sScriptTest, InitializeClearsTheDemoRequests) {
+  script.m_return_transition = 3;
+  script.m_bgm_lock[0] = script.m_bgm_lock[1] = 1;
+  script.m_bgm_stop_request[0] = script.m_bgm_stop_request[1] = 1;
+  script.mEndFlag = script.mSkipDisable = script.mSkipDisableSticky = 1;
+  script.m_return_world = script.m_return_map = 4;
+  script.m_return_point = 6;
+  script.Initialize();
+  EXPECT_EQ(script.m_return_transition, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(script.m_bgm_lock[i], 0) << i;
+    EXPECT_EQ(script.m_bgm_stop_request[i], 0) << i;
+  }
+  EXPECT_EQ(script.mEndFlag, 0);
+  EXPECT_EQ(script.mSkipDisable, 0);
+  EXPECT_EQ(script.mSkipDisableSticky, 0);
+  EXPECT_EQ(script.m_return_world, -1);
+  EXPECT_EQ(script.m_return_map, -1);
+  EXPECT_EQ(script.m_return_point, 6) << "the start point is kept";
+}
+
 TEST_F(sScriptTest, ForceEndRunsTheEndBlockWithParameterOne) {
   write("Demo/demo005.e", kDemo);
   script.CommonSetDemo(5);
@@ -144,10 +166,22 @@ TEST_F(sScriptTest, AnAreaChangeEndsTheFieldBlockAndClearsTheParametersButLeaves
   script.UpdateScript();
   ASSERT_TRUE(script.IsRunning());
   EXPECT_EQ(var(6), 1.0f);
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+  sScript::FieldLinks links;
+  links.playerObject = &hero;
+  script.SetFieldLinks(links);
+  hero.setActive(false);
+  hero.setAlphaValue(0.25f);
   script.AreaChangeRelease();
   EXPECT_FALSE(script.IsRunning()) << "leaving the area ends the field block";
+  EXPECT_TRUE(hero.isActive()) << "the end of a block gives the player back";
+  hero.setActive(false);
   script.AreaChangeInit();
   EXPECT_EQ(var(6), 0.0f) << "entering an area starts the parameters afresh";
+  EXPECT_EQ(script.GetPathObject(0), &hero) << "the player is on path 0";
+  EXPECT_TRUE(hero.isActive());
+  EXPECT_EQ(hero.getAlpha(), 1.0f) << "fully shown";
+  script.SetFieldLinks({});
 
   script.CommonSetDemo(5);
   script.UpdateScript();
