@@ -166,6 +166,21 @@ TEST_F(EventMineTest, AGestureReachesOnlyTheMinesBeforeTheFirstFreeOneAndNotPast
 }
 
 TEST_F(EventMineTest, ANonStoppingMineRunsItsBlockToTheEndWithinTheCall) {
+  // The player's own update passes over stopping mines and anything while a block runs.
+  placer->SetEventMine(8, 0.0f, 0.0f, 0.0f, 5.0f, false, false);
+  EXPECT_EQ(script.GetHitEventMineCollisionNonStop(player), -1) << "a stopping mine";
+  script.EventMineUpdateOnlyNonStop(player);
+  EXPECT_FALSE(script.IsRunning());
+  placer->SetShouldStop(8, false);
+  script.StartFieldScript_StartNewArea();
+  ASSERT_TRUE(script.IsRunning());
+  script.EventMineUpdateOnlyNonStop(player);
+  script.EventMineUpdate(player);
+  EXPECT_EQ(var(1), 0.0f) << "the running block stays";
+  EXPECT_EQ(script.m_start_block, 143);
+  script.ForceEnd();
+  script.InitProcesParameter();
+
   placer->SetEventMine(3, 0.0f, 0.0f, 0.0f, 5.0f, false, false);
   placer->SetShouldStop(3, false);
   window.RequestOpenWindow(0, false);
