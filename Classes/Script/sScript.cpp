@@ -11,6 +11,7 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
@@ -98,7 +99,6 @@ void sScript::Initialize() {
   mSkipDisable = 0;
   mSkipSettingChanged = 0;
   mSkipDisableSticky = 0;
-  mSkippable = 0;
   m_paused = false;
   ClearPathActions();
   for (Vector3& p : m_path_point) p = Vector3();
@@ -211,6 +211,8 @@ void sScript::TerminateProcessor() {
 }
 
 void sScript::Pause(bool pause) {
+  // Twice the same would resume sounds held for other reasons.
+  if (pause == m_paused) return;
   m_paused = pause;
   if (m_processor) m_processor->Pause(pause);
   if (SoundPlayer* sound = Main::SoundPlayer()) sound->silent(pause);
@@ -247,7 +249,6 @@ void sScript::CommonSetDemo(int demoNo) {
   m_demo_reader.ReadArrangeFile(demoName("Demo/demo%03d.xbb.gz_kiv", demoNo).c_str(),
                                 demoName("demo%03d.bin", demoNo).c_str());
   InitProcesParameter();
-  mSkippable = demoSkippable(demoNo) ? 1 : 0;
   CreateProcessor(kBlockDemo);
   m_demo_end_block = m_demo_reader.ExistEventBlock(kBlockDemoEnd) ? kBlockDemoEnd : -1;
   __android_log_print(ANDROID_LOG_INFO, "corvane", "demo script %s: %s", m_demo_name.c_str(),
@@ -318,6 +319,8 @@ void sScript::EndMenuWait() {
 }
 
 bool sScript::IsMenuWait() const { return m_processor && m_processor->m_menu_wait != 0; }
+
+bool sScript::IsSkippable() const { return demoSkippable(m_demo_no); }
 
 bool sScript::isProcessorActive() const { return m_processor && m_processor->m_state != 2; }
 

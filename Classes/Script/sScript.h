@@ -209,8 +209,8 @@ public:
 
   // One frame of the running block; true while it still runs. A paused script waits.
   bool UpdateScript();
-  // Held while a question over the demo waits for its answer.
-  // The block's animated picture holds and the sound is silenced meanwhile.
+  // Held while a question over the demo waits for its answer: the block and its animated
+  // picture stand still and the sound is turned down (music) or held (effects).
   void Pause(bool pause);
   bool IsPaused() const { return m_paused; }
   // Stops the running block at once (the demo's end block runs once with parameter 1).
@@ -226,8 +226,8 @@ public:
   void AreaChangeInit();
   // The field leaves an area: a running block ends. Both do nothing while a demo is loaded.
   void AreaChangeRelease();
-  // True when the running script may be skipped.
-  bool IsSkippable() const { return IsRunning() && mSkippable != 0; }
+  // True while a demo that may be skipped is loaded.
+  bool IsSkippable() const;
   // A script runs while the manager holds one.
   bool IsRunning() const { return mpCurrentScript != nullptr; }
 
@@ -251,8 +251,6 @@ public:
   uint8_t mSkipDisableSticky = 0;
   // Non-zero while the processor still works after its script has stopped.
   int32_t mProcessorBusy = 0;
-  // Whether the loaded demo allows skipping.
-  uint8_t mSkippable = 0;
 
   int32_t m_start_block = 0;
   int32_t m_event_prm[kEventPrmNum] = {0, 0, 0, 0};

@@ -172,7 +172,7 @@ TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
 }
 
 TEST_F(SceneDemoTest, SkippableScriptGetsAnInactiveSkipButtonOnTheHudThatWakesWithTheFadeIn) {
-  script().mSkippable = 1;
+  script().m_demo_no = 5;  // a demo that may be skipped
   DemoOnly s(true, false);
   toFadeWait(s);
   Corvane::Ui::DemoUi::SkipButton* button = s.GetSkipButton();
@@ -247,7 +247,7 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
   };
   for (const Case& c : cases) {
     script().Initialize();
-    script().mSkippable = 1;
+    script().m_demo_no = 5;  // a demo that may be skipped
     soundkit::freshSoundPlayer();
     playDemoSes();
     field().SetNextScene(-1);
@@ -271,7 +271,7 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
 }
 
 TEST_F(SceneDemoTest, ScriptSkipSettingTurnsTheSkipButtonOffAndOn) {
-  script().mSkippable = 1;
+  script().m_demo_no = 5;  // a demo that may be skipped
   DemoOnly s(true, false);
   toDemoProcess(s);
   Corvane::Ui::DemoUi::SkipButton* button = s.GetSkipButton();
@@ -296,7 +296,7 @@ TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound)
     uint32_t handle12;
     bool opens;
   };
-  script().mSkippable = 1;
+  script().m_demo_no = 5;  // a demo that may be skipped
   DemoOnly s(true, false);
   toDemoProcess(s);
   for (const Case& c : {Case{false, 0, true}, Case{true, 0, false}, Case{false, 0x1000020u, false},
@@ -314,7 +314,7 @@ TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound)
 }
 
 TEST_F(SceneDemoTest, SkipEndsTheDemoAndStopsItsSounds) {
-  script().mSkippable = 1;
+  script().m_demo_no = 5;  // a demo that may be skipped
   DemoOnly s(true, false);
   toDemoProcess(s);
   playDemoSes();

@@ -9,6 +9,7 @@
 
 #include "EventFiles.h"
 #include "ScriptFieldStandIns.h"
+#include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldInput.h"
@@ -35,6 +36,7 @@ protected:
     sScript::FieldLinks links;
     links.player = &playerState;
     links.input = &input;
+    links.window = &window;
     script.SetFieldLinks(links);
     script.InitProcesParameter();
     placer = std::make_unique<ScriptProcessor>(script.m_mine);
@@ -44,6 +46,7 @@ protected:
   sScript script;
   FieldPlayer playerState;
   FieldInput input;
+  MessageWindow window;
   RecordingObject player{FieldObject::OBJECT_TYPE_PLAYER};
   std::unique_ptr<ScriptProcessor> placer;
 };
@@ -56,8 +59,10 @@ TEST_F(EventMineTest, AButtonMineFiresOnlyOnTheSearchPressAndAPlainMineOnContact
   script.EventMineUpdate(player);
   EXPECT_FALSE(script.IsRunning()) << "a press aimed at another mine";
   input.SetSearchPress(true, &script.m_mine[0]);
+  window.RequestOpenWindow(0, false);
   script.EventMineUpdate(player);
   ASSERT_TRUE(script.IsRunning());
+  EXPECT_FALSE(window.IsOpen()) << "a stopping mine closes the talk window";
   script.UpdateScript();
   EXPECT_EQ(var(1), 7.0f);
   EXPECT_TRUE(playerState.IsWaiting()) << "a stopping mine halts the player";
@@ -94,6 +99,10 @@ TEST_F(EventMineTest, ThePlacesOfTheSphereAndTheTable) {
   placer->SetEventMine(4, 1.0f, 0.0f, 0.0f, 1.0f, false, false);
   placer->SetEventMine(4, 2.0f, 0.0f, 0.0f, 1.0f, false, false);
   EXPECT_EQ(placer->GetMinePos(4).x, 1.0f) << "the first of the id";
+  EXPECT_EQ(script.m_mine[0].m_icon, 1) << "a placed mine shows its icon";
+  placer->SetIconUse(4, 0);
+  EXPECT_EQ(script.m_mine[0].m_icon, 0);
+  EXPECT_EQ(script.m_mine[1].m_icon, 0) << "every mine of the id";
   placer->SetShouldStop(4, false);
   EXPECT_FALSE(script.IsStopMine(4));
   placer->DeleteEventMine(4);
@@ -141,7 +150,10 @@ TEST_F(EventMineTest, AGestureReachesOnlyTheMinesBeforeTheFirstFreeOneAndNotPast
   for (const Case& c : {Case{"a nearer mine 35 degrees aside is out of aim", {{25, 100}, {35, 50}}, 0},
                         Case{"one 25 degrees to the other side is in", {{-35, 50}, {-25, 100}}, 1},
                         Case{"the first of two as far", {{10, 100}, {-10, 100}}, 0},
-                        Case{"aim is measured from the facing", {{45, 100}, {-15, 150}}, 0, 20}}) {
+                        Case{"aim is measured from the facing", {{45, 100}, {-15, 150}}, 0, 20},
+                        Case{"aim wraps past a half turn to the left", {{170, 100}}, 0, -170},
+                        Case{"aim wraps past a half turn to the right", {{-170, 100}}, 0, 170},
+                        Case{"a mine exactly 180 away is never the nearest", {{0, 180}}, -1}}) {
     script.InitProcesParameter();
     player.setDir(c.facing * 3.14159265f / 180.0f);
     for (const auto& [degrees, dist] : c.mines) {
@@ -154,11 +166,29 @@ TEST_F(EventMineTest, AGestureReachesOnlyTheMinesBeforeTheFirstFreeOneAndNotPast
 }
 
 TEST_F(EventMineTest, ANonStoppingMineRunsItsBlockToTheEndWithinTheCall) {
+  // The player's own update passes over stopping mines and anything while a block runs.
+  placer->SetEventMine(8, 0.0f, 0.0f, 0.0f, 5.0f, false, false);
+  EXPECT_EQ(script.GetHitEventMineCollisionNonStop(player), -1) << "a stopping mine";
+  script.EventMineUpdateOnlyNonStop(player);
+  EXPECT_FALSE(script.IsRunning());
+  placer->SetShouldStop(8, false);
+  script.StartFieldScript_StartNewArea();
+  ASSERT_TRUE(script.IsRunning());
+  script.EventMineUpdateOnlyNonStop(player);
+  script.EventMineUpdate(player);
+  EXPECT_EQ(var(1), 0.0f) << "the running block stays";
+  EXPECT_EQ(script.m_start_block, 143);
+  script.ForceEnd();
+  script.InitProcesParameter();
+
   placer->SetEventMine(3, 0.0f, 0.0f, 0.0f, 5.0f, false, false);
   placer->SetShouldStop(3, false);
+  window.RequestOpenWindow(0, false);
   script.EventMineUpdate(player);
   EXPECT_FALSE(script.IsRunning());
   EXPECT_EQ(var(1), 3.0f);
+  EXPECT_TRUE(window.IsOpen()) << "a non-stopping mine leaves the talk window";
+  window.ForceClose();
   EXPECT_FALSE(playerState.IsWaiting()) << "a non-stopping mine does not halt the player";
   EXPECT_EQ(script.GetHitEventMineCollisionNonStop(player), 0);
   script.EventMineUpdateOnlyNonStop(player);

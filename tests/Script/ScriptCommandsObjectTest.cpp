@@ -267,11 +267,16 @@ TEST_F(ScriptCommandsObjectTest, MotionNumbersAreMappedByTheKindOfObject) {
   other.SetRole(FieldNpc::ROLE_FOLLOWER);
   ASSERT_EQ(script.SetPathObject(&person), 2);
   ASSERT_EQ(script.SetPathObject(&other), 3);
+  // Added motions 90 and 91 in the object's first two extra slots.
+  for (int slot = 0; slot < 2; ++slot) {
+    scene.extAnimId = 90 + slot;
+    ASSERT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(72 + slot) + "\n Mov r2, 0\n ReadMotion\n"));
+  }
   struct Case {
     int path, motion;
     int expected;  // the motion played, -1 none
   } cases[] = {
-      {0, 71, 64}, {0, 8, -1}, {1, 5, 5}, {1, 101, -1}, {2, 4, 1}, {2, 9, -1}, {3, 71, 64},
+      {0, 71, 64}, {0, 8, -1}, {1, 5, 5}, {1, 101, -1}, {2, 4, 1}, {2, 9, -1}, {3, 71, 64}, {1, 72, 90}, {1, 73, 91},
   };
   for (const Case& c : cases) {
     hero.played.clear();

@@ -8,6 +8,7 @@
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "EventFiles.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "SoundFixture.h"
@@ -122,6 +123,48 @@ TEST_F(ScriptCommandsSoundTest, ResumeMeWaitsOneFrameAfterPlaying) {
   EXPECT_TRUE(sound().checkPlayMe());
   EXPECT_TRUE(script.UpdateScript()) << "the second run advances and ends the frame";
   EXPECT_FALSE(script.UpdateScript());
+}
+
+// The field's animated picture, as the pause reaches it.
+class PictureControl : public ScriptFieldControl {
+public:
+  void PauseAnimPicture(bool pause) override { pauses.push_back(pause); }
+  std::vector<bool> pauses;
+};
+
+// A window over the demo holds the block and its picture and turns the sound down until it goes.
+TEST_F(ScriptCommandsSoundTest, APauseHoldsTheBlockAndItsPictureAndSilencesTheSound) {
+  PictureControl control;
+  sScript::FieldLinks links;
+  links.control = &control;
+  script.SetFieldLinks(links);
+  run(" Mov r0, 1\n PlayBgm\n Mov r0, 1\n PlaySe\n Mov p0, r0\n Mov v9, 1\n Wait 1\n Mov v9, 2\n");
+  const int se = static_cast<int>(ScriptProcessor::Process::m_prm[0]);
+  ASSERT_TRUE(se >= 0 && se < SoundPlayer::kHandleCount);
+  const auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.advanceFrames(1);
+      sound().update();
+    }
+  };
+  frames(1);
+  script.Pause(true);
+  script.Pause(true);
+  const float before = ScriptProcessor::Process::m_var[9];
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[9], before) << "the block waits while paused";
+  frames(4);
+  EXPECT_NEAR(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.5f, 1e-5f);
+  EXPECT_TRUE(soundkit::playerOf(se).paused);
+  script.Pause(false);
+  frames(4);
+  EXPECT_NEAR(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 1.0f, 1e-5f);
+  EXPECT_FALSE(soundkit::playerOf(se).paused);
+  EXPECT_EQ(control.pauses, (std::vector<bool>{true, false})) << "once each way";
+  while (script.UpdateScript()) {
+  }
+  EXPECT_EQ(ScriptProcessor::Process::m_var[9], 2.0f);
+  script.SetFieldLinks({});
 }
 
 TEST_F(ScriptCommandsSoundTest, WithoutASoundFrontEveryCommandAdvances) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -479,24 +480,43 @@ TEST_F(ScriptCommandsTest, TheDefaultNameCheckComparesUpToTheEndCode) {
 }
 
 TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
-  romgen::EnmyKindRow a = kind();
-  a.footSe = 1;
-  romgen::EnmyKindRow b = kind();
-  b.footSe = 2;
-  loadKinds({{797, a}, {798, b}});
+  // Every character standing for a monster, each kind with a footstep of its own.
+  struct Row {
+    int chara, kind;
+  };
+  const Row rows[] = {{151, 1},   {252, 5},   {277, 9},   {299, 806}, {302, 137}, {304, 134},
+                      {307, 243}, {309, 105}, {319, 256}, {385, 807}, {388, 808}, {390, 799},
+                      {391, 798}, {392, 797}, {393, 800}, {399, 811}};
+  std::map<int, romgen::EnmyKindRow> kinds;
+  unsigned footSe = 0;
+  for (const Row& row : rows) {
+    romgen::EnmyKindRow k = kind();
+    k.footSe = ++footSe;
+    kinds[row.kind] = k;
+  }
+  romgen::EnmyKindRow near = kind();
+  near.footSe = 20;
+  kinds[810] = near;  // the neighbour of the last row's kind
+  loadKinds(kinds);
   ASSERT_NE(EnmyKind_GetFootSe(797), EnmyKind_GetFootSe(798));
+  for (const Row& row : rows) {
+    EXPECT_EQ(ExtendScriptCommands::GetMonsterStepSe(row.chara), static_cast<int>(EnmyKind_GetFootSe(row.kind)))
+        << row.chara;
+  }
   struct Case {
     int chara, expected;
   };
-  for (const Case& c : {Case{392, static_cast<int>(EnmyKind_GetFootSe(797))},
-                        Case{391, static_cast<int>(EnmyKind_GetFootSe(798))}, Case{150, -1}, Case{0, -1}}) {
+  for (const Case& c : {Case{150, -1}, Case{0, -1}, Case{400, -1}}) {
     EXPECT_EQ(ExtendScriptCommands::GetMonsterStepSe(c.chara), c.expected) << c.chara;
   }
-  // Record 0 for the second custom monster's figure (2), record 1 otherwise.
-  SynGame_GetCustomMonsterData(0)->kind = 4;
-  SynGame_GetCustomMonsterData(1)->kind = 5;
-  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(2), 0x1000000 + 765);
-  EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), 0x1000000 + 756);
+  // Record 0 for the second custom monster's figure (2), record 1 otherwise; a cue per type.
+  const int cues[6] = {760, 759, 768, 768, 765, 756};
+  for (int type = 0; type < 6; ++type) {
+    SynGame_GetCustomMonsterData(0)->kind = static_cast<uint8_t>(type);
+    SynGame_GetCustomMonsterData(1)->kind = static_cast<uint8_t>(5 - type);
+    EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(2), 0x1000000 + cues[type]) << "type " << type;
+    EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), 0x1000000 + cues[5 - type]) << "type " << 5 - type;
+  }
   SynGame_GetCustomMonsterData(1)->kind = 6;
   EXPECT_EQ(ExtendScriptCommands::GetCustomMonsterStepSe(1), -1);
   for (const Case& c : {Case{2, 255}, Case{1, -1}, Case{0, -1}}) {

@@ -474,6 +474,13 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 2;
   command("EndContentsSetMine");
   EXPECT_FALSE(mines[0].IsFree()) << "the middle boss's mine is fixed";
+  EXPECT_EQ(mines[0].m_id, 5);
+  EXPECT_EQ(mines[0].m_pos.x, 0.0f);
+  EXPECT_EQ(mines[0].m_pos.y, 3.045f);
+  EXPECT_EQ(mines[0].m_pos.z, 50.0f);
+  EXPECT_EQ(mines[0].m_radius, 40.0f);
+  EXPECT_EQ(mines[0].m_search, 0) << "walked into";
+  EXPECT_EQ(mines[0].m_talk, 0);
   mines[0] = EventMine{};
   FieldKeyPlayStatus::Current().SetMiddleBoss(true);
   command("EndContentsSetMine");
@@ -483,6 +490,22 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 3;
   command("EndContentsSetMine");
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+  // With NPC spots: 150 before the first one.
+  load("block 0\n EndContentsSetMine\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  ScriptProcessor::SCRIPT_POS_DATA spot{};
+  for (const float z : {400.0f, 900.0f}) {
+    spot.pos[0] = z / 10.0f;
+    spot.pos[1] = 2.0f;
+    spot.pos[2] = z;
+    processor->m_npc_point.push_back(spot);
+  }
+  run(1);
+  EXPECT_EQ(mines[0].m_id, 5);
+  EXPECT_EQ(mines[0].m_pos.x, 40.0f);
+  EXPECT_EQ(mines[0].m_pos.y, 2.0f);
+  EXPECT_EQ(mines[0].m_pos.z, 250.0f);
 }
 
 TEST_F(ScriptCommandsWorldTest, EachFloorKindPlacesItsMineWhereItsRuleSays) {

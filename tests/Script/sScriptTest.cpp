@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "EventFiles.h"
@@ -49,6 +50,28 @@ TEST_F(sScriptTest, ADemoRunsItsBlockThenItsEndBlockWithParameterZero) {
   EXPECT_EQ(script.m_demo_no, -1);
 }
 
+// Game start forgets the demo's way back and its BGM and skip requests.
+TEST_F(sScriptTest, InitializeClearsTheDemoRequests) {
+  script.m_return_transition = 3;
+  script.m_bgm_lock[0] = script.m_bgm_lock[1] = 1;
+  script.m_bgm_stop_request[0] = script.m_bgm_stop_request[1] = 1;
+  script.mEndFlag = script.mSkipDisable = script.mSkipDisableSticky = 1;
+  script.m_return_world = script.m_return_map = 4;
+  script.m_return_point = 6;
+  script.Initialize();
+  EXPECT_EQ(script.m_return_transition, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(script.m_bgm_lock[i], 0) << i;
+    EXPECT_EQ(script.m_bgm_stop_request[i], 0) << i;
+  }
+  EXPECT_EQ(script.mEndFlag, 0);
+  EXPECT_EQ(script.mSkipDisable, 0);
+  EXPECT_EQ(script.mSkipDisableSticky, 0);
+  EXPECT_EQ(script.m_return_world, -1);
+  EXPECT_EQ(script.m_return_map, -1);
+  EXPECT_EQ(script.m_return_point, 6) << "the start point is kept";
+}
+
 TEST_F(sScriptTest, ForceEndRunsTheEndBlockWithParameterOne) {
   write("Demo/demo005.e", kDemo);
   script.CommonSetDemo(5);
@@ -80,8 +103,8 @@ TEST_F(sScriptTest, SkippingDependsOnTheDemoNumber) {
   struct Case {
     int demo;
     bool skippable;
-  } cases[] = {{67, false},  {196, true}, {198, false}, {200, false},
-               {203, false}, {204, true}, {500, false}, {5, true}};
+  } cases[] = {{67, false},  {196, true},  {198, false}, {199, false}, {200, false}, {201, false},
+               {202, false}, {203, false}, {204, true},  {500, false}, {5, true}};
   for (const Case& c : cases) {
     write("Demo/demo" + std::string(c.demo < 100 ? "0" : "") + (c.demo < 10 ? "0" : "") + std::to_string(c.demo) + ".e",
           kDemo);
@@ -89,6 +112,13 @@ TEST_F(sScriptTest, SkippingDependsOnTheDemoNumber) {
     ASSERT_TRUE(script.IsRunning()) << c.demo;
     EXPECT_EQ(script.IsSkippable(), c.skippable) << c.demo;
   }
+  script.ForceEnd();
+  // A field block after a skippable demo is no demo.
+  write("Field/m02.e", "block 143\n Wait 2\n End\n");
+  ASSERT_TRUE(script.ReadData("m02"));
+  script.StartFieldScript_StartNewArea();
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_FALSE(script.IsSkippable()) << "a field block";
   script.ForceEnd();
 }
 
@@ -136,10 +166,22 @@ TEST_F(sScriptTest, AnAreaChangeEndsTheFieldBlockAndClearsTheParametersButLeaves
   script.UpdateScript();
   ASSERT_TRUE(script.IsRunning());
   EXPECT_EQ(var(6), 1.0f);
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+  sScript::FieldLinks links;
+  links.playerObject = &hero;
+  script.SetFieldLinks(links);
+  hero.setActive(false);
+  hero.setAlphaValue(0.25f);
   script.AreaChangeRelease();
   EXPECT_FALSE(script.IsRunning()) << "leaving the area ends the field block";
+  EXPECT_TRUE(hero.isActive()) << "the end of a block gives the player back";
+  hero.setActive(false);
   script.AreaChangeInit();
   EXPECT_EQ(var(6), 0.0f) << "entering an area starts the parameters afresh";
+  EXPECT_EQ(script.GetPathObject(0), &hero) << "the player is on path 0";
+  EXPECT_TRUE(hero.isActive());
+  EXPECT_EQ(hero.getAlpha(), 1.0f) << "fully shown";
+  script.SetFieldLinks({});
 
   script.CommonSetDemo(5);
   script.UpdateScript();
@@ -217,6 +259,39 @@ TEST_F(sScriptTest, TheItemBlockTakesFourParametersAndTheNewAreaBlockNone) {
   EXPECT_FALSE(script.UpdateScript());
   EXPECT_EQ(var(15), 7.0f) << "block 143 leaves the parameters as they were";
   EXPECT_EQ(var(16), 8.0f);
+}
+
+// Blocks of one event parameter take the first and leave the others as they were.
+TEST_F(sScriptTest, OneParameterBlocksTakeTheFirstParameterOnly) {
+  std::string source;
+  for (int block : {131, 134, 145, 221}) source += "block " + std::to_string(block) + "\n Mov v30, p0\n Mov v31, p1\n End\n";
+  write("Field/m05.e", source);
+  ASSERT_TRUE(script.ReadData("m05"));
+  RecordingObject npc(FieldObject::OBJECT_TYPE_NPC);
+  ASSERT_EQ(script.SetPathObject(&npc), 0);
+  RecordingObject villager(FieldObject::OBJECT_TYPE_NPC);
+  ASSERT_EQ(script.SetPathObject(&villager), 1);
+  struct Case {
+    const char* starter;
+    std::function<void()> start;
+    float p0;
+  } cases[] = {
+      {"talk", [&] { script.StartFieldScript_TalkNPC(&villager); }, 1},
+      {"gesture", [&] { script.StartFieldScript_GestureActNPC(&villager); }, 1},
+      {"gesture at an NPC outside the table", [&] { script.StartFieldScript_GestureActNPC(&npc); }, -1},
+      {"before a map change", [&] { script.StartFieldScript_EventBeforeChangeMap(27); }, 27},
+      {"no-entry wall", [&] { script.StartFieldScript_TouchNoEntry(6); }, 6},
+  };
+  for (const Case& c : cases) {
+    ScriptProcessor::Process::m_prm[0] = -5.0f;
+    ScriptProcessor::Process::m_prm[1] = -5.0f;
+    var(30) = var(31) = 0.0f;
+    c.start();
+    ASSERT_TRUE(script.IsRunning()) << c.starter;
+    EXPECT_FALSE(script.UpdateScript()) << c.starter;
+    EXPECT_EQ(var(30), c.p0) << c.starter;
+    EXPECT_EQ(var(31), -5.0f) << c.starter;
+  }
 }
 
 TEST_F(sScriptTest, TheWarpBlockTakesThreeParametersAndThePreCheckWaitsForNoBlock) {

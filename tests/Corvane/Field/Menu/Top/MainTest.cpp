@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "../Window/RootMenuFixture.h"
@@ -24,6 +26,8 @@
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Corvane/Ui/TutorialWindow.h"
+#include "Script/Menu/ItemPopUp.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -79,6 +83,29 @@ protected:
 
   tovix2d::RefPtr<Main> display;
 };
+
+// The item pop-up of the event commands over the display: a second of fade-in, three seconds
+// of hold and two thirds of a second of fade-out, as the pop-up made by hand with those times.
+TEST_F(FieldTopMainTest, TheEventItemPopUpRunsWithItsFixedTimes) {
+  open();
+  const int ids[3] = {4, 0, 0};
+  const auto framesOf = [this](const std::function<bool()>& busy) {
+    int frames = 0;
+    while (busy() && frames < 1000) {
+      step();
+      ++frames;
+    }
+    return frames;
+  };
+  std::unique_ptr<Corvane::Script::Menu::ItemPopUp> byHand = Corvane::Script::Menu::ItemPopUp::create();
+  byHand->open(ids, 1, &node("node_root"));
+  byHand->start(30, 20, 90);
+  const int expected = framesOf([&] { return byHand->update() != 0; });
+  ASSERT_LT(expected, 1000);
+  ScriptFieldControl* control = field().GetScriptControl();
+  control->OpenItemPopUp(ids, 1);
+  EXPECT_EQ(framesOf([&] { return control->UpdateItemPopUp(); }), expected);
+}
 
 TEST_F(FieldTopMainTest, MenuButtonOpensTheRootMenuOverTheStoppedFieldAndTheFieldResumesAfterIt) {
   open();
