@@ -245,11 +245,30 @@ TEST_F(MessageWindowTest, AfterTheTouchTheNextMessageTypesInTheSameWindow) {
   EXPECT_EQ(GetWndMsgStringDataAddr(&record->message), next);
 }
 
+TEST_F(MessageWindowTest, StepsWaitForTheEngineAndTheEndOfTheMessage) {
+  window->RequestOpenWindow(0, true);
+  window->SetMessage(text("abcdefgh"));
+  window->Update();
+  ASSERT_EQ(window->GetState(), MessageWindow::kOpened);
+  ASSERT_NE(GetWndMsgStat(window->GetWndMsgData()), 0) << "the engine still opens the record";
+  window->Show();
+  EXPECT_EQ(window->GetState(), MessageWindow::kOpened) << "the message waits for the open";
+
+  ASSERT_TRUE(until(MessageWindow::kTyping));
+  window->SetMsgSpeed(3);
+  window->Update();
+  ASSERT_FALSE(IsMessageDispEnd(window->GetWndMsgData()));
+  EXPECT_EQ(window->CloseWindowWait(), 0);
+  EXPECT_EQ(window->GetState(), MessageWindow::kTyping) << "no close before the end of the message";
+}
+
 TEST_F(MessageWindowTest, TheRecordStaysUntilTheEngineHasClosedIt) {
   driveTo(MessageWindow::kClosing);
   const WndMsgData* record = window->GetWndMsgData();
   ASSERT_NE(record, nullptr);
   ASSERT_NE(GetWndMsgStat(record), 0) << "the close animation still runs";
+  EXPECT_EQ(window->CloseWindowWait(), 0);
+  EXPECT_EQ(window->GetState(), MessageWindow::kClosing) << "a close under way is not asked again";
   window->Update();
   EXPECT_EQ(window->GetState(), MessageWindow::kClosing);
   EXPECT_EQ(window->GetWndMsgData(), record);
