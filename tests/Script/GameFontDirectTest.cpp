@@ -99,4 +99,43 @@ TEST_F(GameFontDirectTest, PrintfDrawsEveryGlyphAndNoTargetDrawsNothing) {
   EXPECT_EQ(m_node->getChildrenCount(), 0u);
 }
 
+TEST_F(GameFontDirectTest, ThePenAndColourStartAtTheOriginInWhiteAndCarryBetweenPrints) {
+  m_font.printOne(u'A');
+  ASSERT_EQ(glyphs().size(), 1u);
+  EXPECT_EQ(glyphs()[0]->getPosition().x, 0);
+  EXPECT_EQ(glyphs()[0]->getPosition().y, 0);
+  EXPECT_EQ(glyphs()[0]->getTextColor(), tovix2d::Color4B(255, 255, 255, 255));
+  // A position is taken once: the next print goes on from where the last one ended.
+  m_font.Clear();
+  m_font.SetPosition(10, 20);
+  m_font.printStr(u"A");
+  m_font.printStr(u"B");
+  ASSERT_EQ(glyphs().size(), 2u);
+  EXPECT_EQ(glyphs()[1]->getPosition().x, 10 + m_font.GetGlyphWidth(u'A'));
+  EXPECT_EQ(glyphs()[1]->getPosition().y, 20);
+}
+
+TEST_F(GameFontDirectTest, MeasuringFollowsTheFontSizeAndZeroMeasuresTheWideKana) {
+  EXPECT_EQ(m_font.GetGlyphWidth(0), m_font.GetGlyphWidth(u'\u3042'));
+  EXPECT_NE(m_font.GetGlyphWidth(0), m_font.GetGlyphWidth(u'i'));
+  const int small = m_font.GetGlyphWidth(u'M');
+  m_font.setFontSize(52);
+  EXPECT_GT(m_font.GetGlyphWidth(u'M'), small);
+}
+
+TEST_F(GameFontDirectTest, ANewTargetTakesTheGlyphsAwayFromTheOldOne) {
+  m_font.printStr(u"ab");
+  ASSERT_EQ(glyphs().size(), 2u);
+  tovix2d::RefPtr<tovix2d::Node> other = tovix2d::Node::create();
+  m_font.setTarget(other.get());
+  EXPECT_EQ(m_node->getChildrenCount(), 0u) << "the old container is gone";
+  ASSERT_NE(m_font.Container(), nullptr);
+  EXPECT_EQ(m_font.Container()->getParent(), other.get());
+  EXPECT_TRUE(glyphs().empty());
+  m_font.printOne(u'c');
+  EXPECT_EQ(other->getChildrenCount(), 1u);
+  EXPECT_EQ(glyphs().size(), 1u);
+  m_font.setTarget(nullptr);
+}
+
 }  // namespace

@@ -186,11 +186,12 @@ TEST_F(MessageWindowTest, TheWindowRecordIsPlacedAndAnyCloseTimeLeavesTheInput) 
   struct Case {
     int closeTime;
     int input;
-  } cases[] = {{0, 3}, {1, 0}, {-5, 3}};
+    bool uiFade;
+  } cases[] = {{0, 3, false}, {1, 0, false}, {-5, 3, false}, {0, 3, true}};
   for (const Case& c : cases) {
     fresh();
     input().SetInputState(0);
-    window->RequestOpenWindow(c.closeTime, false);
+    window->RequestOpenWindow(c.closeTime, c.uiFade);
     window->SetMessage(text("ab"));
     window->Update();
     const WndMsgData* r = window->GetWndMsgData();
@@ -202,7 +203,77 @@ TEST_F(MessageWindowTest, TheWindowRecordIsPlacedAndAnyCloseTimeLeavesTheInput) 
     EXPECT_EQ(r->height, 8);
     EXPECT_EQ(r->message.originX, 0);
     EXPECT_EQ(r->message.originY, 28);
+    EXPECT_EQ(r->uiFade, c.uiFade ? 1 : 0) << c.closeTime;
   }
+}
+
+TEST_F(MessageWindowTest, KeyInputWaitTakesOnlyAnEndWithNothingPending) {
+  // The flags the engine leaves on a shown message: only the bare end is the last touch taken.
+  struct Case {
+    uint32_t flags;
+    int answer;
+  } cases[] = {
+      {kMsgFlagEnd, 1},
+      {kMsgFlagEnd | kMsgFlagPageEnd, 0},
+      {kMsgFlagEnd | kMsgFlagChoice, 0},
+      {kMsgFlagEnd | kMsgFlagCursorPhase, 1},
+      {0, 0},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    driveTo(MessageWindow::kShown);
+    WndMsgData* r = window->GetWndMsgData();
+    r->message.flags = (r->message.flags & ~(kMsgFlagPageEnd | kMsgFlagEnd | kMsgFlagChoice | kMsgFlagCursorPhase)) |
+                       c.flags;
+    EXPECT_EQ(window->KeyInputWait(), c.answer) << std::hex << c.flags;
+    EXPECT_EQ(window->GetState(), c.answer ? MessageWindow::kKeyAccepted : MessageWindow::kShown) << std::hex << c.flags;
+  }
+}
+
+TEST_F(MessageWindowTest, AfterTheTouchTheNextMessageTypesInTheSameWindow) {
+  driveTo(MessageWindow::kKeyAccepted);
+  WndMsgData* record = window->GetWndMsgData();
+  // The choice the record holds once its page is done is taken while the window waits.
+  SetWndMsgSelPos(record, 1);
+  frames(1);
+  EXPECT_EQ(window->GetSelect(), 1);
+  EXPECT_EQ(window->GetState(), MessageWindow::kKeyAccepted) << "nothing to show yet";
+  const unsigned char* next = text("cd");
+  window->SetMessage(next);
+  ASSERT_TRUE(until(MessageWindow::kShown));
+  EXPECT_EQ(window->GetWndMsgData(), record);
+  EXPECT_EQ(GetWndMsgStringDataAddr(&record->message), next);
+}
+
+TEST_F(MessageWindowTest, StepsWaitForTheEngineAndTheEndOfTheMessage) {
+  window->RequestOpenWindow(0, true);
+  window->SetMessage(text("abcdefgh"));
+  window->Update();
+  ASSERT_EQ(window->GetState(), MessageWindow::kOpened);
+  ASSERT_NE(GetWndMsgStat(window->GetWndMsgData()), 0) << "the engine still opens the record";
+  window->Show();
+  EXPECT_EQ(window->GetState(), MessageWindow::kOpened) << "the message waits for the open";
+
+  ASSERT_TRUE(until(MessageWindow::kTyping));
+  window->SetMsgSpeed(3);
+  window->Update();
+  ASSERT_FALSE(IsMessageDispEnd(window->GetWndMsgData()));
+  EXPECT_EQ(window->CloseWindowWait(), 0);
+  EXPECT_EQ(window->GetState(), MessageWindow::kTyping) << "no close before the end of the message";
+}
+
+TEST_F(MessageWindowTest, TheRecordStaysUntilTheEngineHasClosedIt) {
+  driveTo(MessageWindow::kClosing);
+  const WndMsgData* record = window->GetWndMsgData();
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(GetWndMsgStat(record), 0) << "the close animation still runs";
+  EXPECT_EQ(window->CloseWindowWait(), 0);
+  EXPECT_EQ(window->GetState(), MessageWindow::kClosing) << "a close under way is not asked again";
+  window->Update();
+  EXPECT_EQ(window->GetState(), MessageWindow::kClosing);
+  EXPECT_EQ(window->GetWndMsgData(), record);
+  EXPECT_TRUE(until(MessageWindow::kClosed, 10));
+  EXPECT_EQ(window->GetWndMsgData(), nullptr);
 }
 
 TEST_F(MessageWindowTest, ADemoClosesWithoutTheTouch) {

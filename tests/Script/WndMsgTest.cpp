@@ -18,7 +18,14 @@
 #include "Script/MsgIcon.h"
 #include "Script/MsgMacro.h"
 #include "Script/WndMsg.h"
+#include "../GameData/TableFiles.h"
+#include "Battle/Action.h"
+#include "Battle/ActionOrder.h"
+#include "GameData/EnmyKind.h"
+#include "romgen/ActTblWriter.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "romgen/MessageCompiler.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -261,6 +268,70 @@ TEST_F(WndMsgTest, MenuSlotsReserveUpToThirtySixAndFreeReservedOnesWithoutRecord
   MenuWndMsg_DeleteAllData(0);
   for (auto* e : entries) EXPECT_EQ(e->state, 0);
   EXPECT_EQ(entries[1]->record, nullptr);
+  for (int i = 0; i < kMenuWndMsgNum; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)]->number, i);
+}
+
+TEST_F(WndMsgTest, IconsFromTheTablesFollowTheActionKindAndTheMonsterFamily) {
+  // The action's own row decides the icon: its parameter kind, then range and class nibbles.
+  struct Case {
+    int action, prmKind;
+    unsigned range, actClass;
+    int icon;
+  } cases[] = {
+      {259, 0, 1, 6, 24},  // not a kind-3 action
+      {260, 3, 0, 6, 23},  // range 0
+      {261, 3, 1, 6, 22},  // range 1, class 6
+      {262, 3, 1, 5, 21},  // range 1, any other class
+      {263, 3, 3, 6, 22},  // bit 5 of the range is not looked at
+      {264, 3, 4, 5, 21},  // range 4 passes too
+      {265, 3, 5, 6, 23},  // bit 6 set with bit 4
+      {266, 3, 8, 6, 23},  // bit 7
+      {8, 3, 1, 6, 22},    // the first action with an icon
+  };
+  // The tables live in a folder of their own while they are read.
+  auto files = std::make_unique<TableFiles>();
+  romgen::ActTblWriter acts;
+  for (const Case& c : cases) {
+    romgen::ActRow row;
+    row.prmKind = c.prmKind;
+    row.range = c.range;
+    row.actClass = c.actClass;
+    acts.set(c.action, row);
+  }
+  files->write("ActTbl.bin", acts.bytes());
+  romgen::EnmyKindTblWriter kinds;
+  romgen::EnmyKindRow kind;
+  kind.rank = 1;
+  kind.family = 5;
+  kinds.set(3, kind);
+  files->write("EnmyKindTbl.bin", kinds.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  files.reset();
+  tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+  for (const Case& c : cases) EXPECT_EQ(GetActionNameIcon(c.action), c.icon) << c.action;
+
+  const unsigned char message[] = {0xE3, 0x22, 0xE3, 0x1B};
+  auto shown = [&] { return CreateAnalysisMessage(message, nullptr, false); };
+  struct Put {
+    const char* what;
+    int (*put)(int, int);
+    int arg, written, icon;
+  } puts[] = {
+      {"skill 8", SetMsgBufData_SkillIcon, 8, 2, 22},
+      {"skill 7", SetMsgBufData_SkillIcon, 7, 0, -1},
+      {"family 5", SetMsgBufData_MnsIcon, 3, 2, 17},
+      {"sex 1", SetMsgBufData_SexIcon, 1, 2, 40},
+      {"sex 0", SetMsgBufData_SexIcon, 0, 2, 39},
+  };
+  for (const Put& p : puts) {
+    ClearMcrMesBuf();
+    EXPECT_EQ(p.put(p.arg, 0), p.written) << p.what;
+    const std::u16string want = p.icon < 0 ? std::u16string() : std::u16string(1, GetIconUtf16(static_cast<unsigned short>(p.icon)));
+    EXPECT_EQ(shown(), want) << p.what;
+  }
+  Action_ReleaseActTbl();
+  EnmyKind_ReleaseEnmyKindTbl();
 }
 
 TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
@@ -290,6 +361,55 @@ TEST_F(WndMsgTest, MonsterNameDrawsItsFamilyIconThenTheNameEightPixelsOn) {
   EXPECT_EQ(width, font.GetGlyphWidth(u'M') + font.GetGlyphWidth(u'o') + 8);
   ASSERT_EQ(font.Container()->getChildrenCount(), 3u);
   EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[1]->getPosition().x), 18);
+  MenuWndMsg_DeleteAllData(0);
+}
+
+TEST_F(WndMsgTest, ItemActionAndKindNamesDrawTheirIconsInWhiteBeforeTheName) {
+  InitMenuWndMsg(0);
+  _tagMenuWndMsgData* entry = GetMenuWndMsgData(0);
+  CreateMenuWndMsg(entry, 0, 0, 0, 0, 0, 20, 2, 0);
+  WndMsgData* r = entry->record;
+  ASSERT_NE(r, nullptr);
+  tovix2d::RefPtr<tovix2d::Node> target = tovix2d::Node::create();
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  font.setTarget(target.get());
+  auto labels = [&] {
+    std::vector<tovix2d::Label*> out;
+    for (tovix2d::Node* n : font.Container()->getChildren()) out.push_back(dynamic_cast<tovix2d::Label*>(n));
+    return out;
+  };
+  const tovix2d::Color4B white(255, 255, 255, 255), grey(144, 144, 144, 255);
+
+  // The item's icon at the position, then the record's own message eight pixels on.
+  const std::vector<unsigned char> kept = romgen::compileMessage("Mo");
+  SetWndMsgStringDataAddr(&r->message, kept.data());
+  const int width = DrawMsgDirect_ItemName(entry, 1, _tagD2Pos16{10, 20}, 3, true);
+  EXPECT_EQ(width, font.GetGlyphWidth(u'M') + font.GetGlyphWidth(u'o') + 8);
+  EXPECT_EQ(r->message.length, 3) << "the name and one more";
+  std::vector<tovix2d::Label*> drawn = labels();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(static_cast<int>(drawn[0]->getPosition().x), r->message.originX + 10);
+  EXPECT_EQ(drawn[0]->getTextColor(), white);
+  EXPECT_EQ(static_cast<int>(drawn[1]->getPosition().x), r->message.originX + 18);
+  EXPECT_EQ(drawn[1]->getTextColor(), grey);
+
+  // Actions below 8 have no icon; from 8 on the name moves eight pixels right.
+  struct Case {
+    int action;
+    std::size_t icons;
+  } cases[] = {{7, 0}, {8, 1}};
+  for (const Case& c : cases) {
+    font.Clear();
+    const int w = DrawMsgDirect_ActionName(entry, c.action, _tagD2Pos16{0, 0}, 3);
+    EXPECT_EQ(labels().size(), c.icons) << c.action << ": a nameless action draws only its icon";
+    EXPECT_EQ(w, static_cast<int>(c.icons) * 8) << c.action;
+  }
+
+  for (const bool withIcon : {false, true}) {
+    font.Clear();
+    DrawMsgDirect_MnsKind(entry, 1, 0, 0, 0, 3, withIcon);
+    EXPECT_EQ(labels().size(), withIcon ? 1u : 0u) << withIcon;
+  }
   MenuWndMsg_DeleteAllData(0);
 }
 

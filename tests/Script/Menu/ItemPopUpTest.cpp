@@ -16,6 +16,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "romgen/PngWriter.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/RefPtr.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/tovix2d.h"
 
@@ -75,11 +76,20 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   int frames = 0;
   int faded = -1;
   int jingle = -1;
-  tovix2d::Node* window = scene->getChildren().back();
+  tovix2d::RefPtr<tovix2d::Node> window = scene->getChildren().back();
+  // Behind what the scene holds already, and clear until it fades in.
+  EXPECT_EQ(window->getLocalZOrder(), -1);
+  tovix2d::Node* tree = find(window.get(), {"CreatorHelper NodeTree"});
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->getOpacity(), 0);
+  int opaque = -1;
+  int lastOpacity = -1;
   while (popup->update() == 1 && frames < 1000) {
     director->mainLoop();
     ++frames;
-    tovix2d::Node* place = find(window, {"node_win2", "node_icon1"});
+    if (opaque < 0 && tree->getOpacity() == 255) opaque = frames;
+    lastOpacity = tree->getOpacity();
+    tovix2d::Node* place = find(window.get(), {"node_win2", "node_icon1"});
     if (faded < 0 && place != nullptr && place->isVisible()) {
       faded = frames;
     }
@@ -93,6 +103,10 @@ TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
   EXPECT_GE(jingle, faded + 12);
   EXPECT_LE(jingle, faded + 16);
   EXPECT_FALSE(popup->isOpen());
+  EXPECT_EQ(window->getParent(), nullptr) << "the closed window leaves the scene";
+  EXPECT_EQ(lastOpacity, 0) << "faded out whole before it goes";
+  EXPECT_GE(opaque, 29);
+  EXPECT_LE(opaque, 31);
   // The pictures show once the fade-in of 30 frames has run.
   EXPECT_GE(faded, 30);
   EXPECT_LE(faded, 33);
