@@ -18,6 +18,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynRnd.h"
+#include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
@@ -178,6 +179,12 @@ TEST_F(ItemAccessorTest, WhichRowsOfTheListCanBeUsed) {
   MONSTER_INFO& b = monster(1, 12, 20);
   SynGame_GetPlayerInfo()->standby[3] = b.uid;
   EXPECT_TRUE(Accessor::checkUseItemAll(kAllHerb)) << "the standby row counts";
+  SynGame_GetPlayerInfo()->standby[3] = 0;
+  EXPECT_FALSE(Accessor::checkUseItemAll(kHerb));
+  SynGame_GetPlayerInfo()->party[3] = b.uid;
+  EXPECT_TRUE(Accessor::checkUseItemAll(kHerb)) << "the party's last slot counts";
+  EXPECT_TRUE(Accessor::checkUseItemAll(kAllHerb)) << "the party's last slot counts";
+  SynGame_GetPlayerInfo()->party[3] = 0;
 
   ASSERT_NE(SynGame_AddKey(1, 0), 0u);
   EXPECT_TRUE(Accessor::checkUseItemAll(kKeyItem)) << "484 while a key is held, whatever its row";
@@ -264,6 +271,8 @@ TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
   EXPECT_EQ(message, Accessor::kMessageMagazine);
   EXPECT_EQ(SynGame_GetGameData()->player.magazine_flg, 2);
   EXPECT_EQ(SynGame_GetItemNum(kMagazine), 1);
+  EXPECT_EQ(GetMcrMesBuf()[0], 0xE2) << "the magazine's icon goes to the message";
+  EXPECT_EQ(GetMcrMesBuf()[1], kMagazine + 9);
   EXPECT_FALSE(Accessor::useItemAll(kMagazineOff, message));
   EXPECT_EQ(message, Accessor::kMessageStillActive);
   EXPECT_EQ(SynGame_GetItemNum(kMagazineOff), 2);
