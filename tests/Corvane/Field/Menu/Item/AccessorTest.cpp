@@ -191,6 +191,8 @@ TEST_F(ItemAccessorTest, WhichRowsOfTheListCanBeUsed) {
 
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
   EXPECT_FALSE(Accessor::checkUseItemAll(kDungeon));
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("FTA01"));
+  EXPECT_FALSE(Accessor::checkUseItemAll(kDungeon)) << "only D second";
   floorAllowsWalk(false);
   EXPECT_FALSE(Accessor::checkUseItemAll(kWalk)) << "the floor's switch C is not set";
   floorAllowsWalk(true);
