@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "../../../../GameData/TableFiles.h"
+#include "../../../../SoundKit.h"
 #include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Sound/System.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
@@ -368,6 +371,32 @@ TEST_F(ItemAccessorTest, LevelItemLevelsUpOncePerCount) {
   EXPECT_EQ(amount, 2);
   EXPECT_EQ(m.prm.level, 12);
   EXPECT_EQ(SynGame_GetItemNum(kLevel), 1);
+}
+
+TEST_F(ItemAccessorTest, AUseOfSeveralPlaysTheUseSoundOnce) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
+  MONSTER_INFO& m = monster(0, 11);
+  m.prm.attack = 91;
+  SynGame_AddItem(kAttackSeed, 5);
+  SynGame_AddItem(kLevel, 3);
+  struct Case {
+    int item;
+    int count;
+  };
+  const uint32_t useSound = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::UseItem);
+  for (const Case c : {Case{kAttackSeed, 3}, Case{kLevel, 2}}) {
+    SCOPED_TRACE(c.item);
+    crikit::clearCalls();
+    int amount = 0;
+    EXPECT_TRUE(Accessor::useItemToMonster(amount, 11, c.item, c.count));
+    Main::SoundPlayer()->update();
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), useSound), 1);
+  }
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
 }
 
 }  // namespace
