@@ -21,10 +21,15 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynRnd.h"
+#include "GameData/MessageHooks.h"
+#include "Script/MsgText.h"
 #include "Script/MsgMacro.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/ItemTblWriter.h"
@@ -267,6 +272,33 @@ TEST_F(ItemAccessorTest, FieldItemsByIdWithTheirMessages) {
   EXPECT_FALSE(Accessor::useItemAll(kFine, message)) << "no navigation map: silent";
   EXPECT_EQ(message, Accessor::kMessageNone);
   EXPECT_EQ(SynGame_GetItemNum(kFine), 4);
+}
+
+TEST_F(ItemAccessorTest, ARefusalNamesTheItemFirstInItsMessage) {
+  SynGame_AddItem(kFine, 2);
+  SynGame_AddItem(kWalk, 2);
+  SynGame_AddItem(kMagazineOff, 2);
+  openField(true);
+  std::filesystem::path names;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-item-names-", {"messages"}, &names));
+  tovix2d::FileUtils::getInstance()->setRootFolder(names.string());
+  ConnectMessageHooks();
+  SynMsg_SetResident();
+  StaticInstance::mFieldMain->SetFineCount(1);
+  SynGame_SetToramanaDist(10.0f);
+  for (int item : {kFine, kWalk, kMagazineOff}) {
+    SCOPED_TRACE(item);
+    ClearMcrMesBuf();
+    uint16_t message = 0;
+    EXPECT_FALSE(Accessor::useItemAll(item, message));
+    EXPECT_EQ(message, Accessor::kMessageStillActive);
+    const unsigned char* name = GameData_Message(3, 0, static_cast<unsigned short>(item));
+    ASSERT_NE(name, nullptr);
+    ASSERT_GT(MsgLen(name), 0u);
+    EXPECT_EQ(std::memcmp(GetMcrMesBuf(), name, MsgLen(name)), 0);
+  }
+  SynMsg_ReleaseResident();
+  std::filesystem::remove_all(names);
 }
 
 TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
