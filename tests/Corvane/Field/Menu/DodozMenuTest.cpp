@@ -136,6 +136,7 @@ TEST_F(DodozMenuTest, SelectingANewRowClearsItsBadgeAndDecidingLeavesTheDestinat
 
 TEST_F(DodozMenuTest, AWorldRowLeavesItsTableRowAndTheWorldList) {
   enterWorld(1);
+  SynGame_SetEvtBitFlg(510, 1);  // the regular list has a row too
   open();
   tapIn(*m_menu, "node_tab_rura_02");
   // Shown: the hub, the first world, then the third world's row 3 (the player's world 1 is skipped).
