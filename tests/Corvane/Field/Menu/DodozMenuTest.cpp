@@ -134,6 +134,50 @@ TEST_F(DodozMenuTest, SelectingANewRowClearsItsBadgeAndDecidingLeavesTheDestinat
   EXPECT_EQ(manager->getMenuCount(), 1) << "the menus close down to the display";
 }
 
+TEST_F(DodozMenuTest, AWorldRowLeavesItsTableRowAndTheWorldList) {
+  enterWorld(1);
+  SynGame_SetEvtBitFlg(510, 1);  // the regular list has a row too
+  open();
+  tapIn(*m_menu, "node_tab_rura_02");
+  // Shown: the hub, the first world, then the third world's row 3 (the player's world 1 is skipped).
+  ASSERT_EQ(shownRows()[2], text(27, 74));
+  soundkit::freshSoundPlayer();
+  tapNode(rowOf(text(27, 74)));
+  step(2);
+  tapNode(rowOf(text(27, 74)));
+  step(2);
+  EXPECT_EQ(sounds(Se::Decide), 1) << "a decision outside key worlds plays the decide sound";
+  settle();
+  EXPECT_EQ(result().skill, 0);
+  EXPECT_EQ(result().dodozIndex, 3) << "the table row, not the position in the list";
+  EXPECT_EQ(result().dodozIsArea, 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(610), 0) << "only the hub rows change the world by flag";
+}
+
+TEST_F(DodozMenuTest, HubWorldWithNoOtherWorldOpenRefusesTheWorldTab) {
+  for (int bit = 480; bit <= 486; ++bit) SynGame_SetEvtBitFlg(bit, 0);
+  enterWorld(7);
+  open();
+  EXPECT_EQ(shownRows(), std::vector<std::string>{text(27, 24)});
+  tapIn(*m_menu, "node_tab_rura_02");
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(heading(), text(27, 83));
+  EXPECT_TRUE(tabMark(1));
+}
+
+TEST_F(DodozMenuTest, TabsRefuseWhileTheWindowIsDisabled) {
+  enterWorld(7);  // both lists have rows
+  open();
+  m_menu->enable(false);
+  tapIn(*m_menu, "node_tab_rura_02");
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(heading(), text(27, 83));
+  m_menu->enable(true);
+  tapIn(*m_menu, "node_tab_rura_02");
+  EXPECT_EQ(sounds(Se::Ng), 0);
+  EXPECT_EQ(heading(), text(27, 84));
+}
+
 TEST_F(DodozMenuTest, KeyWorldAsksFirstNoReenablesYesLeaves) {
   struct Case {
     uint8_t type;

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "../../../../GameData/TableFiles.h"
+#include "../../../../SoundKit.h"
 #include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Sound/System.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
@@ -18,9 +21,15 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynRnd.h"
+#include "GameData/MessageHooks.h"
+#include "Script/MsgText.h"
+#include "Script/MsgMacro.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/ItemTblWriter.h"
@@ -178,12 +187,20 @@ TEST_F(ItemAccessorTest, WhichRowsOfTheListCanBeUsed) {
   MONSTER_INFO& b = monster(1, 12, 20);
   SynGame_GetPlayerInfo()->standby[3] = b.uid;
   EXPECT_TRUE(Accessor::checkUseItemAll(kAllHerb)) << "the standby row counts";
+  SynGame_GetPlayerInfo()->standby[3] = 0;
+  EXPECT_FALSE(Accessor::checkUseItemAll(kHerb));
+  SynGame_GetPlayerInfo()->party[3] = b.uid;
+  EXPECT_TRUE(Accessor::checkUseItemAll(kHerb)) << "the party's last slot counts";
+  EXPECT_TRUE(Accessor::checkUseItemAll(kAllHerb)) << "the party's last slot counts";
+  SynGame_GetPlayerInfo()->party[3] = 0;
 
   ASSERT_NE(SynGame_AddKey(1, 0), 0u);
   EXPECT_TRUE(Accessor::checkUseItemAll(kKeyItem)) << "484 while a key is held, whatever its row";
 
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
   EXPECT_FALSE(Accessor::checkUseItemAll(kDungeon));
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("FTA01"));
+  EXPECT_FALSE(Accessor::checkUseItemAll(kDungeon)) << "only D second";
   floorAllowsWalk(false);
   EXPECT_FALSE(Accessor::checkUseItemAll(kWalk)) << "the floor's switch C is not set";
   floorAllowsWalk(true);
@@ -257,6 +274,33 @@ TEST_F(ItemAccessorTest, FieldItemsByIdWithTheirMessages) {
   EXPECT_EQ(SynGame_GetItemNum(kFine), 4);
 }
 
+TEST_F(ItemAccessorTest, ARefusalNamesTheItemFirstInItsMessage) {
+  SynGame_AddItem(kFine, 2);
+  SynGame_AddItem(kWalk, 2);
+  SynGame_AddItem(kMagazineOff, 2);
+  openField(true);
+  std::filesystem::path names;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-item-names-", {"messages"}, &names));
+  tovix2d::FileUtils::getInstance()->setRootFolder(names.string());
+  ConnectMessageHooks();
+  SynMsg_SetResident();
+  StaticInstance::mFieldMain->SetFineCount(1);
+  SynGame_SetToramanaDist(10.0f);
+  for (int item : {kFine, kWalk, kMagazineOff}) {
+    SCOPED_TRACE(item);
+    ClearMcrMesBuf();
+    uint16_t message = 0;
+    EXPECT_FALSE(Accessor::useItemAll(item, message));
+    EXPECT_EQ(message, Accessor::kMessageStillActive);
+    const unsigned char* name = GameData_Message(3, 0, static_cast<unsigned short>(item));
+    ASSERT_NE(name, nullptr);
+    ASSERT_GT(MsgLen(name), 0u);
+    EXPECT_EQ(std::memcmp(GetMcrMesBuf(), name, MsgLen(name)), 0);
+  }
+  SynMsg_ReleaseResident();
+  std::filesystem::remove_all(names);
+}
+
 TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
   for (int id : {kMagazine, kMagazineOff, kLastMagazine, kOtherMagazine}) SynGame_AddItem(id, 2);
   uint16_t message = 0;
@@ -264,6 +308,8 @@ TEST_F(ItemAccessorTest, MagazinesSetTheFlagOrRefuse) {
   EXPECT_EQ(message, Accessor::kMessageMagazine);
   EXPECT_EQ(SynGame_GetGameData()->player.magazine_flg, 2);
   EXPECT_EQ(SynGame_GetItemNum(kMagazine), 1);
+  EXPECT_EQ(GetMcrMesBuf()[0], 0xE2) << "the magazine's icon goes to the message";
+  EXPECT_EQ(GetMcrMesBuf()[1], kMagazine + 9);
   EXPECT_FALSE(Accessor::useItemAll(kMagazineOff, message));
   EXPECT_EQ(message, Accessor::kMessageStillActive);
   EXPECT_EQ(SynGame_GetItemNum(kMagazineOff), 2);
@@ -357,6 +403,32 @@ TEST_F(ItemAccessorTest, LevelItemLevelsUpOncePerCount) {
   EXPECT_EQ(amount, 2);
   EXPECT_EQ(m.prm.level, 12);
   EXPECT_EQ(SynGame_GetItemNum(kLevel), 1);
+}
+
+TEST_F(ItemAccessorTest, AUseOfSeveralPlaysTheUseSoundOnce) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
+  MONSTER_INFO& m = monster(0, 11);
+  m.prm.attack = 91;
+  SynGame_AddItem(kAttackSeed, 5);
+  SynGame_AddItem(kLevel, 3);
+  struct Case {
+    int item;
+    int count;
+  };
+  const uint32_t useSound = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::UseItem);
+  for (const Case c : {Case{kAttackSeed, 3}, Case{kLevel, 2}}) {
+    SCOPED_TRACE(c.item);
+    crikit::clearCalls();
+    int amount = 0;
+    EXPECT_TRUE(Accessor::useItemToMonster(amount, 11, c.item, c.count));
+    Main::SoundPlayer()->update();
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), useSound), 1);
+  }
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
 }
 
 }  // namespace

@@ -89,6 +89,34 @@ TEST_F(DodozDataTest, RegularRowCountsFollowTheDisplayType) {
   }
 }
 
+// The rows whose menu place does not follow their point or flag numbers.
+TEST_F(DodozDataTest, RowsOutOfNumberOrderKeepTheirPlace) {
+  struct Case {
+    int world;  // 8: the world list of world 1
+    int row;
+    const char* map;
+    int32_t point;
+    uint32_t name, release, newFlag;
+  };
+  const Case cases[] = {
+      {1, 3, "BDB01", 0, 52, 569, 589},  {1, 8, "BWA01", 9, 56, 573, 593},  {2, 5, "CWA01", 6, 38, 519, 550},
+      {2, 6, "CWA01", 5, 39, 520, 551},  {3, 3, "DWA01", 8, 67, 584, 604},  {3, 4, "DWA01", 3, 44, 525, 556},
+      {5, 2, "FWA04", 0, 70, 651, 652},  {7, 1, "MAA21", 0, 68, 499, 562},  {7, 4, "MAA04", 0, 25, 506, 537},
+      {8, 0, "MAA24", 0, 71, 530, 561},  {8, 7, "GDA01", 99, 78, 486, 496},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "world " << c.world << " row " << c.row);
+    const bool area = c.world != 8;
+    enterWorld(area ? c.world : 1);
+    const auto& p = (area ? DodozData::getDodozData() : DodozData::getWorldDodozData())[c.row];
+    EXPECT_STREQ(p.mapKey, c.map);
+    EXPECT_EQ(p.point, c.point);
+    EXPECT_EQ(p.name, c.name);
+    EXPECT_EQ(p.releaseFlag, c.release);
+    EXPECT_EQ(p.newFlag, c.newFlag);
+  }
+}
+
 TEST_F(DodozDataTest, PlaceholderRowsAreNeverOfferedEvenWithTheirFlag) {
   set(478);
   for (int world : {6, 12}) {
@@ -108,6 +136,8 @@ TEST_F(DodozDataTest, WorldListHidesTheCurrentWorldAndTheClosedWorld) {
   enterWorld(7);
   EXPECT_FALSE(DodozData::isReleased(0, false)) << "the hub lies in the current world";
   for (int row = 1; row < 8; ++row) EXPECT_TRUE(DodozData::isReleased(row, false)) << row;
+  EXPECT_EQ(DodozData::CheckTellDisable(484), -1);
+  EXPECT_TRUE(DodozData::CheckActive(484));
   set(64);
   EXPECT_FALSE(DodozData::isReleased(5, false)) << "EDA01 is closed while flag 64 is set";
   EXPECT_EQ(DodozData::CheckTellDisable(484), 82);

@@ -92,6 +92,14 @@ TEST_F(ChangeMainTest, NewSaveListsOnlyTheFirstOutfitNeverNew) {
   EXPECT_EQ(m_menu->getPreview()->getEnvironment(), "3D/map/menu/profile/ProfileEnv_L.json");
 }
 
+TEST_F(ChangeMainTest, TheHeaderNamesTheSkillAndThePreviewOpensOnTheOutfitWorn) {
+  SynGame_SetClothesFlg(5);
+  SynGame_SetPlayerClothes(5);
+  open();
+  EXPECT_TRUE(shows(text(27, 8)));
+  EXPECT_EQ(m_menu->getPreview()->getOutfit(), 5);
+}
+
 TEST_F(ChangeMainTest, AnOwnedOutfitIsNewUntilItsRowIsSelected) {
   SynGame_SetClothesFlg(3);
   SynGame_SetClothesFlg(13);
