@@ -217,7 +217,7 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
   member(0, 11);
   const Case cases[] = {
       {2, 1, true, true}, {2, 2, true, false}, {4, 0, true, true}, {5, 0, true, true},
-      {1, 0, true, false}, {4, 0, false, false},
+      {1, 0, true, false}, {4, 0, false, false}, {5, 3, false, false},
       // A post-game key held at a rest point of its dungeon shows the party; other keys do not care.
       {5, 0, true, false, true}, {4, 0, true, true, true},
   };
@@ -228,6 +228,7 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     key.uid = 77;
     key.type = c.type;
     key.special.special_key_id = c.byte16;
+    key.endcontents.rand_seed = 4242;
     SynGame_GetAllKeyInfo()[0] = key;
     SynGame_SetSelectKey(77);
     StaticInstance::mFieldMain->mpFieldKey.reset(c.inUse ? new FieldKey(key) : nullptr);
@@ -235,6 +236,11 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     open();
     EXPECT_EQ(visible("node_button_set"), c.shown);
     EXPECT_EQ(party().isVisible(), !c.shown);
+    if (!c.inUse) {
+      // A selected key that is not being played keeps its record as it is.
+      EXPECT_EQ(SynGame_GetKeyInfo(77)->endcontents.rand_seed, 4242u);
+      EXPECT_EQ(SynGame_GetKeyInfo(77)->endcontents.first_keyword_id, c.byte16);
+    }
     backToDisplay();
   }
   FieldKeyPlayStatus::Current().SetMiddleBoss(false);
