@@ -7,6 +7,7 @@
 
 #include "Corvane/Field/Menu/Communication/Main.h"
 #include "Corvane/Field/Menu/Door/Detail/PageControl.h"
+#include "Corvane/Field/Menu/Library/Main.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
@@ -16,6 +17,7 @@
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -88,9 +90,13 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     bool (*is)(Corvane::Menu::Base&);
     // The travel tips' scene has a close button and no back button: its back closes.
     bool backHere = true;
+    // The encyclopedia opens its own pages over it, whose back is its own.
+    bool pushOnly = false;
   };
   member(0, 11);
   const Case cases[] = {
+      {7, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Library::Main*>(&m) != nullptr; },
+       true, true},
       {1, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Monster::SelectMenu*>(&m) != nullptr; }},
       {3, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Tactics::Main*>(&m) != nullptr; }},
       {4, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(&m) != nullptr; }},
@@ -112,6 +118,10 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     EXPECT_EQ(screen.m_closeTargetId, 1);
     EXPECT_FALSE(m_root->isVisible()) << "the root menu hides below its screen";
     settle();
+    if (c.pushOnly) {
+      backToDisplay();
+      continue;
+    }
     // Answer what the screen explains on its first opening (command 4), as a player would.
     for (int i = 0; i < 4 && box() != nullptr; ++i) ASSERT_NO_FATAL_FAILURE(closeBox());
     ASSERT_EQ(box(), nullptr);
@@ -127,6 +137,38 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     EXPECT_TRUE(m_root->isVisible());
     backToDisplay();
   }
+}
+
+TEST_F(RootMenuTest, PartyPowerFollowsThePageShown) {
+  member(0, 11);  // nobody on standby: its power is none
+  open();
+  auto& star = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*m_root, "node_header"), "lab_star");
+  const std::string none = Corvane::Ui::Utils::message(4, 2, 35);
+  EXPECT_NE(star.getString(), none) << "the party's power first";
+  tapIn(party(), "node_pnl_standby");
+  EXPECT_EQ(star.getString(), none) << "the standby page shows the standby's power";
+  tapIn(party(), "node_pnl_party");
+  EXPECT_NE(star.getString(), none);
+}
+
+TEST_F(RootMenuTest, APlateOpensItsMonstersStatusOverTheRootMenu) {
+  member(0, 11);
+  open();
+  Corvane::Menu::MonsterPlateAndSimpleStatus* plate = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Menu::MonsterPlateAndSimpleStatus>(party(), [&plate](Corvane::Menu::MonsterPlateAndSimpleStatus& p) {
+    plate = &p;
+    return true;
+  });
+  ASSERT_NE(plate, nullptr);
+  tapNode(plate->touchAreaNode());
+  step(2);
+  settle();
+  auto* status = dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(&top());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->m_menuId, 0);
+  EXPECT_EQ(status->m_closeTargetId, 1) << "its close returns to the display";
+  EXPECT_TRUE(status->m_keepLowerVisible) << "the root menu stays shown below";
+  EXPECT_TRUE(status->m_forceBackButton);
 }
 
 TEST_F(RootMenuTest, CloseOfAWindowOpenedHereReturnsToTheDisplay) {
@@ -213,9 +255,12 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     bool inUse;
     bool shown;
     bool restPoint = false;
+    uint8_t vivedudiz = 0;
   };
   member(0, 11);
   const Case cases[] = {
+      // A network key is followed unless it leads to the rare-master world.
+      {3, 0, true, true}, {3, 0, true, false, false, 1},
       {2, 1, true, true}, {2, 2, true, false}, {4, 0, true, true}, {5, 0, true, true},
       {1, 0, true, false}, {4, 0, false, false}, {5, 3, false, false},
       // A post-game key held at a rest point of its dungeon shows the party; other keys do not care.
@@ -229,6 +274,7 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     key.type = c.type;
     key.special.special_key_id = c.byte16;
     key.endcontents.rand_seed = 4242;
+    if (c.type == 3) key.network.vivedudiz_type = c.vivedudiz;
     SynGame_GetAllKeyInfo()[0] = key;
     SynGame_SetSelectKey(77);
     StaticInstance::mFieldMain->mpFieldKey.reset(c.inUse ? new FieldKey(key) : nullptr);
