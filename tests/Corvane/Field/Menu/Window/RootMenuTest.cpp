@@ -235,6 +235,49 @@ TEST_F(RootMenuTest, FullRecoveryHealsPlaysTheRecoverySoundAndRedrawsThePlates) 
   EXPECT_TRUE(healedShown) << "the plate shows the healed HP";
 }
 
+TEST_F(RootMenuTest, FullRecoveryTellsWhatItDid) {
+  struct Case {
+    bool wounded;  // else only confused
+    int message;
+  };
+  // Action 47 heals 10, action 246 cures confusion; skill sets 1 and 2 teach them.
+  romgen::ActTblWriter acts;
+  romgen::ActRow heal;
+  heal.mp = 2;
+  heal.valMin = heal.valMax = 10;
+  acts.set(47, heal);
+  romgen::ActRow cure;
+  cure.mp = 1;
+  acts.set(246, cure);
+  writeParam("ActTbl.bin", acts.bytes());
+  romgen::SkillTblWriter skills(8);
+  romgen::SkillRow teachHeal;
+  teachHeal.level[0].action = 47;
+  skills.set(1, teachHeal);
+  romgen::SkillRow teachCure;
+  teachCure.level[0].action = 246;
+  skills.set(2, teachCure);
+  writeParam("SkillTbl.bin", skills.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  for (const Case c : {Case{false, 16}, Case{true, 17}}) {
+    SCOPED_TRACE(c.message);
+    MONSTER_INFO& caster = member(0, 11);
+    caster.skill[0].id = 1;
+    caster.skill[1].id = 2;
+    if (c.wounded) caster.prm.hp = 10;
+    MONSTER_INFO& confused = member(1, 12);
+    confused.prm.field_status = 3;
+    open();
+    command(11);
+    EXPECT_EQ(boxLabel("lab_text"), text(26, c.message));
+    EXPECT_EQ(sounds(Se::Recovery), 1);
+    EXPECT_EQ(confused.prm.field_status, 0);
+    closeBox();
+    backToDisplay();
+  }
+}
+
 TEST_F(RootMenuTest, FullRecoveryRefusedByTheEventFlagHealsNothing) {
   writeHealing();
   MONSTER_INFO& m = member(0, 11);
