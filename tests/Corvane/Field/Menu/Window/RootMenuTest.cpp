@@ -367,22 +367,31 @@ TEST_F(RootMenuTest, RegistrationStoresTheChoiceNamesItAndReturnsHere) {
   struct Case {
     int id;
     int name;
+    // An entry greyed in the field menu (the encyclopedia behind flag 618) can still be chosen.
+    bool greyed = false;
   };
   member(0, 11);
   open();
   ASSERT_TRUE(visible("node_shortcut"));
-  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}, Case{7, 12}, Case{10, 11}}) {
-    SCOPED_TRACE(c.id);
+  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}, Case{7, 12}, Case{10, 11}, Case{8, 8}, Case{9, 9},
+                       Case{7, 12, true}}) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.greyed ? " greyed" : ""));
+    SynGame_SetEvtBitFlg(618, c.greyed ? 1 : 0);
     tapIn(*m_root, "node_shortcut");
     Corvane::Menu::Base& regist = top();
     ASSERT_NE(dynamic_cast<Corvane::Field::Menu::Shortcut::ShortcutRegist*>(&regist), nullptr);
+    // Over a dark layer without sliding, the root menu kept shown below.
+    EXPECT_EQ(regist.m_openEffect, 2);
+    EXPECT_EQ(regist.m_closeEffect, 2);
+    EXPECT_TRUE(regist.m_keepLowerVisible);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(regist, "lab_help").getString(), text(68, 0));
     tapIn(regist, kCommandNodes[c.id]);
     EXPECT_EQ(SynGame_GetPlayerInfo()->shortcutTag, c.id) << "stored at once, replacing the earlier one";
     EXPECT_EQ(boxLabel("lab_index"), text(68, 14));
     const std::string name = text(68, c.name);
     EXPECT_NE(boxLabel("lab_text").find(name), std::string::npos) << boxLabel("lab_text");
-    tapIn(regist, kCommandNodes[(c.id + 1) % 12]);
+    // An entry clear of the box's button.
+    tapIn(regist, kCommandNodes[c.id == 0 ? 1 : 0]);
     EXPECT_EQ(SynGame_GetPlayerInfo()->shortcutTag, c.id) << "no second choice";
     closeBox();
     EXPECT_EQ(&top(), m_root.get());
