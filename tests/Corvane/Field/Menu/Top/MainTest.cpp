@@ -805,6 +805,41 @@ TEST_F(FieldTopMainTest, TheStickAndTheCameraTakeTheFingersOnTheirNodes) {
   EXPECT_FALSE(node("node_camera02").isVisible());
 }
 
+TEST_F(FieldTopMainTest, WhileTheInputTakesNoTouchTheStickStillServesALadderOrAHoleAndTheCameraNothing) {
+  struct Case {
+    int32_t state;
+    bool accepted;
+  };
+  open();
+  SynGame_SetEvtBitFlg(401, 1);
+  field().Update();
+  ASSERT_FALSE(field().GetInput()->IsMenuReady());
+  Corvane::Field::Menu::Top::ControllerStick& stick = *display->getControllerStick();
+  const tovix2d::Vec2 at = middle(node("node_controller02"));
+  for (const Case c : {Case{5, true}, Case{16, true}, Case{0, false}, Case{7, false}}) {
+    SCOPED_TRACE(c.state);
+    field().GetPlayer()->mState = c.state;
+    down(1, at);
+    frame();
+    step();
+    EXPECT_EQ(stick.isActive(), c.accepted);
+    up(1, at);
+    frame();
+    step();
+  }
+  Corvane::Field::Menu::Top::ControllerCamera& camera = *display->getControllerCamera();
+  const tovix2d::Vec2 button = middle(node("node_camera01"));
+  down(3, button);
+  frame();
+  step();
+  EXPECT_FALSE(camera.isHeld());
+  up(3, button);
+  frame();
+  step();
+  field().GetPlayer()->mState = 0;
+  SynGame_SetEvtBitFlg(401, 0);
+}
+
 // The field's own display over a field with its navigation map task: the window holds the task's
 // scene (the A_01 fallback here) in a scroll view half a view larger than the picture on every
 // side, and keeps the task's focus point in its middle while the map is shut.
