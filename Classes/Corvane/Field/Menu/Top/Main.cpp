@@ -68,9 +68,10 @@ void Main::resetTouch() {
 void Main::setAutoRun(bool on, bool /*refreshNow*/) { m_autoRun = on; }
 
 void Main::updateControls(float dt, bool enableTouch) {
+  // Before the stick's update ends the tap of the finger lifted since the last frame.
+  m_stick.updateTapForAutoRun(isAutoRun());
   m_stick.update(enableTouch);
   m_cameraPad.update(dt);
-  m_stick.updateTapForAutoRun(isAutoRun());
 }
 
 namespace {
@@ -572,7 +573,6 @@ private:
     } else if (!m_autoRun && !m_autoRunPaused && shown(t.labOn)) {
       changeAutoRunDisplay(false, silent);
     }
-    m_stick.updateTapForAutoRun(m_autoRun);
   }
 
   void changeAutoRunDisplay(bool on, bool silent) {

@@ -805,6 +805,43 @@ TEST_F(FieldTopMainTest, TheStickAndTheCameraTakeTheFingersOnTheirNodes) {
   EXPECT_FALSE(node("node_camera02").isVisible());
 }
 
+TEST_F(FieldTopMainTest, ATapOnTheStickWhileAutoRunningAsksForOneJump) {
+  struct Case {
+    bool autoRun;
+    bool jump;
+  };
+  open();
+  Corvane::Field::Menu::Top::ControllerStick& stick = *display->getControllerStick();
+  const tovix2d::Vec2 at = middle(node("node_controller02"));
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.autoRun);
+    display->setAutoRun(c.autoRun, false);
+    down(1, at);
+    frame();
+    step();
+    EXPECT_FALSE(stick.isJumpRequested()) << "not while the finger is down";
+    up(1, at);
+    frame();
+    step();
+    EXPECT_EQ(stick.isJumpRequested(), c.jump);
+    EXPECT_EQ(display->isAutoRun(), c.autoRun);
+    step();
+    EXPECT_FALSE(stick.isJumpRequested()) << "one jump a tap";
+  }
+  // Auto-run stopping right after the tap leaves no jump behind.
+  display->setAutoRun(true, false);
+  down(1, at);
+  frame();
+  step();
+  up(1, at);
+  frame();
+  step();
+  ASSERT_TRUE(stick.isJumpRequested());
+  display->setAutoRun(false, false);
+  step();
+  EXPECT_FALSE(stick.isJumpRequested());
+}
+
 TEST_F(FieldTopMainTest, WhileTheInputTakesNoTouchTheStickStillServesALadderOrAHoleAndTheCameraNothing) {
   struct Case {
     int32_t state;
