@@ -57,16 +57,19 @@ TEST(ActionIconTest, DecisionSwellsOnTheFourthAndHidesOnTheFifth) {
   ActionIcon icon = shownIcon();
   icon.press();
   icon.update();
+  EXPECT_FALSE(icon.isDecided()) << "a press alone decides nothing";
   icon.decide();
   ASSERT_TRUE(icon.isDeciding());
   for (int i = 1; i <= 4; ++i) {
     icon.update();
     EXPECT_FLOAT_EQ(icon.getScale(), 2.0f + 0.25f * static_cast<float>(i));
     EXPECT_TRUE(icon.isVisible());
+    EXPECT_TRUE(icon.isDecided()) << "the field input sees the decision while the icon swells";
   }
   EXPECT_FLOAT_EQ(icon.getScale(), 3.0f);
   icon.update();
   EXPECT_FALSE(icon.isVisible());
+  EXPECT_FALSE(icon.isDecided());
   EXPECT_EQ(icon.getState(), ActionIcon::STATE_HIDDEN);
 }
 
