@@ -422,6 +422,26 @@ TEST_F(FieldTopMainTest, TheClockShowsTheLocalHourAndMinuteOfEachNewSecond) {
   tovix2d::Clock::setNowForTesting(std::nullopt);
 }
 
+TEST_F(FieldTopMainTest, TheSettingHidesTheClockAndTheBattery) {
+  open();
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden);
+    SynGame_SetEvtBitFlg(1705, hidden ? 1 : 0);
+    step();
+    EXPECT_EQ(node("node_clock").isVisible(), !hidden);
+    EXPECT_EQ(node("node_battery").isVisible(), !hidden);
+  }
+}
+
+// Without a Java side the device reads 0 % and no charger; the level stays, the icon still follows.
+TEST_F(FieldTopMainTest, TheChargingIconFollowsTheChargerWhileTheLevelStays) {
+  open();
+  tovix2d::Node& charge = Tovix2dEx::child(node("node_battery"), "spr_ic_charge");
+  charge.setVisible(true);  // as if a charger had just gone
+  step(40);                 // past a refresh
+  EXPECT_FALSE(charge.isVisible());
+}
+
 TEST_F(FieldTopMainTest, FilterFadesAndHides) {
   open();
   tovix2d::Node& filter = node("node_top_filter");
