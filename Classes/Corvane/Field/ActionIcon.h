@@ -46,8 +46,9 @@ public:
   // Where the icon stands now (follow target and offset, as of the last update).
   const tovix2d::Vec3& getPosition() const { return m_position; }
 
-  // What the field input asks: the player decided on this icon's subject.
-  bool isDecided() const { return m_decided; }
+  // What the field input asks: the player decided on this icon's subject (a touch lifted on
+  // it: the icon swells and goes), or a driver said so.
+  bool isDecided() const { return m_decided || m_state == STATE_DECIDING; }
   bool isTargetObject(const FieldObject* obj) const { return obj != nullptr && obj == m_object; }
   bool isTargetMine(const EventMine* mine) const { return mine != nullptr && mine == m_mine; }
   void setDecided(bool decided) { m_decided = decided; }

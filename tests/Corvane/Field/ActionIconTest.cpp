@@ -8,6 +8,7 @@
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/ModelBasic.h"
 #include "Mobile/SpecConfig.h"
+#include "Tarno/Field/FieldObject.h"
 #include "tovix2d/base/Scheduler.h"
 #include "tovix2d/3d/Animation3D.h"
 
@@ -56,16 +57,19 @@ TEST(ActionIconTest, DecisionSwellsOnTheFourthAndHidesOnTheFifth) {
   ActionIcon icon = shownIcon();
   icon.press();
   icon.update();
+  EXPECT_FALSE(icon.isDecided()) << "a press alone decides nothing";
   icon.decide();
   ASSERT_TRUE(icon.isDeciding());
   for (int i = 1; i <= 4; ++i) {
     icon.update();
     EXPECT_FLOAT_EQ(icon.getScale(), 2.0f + 0.25f * static_cast<float>(i));
     EXPECT_TRUE(icon.isVisible());
+    EXPECT_TRUE(icon.isDecided()) << "the field input sees the decision while the icon swells";
   }
   EXPECT_FLOAT_EQ(icon.getScale(), 3.0f);
   icon.update();
   EXPECT_FALSE(icon.isVisible());
+  EXPECT_FALSE(icon.isDecided());
   EXPECT_EQ(icon.getState(), ActionIcon::STATE_HIDDEN);
 }
 
@@ -166,6 +170,28 @@ TEST_F(ActionIconModelTest, TheRayMeetsTheModelsBoxesWhereTheIconStands) {
   EXPECT_FALSE(model->isVisible());
 }
 
+// A field object standing still.
+class Target : public FieldObject {
+public:
+  Target() : FieldObject(OBJECT_TYPE_GIMMICK) {}
+  void init(int) override {}
+  void exit() override {}
+  float getCameraDir() const override { return 0.0f; }
+  Vop::Mobile::Vector3 getCameraTarget() const override { return Vop::Mobile::Vector3(0, 0, 0); }
+  Vop::Mobile::Vector3 getCameraOfsEye() const override { return Vop::Mobile::Vector3(0, 0, 0); }
+  Vop::Mobile::Vector3 getCameraOfsTarget() const override { return Vop::Mobile::Vector3(0, 0, 0); }
+};
+
+// The icon stands over its target at the offset.
+TEST_F(ActionIconModelTest, ItFollowsItsTargetAtTheOffset) {
+  Target target;
+  target.setPos(Vop::Mobile::Vector3(100.0f, 3.0f, -50.0f));
+  icon.setFollowTarget(&target);
+  icon.show();
+  icon.update();
+  EXPECT_EQ(icon.getPosition(), tovix2d::Vec3(100.0f, 23.0f, -50.0f));
+  icon.setFollowTarget(nullptr);
+}
 
 // The cloned model's scheduled update holds it: the icon that lets it go (a new model, or the
 // icon's end) cleans it up, or it would outlive the engine.

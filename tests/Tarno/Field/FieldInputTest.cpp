@@ -190,6 +190,15 @@ TEST_F(FieldInputTest, AStickTapIsASearchForEveryAsker) {
   top.setAutoRun(true, false);
   EXPECT_TRUE(input.IsSearchInput(true, false));
   EXPECT_FALSE(input.IsSearchInput(false, false));
+
+  // A touch lifted on the icon decides it: the object it points at is asked for.
+  icon.setDecided(false);
+  EXPECT_FALSE(input.IsSearchInputFromFieldObject(false, a));
+  icon.show();
+  icon.press();
+  icon.decide();
+  EXPECT_TRUE(input.IsSearchInputFromFieldObject(false, a));
+  EXPECT_FALSE(input.IsSearchInputFromFieldObject(false, b));
 }
 
 TEST_F(FieldInputTest, AGestureDoesNotRestartItselfAndSuspendsAutoRun) {

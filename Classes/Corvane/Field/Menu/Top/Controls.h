@@ -26,7 +26,8 @@ public:
   // x to the right, y up, each in -1..1.
   tovix2d::Vec2 getStickVector() const { return m_vector; }
   bool isTapped() const { return m_tapped || (m_tapCandidate && m_touchEnded); }
-  bool isJumpRequested() const { return m_jump; }
+  // A tap on the stick while auto-running jumps (or the driver's request).
+  bool isJumpRequested() const { return m_jump || m_tapDuringAutoRun; }
   bool isHolding() const { return m_holding; }
   bool isInput() const { return m_holding && !m_inactive && m_vector != tovix2d::Vec2(0.0f, 0.0f); }
   bool isMoveInput() const { return m_move; }
@@ -34,9 +35,8 @@ public:
   bool isActive() const { return m_holding && !m_inactive; }
   tovix2d::Vec2 getInputDirection() const;
   bool isTapDuringAutoRun() const { return m_tapDuringAutoRun; }
-  void updateTapForAutoRun(bool autoRun) {
-    if (autoRun) m_tapDuringAutoRun = isTapped();
-  }
+  // Cleared once auto-run is off, so that a tap just before it stopped jumps once, not on and on.
+  void updateTapForAutoRun(bool autoRun) { m_tapDuringAutoRun = autoRun && isTapped(); }
 
   // The finger on the pad; enableTouch is the display's rule for this frame.
   void touchBegan(bool enableTouch);

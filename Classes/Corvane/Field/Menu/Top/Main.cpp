@@ -68,9 +68,10 @@ void Main::resetTouch() {
 void Main::setAutoRun(bool on, bool /*refreshNow*/) { m_autoRun = on; }
 
 void Main::updateControls(float dt, bool enableTouch) {
+  // Before the stick's update ends the tap of the finger lifted since the last frame.
+  m_stick.updateTapForAutoRun(isAutoRun());
   m_stick.update(enableTouch);
   m_cameraPad.update(dt);
-  m_stick.updateTapForAutoRun(isAutoRun());
 }
 
 namespace {
@@ -572,7 +573,6 @@ private:
     } else if (!m_autoRun && !m_autoRunPaused && shown(t.labOn)) {
       changeAutoRunDisplay(false, silent);
     }
-    m_stick.updateTapForAutoRun(m_autoRun);
   }
 
   void changeAutoRunDisplay(bool on, bool silent) {
@@ -643,10 +643,11 @@ private:
     m_battery->update(first ? Object::Battery::kInterval : dt, flag(kFlagClockHidden));
     tovix2d::Node& node = *m_batteryNode;
     node.setVisible(m_battery->isVisible());
+    // The charger may come or go while the level stays.
+    show(Tovix2dEx::findChild<tovix2d::Node>(node, "spr_ic_charge"), m_battery->isChargeIconShown());
     if (!first && m_battery->getLevel() == m_shownLevel && m_battery->getRecolourCount() == m_shownColours) return;
     m_shownLevel = m_battery->getLevel();
     m_shownColours = m_battery->getRecolourCount();
-    show(Tovix2dEx::findChild<tovix2d::Node>(node, "spr_ic_charge"), m_battery->isChargeIconShown());
     tovix2d::Node* gauge = Tovix2dEx::findChild<tovix2d::Node>(node, "spr_battery_gauge");
     const auto rgb = [](Object::Battery::Colour c) { return tovix2d::Color3B(c.r, c.g, c.b); };
     if (gauge != nullptr) {

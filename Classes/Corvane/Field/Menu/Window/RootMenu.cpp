@@ -75,24 +75,26 @@ bool showsKeyQuest(KEY_INFO& key) {
       EndContentsKeyCalculator calculator;
       calculator.Init(&key, false, nullptr);
       shown = calculator.GetState() != 1;
-      if (shown) {
-        int stage = 0;
-        int kind = 0;
-        EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
-        EndContentsKeyCalculator::KeyDataUpdate(&key, stage, kind);
-        // At a rest point of the dungeon the quest has nothing new to tell.
-        const FieldMain* field = StaticInstance::mFieldMain.get();
-        if (field != nullptr && field->mpFieldKey && field->mpFieldKey->IsUse() &&
-            FieldKeyPlayStatus::Current().IsMiddleBoss()) {
-          shown = false;
-        }
-      }
       break;
     }
     default:
       break;
   }
-  return shown && KeyMenuAdapter::IsUseKey(static_cast<int>(key.uid));
+  if (!shown || !KeyMenuAdapter::IsUseKey(static_cast<int>(key.uid))) return false;
+  if (key.type == 5) {
+    // Only the key being played takes the stage of the dungeon's progress into its record.
+    int stage = 0;
+    int kind = 0;
+    EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
+    EndContentsKeyCalculator::KeyDataUpdate(&key, stage, kind);
+    // At a rest point of the dungeon the quest has nothing new to tell.
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    if (field != nullptr && field->mpFieldKey && field->mpFieldKey->IsUse() &&
+        FieldKeyPlayStatus::Current().IsMiddleBoss()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 tovix2d::RefPtr<Corvane::Menu::Base> createScreen(FieldMenuIcon::eFieldMenuId id) {

@@ -20,9 +20,11 @@ struct Files {
 
 Files allFiles() {
   Files f;
-  for (const char* s : {"B02", "C01", "T01", "Z01", "X05", "A02", "B01"}) f.present.insert("2D/scene/map/" + std::string(s) + ".ccreator");
+  for (const char* s : {"B02", "C01", "T01", "Z01", "X05", "A02", "B01", "D03", "E01"})
+    f.present.insert("2D/scene/map/" + std::string(s) + ".ccreator");
   for (const char* p : {"map_A_0.plist", "map_A_1.plist", "map_B_0.plist", "map_B_1.plist", "map_B_2.plist",
-                        "map_B_3.plist", "C_01-0.plist", "C_01-1.plist", "B_01.plist"})
+                        "map_B_3.plist", "C_01-0.plist", "C_01-1.plist", "B_01.plist", "map_D_0.plist",
+                        "map_D_1.plist", "map_D_2.plist", "map_E_0.plist"})
     f.present.insert("2D/texture_pack/map/" + std::string(p));
   return f;
 }
@@ -41,12 +43,15 @@ TEST(MapSceneTest, RowsByCategoryAndFloor) {
       {"B01", 1, 1, false, {d + "B_01.plist"}},
       {"C01", 2, 1, false, {d + "C_01-0.plist"}},
       {"C01", 2, 1, true, {d + "C_01-1.plist"}},
+      {"B01", 1, 1, true, {d + "B_01.plist"}},  // the flag only changes the C map's first floor
+      {"D03", 3, 2, false, {d + "map_D_0.plist", d + "map_D_1.plist", d + "map_D_2.plist"}},
+      {"E01", 4, 1, false, {d + "map_E_0.plist"}},  // first floors of their own up to D only
   };
   const Files files = allFiles();
   for (const Case& c : cases) {
     const MapScene::Resources r = MapScene::resolve(c.navi, c.category, c.floor, c.alt, files);
     EXPECT_EQ(r.scenePath, "2D/scene/map/" + std::string(c.navi) + ".ccreator");
-    EXPECT_EQ(r.plists, c.packs) << c.navi;
+    EXPECT_EQ(r.plists, c.packs) << c.navi << (c.alt ? " alt" : "");
   }
 }
 

@@ -85,6 +85,15 @@ TEST_F(StickFixture, RefusedTouchIsIgnoredAndResetResumesWhenEnabled) {
   stick.update(true);
   stick.touchMoved(Vec2(0.0f, 0.0f), Vec2(0.0f, 45.0f));
   EXPECT_TRUE(stick.getStickVector().equals(Vec2(0.0f, 0.5f)));
+
+  // A finger that steers again after a reset is no tap when it lifts, even inside the dead zone.
+  stick.touchEnded();
+  stick.update(true);
+  stick.touchBegan(true);
+  stick.resetTouch();
+  stick.update(true);
+  stick.touchEnded();
+  EXPECT_FALSE(stick.isTapped());
 }
 
 TEST_F(StickFixture, DirectionAndAutoRunTap) {

@@ -449,6 +449,26 @@ TEST_F(FieldTopMainTest, TheClockShowsTheLocalHourAndMinuteOfEachNewSecond) {
   tovix2d::Clock::setNowForTesting(std::nullopt);
 }
 
+TEST_F(FieldTopMainTest, TheSettingHidesTheClockAndTheBattery) {
+  open();
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden);
+    SynGame_SetEvtBitFlg(1705, hidden ? 1 : 0);
+    step();
+    EXPECT_EQ(node("node_clock").isVisible(), !hidden);
+    EXPECT_EQ(node("node_battery").isVisible(), !hidden);
+  }
+}
+
+// Without a Java side the device reads 0 % and no charger; the level stays, the icon still follows.
+TEST_F(FieldTopMainTest, TheChargingIconFollowsTheChargerWhileTheLevelStays) {
+  open();
+  tovix2d::Node& charge = Tovix2dEx::child(node("node_battery"), "spr_ic_charge");
+  charge.setVisible(true);  // as if a charger had just gone
+  step(40);                 // past a refresh
+  EXPECT_FALSE(charge.isVisible());
+}
+
 TEST_F(FieldTopMainTest, FilterFadesAndHides) {
   open();
   tovix2d::Node& filter = node("node_top_filter");
@@ -830,6 +850,78 @@ TEST_F(FieldTopMainTest, TheStickAndTheCameraTakeTheFingersOnTheirNodes) {
   EXPECT_EQ(camera.getDragVector(), tovix2d::Vec2(0.0f, 0.0f));
   EXPECT_TRUE(node("node_camera01").isVisible());
   EXPECT_FALSE(node("node_camera02").isVisible());
+}
+
+TEST_F(FieldTopMainTest, ATapOnTheStickWhileAutoRunningAsksForOneJump) {
+  struct Case {
+    bool autoRun;
+    bool jump;
+  };
+  open();
+  Corvane::Field::Menu::Top::ControllerStick& stick = *display->getControllerStick();
+  const tovix2d::Vec2 at = middle(node("node_controller02"));
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.autoRun);
+    display->setAutoRun(c.autoRun, false);
+    down(1, at);
+    frame();
+    step();
+    EXPECT_FALSE(stick.isJumpRequested()) << "not while the finger is down";
+    up(1, at);
+    frame();
+    step();
+    EXPECT_EQ(stick.isJumpRequested(), c.jump);
+    EXPECT_EQ(display->isAutoRun(), c.autoRun);
+    step();
+    EXPECT_FALSE(stick.isJumpRequested()) << "one jump a tap";
+  }
+  // Auto-run stopping right after the tap leaves no jump behind.
+  display->setAutoRun(true, false);
+  down(1, at);
+  frame();
+  step();
+  up(1, at);
+  frame();
+  step();
+  ASSERT_TRUE(stick.isJumpRequested());
+  display->setAutoRun(false, false);
+  step();
+  EXPECT_FALSE(stick.isJumpRequested());
+}
+
+TEST_F(FieldTopMainTest, WhileTheInputTakesNoTouchTheStickStillServesALadderOrAHoleAndTheCameraNothing) {
+  struct Case {
+    int32_t state;
+    bool accepted;
+  };
+  open();
+  SynGame_SetEvtBitFlg(401, 1);
+  field().Update();
+  ASSERT_FALSE(field().GetInput()->IsMenuReady());
+  Corvane::Field::Menu::Top::ControllerStick& stick = *display->getControllerStick();
+  const tovix2d::Vec2 at = middle(node("node_controller02"));
+  for (const Case c : {Case{5, true}, Case{16, true}, Case{0, false}, Case{7, false}}) {
+    SCOPED_TRACE(c.state);
+    field().GetPlayer()->mState = c.state;
+    down(1, at);
+    frame();
+    step();
+    EXPECT_EQ(stick.isActive(), c.accepted);
+    up(1, at);
+    frame();
+    step();
+  }
+  Corvane::Field::Menu::Top::ControllerCamera& camera = *display->getControllerCamera();
+  const tovix2d::Vec2 button = middle(node("node_camera01"));
+  down(3, button);
+  frame();
+  step();
+  EXPECT_FALSE(camera.isHeld());
+  up(3, button);
+  frame();
+  step();
+  field().GetPlayer()->mState = 0;
+  SynGame_SetEvtBitFlg(401, 0);
 }
 
 // The field's own display over a field with its navigation map task: the window holds the task's

@@ -7,6 +7,7 @@
 
 #include "Corvane/Field/Menu/Communication/Main.h"
 #include "Corvane/Field/Menu/Door/Detail/PageControl.h"
+#include "Corvane/Field/Menu/Library/Main.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
@@ -16,6 +17,7 @@
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -88,9 +90,13 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     bool (*is)(Corvane::Menu::Base&);
     // The travel tips' scene has a close button and no back button: its back closes.
     bool backHere = true;
+    // The encyclopedia opens its own pages over it, whose back is its own.
+    bool pushOnly = false;
   };
   member(0, 11);
   const Case cases[] = {
+      {7, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Library::Main*>(&m) != nullptr; },
+       true, true},
       {1, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Monster::SelectMenu*>(&m) != nullptr; }},
       {3, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Tactics::Main*>(&m) != nullptr; }},
       {4, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(&m) != nullptr; }},
@@ -112,6 +118,10 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     EXPECT_EQ(screen.m_closeTargetId, 1);
     EXPECT_FALSE(m_root->isVisible()) << "the root menu hides below its screen";
     settle();
+    if (c.pushOnly) {
+      backToDisplay();
+      continue;
+    }
     // Answer what the screen explains on its first opening (command 4), as a player would.
     for (int i = 0; i < 4 && box() != nullptr; ++i) ASSERT_NO_FATAL_FAILURE(closeBox());
     ASSERT_EQ(box(), nullptr);
@@ -127,6 +137,38 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     EXPECT_TRUE(m_root->isVisible());
     backToDisplay();
   }
+}
+
+TEST_F(RootMenuTest, PartyPowerFollowsThePageShown) {
+  member(0, 11);  // nobody on standby: its power is none
+  open();
+  auto& star = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*m_root, "node_header"), "lab_star");
+  const std::string none = Corvane::Ui::Utils::message(4, 2, 35);
+  EXPECT_NE(star.getString(), none) << "the party's power first";
+  tapIn(party(), "node_pnl_standby");
+  EXPECT_EQ(star.getString(), none) << "the standby page shows the standby's power";
+  tapIn(party(), "node_pnl_party");
+  EXPECT_NE(star.getString(), none);
+}
+
+TEST_F(RootMenuTest, APlateOpensItsMonstersStatusOverTheRootMenu) {
+  member(0, 11);
+  open();
+  Corvane::Menu::MonsterPlateAndSimpleStatus* plate = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Menu::MonsterPlateAndSimpleStatus>(party(), [&plate](Corvane::Menu::MonsterPlateAndSimpleStatus& p) {
+    plate = &p;
+    return true;
+  });
+  ASSERT_NE(plate, nullptr);
+  tapNode(plate->touchAreaNode());
+  step(2);
+  settle();
+  auto* status = dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(&top());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->m_menuId, 0);
+  EXPECT_EQ(status->m_closeTargetId, 1) << "its close returns to the display";
+  EXPECT_TRUE(status->m_keepLowerVisible) << "the root menu stays shown below";
+  EXPECT_TRUE(status->m_forceBackButton);
 }
 
 TEST_F(RootMenuTest, CloseOfAWindowOpenedHereReturnsToTheDisplay) {
@@ -193,6 +235,49 @@ TEST_F(RootMenuTest, FullRecoveryHealsPlaysTheRecoverySoundAndRedrawsThePlates) 
   EXPECT_TRUE(healedShown) << "the plate shows the healed HP";
 }
 
+TEST_F(RootMenuTest, FullRecoveryTellsWhatItDid) {
+  struct Case {
+    bool wounded;  // else only confused
+    int message;
+  };
+  // Action 47 heals 10, action 246 cures confusion; skill sets 1 and 2 teach them.
+  romgen::ActTblWriter acts;
+  romgen::ActRow heal;
+  heal.mp = 2;
+  heal.valMin = heal.valMax = 10;
+  acts.set(47, heal);
+  romgen::ActRow cure;
+  cure.mp = 1;
+  acts.set(246, cure);
+  writeParam("ActTbl.bin", acts.bytes());
+  romgen::SkillTblWriter skills(8);
+  romgen::SkillRow teachHeal;
+  teachHeal.level[0].action = 47;
+  skills.set(1, teachHeal);
+  romgen::SkillRow teachCure;
+  teachCure.level[0].action = 246;
+  skills.set(2, teachCure);
+  writeParam("SkillTbl.bin", skills.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  for (const Case c : {Case{false, 16}, Case{true, 17}}) {
+    SCOPED_TRACE(c.message);
+    MONSTER_INFO& caster = member(0, 11);
+    caster.skill[0].id = 1;
+    caster.skill[1].id = 2;
+    if (c.wounded) caster.prm.hp = 10;
+    MONSTER_INFO& confused = member(1, 12);
+    confused.prm.field_status = 3;
+    open();
+    command(11);
+    EXPECT_EQ(boxLabel("lab_text"), text(26, c.message));
+    EXPECT_EQ(sounds(Se::Recovery), 1);
+    EXPECT_EQ(confused.prm.field_status, 0);
+    closeBox();
+    backToDisplay();
+  }
+}
+
 TEST_F(RootMenuTest, FullRecoveryRefusedByTheEventFlagHealsNothing) {
   writeHealing();
   MONSTER_INFO& m = member(0, 11);
@@ -213,11 +298,14 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     bool inUse;
     bool shown;
     bool restPoint = false;
+    uint8_t vivedudiz = 0;
   };
   member(0, 11);
   const Case cases[] = {
+      // A network key is followed unless it leads to the rare-master world.
+      {3, 0, true, true}, {3, 0, true, false, false, 1},
       {2, 1, true, true}, {2, 2, true, false}, {4, 0, true, true}, {5, 0, true, true},
-      {1, 0, true, false}, {4, 0, false, false},
+      {1, 0, true, false}, {4, 0, false, false}, {5, 3, false, false},
       // A post-game key held at a rest point of its dungeon shows the party; other keys do not care.
       {5, 0, true, false, true}, {4, 0, true, true, true},
   };
@@ -228,6 +316,8 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     key.uid = 77;
     key.type = c.type;
     key.special.special_key_id = c.byte16;
+    key.endcontents.rand_seed = 4242;
+    if (c.type == 3) key.network.vivedudiz_type = c.vivedudiz;
     SynGame_GetAllKeyInfo()[0] = key;
     SynGame_SetSelectKey(77);
     StaticInstance::mFieldMain->mpFieldKey.reset(c.inUse ? new FieldKey(key) : nullptr);
@@ -235,6 +325,11 @@ TEST_F(RootMenuTest, KeyQuestInformationShowsForFollowableKeysInUse) {
     open();
     EXPECT_EQ(visible("node_button_set"), c.shown);
     EXPECT_EQ(party().isVisible(), !c.shown);
+    if (!c.inUse) {
+      // A selected key that is not being played keeps its record as it is.
+      EXPECT_EQ(SynGame_GetKeyInfo(77)->endcontents.rand_seed, 4242u);
+      EXPECT_EQ(SynGame_GetKeyInfo(77)->endcontents.first_keyword_id, c.byte16);
+    }
     backToDisplay();
   }
   FieldKeyPlayStatus::Current().SetMiddleBoss(false);
@@ -272,22 +367,31 @@ TEST_F(RootMenuTest, RegistrationStoresTheChoiceNamesItAndReturnsHere) {
   struct Case {
     int id;
     int name;
+    // An entry greyed in the field menu (the encyclopedia behind flag 618) can still be chosen.
+    bool greyed = false;
   };
   member(0, 11);
   open();
   ASSERT_TRUE(visible("node_shortcut"));
-  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}, Case{7, 12}, Case{10, 11}}) {
-    SCOPED_TRACE(c.id);
+  for (const Case c : {Case{0, 2}, Case{11, 13}, Case{6, 10}, Case{7, 12}, Case{10, 11}, Case{8, 8}, Case{9, 9},
+                       Case{7, 12, true}}) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.greyed ? " greyed" : ""));
+    SynGame_SetEvtBitFlg(618, c.greyed ? 1 : 0);
     tapIn(*m_root, "node_shortcut");
     Corvane::Menu::Base& regist = top();
     ASSERT_NE(dynamic_cast<Corvane::Field::Menu::Shortcut::ShortcutRegist*>(&regist), nullptr);
+    // Over a dark layer without sliding, the root menu kept shown below.
+    EXPECT_EQ(regist.m_openEffect, 2);
+    EXPECT_EQ(regist.m_closeEffect, 2);
+    EXPECT_TRUE(regist.m_keepLowerVisible);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(regist, "lab_help").getString(), text(68, 0));
     tapIn(regist, kCommandNodes[c.id]);
     EXPECT_EQ(SynGame_GetPlayerInfo()->shortcutTag, c.id) << "stored at once, replacing the earlier one";
     EXPECT_EQ(boxLabel("lab_index"), text(68, 14));
     const std::string name = text(68, c.name);
     EXPECT_NE(boxLabel("lab_text").find(name), std::string::npos) << boxLabel("lab_text");
-    tapIn(regist, kCommandNodes[(c.id + 1) % 12]);
+    // An entry clear of the box's button.
+    tapIn(regist, kCommandNodes[c.id == 0 ? 1 : 0]);
     EXPECT_EQ(SynGame_GetPlayerInfo()->shortcutTag, c.id) << "no second choice";
     closeBox();
     EXPECT_EQ(&top(), m_root.get());
