@@ -197,6 +197,9 @@ TEST_F(ModalTest, TheButtonSetChoosesCaptionsPlaysSoundsAndRefusesIndicesPastFou
   set.setButtons({ButtonSet::Yes, ButtonSet::No});
   EXPECT_FALSE(decision.isVisible());
   EXPECT_TRUE(Tovix2dEx::child(set, "node_btn_no").isVisible());
+  set.setButtonVisible(false, ButtonSet::No);
+  EXPECT_FALSE(Tovix2dEx::child(set, "node_btn_no").isVisible());
+  set.setButtonVisible(true, ButtonSet::No);
 
   EXPECT_FALSE(set.isDisable()) << "no listener yet";
   set.setButtonCallback(ButtonSet::No, nullptr);
