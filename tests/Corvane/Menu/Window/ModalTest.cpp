@@ -7,7 +7,9 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
 #include "Corvane/Menu/Modal/Help.h"
+#include "Base/Exception.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "Corvane/Menu/Window/Modal/Base.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Corvane/Menu/Window/Modal/NodeHelp.h"
@@ -69,6 +71,11 @@ TEST_F(ModalTest, ButtonsAreReplacedByASecondRequestAndAnEmptyOneHidesThemAll) {
 
 TEST_F(ModalTest, OneBodyShowsAndHidingTouchesOnlyIt) {
   auto& modal = show(Modal::NodeHelpS::create());
+  EXPECT_EQ(modal.getMode(), -1);
+  // The scene places its root from the origin, not by the screen-aspect rule.
+  const tovix2d::Node& root = VOP_REF_OF_THROW(static_cast<const Corvane::Menu::Base&>(modal).getRootNode());
+  EXPECT_EQ(root.getAnchorPoint(), tovix2d::Vec2::ZERO);
+  EXPECT_EQ(root.getPosition(), tovix2d::Vec2(55, 467));
   const char* bodies[] = {"node_modal_std", "win_modal_help", "node_button_set", "node_help_s", "win_modal_index"};
   for (const char* b : bodies) {
     EXPECT_EQ(Tovix2dEx::child(modal, b).isVisible(), std::string(b) == "node_help_s") << b;
@@ -79,6 +86,11 @@ TEST_F(ModalTest, OneBodyShowsAndHidingTouchesOnlyIt) {
   EXPECT_FALSE(Tovix2dEx::child(modal, "node_help_s").isVisible());
   EXPECT_TRUE(modal.isVisible());
   EXPECT_THROW(modal.setMessage("lab_missing", "x"), std::runtime_error);
+  modal.setTopNode("win_modal_index");
+  modal.setMessage("lab_index", "Index");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(modal, "win_modal_index", "lab_index").getString(), "Index");
+  modal.setTopNode("no_such_body");
+  EXPECT_EQ(modal.getTopNode(), nullptr);
 }
 
 TEST_F(ModalTest, TheHelpBodyLoopsItsSaveIconOnlyInModeTwo) {
@@ -88,9 +100,15 @@ TEST_F(ModalTest, TheHelpBodyLoopsItsSaveIconOnlyInModeTwo) {
   help.setMode(2);
   EXPECT_TRUE(icon.isVisible());
   EXPECT_TRUE(help.animationManager()->hasAnimationClip(&icon, "w_icon_save_vub"));
+  EXPECT_EQ(VOP_REF_OF_THROW(help.animationManager()->getAnimateClip(&icon, "w_icon_save_vub")).clip()->getWrapMode(),
+            creator::AnimationClip::WrapMode::Loop);
+  frames(45);
+  EXPECT_TRUE(help.animationManager()->hasAnimationClip(&icon, "w_icon_save_vub")) << "still looping past its second";
   help.setMode(1);
   EXPECT_FALSE(icon.isVisible());
   EXPECT_FALSE(help.animationManager()->hasAnimationClip(&icon, "w_icon_save_vub"));
+  help.setText("Saving...");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(help, "win_modal_help", "lab_text").getString(), "Saving...");
 }
 
 TEST_F(ModalTest, TheStandardBoxHasItsHeadingAndOneCloseButton) {
@@ -117,10 +135,15 @@ TEST_F(ModalTest, TheConfirmationBoxShowsTheButtonsOfItsMode) {
     auto& box = show(Modal::Infomation::create(c.mode));
     EXPECT_TRUE(Tovix2dEx::child(box, c.frame).isVisible());
     EXPECT_FALSE(Tovix2dEx::child(box, c.hidden).isVisible());
+    EXPECT_EQ(box.m_menuId, 0);
     EXPECT_EQ(box.m_closeTargetId, 0);
+    EXPECT_EQ(box.m_backTargetId, 0);
     EXPECT_EQ(box.m_openEffect, 3);
+    EXPECT_EQ(box.m_closeEffect, 3);
     EXPECT_TRUE(box.m_keepLowerVisible);
     EXPECT_TRUE(box.m_ownTouchBlock);
+    EXPECT_FALSE(box.m_isPreset);
+    EXPECT_FALSE(box.m_forceBackButton);
     std::vector<int> taps;
     for (const char* n : c.shown) {
       tovix2d::Node& b = Tovix2dEx::child(box, n);
@@ -134,20 +157,33 @@ TEST_F(ModalTest, TheConfirmationBoxShowsTheButtonsOfItsMode) {
     EXPECT_EQ(taps, std::vector<int>{first});
     box.setText("Really?");
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_text").getString(), "Really?");
+    box.setIndex("Confirm");
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_index").getString(), "Confirm");
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_text").getString(), "Really?");
   }
 }
 
 TEST_F(ModalTest, TheConfirmationBoxTakesTheBackKeyAtTheTopLevel) {
   auto& box = show(Modal::Infomation::create(Modal::Infomation::YesNo));
   int backs = 0;
+  int lower = 0;
   box.setBackKeyCallback([&backs] { ++backs; });
+  // A message window and a quantity picker below it; the later registration of a level takes it.
+  auto window = Corvane::System::BackKeyCallback::create();
+  window->set([&lower] { ++lower; }, 2);
+  window->enable();
+  auto picker = Corvane::System::BackKeyCallback::create();
+  picker->set([&lower] { ++lower; }, 3);
+  picker->enable();
   pressBackKey();
   frame();
   EXPECT_EQ(backs, 1);
+  EXPECT_EQ(lower, 0);
   box.removeBackKeyCallback();
   pressBackKey();
   frame();
   EXPECT_EQ(backs, 1);
+  EXPECT_EQ(lower, 1) << "the picker's turn";
 }
 
 TEST_F(ModalTest, TheButtonSetChoosesCaptionsPlaysSoundsAndRefusesIndicesPastFour) {
@@ -161,6 +197,9 @@ TEST_F(ModalTest, TheButtonSetChoosesCaptionsPlaysSoundsAndRefusesIndicesPastFou
   set.setButtons({ButtonSet::Yes, ButtonSet::No});
   EXPECT_FALSE(decision.isVisible());
   EXPECT_TRUE(Tovix2dEx::child(set, "node_btn_no").isVisible());
+  set.setButtonVisible(false, ButtonSet::No);
+  EXPECT_FALSE(Tovix2dEx::child(set, "node_btn_no").isVisible());
+  set.setButtonVisible(true, ButtonSet::No);
 
   EXPECT_FALSE(set.isDisable()) << "no listener yet";
   set.setButtonCallback(ButtonSet::No, nullptr);
@@ -173,6 +212,13 @@ TEST_F(ModalTest, TheButtonSetChoosesCaptionsPlaysSoundsAndRefusesIndicesPastFou
   EXPECT_TRUE(set.isDisable());
   tapNode(Tovix2dEx::child(set, "node_btn_yes"));
   EXPECT_TRUE(tapped.empty());
+  set.setEnable(false);
+  EXPECT_TRUE(set.isDisable());
+  tapNode(Tovix2dEx::child(set, "node_btn_no"));
+  tapNode(Tovix2dEx::child(set, "node_btn_yes"));
+  EXPECT_TRUE(tapped.empty());
+  set.setButtonEnable(true, ButtonSet::No);
+  EXPECT_TRUE(set.isDisable()) << "yes is still off";
   set.setEnable(true);
   EXPECT_FALSE(set.isDisable());
   tapNode(Tovix2dEx::child(set, "node_btn_yes"));
@@ -185,14 +231,43 @@ TEST_F(ModalTest, TheButtonSetChoosesCaptionsPlaysSoundsAndRefusesIndicesPastFou
   EXPECT_THROW(set.setButtonEnable(true, bad), std::out_of_range);
 }
 
+TEST_F(ModalTest, EachButtonOfTheSetPlaysItsOwnSound) {
+  struct Case {
+    ButtonSet::eButton button;
+    const char* node;
+    Se::eID sound;
+  };
+  const Case cases[] = {
+      {ButtonSet::Yes, "node_btn_yes", Se::Decide},
+      {ButtonSet::No, "node_btn_no", Se::Cancel},
+      {ButtonSet::Ok, "node_btn_decision", Se::Decide},
+      {ButtonSet::Next, "node_btn_decision", Se::Decide},
+  };
+  for (const Case& c : cases) {
+    auto& set = show(ButtonSet::create());
+    set.setButtons({c.button});
+    set.setButtonCallback(c.button, nullptr);
+    crikit::clearCalls();
+    tapNode(Tovix2dEx::child(set, c.node));
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(c.sound)}) << c.node;
+    set.setSe(c.button, Se::Close);
+    crikit::clearCalls();
+    tapNode(Tovix2dEx::child(set, c.node));
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Close)}) << c.node << " after setSe";
+  }
+}
+
 TEST_F(ModalTest, TheHelpBalloonCarriesThePortraitOfItsCharacter) {
   auto& help = show(Corvane::Menu::Modal::Help::create(Corvane::Menu::Icon::Drz));
   EXPECT_FALSE(Tovix2dEx::child(help, "node_icon_save_vub").isVisible());
   tovix2d::Node& slot = Tovix2dEx::child(help, "node_icon_chara_anim");
   ASSERT_EQ(slot.getChildren().size(), 1u);
   EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::Chara*>(slot.getChildren().front()), nullptr);
+  auto& text = Tovix2dEx::child<tovix2d::Label>(help, "lab_text");
+  text.setVisible(false);
   help.setText("Hello");
-  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(help, "lab_text").getString(), "Hello");
+  EXPECT_EQ(text.getString(), "Hello");
+  EXPECT_TRUE(text.isVisible());
   help.setVisibleChara(false);
   EXPECT_FALSE(slot.getChildren().front()->isVisible());
 }
