@@ -155,6 +155,8 @@ void ExtendScriptCommands::ShowScreenMessageEx(ScriptProcessor* p, SCROPR_STRC* 
     m.alpha = 0;
     m.counter = 0;
     c.StartScreenMsg();
+    // Printed once: the drawer keeps adding glyphs for every print.
+    if (m.text != nullptr) c.PrintScreenMsg(m.text, white(m.alpha));
     slot.m_step = 1;
     break;
   case 1:
@@ -180,10 +182,9 @@ void ExtendScriptCommands::ShowScreenMessageEx(ScriptProcessor* p, SCROPR_STRC* 
   default:
     c.EndScreenMsg();
     p->Advance(rec);
-    return;
+    break;
   }
-  // The text is shown in white with the alpha of this run.
-  if (m.text != nullptr) c.PrintScreenMsg(m.text, white(m.alpha));
+  c.SetGameMsgColorInstantly(white(m.alpha));
 }
 
 uint8_t ExtendScriptCommands::GetScreenMessageAlpha() { return s_screen.alpha; }

@@ -64,10 +64,15 @@ public:
   bool IsTouchedAnywhereScreen() const override { return touched; }
   void StartScreenMsg() override { calls.push_back("screen start"); }
   void EndScreenMsg() override { calls.push_back("screen end"); }
-  void PrintScreenMsg(const unsigned char*, uint32_t colour) override { alphas.push_back(static_cast<int>(colour & 0xFF)); }
+  void PrintScreenMsg(const unsigned char*, uint32_t colour) override { printed.push_back(colour); }
+  void SetGameMsgColorInstantly(uint32_t colour) override {
+    EXPECT_EQ(colour | 0xFFu, 0xFFFFFFFFu) << "white";
+    alphas.push_back(static_cast<int>(colour & 0xFF));
+  }
   bool IsScreenMsgTap() const override { return touched; }
   std::vector<std::vector<unsigned char>> shown;
   std::vector<int> alphas;
+  std::vector<uint32_t> printed;
   bool touched = false;
 
   struct Change {
@@ -397,6 +402,7 @@ TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
   for (const Case& c : {Case{0, 4}, Case{4, 5}}) {
     SCOPED_TRACE(c.autoClose);
     field.alphas.clear();
+    field.printed.clear();
     field.calls.clear();
     field.touched = false;
     ASSERT_TRUE(run(" op 90 467866386\n Mov r0, 30\n Mov r1, 30\n SetScreenMessageEx_FadeSet\n Mov r0, " +
@@ -419,6 +425,9 @@ TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
     EXPECT_EQ(firstOut - field.alphas.begin(), 31 + c.holdRuns) << "runs held";
     EXPECT_EQ(field.alphas.back(), 8) << "a fade-out of 30 ends at 8";
     EXPECT_EQ(field.calls, (std::vector<std::string>{"screen start", "screen end"}));
+    // Printed once, transparent; each run recolours it, the run that ends it too.
+    EXPECT_EQ(field.printed, std::vector<uint32_t>{0xFFFFFF00u});
+    EXPECT_EQ(field.alphas.size(), 31u + static_cast<std::size_t>(c.holdRuns) + 30u + 1u);
   }
 }
 
