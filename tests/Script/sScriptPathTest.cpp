@@ -124,6 +124,35 @@ TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   EXPECT_EQ(script.GetPath(path)->current, 1);
 }
 
+TEST_F(sScriptPathTest, RouteTurnsAreBoundedAndATurnToThePlayerEndsAtOnce) {
+  // Everything stands at the origin facing +z; the point and the player lie on +x.
+  struct Case {
+    bool towardPlayer;  // else a move to the point
+    float yawAfterOneFrame;
+    int currentAfterOneFrame;
+  };
+  for (const Case& c : {Case{false, 0.4f, 0}, Case{true, 0.3f, 1}}) {
+    SCOPED_TRACE(c.towardPlayer);
+    script.InitProcesParameter();
+    RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+    ASSERT_EQ(place(hero, Vector3(10.0f, 0.0f, 0.0f)), 0);
+    RecordingObject thing;
+    const int path = place(thing, Vector3());
+    thing.setMoveSpeed(0.0f);
+    script.SetPathPosData(3, Vector3(10.0f, 0.0f, 0.0f));
+    if (c.towardPlayer) {
+      script.SetPathTurnPlyr(path, 0.3f);
+    } else {
+      script.SetPathMove(path, 3);
+    }
+    script.SetPathWait(path, 30);
+    script.UpdatePathAction();
+    EXPECT_NEAR(thing.getRot().y, c.yawAfterOneFrame, 1e-5f);
+    EXPECT_EQ(script.GetPath(path)->current, c.currentAfterOneFrame);
+    script.InitProcesParameter();
+  }
+}
+
 TEST_F(sScriptPathTest, PathMotionsPickTheTableTheExtraMotionsOrNothing) {
   scene.extAnimId = 60;
   struct Case {
