@@ -106,6 +106,8 @@ TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlaced
       {2, FieldNpc::ROLE_CUSTOM, -1},
       {3, FieldNpc::ROLE_CUSTOM, -1},
       {10, FieldNpc::ROLE_PERSON, 7},
+      {150, FieldNpc::ROLE_PERSON, 147},
+      {151, FieldNpc::ROLE_MONSTER, 148},
       {160, FieldNpc::ROLE_MONSTER, 157},
   };
   int path = 1;

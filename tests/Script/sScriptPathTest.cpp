@@ -111,6 +111,32 @@ TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
   }
 }
 
+TEST_F(sScriptPathTest, AnNpcOutOfPathModeTakesItsRouteUpAgain) {
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+  ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
+  FieldNpc npc;
+  const int path = place(npc, Vector3());
+  ASSERT_EQ(path, 1);
+  script.SetPathWait(path, 30);
+  npc.SetComMode(0);
+  script.SetNowPathMove(&npc);
+  EXPECT_EQ(npc.GetComMode(), 2) << "a talk that ends starts the current action again";
+  EXPECT_EQ(script.GetPath(path)->wait, 30);
+
+  // A motion ends in the frame even for an NPC held out of path mode, and the next action
+  // takes it back.
+  script.InitProcesParameter();
+  FieldNpc other;
+  const int second = place(other, Vector3());
+  script.SetPathMotion(second, 3);
+  script.SetPathWait(second, 30);
+  other.SetComMode(0);
+  script.UpdatePathAction();
+  EXPECT_EQ(script.GetPath(second)->current, 1);
+  EXPECT_EQ(other.GetComMode(), 2);
+  script.InitProcesParameter();
+}
+
 TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   RecordingObject thing;
   const int path = place(thing, Vector3());
