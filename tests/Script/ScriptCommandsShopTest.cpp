@@ -70,6 +70,19 @@ public:
     alphas.push_back(static_cast<int>(colour & 0xFF));
   }
   bool IsScreenMsgTap() const override { return touched; }
+  void ForceCloseMessageWindow() override { calls.push_back("window force close"); }
+  void ForceCloseItemOpen() override { calls.push_back("item open close"); }
+  void RequestOpenMessageWindow(int closeTime, bool fade) override {
+    calls.push_back("open " + std::to_string(closeTime) + (fade ? " fade" : ""));
+    selectResult = 0;
+  }
+  bool CloseMessageWindowWait() override { return windowClosed; }
+  bool MessageKeyInputWait() override { return keyConfirmed; }
+  int GetSelectResult() const override { return selectResult; }
+  void SetSelectResult(int row) override { selectResult = row; }
+  bool windowClosed = true;
+  bool keyConfirmed = true;
+  int selectResult = 0;
   std::vector<std::vector<unsigned char>> shown;
   std::vector<int> alphas;
   std::vector<uint32_t> printed;
@@ -392,6 +405,36 @@ TEST_F(ScriptCommandsShopTest, ButtonWaitEndsTheFrameAlsoWhenTheTouchComes) {
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
   EXPECT_FALSE(script.UpdateScript());
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, OpeningTheWindowClosesWhatStandsAndAPresetRowFollowsIt) {
+  field.selectResult = 4;
+  ASSERT_TRUE(run(" OpenMessageWindow\n Mov v0, 1\n Mov r0, 2\n SetSelectDesideNo\n GetSelectDesideNo\n Mov v1, r0\n"));
+  EXPECT_EQ(field.calls, (std::vector<std::string>{"window force close", "item open close", "open 0 fade"}));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f) << "the opening ends the frame";
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+  EXPECT_EQ(field.selectResult, 2);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 2.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, WindowWaitsHoldUntilTheirPollAndEndTheFrameAlsoThen) {
+  struct Case {
+    const char* command;
+    bool ShopField::*done;
+  };
+  for (const Case& c : {Case{"WaitMessageEnd", &ShopField::keyConfirmed}, Case{"CloseMessageWindow", &ShopField::windowClosed}}) {
+    SCOPED_TRACE(c.command);
+    field.*c.done = false;
+    ScriptProcessor::Process::m_var[0] = 0;
+    ASSERT_TRUE(run(std::string(" ") + c.command + "\n Mov v0, 1\n"));
+    EXPECT_TRUE(script.UpdateScript());
+    field.*c.done = true;
+    EXPECT_TRUE(script.UpdateScript()) << "the poll is answered; the frame still ends";
+    EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
+    EXPECT_FALSE(script.UpdateScript());
+    EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+  }
 }
 
 TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
