@@ -519,9 +519,10 @@ TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
 TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverReadsPastItsText) {
   SynGame_SetPlayerType(1);
   ExtendScriptCommands::PlayerMessageBranch();
-  uint8_t text[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B, 0xE3, 0xF6, 'b', 'c', 0xE3, 0x1B};
+  // A 1B of its own is a character; only E3 1B ends the version.
+  uint8_t text[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B, 0xE3, 0xF6, 'b', 0x1B, 'c', 0xE3, 0x1B};
   ExtendScriptCommands::TakeMessage(text, sizeof text);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 4), std::string("bc\xE3\x1B", 4));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 5), std::string("b\x1B" "c\xE3\x1B", 5));
   uint8_t unchanged[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B};
   ExtendScriptCommands::TakeMessage(unchanged, sizeof unchanged);
   EXPECT_EQ(unchanged[2], 'a') << "no marker of the current hero";
