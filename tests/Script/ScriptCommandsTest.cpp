@@ -92,6 +92,13 @@ TEST_F(ScriptCommandsTest, NumericFlagsKeepTheLowEightBitsAndBitFlagsAFlag) {
   EXPECT_EQ(command("GetEvtBitFlg", 100), 1.0f);
   command("SetEvtBitFlg", 100, 0);
   EXPECT_EQ(command("GetEvtBitFlg", 100), 0.0f);
+  // A guide turned on is marked new; turned off it is clear again, its mark kept.
+  command("SetGuideFlg", 12, 3);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(12), 1);
+  EXPECT_EQ(SynGame_GetGuideBitFlg_new(12), 1);
+  command("SetGuideFlg", 12, 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(12), 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(13), 0);
 }
 
 TEST_F(ScriptCommandsTest, TimersCountInFramesAndOnlyTimerZeroExists) {
