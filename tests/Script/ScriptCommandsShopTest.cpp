@@ -64,7 +64,10 @@ public:
   bool IsTouchedAnywhereScreen() const override { return touched; }
   void StartScreenMsg() override { calls.push_back("screen start"); }
   void EndScreenMsg() override { calls.push_back("screen end"); }
-  void PrintScreenMsg(const unsigned char*, uint32_t colour) override { printed.push_back(colour); }
+  void PrintScreenMsg(const unsigned char* text, uint32_t colour) override {
+    printed.push_back(colour);
+    printedText.assign(text, text + 4);
+  }
   void SetGameMsgColorInstantly(uint32_t colour) override {
     EXPECT_EQ(colour | 0xFFu, 0xFFFFFFFFu) << "white";
     alphas.push_back(static_cast<int>(colour & 0xFF));
@@ -86,6 +89,7 @@ public:
   std::vector<std::vector<unsigned char>> shown;
   std::vector<int> alphas;
   std::vector<uint32_t> printed;
+  std::vector<unsigned char> printedText;
   bool touched = false;
 
   struct Change {
@@ -114,6 +118,8 @@ protected:
     script.SetFieldLinks(std::move(links));
     field.script = &script;
   }
+  // The field goes before the script: a block still running must not reach it.
+  void TearDown() override { script.SetFieldLinks({}); }
   // Runs the records' first frame; true while the block still runs.
   bool run(const std::string& records) {
     files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
@@ -405,6 +411,18 @@ TEST_F(ScriptCommandsShopTest, ButtonWaitEndsTheFrameAlsoWhenTheTouchComes) {
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
   EXPECT_FALSE(script.UpdateScript());
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, TheScreenMessageTextOutlivesTheScriptThatSetIt) {
+  EXPECT_FALSE(run(" op 90 467866386\n Mov r0, 1\n Mov r1, 1\n SetScreenMessageEx_FadeSet\n Mov r0, 1\n"
+                   " SetScreenMessageEx_WaitSet\n"));
+  // Another script is read over the first one's bytes before the message is shown.
+  field.printedText.clear();
+  ASSERT_TRUE(run(" ShowScreenMessageEx\n"));
+  int guard = 0;
+  while (script.UpdateScript() && guard++ < 20) {
+  }
+  EXPECT_EQ(field.printedText, (std::vector<unsigned char>{0x12, 0x13, 0xE3, 0x1B}));
 }
 
 TEST_F(ScriptCommandsShopTest, OpeningTheWindowClosesWhatStandsAndAPresetRowFollowsIt) {
