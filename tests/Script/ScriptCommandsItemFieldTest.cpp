@@ -102,6 +102,8 @@ TEST_F(ScriptCommandsItemFieldTest, WaitOpenItemEndHoldsUntilTheOpeningHasFinish
   EXPECT_EQ(var(3), 0.0f);
   item->SetState(FieldItem::STATE_OPENING);
   item->ForceEndTouchItemOpen();
+  script.UpdateScript();
+  EXPECT_EQ(var(3), 7.0f) << "the record after the wait runs in the frame that sees the opening end";
   for (int i = 0; i < 3 && script.IsRunning(); ++i) script.UpdateScript();
   EXPECT_FALSE(script.IsRunning());
   EXPECT_EQ(var(3), 7.0f);

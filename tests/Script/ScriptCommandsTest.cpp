@@ -466,6 +466,9 @@ TEST_F(ScriptCommandsTest, MacroCommandsFillTheSlotOfTheirFirstOperand) {
     command(c.command, c.r0, c.r1, c.r2);
     EXPECT_EQ(slot(c.offset), want);
   }
+  // The item-number macro takes the truncated number, and so does r0.
+  EXPECT_EQ(command("SetMcrItemNo_", 12.7f), 12.0f);
+  EXPECT_EQ(GetMcrItemNo(), 12);
   SynMsg_ReleaseGroup(3);
   SynMsg_ReleaseGroup(5);
 }
