@@ -86,6 +86,16 @@ TEST_F(sScriptPathTest, AMoveAndAWaitRouteRepeats) {
   script.UpdatePathAction();
   EXPECT_EQ(script.GetPath(path)->wait, wait);
   script.ForceEnd();
+  // So does a stopped field; a running one lets the wait go on.
+  for (const bool running : {false, true}) {
+    sScript::FieldLinks links;
+    links.fieldRunning = [running] { return running; };
+    script.SetFieldLinks(std::move(links));
+    const int before = script.GetPath(path)->wait;
+    script.UpdatePathAction();
+    EXPECT_EQ(script.GetPath(path)->wait, running ? before - 1 : before) << running;
+  }
+  script.SetFieldLinks({});
 }
 
 TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
