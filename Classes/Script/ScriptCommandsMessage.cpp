@@ -34,6 +34,9 @@ ScriptFieldControl& control(ScriptProcessor* p) {
 // The screen message settings, shared by every slot and processor for the whole game.
 struct ScreenMessage {
   const unsigned char* text = nullptr;
+  // The text is kept here: the record it came from goes with its script, and the settings
+  // outlive the script.
+  unsigned char kept[kInlineTextMax] = {};
   int32_t fadeIn = 0;
   int32_t fadeOut = 0;
   int32_t autoClose = 0;
@@ -128,7 +131,15 @@ void ExtendScriptCommands::SetMcrItemNo_(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 void ExtendScriptCommands::SetScreenMessageEx_Message(ScriptProcessor* p, SCROPR_STRC* rec) {
-  s_screen.text = preparedText(rec);
+  const unsigned char* text = preparedText(rec);
+  s_screen.text = nullptr;
+  if (text != nullptr) {
+    // The prepared text ends within 512 bytes, its end code included.
+    uint32_t n = 0;
+    while (!(text[n] == 0xE3 && text[n + 1] == 0x1B)) ++n;
+    std::copy(text, text + n + 2, s_screen.kept);
+    s_screen.text = s_screen.kept;
+  }
   p->Advance(rec);
 }
 
@@ -155,6 +166,8 @@ void ExtendScriptCommands::ShowScreenMessageEx(ScriptProcessor* p, SCROPR_STRC* 
     m.alpha = 0;
     m.counter = 0;
     c.StartScreenMsg();
+    // Printed once: the drawer keeps adding glyphs for every print.
+    if (m.text != nullptr) c.PrintScreenMsg(m.text, white(m.alpha));
     slot.m_step = 1;
     break;
   case 1:
@@ -180,10 +193,9 @@ void ExtendScriptCommands::ShowScreenMessageEx(ScriptProcessor* p, SCROPR_STRC* 
   default:
     c.EndScreenMsg();
     p->Advance(rec);
-    return;
+    break;
   }
-  // The text is shown in white with the alpha of this run.
-  if (m.text != nullptr) c.PrintScreenMsg(m.text, white(m.alpha));
+  c.SetGameMsgColorInstantly(white(m.alpha));
 }
 
 uint8_t ExtendScriptCommands::GetScreenMessageAlpha() { return s_screen.alpha; }

@@ -182,6 +182,8 @@ public:
   // The full-screen message.
   virtual void StartScreenMsg() {}
   virtual void PrintScreenMsg(const unsigned char* /*text*/, uint32_t /*colour*/) {}
+  // Recolours the text already printed, so a fade needs no second print.
+  virtual void SetGameMsgColorInstantly(uint32_t /*colour*/) {}
   virtual void EndScreenMsg() {}
   virtual bool IsScreenMsgTap() const { return false; }
   virtual void SetScreenMsg(const unsigned char* /*text*/) {}

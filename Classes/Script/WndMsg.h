@@ -245,5 +245,7 @@ bool isScreenMsgTap();
 void ClearScreenMsg();
 // Lines centred on the visible width, 55 pixels apart, the block around the lower middle.
 void PrintScreenMsg(const unsigned char* message, uint32_t colour);
+// The message font drawer's colour, given at once to the glyphs it has placed.
+void SetGameMsgColorInstantly(uint32_t colour);
 // The same on the design size 750 x 1334.
 void SetScreenMsg(const unsigned char* message);

@@ -92,6 +92,10 @@ void PrintScreenMsg(const unsigned char* message, uint32_t colour) {
   draw(text, static_cast<int>(visible.width), h / 2 + (h / 2 + kLineStep * newlines) / 2, colour, true);
 }
 
+void SetGameMsgColorInstantly(uint32_t colour) {
+  if (GameFontDirect* font = drawer()) font->SetColorInstantly(Vop::Mobile::Color8(colour));
+}
+
 void SetScreenMsg(const unsigned char* message) {
   const std::vector<std::u16string> text = lines(message);
   if (text.size() == 1 && text[0].empty()) {

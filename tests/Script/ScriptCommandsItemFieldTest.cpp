@@ -100,6 +100,35 @@ TEST_F(ScriptCommandsItemFieldTest, TheCommandsReachTheItemOfTheirEntry) {
   EXPECT_EQ(var(2), 7.0f);
 }
 
+TEST_F(ScriptCommandsItemFieldTest, AnItemMessageOpeningShowsTheFieldMessageOfItsChoice) {
+  std::vector<int> messages;  // group x 10000 + section x 100 + number
+  FieldItem::Services s;
+  s.player = [this]() -> FieldObject* { return &hero; };
+  s.openMessage = [&messages](int g, int sec, int n, int, bool) { messages.push_back(g * 10000 + sec * 100 + n); };
+  FieldItem::SetServices(s);
+  struct Case {
+    int choice;
+    bool fieldMessage;  // else the item's own contents message
+  };
+  for (const Case& c : {Case{3, true}, Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.choice);
+    messages.clear();
+    int path = -1;
+    FieldItem* item = box(&path);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(run(" Mov r0, " + std::to_string(path) + "\n Mov r1, " + std::to_string(c.choice) +
+                    "\n OpenItemMessage\n"));
+    for (int f = 0; f < 200 && item->IsOpening(); ++f) item->update();
+    ASSERT_EQ(messages.size(), 1u);
+    if (c.fieldMessage) {
+      EXPECT_EQ(messages[0], 120400 + c.choice);
+    } else {
+      EXPECT_NE(messages[0] / 100, 1204) << messages[0];
+    }
+  }
+  FieldItem::SetServices({});
+}
+
 TEST_F(ScriptCommandsItemFieldTest, WaitOpenItemEndHoldsUntilTheOpeningHasFinished) {
   int path = -1;
   FieldItem* item = box(&path);
@@ -112,6 +141,8 @@ TEST_F(ScriptCommandsItemFieldTest, WaitOpenItemEndHoldsUntilTheOpeningHasFinish
   EXPECT_EQ(var(3), 0.0f);
   item->SetState(FieldItem::STATE_OPENING);
   item->ForceEndTouchItemOpen();
+  script.UpdateScript();
+  EXPECT_EQ(var(3), 7.0f) << "the record after the wait runs in the frame that sees the opening end";
   for (int i = 0; i < 3 && script.IsRunning(); ++i) script.UpdateScript();
   EXPECT_FALSE(script.IsRunning());
   EXPECT_EQ(var(3), 7.0f);

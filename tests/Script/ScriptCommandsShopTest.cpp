@@ -67,10 +67,32 @@ public:
   bool IsTouchedAnywhereScreen() const override { return touched; }
   void StartScreenMsg() override { calls.push_back("screen start"); }
   void EndScreenMsg() override { calls.push_back("screen end"); }
-  void PrintScreenMsg(const unsigned char*, uint32_t colour) override { alphas.push_back(static_cast<int>(colour & 0xFF)); }
+  void PrintScreenMsg(const unsigned char* text, uint32_t colour) override {
+    printed.push_back(colour);
+    printedText.assign(text, text + 4);
+  }
+  void SetGameMsgColorInstantly(uint32_t colour) override {
+    EXPECT_EQ(colour | 0xFFu, 0xFFFFFFFFu) << "white";
+    alphas.push_back(static_cast<int>(colour & 0xFF));
+  }
   bool IsScreenMsgTap() const override { return touched; }
+  void ForceCloseMessageWindow() override { calls.push_back("window force close"); }
+  void ForceCloseItemOpen() override { calls.push_back("item open close"); }
+  void RequestOpenMessageWindow(int closeTime, bool fade) override {
+    calls.push_back("open " + std::to_string(closeTime) + (fade ? " fade" : ""));
+    selectResult = 0;
+  }
+  bool CloseMessageWindowWait() override { return windowClosed; }
+  bool MessageKeyInputWait() override { return keyConfirmed; }
+  int GetSelectResult() const override { return selectResult; }
+  void SetSelectResult(int row) override { selectResult = row; }
+  bool windowClosed = true;
+  bool keyConfirmed = true;
+  int selectResult = 0;
   std::vector<std::vector<unsigned char>> shown;
   std::vector<int> alphas;
+  std::vector<uint32_t> printed;
+  std::vector<unsigned char> printedText;
   bool touched = false;
 
   struct Change {
@@ -99,6 +121,8 @@ protected:
     script.SetFieldLinks(std::move(links));
     field.script = &script;
   }
+  // The field goes before the script: a block still running must not reach it.
+  void TearDown() override { script.SetFieldLinks({}); }
   // Runs the records' first frame; true while the block still runs.
   bool run(const std::string& records) {
     files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
@@ -424,6 +448,48 @@ TEST_F(ScriptCommandsShopTest, ButtonWaitEndsTheFrameAlsoWhenTheTouchComes) {
   EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
 }
 
+TEST_F(ScriptCommandsShopTest, TheScreenMessageTextOutlivesTheScriptThatSetIt) {
+  EXPECT_FALSE(run(" op 90 467866386\n Mov r0, 1\n Mov r1, 1\n SetScreenMessageEx_FadeSet\n Mov r0, 1\n"
+                   " SetScreenMessageEx_WaitSet\n"));
+  // Another script is read over the first one's bytes before the message is shown.
+  field.printedText.clear();
+  ASSERT_TRUE(run(" ShowScreenMessageEx\n"));
+  int guard = 0;
+  while (script.UpdateScript() && guard++ < 20) {
+  }
+  EXPECT_EQ(field.printedText, (std::vector<unsigned char>{0x12, 0x13, 0xE3, 0x1B}));
+}
+
+TEST_F(ScriptCommandsShopTest, OpeningTheWindowClosesWhatStandsAndAPresetRowFollowsIt) {
+  field.selectResult = 4;
+  ASSERT_TRUE(run(" OpenMessageWindow\n Mov v0, 1\n Mov r0, 2\n SetSelectDesideNo\n GetSelectDesideNo\n Mov v1, r0\n"));
+  EXPECT_EQ(field.calls, (std::vector<std::string>{"window force close", "item open close", "open 0 fade"}));
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f) << "the opening ends the frame";
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+  EXPECT_EQ(field.selectResult, 2);
+  EXPECT_EQ(ScriptProcessor::Process::m_var[1], 2.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, WindowWaitsHoldUntilTheirPollAndEndTheFrameAlsoThen) {
+  struct Case {
+    const char* command;
+    bool ShopField::*done;
+  };
+  for (const Case& c : {Case{"WaitMessageEnd", &ShopField::keyConfirmed}, Case{"CloseMessageWindow", &ShopField::windowClosed}}) {
+    SCOPED_TRACE(c.command);
+    field.*c.done = false;
+    ScriptProcessor::Process::m_var[0] = 0;
+    ASSERT_TRUE(run(std::string(" ") + c.command + "\n Mov v0, 1\n"));
+    EXPECT_TRUE(script.UpdateScript());
+    field.*c.done = true;
+    EXPECT_TRUE(script.UpdateScript()) << "the poll is answered; the frame still ends";
+    EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
+    EXPECT_FALSE(script.UpdateScript());
+    EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+  }
+}
+
 TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
   struct Case {
     int autoClose;  // 0: a tap ends the hold
@@ -432,6 +498,7 @@ TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
   for (const Case& c : {Case{0, 4}, Case{4, 5}}) {
     SCOPED_TRACE(c.autoClose);
     field.alphas.clear();
+    field.printed.clear();
     field.calls.clear();
     field.touched = false;
     ASSERT_TRUE(run(" op 90 467866386\n Mov r0, 30\n Mov r1, 30\n SetScreenMessageEx_FadeSet\n Mov r0, " +
@@ -454,6 +521,9 @@ TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
     EXPECT_EQ(firstOut - field.alphas.begin(), 31 + c.holdRuns) << "runs held";
     EXPECT_EQ(field.alphas.back(), 8) << "a fade-out of 30 ends at 8";
     EXPECT_EQ(field.calls, (std::vector<std::string>{"screen start", "screen end"}));
+    // Printed once, transparent; each run recolours it, the run that ends it too.
+    EXPECT_EQ(field.printed, std::vector<uint32_t>{0xFFFFFF00u});
+    EXPECT_EQ(field.alphas.size(), 31u + static_cast<std::size_t>(c.holdRuns) + 30u + 1u);
   }
 }
 

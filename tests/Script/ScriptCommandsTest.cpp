@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "Script/MsgHooks.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "ScriptFixture.h"
 #include "romgen/MessageCompiler.h"
@@ -92,6 +94,13 @@ TEST_F(ScriptCommandsTest, NumericFlagsKeepTheLowEightBitsAndBitFlagsAFlag) {
   EXPECT_EQ(command("GetEvtBitFlg", 100), 1.0f);
   command("SetEvtBitFlg", 100, 0);
   EXPECT_EQ(command("GetEvtBitFlg", 100), 0.0f);
+  // A guide turned on is marked new; turned off it is clear again, its mark kept.
+  command("SetGuideFlg", 12, 3);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(12), 1);
+  EXPECT_EQ(SynGame_GetGuideBitFlg_new(12), 1);
+  command("SetGuideFlg", 12, 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(12), 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(13), 0);
 }
 
 TEST_F(ScriptCommandsTest, TimersCountInFramesAndOnlyTimerZeroExists) {
@@ -452,6 +461,59 @@ TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
   EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(2), 64);
 }
 
+TEST_F(ScriptCommandsTest, MacroCommandsFillTheSlotOfTheirFirstOperand) {
+  // Menu section 1 and monster names in section 0, each text of its own.
+  romgen::MessageFileWriter menu;
+  menu.addSection({romgen::compileMessage("zero")});
+  menu.addSection({romgen::compileMessage("one"), romgen::compileMessage("two"), romgen::compileMessage("three")});
+  m_files.write("../Message/msg_menu.binJ", menu.bytes());
+  romgen::MessageFileWriter names;
+  names.addSection({romgen::compileMessage("Slime"), romgen::compileMessage("Drake"), romgen::compileMessage("Golem")});
+  m_files.write("../Message/msg_monstername.binJ", names.bytes());
+  ASSERT_NE(SynMsg_SetGroup(5), nullptr);
+  ASSERT_NE(SynMsg_SetGroup(3), nullptr);
+  ConnectMessageHooks();
+  kinds();
+  std::memcpy(SynGame_GetMonsterInfo(joinParty(1, kSmall))->name, "\x10\x11\xE3\x1B", 4);
+  MONSTER_INFO* kept = SynGame_GetMonsterInfo(static_cast<unsigned>(SynGame_AddMonster(kMedium, 0)));
+  std::memcpy(kept->name, "\x20\x21\xE3\x1B", 4);
+  game().player.standby[1] = kept->uid;
+
+  // What one slot of the macro buffer holds.
+  const auto slot = [](int offset) {
+    const unsigned char* b = GetMcrMesBuf();
+    return std::vector<unsigned char>(b + offset, b + offset + 32);
+  };
+  struct Case {
+    const char* command;
+    float r0, r1, r2, r3;
+    int offset;
+    std::function<void()> expected;  // writes what the slot should hold
+  } cases[] = {
+      {"SetMacroVal", 2, 47, 0, 0, 64, [] { SetMcrMesBuf_Num(47, 64); }},
+      {"SetMacroVal", 4, 5, 0, 0, 0, [] { SetMcrMesBuf_Num(5, 0); }},
+      {"SetMacroSysMsg", 1, 4, 1, 2, 32, [] { SetMcrMesBuf_ExitMsg(romgen::compileMessage("three").data(), 32); }},
+      {"SetMacroMonsterName", 3, 0, 1, 0, 96, [] { SetMcrMesBuf_ExitMsg(reinterpret_cast<const unsigned char*>("\x10\x11\xE3\x1B"), 96); }},
+      {"SetMacroMonsterName", 3, 1, 1, 0, 96, [] { SetMcrMesBuf_ExitMsg(reinterpret_cast<const unsigned char*>("\x20\x21\xE3\x1B"), 96); }},
+      {"SetMacroMonsterKindName", 2, 1, 0, 0, 64, [] { SetMcrMesBuf_ExitMsg(romgen::compileMessage("Drake").data(), 64); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.r0) + " " + std::to_string(c.r1));
+    ClearMcrMesBuf();
+    c.expected();
+    const std::vector<unsigned char> want = slot(c.offset);
+    ClearMcrMesBuf();
+    reg(3) = c.r3;
+    command(c.command, c.r0, c.r1, c.r2);
+    EXPECT_EQ(slot(c.offset), want);
+  }
+  // The item-number macro takes the truncated number, and so does r0.
+  EXPECT_EQ(command("SetMcrItemNo_", 12.7f), 12.0f);
+  EXPECT_EQ(GetMcrItemNo(), 12);
+  SynMsg_ReleaseGroup(3);
+  SynMsg_ReleaseGroup(5);
+}
+
 TEST_F(ScriptCommandsTest, TheDefaultNameCheckComparesUpToTheEndCode) {
   // Menu texts 11-11 and 11-12: the default names of the second and the first hero.
   romgen::MessageFileWriter w;
@@ -527,9 +589,10 @@ TEST_F(ScriptCommandsTest, StepSoundsAndFadeColoursComeFromTheirTables) {
 TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverReadsPastItsText) {
   SynGame_SetPlayerType(1);
   ExtendScriptCommands::PlayerMessageBranch();
-  uint8_t text[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B, 0xE3, 0xF6, 'b', 'c', 0xE3, 0x1B};
+  // A 1B of its own is a character; only E3 1B ends the version.
+  uint8_t text[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B, 0xE3, 0xF6, 'b', 0x1B, 'c', 0xE3, 0x1B};
   ExtendScriptCommands::TakeMessage(text, sizeof text);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 4), std::string("bc\xE3\x1B", 4));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 5), std::string("b\x1B" "c\xE3\x1B", 5));
   uint8_t unchanged[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B};
   ExtendScriptCommands::TakeMessage(unchanged, sizeof unchanged);
   EXPECT_EQ(unchanged[2], 'a') << "no marker of the current hero";

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EventFiles.h"
+#include "GameData/CharacterID.h"
+#include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameFlag.h"
@@ -107,6 +109,8 @@ TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlaced
       {2, FieldNpc::ROLE_CUSTOM, -1},
       {3, FieldNpc::ROLE_CUSTOM, -1},
       {10, FieldNpc::ROLE_PERSON, 7},
+      {150, FieldNpc::ROLE_PERSON, 147},
+      {151, FieldNpc::ROLE_MONSTER, 148},
       {160, FieldNpc::ROLE_MONSTER, 157},
   };
   int path = 1;
@@ -251,9 +255,16 @@ TEST_F(ScriptProcessorCreateTest, ACustomMonsterOfAScriptGetsItsModelFromTheMana
     return tovix2d::RefPtr<Vop::Mobile::ModelBasic>(made.back());
   };
   objects.SetCustomModelMaker(maker);
+  // Character 2 is the first custom monster, 3 the second: their kinds tell them apart.
+  SynGame_GetCustomMonsterData(0)->kind = 1;
+  SynGame_GetCustomMonsterData(1)->kind = 4;
   EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"
                    " Mov r0, 3\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v2, r0\n"));
   ASSERT_EQ(made.size(), 2u) << "one model for each custom monster";
+  EXPECT_EQ(asked[0][5], CharacterID::kCustomAnimationBase + 1) << "the first record's motions";
+  EXPECT_EQ(asked[1][5], CharacterID::kCustomAnimationBase + 4) << "the second record's motions";
+  SynGame_GetCustomMonsterData(0)->kind = 0;
+  SynGame_GetCustomMonsterData(1)->kind = 0;
   for (int i = 0; i < 2; ++i) {
     const FieldNpc* monster = npcAt(static_cast<int>(var(1 + i)));
     ASSERT_NE(monster, nullptr) << i;

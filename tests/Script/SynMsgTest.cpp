@@ -89,6 +89,31 @@ TEST_F(SynMsgTest, NumbersBeyondTheCountsAndUnloadedGroupsAnswerAnEmptyMessage) 
   }
   EXPECT_FALSE(MsgData_CheckMsgExist(GetMessageStartPoint(0, 0, 1)));
   EXPECT_TRUE(MsgData_CheckMsgExist(GetMessageStartPoint(0, 0, 0)));
+  const unsigned char zeroLead[] = {0, 0x10, 0xE3, 0x1B};
+  EXPECT_FALSE(MsgData_CheckMsgExist(zeroLead)) << "a zero first byte is no message";
+  EXPECT_FALSE(MsgData_CheckMsgExist(nullptr));
+}
+
+TEST_F(SynMsgTest, EachLoadIndexReadsItsFileIntoTheGroupLookupsName) {
+  // Load order and group numbers part for the groups 1 to 5.
+  struct Case {
+    int loadIndex;
+    const char* file;
+    unsigned char group;
+  };
+  for (const Case& c : {Case{0, "msg_common", 0}, Case{1, "msg_actionname", 5}, Case{2, "msg_battle", 1},
+                        Case{3, "msg_monstername", 2}, Case{4, "msg_itemname", 3}, Case{5, "msg_menu", 4},
+                        Case{6, "msg_skillname", 6}, Case{22, "msg_monhelp", 22}, Case{24, "msg_staffroll", 24}}) {
+    SCOPED_TRACE(c.file);
+    const std::string text = std::string("T") + c.file;
+    write(std::string(c.file) + ".binJ", file({{text}}));
+    ASSERT_NE(SynMsg_SetGroup(c.loadIndex), nullptr);
+    const Bytes want = romgen::compileMessage(text);
+    const unsigned char* got = GetMessageStartPoint(c.group, 0, 0);
+    EXPECT_EQ(Bytes(got, got + want.size()), want);
+    EXPECT_EQ(SynMsg_ReleaseGroup(c.loadIndex), 1);
+    EXPECT_TRUE(isEmpty(GetMessageStartPoint(c.group, 0, 0)));
+  }
 }
 
 TEST_F(SynMsgTest, AFileWithNoSectionLoadsAndKeepsOnlyItsBase) {

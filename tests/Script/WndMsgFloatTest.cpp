@@ -290,6 +290,16 @@ TEST_F(WndMsgFloatTest, ScreenMessageCentresItsLinesAndGoesAway) {
   EXPECT_EQ(glyphs.at(2)->getPosition().y, (55 + 1334) / 2 + 55) << "the next line";
   ClearScreenMsg();
   EXPECT_TRUE(font.Container() == nullptr || font.Container()->getChildren().empty());
+  // A fade prints once and recolours what stands.
+  PrintScreenMsg(text("ab"), 0xFFFFFF00u);
+  SetGameMsgColorInstantly(0xFFFFFF80u);
+  ASSERT_EQ(font.Container()->getChildren().size(), 2u) << "a recolour adds no glyph";
+  for (tovix2d::Node* g : font.Container()->getChildren()) {
+    auto* label = dynamic_cast<tovix2d::Label*>(g);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTextColor(), tovix2d::Color4B(255, 255, 255, 0x80));
+  }
+  ClearScreenMsg();
   EXPECT_FALSE(isScreenMsgTap()) << "nobody touched it";
   EndScreenMsg();
   EXPECT_FALSE(isScreenMsg());

@@ -86,6 +86,16 @@ TEST_F(sScriptPathTest, AMoveAndAWaitRouteRepeats) {
   script.UpdatePathAction();
   EXPECT_EQ(script.GetPath(path)->wait, wait);
   script.ForceEnd();
+  // So does a stopped field; a running one lets the wait go on.
+  for (const bool running : {false, true}) {
+    sScript::FieldLinks links;
+    links.fieldRunning = [running] { return running; };
+    script.SetFieldLinks(std::move(links));
+    const int before = script.GetPath(path)->wait;
+    script.UpdatePathAction();
+    EXPECT_EQ(script.GetPath(path)->wait, running ? before - 1 : before) << running;
+  }
+  script.SetFieldLinks({});
 }
 
 TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
@@ -111,6 +121,32 @@ TEST_F(sScriptPathTest, AMoveEndsOnlyWithinItsRadiusOnceThePointIsBehind) {
   }
 }
 
+TEST_F(sScriptPathTest, AnNpcOutOfPathModeTakesItsRouteUpAgain) {
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+  ASSERT_EQ(place(hero, Vector3(50.0f, 0.0f, 50.0f)), 0);
+  FieldNpc npc;
+  const int path = place(npc, Vector3());
+  ASSERT_EQ(path, 1);
+  script.SetPathWait(path, 30);
+  npc.SetComMode(0);
+  script.SetNowPathMove(&npc);
+  EXPECT_EQ(npc.GetComMode(), 2) << "a talk that ends starts the current action again";
+  EXPECT_EQ(script.GetPath(path)->wait, 30);
+
+  // A motion ends in the frame even for an NPC held out of path mode, and the next action
+  // takes it back.
+  script.InitProcesParameter();
+  FieldNpc other;
+  const int second = place(other, Vector3());
+  script.SetPathMotion(second, 3);
+  script.SetPathWait(second, 30);
+  other.SetComMode(0);
+  script.UpdatePathAction();
+  EXPECT_EQ(script.GetPath(second)->current, 1);
+  EXPECT_EQ(other.GetComMode(), 2);
+  script.InitProcesParameter();
+}
+
 TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   RecordingObject thing;
   const int path = place(thing, Vector3());
@@ -122,6 +158,35 @@ TEST_F(sScriptPathTest, ASpeedActionLetsTheNextActionStartInTheSameCall) {
   EXPECT_EQ(thing.getSpeedRate(), 0.5f);
   EXPECT_EQ(thing.getAnimStepFrame(), 1.0f) << "the motion sets the animation speed back";
   EXPECT_EQ(script.GetPath(path)->current, 1);
+}
+
+TEST_F(sScriptPathTest, RouteTurnsAreBoundedAndATurnToThePlayerEndsAtOnce) {
+  // Everything stands at the origin facing +z; the point and the player lie on +x.
+  struct Case {
+    bool towardPlayer;  // else a move to the point
+    float yawAfterOneFrame;
+    int currentAfterOneFrame;
+  };
+  for (const Case& c : {Case{false, 0.4f, 0}, Case{true, 0.3f, 1}}) {
+    SCOPED_TRACE(c.towardPlayer);
+    script.InitProcesParameter();
+    RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+    ASSERT_EQ(place(hero, Vector3(10.0f, 0.0f, 0.0f)), 0);
+    RecordingObject thing;
+    const int path = place(thing, Vector3());
+    thing.setMoveSpeed(0.0f);
+    script.SetPathPosData(3, Vector3(10.0f, 0.0f, 0.0f));
+    if (c.towardPlayer) {
+      script.SetPathTurnPlyr(path, 0.3f);
+    } else {
+      script.SetPathMove(path, 3);
+    }
+    script.SetPathWait(path, 30);
+    script.UpdatePathAction();
+    EXPECT_NEAR(thing.getRot().y, c.yawAfterOneFrame, 1e-5f);
+    EXPECT_EQ(script.GetPath(path)->current, c.currentAfterOneFrame);
+    script.InitProcesParameter();
+  }
 }
 
 TEST_F(sScriptPathTest, PathMotionsPickTheTableTheExtraMotionsOrNothing) {

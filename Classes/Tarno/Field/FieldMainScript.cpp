@@ -427,6 +427,7 @@ public:
   bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
   void StartScreenMsg() override { ::StartScreenMsg(); }
   void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
+  void SetGameMsgColorInstantly(uint32_t colour) override { ::SetGameMsgColorInstantly(colour); }
   void EndScreenMsg() override { ::EndScreenMsg(); }
   bool IsScreenMsgTap() const override { return ::isScreenMsgTap(); }
   void SetScreenMsg(const unsigned char* text) override { ::SetScreenMsg(text); }
