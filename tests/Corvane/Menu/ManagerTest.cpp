@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Input/NameEditMonster.h"
+#include "Corvane/Menu/SaveLoad/AutoSaveMenu.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
@@ -51,6 +54,26 @@ private:
   std::vector<std::string>* m_log;
   bool m_calc;
 };
+
+// The two menus the manager lays no block layer for, on a bare centre root.
+template <class Menu>
+class BareMenu : public Menu {
+public:
+  typename Menu::InitializationParameter initializationParameter() override {
+    typename Menu::InitializationParameter param = Base::initializationParameter();
+    tovix2d::Node* root = tovix2d::Node::create();
+    root->setName("node_root");
+    root->setContentSize({100, 100});
+    param.node->addChild(root);
+    return param;
+  }
+  void initializeCallback() override {}
+  void setup() override {}
+  void start() override {}
+  int32_t update() override { return Base::update(); }
+};
+using TestNameEntry = BareMenu<Corvane::Menu::Input::NameEditMonster>;
+using TestAutoSave = BareMenu<Corvane::Menu::SaveLoad::AutoSaveMenu>;
 
 RefPtr<TestMenu> menu(const std::string& root = "node_root", std::vector<std::string>* log = nullptr) {
   return Tovix2dEx::createNode<TestMenu>(root, log);
@@ -150,6 +173,9 @@ TEST_F(MenuManagerTest, SlideInStartsOneVisibleWidthToTheRight) {
     const char* name;
     Vec2 start;  // from home
   };
+  // A tenth of a second into the 0.3 s slide: ease-out rate 3 has come (1/3)^(1/3) of the way
+  // in, ease-in rate 3 only (1/3)^3 of the way out.
+  const float inPart = std::cbrt(1.0f / 3.0f), outPart = 1.0f / 27.0f;
   for (const Case c : {Case{"node_root", {visible.width, 0}}, Case{"node_root_dl", {0, -visible.height}}}) {
     RefPtr<TestMenu> m = menu(c.name);
     m->setOffset({10, 20});
@@ -159,12 +185,18 @@ TEST_F(MenuManagerTest, SlideInStartsOneVisibleWidthToTheRight) {
     EXPECT_FLOAT_EQ(m->getRootNode()->getPositionX(), home.x + c.start.x) << c.name;
     EXPECT_FLOAT_EQ(m->getRootNode()->getPositionY(), home.y + c.start.y) << c.name;
     EXPECT_FALSE(m->actionRootIsDone());
-    frames(10);
+    frames(3);
+    EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x + c.start.x * (1 - inPart), 2.0f) << c.name << " eases out";
+    EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y + c.start.y * (1 - inPart), 2.0f) << c.name << " eases out";
+    frames(7);
     EXPECT_TRUE(m->actionRootIsDone());
     EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x, 1e-3) << c.name;
     EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y, 1e-3) << c.name;
     m->actionRoot(false);
-    frames(10);
+    frames(3);
+    EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x + c.start.x * outPart, 2.0f) << c.name << " eases in";
+    EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y + c.start.y * outPart, 2.0f) << c.name << " eases in";
+    frames(7);
     EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x + c.start.x, 1e-3) << c.name << " leaves the way it came";
     EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y + c.start.y, 1e-3) << c.name << " leaves the way it came";
   }
@@ -184,6 +216,12 @@ TEST_F(MenuManagerTest, FadeLayerDarkensTo178InFifteenHundredths) {
   frames(1);
   EXPECT_TRUE(m->fadeIsDone());
   EXPECT_EQ(m->getFadeLayer()->getOpacity(), 178);
+  m->fadeIn(0.2f);
+  frames(5);
+  EXPECT_FALSE(m->fadeIsDone());
+  frames(1);
+  EXPECT_TRUE(m->fadeIsDone());
+  EXPECT_EQ(m->getFadeLayer()->getOpacity(), 0) << "clear again";
   m->removeFade();
   EXPECT_EQ(m->getFadeLayer(), nullptr);
 }
@@ -269,6 +307,7 @@ TEST_F(MenuManagerTest, CloseRemovesDownToTheTargetAndTheNewTopReturns) {
   top->setCloseProc();
   for (int i = 0; i < 30 && manager->getMenuCount() > 1; ++i) EXPECT_EQ(step(), 0);
   EXPECT_EQ(manager->getMenuCount(), 1);
+  ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front(), "returnSetup");
   stepUntilRunning();
   EXPECT_TRUE(bottom->isVisible());
@@ -303,6 +342,9 @@ TEST_F(MenuManagerTest, PushesDuringATransitionOpenInOrder) {
   step();
   EXPECT_EQ(manager->getMenu(2), b.get());
   EXPECT_EQ(manager->findMenu(42), nullptr);
+  a->m_menuId = 7;
+  b->m_menuId = 7;
+  EXPECT_EQ(manager->findMenu(7), a.get()) << "the first from the bottom";
   EXPECT_EQ(manager->getMenu(-1), nullptr);
   EXPECT_EQ(manager->getMenu(3), nullptr);
 }
@@ -362,6 +404,114 @@ TEST_F(MenuManagerTest, StartDisabledLeavesTheMenuOffOnceAndAnOwnBlockLiesUnderI
   stepUntilRunning();
   step();
   EXPECT_EQ(manager->getChildren().size(), before) << "its block goes with it";
+}
+
+// A preset menu is built, hidden and disabled ahead of its push; the push does not build it
+// again but starts it afresh, and its removal leaves it hidden and disabled for its owner.
+TEST_F(MenuManagerTest, APresetMenuIsBuiltOnceAndLeftHiddenForItsOwner) {
+  std::vector<std::string> log;
+  RefPtr<TestMenu> m = menu("node_root", &log);
+  m->setOffset({5, 6});
+  m->setProc(3);
+  m->enable(true);
+  m->preset(true);
+  EXPECT_EQ(log, std::vector<std::string>{"setup"});
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_FALSE(m->isEnable());
+  EXPECT_EQ(m->getProc(), Base::Start);
+  EXPECT_EQ(m->getOffset(), Vec2::ZERO);
+  m->m_isPreset = true;
+  m->setProc(4);
+  manager->push(m);
+  stepUntilRunning();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "setup"), 1) << "not built again on push";
+  EXPECT_EQ(m->getProc(), Base::Start) << "preset again on push";
+  EXPECT_TRUE(m->isVisible());
+  m->setBackProc();
+  for (int i = 0; i < 30 && manager->getMenuCount() > 0; ++i) step();
+  ASSERT_EQ(manager->getMenuCount(), 0);
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_FALSE(m->isEnable());
+}
+
+// A full-screen push hides the lower menu once its own slide-out has ended; without a slide,
+// one frame after it was disabled.
+TEST_F(MenuManagerTest, TheLowerMenuIsHiddenAfterItsSlideOut) {
+  struct Case {
+    int32_t closeEffect;
+    int updates;  // manager updates after the push until the lower menu is hidden
+  };
+  for (const Case c : {Case{1, 11}, Case{2, 3}, Case{0, 3}}) {
+    manager->popAll();
+    RefPtr<TestMenu> lower = menu();
+    lower->m_closeEffect = c.closeEffect;
+    manager->push(lower);
+    stepUntilRunning();
+    step();
+    manager->push(menu());
+    int n = 0;
+    while (lower->isVisible() && n < 60) {
+      step();
+      ++n;
+    }
+    EXPECT_EQ(n, c.updates) << c.closeEffect;
+    EXPECT_FALSE(lower->isEnable()) << c.closeEffect;
+  }
+}
+
+// A menu that stayed in place under a window does not slide in again when the window goes.
+TEST_F(MenuManagerTest, AMenuLeftInPlaceUnderAWindowDoesNotSlideBackIn) {
+  RefPtr<TestMenu> lower = menu();
+  manager->push(lower);
+  stepUntilRunning();
+  step();
+  const Vec2 home = lower->getRootNode()->getPosition();
+  RefPtr<TestMenu> window = menu();
+  window->m_keepLowerVisible = true;
+  manager->push(window);
+  stepUntilRunning();
+  window->setBackProc();
+  for (int i = 0; i < 30 && manager->getMenuCount() > 1; ++i) step();
+  ASSERT_EQ(manager->getMenuCount(), 1);
+  step();
+  EXPECT_EQ(lower->getRootNode()->getPosition(), home);
+  step();
+  EXPECT_EQ(manager->getState(), 7) << "running again at once";
+}
+
+// A name entry for monsters takes the keyboard at once: no block layer over it; a background
+// save's icon leaves without raising one.
+TEST_F(MenuManagerTest, NameEntryOpensAndAutoSaveClosesWithoutTheBlockLayer) {
+  manager->push(menu());
+  stepUntilRunning();
+  step();
+  ASSERT_EQ(manager->getBlockLayer(), nullptr);
+  RefPtr<TestNameEntry> entry = Tovix2dEx::createNode<TestNameEntry>();
+  manager->push(entry);
+  EXPECT_EQ(manager->getMenu(1), entry.get());
+  EXPECT_EQ(manager->getBlockLayer(), nullptr) << "on push";
+  step();
+  EXPECT_EQ(manager->getBlockLayer(), nullptr) << "while it opens";
+  manager->popAll();
+
+  RefPtr<TestAutoSave> icon = Tovix2dEx::createNode<TestAutoSave>();
+  manager->push(icon);
+  EXPECT_NE(manager->getBlockLayer(), nullptr) << "its opening is blocked as any other";
+  stepUntilRunning();
+  step();
+  ASSERT_EQ(manager->getBlockLayer(), nullptr);
+  icon->setCloseProc();
+  step();
+  EXPECT_EQ(manager->getState(), 4);
+  EXPECT_EQ(manager->getBlockLayer(), nullptr) << "its close raises none";
+  RefPtr<TestMenu> other = menu();
+  manager->popAll();
+  manager->push(other);
+  stepUntilRunning();
+  step();
+  other->setBackProc();
+  step();
+  EXPECT_NE(manager->getBlockLayer(), nullptr) << "any other menu's close raises it";
 }
 
 TEST_F(MenuManagerTest, PopOfAMenuNotYetAddedIsSafe) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/System/RunningScreenFixture.h"
@@ -89,6 +90,20 @@ TEST_F(WindowBaseTest, CloseBeatsBackInTheSameFrame) {
   EXPECT_EQ(window->update(), 0);
   window->getBackButton()->callCancel();
   EXPECT_EQ(window->update(), Base::Back);
+  window->resetBackClose();
+  pressBackKey();
+  frame();
+  EXPECT_EQ(window->update(), Base::Back) << "live again after its press";
+  window->resetBackClose();
+  window->setCloseProc();
+  EXPECT_EQ(window->update(), Base::Close) << "the window's own proc when no button was pressed";
+  window->setProc(0);
+  window->getBackButton()->callCancel();
+  window->getCloseButton()->onKeyBack();
+  EXPECT_EQ(window->checkBackClose(), Base::Close) << "asks both, the close first";
+  window->resetBackClose();
+  window->getBackButton()->callCancel();
+  EXPECT_EQ(window->checkBackClose(), Base::Back);
 }
 
 TEST_F(WindowBaseTest, BackKeyGoesToTheBackButtonNotTheClose) {
@@ -163,12 +178,25 @@ TEST_F(WindowBaseTest, DisabledOrIgnoredButtonsLeaveTheKeyAlone) {
 TEST_F(WindowBaseTest, BackButtonSitsRightOfTheClose) {
   window->setupCloseButton(false, true);
   window->addBackButton(true);
-  window->addBackButton();
   const auto* close = window->getCloseButton();
   const auto* back = window->getBackButton();
+  // Alone, each sits half its 120 x 96 root in: the close by its slide offset, the back by
+  // its position.
+  EXPECT_EQ(close->getOffset(), tovix2d::Vec2(60, 48));
+  EXPECT_EQ(back->getPosition(), tovix2d::Vec2(60, 48));
+  window->addBackButton(true);
+  EXPECT_EQ(window->getBackButton(), back) << "made once";
+  window->addBackButton();
   EXPECT_FLOAT_EQ(back->getOffset().x - close->getOffset().x,
                   (close->getRootSize().width + back->getRootSize().width) / 2);
+  EXPECT_FLOAT_EQ(back->getOffset().y, back->getRootSize().height / 2);
   EXPECT_EQ(back->getPosition(), tovix2d::Vec2(0, 0));
+  window->setVisible(false);
+  EXPECT_FALSE(close->isVisible());
+  EXPECT_FALSE(back->isVisible());
+  window->setVisible(true);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_TRUE(back->isVisible());
 }
 
 // A preset window comes back with live buttons: its close button is back at Start too.
@@ -202,7 +230,9 @@ public:
   ContentWindow() { m_content = tovix2d::RefPtr<Tovix2dEx::CreatorHelper>(Tovix2dEx::createNode<Content>().get()); }
   bool hasCloseButton() const override { return true; }
   void setupCallback() override { ++setups; }
+  void enableCallback(bool enable) override { enables.push_back(enable); }
   int setups = 0;
+  std::vector<bool> enables;
 };
 
 TEST_F(WindowBaseTest, ContentGoesUnderTheBlankRootWithAForcedClose) {
@@ -212,7 +242,22 @@ TEST_F(WindowBaseTest, ContentGoesUnderTheBlankRootWithAForcedClose) {
   EXPECT_EQ(w->getRootNode()->getChildrenCount(), 2u) << "the scene's own node and the content";
   EXPECT_NE(w->getCloseButton(), nullptr);
   EXPECT_EQ(w->setups, 1);
+  w->enable(false);
+  EXPECT_EQ(w->enables, std::vector<bool>{false});
   EXPECT_NE(Corvane::Menu::Blank::create()->getRootNode(), nullptr);
+}
+
+// A window that asks for its close button gets one though its scene names no place for it.
+class PlainContentWindow : public ContentWindow {
+public:
+  InitializationParameter initializationParameter() override { return "2D/scene/common/kz_plain.ccreator"; }
+};
+
+TEST_F(WindowBaseTest, AWindowAskingForItsCloseGetsOneWithoutTheNamedNode) {
+  write("2D/scene/common/kz_plain.ccreator", buttonScene("kz_plain", "node_root", "node_plain"));
+  tovix2d::RefPtr<PlainContentWindow> w = Tovix2dEx::createNode<PlainContentWindow>();
+  w->setup();
+  EXPECT_NE(w->getCloseButton(), nullptr);
 }
 
 }  // namespace

@@ -77,6 +77,16 @@ TEST_F(TitleAndMonsterStatusTest, OnlyTheThreeTypesAreMade) {
 TEST_F(TitleAndMonsterStatusTest, WindowClosesAsBackOnAStrayTouch) {
   using Window = Corvane::Menu::Window::TitleAndMonsterStatus;
   tovix2d::RefPtr<Window> window = Window::create(TitleAndMonsterStatus::Field);
+  // Opens over the screen, kept shown below, with a back button and a touch block of its own,
+  // fading and sliding both ways; a close goes down to menu 1, a back removes only itself.
+  EXPECT_TRUE(window->m_keepLowerVisible);
+  EXPECT_TRUE(window->m_forceBackButton);
+  EXPECT_TRUE(window->m_ownTouchBlock);
+  EXPECT_EQ(window->m_openEffect, 3);
+  EXPECT_EQ(window->m_closeEffect, 3);
+  EXPECT_EQ(window->m_menuId, 0);
+  EXPECT_EQ(window->m_closeTargetId, 1);
+  EXPECT_EQ(window->m_backTargetId, 0);
   scene->addChild(window.get());
   window->setup();
   window->enable(true);
