@@ -217,6 +217,10 @@ TEST_F(ListTest, FilteringHidesRefillsAndReturnsToTheTopUnlessAskedToKeep) {
     basic.jump(past);
     EXPECT_EQ(basic.getDispTopItemIndex(), 0) << past << " is past the rows: nothing";
   }
+  selections.clear();
+  frames(2);
+  tapNode(rowRoot(2));
+  EXPECT_EQ(selections, (std::vector<Selection>{{2, true}})) << "a refilled row still takes taps";
 }
 
 TEST_F(ListTest, GrowingTheListWiresOnlyTheNewRows) {
