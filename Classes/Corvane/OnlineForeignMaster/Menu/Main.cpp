@@ -14,6 +14,7 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Header.h"
+#include "Corvane/Menu/List/Item/Button.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -126,6 +127,12 @@ public:
         },
         nullptr);
     m_list->setCallbackOnSelect([](const Corvane::Menu::List::SelectCallbackInfo&) {});
+    // A refused row only plays the refusal: it neither selects nor plays the decide sound.
+    for (const auto& item : m_list->getItems()) {
+      if (auto* row = dynamic_cast<Corvane::Menu::List::Item::Button*>(item.get())) {
+        row->setRejectCallback([](const Corvane::Menu::Button::CallbackInfo&) { Corvane::Menu::Se::playNG(); });
+      }
+    }
     m_list->setCallbackOnDecideSingle(
         [this](const Corvane::Menu::List::DecideSingleCallbackInfo& info) { onDecide(info.index); });
     // The list's frame centred on its slot.
@@ -350,7 +357,13 @@ private:
 
   void refreshItems() {
     const auto& rows = m_list->getItems();
-    for (uint32_t i = 0; i < rows.size(); ++i) rows[i]->setGrayOutAll(rejected(i));
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+      if (auto* row = dynamic_cast<Corvane::Menu::List::Item::Button*>(rows[i].get())) {
+        row->setReject(rejected(i));
+      } else {
+        rows[i]->setGrayOutAll(rejected(i));
+      }
+    }
   }
 
   void onDecide(uint32_t index) {

@@ -8,6 +8,7 @@
 
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/List/Item/Button.h"
@@ -18,6 +19,7 @@
 #include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/renderer/Texture2D.h"
+#include "tovix2d/ui/ListView.h"
 
 namespace {
 
@@ -109,6 +111,11 @@ TEST_F(ListTest, ABasicListKeepsEverySelectionInOrderAndReportsOnlyChanges) {
   EXPECT_EQ(multis[0], (std::vector<uint32_t>{4, 0, 2}));
   EXPECT_EQ(maxSelects, std::vector<uint32_t>{5}) << "the active count";
   EXPECT_EQ(singles, std::vector<uint32_t>{4}) << "the oldest";
+  std::vector<std::string> order;
+  basic.setCallbackOnDecideMulti([&order](const List::DecideMultiCallbackInfo&) { order.push_back("multi"); });
+  basic.setCallbackOnDecideSingle([&order](const List::DecideSingleCallbackInfo&) { order.push_back("single"); });
+  basic.decide();
+  EXPECT_EQ(order, (std::vector<std::string>{"multi", "single"})) << "the whole selection first";
   basic.unselectAll();
   EXPECT_TRUE(basic.getSelectIndices().empty());
   EXPECT_EQ(selections.back(), (Selection{2, false}));
@@ -127,7 +134,7 @@ TEST_F(ListTest, RowsAreFilledInOrderAndAOneTapRowSelectsAndDecidesWithItsSound)
   crikit::clearCalls();
   tapNode(rowRoot(3));
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Equip)}) << "the row's own sound";
-  (void)radio;
+  EXPECT_EQ(radio.getSelectIndices(), std::vector<uint32_t>{3}) << "a tap on another row moves the selection";
 }
 
 // A panel row set to decide on one tap selects, decides and plays its select sound.
@@ -206,8 +213,14 @@ TEST_F(ListTest, FilteringHidesRefillsAndReturnsToTheTopUnlessAskedToKeep) {
   basic.keepScrollOnFilter = false;
   basic.filtering(6);
   EXPECT_EQ(basic.getDispTopItemIndex(), 0);
-  basic.jump(40);
-  EXPECT_EQ(basic.getDispTopItemIndex(), 0) << "past the rows: nothing";
+  for (const uint32_t past : {8u, 40u}) {
+    basic.jump(past);
+    EXPECT_EQ(basic.getDispTopItemIndex(), 0) << past << " is past the rows: nothing";
+  }
+  selections.clear();
+  frames(2);
+  tapNode(rowRoot(2));
+  EXPECT_EQ(selections, (std::vector<Selection>{{2, true}})) << "a refilled row still takes taps";
 }
 
 TEST_F(ListTest, GrowingTheListWiresOnlyTheNewRows) {
@@ -253,6 +266,11 @@ TEST_F(ListTest, FillingTakesTheActiveRowsOrAllAndFilteringDropsHighlightsAtOnce
     basic.setItemParam([&seen](const List::ItemCallbackInfo& i) { seen.push_back(i.index); }, activeOnly);
     EXPECT_EQ(seen, activeOnly ? (std::vector<uint32_t>{0, 1}) : (std::vector<uint32_t>{0, 1, 2, 3}));
   }
+  std::vector<uint32_t> seen;
+  basic.setItemParamAll([&seen](const List::ItemCallbackInfo& i) { seen.push_back(i.index); });
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0, 1})) << "filling all means the active rows";
+  basic.selectAll(true);
+  EXPECT_EQ(basic.getSelectIndices(), (std::vector<uint32_t>{0, 1})) << "selecting all means the active rows";
 }
 
 TEST_F(ListTest, AScrollThatCancelsATouchClearsTheSelectionAndTheHighlights) {
@@ -303,6 +321,70 @@ TEST_F(ListTest, ATwoTapRowsButtonDecidesTheList) {
   EXPECT_EQ(singles, std::vector<uint32_t>{1});
 }
 
+TEST_F(ListTest, ALibraryRowsButtonDecidesTheList) {
+  make<List::RadioButton, Choice::Item::LibraryTwoTap>(3);
+  auto& row = dynamic_cast<Choice::Item::LibraryTwoTap&>(*list->getItems()[1]);
+  row.updateButtonListItem(false);
+  list->select(1, true);
+  frames(12);
+  tovix2d::Node* button = Tovix2dEx::findChild(rowRoot(1), "node_btn_decision");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(row.isVisible(Choice::Item::LibraryTwoTap::BtnDecision));
+  tapNode(*button);
+  EXPECT_EQ(singles, std::vector<uint32_t>{1});
+}
+
+// Switching rows off greys them unless only their input goes; either way they take no tap.
+TEST_F(ListTest, RowsSwitchedOffGreyOnlyWhenMoreThanTheirInputGoes) {
+  struct Case {
+    const char* row;
+    bool inputOnly;
+  };
+  const Case cases[] = {{"button", false}, {"button", true}, {"panel", false}, {"panel", true}};
+  const tovix2d::Color3B grey(130, 130, 130);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << (c.inputOnly ? " input only" : " whole"));
+    selections.clear();
+    if (std::string(c.row) == "button") {
+      make<List::RadioButton, Choice::Item::Basic>(3);
+    } else {
+      make<List::RadioButton, Choice::Item::TwoTap>(3);
+    }
+    list->setEnableItemAll(false, c.inputOnly);
+    EXPECT_EQ(rowRoot(1).getColor(), c.inputOnly ? tovix2d::Color3B::WHITE : grey);
+    tapNode(rowRoot(1));
+    EXPECT_TRUE(selections.empty());
+    list->setEnableItemAll(true, c.inputOnly);
+    EXPECT_EQ(rowRoot(1).getColor(), tovix2d::Color3B::WHITE);
+    tapNode(rowRoot(1));
+    EXPECT_EQ(selections, (std::vector<Selection>{{1, true}}));
+  }
+}
+
+// A drag that scrolls the list cancels the row under the finger; a list switched off stays put.
+TEST_F(ListTest, ADragScrollsWithoutDecidingAndAListSwitchedOffDoesNotScroll) {
+  make<List::Basic, Choice::Item::Basic>(10, true);
+  const tovix2d::Vec2 start = middle(rowRoot(1));
+  auto drag = [&] {
+    down(1, start);
+    frame();
+    for (int step = 1; step <= 4; ++step) {
+      move(1, start + tovix2d::Vec2(0, 10.0f * static_cast<float>(step)));
+      frame();
+    }
+    up(1, start + tovix2d::Vec2(0, 40));
+    frames(30);
+  };
+  list->setEnableItemAll(false, true);
+  drag();
+  EXPECT_EQ(list->getDispTopItemIndex(), 0);
+  list->setEnableItemAll(true, true);
+  drag();
+  EXPECT_GT(list->getDispTopItemIndex(), 0) << "the list scrolled";
+  EXPECT_TRUE(singles.empty()) << "the scroll cancelled the tap";
+  EXPECT_TRUE(list->getSelectIndices().empty());
+}
+
 TEST_F(ListTest, PanelRowMarkersResetAtOnceButUnselectWithTheirFade) {
   auto& basic = make<List::Basic, Choice::Item::TwoTap>(3);
   tovix2d::Node* marker = Tovix2dEx::findChild(rowRoot(0), "node_select");
@@ -346,6 +428,30 @@ TEST_F(ListTest, ARowScrolledOutOfTheListTakesNoTouch) {
   EXPECT_TRUE(selections.empty());
   tapNode(rowRoot(5));
   EXPECT_EQ(selections, (std::vector<Selection>{{5, true}}));
+  // Row 3 half under the top edge: its hidden half takes no touch, its shown half does.
+  list->jump(3);
+  frames(2);
+  tovix2d::Node* cell = list->getView().getListItem(3);
+  ASSERT_NE(cell, nullptr);
+  tovix2d::ui::ListView* inner = dynamic_cast<tovix2d::ui::ListView*>(cell->getParent()->getParent());
+  ASSERT_NE(inner, nullptr);
+  inner->setInnerContainerPosition(inner->getInnerContainerPosition() + tovix2d::Vec2(0, 30));
+  frames(2);
+  const tovix2d::Rect box = worldBox(rowRoot(3));
+  const float top = worldBox(*parent).getMaxY();
+  ASSERT_GT(box.getMaxY(), top + 20.0f);
+  ASSERT_LT(box.getMinY(), top - 20.0f);
+  selections.clear();
+  auto tapAt = [this](const tovix2d::Vec2& p) {
+    down(1, p);
+    frame();
+    up(1, p);
+    frame();
+  };
+  tapAt(tovix2d::Vec2(box.getMidX(), top + 15.0f));
+  EXPECT_TRUE(selections.empty()) << "above the edge";
+  tapAt(tovix2d::Vec2(box.getMidX(), top - 15.0f));
+  EXPECT_EQ(selections, (std::vector<Selection>{{3, true}})) << "below the edge";
 }
 
 TEST_F(ListTest, AChoiceWindowOfFiveRowsOfSixtyHasAListViewOfThreeHundred) {

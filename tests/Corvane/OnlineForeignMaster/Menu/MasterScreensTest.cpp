@@ -374,6 +374,14 @@ TEST_F(HubTest, ShowsTheIdInGroupsAndGreysWhatThePlayerCannotDoYet) {
   for (unsigned i : {0u, 1u, 2u}) decide(hub, i);
   EXPECT_EQ(sounds(Corvane::Menu::Se::Ng) - refusals, 3);
   EXPECT_EQ(hub.state(), M::Main::Idle);
+  // A tap on a refused row plays the refusal alone.
+  const int decides = sounds(Corvane::Menu::Se::Decide);
+  tapNode(*hub.list().getItems()[0]->getRootNode());
+  step(2);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Ng) - refusals, 4);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Decide), decides);
+  EXPECT_TRUE(grey(hub, 0));
+  EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(manager->getMenuCount(), 1);
   picture.write("master_hub");
   manager->popAll();
