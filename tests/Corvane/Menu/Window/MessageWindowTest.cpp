@@ -170,6 +170,12 @@ TEST_F(MessageWindowTest, WhileAChoiceShowsTheFrameStillAdvancesButTheScreenDoes
   EXPECT_TRUE(codes.empty());
   tapNode(node("node_win_message"));
   EXPECT_EQ(codes, std::vector<int>{1});
+  window->setChoice(MessageWindow::Remove, false);
+  down(2, above);
+  frame();
+  up(2, above);
+  frame();
+  EXPECT_EQ(codes, (std::vector<int>{1, 1})) << "the choice gone, the screen advances again";
 }
 
 TEST_F(MessageWindowTest, OpeningScalesTheFrameInAndChoicesSlideFromBelow) {
