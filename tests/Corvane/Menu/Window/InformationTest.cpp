@@ -119,6 +119,10 @@ TEST_F(InformationTest, ItemPaneAndAMissingMonster) {
   EXPECT_TRUE(item.isVisible());
   EXPECT_FALSE(info->getPane(Information::Mp).isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(item, "lab_item_name02").getString(), "12");
+  const std::string name = Tovix2dEx::child<tovix2d::Label>(item, "lab_item_name01").getString();
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(name, Corvane::Ui::Utils::getItemName(1));
+  EXPECT_NE(name, Corvane::Ui::Utils::getItemName(2));
   try {
     info->setMpInfo(987654);
     FAIL() << "no error";
