@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Battle/Action.h"
+#include "Corvane/Field/Menu/MonsterSkillUtil.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
 #include "Corvane/Menu/Window/MonsterSkill.h"
 #include "Corvane/Menu/Window/ScreenMessage.h"
@@ -134,6 +136,7 @@ TEST_F(InformationTest, ItemPaneAndAMissingMonster) {
 // The skill pane keeps one technique icon, the one of the action shown last.
 TEST_F(InformationTest, SkillPaneReplacesItsIcon) {
   Corvane::Menu::Texture::ResidentTexturePack pack;
+  ASSERT_EQ(Action_ReadActTbl(), 1);
   MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
   tovix2d::Node& skill = info->getPane(Information::Skill);
   struct Case {
@@ -155,8 +158,15 @@ TEST_F(InformationTest, SkillPaneReplacesItsIcon) {
     auto* sprite = dynamic_cast<tovix2d::Sprite*>(icons.front());
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrame(), frame);
+    EXPECT_EQ(text(Tovix2dEx::child(skill, "lab_number01")),
+              std::to_string(MonsterSkillUtil::GetFieldUseMP(&m, c.action)));
     EXPECT_EQ(text(*skill.getChildByName("lab_monster_name")), Corvane::Ui::Utils::getActionName(c.action));
   }
+  // An action of the table keeps its name in the pane's name label.
+  info->setSkillInfo(&m, 1);
+  EXPECT_FALSE(text(*skill.getChildByName("lab_monster_name")).empty());
+  EXPECT_EQ(text(*skill.getChildByName("lab_monster_name")), Corvane::Ui::Utils::getActionName(1));
+  Action_ReleaseActTbl();
 }
 
 // The pane names the monster and shows whether it is in the party.
