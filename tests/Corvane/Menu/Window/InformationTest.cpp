@@ -2,19 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Battle/Action.h"
+#include "Corvane/Field/Menu/MonsterSkillUtil.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
 #include "Corvane/Menu/Window/MonsterSkill.h"
 #include "Corvane/Menu/Window/ScreenMessage.h"
 #include "Corvane/Menu/Window/ValueWindow.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameTally.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Utils.h"
+#include "Corvane/Ui/Utils.h"
 
 namespace {
 
@@ -26,7 +37,7 @@ using Corvane::Menu::Window::ValueWindow;
 class InformationTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-information-", {"scenes", "fonts", "param", "messages"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-information-", {"scenes", "fonts", "param", "messages", "textures"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
@@ -87,6 +98,7 @@ TEST_F(InformationTest, WeaponComparisonShowsTheChangeInItsColour) {
     }
     EXPECT_EQ(mp("lab_number02").getColor(), c.colour);
     EXPECT_EQ(mp("spr_icon_offense").isVisible(), c.attack);
+    EXPECT_EQ(mp("lab_number03").isVisible(), c.attack);
     EXPECT_FALSE(mp("lab_index").isVisible());
   }
 }
@@ -109,12 +121,76 @@ TEST_F(InformationTest, ItemPaneAndAMissingMonster) {
   EXPECT_TRUE(item.isVisible());
   EXPECT_FALSE(info->getPane(Information::Mp).isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(item, "lab_item_name02").getString(), "12");
+  const std::string name = Tovix2dEx::child<tovix2d::Label>(item, "lab_item_name01").getString();
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(name, Corvane::Ui::Utils::getItemName(1));
+  EXPECT_NE(name, Corvane::Ui::Utils::getItemName(2));
   try {
     info->setMpInfo(987654);
     FAIL() << "no error";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("SynGame_GetMonsterInfo(uid)"), std::string::npos) << e.what();
   }
+}
+
+// The skill pane keeps one technique icon, the one of the action shown last.
+TEST_F(InformationTest, SkillPaneReplacesItsIcon) {
+  Corvane::Menu::Texture::ResidentTexturePack pack;
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+  tovix2d::Node& skill = info->getPane(Information::Skill);
+  struct Case {
+    int action;
+    const char* icon;
+  };
+  for (const Case& c : {Case{181, "icon_technique_03.png"}, Case{195, "icon_technique_04.png"}}) {
+    SCOPED_TRACE(c.action);
+    info->setSkillInfo(&m, c.action);
+    EXPECT_TRUE(skill.isVisible());
+    EXPECT_FALSE(info->getPane(Information::Mp).isVisible());
+    std::vector<tovix2d::Node*> icons;
+    for (tovix2d::Node* n : skill.getChildren()) {
+      if (n->getName() == "node_icon01") icons.push_back(n);
+    }
+    ASSERT_EQ(icons.size(), 1u);
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.icon);
+    ASSERT_NE(frame, nullptr);
+    auto* sprite = dynamic_cast<tovix2d::Sprite*>(icons.front());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame(), frame);
+    EXPECT_EQ(text(Tovix2dEx::child(skill, "lab_number01")),
+              std::to_string(MonsterSkillUtil::GetFieldUseMP(&m, c.action)));
+    EXPECT_EQ(text(*skill.getChildByName("lab_monster_name")), Corvane::Ui::Utils::getActionName(c.action));
+  }
+  // An action of the table keeps its name in the pane's name label.
+  info->setSkillInfo(&m, 1);
+  EXPECT_FALSE(text(*skill.getChildByName("lab_monster_name")).empty());
+  EXPECT_EQ(text(*skill.getChildByName("lab_monster_name")), Corvane::Ui::Utils::getActionName(1));
+  Action_ReleaseActTbl();
+}
+
+// The pane names the monster and shows whether it is in the party.
+TEST_F(InformationTest, MonsterPaneNamesTheMonsterAndItsPartyPlace) {
+  Corvane::Menu::Texture::ResidentTexturePack pack;
+  MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+  const unsigned char name[] = {0x0B, 0x0C, 0x0D, 0xE3, 0x1B};
+  std::copy(std::begin(name), std::end(name), m.name);
+  info->setMpInfo(uid);
+  tovix2d::Node& pane = info->getPane(Information::Mp);
+  EXPECT_EQ(text(*pane.getChildByName("lab_monster_name")), Corvane::Ui::Utils::mesToUtf8(name));
+  EXPECT_FALSE(text(*pane.getChildByName("lab_monster_name")).empty());
+  // The same file put on a spare node, and the other party place's file, for comparison.
+  auto shownFor = [](bool inParty) {
+    tovix2d::RefPtr<tovix2d::Node> spare(tovix2d::Node::create());
+    const std::string path = Corvane::Menu::Utils::getPartyIconPath(static_cast<unsigned char>(!inParty));
+    tovix2d::Sprite& sprite = Corvane::Ui::Utils::addSprite(*spare, path, true, "spr_addsprite");
+    return std::make_pair(sprite.getSpriteFrame(), sprite.getTexture());
+  };
+  const bool inParty = SynGame_CheckPartyMonster(uid) != 0;
+  ASSERT_NE(shownFor(true), shownFor(false));
+  auto* icon = Tovix2dEx::findChild<tovix2d::Sprite>(mp("node_icon01"), "spr_addsprite");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(std::make_pair(icon->getSpriteFrame(), icon->getTexture()), shownFor(inParty));
 }
 
 TEST_F(InformationTest, ScreenMessageClearsItsTextAndHearsATap) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
@@ -10,6 +11,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -93,6 +95,45 @@ TEST_F(MessageWindowTest, AChosenButtonDisablesAllEightUntilTheNextChoice) {
   EXPECT_EQ(codes, (std::vector<int>{3, 6}));
 }
 
+// Every button of the three bodies: the code it reports and the sound it plays.
+TEST_F(MessageWindowTest, EachChoiceButtonReportsItsCodeWithItsSound) {
+  struct Case {
+    int32_t kind;
+    const char* body;
+    const char* button;
+    int code;
+    Se::eID se;
+  };
+  const Case cases[] = {
+      {MessageWindow::YesNo, "node_window_choice", "node_btn_yes", 2, Se::Decide},
+      {MessageWindow::YesNo, "node_window_choice", "node_btn_no", 3, Se::Cancel},
+      {MessageWindow::ThreeButtons, "node_win_choice_3btn", "node_btn_left", 4, Se::Select},
+      {MessageWindow::ThreeButtons, "node_win_choice_3btn", "node_btn_center", 5, Se::Select},
+      {MessageWindow::ThreeButtons, "node_win_choice_3btn", "node_btn_right", 6, Se::Select},
+      {MessageWindow::ThreeButtons2, "node_win_choice_3btn_2", "node_btn_left", 7, Se::Cancel},
+      {MessageWindow::ThreeButtons2, "node_win_choice_3btn_2", "node_btn_center", 8, Se::Select},
+      {MessageWindow::ThreeButtons2, "node_win_choice_3btn_2", "node_btn_right", 9, Se::Select},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.body) + "/" + c.button);
+    choose(c.kind);
+    codes.clear();
+    crikit::clearCalls();
+    tapNode(node(c.body, c.button));
+    EXPECT_EQ(codes, std::vector<int>{c.code});
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(c.se)});
+    window->setChoice(MessageWindow::Remove, false);
+  }
+  // A disabled window keeps its shown buttons silent and reports nothing.
+  choose(MessageWindow::YesNo);
+  window->enable(false);
+  codes.clear();
+  crikit::clearCalls();
+  tapNode(node("node_window_choice", "node_btn_yes"));
+  EXPECT_TRUE(codes.empty());
+  EXPECT_TRUE(soundkit::startedIds().empty());
+}
+
 TEST_F(MessageWindowTest, TheBackKeyAnswersNoOnlyForTheYesNoChoice) {
   choose(MessageWindow::YesNo);
   crikit::clearCalls();
@@ -129,6 +170,12 @@ TEST_F(MessageWindowTest, WhileAChoiceShowsTheFrameStillAdvancesButTheScreenDoes
   EXPECT_TRUE(codes.empty());
   tapNode(node("node_win_message"));
   EXPECT_EQ(codes, std::vector<int>{1});
+  window->setChoice(MessageWindow::Remove, false);
+  down(2, above);
+  frame();
+  up(2, above);
+  frame();
+  EXPECT_EQ(codes, (std::vector<int>{1, 1})) << "the choice gone, the screen advances again";
 }
 
 TEST_F(MessageWindowTest, OpeningScalesTheFrameInAndChoicesSlideFromBelow) {
@@ -143,6 +190,8 @@ TEST_F(MessageWindowTest, OpeningScalesTheFrameInAndChoicesSlideFromBelow) {
   crikit::clearCalls();
   window->slideChoice(true);
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::OpenWindow)});
+  const float third = tovix2d::Director::getInstance()->getWinSize().height / 3.0f;
+  EXPECT_NEAR(window->getChoiceNode()->getPositionY(), home.y - third, 0.01f) << "starts a third of the screen below";
   EXPECT_FALSE(window->isChoiceSlideDone());
   tapNode(node("node_window_choice", "node_btn_yes"));
   EXPECT_TRUE(codes.empty()) << "no answer before the slide has ended";

@@ -16,6 +16,7 @@
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Window/MessageWindow.h"
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Menu/Icon/FieldMenuIcon.h"
@@ -23,6 +24,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/KeyRecords.h"
+#include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Corvane/Ui/TutorialWindow.h"
@@ -480,6 +482,52 @@ TEST_F(FieldTopMainTest, FilterFadesAndHides) {
   step(10);
   EXPECT_TRUE(display->isFilterFadeDone());
   EXPECT_EQ(filter.getOpacity(), 255);
+}
+
+// A message window asked to fade the field's filter does so only in the field's plain input states.
+TEST_F(FieldTopMainTest, AMessageWindowFadesTheFilterInThePlainInputStates) {
+  open();
+  tovix2d::Node& filter = node("node_top_filter");
+  tovix2d::RefPtr<Corvane::Menu::Window::MessageWindow> window = Corvane::Menu::Window::MessageWindow::create();
+  StaticInstance::mSceneRenderTree->getHudLayer()->addChild(window.get());
+  window->setup();
+  window->setVisible(true);
+  struct Case {
+    int32_t state;
+    bool fieldFilter;
+    bool fades;
+  };
+  const Case cases[] = {
+      {FieldInput::STATE_NORMAL, true, true},  {FieldInput::STATE_LOCK, true, true},
+      {FieldInput::STATE_NAVI, true, true},    {FieldInput::STATE_ACTION, true, true},
+      {FieldInput::STATE_MENU, true, false},   {FieldInput::STATE_SCREENSHOT, true, false},
+      {FieldInput::STATE_NORMAL, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.state << " " << c.fieldFilter);
+    display->setFilterVisible(false);
+    filter.setOpacity(0);
+    field().GetInput()->SetInputState(c.state);
+    window->setFrame(false, true, c.fieldFilter);
+    window->open(true);
+    step(10);
+    EXPECT_EQ(filter.isVisible(), c.fades);
+    EXPECT_EQ(filter.getOpacity(), c.fades ? 255 : 0);
+    window->open(false);
+    step(10);
+    EXPECT_EQ(filter.getOpacity(), 0);
+  }
+  field().GetInput()->SetInputState(FieldInput::STATE_NORMAL);
+  // Nor during a demo.
+  const auto demo = field().mDemoFlag;
+  field().mDemoFlag = 1;
+  display->setFilterVisible(false);
+  window->setFrame(false, true, true);
+  window->open(true);
+  step(10);
+  EXPECT_FALSE(filter.isVisible());
+  field().mDemoFlag = demo;
+  window->removeFromParent();
 }
 
 TEST_F(FieldTopMainTest, PartyChangeRewritesPartyThenStandbyAlsoUnchanged) {
