@@ -10,6 +10,7 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/ActionInterval.h"
 #include "tovix2d/2d/Label.h"
@@ -282,11 +283,19 @@ TEST_F(NoticeWindowTest, BackAndCloseButtonsAnswerTheBackKeyLikeTheirTap) {
   EXPECT_NE(close->getProc(), Corvane::Menu::Base::Close);
   EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Cancel)});
   int taps = 0;
+  int behindTouches = 0;
   back->registTouchCallback([&taps](const Button::CallbackInfo&) { ++taps; });
+  tovix2d::Node* behind = tovix2d::Node::create();
+  behind->setContentSize({750, 1334});
+  StaticInstance::mSceneRenderTree->getHudLayer()->addChild(behind);
+  Tovix2dEx::EventListenerTouchOneByOne::create(*behind, 0)->setCallbackBegan(
+      [&behindTouches](tovix2d::Touch*, tovix2d::Node*) { ++behindTouches; });
   StaticInstance::mSceneRenderTree->getHudLayer()->addChild(back.get());
   tapNode(Tovix2dEx::child(*back, "node_return"));
   EXPECT_EQ(taps, 0) << "a pressed back button takes no touch";
+  EXPECT_EQ(behindTouches, 0) << "nor does what lies behind it";
   back->removeFromParent();
+  behind->removeFromParent();
   crikit::clearCalls();
   pressBackKey();
   frame();
