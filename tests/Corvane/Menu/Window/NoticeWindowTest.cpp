@@ -10,6 +10,7 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "GameData/SynGamePlayer.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/ActionInterval.h"
@@ -251,6 +252,26 @@ TEST_F(NoticeWindowTest, APressLocksTheBoxUntilItCloses) {
   EXPECT_EQ(w.getParent(), nullptr);
   w.close();
   EXPECT_EQ(closes, 1);
+}
+
+// Asked for the player's icon, the box shows the hero's portrait, whichever hero it is.
+TEST_F(NoticeWindowTest, ThePlayerIconIsTheHerosPortrait) {
+  struct Case {
+    signed char hero;
+    const char* scene;
+  };
+  const Case cases[] = {{1, "2D/scene/icon_chara_anim/kz_icon_anim_vus.ccreator"},
+                        {0, "2D/scene/icon_chara_anim/kz_icon_anim_eyo.ccreator"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    SynGame_SetPlayerType(c.hero);
+    windows.push_back(NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, true, true));
+    tovix2d::Node& slot = node(*windows.back(), "node_icon_chara_anim");
+    ASSERT_EQ(slot.getChildren().size(), 1u);
+    auto* chara = dynamic_cast<Tovix2dEx::CreatorHelper*>(slot.getChildren().front());
+    ASSERT_NE(chara, nullptr);
+    EXPECT_EQ(chara->initializationParameter().fileName, c.scene);
+  }
 }
 
 // Without the dark layer the window holds its scene directly.
