@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,48 @@ TEST_F(ButtonBasicTest, BehaviourDecidesLookAndWhatATapCalls) {
   }
 }
 
+// Each setter picks the behaviour its flag names.
+TEST_F(ButtonBasicTest, EnableSettersChooseTheirBehaviour) {
+  using namespace Corvane::Menu::Button;
+  struct Case {
+    void (Basic::*setter)(bool);
+    bool flag;
+    eBehavior expected;
+  };
+  const Case cases[] = {
+      {&Basic::setEnable, true, Execute},       {&Basic::setEnable, false, Disable},
+      {&Basic::setEnableInput, true, Execute},  {&Basic::setEnableInput, false, DisableInput},
+      {&Basic::setEnableReject, true, Reject},  {&Basic::setEnableReject, false, Execute},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    button->change(cases[i].expected == Execute ? Reject : Execute);
+    ((*button).*cases[i].setter)(cases[i].flag);
+    EXPECT_EQ(button->getBehavior(), cases[i].expected);
+  }
+}
+
+// The press shrinks the root to 0.9 while held and the release brings it back.
+TEST_F(ButtonBasicTest, PressShrinksTheRootUntilReleased) {
+  down(1, 150, 150);
+  run(3);
+  EXPECT_FLOAT_EQ(node->getScale(), 0.9f);
+  up(1, 150, 150);
+  run(3);
+  EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+  EXPECT_EQ(count("tap"), 1);
+}
+
+// The hit-test hook decides whether a touch is the button's at all.
+TEST_F(ButtonBasicTest, HitTestHookRefusesTouches) {
+  button->setCallbackCheckExtend([](tovix2d::Touch&) { return false; });
+  tap();
+  EXPECT_TRUE(events.empty());
+  button->setCallbackCheckExtend([](tovix2d::Touch&) { return true; });
+  tap();
+  EXPECT_EQ(count("tap"), 1);
+}
+
 TEST_F(ButtonBasicTest, PauseOutlastsEnableUntilResumed) {
   button->pause(true);
   button->setEnable(true);
@@ -155,7 +198,9 @@ TEST_F(ButtonBasicTest, CycleWrapsBothWays) {
   tap();
   tap();
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 0, 1}));
+  const std::size_t before = seen.size();
   cycle->setValue(0, false);
+  EXPECT_EQ(seen.size(), before) << "a silent set calls nothing";
   cycle->setReverse(true);
   tap();
   EXPECT_EQ(cycle->getValue(), 1) << "below min wraps to max";
@@ -225,6 +270,8 @@ TEST_F(ButtonBasicTest, SelectCoverOfTheSelectionStaysOffWhileRejecting) {
   select->change(Corvane::Menu::Button::Execute);
   select->setVisibleSelectCover(true);
   EXPECT_TRUE(second->isVisible());
+  run(60);
+  EXPECT_GT(second->getNumberOfRunningActions(), 0) << "the second cover keeps blinking";
   select->removeFromEventListener();
 }
 

@@ -10,7 +10,10 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/Se.h"
+#include "GameData/SynGamePlayer.h"
+#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/ActionInterval.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -95,6 +98,7 @@ TEST_F(NoticeWindowTest, BackKeyPressesTheFirstShownButtonOfItsOrder) {
       {{B::Yes, B::No, B::Retry, B::Next}, B::Retry},
       {{B::Decision, B::Yes, B::Next, B::Close}, B::Next},
       {{B::Decision, B::Yes}, B::Yes},
+      {{B::No, B::Close}, B::Close},
   };
   for (const Case& c : cases) {
     pressed.clear();
@@ -227,6 +231,97 @@ TEST_F(NoticeWindowTest, APressCallsBackWhileShownPlaysItsSoundAndClosesAfterThe
   frames(3);
   EXPECT_EQ(w.getParent(), nullptr) << "gone once the 0.05 s feedback has ended";
   EXPECT_TRUE(closed);
+}
+
+// After a press neither another button nor the back key reacts, the box stays while the pressed
+// node still moves, and its close callback runs once however often it is closed.
+TEST_F(NoticeWindowTest, APressLocksTheBoxUntilItCloses) {
+  int closes = 0;
+  NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
+  w.setCallbackClose([&closes] { ++closes; });
+  tovix2d::Node& no = button(w, "node_btn_no");
+  tapNode(no);
+  ASSERT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::No});
+  no.runAction(tovix2d::DelayTime::create(1.0f));
+  tapNode(button(w, "node_btn_yes"));
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_NE(w.getParent(), nullptr) << "kept while the pressed node moves";
+  frames(32);
+  EXPECT_EQ(w.getParent(), nullptr);
+  w.close();
+  EXPECT_EQ(closes, 1);
+}
+
+// Asked for the player's icon, the box shows the hero's portrait, whichever hero it is.
+TEST_F(NoticeWindowTest, ThePlayerIconIsTheHerosPortrait) {
+  struct Case {
+    signed char hero;
+    const char* scene;
+  };
+  const Case cases[] = {{1, "2D/scene/icon_chara_anim/kz_icon_anim_vus.ccreator"},
+                        {0, "2D/scene/icon_chara_anim/kz_icon_anim_eyo.ccreator"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    SynGame_SetPlayerType(c.hero);
+    windows.push_back(NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, true, true));
+    tovix2d::Node& slot = node(*windows.back(), "node_icon_chara_anim");
+    ASSERT_EQ(slot.getChildren().size(), 1u);
+    auto* chara = dynamic_cast<Tovix2dEx::CreatorHelper*>(slot.getChildren().front());
+    ASSERT_NE(chara, nullptr);
+    EXPECT_EQ(chara->initializationParameter().fileName, c.scene);
+  }
+}
+
+// Without the dark layer the window holds its scene directly.
+TEST_F(NoticeWindowTest, ABoxWithoutTheDarkLayerHoldsItsSceneItself) {
+  for (const bool dark : {true, false}) {
+    SCOPED_TRACE(dark);
+    windows.push_back(NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, false, dark));
+    NoticeWindow& w = *windows.back();
+    const tovix2d::Node* parent = node(w, Tovix2dEx::CreatorHelper::nodeTreeName()).getParent();
+    EXPECT_EQ(parent == &w, !dark);
+  }
+}
+
+// The device's back key on a back button does what its tap does: the cancel sound, the button
+// off for touches, Back; then the close button below it in rank plays the close sound and sets Close.
+TEST_F(NoticeWindowTest, BackAndCloseButtonsAnswerTheBackKeyLikeTheirTap) {
+  namespace Button = Corvane::Menu::Button;
+  tovix2d::RefPtr<Button::Close> close = Button::Close::create();
+  close->setup();
+  close->setCallbackMenuClose();
+  close->enable(true);
+  tovix2d::RefPtr<Button::Back> back = Button::Back::create();
+  back->setup();
+  back->setCallbackMenuBack();
+  back->enable(true);
+  crikit::clearCalls();
+  pressBackKey();
+  frame();
+  EXPECT_EQ(back->getProc(), Corvane::Menu::Base::Back);
+  EXPECT_NE(close->getProc(), Corvane::Menu::Base::Close);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Cancel)});
+  int taps = 0;
+  int behindTouches = 0;
+  back->registTouchCallback([&taps](const Button::CallbackInfo&) { ++taps; });
+  tovix2d::Node* behind = tovix2d::Node::create();
+  behind->setContentSize({750, 1334});
+  StaticInstance::mSceneRenderTree->getHudLayer()->addChild(behind);
+  Tovix2dEx::EventListenerTouchOneByOne::create(*behind, 0)->setCallbackBegan(
+      [&behindTouches](tovix2d::Touch*, tovix2d::Node*) { ++behindTouches; });
+  StaticInstance::mSceneRenderTree->getHudLayer()->addChild(back.get());
+  tapNode(Tovix2dEx::child(*back, "node_return"));
+  EXPECT_EQ(taps, 0) << "a pressed back button takes no touch";
+  EXPECT_EQ(behindTouches, 0) << "nor does what lies behind it";
+  back->removeFromParent();
+  behind->removeFromParent();
+  crikit::clearCalls();
+  pressBackKey();
+  frame();
+  EXPECT_EQ(close->getProc(), Corvane::Menu::Base::Close);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Close)});
 }
 
 // Each button's own sound by default, and one given in its place.
