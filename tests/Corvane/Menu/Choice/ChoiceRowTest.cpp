@@ -271,4 +271,61 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   EXPECT_TRUE(row->isEnable());
 }
 
+// What a one-tap row's content calls put on its labels, icons and button.
+TEST_F(ChoiceRowTest, OneTapRowContentReachesItsLabelsAndIcons) {
+  auto row = place<Choice::Item::Basic>();
+  EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "hidden at set-up";
+  row->setLeftAndRightTitle("12", "3");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "12");
+  EXPECT_EQ(row->getSkillPointLabel().getString(), "3");
+
+  // Action 258 has the first technique mark.
+  row->setSkill(4, 258, true, 7);
+  tovix2d::Node& icons = row->getSkillIconParentNode();
+  ASSERT_EQ(icons.getChildren().size(), 1u) << "an action shows its technique mark";
+  EXPECT_EQ(icons.getChildren().front()->getName(), "spr_addsprite");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "4");
+  EXPECT_EQ(row->getSkillPointLabel().getString(), "7");
+
+  struct Case {
+    Choice::Item::Basic::eSkillLabelColor color;
+    tovix2d::Color3B labels;
+    tovix2d::Color3B icon;
+  };
+  const tovix2d::Color3B gray(130, 130, 130);
+  const Case cases[] = {
+      {Choice::Item::Basic::Gray, gray, gray},
+      {Choice::Item::Basic::Normal, tovix2d::Color3B::WHITE, tovix2d::Color3B::WHITE},
+      {Choice::Item::Basic::Yellow, tovix2d::Color3B::YELLOW, tovix2d::Color3B::WHITE},
+      {Choice::Item::Basic::Normal, tovix2d::Color3B::WHITE, tovix2d::Color3B::WHITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.color));
+    row->setSkillLabelColor(c.color);
+    for (tovix2d::Label* l : {&row->getSkillDetailsLabel(), &row->getSkillIndexLabel(), &row->getSkillColonLabel(),
+                              &row->getSkillPointLabel()}) {
+      EXPECT_EQ(l->getColor(), c.labels) << l->getName();
+    }
+    EXPECT_EQ(icons.getChildren().front()->getColor(), c.icon);
+  }
+
+  tovix2d::Node& newSlot = Tovix2dEx::child(*row->getRootNode(), "node_new");
+  row->setVisibleNewIcon(true);
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_TRUE(newSlot.getChildren().front()->isVisible());
+  row->setVisibleNewIcon(false);
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_FALSE(newSlot.getChildren().front()->isVisible()) << "the made icon hides";
+
+  row->setFontSizeAndLineHeight(19, 27);
+  EXPECT_EQ(row->getTitleLabel()->getTTFConfig().fontSize, 19);
+  EXPECT_FLOAT_EQ(row->getTitleLabel()->getLineHeight(), 27.0f);
+
+  EXPECT_TRUE(row->isEnable());
+  row->setEnable(false, false);
+  EXPECT_FALSE(row->isEnable()) << "a disabled row";
+  row->setEnable(true, false);
+  EXPECT_TRUE(row->isEnable());
+}
+
 }  // namespace
