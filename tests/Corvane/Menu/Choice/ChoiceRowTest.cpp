@@ -13,6 +13,10 @@
 #include "Corvane/Menu/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 namespace {
 
@@ -175,6 +179,84 @@ TEST_F(ChoiceRowTest, TheNewIconIsMadeOnceAndOnlyWhenShown) {
   row->setVisible(TwoTap::IconNew, true);
   ASSERT_EQ(slot.getChildren().size(), 1u);
   EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::New*>(slot.getChildren().front()), nullptr);
+}
+
+// The row's node and button calls reach the nodes and buttons they name.
+TEST_F(ChoiceRowTest, TwoTapRowCallsReachTheirNodesAndButtons) {
+  auto row = place<TwoTap>();
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_EQ(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->getTag(), b) << "tagged with its index";
+  }
+  struct Title {
+    void (TwoTap::*set)(const std::string&);
+    TwoTap::eNODE node;
+  };
+  for (const Title t : {Title{&TwoTap::setTitleCenter, TwoTap::TitleCenter},
+                        Title{&TwoTap::setTitleLeft, TwoTap::TitleLeft},
+                        Title{&TwoTap::setTitleRight, TwoTap::TitleRight}}) {
+    SCOPED_TRACE(static_cast<int>(t.node));
+    ((*row).*t.set)("Brambletoe");
+    EXPECT_TRUE(row->isVisible(t.node));
+    EXPECT_EQ(static_cast<tovix2d::Label*>(row->getNode(t.node))->getString(), "Brambletoe");
+  }
+  row->setColorGray(TwoTap::TitleLeft, true);
+  EXPECT_EQ(row->getNode(TwoTap::TitleLeft)->getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(row->getNode(TwoTap::TitleCenter)->getColor(), tovix2d::Color3B::WHITE);
+  row->setColorGray(TwoTap::TitleLeft, false);
+  EXPECT_EQ(row->getNode(TwoTap::TitleLeft)->getColor(), tovix2d::Color3B::WHITE);
+
+  // The "new" icon also goes under "node_new".
+  tovix2d::Node& newSlot = *row->getNode(TwoTap::New);
+  row->setVisible(TwoTap::New, true);
+  EXPECT_TRUE(row->isVisible(TwoTap::New));
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::New*>(newSlot.getChildren().front()), nullptr);
+
+  tovix2d::RefPtr<tovix2d::Texture2D> picture = tovix2d::adoptRef(new tovix2d::Texture2D());
+  ASSERT_TRUE(picture->initWithSize(16, 16, tovix2d::Texture2D::PixelFormat::RGBA8888));
+  tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+      tovix2d::SpriteFrame::createWithTexture(picture.get(), tovix2d::Rect(0, 0, 16, 16)), "caption_pick.png");
+  auto* female = static_cast<tovix2d::Sprite*>(row->getNode(TwoTap::IconFemale));
+  const tovix2d::Texture2D* femaleWas = female->getTexture();
+  row->setGeneralIcon("caption_pick.png");
+  EXPECT_EQ(static_cast<tovix2d::Sprite*>(row->getNode(TwoTap::IconMale))->getTexture(), picture.get());
+  EXPECT_EQ(female->getTexture(), femaleWas) << "the general icon is the male icon's node";
+
+  // The decision button's caption sits under its focus node, the others' under the button.
+  for (const TwoTap::eBTN b : {TwoTap::Decision, TwoTap::Details}) {
+    SCOPED_TRACE(static_cast<int>(b));
+    tovix2d::Node& node = *row->getNode(static_cast<TwoTap::eNODE>(row->getButtonInfo(b).node));
+    row->changeButtonText(b, "caption_pick.png");
+    auto* caption = Tovix2dEx::findChild<tovix2d::Sprite>(node, "spr_txt");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getTexture(), picture.get());
+  }
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName("caption_pick.png");
+
+  // Only the buttons in use follow the row's enabling; input-only keeps them looking enabled.
+  row->setBtn(TwoTap::Decision, true);
+  struct Enable {
+    bool on;
+    bool inputOnly;
+    Corvane::Menu::Button::eBehavior used;
+    Corvane::Menu::Button::eBehavior unused;
+  };
+  namespace Btn = Corvane::Menu::Button;
+  for (const Enable e : {Enable{false, true, Btn::DisableInput, Btn::Disable},
+                         Enable{true, true, Btn::Execute, Btn::Execute},
+                         Enable{false, false, Btn::Disable, Btn::Disable},
+                         Enable{true, false, Btn::Execute, Btn::Execute}}) {
+    SCOPED_TRACE(testing::Message() << e.on << e.inputOnly);
+    row->setEnable(e.on, e.inputOnly);
+    EXPECT_EQ(row->getButtonInfo(TwoTap::Decision).button->getBehavior(), e.used);
+    EXPECT_EQ(row->getButtonInfo(TwoTap::Details).button->getBehavior(), e.unused);
+  }
+  row->setAllBtnEnableInput(false);
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_EQ(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->getBehavior(),
+              Corvane::Menu::Button::DisableInput)
+        << b;
+  }
 }
 
 TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
