@@ -204,6 +204,14 @@ TEST_F(ChoiceRowTest, TwoTapRowCallsReachTheirNodesAndButtons) {
   EXPECT_EQ(row->getNode(TwoTap::TitleCenter)->getColor(), tovix2d::Color3B::WHITE);
   row->setColorGray(TwoTap::TitleLeft, false);
   EXPECT_EQ(row->getNode(TwoTap::TitleLeft)->getColor(), tovix2d::Color3B::WHITE);
+  row->setLabelColor(TwoTap::TitleCenter, tovix2d::Color4B(10, 20, 30, 255));
+  EXPECT_EQ(static_cast<tovix2d::Label*>(row->getNode(TwoTap::TitleCenter))->getTextColor(),
+            tovix2d::Color4B(10, 20, 30, 255));
+  EXPECT_THROW(row->setLabelColor(TwoTap::CheckMarkNode, tovix2d::Color4B::WHITE), std::exception) << "not a label";
+  row->setCheckBox();
+  EXPECT_TRUE(row->isVisible(TwoTap::CheckMarkNode));
+  EXPECT_TRUE(row->isVisible(TwoTap::CheckBox));
+  EXPECT_FALSE(row->isVisible(TwoTap::CheckMark)) << "the mark waits for a check";
 
   // The "new" icon also goes under "node_new".
   tovix2d::Node& newSlot = *row->getNode(TwoTap::New);
@@ -357,6 +365,12 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
 TEST_F(ChoiceRowTest, OneTapRowContentReachesItsLabelsAndIcons) {
   auto row = place<Choice::Item::Basic>();
   EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "hidden at set-up";
+  row->setVisibleStarIcon(true);
+  EXPECT_TRUE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible());
+  row->setTitleGrayOut(true);
+  EXPECT_EQ(row->getTitleLabel()->getColor(), tovix2d::Color3B(130, 130, 130));
+  row->setTitleGrayOut(false);
+  EXPECT_EQ(row->getTitleLabel()->getColor(), tovix2d::Color3B::WHITE);
   row->setLeftAndRightTitle("12", "3");
   EXPECT_EQ(row->getSkillIndexLabel().getString(), "12");
   EXPECT_EQ(row->getSkillPointLabel().getString(), "3");
