@@ -267,6 +267,22 @@ TEST_F(ChoiceRowTest, TwoTapRowCallsReachTheirNodesAndButtons) {
   }
 }
 
+// A paused row pauses the buttons in use: their taps wait until it goes on.
+TEST_F(ChoiceRowTest, APausedTwoTapRowTakesNoButtonTap) {
+  auto row = place<TwoTap>();
+  int taps = 0;
+  row->setBtn(TwoTap::Decision, true);
+  row->setCallbackTap(TwoTap::Decision, [&taps](const Corvane::Menu::Button::CallbackInfo&) { ++taps; });
+  row->select(true);
+  frames(12);
+  row->setPause(true);
+  tapNode(*row->getNode(TwoTap::BtnDecision));
+  EXPECT_EQ(taps, 0) << "paused";
+  row->setPause(false);
+  tapNode(*row->getNode(TwoTap::BtnDecision));
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
   auto row = place<LibraryTwoTap>();
   for (int i = LibraryTwoTap::CheckMarkNode; i <= LibraryTwoTap::Icon01; ++i) {
