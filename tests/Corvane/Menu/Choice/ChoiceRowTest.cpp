@@ -383,6 +383,10 @@ TEST_F(ChoiceRowTest, OneTapRowContentReachesItsLabelsAndIcons) {
   EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "hidden at set-up";
   row->setVisibleStarIcon(true);
   EXPECT_TRUE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible());
+  tovix2d::Label* bright = tovix2d::Label::create();
+  Corvane::Menu::Utils::setStarLavelColor(*bright, Corvane::Menu::Utils::eStarColorType::Bright);
+  row->setStarColor(Corvane::Menu::Utils::eStarColorType::Bright);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*row->getRootNode(), "lab_star").getTextColor(), bright->getTextColor());
   row->setTitleGrayOut(true);
   EXPECT_EQ(row->getTitleLabel()->getColor(), tovix2d::Color3B(130, 130, 130));
   row->setTitleGrayOut(false);
