@@ -13,6 +13,10 @@
 #include "Corvane/Menu/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 namespace {
 
@@ -177,6 +181,108 @@ TEST_F(ChoiceRowTest, TheNewIconIsMadeOnceAndOnlyWhenShown) {
   EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::New*>(slot.getChildren().front()), nullptr);
 }
 
+// The row's node and button calls reach the nodes and buttons they name.
+TEST_F(ChoiceRowTest, TwoTapRowCallsReachTheirNodesAndButtons) {
+  auto row = place<TwoTap>();
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_EQ(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->getTag(), b) << "tagged with its index";
+  }
+  struct Title {
+    void (TwoTap::*set)(const std::string&);
+    TwoTap::eNODE node;
+  };
+  for (const Title t : {Title{&TwoTap::setTitleCenter, TwoTap::TitleCenter},
+                        Title{&TwoTap::setTitleLeft, TwoTap::TitleLeft},
+                        Title{&TwoTap::setTitleRight, TwoTap::TitleRight}}) {
+    SCOPED_TRACE(static_cast<int>(t.node));
+    ((*row).*t.set)("Brambletoe");
+    EXPECT_TRUE(row->isVisible(t.node));
+    EXPECT_EQ(static_cast<tovix2d::Label*>(row->getNode(t.node))->getString(), "Brambletoe");
+  }
+  row->setColorGray(TwoTap::TitleLeft, true);
+  EXPECT_EQ(row->getNode(TwoTap::TitleLeft)->getColor(), tovix2d::Color3B(130, 130, 130));
+  EXPECT_EQ(row->getNode(TwoTap::TitleCenter)->getColor(), tovix2d::Color3B::WHITE);
+  row->setColorGray(TwoTap::TitleLeft, false);
+  EXPECT_EQ(row->getNode(TwoTap::TitleLeft)->getColor(), tovix2d::Color3B::WHITE);
+  row->setLabelColor(TwoTap::TitleCenter, tovix2d::Color4B(10, 20, 30, 255));
+  EXPECT_EQ(static_cast<tovix2d::Label*>(row->getNode(TwoTap::TitleCenter))->getTextColor(),
+            tovix2d::Color4B(10, 20, 30, 255));
+  EXPECT_THROW(row->setLabelColor(TwoTap::CheckMarkNode, tovix2d::Color4B::WHITE), std::exception) << "not a label";
+  row->setCheckBox();
+  EXPECT_TRUE(row->isVisible(TwoTap::CheckMarkNode));
+  EXPECT_TRUE(row->isVisible(TwoTap::CheckBox));
+  EXPECT_FALSE(row->isVisible(TwoTap::CheckMark)) << "the mark waits for a check";
+
+  // The "new" icon also goes under "node_new".
+  tovix2d::Node& newSlot = *row->getNode(TwoTap::New);
+  row->setVisible(TwoTap::New, true);
+  EXPECT_TRUE(row->isVisible(TwoTap::New));
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::New*>(newSlot.getChildren().front()), nullptr);
+
+  tovix2d::RefPtr<tovix2d::Texture2D> picture = tovix2d::adoptRef(new tovix2d::Texture2D());
+  ASSERT_TRUE(picture->initWithSize(16, 16, tovix2d::Texture2D::PixelFormat::RGBA8888));
+  tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+      tovix2d::SpriteFrame::createWithTexture(picture.get(), tovix2d::Rect(0, 0, 16, 16)), "caption_pick.png");
+  auto* female = static_cast<tovix2d::Sprite*>(row->getNode(TwoTap::IconFemale));
+  const tovix2d::Texture2D* femaleWas = female->getTexture();
+  row->setGeneralIcon("caption_pick.png");
+  EXPECT_EQ(static_cast<tovix2d::Sprite*>(row->getNode(TwoTap::IconMale))->getTexture(), picture.get());
+  EXPECT_EQ(female->getTexture(), femaleWas) << "the general icon is the male icon's node";
+
+  // The decision button's caption sits under its focus node, the others' under the button.
+  for (const TwoTap::eBTN b : {TwoTap::Decision, TwoTap::Details}) {
+    SCOPED_TRACE(static_cast<int>(b));
+    tovix2d::Node& node = *row->getNode(static_cast<TwoTap::eNODE>(row->getButtonInfo(b).node));
+    row->changeButtonText(b, "caption_pick.png");
+    auto* caption = Tovix2dEx::findChild<tovix2d::Sprite>(node, "spr_txt");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getTexture(), picture.get());
+  }
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName("caption_pick.png");
+
+  // Only the buttons in use follow the row's enabling; input-only keeps them looking enabled.
+  row->setBtn(TwoTap::Decision, true);
+  struct Enable {
+    bool on;
+    bool inputOnly;
+    Corvane::Menu::Button::eBehavior used;
+    Corvane::Menu::Button::eBehavior unused;
+  };
+  namespace Btn = Corvane::Menu::Button;
+  for (const Enable e : {Enable{false, true, Btn::DisableInput, Btn::Disable},
+                         Enable{true, true, Btn::Execute, Btn::Execute},
+                         Enable{false, false, Btn::Disable, Btn::Disable},
+                         Enable{true, false, Btn::Execute, Btn::Execute}}) {
+    SCOPED_TRACE(testing::Message() << e.on << e.inputOnly);
+    row->setEnable(e.on, e.inputOnly);
+    EXPECT_EQ(row->getButtonInfo(TwoTap::Decision).button->getBehavior(), e.used);
+    EXPECT_EQ(row->getButtonInfo(TwoTap::Details).button->getBehavior(), e.unused);
+  }
+  row->setAllBtnEnableInput(false);
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_EQ(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->getBehavior(),
+              Corvane::Menu::Button::DisableInput)
+        << b;
+  }
+}
+
+// A paused row pauses the buttons in use: their taps wait until it goes on.
+TEST_F(ChoiceRowTest, APausedTwoTapRowTakesNoButtonTap) {
+  auto row = place<TwoTap>();
+  int taps = 0;
+  row->setBtn(TwoTap::Decision, true);
+  row->setCallbackTap(TwoTap::Decision, [&taps](const Corvane::Menu::Button::CallbackInfo&) { ++taps; });
+  row->select(true);
+  frames(12);
+  row->setPause(true);
+  tapNode(*row->getNode(TwoTap::BtnDecision));
+  EXPECT_EQ(taps, 0) << "paused";
+  row->setPause(false);
+  tapNode(*row->getNode(TwoTap::BtnDecision));
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
   auto row = place<LibraryTwoTap>();
   for (int i = LibraryTwoTap::CheckMarkNode; i <= LibraryTwoTap::Icon01; ++i) {
@@ -268,6 +374,73 @@ TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
   EXPECT_TRUE(row->getSkillIconParentNode().getChildren().empty()) << "a trait has no icon";
   EXPECT_EQ(row->getSkillPointLabel().getString(), "9");
   EXPECT_EQ(row->getSkillIndexLabel().getString(), "2");
+  EXPECT_TRUE(row->isEnable());
+}
+
+// What a one-tap row's content calls put on its labels, icons and button.
+TEST_F(ChoiceRowTest, OneTapRowContentReachesItsLabelsAndIcons) {
+  auto row = place<Choice::Item::Basic>();
+  EXPECT_FALSE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible()) << "hidden at set-up";
+  row->setVisibleStarIcon(true);
+  EXPECT_TRUE(Tovix2dEx::child(*row->getRootNode(), "lab_star").isVisible());
+  tovix2d::Label* bright = tovix2d::Label::create();
+  Corvane::Menu::Utils::setStarLavelColor(*bright, Corvane::Menu::Utils::eStarColorType::Bright);
+  row->setStarColor(Corvane::Menu::Utils::eStarColorType::Bright);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*row->getRootNode(), "lab_star").getTextColor(), bright->getTextColor());
+  row->setTitleGrayOut(true);
+  EXPECT_EQ(row->getTitleLabel()->getColor(), tovix2d::Color3B(130, 130, 130));
+  row->setTitleGrayOut(false);
+  EXPECT_EQ(row->getTitleLabel()->getColor(), tovix2d::Color3B::WHITE);
+  row->setLeftAndRightTitle("12", "3");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "12");
+  EXPECT_EQ(row->getSkillPointLabel().getString(), "3");
+
+  // Action 258 has the first technique mark.
+  row->setSkill(4, 258, true, 7);
+  tovix2d::Node& icons = row->getSkillIconParentNode();
+  ASSERT_EQ(icons.getChildren().size(), 1u) << "an action shows its technique mark";
+  EXPECT_EQ(icons.getChildren().front()->getName(), "spr_addsprite");
+  EXPECT_EQ(row->getSkillIndexLabel().getString(), "4");
+  EXPECT_EQ(row->getSkillPointLabel().getString(), "7");
+
+  struct Case {
+    Choice::Item::Basic::eSkillLabelColor color;
+    tovix2d::Color3B labels;
+    tovix2d::Color3B icon;
+  };
+  const tovix2d::Color3B gray(130, 130, 130);
+  const Case cases[] = {
+      {Choice::Item::Basic::Gray, gray, gray},
+      {Choice::Item::Basic::Normal, tovix2d::Color3B::WHITE, tovix2d::Color3B::WHITE},
+      {Choice::Item::Basic::Yellow, tovix2d::Color3B::YELLOW, tovix2d::Color3B::WHITE},
+      {Choice::Item::Basic::Normal, tovix2d::Color3B::WHITE, tovix2d::Color3B::WHITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.color));
+    row->setSkillLabelColor(c.color);
+    for (tovix2d::Label* l : {&row->getSkillDetailsLabel(), &row->getSkillIndexLabel(), &row->getSkillColonLabel(),
+                              &row->getSkillPointLabel()}) {
+      EXPECT_EQ(l->getColor(), c.labels) << l->getName();
+    }
+    EXPECT_EQ(icons.getChildren().front()->getColor(), c.icon);
+  }
+
+  tovix2d::Node& newSlot = Tovix2dEx::child(*row->getRootNode(), "node_new");
+  row->setVisibleNewIcon(true);
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_TRUE(newSlot.getChildren().front()->isVisible());
+  row->setVisibleNewIcon(false);
+  ASSERT_EQ(newSlot.getChildren().size(), 1u);
+  EXPECT_FALSE(newSlot.getChildren().front()->isVisible()) << "the made icon hides";
+
+  row->setFontSizeAndLineHeight(19, 27);
+  EXPECT_EQ(row->getTitleLabel()->getTTFConfig().fontSize, 19);
+  EXPECT_FLOAT_EQ(row->getTitleLabel()->getLineHeight(), 27.0f);
+
+  EXPECT_TRUE(row->isEnable());
+  row->setEnable(false, false);
+  EXPECT_FALSE(row->isEnable()) << "a disabled row";
+  row->setEnable(true, false);
   EXPECT_TRUE(row->isEnable());
 }
 

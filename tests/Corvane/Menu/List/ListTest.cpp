@@ -16,6 +16,7 @@
 #include "Corvane/Menu/List/View/Base.h"
 #include "Corvane/Menu/Se.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/renderer/Texture2D.h"
@@ -480,10 +481,65 @@ TEST_F(ListTest, AChoiceWindowOfFiveRowsOfSixtyHasAListViewOfThreeHundred) {
     EXPECT_FLOAT_EQ(Tovix2dEx::child(root, p.name).getContentSize().height, p.height + 180.0f) << p.name;
   }
   EXPECT_FLOAT_EQ(Tovix2dEx::child(root, "spr_win_wood").getContentSize().width, 600.0f) << "widths stay";
+  // The wood and the dents are laid out in tiles; the flame and the dent frame are stretched.
+  struct Tiling {
+    const char* name;
+    bool tiled;
+  };
+  for (const Tiling t : {Tiling{"spr_win_wood", true}, Tiling{"spr_dent_l", true}, Tiling{"spr_dent_r", true},
+                         Tiling{"spr_win_flame", false}, Tiling{"spr_win_dent", false}}) {
+    auto* sprite = dynamic_cast<tovix2d::Sprite*>(&Tovix2dEx::child(root, t.name));
+    ASSERT_NE(sprite, nullptr) << t.name;
+    EXPECT_EQ(sprite->getPolygonInfo().getVertCount() > 4u, t.tiled) << t.name;
+  }
   window->setFrameVisible(false);
   EXPECT_FALSE(Tovix2dEx::child(root, "spr_win_wood").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(root, "spr_win_flame").isVisible());
   tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName("win_list_tile.png");
+}
+
+// A window over the caller's frame resizes that frame's four parts the same way.
+TEST_F(ListTest, AChoiceWindowOverTheCallersFrameResizesItsParts) {
+  tovix2d::RefPtr<tovix2d::Texture2D> tile = tovix2d::adoptRef(new tovix2d::Texture2D());
+  ASSERT_TRUE(tile->initWithSize(40, 40, tovix2d::Texture2D::PixelFormat::RGBA8888));
+  tovix2d::SpriteFrame* frameTile = tovix2d::SpriteFrame::createWithTexture(tile.get(), tovix2d::Rect(0, 0, 40, 40));
+  tovix2d::RefPtr<tovix2d::Node> frame(tovix2d::Node::create());
+  struct Part {
+    const char* name;
+    float height;  // beside a list view of 90
+    bool tiled;
+  };
+  const Part parts[] = {{"spr_win_wood", 150, true}, {"spr_win_flame", 140, false}, {"spr_win_dent", 110, false}};
+  for (const Part& p : parts) {
+    tovix2d::Sprite* sprite = tovix2d::Sprite::createWithSpriteFrame(frameTile);
+    sprite->setName(p.name);
+    sprite->setContentSize(tovix2d::Size(500, p.height));
+    frame->addChild(sprite);
+  }
+  tovix2d::Node* view = tovix2d::Node::create();
+  view->setName("node_list_view");
+  view->setContentSize(tovix2d::Size(480, 90));
+  frame->addChild(view);
+
+  List::Basic::Config config;
+  config.itemNum = 4;
+  config.columnNum = 1;
+  config.rowNum = 4;
+  config.createItem = [] { return std::static_pointer_cast<List::Item::Basic>(Choice::Item::Basic::create()); };
+  std::shared_ptr<Choice::RefMain> window = Choice::RefMain::create(config, *frame);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->getListViewNode(), view);
+  EXPECT_FLOAT_EQ(view->getContentSize().height, 240.0f) << "four rows of sixty";
+  for (const Part& p : parts) {
+    auto& sprite = static_cast<tovix2d::Sprite&>(Tovix2dEx::child(*frame, p.name));
+    EXPECT_FLOAT_EQ(sprite.getContentSize().height, p.height + 150.0f) << p.name;
+    EXPECT_FLOAT_EQ(sprite.getContentSize().width, 500.0f) << p.name;
+    EXPECT_EQ(sprite.getPolygonInfo().getVertCount() > 4u, p.tiled) << p.name;
+  }
+  window->setFrameVisible(false);
+  EXPECT_FALSE(Tovix2dEx::child(*frame, "spr_win_wood").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(*frame, "spr_win_flame").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*frame, "spr_win_dent").isVisible());
 }
 
 }  // namespace
