@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Message.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
-#include "Text/Utf16String.h"
 
 namespace {
 
 using Vop::Mobile::Color8;
 
 constexpr int kBufferUnits = 512;
-constexpr float kFontSize = 26.0f;
+// The outline the message widget gives every glyph.
 constexpr int kOutline = 2;
-constexpr const char* kFontFile = "2D/font/TBUDRGothicH.ttf";
 
 // Message colour c is entry 2c + 1; the even entries are transparent.
 const Color8 kColorTbl[16] = {
@@ -28,18 +27,7 @@ const Color8 kColorTbl[16] = {
     Color8(0, 0, 0, 0), Color8(41, 202, 255, 255),  Color8(0, 0, 0, 0), Color8(237, 74, 132, 255),
 };
 
-// A glyph's advance: its label's width without the outline on either side, which the next
-// glyph's outline covers (with it the letters of a line stood apart).
-int advanceOf(const tovix2d::Label& label) {
-  return std::max(0, static_cast<int>(label.getContentSize().width) - 2 * kOutline);
-}
-
 tovix2d::Color4B toEngine(Color8 c) { return tovix2d::Color4B(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
-
-std::string utf8Of(char16_t c) {
-  const char16_t text[2] = {c, 0};
-  return Corvane::Utility::String::toUtf8(text);
-}
 
 struct TextBuffer {
   std::vector<char16_t> units = std::vector<char16_t>(kBufferUnits, 0);
@@ -55,60 +43,51 @@ struct TextBuffer {
 
 class GameFontDirect::Impl {
 public:
-  Impl() : m_config(kFontFile, kFontSize) { m_config.outlineSize = kOutline; }
+  Impl() : m_message(Corvane::Message::create()) {}
 
-  void setTarget(tovix2d::Node* node) {
-    removeGlyphs();
-    if (m_container != nullptr) m_container->removeFromParent();
-    m_container = nullptr;
-    if (node == nullptr) return;
-    m_container = tovix2d::Node::create();
-    node->addChild(m_container.get());
-  }
+  void setTarget(tovix2d::Node* node) { m_message->setTarget(node); }
 
-  void removeGlyphs() {
-    if (m_container != nullptr) m_container->removeAllChildren();
-  }
+  void removeGlyphs() { m_message->clear(); }
 
   void applyPen() {
     if (m_pendingX == -1 && m_pendingY == -1) return;
-    m_penX = static_cast<float>(m_pendingX);
-    m_penY = static_cast<float>(m_pendingY);
+    m_message->setDrawPosition(tovix2d::Vec2(static_cast<float>(m_pendingX), static_cast<float>(m_pendingY)));
     m_pendingX = -1;
     m_pendingY = -1;
   }
 
-  // One label at the pen; its advance.
-  float addGlyph(char16_t c) {
-    tovix2d::Label* label = tovix2d::Label::createWithTTF(m_config, utf8Of(c));
-    if (label == nullptr) return 0;
-    label->setTextColor(toEngine(m_color));
-    label->setAnchorPoint(tovix2d::Vec2(0, 0.5f));
-    label->setPosition(m_penX, m_penY);
-    // Whole pixels, as GetGlyphWidth measures, so a printed line is as wide as measured.
-    const float width = static_cast<float>(advanceOf(*label));
-    if (m_container != nullptr) m_container->addChild(label);
-    return width;
+  void addGlyph(char16_t c) {
+    m_message->setTextColor(toEngine(m_color));
+    m_message->printOne(c);
   }
 
-  int measure(char16_t c) {
-    tovix2d::Label* label = tovix2d::Label::createWithTTF(m_config, utf8Of(c == 0 ? char16_t(0x3042) : c));
-    return label != nullptr ? advanceOf(*label) : 0;
-  }
+  // A glyph's advance: its label's width without the outline on either side, which the next
+  // glyph's outline covers (with it the letters of a line stood apart). Whole pixels, so a
+  // printed line is as wide as measured.
+  int measure(char16_t c) { return std::max(0, static_cast<int>(m_message->getGlyphWidth(c)) - 2 * kOutline); }
 
+  // Glyph by glyph rather than the widget's own string print, whose advance keeps the outline.
   void print(const char16_t* text) {
     applyPen();
-    for (std::size_t i = 0; text != nullptr && text[i] != 0; ++i) m_penX += addGlyph(text[i]);
+    for (std::size_t i = 0; text != nullptr && text[i] != 0; ++i) {
+      addGlyph(text[i]);
+      tovix2d::Vec2 pen = m_message->getDrawPosition();
+      pen.x += static_cast<float>(measure(text[i]));
+      m_message->setDrawPosition(pen);
+    }
   }
 
-  tovix2d::TTFConfig m_config;
-  tovix2d::RefPtr<tovix2d::Node> m_container;
+  void setFontSize(float size) {
+    tovix2d::TTFConfig config = m_message->getTTFConfig();
+    config.fontSize = size;
+    m_message->setTTFConfig(config);
+  }
+
+  tovix2d::RefPtr<Corvane::Message> m_message;
   TextBuffer m_buffers[2];
   Color8 m_color = Color8(255, 255, 255, 255);
   int m_pendingX = 0;
   int m_pendingY = 0;
-  float m_penX = 0;
-  float m_penY = 0;
 };
 
 GameFontDirect::GameFontDirect() : m_impl(std::make_unique<Impl>()) {
@@ -133,8 +112,9 @@ Color8 GameFontDirect::getColorTBL(int index) { return index >= 0 && index < 16 
 
 void GameFontDirect::SetColorInstantly(Color8 colour) {
   m_impl->m_color = colour;
-  if (m_impl->m_container == nullptr) return;
-  for (tovix2d::Node* child : m_impl->m_container->getChildren()) {
+  tovix2d::Node* glyphs = m_impl->m_message->getGlyphNode();
+  if (glyphs == nullptr) return;
+  for (tovix2d::Node* child : glyphs->getChildren()) {
     if (auto* label = dynamic_cast<tovix2d::Label*>(child)) label->setTextColor(toEngine(colour));
   }
 }
@@ -198,12 +178,12 @@ int GameFontDirect::GetGlyphWidth(char16_t c) { return m_impl->measure(c); }
 
 void GameFontDirect::setTarget(tovix2d::Node* node) { m_impl->setTarget(node); }
 
-void GameFontDirect::setFontSize(float size) { m_impl->m_config.fontSize = size; }
+void GameFontDirect::setFontSize(float size) { m_impl->setFontSize(size); }
 
 void GameFontDirect::Draw(int /*screen*/) {}
 
 int GameFontDirect::RemainSize() const { return m_impl->m_buffers[0].remain(); }
 
-tovix2d::Node* GameFontDirect::Container() const { return m_impl->m_container.get(); }
+tovix2d::Node* GameFontDirect::Container() const { return m_impl->m_message->getGlyphNode(); }
 
 Color8 GameFontDirect::CurrentColor() const { return m_impl->m_color; }

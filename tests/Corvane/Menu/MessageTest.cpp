@@ -71,6 +71,21 @@ TEST_F(MessageTest, OneCharacterStaysAndColoursApplyFromNowOn) {
   EXPECT_EQ(second->getString(), "b");
 }
 
+TEST_F(MessageTest, ClearRemovesTheGlyphsAndKeepsThePen) {
+  message->setTarget(target);
+  message->setDrawPosition({10, 20});
+  message->printStr(u"ab");
+  const tovix2d::Vec2 pen = message->getDrawPosition();
+  tovix2d::Node* glyphs = message->getGlyphNode();
+  message->clear();
+  EXPECT_EQ(message->getGlyphNode(), glyphs);
+  EXPECT_EQ(glyphs->getChildrenCount(), 0u);
+  EXPECT_EQ(message->getDrawPosition(), pen);
+  message->printOne(u'c');
+  ASSERT_EQ(glyphs->getChildrenCount(), 1u);
+  EXPECT_EQ(glyphs->getChildren()[0]->getPosition(), pen);
+}
+
 TEST_F(MessageTest, WithoutTargetNothingIsDrawn) {
   message->printStr(u"abc");
   EXPECT_EQ(message->getGlyphNode(), nullptr);

@@ -78,6 +78,42 @@ TEST_F(MenuSeTest, CancelAndCloseShareOneSound) {
   EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{16777934, 16777934, 16781345}));
 }
 
+// Each shortcut plays its own id's sound at once, with no same-sound check.
+TEST_F(MenuSeTest, EachShortcutPlaysItsIdsSound) {
+  struct Case {
+    void (*play)();
+    Se::eID id;
+  };
+  const Case cases[] = {{Se::playDecide, Se::Decide},
+                        {Se::playSelect, Se::Select},
+                        {Se::playCancel, Se::Cancel},
+                        {Se::playClose, Se::Close},
+                        {Se::playNG, Se::Ng},
+                        {Se::playOpenWindow, Se::OpenWindow},
+                        {Se::playEquip, Se::Equip},
+                        {Se::playNumericalSelect, Se::NumericalSelect},
+                        {Se::playSkillSet, Se::SkillSet},
+                        {Se::playPageFeed, Se::PageFeed},
+                        {Se::playNaviMapStart, Se::NaviMapStart},
+                        {Se::playMonsterSet, Se::MonsterSet},
+                        {Se::playRecovery, Se::Recovery},
+                        {Se::playUseItem, Se::UseItem},
+                        {Se::playChangeCommandGroup, Se::ChangeCommandGroup},
+                        {Se::playItemGet, Se::ItemGet},
+                        {Se::playGestureIconSelect, Se::GestureIconSelect},
+                        {Se::playCrestCouplingDemoStart, Se::CrestCouplingDemoStart},
+                        {Se::playPageSwitching, Se::PageSwitching},
+                        {Se::playMoneyClink, Se::MoneyClink}};
+  std::vector<uint32_t> want;
+  for (const Case& c : cases) {
+    c.play();
+    c.play();
+    want.push_back(Se::getSeId(c.id));
+    want.push_back(Se::getSeId(c.id));
+  }
+  EXPECT_EQ(soundkit::startedIds(), want);
+}
+
 // The menu base's own ten sounds are the same sounds as the ids of the same names.
 TEST_F(MenuSeTest, MenuBaseSoundsAreTheSameAsTheIdsOfTheirNames) {
   using Corvane::Menu::Base;
