@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "App/MainQenBattle.h"
 #include "Corvane/Menu/DescriptAndButton.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Title/Main.h"
 #include "GameData/SynGameFlag.h"
 #include "MenuWidgetFixture.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/SceneFileWriter.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -25,6 +30,10 @@ namespace Se = Corvane::Menu::Se;
 
 class HeaderTest : public MenuWidgetTest {
 protected:
+  // The textures too: captions and plate icons are frames of their sheets.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-header-", {"scenes", "fonts", "textures"}, &s_root));
+  }
   void TearDown() override {
     for (auto& n : nodes) n->removeFromParent();
     nodes.clear();
@@ -154,6 +163,32 @@ TEST_F(HeaderTest, TheActionButtonPlaysItsKindsSoundOrTheOneSet) {
   tapNode(button);
   EXPECT_EQ(taps, 3);
   EXPECT_TRUE(soundkit::startedIds().empty());
+}
+
+// Each kind names its own caption and sound: a tap of kind 0 decides, of kind 2 equips.
+TEST_F(HeaderTest, EachButtonKindShowsItsCaptionAndPlaysItsSound) {
+  struct Case {
+    DescriptAndButton::eButton kind;
+    const char* caption;
+    Se::eID se;
+  };
+  const Case cases[] = {{DescriptAndButton::Decision, "btn_txt_matome_decision.png", Se::Decide},
+                        {DescriptAndButton::Use, "btn_txt_use.png", Se::Decide},
+                        {DescriptAndButton::Wear, "btn_txt_wear.png", Se::Equip},
+                        {DescriptAndButton::Remove, "btn_txt_remove.png", Se::Decide},
+                        {DescriptAndButton::Choice, "btn_txt_choice.png", Se::Decide}};
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    DescriptAndButton& d = show(DescriptAndButton::create(c.kind));
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        creator::CreatorReader::frameFileName(c.caption));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Tovix2dEx::child<tovix2d::Sprite>(d, "spr_btn_txt").isFrameDisplayed(frame));
+    crikit::clearCalls();
+    tapNode(Tovix2dEx::child(d, "node_btn"));
+    EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(c.se)});
+  }
 }
 
 TEST_F(HeaderTest, DisablingHidesTheHighlightAndEnablingRestartsItFromTheStart) {

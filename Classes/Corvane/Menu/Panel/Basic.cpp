@@ -18,8 +18,9 @@ std::shared_ptr<Basic> Basic::create() {
 Basic::~Basic() { removeFromEventListener(); }
 
 void Basic::setup(tovix2d::Node* node, int32_t tag) {
+  // The old root's listener reaches this panel too: it goes with the old root.
+  removeFromEventListener();
   m_root = node;
-  m_listener = nullptr;
   m_tag = tag;
   if (node != nullptr) {
     Tovix2dEx::EventListenerTouchOneByOne* listener = Tovix2dEx::EventListenerTouchOneByOne::create(*node, 0);

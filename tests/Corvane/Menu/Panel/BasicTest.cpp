@@ -89,4 +89,72 @@ TEST_F(PanelBasicTest, OneFingerReachesOnePanel) {
   EXPECT_EQ(count("a:tap:1") + count("b:tap:2"), 1);
 }
 
+TEST_F(PanelBasicTest, LongPressRepeatsAtTheTouchAtHalfASecondThenEveryTwelfth) {
+  panel(box(0, 0, 100, 100), 3, "a");
+  down(1, 50, 50);
+  frame();
+  EXPECT_EQ(count("a:repeat:3"), 1);
+  frames(14);  // under 0.5 s held
+  EXPECT_EQ(count("a:repeat:3"), 1);
+  frames(2);  // past 0.5 s
+  EXPECT_EQ(count("a:repeat:3"), 2);
+  frames(15);  // half a second more: six more at 1/12 s
+  const int held = count("a:repeat:3");
+  EXPECT_GE(held, 7);
+  EXPECT_LE(held, 8);
+  up(1, 50, 50);
+  frame();
+  EXPECT_EQ(count("a:repeat:3"), held);
+  EXPECT_EQ(count("a:tap:3"), 1);
+}
+
+TEST_F(PanelBasicTest, CheckExtendRefusesATouchOnTheRoot) {
+  std::shared_ptr<Basic> p = panel(box(0, 0, 100, 100), 1, "a");
+  p->setCallbackCheckExtend([](tovix2d::Touch& touch) { return touch.getLocation().x < 50; });
+  down(1, 70, 50);
+  frame();
+  up(1, 70, 50);
+  frame();
+  EXPECT_TRUE(events.empty());
+  down(2, 30, 50);
+  frame();
+  up(2, 30, 50);
+  frame();
+  EXPECT_EQ(count("a:tap:1"), 1);
+}
+
+TEST_F(PanelBasicTest, EachOwnersBitKeepsThePanelPaused) {
+  std::shared_ptr<Basic> p = panel(box(0, 0, 100, 100), 1, "a");
+  p->setEnable(false, true, 0x1);
+  p->setEnable(false, true, 0x2);
+  p->setEnable(true, true, 0x1);
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  EXPECT_TRUE(events.empty()) << "the second owner's bit still pauses it";
+  p->setEnable(true, true, 0x2);
+  down(2, 50, 50);
+  frame();
+  up(2, 50, 50);
+  frame();
+  EXPECT_EQ(count("a:tap:1"), 1);
+}
+
+TEST_F(PanelBasicTest, SetupOnAnotherNodeLeavesTheOldOne) {
+  tovix2d::Node* old = box(0, 0, 100, 100);
+  std::shared_ptr<Basic> p = panel(old, 1, "a");
+  p->setup(box(200, 0, 100, 100), 2);
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  EXPECT_TRUE(events.empty()) << "the old root no longer reports";
+  down(2, 250, 50);
+  frame();
+  up(2, 250, 50);
+  frame();
+  EXPECT_EQ(count("a:tap:2"), 1);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Battle/Action.h"
 #include "Corvane/Field/Menu/MonsterSkillUtil.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/MonsterSkill.h"
 #include "Corvane/Menu/Window/ScreenMessage.h"
 #include "Corvane/Menu/Window/ValueWindow.h"
@@ -19,13 +21,11 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameTally.h"
 #include "Script/SynMsg.h"
+#include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
-#include "Corvane/Menu/Texture/ResidentTexturePack.h"
-#include "Corvane/Menu/Utils.h"
-#include "Corvane/Ui/Utils.h"
 
 namespace {
 
@@ -243,6 +243,36 @@ TEST_F(InformationTest, MonsterSkillFillsBothBlocksAndReplacesThePlate) {
   int added = 0;
   for (tovix2d::Node* c : Tovix2dEx::child(user, "spr_icon01").getChildren()) added += c->getName() == "spr_addsprite";
   EXPECT_LE(added, 1);
+  window->removeFromParent();
+}
+
+TEST_F(InformationTest, MonsterSkillShowsTheSkillAndThePartyState) {
+  tovix2d::RefPtr<MonsterSkill> window = MonsterSkill::create();
+  scene->addChild(window.get());
+  MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+  m.prm.mp = 40;
+  m.prm.mpmax = 90;
+  const int action = 1;
+  window->setInfo(&m, action);
+  tovix2d::Node& skill = Tovix2dEx::child(*window, "node_status01");
+  EXPECT_EQ(text(*skill.getChildByName("lab_monster_name")), Corvane::Ui::Utils::getActionName(action));
+  tovix2d::Node& cost = *Tovix2dEx::findChild(skill, "node_number");
+  EXPECT_EQ(text(*cost.getChildByName("lab_number01")),
+            std::to_string(MonsterSkillUtil::GetFieldUseMP(&m, action)));
+
+  // The party icon follows the monster's place: in the party or out of it.
+  tovix2d::RefPtr<tovix2d::Node> scratch(tovix2d::Node::create());
+  auto picture = [&](unsigned char outOfParty) {
+    return Corvane::Ui::Utils::addSprite(*scratch, Corvane::Menu::Utils::getPartyIconPath(outOfParty), false, "x")
+        .getTexture();
+  };
+  const bool inParty = SynGame_CheckPartyMonster(uid);
+  tovix2d::Texture2D* expected = picture(static_cast<unsigned char>(!inParty));
+  ASSERT_NE(expected, picture(static_cast<unsigned char>(inParty))) << "the two states need two pictures";
+  tovix2d::Node& user = Tovix2dEx::child(*window, "node_status02");
+  auto* icon = dynamic_cast<tovix2d::Sprite*>(Tovix2dEx::child(user, "spr_icon01").getChildByName("spr_addsprite"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->getTexture(), expected);
   window->removeFromParent();
 }
 
