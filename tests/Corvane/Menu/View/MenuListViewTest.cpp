@@ -131,6 +131,8 @@ TEST_F(MenuListViewTest, RefreshKeepsTheDistanceFromTheTopAndJumpsPutAnItemAtThe
 
 TEST_F(MenuListViewTest, ShortAndEmptyListsStayAtTheTop) {
   makeList(0);
+  EXPECT_TRUE(list->getListView()->isBounceEnabled());
+  EXPECT_FALSE(list->getListView()->isScrollBarAutoHideEnabled()) << "the bar stays, also without a marker";
   EXPECT_EQ(list->getListColumn(), 0);
   list->jumpToItem(3);
   EXPECT_EQ(list->getListView()->getScrolledPercentVertical(), 0.0f);
