@@ -291,6 +291,8 @@ TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
   row->select(true);
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnDecision));
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
+  row->setBtnVisible(LibraryTwoTap::Cancel, true);
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel)) << "a button not in use stays hidden";
   row->select(false);
   row->updateButtonListItem(false);
   row->select(true);
