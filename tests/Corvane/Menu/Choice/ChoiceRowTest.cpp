@@ -291,6 +291,8 @@ TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
   row->select(true);
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnDecision));
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
+  row->setBtnVisible(LibraryTwoTap::Cancel, true);
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel)) << "a button not in use stays hidden";
   row->select(false);
   row->updateButtonListItem(false);
   row->select(true);
@@ -306,6 +308,57 @@ TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
   EXPECT_TRUE(row->isBtn(LibraryTwoTap::Decision));
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
   EXPECT_FALSE(row->isVisible(LibraryTwoTap::CheckMark));
+  row->updateButtonListItem(false);
+  ASSERT_TRUE(row->isVisible(LibraryTwoTap::BtnDecision));
+  row->resetButtonStat();
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnDecision)) << "shown again only by the next selection";
+}
+
+// The buttons tap with their own ids and only on the selected row; the check box keeps its look,
+// and a row's first tap selects it while the second decides.
+TEST_F(ChoiceRowTest, ALibraryRowsButtonsTakeTheirTapsOnlyWhileSelected) {
+  auto row = place<LibraryTwoTap>();
+  std::vector<int> tags;
+  auto record = [&tags](const Corvane::Menu::Button::CallbackInfo& info) { tags.push_back(info.tag); };
+  row->setCallbackTap(record);
+  row->setCallbackTap(LibraryTwoTap::Check, record);
+  row->setCheckBox();
+  row->updateButtonListItem(false);
+  row->select(false);
+  frames(12);
+  tovix2d::Node& box = *row->getNode(LibraryTwoTap::CheckBox);
+  EXPECT_EQ(box.getColor(), tovix2d::Color3B::WHITE) << "the check box never greys with the row";
+  tapNode(box);
+  EXPECT_TRUE(tags.empty()) << "not selected";
+  row->select(true);
+  frames(12);
+  tapNode(box);
+  tapNode(*row->getNode(LibraryTwoTap::BtnDecision));
+  EXPECT_EQ(tags, (std::vector<int>{2, 0}));
+
+  // Input only keeps the decision button looking enabled.
+  tovix2d::Node& decision = *row->getNode(LibraryTwoTap::BtnDecision);
+  row->setEnable(false, true);
+  EXPECT_EQ(decision.getColor(), tovix2d::Color3B::WHITE);
+  row->setEnable(false, false);
+  EXPECT_EQ(decision.getColor(), tovix2d::Color3B(130, 130, 130));
+  row->setEnable(true, false);
+
+  int selects = 0, decides = 0;
+  row->select(false);
+  row->setCallbackOnSelectRequest([&selects](bool on) { selects += on ? 1 : 0; });
+  row->setCallbackOnDecideRequest([&decides] { ++decides; });
+  frames(12);
+  // The picture's spot, away from the buttons of a selected row.
+  tovix2d::Node& spot = *row->getNode(LibraryTwoTap::Icon01);
+  tapNode(spot);
+  EXPECT_EQ(selects, 1);
+  EXPECT_EQ(decides, 0) << "the first tap only selects";
+  row->select(true);
+  frames(12);
+  tapNode(spot);
+  EXPECT_EQ(decides, 1);
+  EXPECT_EQ(selects, 1);
 }
 
 TEST_F(ChoiceRowTest, ALibraryTitlePlacedAfterItsPictureAndBackBesideItsSceneSpot) {
@@ -327,6 +380,11 @@ TEST_F(ChoiceRowTest, ALibraryTitlePlacedAfterItsPictureAndBackBesideItsSceneSpo
   EXPECT_FLOAT_EQ(title.getPositionX(),
                   sceneX + 48.0f + row->getNode(LibraryTwoTap::CheckBox)->getContentSize().width)
       << "after the check box and the picture";
+  tovix2d::Node& box = *row->getNode(LibraryTwoTap::CheckBox);
+  row->setTitleRightOfIcon("Frostling", 1);
+  EXPECT_NEAR(title.convertToWorldSpace(tovix2d::Vec2::ZERO).x - box.convertToWorldSpace(tovix2d::Vec2::ZERO).x,
+              box.getContentSize().width + 8.0f, 0.01f)
+      << "anchor 1 is the check box";
   EXPECT_THROW(row->changeButtonText(static_cast<LibraryTwoTap::eBTN>(3), "x.png"), std::out_of_range);
   EXPECT_THROW(row->isVisible(static_cast<LibraryTwoTap::eNODE>(8)), std::out_of_range);
 }

@@ -94,6 +94,12 @@ TEST_F(MenuListViewTest, ATapReportsItsItemOnlyWithTheTouchCallbackFlag) {
   frame();
   EXPECT_EQ(reports, (std::vector<Report>{{2, 1}})) << "the second row from the top";
   EXPECT_EQ(cancels, 0);
+  list->enable(false);
+  down(1, tovix2d::Vec2(250, 550));
+  frame();
+  up(1, tovix2d::Vec2(250, 550));
+  frame();
+  EXPECT_EQ(reports.size(), 1u) << "a disabled list takes no tap";
 }
 
 TEST_F(MenuListViewTest, TheTopItemCountsARowGoneOnceATenthOfItHasScrolledOut) {
@@ -102,7 +108,7 @@ TEST_F(MenuListViewTest, TheTopItemCountsARowGoneOnceATenthOfItHasScrolledOut) {
     float rows;
     int column;
   };
-  const Case cases[] = {{0, 0}, {0.05f, 0}, {0.2f, 1}, {1.05f, 1}, {1.2f, 2}, {-0.5f, 0}};
+  const Case cases[] = {{0, 0}, {0.05f, 0}, {0.08f, 0}, {0.15f, 1}, {0.2f, 1}, {1.05f, 1}, {1.2f, 2}, {-0.5f, 0}};
   for (const Case& c : cases) {
     scrollRows(c.rows);
     EXPECT_EQ(list->getListColumn(), c.column) << c.rows;
@@ -125,6 +131,8 @@ TEST_F(MenuListViewTest, RefreshKeepsTheDistanceFromTheTopAndJumpsPutAnItemAtThe
 
 TEST_F(MenuListViewTest, ShortAndEmptyListsStayAtTheTop) {
   makeList(0);
+  EXPECT_TRUE(list->getListView()->isBounceEnabled());
+  EXPECT_FALSE(list->getListView()->isScrollBarAutoHideEnabled()) << "the bar stays, also without a marker";
   EXPECT_EQ(list->getListColumn(), 0);
   list->jumpToItem(3);
   EXPECT_EQ(list->getListView()->getScrolledPercentVertical(), 0.0f);
@@ -157,6 +165,7 @@ TEST_F(MenuListViewTest, TheScrollBarMarkerPlacesTheBarAndASwallowingStrip) {
   EXPECT_FLOAT_EQ(list->getListView()->getScrollBarWidth(), 12);
   EXPECT_EQ(list->getListView()->getScrollBarPositionFromCornerForVertical(), tovix2d::Vec2(10, 5));
   EXPECT_EQ(list->getListView()->getScrollBarOpacity(), 255);
+  EXPECT_EQ(list->getListView()->getScrollBarColor(), tovix2d::Color3B::WHITE);
   list->setTouchCallbackFlag(true);
   down(1, tovix2d::Vec2(100 + 290, 650));
   frame();
@@ -240,6 +249,15 @@ TEST_F(ScrollViewControllerTest, TheGlideTakesTheAverageOfTheLastTenFrames) {
   const float before = y();
   frame();
   EXPECT_NEAR(y() - before, 21.0f, 0.3f) << "steps 12 to 30 of the last ten frames";
+}
+
+TEST_F(ScrollViewControllerTest, ADisabledViewStopsGliding) {
+  flick(20);
+  frame();
+  controller->setEnabled(false);
+  const float before = y();
+  frames(3);
+  EXPECT_EQ(y(), before);
 }
 
 TEST_F(ScrollViewControllerTest, AFlickAgainstTheEdgeStopsAtTheEdge) {
