@@ -30,6 +30,7 @@ protected:
     settle();
     auto* w = dynamic_cast<Item::SkillForgetWindow*>(&top());
     if (w == nullptr) throw std::runtime_error("no forgetting window");
+    arrival = boxLabel("lab_text");
     for (int i = 0; i < 2 && box() != nullptr; ++i) closeBox();  // what it explains on arrival
     return *w;
   }
@@ -39,6 +40,7 @@ protected:
     w.getSkillList()->decide();
     step(2);
   }
+  std::string arrival;
 };
 
 TEST_F(SkillForgetWindowTest, DecidedRowBecomesTheBooksSetAtZeroPointsAndTheRestKeepTheirOrder) {
@@ -46,7 +48,10 @@ TEST_F(SkillForgetWindowTest, DecidedRowBecomesTheBooksSetAtZeroPointsAndTheRest
   SynGame_AddItem(30, 2);
   Item::SkillForgetWindow& w = openFromPick();
   EXPECT_EQ(w.m_menuId, 0);
+  EXPECT_EQ(arrival, text(39, 14));
   decideRow(w, 2);
+  EXPECT_EQ(boxLabel("lab_text"), "Forgot " + Corvane::Ui::Utils::message(6, 0, 3) + " and learned " +
+                                      Corvane::Ui::Utils::message(6, 0, 7) + ".");
   const uint16_t expected[6][2] = {{1, 10}, {2, 11}, {7, 0}, {4, 13}, {5, 14}, {6, 15}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(m.skill[i].id, expected[i][0]) << i;
