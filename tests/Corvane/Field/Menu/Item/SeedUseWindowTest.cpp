@@ -59,6 +59,34 @@ TEST_F(SeedUseWindowTest, CountStopsWhereNoSeedIsWastedAndThePreviewFollowsIt) {
   }
 }
 
+TEST_F(SeedUseWindowTest, AnHpSeedOnAMonsterWhoseTraitCutsItsHpPreviewsTheMaximumItWillShow) {
+  // Trait 44 shows seven eighths of the stored maximum, rounded up from 7/8 of a point.
+  struct Case {
+    int count;
+    const char* after;
+    int gain;
+  };
+  const Case cases[] = {
+      {1, "73", 3},  // 83 stored shows 73
+      {3, "78", 8},  // 89 stored shows 78, not 70 + 9
+  };
+  MONSTER_INFO& m = member(0, 11);
+  m.step = 1;
+  m.optional_feat.demeritFeat[0] = 44;
+  m.prm.hpmax = 80;
+  SynGame_AddItem(20, 5);
+  tovix2d::RefPtr<SeedUseWindow> w = SeedUseWindow::create(20, 11);
+  step(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    w->setValueAfter(c.count);
+    EXPECT_EQ(label(*w, "node_value_before"), "70");
+    EXPECT_EQ(label(*w, "node_value_after"), c.after);
+    EXPECT_EQ(w->previewedGain(), c.gain);
+  }
+  w->close();
+}
+
 TEST_F(SeedUseWindowTest, TheParameterNameSitsBesideItsIconOnlyForTheFourStatusSeeds) {
   struct Case {
     int item;
