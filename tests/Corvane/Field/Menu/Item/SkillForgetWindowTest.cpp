@@ -76,6 +76,9 @@ TEST_F(SkillForgetWindowTest, EachRowShowsItsSetsPointsAndItsDecideButtonReplace
     auto* points = dynamic_cast<tovix2d::Label*>(row->getNode(Corvane::Menu::Choice::Item::TwoTap::TitleLeftOfBtn));
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->getString(), std::to_string(10 + i));
+    tovix2d::Node* star = row->getNode(Corvane::Menu::Choice::Item::TwoTap::Star);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->isVisible(), i == 0) << "only set 1 has a level its points passed";
     tovix2d::Node* decision = row->getNode(Corvane::Menu::Choice::Item::TwoTap::BtnDecision);
     ASSERT_NE(decision, nullptr);
     EXPECT_TRUE(decision->isVisible());
