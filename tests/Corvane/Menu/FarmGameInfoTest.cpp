@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Corvane/Menu/Utils.h"
+#include "GameData/LibParam.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameTally.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "MonsterPlateFixture.h"
@@ -58,6 +60,7 @@ protected:
   }
   void TearDown() override {
     m_farm = nullptr;
+    LibParam::ReleaseLibFlags();
     MonsterPlateTest::TearDown();
   }
   // The panel takes its node over: each one gets a farm scene of its own.
@@ -129,8 +132,10 @@ TEST_F(FarmGameInfoTest, FreePlacesAreWhatTheThousandKeptLeave) {
 }
 
 TEST_F(FarmGameInfoTest, TheFamilyTotalIsTheSumOfTheEightFamilies) {
-  // Families 1 (both kinds), 3, 8; none of the others.
-  ASSERT_NO_FATAL_FAILURE(joinKinds({1, 2, 5, 16}));
+  // Families 1 (both kinds), 3, 8 (both, one of them delivered and not counted); none of the others.
+  ASSERT_NO_FATAL_FAILURE(joinKinds({1, 2, 5, 15, 16}));
+  writeParam("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({}, {15}));
+  ASSERT_TRUE(LibParam::ReadLibFlags());
   tovix2d::RefPtr<FarmGameInfo> info = panel();
   const char* expected[] = {"2", "0", "1", "0", "0", "0", "0", "1"};
   int sum = 0;

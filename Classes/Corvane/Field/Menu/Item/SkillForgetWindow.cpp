@@ -108,11 +108,8 @@ private:
     if (row == nullptr) return;
     const MONSTER_SKILL& skill = refOfThrow(m_monster_skill_list.at(info.index), "m_monster_skill_list.at(info.index)",
                                             kSource, __LINE__, "fill");
-    row->setBtn(TwoTap::Allocate, true);
-    row->setBtnVisible(TwoTap::Allocate, true);
-    row->setCallbackTap(TwoTap::Allocate, [this](const Corvane::Menu::Button::CallbackInfo&) {
-      if (m_list) m_list->decide();
-    });
+    row->setBtn(TwoTap::Decision, true);
+    row->setBtnVisible(TwoTap::Decision, true);
     row->setVisible(TwoTap::Star, Helper::isSkillMaster(skill));
     row->setTitle(Ui::Utils::getSkillName(skill.id), TwoTap::TitleRightOfIcon, 1);
     row->setTitleLeftOfBtn(std::to_string(skill.value));

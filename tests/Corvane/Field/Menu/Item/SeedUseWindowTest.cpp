@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Corvane/Menu/NumericalSelectWindow.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameItem.h"
 #include "ItemScreenFixture.h"
 #include "tovix2d/2d/Label.h"
@@ -54,6 +55,65 @@ TEST_F(SeedUseWindowTest, CountStopsWhereNoSeedIsWastedAndThePreviewFollowsIt) {
     EXPECT_EQ(label(*w, "node_value_before"), std::to_string(c.value));
     EXPECT_EQ(label(*w, "node_value_after"), c.after);
     EXPECT_EQ(w->previewedGain(), c.gain);
+    w->close();
+  }
+}
+
+TEST_F(SeedUseWindowTest, AnHpSeedOnAMonsterWhoseTraitCutsItsHpPreviewsTheMaximumItWillShow) {
+  // Trait 44 shows seven eighths of the stored maximum, rounded up from 7/8 of a point.
+  struct Case {
+    int count;
+    const char* after;
+    int gain;
+  };
+  const Case cases[] = {
+      {1, "73", 3},  // 83 stored shows 73
+      {3, "78", 8},  // 89 stored shows 78, not 70 + 9
+  };
+  MONSTER_INFO& m = member(0, 11);
+  m.step = 1;
+  m.optional_feat.demeritFeat[0] = 44;
+  m.prm.hpmax = 80;
+  SynGame_AddItem(20, 5);
+  tovix2d::RefPtr<SeedUseWindow> w = SeedUseWindow::create(20, 11);
+  step(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    w->setValueAfter(c.count);
+    EXPECT_EQ(label(*w, "node_value_before"), "70");
+    EXPECT_EQ(label(*w, "node_value_after"), c.after);
+    EXPECT_EQ(w->previewedGain(), c.gain);
+  }
+  w->close();
+}
+
+TEST_F(SeedUseWindowTest, TheParameterNameSitsBesideItsIconOnlyForTheFourStatusSeeds) {
+  struct Case {
+    int item;
+    unsigned short name;  // (4, 38, n)
+    bool withIcon;
+  };
+  const Case cases[] = {
+      {19, 22, false},
+      {20, 14, false},
+      {22, 16, true},
+      {25, 19, true},
+      {263, 21, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    member(0, 11).prm.attack = 30;
+    SynGame_AddItem(c.item, static_cast<short>(1 - SynGame_GetItemNum(c.item)));
+    tovix2d::RefPtr<SeedUseWindow> w = SeedUseWindow::create(c.item, 11);
+    step(2);
+    tovix2d::Node& iconRow = Tovix2dEx::child(*w, "node_lab_icon");
+    auto& center = Tovix2dEx::child<tovix2d::Label>(*w, "node_choice_monster", "lab_center");
+    const std::string name = Corvane::Ui::Utils::message(4, 38, c.name);
+    EXPECT_EQ(iconRow.isVisible(), c.withIcon);
+    EXPECT_EQ(center.isVisible(), !c.withIcon);
+    const std::string shown =
+        c.withIcon ? Tovix2dEx::child<tovix2d::Label>(iconRow, "lab_left").getString() : center.getString();
+    EXPECT_EQ(shown, name);
     w->close();
   }
 }
