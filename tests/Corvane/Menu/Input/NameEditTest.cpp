@@ -245,6 +245,10 @@ TEST_F(NameEditTest, PlayerEntryPicksItsDefaultAndClosesAfterEitherEnd) {
     EXPECT_EQ(box(*menu->getTextInput()).getMaxLength(), 8);
     EXPECT_FALSE(Tovix2dEx::child(*menu, "spr_window01").isVisible());
     EXPECT_TRUE(Tovix2dEx::child(*menu, "node_edit_box", "lab_search_id").isVisible());
+    // The player's name is not skipped with the back key.
+    pressBackKey();
+    frame();
+    EXPECT_TRUE(results.empty());
     box(*menu->getTextInput()).closeKeyboard();
     frame();
     tapNode(Tovix2dEx::child(*menu, "node_win_name_input", c.decide ? "node_btn_decision" : "node_btn_return"));
