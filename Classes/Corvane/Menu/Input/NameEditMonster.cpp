@@ -93,6 +93,7 @@ void NameEditMonster::build(const Config& config) {
     d.textInput->setup(&place, caption, Ui::Utils::mesToUtf8(defaultName.data()),
                        [this](const std::optional<SingleTextInput::ResultInfo>& result) {
                          const std::function<void(const Name*)> finish = m_impl->finish;
+                         if (!finish) return;
                          if (!result) {
                            finish(nullptr);
                            return;

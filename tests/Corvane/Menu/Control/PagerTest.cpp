@@ -52,6 +52,8 @@ TEST_F(PagerSwipeTest, PagerTapsCallTheirSidesAndEveryPauseBitHolds) {
   pager->setPause(false, 0x1);
   tapNode(*right);
   frames(3);
+  tapNode(*left);
+  frames(3);
   EXPECT_EQ(calls.size(), 2u);
   pager->setPause(false, 0x2);
   tapNode(*right);

@@ -92,6 +92,7 @@ TEST_F(NameEditTest, AMonsterWithoutANameIsOfferedItsKindName) {
   EXPECT_EQ(caption(menu), "Name Puddlewig:");
   EXPECT_TRUE(box(input).isEditing());
   EXPECT_EQ(menu.m_openEffect, 3);
+  EXPECT_EQ(menu.m_closeEffect, 1);
   EXPECT_TRUE(menu.m_keepLowerVisible);
   EXPECT_TRUE(menu.m_ownTouchBlock);
   ASSERT_NE(menu.getStatusPage(), nullptr);
@@ -143,6 +144,36 @@ TEST_F(NameEditTest, DecidingTheUntouchedStoredNameGivesIt) {
   ASSERT_EQ(names.size(), 1u);
   ASSERT_TRUE(names[0].has_value());
   EXPECT_EQ(*names[0], stored);
+}
+
+// A menu laid under another one must not take a decide meant for the one on top.
+TEST_F(NameEditTest, ADisabledEntryIgnoresItsButtonsUntilEnabledAgain) {
+  NameEditMonster& menu = monsterEntry(SynGame_AddMonster(1, 0), true);
+  box(*menu.getTextInput()).closeKeyboard();
+  frame();
+  tovix2d::Node& decide = Tovix2dEx::child(menu, "node_win_name_input", "node_btn_decision");
+  menu.enable(false);
+  EXPECT_FALSE(menu.isEnable());
+  tapNode(decide);
+  EXPECT_TRUE(names.empty());
+  menu.enable(true);
+  tapNode(decide);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].has_value());
+}
+
+// An owner that only looks at the stored name may leave the callback out.
+TEST_F(NameEditTest, ReturningWithoutAFinishCallbackIsHarmless) {
+  NameEditMonster::Config config;
+  config.monsterIndex = SynGame_AddMonster(1, 0);
+  config.cancelable = true;
+  monster = NameEditMonster::create(config);
+  scene->addChild(monster.get());
+  monster->start();
+  box(*monster->getTextInput()).closeKeyboard();
+  frame();
+  EXPECT_NO_THROW(tapNode(Tovix2dEx::child(*monster, "node_win_name_input", "node_btn_return")));
+  EXPECT_EQ(SynGame_GetMonsterInfo(config.monsterIndex)->name[0], 0);
 }
 
 TEST_F(NameEditTest, AnEightCharacterNameComesBackZeroPadded) {
@@ -208,11 +239,16 @@ TEST_F(NameEditTest, PlayerEntryPicksItsDefaultAndClosesAfterEitherEnd) {
     EXPECT_EQ(menu->getTextInput()->getDefaultText(), c.defaultName);
     EXPECT_EQ(caption(*menu), "Name yourself:");
     EXPECT_EQ(menu->m_openEffect, 0);
+    EXPECT_EQ(menu->m_closeEffect, 0);
     EXPECT_FALSE(menu->m_keepLowerVisible);
     EXPECT_TRUE(menu->m_ownTouchBlock);
     EXPECT_EQ(box(*menu->getTextInput()).getMaxLength(), 8);
     EXPECT_FALSE(Tovix2dEx::child(*menu, "spr_window01").isVisible());
     EXPECT_TRUE(Tovix2dEx::child(*menu, "node_edit_box", "lab_search_id").isVisible());
+    // The player's name is not skipped with the back key.
+    pressBackKey();
+    frame();
+    EXPECT_TRUE(results.empty());
     box(*menu->getTextInput()).closeKeyboard();
     frame();
     tapNode(Tovix2dEx::child(*menu, "node_win_name_input", c.decide ? "node_btn_decision" : "node_btn_return"));
