@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "Corvane/Ui/Utils.h"
@@ -50,6 +51,7 @@ protected:
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ASSERT_TRUE(Item_ReadItemTbl(0)) << "the sample item table";
     adapter = std::make_shared<TestAdapter>();
     config.createAdapter = [this] { return adapter; };
     config.tabs = {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField};
@@ -57,6 +59,7 @@ protected:
   void TearDown() override {
     if (list) list->removeFromParent();
     list = nullptr;
+    Item_ReleaseTbl();
     SynMsg_ReleaseResident();
     MenuWidgetTest::TearDown();
   }
@@ -129,6 +132,13 @@ TEST_F(TabbedListTest, SortButtonCyclesThroughTheEnabledKinds) {
     list->removeFromParent();
     list = nullptr;
   }
+  own({1});
+  adapter->ids = {1};
+  config.sortKinds = {true, true, false, false};
+  make().getList().select(0, true);
+  ASSERT_TRUE(list->getDescription().isVisible());
+  tapNode(Tovix2dEx::child(*list, "node_btn_sort"));
+  EXPECT_FALSE(list->getDescription().isVisible()) << "a new sort drops the selection's description";
 }
 
 TEST_F(TabbedListTest, SwipesMoveToTheNeighbouringTabAndWrap) {
@@ -212,6 +222,10 @@ TEST_F(TabbedListTest, DecidingAsksWhetherTheItemCanBeUsed) {
   mayDecide = true;
   l.getList().decide();
   EXPECT_EQ(decided, std::vector<int>{2});
+  // One unit is still left: the rows are set up again and the description of the same item stays.
+  l.refreshDecidedItem();
+  EXPECT_EQ(l.getList().getActiveNum(), 2u);
+  EXPECT_TRUE(l.getDescription().isVisible());
   // Using up the decided item rebuilds the list and hides the description.
   SynGame_AddItem(2, -1);
   adapter->ids = {1};
@@ -290,6 +304,88 @@ TEST_F(TabbedListTest, KeyListsGreyEveryRowAndNameTheirSorts) {
   }
   tapNode(Tovix2dEx::child(l, "node_btn_sort"));
   EXPECT_EQ(sortCaption(), msg(30));
+  // Keys stay greyed however usable the owner calls them.
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.refreshItemState();
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_NE(static_cast<Row&>(*l.getList().getItems()[i]).getLayout(Row::Key)->getColor(), tovix2d::Color3B::WHITE) << i;
+  }
+}
+
+TEST_F(TabbedListTest, RefreshingTheItemStateGreysWhatCannotBeUsed) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  auto grey = [&l](uint32_t i) {
+    return static_cast<Row&>(*l.getList().getItems()[i]).getLayout(Row::ItemType)->getColor() != tovix2d::Color3B::WHITE;
+  };
+  EXPECT_FALSE(grey(0)) << "usable while nobody says otherwise";
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo& i) { return i.itemId == 2; });
+  EXPECT_FALSE(grey(0)) << "not before the owner asks";
+  l.refreshItemState();
+  EXPECT_TRUE(grey(0));
+  EXPECT_FALSE(grey(1));
+}
+
+// A disabled panel still reports selections but shows no description, decides nothing and ignores swipes.
+TEST_F(TabbedListTest, ADisabledPanelOnlyReportsSelections) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<uint32_t> selected;
+  int decisions = 0;
+  l.setCallbackOnSelect([&selected](const TwoColumnList::SelectCallbackInfo& i) { selected.push_back(i.index); });
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.setCallbackOnDecide([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.setCallbackOnDecideCannotUse([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.setEnable(false);
+  l.getList().select(0, true);
+  EXPECT_EQ(selected, std::vector<uint32_t>{0});
+  EXPECT_FALSE(l.getDescription().isVisible());
+  l.setEnable(true);
+  l.getList().select(0, true);
+  l.setEnable(false);
+  l.getList().decide();
+  EXPECT_EQ(decisions, 0);
+  swipe(-80, 0);
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemAll);
+}
+
+TEST_F(TabbedListTest, SwipesAndDecisionsDoNotShareAFrame) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<uint32_t> selected;
+  int decisions = 0;
+  l.setCallbackOnSelect([&selected](const TwoColumnList::SelectCallbackInfo& i) { selected.push_back(i.index); });
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.setCallbackOnDecide([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.getList().select(0, true);
+  frame();
+  // A decision earlier in the frame keeps the swipe that ends in it from turning the tab.
+  const tovix2d::Vec2 start = middle(Tovix2dEx::child(l, "node_list_view"));
+  down(7, start);
+  frame();
+  move(7, start + tovix2d::Vec2(-40, 0));
+  frame();
+  l.getList().decide();
+  EXPECT_EQ(decisions, 1);
+  up(7, start + tovix2d::Vec2(-80, 0));
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemAll);
+  frame();
+  // A swipe that turned the tab makes the panel ignore rows for the rest of that frame.
+  down(7, start);
+  frame();
+  move(7, start + tovix2d::Vec2(-40, 0));
+  frame();
+  up(7, start + tovix2d::Vec2(-80, 0));
+  ASSERT_EQ(l.getCurrentTab(), Tab::ItemRecovery);
+  selected.clear();
+  l.getList().select(1, true);
+  EXPECT_TRUE(selected.empty());
+  frame();
+  l.getList().select(0, true);
+  EXPECT_EQ(selected, std::vector<uint32_t>{0});
 }
 
 }  // namespace
