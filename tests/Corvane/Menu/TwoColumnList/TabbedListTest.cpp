@@ -14,6 +14,8 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -36,8 +38,10 @@ public:
   int GetTblNum() const override { return 64; }
   int getListItemKind() override { return kind; }
   void SortKind(SORT_MODE mode) override { sorts.push_back(mode); }
+  unsigned GetListId(int row) override { return uids.empty() ? ItemMenuAdapterEx::GetListId(row) : uids.at(row); }
 
   std::set<int> ids;
+  std::vector<unsigned> uids;  // equipment records of the rows, when given
   int kind = 0;
   std::vector<int> sorts;
 };
@@ -386,6 +390,41 @@ TEST_F(TabbedListTest, SwipesAndDecisionsDoNotShareAFrame) {
   frame();
   l.getList().select(0, true);
   EXPECT_EQ(selected, std::vector<uint32_t>{0});
+}
+
+// A weapon on the forge list is greyed once every forging slot its grade gives is taken.
+TEST_F(TabbedListTest, ForgeRowsGreyWhenTheirGradeHasNoSlotLeft) {
+  constexpr int kWeapon = 40;
+  struct Case {
+    int grade;
+    std::vector<uint8_t> effects;
+    bool greyed;
+  } cases[] = {
+      {2, {3, 0, 0}, false},
+      {2, {3, 4, 0}, true},
+      {1, {0, 0, 5}, true},
+      {0, {0, 0, 0}, true},
+      {3, {3, 4, 0}, false},
+  };
+  adapter->kind = 7;
+  adapter->ids = {kWeapon};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    SCOPED_TRACE(static_cast<int>(c.effects[0] != 0) + (c.effects[1] != 0) + (c.effects[2] != 0));
+    const unsigned uid = SynGame_AddEquip(kWeapon, c.grade, false);
+    ASSERT_NE(uid, 0u);
+    EQUIP_INFO& piece = *SynGame_GetEquipInfo(uid);
+    ASSERT_EQ(piece.grade, c.grade);
+    for (int i = 0; i < 3; ++i) piece.effect[i] = c.effects[static_cast<std::size_t>(i)];
+    adapter->uids = {uid};
+    TabbedList& l = make();
+    ASSERT_EQ(l.getList().getActiveNum(), 1u);
+    auto& row = static_cast<Row&>(*l.getList().getItems()[0]);
+    EXPECT_EQ(row.getLayout(Row::Weapon)->getColor() != tovix2d::Color3B::WHITE, c.greyed);
+    list->removeFromParent();
+    list = nullptr;
+    ASSERT_TRUE(SynGame_DelEquip(uid));
+  }
 }
 
 }  // namespace
