@@ -18,7 +18,10 @@
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
+#include "Corvane/Shop/Menu/Internal/Buy/Base.h"
+#include "Corvane/Shop/Menu/Internal/Sell/Base.h"
 #include "OldMenu/ItemMenuAdapter.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -38,10 +41,12 @@ public:
   int GetTblNum() const override { return 64; }
   int getListItemKind() override { return kind; }
   void SortKind(SORT_MODE mode) override { sorts.push_back(mode); }
+  bool isNewItemId(int id) override { return newIds.count(id) != 0; }
   unsigned GetListId(int row) override { return uids.empty() ? ItemMenuAdapterEx::GetListId(row) : uids.at(row); }
 
   std::set<int> ids;
   std::vector<unsigned> uids;  // equipment records of the rows, when given
+  std::set<int> newIds;
   int kind = 0;
   std::vector<int> sorts;
 };
@@ -424,6 +429,43 @@ TEST_F(TabbedListTest, ForgeRowsGreyWhenTheirGradeHasNoSlotLeft) {
     list->removeFromParent();
     list = nullptr;
     ASSERT_TRUE(SynGame_DelEquip(uid));
+  }
+}
+
+// Item rows of the shops: selling or buying, the count held and the new mark.
+TEST_F(TabbedListTest, ShopRowsShowTheirPriceCountAndNewMark) {
+  namespace Shop = Corvane::Shop::Menu::Internal;
+  // The sample table has no item that may be sold, so a selling row shows that instead of a price.
+  constexpr int kItem = 1;
+  SynGame_AddItem(kItem, 3);
+  struct Case {
+    int kind, item;
+    bool sell, isNew;
+  } cases[] = {
+      {3, kItem, true, false},
+      {5, kItem, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    adapter->kind = c.kind;
+    adapter->ids = {c.item};
+    adapter->newIds.clear();
+    if (c.isNew) adapter->newIds.insert(c.item);
+    list = TabbedList::create(TabbedList::kSceneFile, config, SHOP_TYPE_ITEM_W);
+    scene->addChild(list.get());
+    frame();
+    ASSERT_EQ(list->getList().getActiveNum(), 1u);
+    auto& row = static_cast<Row&>(*list->getList().getItems()[0]);
+    tovix2d::Node& layout = *row.getLayout(Row::Shop);
+    ASSERT_TRUE(layout.isVisible());
+    const std::string price = c.sell ? Corvane::Ui::Utils::message(4, 42, 19)
+                                     : std::to_string(Shop::Buy::Base::getBuyPrice(c.item, SHOP_TYPE_ITEM_W));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_number").getString(), price);
+    SetMcrMesBuf_Num(3, 0);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_have").getString(), Corvane::Ui::Utils::message(4, 42, 11));
+    EXPECT_EQ(row.getNewIcon() != nullptr && row.getNewIcon()->isVisible(), c.isNew);
+    list->removeFromParent();
+    list = nullptr;
   }
 }
 
