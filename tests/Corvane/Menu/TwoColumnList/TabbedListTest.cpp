@@ -175,6 +175,18 @@ TEST_F(TabbedListTest, SwipesMoveToTheNeighbouringTabAndWrap) {
   EXPECT_EQ(reported, (std::vector<Tab::eIcon>{Tab::ItemField, Tab::ItemAll, Tab::ItemRecovery}));
 }
 
+TEST_F(TabbedListTest, TheConfiguredInitialTabComesFirstAndBack) {
+  config.initialTab = Tab::ItemField;
+  TabbedList& l = make();
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemField);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemField});
+  l.selectTab(Tab::ItemRecovery);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemRecovery});
+  l.selectInitialTab();
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemField);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemField});
+}
+
 TEST_F(TabbedListTest, TabsSwitchOnTapExceptTheCurrentAndDisabledOnes) {
   config.disabledTabs = {Tab::ItemField};
   int switches = 0;
