@@ -10,6 +10,8 @@
 #include "../MenuWidgetFixture.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyRule.h"
@@ -25,6 +27,7 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ public:
 class TabbedListTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-", {"scenes", "fonts", "param", "messages", "keys"},
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-", {"scenes", "fonts", "param", "messages", "keys", "textures"},
                                             &s_root));
   }
   void SetUp() override {
@@ -185,6 +188,32 @@ TEST_F(TabbedListTest, TheConfiguredInitialTabComesFirstAndBack) {
   l.selectInitialTab();
   EXPECT_EQ(l.getCurrentTab(), Tab::ItemField);
   EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemField});
+}
+
+// Choosing a tab names the list above it: keys, weapons to equip or forge, or items.
+TEST_F(TabbedListTest, SelectingATabSetsTheCaptionOfItsKindOfList) {
+  namespace MiniPlate = Corvane::Menu::MiniPlate;
+  struct Case {
+    int kind;
+    std::string picture;
+  } cases[] = {
+      {0, MiniPlate::getIconPath(1)}, {1, MiniPlate::getIconPath(0)}, {5, MiniPlate::getIconPath(1)},
+      {7, MiniPlate::getIconPath(0)}, {8, "btn_txt_matome_item_level.png"},
+  };
+  ASSERT_NE(MiniPlate::getIconPath(0), MiniPlate::getIconPath(1));
+  const Corvane::Menu::Texture::ResidentTexturePack pack;  // the caption pictures are frames of its sheets
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    adapter->kind = c.kind;
+    make().selectInitialTab();
+    const auto& caption = Tovix2dEx::child<tovix2d::Sprite>(*list, "spr_text");
+    const tovix2d::RefPtr<tovix2d::Sprite> expected = Corvane::Ui::Utils::createSprite(c.picture);
+    ASSERT_NE(expected->getTexture(), nullptr);
+    EXPECT_EQ(caption.getTexture(), expected->getTexture());
+    EXPECT_TRUE(caption.getTextureRect() == expected->getTextureRect());
+    list->removeFromParent();
+    list = nullptr;
+  }
 }
 
 TEST_F(TabbedListTest, TabsSwitchOnTapExceptTheCurrentAndDisabledOnes) {
