@@ -131,6 +131,7 @@ TEST_F(TabbedListTest, SortButtonCyclesThroughTheEnabledKinds) {
       {{true, true, false, false}, {1, 0, 1}},
       {{false, false, true, false}, {2, 2}},
       {{false, false, false, false}, {0, 0}},
+      {{true, false, false, true}, {3, 0, 3}},  // the last kind, then round to the first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.afterTaps));
@@ -334,6 +335,11 @@ TEST_F(TabbedListTest, AnEmptyListShowsTheNoItemText) {
   l.refreshList();
   EXPECT_FALSE(label.isVisible());
   EXPECT_EQ(l.getList().getActiveNum(), 1u);
+  adapter->ids.clear();
+  l.refreshList();
+  EXPECT_TRUE(label.isVisible()) << "the last item went";
+  adapter->ids = {5};
+  l.refreshList();
   EXPECT_THROW(l.updateItem(9), std::out_of_range);
 }
 
