@@ -57,8 +57,8 @@ public:
 class TabbedListTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-", {"scenes", "fonts", "param", "messages", "keys", "textures"},
-                                            &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-",
+                                            {"scenes", "fonts", "param", "messages", "keys", "textures"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
@@ -364,7 +364,8 @@ TEST_F(TabbedListTest, KeyListsGreyEveryRowAndNameTheirSorts) {
   l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
   l.refreshItemState();
   for (uint32_t i = 0; i < 2; ++i) {
-    EXPECT_NE(static_cast<Row&>(*l.getList().getItems()[i]).getLayout(Row::Key)->getColor(), tovix2d::Color3B::WHITE) << i;
+    const auto& row = static_cast<Row&>(*l.getList().getItems()[i]);
+    EXPECT_NE(row.getLayout(Row::Key)->getColor(), tovix2d::Color3B::WHITE) << i;
   }
 }
 
@@ -373,7 +374,8 @@ TEST_F(TabbedListTest, RefreshingTheItemStateGreysWhatCannotBeUsed) {
   adapter->ids = {1, 2};
   TabbedList& l = make();
   auto grey = [&l](uint32_t i) {
-    return static_cast<Row&>(*l.getList().getItems()[i]).getLayout(Row::ItemType)->getColor() != tovix2d::Color3B::WHITE;
+    const auto& row = static_cast<Row&>(*l.getList().getItems()[i]);
+    return row.getLayout(Row::ItemType)->getColor() != tovix2d::Color3B::WHITE;
   };
   EXPECT_FALSE(grey(0)) << "usable while nobody says otherwise";
   l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo& i) { return i.itemId == 2; });
@@ -509,7 +511,8 @@ TEST_F(TabbedListTest, ShopRowsShowTheirPriceCountAndNewMark) {
                                      : std::to_string(Shop::Buy::Base::getBuyPrice(c.item, SHOP_TYPE_ITEM_W));
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_number").getString(), price);
     SetMcrMesBuf_Num(3, 0);
-    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_have").getString(), Corvane::Ui::Utils::message(4, 42, 11));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_have").getString(),
+              Corvane::Ui::Utils::message(4, 42, 11));
     EXPECT_EQ(row.getNewIcon() != nullptr && row.getNewIcon()->isVisible(), c.isNew);
     list->removeFromParent();
     list = nullptr;
