@@ -8,17 +8,26 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
+#include "Corvane/Shop/Menu/Internal/Buy/Base.h"
+#include "Corvane/Shop/Menu/Internal/Sell/Base.h"
 #include "OldMenu/ItemMenuAdapter.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -35,8 +44,12 @@ public:
   int GetTblNum() const override { return 64; }
   int getListItemKind() override { return kind; }
   void SortKind(SORT_MODE mode) override { sorts.push_back(mode); }
+  bool isNewItemId(int id) override { return newIds.count(id) != 0; }
+  unsigned GetListId(int row) override { return uids.empty() ? ItemMenuAdapterEx::GetListId(row) : uids.at(row); }
 
   std::set<int> ids;
+  std::vector<unsigned> uids;  // equipment records of the rows, when given
+  std::set<int> newIds;
   int kind = 0;
   std::vector<int> sorts;
 };
@@ -44,12 +57,13 @@ public:
 class TabbedListTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-", {"scenes", "fonts", "param", "messages", "keys"},
-                                            &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-",
+                                            {"scenes", "fonts", "param", "messages", "keys", "textures"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
     SynMsg_SetResident();
+    ASSERT_TRUE(Item_ReadItemTbl(0)) << "the sample item table";
     adapter = std::make_shared<TestAdapter>();
     config.createAdapter = [this] { return adapter; };
     config.tabs = {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField};
@@ -57,6 +71,7 @@ protected:
   void TearDown() override {
     if (list) list->removeFromParent();
     list = nullptr;
+    Item_ReleaseTbl();
     SynMsg_ReleaseResident();
     MenuWidgetTest::TearDown();
   }
@@ -116,6 +131,7 @@ TEST_F(TabbedListTest, SortButtonCyclesThroughTheEnabledKinds) {
       {{true, true, false, false}, {1, 0, 1}},
       {{false, false, true, false}, {2, 2}},
       {{false, false, false, false}, {0, 0}},
+      {{true, false, false, true}, {3, 0, 3}},  // the last kind, then round to the first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.afterTaps));
@@ -129,6 +145,13 @@ TEST_F(TabbedListTest, SortButtonCyclesThroughTheEnabledKinds) {
     list->removeFromParent();
     list = nullptr;
   }
+  own({1});
+  adapter->ids = {1};
+  config.sortKinds = {true, true, false, false};
+  make().getList().select(0, true);
+  ASSERT_TRUE(list->getDescription().isVisible());
+  tapNode(Tovix2dEx::child(*list, "node_btn_sort"));
+  EXPECT_FALSE(list->getDescription().isVisible()) << "a new sort drops the selection's description";
 }
 
 TEST_F(TabbedListTest, SwipesMoveToTheNeighbouringTabAndWrap) {
@@ -154,6 +177,44 @@ TEST_F(TabbedListTest, SwipesMoveToTheNeighbouringTabAndWrap) {
     EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{c.after});
   }
   EXPECT_EQ(reported, (std::vector<Tab::eIcon>{Tab::ItemField, Tab::ItemAll, Tab::ItemRecovery}));
+}
+
+TEST_F(TabbedListTest, TheConfiguredInitialTabComesFirstAndBack) {
+  config.initialTab = Tab::ItemField;
+  TabbedList& l = make();
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemField);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemField});
+  l.selectTab(Tab::ItemRecovery);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemRecovery});
+  l.selectInitialTab();
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemField);
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemField});
+}
+
+// Choosing a tab names the list above it: keys, weapons to equip or forge, or items.
+TEST_F(TabbedListTest, SelectingATabSetsTheCaptionOfItsKindOfList) {
+  namespace MiniPlate = Corvane::Menu::MiniPlate;
+  struct Case {
+    int kind;
+    std::string picture;
+  } cases[] = {
+      {0, MiniPlate::getIconPath(1)}, {1, MiniPlate::getIconPath(0)}, {5, MiniPlate::getIconPath(1)},
+      {7, MiniPlate::getIconPath(0)}, {8, "btn_txt_matome_item_level.png"},
+  };
+  ASSERT_NE(MiniPlate::getIconPath(0), MiniPlate::getIconPath(1));
+  const Corvane::Menu::Texture::ResidentTexturePack pack;  // the caption pictures are frames of its sheets
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    adapter->kind = c.kind;
+    make().selectInitialTab();
+    const auto& caption = Tovix2dEx::child<tovix2d::Sprite>(*list, "spr_text");
+    const tovix2d::RefPtr<tovix2d::Sprite> expected = Corvane::Ui::Utils::createSprite(c.picture);
+    ASSERT_NE(expected->getTexture(), nullptr);
+    EXPECT_EQ(caption.getTexture(), expected->getTexture());
+    EXPECT_TRUE(caption.getTextureRect() == expected->getTextureRect());
+    list->removeFromParent();
+    list = nullptr;
+  }
 }
 
 TEST_F(TabbedListTest, TabsSwitchOnTapExceptTheCurrentAndDisabledOnes) {
@@ -212,6 +273,10 @@ TEST_F(TabbedListTest, DecidingAsksWhetherTheItemCanBeUsed) {
   mayDecide = true;
   l.getList().decide();
   EXPECT_EQ(decided, std::vector<int>{2});
+  // One unit is still left: the rows are set up again and the description of the same item stays.
+  l.refreshDecidedItem();
+  EXPECT_EQ(l.getList().getActiveNum(), 2u);
+  EXPECT_TRUE(l.getDescription().isVisible());
   // Using up the decided item rebuilds the list and hides the description.
   SynGame_AddItem(2, -1);
   adapter->ids = {1};
@@ -270,6 +335,11 @@ TEST_F(TabbedListTest, AnEmptyListShowsTheNoItemText) {
   l.refreshList();
   EXPECT_FALSE(label.isVisible());
   EXPECT_EQ(l.getList().getActiveNum(), 1u);
+  adapter->ids.clear();
+  l.refreshList();
+  EXPECT_TRUE(label.isVisible()) << "the last item went";
+  adapter->ids = {5};
+  l.refreshList();
   EXPECT_THROW(l.updateItem(9), std::out_of_range);
 }
 
@@ -290,6 +360,163 @@ TEST_F(TabbedListTest, KeyListsGreyEveryRowAndNameTheirSorts) {
   }
   tapNode(Tovix2dEx::child(l, "node_btn_sort"));
   EXPECT_EQ(sortCaption(), msg(30));
+  // Keys stay greyed however usable the owner calls them.
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.refreshItemState();
+  for (uint32_t i = 0; i < 2; ++i) {
+    const auto& row = static_cast<Row&>(*l.getList().getItems()[i]);
+    EXPECT_NE(row.getLayout(Row::Key)->getColor(), tovix2d::Color3B::WHITE) << i;
+  }
+}
+
+TEST_F(TabbedListTest, RefreshingTheItemStateGreysWhatCannotBeUsed) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  auto grey = [&l](uint32_t i) {
+    const auto& row = static_cast<Row&>(*l.getList().getItems()[i]);
+    return row.getLayout(Row::ItemType)->getColor() != tovix2d::Color3B::WHITE;
+  };
+  EXPECT_FALSE(grey(0)) << "usable while nobody says otherwise";
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo& i) { return i.itemId == 2; });
+  EXPECT_FALSE(grey(0)) << "not before the owner asks";
+  l.refreshItemState();
+  EXPECT_TRUE(grey(0));
+  EXPECT_FALSE(grey(1));
+}
+
+// A disabled panel still reports selections but shows no description, decides nothing and ignores swipes.
+TEST_F(TabbedListTest, ADisabledPanelOnlyReportsSelections) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<uint32_t> selected;
+  int decisions = 0;
+  l.setCallbackOnSelect([&selected](const TwoColumnList::SelectCallbackInfo& i) { selected.push_back(i.index); });
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.setCallbackOnDecide([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.setCallbackOnDecideCannotUse([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.setEnable(false);
+  l.getList().select(0, true);
+  EXPECT_EQ(selected, std::vector<uint32_t>{0});
+  EXPECT_FALSE(l.getDescription().isVisible());
+  l.setEnable(true);
+  l.getList().select(0, true);
+  l.setEnable(false);
+  l.getList().decide();
+  EXPECT_EQ(decisions, 0);
+  swipe(-80, 0);
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemAll);
+}
+
+TEST_F(TabbedListTest, SwipesAndDecisionsDoNotShareAFrame) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<uint32_t> selected;
+  int decisions = 0;
+  l.setCallbackOnSelect([&selected](const TwoColumnList::SelectCallbackInfo& i) { selected.push_back(i.index); });
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo&) { return true; });
+  l.setCallbackOnDecide([&decisions](const TwoColumnList::DecideCallbackInfo&) { ++decisions; });
+  l.getList().select(0, true);
+  frame();
+  // A decision earlier in the frame keeps the swipe that ends in it from turning the tab.
+  const tovix2d::Vec2 start = middle(Tovix2dEx::child(l, "node_list_view"));
+  down(7, start);
+  frame();
+  move(7, start + tovix2d::Vec2(-40, 0));
+  frame();
+  l.getList().decide();
+  EXPECT_EQ(decisions, 1);
+  up(7, start + tovix2d::Vec2(-80, 0));
+  EXPECT_EQ(l.getCurrentTab(), Tab::ItemAll);
+  frame();
+  // A swipe that turned the tab makes the panel ignore rows for the rest of that frame.
+  down(7, start);
+  frame();
+  move(7, start + tovix2d::Vec2(-40, 0));
+  frame();
+  up(7, start + tovix2d::Vec2(-80, 0));
+  ASSERT_EQ(l.getCurrentTab(), Tab::ItemRecovery);
+  selected.clear();
+  l.getList().select(1, true);
+  EXPECT_TRUE(selected.empty());
+  frame();
+  l.getList().select(0, true);
+  EXPECT_EQ(selected, std::vector<uint32_t>{0});
+}
+
+// A weapon on the forge list is greyed once every forging slot its grade gives is taken.
+TEST_F(TabbedListTest, ForgeRowsGreyWhenTheirGradeHasNoSlotLeft) {
+  constexpr int kWeapon = 40;
+  struct Case {
+    int grade;
+    std::vector<uint8_t> effects;
+    bool greyed;
+  } cases[] = {
+      {2, {3, 0, 0}, false},
+      {2, {3, 4, 0}, true},
+      {1, {0, 0, 5}, true},
+      {0, {0, 0, 0}, true},
+      {3, {3, 4, 0}, false},
+  };
+  adapter->kind = 7;
+  adapter->ids = {kWeapon};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    SCOPED_TRACE(static_cast<int>(c.effects[0] != 0) + (c.effects[1] != 0) + (c.effects[2] != 0));
+    const unsigned uid = SynGame_AddEquip(kWeapon, c.grade, false);
+    ASSERT_NE(uid, 0u);
+    EQUIP_INFO& piece = *SynGame_GetEquipInfo(uid);
+    ASSERT_EQ(piece.grade, c.grade);
+    for (int i = 0; i < 3; ++i) piece.effect[i] = c.effects[static_cast<std::size_t>(i)];
+    adapter->uids = {uid};
+    TabbedList& l = make();
+    ASSERT_EQ(l.getList().getActiveNum(), 1u);
+    auto& row = static_cast<Row&>(*l.getList().getItems()[0]);
+    EXPECT_EQ(row.getLayout(Row::Weapon)->getColor() != tovix2d::Color3B::WHITE, c.greyed);
+    list->removeFromParent();
+    list = nullptr;
+    ASSERT_TRUE(SynGame_DelEquip(uid));
+  }
+}
+
+// Item rows of the shops: selling or buying, the count held and the new mark.
+TEST_F(TabbedListTest, ShopRowsShowTheirPriceCountAndNewMark) {
+  namespace Shop = Corvane::Shop::Menu::Internal;
+  // The sample table has no item that may be sold, so a selling row shows that instead of a price.
+  constexpr int kItem = 1;
+  SynGame_AddItem(kItem, 3);
+  struct Case {
+    int kind, item;
+    bool sell, isNew;
+  } cases[] = {
+      {3, kItem, true, false},
+      {5, kItem, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    adapter->kind = c.kind;
+    adapter->ids = {c.item};
+    adapter->newIds.clear();
+    if (c.isNew) adapter->newIds.insert(c.item);
+    list = TabbedList::create(TabbedList::kSceneFile, config, SHOP_TYPE_ITEM_W);
+    scene->addChild(list.get());
+    frame();
+    ASSERT_EQ(list->getList().getActiveNum(), 1u);
+    auto& row = static_cast<Row&>(*list->getList().getItems()[0]);
+    tovix2d::Node& layout = *row.getLayout(Row::Shop);
+    ASSERT_TRUE(layout.isVisible());
+    const std::string price = c.sell ? Corvane::Ui::Utils::message(4, 42, 19)
+                                     : std::to_string(Shop::Buy::Base::getBuyPrice(c.item, SHOP_TYPE_ITEM_W));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_number").getString(), price);
+    SetMcrMesBuf_Num(3, 0);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(layout, "lab_item_have").getString(),
+              Corvane::Ui::Utils::message(4, 42, 11));
+    EXPECT_EQ(row.getNewIcon() != nullptr && row.getNewIcon()->isVisible(), c.isNew);
+    list->removeFromParent();
+    list = nullptr;
+  }
 }
 
 }  // namespace
