@@ -78,6 +78,14 @@ protected:
     });
     return found;
   }
+  int boxCount() {
+    int n = 0;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&n](NoticeWindow&) {
+      ++n;
+      return false;
+    });
+    return n;
+  }
   std::string boxText() {
     NoticeWindow* w = box();
     if (w == nullptr) return "<none>";
@@ -156,6 +164,11 @@ TEST_F(CommunicationTest, FailedSaveShowsItsMessageAndATouchReturnsToTheWindow) 
   choose(1);
   answer("node_btn_yes");
   EXPECT_FALSE(menu->isEnable()) << "disabled from the confirmation";
+  // The mode buttons take no touch while the game is being saved.
+  tapNode(Tovix2dEx::child(*menu, "node_btn_01"));
+  step(2);
+  EXPECT_EQ(boxCount(), 1);
+  EXPECT_EQ(boxText(), text(69, 4));
   step(40);
   EXPECT_EQ(boxText(), text(69, 9));
   tap(7, 375, 667);
@@ -164,6 +177,8 @@ TEST_F(CommunicationTest, FailedSaveShowsItsMessageAndATouchReturnsToTheWindow) 
   EXPECT_TRUE(menu->isEnable());
   EXPECT_EQ(box(), nullptr);
   EXPECT_FALSE(goesToLobby());
+  choose(0);
+  EXPECT_EQ(boxText(), text(0, 2)) << "the window takes a choice again";
 }
 
 }  // namespace
