@@ -151,6 +151,8 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     step(25);
     EXPECT_EQ(leavesForOnlineBattle(), button == 0);
     EXPECT_EQ(goesToLobby(), button == 1);
+    // The lobby is a map of the field: the window closes itself; the battle menus replace the field.
+    EXPECT_EQ(menu->getProc() == Corvane::Menu::Base::Close, button == 1);
     manager->popAll();
     menu = nullptr;
     step(2);
