@@ -17,6 +17,9 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/GLProgramCache.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Texture2D.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/NaviMapTableWriter.h"
 #include "romgen/SceneFileWriter.h"
@@ -181,6 +184,36 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
 // "AWA01" with navigation map 2 at scale 0.5 (one map unit a world unit) and its scene "A_02":
 // the map origin (100, 50), a picture 1000 x 200 (scrolls sideways only), the arrow, the
 // footprint holder, two bridge marks and a 640 x 640 cloud sprite.
+// Every map scene's cloud shares the one cached program; each has its own mask and rectangle.
+TEST(FieldNaviMap, CloudShadersShareTheCachedProgramAndStartClear) {
+  std::unique_ptr<Corvane::Field::Menu::CloudShader> first = Corvane::Field::Menu::CloudShader::create();
+  std::unique_ptr<Corvane::Field::Menu::CloudShader> second = Corvane::Field::Menu::CloudShader::create();
+  tovix2d::GLProgram* program = first->getGLProgramState()->getGLProgram();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->getName(), "NavimapGrayoutShader");
+  EXPECT_EQ(tovix2d::GLProgramCache::getInstance()->getGLProgram("NavimapGrayoutShader"), program);
+  EXPECT_EQ(second->getGLProgramState()->getGLProgram(), program);
+  EXPECT_NE(second->getGLProgramState(), first->getGLProgramState());
+  for (const char* uniform : {"u_alphatexture", "u_uv_start", "u_uv_size"}) EXPECT_TRUE(program->hasUniform(uniform)) << uniform;
+  const auto* mask = first->getGLProgramState()->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>("u_alphatexture");
+  ASSERT_NE(mask, nullptr);
+  ASSERT_NE(mask->get(), nullptr);
+  EXPECT_EQ((*mask)->getPixelsWide(), 32);
+  EXPECT_EQ((*mask)->getPixelsHigh(), 32);
+  EXPECT_EQ((*mask)->getPixelFormat(), tovix2d::Texture2D::PixelFormat::A8);
+  EXPECT_EQ(first->getUploadCount(), 0);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(first->getMask()[i], 0) << "no cloud until the first mask, texel " << i;
+
+  // An atlas rectangle: start and size go to their own uniforms, x and y apart.
+  first->setUvRect(tovix2d::Vec2(0.25f, 0.5f), tovix2d::Vec2(0.125f, 0.375f));
+  const tovix2d::Vec2* start = first->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_start");
+  const tovix2d::Vec2* size = first->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_size");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(*start, tovix2d::Vec2(0.25f, 0.5f));
+  EXPECT_EQ(*size, tovix2d::Vec2(0.125f, 0.375f));
+}
+
 class FieldNaviMapSceneTest : public ::testing::Test {
 protected:
   FieldNaviMapSceneTest() : files("field_navi_map_scene_") {
