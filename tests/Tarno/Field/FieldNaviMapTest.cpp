@@ -248,7 +248,7 @@ protected:
           { object_type: "Node", object: { name: "mammoth_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
-          contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+          contentSize: { width: 640, height: 640 } }, spriteFrameName: "cloud_A_02.png" }, children: [] } ] } })"));
     files.write(FieldNaviMap::Orihalgon::kScene, romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
       object_type: "Node", object: { name: "icon" }, children: [
         { object_type: "Node", object: { name: "DEDAZADUZI", contentSize: { width: 4, height: 2 } }, children: [
@@ -267,8 +267,20 @@ protected:
       arrow.name = std::string(pack) == "map_A_0" ? "icon_map_arrow.png" : "navi_bg_A_02.png";
       arrow.width = arrow.height = 32.0f;
       sheet.add(arrow);
+      const bool second = std::string(pack) == "map_A_1";
+      if (second) {
+        // The cloud is a part of a taller atlas: its mask covers only that part.
+        sheet.setTextureSize(64.0f, 128.0f);
+        romgen::SpriteSheetWriter::Frame cloud;
+        cloud.name = "cloud_A_02.png";
+        cloud.x = 16.0f;
+        cloud.y = 32.0f;
+        cloud.width = 32.0f;
+        cloud.height = 64.0f;
+        sheet.add(cloud);
+      }
       files.write("2D/texture_pack/map/" + std::string(pack) + ".plist", sheet.text());
-      files.write("2D/texture_pack/map/" + std::string(pack) + ".png", romgen::writePng(64, 64));
+      files.write("2D/texture_pack/map/" + std::string(pack) + ".png", romgen::writePng(64, second ? 128 : 64));
     }
   }
   void writePanes() {
@@ -327,6 +339,12 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   auto* cloud = dynamic_cast<tovix2d::Sprite*>(navi.GetMapScene()->findNode("cloud"));
   ASSERT_NE(cloud, nullptr);
   EXPECT_EQ(cloud->getGLProgramState(), shader->getGLProgramState()) << "the cloud draws through the mask";
+  const tovix2d::Vec2* uvStart = shader->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_start");
+  const tovix2d::Vec2* uvSize = shader->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_size");
+  ASSERT_NE(uvStart, nullptr) << "the cloud's atlas rectangle is given";
+  ASSERT_NE(uvSize, nullptr);
+  EXPECT_EQ(*uvStart, tovix2d::Vec2(0.25f, 0.25f));
+  EXPECT_EQ(*uvSize, tovix2d::Vec2(0.5f, 0.5f));
   EXPECT_TRUE(navi.GetMapScene()->findNode("cloud")->isVisible());
 
   navi.Update();
