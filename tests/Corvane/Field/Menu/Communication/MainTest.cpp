@@ -9,7 +9,9 @@
 #include "../../../../GameData/SaveFolder.h"
 #include "../../../Menu/MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
@@ -147,8 +149,16 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     EXPECT_GE(saving, 30);
     step(2);
     EXPECT_EQ(boxText(), text(69, 8));
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
     tap(7, 375, 667);
-    step(25);
+    // The game's frame moves its fades; the field changes once the main one has ended.
+    for (int i = 0; i < 25; ++i) {
+      StaticInstance::m_fade_manager->update(1);
+      step();
+    }
+    ASSERT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+    EXPECT_EQ(StaticInstance::GetGameFadeMain()->getColor(), 0x000000FFu) << "the field is left under black";
+    StaticInstance::m_fade_manager.reset();
     EXPECT_EQ(leavesForOnlineBattle(), button == 0);
     EXPECT_EQ(goesToLobby(), button == 1);
     // The lobby is a map of the field: the window closes itself; the battle menus replace the field.
