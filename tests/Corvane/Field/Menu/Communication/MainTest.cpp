@@ -155,6 +155,9 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     for (int i = 0; i < 25; ++i) {
       StaticInstance::m_fade_manager->update(1);
       step();
+      if (i == 10) {
+        EXPECT_FALSE(leavesForOnlineBattle() || goesToLobby()) << "the field waits for the black";
+      }
     }
     ASSERT_NE(StaticInstance::GetGameFadeMain(), nullptr);
     EXPECT_EQ(StaticInstance::GetGameFadeMain()->getColor(), 0x000000FFu) << "the field is left under black";
