@@ -150,6 +150,11 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     step(2);
     EXPECT_EQ(boxText(), text(69, 8));
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    ::Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
+    ::Main::SoundPlayer()->update();
+    ASSERT_TRUE(::Main::SoundPlayer()->checkPlayBgm());
+    // The sound's time stands still while the frames run: the music's fade is measured below.
+    soundkit::PinnedClock clock;
     tap(7, 375, 667);
     // The game's frame moves its fades; the field changes once the main one has ended.
     for (int i = 0; i < 25; ++i) {
@@ -162,6 +167,7 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     ASSERT_NE(StaticInstance::GetGameFadeMain(), nullptr);
     EXPECT_EQ(StaticInstance::GetGameFadeMain()->getColor(), 0x000000FFu) << "the field is left under black";
     StaticInstance::m_fade_manager.reset();
+    EXPECT_TRUE(soundkit::bgmFadedOut(clock, 20)) << "the music fades out with the picture";
     EXPECT_EQ(leavesForOnlineBattle(), button == 0);
     EXPECT_EQ(goesToLobby(), button == 1);
     // The lobby is a map of the field: the window closes itself; the battle menus replace the field.
