@@ -131,6 +131,17 @@ TEST_F(CommunicationTest, NoLeavesTheWindowEnabledAndNothingSaved) {
   EXPECT_TRUE(menu->isEnable());
 }
 
+TEST_F(CommunicationTest, ClosingTheWindowClosesItsMessageBox) {
+  open();
+  choose(0);
+  ASSERT_NE(box(), nullptr);
+  manager->popAll();
+  menu = nullptr;
+  step(30);
+  EXPECT_EQ(box(), nullptr) << "the confirmation went with the window";
+  EXPECT_FALSE(saved());
+}
+
 TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChosenMode) {
   for (const int button : {0, 1}) {
     SCOPED_TRACE(button);
