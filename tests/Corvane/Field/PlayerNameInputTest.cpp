@@ -75,6 +75,14 @@ TEST_F(PlayerNameInputTest, NoManagerGivesNoInput) { EXPECT_EQ(PlayerNameInput::
 
 TEST_F(PlayerNameInputTest, StoresTheNameAndEndsOnlyAfterTheScreenHasLeft) {
   ASSERT_NO_FATAL_FAILURE(open());
+  // The field's input offers the hero's own default name, not the one of the title's choice.
+  std::string hero;
+  std::string other;
+  const int length = screen()->getTextInput()->getEditBox()->getMaxLength();
+  Corvane::Ui::Utils::extractMessage(hero, Corvane::Ui::Utils::message(4, 11, 12), length);
+  Corvane::Ui::Utils::extractMessage(other, Corvane::Ui::Utils::message(4, 11, 11), length);
+  ASSERT_NE(hero, other) << "the sample messages tell the two apart";
+  EXPECT_EQ(screen()->getTextInput()->getDefaultText(), hero);
   type("Ivo");
   tapNode(Tovix2dEx::child(*screen(), "node_win_name_input", "node_btn_decision"));
   EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetPlayerName()), "Ivo");

@@ -17,6 +17,9 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/GLProgramCache.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Texture2D.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/NaviMapTableWriter.h"
 #include "romgen/SceneFileWriter.h"
@@ -181,6 +184,36 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
 // "AWA01" with navigation map 2 at scale 0.5 (one map unit a world unit) and its scene "A_02":
 // the map origin (100, 50), a picture 1000 x 200 (scrolls sideways only), the arrow, the
 // footprint holder, two bridge marks and a 640 x 640 cloud sprite.
+// Every map scene's cloud shares the one cached program; each has its own mask and rectangle.
+TEST(FieldNaviMap, CloudShadersShareTheCachedProgramAndStartClear) {
+  std::unique_ptr<Corvane::Field::Menu::CloudShader> first = Corvane::Field::Menu::CloudShader::create();
+  std::unique_ptr<Corvane::Field::Menu::CloudShader> second = Corvane::Field::Menu::CloudShader::create();
+  tovix2d::GLProgram* program = first->getGLProgramState()->getGLProgram();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->getName(), "NavimapGrayoutShader");
+  EXPECT_EQ(tovix2d::GLProgramCache::getInstance()->getGLProgram("NavimapGrayoutShader"), program);
+  EXPECT_EQ(second->getGLProgramState()->getGLProgram(), program);
+  EXPECT_NE(second->getGLProgramState(), first->getGLProgramState());
+  for (const char* uniform : {"u_alphatexture", "u_uv_start", "u_uv_size"}) EXPECT_TRUE(program->hasUniform(uniform)) << uniform;
+  const auto* mask = first->getGLProgramState()->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>("u_alphatexture");
+  ASSERT_NE(mask, nullptr);
+  ASSERT_NE(mask->get(), nullptr);
+  EXPECT_EQ((*mask)->getPixelsWide(), 32);
+  EXPECT_EQ((*mask)->getPixelsHigh(), 32);
+  EXPECT_EQ((*mask)->getPixelFormat(), tovix2d::Texture2D::PixelFormat::A8);
+  EXPECT_EQ(first->getUploadCount(), 0);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(first->getMask()[i], 0) << "no cloud until the first mask, texel " << i;
+
+  // An atlas rectangle: start and size go to their own uniforms, x and y apart.
+  first->setUvRect(tovix2d::Vec2(0.25f, 0.5f), tovix2d::Vec2(0.125f, 0.375f));
+  const tovix2d::Vec2* start = first->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_start");
+  const tovix2d::Vec2* size = first->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_size");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(*start, tovix2d::Vec2(0.25f, 0.5f));
+  EXPECT_EQ(*size, tovix2d::Vec2(0.125f, 0.375f));
+}
+
 class FieldNaviMapSceneTest : public ::testing::Test {
 protected:
   FieldNaviMapSceneTest() : files("field_navi_map_scene_") {
@@ -215,7 +248,7 @@ protected:
           { object_type: "Node", object: { name: "mammoth_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
-          contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+          contentSize: { width: 640, height: 640 } }, spriteFrameName: "cloud_A_02.png" }, children: [] } ] } })"));
     files.write(FieldNaviMap::Orihalgon::kScene, romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
       object_type: "Node", object: { name: "icon" }, children: [
         { object_type: "Node", object: { name: "DEDAZADUZI", contentSize: { width: 4, height: 2 } }, children: [
@@ -234,8 +267,20 @@ protected:
       arrow.name = std::string(pack) == "map_A_0" ? "icon_map_arrow.png" : "navi_bg_A_02.png";
       arrow.width = arrow.height = 32.0f;
       sheet.add(arrow);
+      const bool second = std::string(pack) == "map_A_1";
+      if (second) {
+        // The cloud is a part of a taller atlas: its mask covers only that part.
+        sheet.setTextureSize(64.0f, 128.0f);
+        romgen::SpriteSheetWriter::Frame cloud;
+        cloud.name = "cloud_A_02.png";
+        cloud.x = 16.0f;
+        cloud.y = 32.0f;
+        cloud.width = 32.0f;
+        cloud.height = 64.0f;
+        sheet.add(cloud);
+      }
       files.write("2D/texture_pack/map/" + std::string(pack) + ".plist", sheet.text());
-      files.write("2D/texture_pack/map/" + std::string(pack) + ".png", romgen::writePng(64, 64));
+      files.write("2D/texture_pack/map/" + std::string(pack) + ".png", romgen::writePng(64, second ? 128 : 64));
     }
   }
   void writePanes() {
@@ -294,6 +339,12 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   auto* cloud = dynamic_cast<tovix2d::Sprite*>(navi.GetMapScene()->findNode("cloud"));
   ASSERT_NE(cloud, nullptr);
   EXPECT_EQ(cloud->getGLProgramState(), shader->getGLProgramState()) << "the cloud draws through the mask";
+  const tovix2d::Vec2* uvStart = shader->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_start");
+  const tovix2d::Vec2* uvSize = shader->getGLProgramState()->getUniform<tovix2d::Vec2>("u_uv_size");
+  ASSERT_NE(uvStart, nullptr) << "the cloud's atlas rectangle is given";
+  ASSERT_NE(uvSize, nullptr);
+  EXPECT_EQ(*uvStart, tovix2d::Vec2(0.25f, 0.25f));
+  EXPECT_EQ(*uvSize, tovix2d::Vec2(0.5f, 0.5f));
   EXPECT_TRUE(navi.GetMapScene()->findNode("cloud")->isVisible());
 
   navi.Update();

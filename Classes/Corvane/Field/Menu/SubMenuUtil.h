@@ -5,8 +5,8 @@ namespace Field {
 namespace Menu {
 
 // The requests a closing field screen leaves for the field display in its sub-menu result. Each
-// does nothing without a display; the calls are recorded so their callers can be checked. The
-// bodies live in Skill/Player/Util.cpp, beside the other requests.
+// does nothing without a display. The bodies live in Skill/Player/Util.cpp, beside the other
+// requests.
 class SubMenuUtil {
 public:
   // Reloads the current map: wipes any teleport or skill request first.

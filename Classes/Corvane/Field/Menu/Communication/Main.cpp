@@ -48,6 +48,12 @@ class MainImpl final : public Main {
 public:
   ~MainImpl() override {
     if (m_touchListener) getEventDispatcher()->removeEventListener(m_touchListener.get());
+    // The box outlives the window on its layer: it must neither stay up nor call back into it.
+    if (m_box) {
+      m_box->setCallback(nullptr);
+      m_box->setCallbackClose(nullptr);
+      m_box->close();
+    }
     m_box.reset();
   }
 

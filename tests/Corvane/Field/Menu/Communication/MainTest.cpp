@@ -9,7 +9,9 @@
 #include "../../../../GameData/SaveFolder.h"
 #include "../../../Menu/MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
@@ -78,6 +80,14 @@ protected:
     });
     return found;
   }
+  int boxCount() {
+    int n = 0;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&n](NoticeWindow&) {
+      ++n;
+      return false;
+    });
+    return n;
+  }
   std::string boxText() {
     NoticeWindow* w = box();
     if (w == nullptr) return "<none>";
@@ -121,6 +131,17 @@ TEST_F(CommunicationTest, NoLeavesTheWindowEnabledAndNothingSaved) {
   EXPECT_TRUE(menu->isEnable());
 }
 
+TEST_F(CommunicationTest, ClosingTheWindowClosesItsMessageBox) {
+  open();
+  choose(0);
+  ASSERT_NE(box(), nullptr);
+  manager->popAll();
+  menu = nullptr;
+  step(30);
+  EXPECT_EQ(box(), nullptr) << "the confirmation went with the window";
+  EXPECT_FALSE(saved());
+}
+
 TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChosenMode) {
   for (const int button : {0, 1}) {
     SCOPED_TRACE(button);
@@ -139,10 +160,29 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     EXPECT_GE(saving, 30);
     step(2);
     EXPECT_EQ(boxText(), text(69, 8));
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    ::Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
+    ::Main::SoundPlayer()->update();
+    ASSERT_TRUE(::Main::SoundPlayer()->checkPlayBgm());
+    // The sound's time stands still while the frames run: the music's fade is measured below.
+    soundkit::PinnedClock clock;
     tap(7, 375, 667);
-    step(25);
+    // The game's frame moves its fades; the field changes once the main one has ended.
+    for (int i = 0; i < 25; ++i) {
+      StaticInstance::m_fade_manager->update(1);
+      step();
+      if (i == 10) {
+        EXPECT_FALSE(leavesForOnlineBattle() || goesToLobby()) << "the field waits for the black";
+      }
+    }
+    ASSERT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+    EXPECT_EQ(StaticInstance::GetGameFadeMain()->getColor(), 0x000000FFu) << "the field is left under black";
+    StaticInstance::m_fade_manager.reset();
+    EXPECT_TRUE(soundkit::bgmFadedOut(clock, 20)) << "the music fades out with the picture";
     EXPECT_EQ(leavesForOnlineBattle(), button == 0);
     EXPECT_EQ(goesToLobby(), button == 1);
+    // The lobby is a map of the field: the window closes itself; the battle menus replace the field.
+    EXPECT_EQ(menu->getProc() == Corvane::Menu::Base::Close, button == 1);
     manager->popAll();
     menu = nullptr;
     step(2);
@@ -156,6 +196,11 @@ TEST_F(CommunicationTest, FailedSaveShowsItsMessageAndATouchReturnsToTheWindow) 
   choose(1);
   answer("node_btn_yes");
   EXPECT_FALSE(menu->isEnable()) << "disabled from the confirmation";
+  // The mode buttons take no touch while the game is being saved.
+  tapNode(Tovix2dEx::child(*menu, "node_btn_01"));
+  step(2);
+  EXPECT_EQ(boxCount(), 1);
+  EXPECT_EQ(boxText(), text(69, 4));
   step(40);
   EXPECT_EQ(boxText(), text(69, 9));
   tap(7, 375, 667);
@@ -164,6 +209,8 @@ TEST_F(CommunicationTest, FailedSaveShowsItsMessageAndATouchReturnsToTheWindow) 
   EXPECT_TRUE(menu->isEnable());
   EXPECT_EQ(box(), nullptr);
   EXPECT_FALSE(goesToLobby());
+  choose(0);
+  EXPECT_EQ(boxText(), text(0, 2)) << "the window takes a choice again";
 }
 
 }  // namespace

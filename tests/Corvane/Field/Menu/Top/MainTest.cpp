@@ -541,6 +541,11 @@ TEST_F(FieldTopMainTest, PartyChangeRewritesPartyThenStandbyAlsoUnchanged) {
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenChangeParty);
   ASSERT_NE(change->formationWindow(), nullptr);
   step(20);
+  // The status follows the touched plate: the second member's, not the first's.
+  ASSERT_GE(change->formationWindow()->rowPlates(0).size(), 2u);
+  tapNode(*change->formationWindow()->rowPlates(0)[1]);
+  step(2);
+  EXPECT_EQ(change->currentUid(), 12u);
   // A picked monster shows its status page: on the screen, under the title bar, over neither row nor OK.
   change->setCurrentUid(11);
   ASSERT_NE(change->statusPage(), nullptr);
