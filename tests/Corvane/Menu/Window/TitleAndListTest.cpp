@@ -127,6 +127,10 @@ public:
   bool useCloseButton() const override { return m_close; }
   void onEnableSub(bool on) override { enabled.push_back(on); }
   void decideCallback(const TwoColumnList::DecideCallbackInfo& info) override { decided.push_back(info.itemId); }
+  void selectCallback(const TwoColumnList::SelectCallbackInfo&) override { ++selects; }
+  void selectTabCallback(const TwoColumnList::SelectTabCallbackInfo&) override { ++tabs; }
+  int selects = 0;
+  int tabs = 0;
   void dumpTapCallback(const Corvane::Menu::Button::CallbackInfo&) override { ++dumps; }
 
   std::shared_ptr<TestAdapter> adapter = std::make_shared<TestAdapter>();
@@ -261,6 +265,11 @@ TEST_F(TitleAndListTest, ItemWindowLetsEveryRowBeUsedAndDumpsOnlyWhenActive) {
   w.getList()->getList().select(0, true);
   w.getList()->getList().decide();
   EXPECT_EQ(w.decided, std::vector<int>{3}) << "the default lets every row be used";
+  EXPECT_GT(w.selects, 0) << "the list's selection reaches the window";
+  const int tabs = w.tabs;
+  w.getList()->selectTab(Tab::ItemRecovery);
+  EXPECT_GT(w.tabs, tabs) << "so does a change of tab";
+  w.getList()->selectTab(Tab::ItemAll);
 
   w.setupKeyPageNode();
   EXPECT_FALSE(Tovix2dEx::child(w, "node_win_detail").isVisible());
