@@ -113,6 +113,63 @@ TEST_F(SingleTextInputTest, CancelableWithEmptyDefaultLeavesOnlyReturn) {
   EXPECT_EQ(sounds(Se::Cancel), 1);
 }
 
+// Only a cancelable input that refuses blanks takes decide away after an empty editing; elsewhere
+// decide still answers, with no result.
+TEST_F(SingleTextInputTest, AnEmptyEditingKeepsDecideWhereBlanksAreAllowedOrNothingElseRemains) {
+  struct Case {
+    bool cancelable;
+    bool allowBlank;
+    const char* button;
+    bool answers;
+  };
+  const Case cases[] = {
+      {true, false, "node_btn_decision", false},
+      {true, true, "node_btn_decision", true},
+      {false, false, "node_btn_decision_center", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.allowBlank ? ", blanks allowed" : ""));
+    results.clear();
+    make(c.cancelable, c.allowBlank, "");
+    type("");
+    tapNode(node(c.button));
+    ASSERT_EQ(results.size(), c.answers ? 1u : 0u);
+    if (c.answers) {
+      EXPECT_FALSE(results[0].has_value());
+    }
+    input->removeFromParent();
+  }
+}
+
+// While the keyboard is up its buttons are off: the text is decided only once editing ended.
+TEST_F(SingleTextInputTest, WhileTypingTheButtonsDoNotAnswer) {
+  struct Case {
+    bool cancelable;
+    std::vector<const char*> buttons;
+    bool returned;
+  };
+  const Case cases[] = {
+      {true, {"node_btn_decision", "node_btn_return"}, false},
+      {false, {"node_btn_decision_center"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cancelable ? "cancelable" : "not cancelable");
+    results.clear();
+    make(c.cancelable, false, "Def");
+    input->openKeyboard();
+    box().insertText("Q");
+    for (const char* b : c.buttons) tapNode(node(b));
+    EXPECT_TRUE(results.empty());
+    box().closeKeyboard();
+    frame();
+    tapNode(node(c.buttons.front()));
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].has_value());
+    EXPECT_EQ(results[0]->text, "DefQ");
+    input->removeFromParent();
+  }
+}
+
 TEST_F(SingleTextInputTest, DecidingTheUntouchedDefaultDecidesIt) {
   make(false, false, "Def");
   EXPECT_FALSE(node("node_btn_decision").isVisible());
@@ -122,6 +179,7 @@ TEST_F(SingleTextInputTest, DecidingTheUntouchedDefaultDecidesIt) {
   ASSERT_TRUE(results[0].has_value());
   EXPECT_EQ(results[0]->text, "Def");
   EXPECT_EQ(results[0]->gameCode, Corvane::Ui::Utils::utf16toMes(u"Def"));
+  EXPECT_EQ(sounds(Se::Decide), 1);
   // The first finish pauses the buttons.
   tapNode(node("node_btn_decision_center"));
   EXPECT_EQ(results.size(), 1u);
@@ -155,7 +213,13 @@ TEST_F(SingleTextInputTest, ATapInsideTheCentreButtonDecidesAfterTwoQuietSeconds
   frames(30);
   tapArea();
   EXPECT_TRUE(results.empty());
-  frames(40);
+  // Nor while typing, when the centre button is off, however long it has been quiet.
+  input->openKeyboard();
+  frames(70);
+  tapArea();
+  EXPECT_TRUE(results.empty());
+  box().closeKeyboard();
+  frames(70);
   tapArea();
   director->getScheduler()->unscheduleUpdate(&owner);
   ASSERT_EQ(results.size(), 1u);
@@ -186,6 +250,40 @@ TEST_F(SingleTextInputTest, TheTypedTextStandsInTheMiddleOfTheInputLine) {
   const tovix2d::Vec2 middle = line.convertToWorldSpace(tovix2d::Vec2(l.width / 2, l.height / 2));
   EXPECT_NEAR(text.x, middle.x, 1.0f);
   EXPECT_NEAR(text.y, middle.y, 1.0f);
+}
+
+// The input line opens the keyboard and the box takes the label's place and colours; the
+// keyboard's mode is the caller's only when it asks for one.
+TEST_F(SingleTextInputTest, TheInputLineOpensTheKeyboardInTheLabelsLook) {
+  struct Case {
+    bool useInputMode;
+    int32_t inputMode;
+    int32_t expected;
+  };
+  const Case cases[] = {{false, 2, 6}, {true, 2, 2}, {true, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputMode);
+    SingleTextInput::Config config;
+    config.maxLength = 9;
+    config.useInputMode = c.useInputMode;
+    config.inputMode = c.inputMode;
+    input = SingleTextInput::create(config);
+    const tovix2d::Color4B colour = Tovix2dEx::child<tovix2d::Label>(*input, "lab_input_name").getTextColor();
+    input->setup(scene, "caption", "Def", [this](const std::optional<SingleTextInput::ResultInfo>& r) {
+      results.push_back(r);
+    });
+    EXPECT_EQ(static_cast<int32_t>(box().getInputMode()), c.expected);
+    EXPECT_EQ(static_cast<int32_t>(box().getReturnType()), 1) << "the done key";
+    tovix2d::Label& label = Tovix2dEx::child<tovix2d::Label>(*input, "lab_input_name");
+    EXPECT_EQ(label.getString(), "") << "the box, not the label, shows the text";
+    EXPECT_EQ(box().getFontColor(), colour);
+    EXPECT_FALSE(box().isEditing());
+    tapNode(node("node_input_name"));
+    EXPECT_TRUE(box().isEditing());
+    box().closeKeyboard();
+    frame();
+    input->removeFromParent();
+  }
 }
 
 TEST_F(SingleTextInputTest, ANarrowLabelShrinksTheFont) {
@@ -244,6 +342,10 @@ TEST_F(SingleTextInputTest, TheBackKeyReturnsWhenCancelableAndDecidesOtherwise) 
   ASSERT_TRUE(results[0].has_value());
   EXPECT_EQ(results[0]->text, "Q");
   EXPECT_EQ(sounds(Se::Decide), 1);
+  // The first finish takes the back key away too.
+  pressBackKey();
+  frame();
+  EXPECT_EQ(results.size(), 1u);
 }
 
 // The input ranks lowest for the back key: a close button keeps it even when enabled before it.

@@ -3,11 +3,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/Window/TitleAndChoice.h"
 #include "Corvane/Menu/Window/TitleAndEquipListBase.h"
 #include "Corvane/Menu/Window/TitleAndItemListBase.h"
@@ -17,6 +20,7 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -44,7 +48,9 @@ public:
   std::string titleName() const override { return "Strategy"; }
   unsigned int itemNum() const override { return 3; }
   void enableCallback(bool on) override { enabled.push_back(on); }
+  bool hasCloseButton() const override { return close; }
   std::vector<bool> enabled;
+  bool close = true;
 };
 
 // The same choice on another scene's slots.
@@ -73,7 +79,7 @@ private:
 
 class EquipWindow final : public Window::TitleAndEquipListBase {
 public:
-  explicit EquipWindow(Tab::eIcon initial) : m_initial(initial) {}
+  explicit EquipWindow(Tab::eIcon initial, bool close = true) : m_initial(initial), m_close(close) {}
   std::string titleName() const override { return "Bag"; }
   TabbedList::Config& listConfig(TabbedList::Config& config) override {
     config.createAdapter = [this] { return adapter; };
@@ -81,22 +87,29 @@ public:
     config.initialTab = m_initial;
     return config;
   }
-  int captionKind() const override { return 1; }
+  int captionKind() const override { return 0; }
   void resetList() override {
     ++resets;
+    order += "reset;";
     TitleAndEquipListBase::resetList();
   }
+  void setupCallback() override { order += "setup;"; }
+  bool useCloseButton() const override { return m_close; }
+  void onEnableSub(bool on) override { enabled.push_back(on); }
 
   std::shared_ptr<TestAdapter> adapter = std::make_shared<TestAdapter>();
   int resets = 0;
+  std::string order;
+  std::vector<bool> enabled;
 
 private:
   Tab::eIcon m_initial;
+  bool m_close;
 };
 
 class ItemWindow final : public Window::TitleAndItemListBase {
 public:
-  explicit ItemWindow(Tab::eIcon initial) : m_initial(initial) {}
+  explicit ItemWindow(Tab::eIcon initial, bool close = true) : m_initial(initial), m_close(close) {}
   std::string titleName() const override { return "Bag"; }
   TabbedList::Config& listConfig(TabbedList::Config& config) override {
     config.createAdapter = [this] { return adapter; };
@@ -107,24 +120,35 @@ public:
   int captionKind() const override { return 1; }
   void resetList() override {
     ++resets;
+    order += "reset;";
     TitleAndItemListBase::resetList();
   }
+  void setupCallback() override { order += "setup;"; }
+  bool useCloseButton() const override { return m_close; }
+  void onEnableSub(bool on) override { enabled.push_back(on); }
   void decideCallback(const TwoColumnList::DecideCallbackInfo& info) override { decided.push_back(info.itemId); }
+  void selectCallback(const TwoColumnList::SelectCallbackInfo&) override { ++selects; }
+  void selectTabCallback(const TwoColumnList::SelectTabCallbackInfo&) override { ++tabs; }
+  int selects = 0;
+  int tabs = 0;
   void dumpTapCallback(const Corvane::Menu::Button::CallbackInfo&) override { ++dumps; }
 
   std::shared_ptr<TestAdapter> adapter = std::make_shared<TestAdapter>();
   int resets = 0;
   int dumps = 0;
   std::vector<int> decided;
+  std::string order;
+  std::vector<bool> enabled;
 
 private:
   Tab::eIcon m_initial;
+  bool m_close;
 };
 
 class TitleAndListTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-list-", {"scenes", "fonts", "param", "messages"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-list-", {"scenes", "fonts", "param", "messages", "textures"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
@@ -206,10 +230,13 @@ TEST_F(TitleAndListTest, OnlyAnInitialTabOtherThanNoneResetsTheList) {
   } cases[] = {{Tab::None, 0}, {Tab::ItemRecovery, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.initial);
+    const std::string order = c.resets != 0 ? "setup;reset;" : "setup;";
     EquipWindow& equip = make<EquipWindow>(c.initial);
     EXPECT_EQ(equip.resets, c.resets);
+    EXPECT_EQ(equip.order, order) << "the subclass's set-up comes before the reset";
     ItemWindow& item = make<ItemWindow>(c.initial);
     EXPECT_EQ(item.resets, c.resets);
+    EXPECT_EQ(item.order, order);
     EXPECT_EQ(item.getList()->getCurrentTab(), c.initial == Tab::None ? Tab::ItemAll : c.initial);
   }
 }
@@ -238,6 +265,11 @@ TEST_F(TitleAndListTest, ItemWindowLetsEveryRowBeUsedAndDumpsOnlyWhenActive) {
   w.getList()->getList().select(0, true);
   w.getList()->getList().decide();
   EXPECT_EQ(w.decided, std::vector<int>{3}) << "the default lets every row be used";
+  EXPECT_GT(w.selects, 0) << "the list's selection reaches the window";
+  const int tabs = w.tabs;
+  w.getList()->selectTab(Tab::ItemRecovery);
+  EXPECT_GT(w.tabs, tabs) << "so does a change of tab";
+  w.getList()->selectTab(Tab::ItemAll);
 
   w.setupKeyPageNode();
   EXPECT_FALSE(Tovix2dEx::child(w, "node_win_detail").isVisible());
@@ -259,6 +291,51 @@ TEST_F(TitleAndListTest, ItemWindowLetsEveryRowBeUsedAndDumpsOnlyWhenActive) {
   EXPECT_EQ(w.dumps, 1);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_no_item").getString(),
             Corvane::Ui::Utils::message(4, 38, 31));
+}
+
+// Each window names itself in its title bar, makes a close button only where the subclass keeps
+// it, captions its list with the subclass's plate and hands enabling on to the subclass.
+TEST_F(TitleAndListTest, EachWindowShowsItsTitleCaptionAndCloseButtonAsAsked) {
+  const auto title = [](tovix2d::Node& bar) { return Tovix2dEx::child<tovix2d::Label>(bar, "lab_index01").getString(); };
+  const auto picture = [](const tovix2d::Sprite& sprite) {
+    return std::make_pair(sprite.getSpriteFrame(), sprite.getTexture());
+  };
+  const auto caption = [&](TabbedList& list) { return picture(Tovix2dEx::child<tovix2d::Sprite>(list, "spr_text")); };
+  const auto plate = [&](int kind) {
+    tovix2d::RefPtr<tovix2d::Sprite> sprite(tovix2d::Sprite::create());
+    return picture(Corvane::Ui::Utils::changeSprite(*sprite, Corvane::Menu::MiniPlate::getIconPath(kind)));
+  };
+  // Captions are frames of the resident sheets.
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  ASSERT_NE(plate(0).first, nullptr);
+  ASSERT_NE(plate(0), plate(1));
+  for (bool close : {true, false}) {
+    SCOPED_TRACE(close ? "with close" : "without close");
+    tovix2d::RefPtr<TestChoice> held = Tovix2dEx::createNode<TestChoice>();
+    TestChoice& choice = *held;
+    choice.close = close;
+    scene->addChild(&choice);
+    choice.setup();
+    made.push_back(tovix2d::RefPtr<tovix2d::Node>(&choice));
+    ASSERT_NE(choice.getTitle(), nullptr);
+    EXPECT_EQ(title(*choice.getTitle()->getRootNode()), "Strategy");
+    EXPECT_EQ(choice.getCloseButton() != nullptr, close);
+
+    EquipWindow& equip = make<EquipWindow>(Tab::None, close);
+    EXPECT_EQ(title(Tovix2dEx::child(equip, "node_root", "node_root")), "Bag");
+    EXPECT_EQ(equip.getCloseButton() != nullptr, close);
+    EXPECT_EQ(caption(*equip.getList()), plate(0));
+
+    ItemWindow& item = make<ItemWindow>(Tab::None, close);
+    EXPECT_EQ(title(Tovix2dEx::child(item, "node_header")), "Bag");
+    EXPECT_EQ(item.getCloseButton() != nullptr, close);
+    EXPECT_EQ(caption(*item.getList()), plate(1));
+
+    equip.enable(false);
+    item.enable(true);
+    EXPECT_EQ(equip.enabled, std::vector<bool>{false});
+    EXPECT_EQ(item.enabled, std::vector<bool>{true});
+  }
 }
 
 }  // namespace
