@@ -17,10 +17,13 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/SynGameItem.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "romgen/SkillTblWriter.h"
 #include "tovix2d/2d/Label.h"
@@ -68,6 +71,7 @@ protected:
     menu = nullptr;
     StaticInstance::mFieldMain.reset();
     Action_ReleaseActTbl();
+    Item_ReleaseTbl();
     Skill_ReleaseSkillTblData();
     MenuWidgetTest::TearDown();
   }
@@ -140,6 +144,38 @@ TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheR
     SynGame_SetEvtBitFlg(c.flag, 0);
   }
   EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Strategy));
+}
+
+// Items: only a held item outside the equipment counts; equipment: the table must have some.
+TEST_F(IconTest, ItemsNeedAHeldNonEquipmentItemAndEquipmentNeedsOneInTheTable) {
+  keepMonster();
+  const auto writeItems = [this](bool withEquipment) {
+    romgen::ItemTblWriter items(8);
+    romgen::ItemRow usable;
+    usable.category = 2;
+    usable.stackLimit = 99;
+    items.set(1, usable);
+    romgen::ItemRow weapon;
+    weapon.category = withEquipment ? 7 : 3;
+    weapon.stackLimit = 99;
+    items.set(4, weapon);
+    std::filesystem::create_directories(s_root / "Param");
+    const std::vector<unsigned char> bytes = items.bytes();
+    std::ofstream(s_root / "Param/ItemTbl.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Item_ReleaseTbl();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+  };
+  ASSERT_NO_FATAL_FAILURE(writeItems(false));
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Equip)) << "no equipment in the table";
+  ASSERT_NO_FATAL_FAILURE(writeItems(true));
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Equip));
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "nothing held";
+  SynGame_AddItem(4, 1);
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "only equipment held";
+  SynGame_AddItem(1, 1);
+  ASSERT_GT(SynGame_GetItemNum(1), 0);
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item));
 }
 
 TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
