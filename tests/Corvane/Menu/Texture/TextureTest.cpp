@@ -10,6 +10,10 @@
 #include "Corvane/Menu/Utils.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "SampleData.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameMonster.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SpriteSheetWriter.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -65,6 +69,52 @@ TEST(MenuTexturePathTest, MonsterIconsOutsideTheKindsAskAQuestion) {
   for (int kind : {0, 2049}) EXPECT_EQ(Plate::monsterIconFileName(kind, 0, false, false), "icon_monster_question_m.png");
   EXPECT_EQ(Plate::monsterIconFileName(2048, 0, false, false), "icon_monster_2048.png") << "the last kind has its icon";
   EXPECT_EQ(Plate::monsterIconFileName(12, 0, true, false), "icon_monster_question_m.png");
+}
+
+// Kind 30 is scouted as kind 31; 705 is a custom monster whose saved parts give its icon.
+class MonsterIconTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    romgen::EnmyKindTblWriter kinds;
+    romgen::EnmyKindRow scouted;
+    scouted.rank = 1;
+    scouted.scoutKind = 31;
+    kinds.set(30, scouted);
+    writeFile("Param/EnmyKindTbl.bin", kinds.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  }
+  void TearDown() override {
+    EnmyKind_ReleaseEnmyKindTbl();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(MonsterIconTest, ScoutKindsAndCustomMonstersPickTheirIcon) {
+  CUSTOMMONSTER_PARAM* saved = SynGame_GetCustomMonsterData(0);
+  ASSERT_NE(saved, nullptr);
+  const CUSTOMMONSTER_PARAM kept = *saved;
+  saved->kind = 3;
+  saved->parts_id[0] = 4;
+  saved->parts_id[1] = 5;
+  saved->parts_color[0] = 7;
+  struct Case {
+    int kind;
+    uint16_t custom;
+    const char* name;
+  };
+  const Case cases[] = {
+      {30, 0, "icon_monster_0031.png"},
+      {30, 77, "icon_monster_0031.png"},  // the scout kind wins over a given icon
+      {12, 77, "icon_monster_0077.png"},
+      {705, 0, "icon_monster_cd04_07.png"},  // from the saved custom monster
+      {705, 3224, "icon_monster_cc00_00_12.png"},  // a given id is taken as it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Plate::monsterIconFileName(c.kind, c.custom, false, false), c.name) << c.kind << " " << c.custom;
+  }
+  EXPECT_EQ(Plate::monsterIconFileName(705, 0, true, false), "icon_monster_question_m.png");
+  *saved = kept;
 }
 
 class ResidentTexturePackTest : public Tovix2dEx::test::EngineTest {
