@@ -20,6 +20,7 @@
 #include "Battle/ItemTbl.h"
 #include "GameData/SynGameItem.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/ActTblWriter.h"
@@ -110,10 +111,12 @@ protected:
     m->prm.mp = 10;
     m->skill[0].id = 1;
     SynGame_AddParty(uid);
+    recoveryUid = uid;
   }
 
   tovix2d::RefPtr<FieldMenuIcon> menu;
   std::vector<FieldMenuIcon::eFieldMenuId> called;
+  unsigned recoveryUid = 0;
 };
 
 TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheRejectPath) {
@@ -176,6 +179,30 @@ TEST_F(IconTest, ItemsNeedAHeldNonEquipmentItemAndEquipmentNeedsOneInTheTable) {
   SynGame_AddItem(1, 1);
   ASSERT_GT(SynGame_GetItemNum(1), 0);
   EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item));
+}
+
+// Recovery needs someone hurt and someone able to heal; talking is closed on the maps of category 10.
+TEST_F(IconTest, RecoveryNeedsAHurtMemberAndAHealerAndTalkingIsClosedOnCategoryTenMaps) {
+  keepMonster();
+  needRecovery();
+  ASSERT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery));
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(recoveryUid);
+  m->prm.hp = m->prm.hpmax;
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery)) << "nobody is hurt";
+  m->prm.hp = 10;
+  m->skill[0].id = 0;
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery)) << "nobody can heal";
+
+  struct Case {
+    int mapId;
+    bool open;
+  };
+  const Case maps[] = {{215, false}, {218, true}, {5, true}};  // keys QAA01, ZAA01 and one of a world
+  for (const Case& c : maps) {
+    FieldMap::SetCurrentMapId(c.mapId);
+    EXPECT_EQ(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Communication), c.open) << c.mapId;
+  }
+  FieldMap::SetCurrentMapId(-1);
 }
 
 TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
