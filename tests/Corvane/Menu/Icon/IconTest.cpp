@@ -276,6 +276,14 @@ TEST_F(IconTest, ABadgeIsAddedOnceAndGoesAfterItsEntryIsOpened) {
   EXPECT_EQ(badges(11), 1u);
   EXPECT_EQ(badges(0), 0u);
   EXPECT_EQ(badges(10), 0u) << "no player skill is new";
+  // A new badge sits on its slot's anchor point.
+  tovix2d::Node& slot = *button(9).getParent()->getChildByName("node_icon_new");
+  slot.removeAllChildren();
+  slot.setContentSize(tovix2d::Size(20, 40));
+  slot.setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  menu->updateState();
+  ASSERT_EQ(badges(9), 1u);
+  EXPECT_EQ(slot.getChildren().front()->getPosition(), tovix2d::Vec2(10, 20));
   FieldMenuIcon::disableNewIcon(FieldMenuIcon::Library);
   EXPECT_TRUE(SynGame_GetEvtBitFlg(1450) != 0);
   menu->updateState();
