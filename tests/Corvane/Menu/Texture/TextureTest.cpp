@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/Utils.h"
@@ -147,6 +148,39 @@ TEST_F(ResidentTexturePackTest, OneLoadSharedByAllInstances) {
   }
   EXPECT_EQ(ResidentTexturePack::useCount(), 0);
   EXPECT_EQ(cache->getSpriteFrameByName("icon_party_02.png"), nullptr);
+}
+
+// Each of the nineteen resident sheets is loaded by its own name.
+TEST_F(ResidentTexturePackTest, EveryResidentSheetIsLoaded) {
+  std::vector<std::string> sheets;
+  for (int i = 0; i < 8; ++i) sheets.push_back("common_" + std::to_string(i));
+  for (const char* name : {"startup_ui_0", "icon_monster_0", "icon_monster_1", "icon_monster_2", "icon_monster_making_0",
+                           "icon_monster_making_1", "icon_monster_parts_0", "menu_field_0", "menu_field_1", "map_0",
+                           "battle_0"}) {
+    sheets.push_back(name);
+  }
+  ASSERT_EQ(sheets.size(), 19u);
+  for (const std::string& sheet : sheets) {
+    romgen::SpriteSheetWriter writer(sheet + ".png");
+    romgen::SpriteSheetWriter::Frame frame;
+    frame.name = "frame_of_" + sheet + ".png";
+    frame.width = 8;
+    frame.height = 8;
+    writer.add(frame);
+    writer.setTextureSize(8, 8);
+    writeFile("2D/texture_pack/" + sheet + ".plist", writer.text());
+    writeFile("2D/texture_pack/" + sheet + ".png", romgen::writePng(8, 8));
+  }
+  auto* cache = tovix2d::SpriteFrameCache::getInstance();
+  {
+    ResidentTexturePack pack;
+    for (const std::string& sheet : sheets) {
+      EXPECT_NE(cache->getSpriteFrameByName("frame_of_" + sheet + ".png"), nullptr) << sheet;
+    }
+  }
+  for (const std::string& sheet : sheets) {
+    EXPECT_EQ(cache->getSpriteFrameByName("frame_of_" + sheet + ".png"), nullptr) << sheet;
+  }
 }
 
 // The sample sheets hold every frame the menus' tables name.
