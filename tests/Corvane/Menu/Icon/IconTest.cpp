@@ -17,10 +17,14 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/SynGameItem.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "romgen/SkillTblWriter.h"
 #include "tovix2d/2d/Label.h"
@@ -68,6 +72,7 @@ protected:
     menu = nullptr;
     StaticInstance::mFieldMain.reset();
     Action_ReleaseActTbl();
+    Item_ReleaseTbl();
     Skill_ReleaseSkillTblData();
     MenuWidgetTest::TearDown();
   }
@@ -106,10 +111,12 @@ protected:
     m->prm.mp = 10;
     m->skill[0].id = 1;
     SynGame_AddParty(uid);
+    recoveryUid = uid;
   }
 
   tovix2d::RefPtr<FieldMenuIcon> menu;
   std::vector<FieldMenuIcon::eFieldMenuId> called;
+  unsigned recoveryUid = 0;
 };
 
 TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheRejectPath) {
@@ -140,6 +147,62 @@ TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheR
     SynGame_SetEvtBitFlg(c.flag, 0);
   }
   EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Strategy));
+}
+
+// Items: only a held item outside the equipment counts; equipment: the table must have some.
+TEST_F(IconTest, ItemsNeedAHeldNonEquipmentItemAndEquipmentNeedsOneInTheTable) {
+  keepMonster();
+  const auto writeItems = [this](bool withEquipment) {
+    romgen::ItemTblWriter items(8);
+    romgen::ItemRow usable;
+    usable.category = 2;
+    usable.stackLimit = 99;
+    items.set(1, usable);
+    romgen::ItemRow weapon;
+    weapon.category = withEquipment ? 7 : 3;
+    weapon.stackLimit = 99;
+    items.set(4, weapon);
+    std::filesystem::create_directories(s_root / "Param");
+    const std::vector<unsigned char> bytes = items.bytes();
+    std::ofstream(s_root / "Param/ItemTbl.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Item_ReleaseTbl();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+  };
+  ASSERT_NO_FATAL_FAILURE(writeItems(false));
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Equip)) << "no equipment in the table";
+  ASSERT_NO_FATAL_FAILURE(writeItems(true));
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Equip));
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "nothing held";
+  SynGame_AddItem(4, 1);
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "only equipment held";
+  SynGame_AddItem(1, 1);
+  ASSERT_GT(SynGame_GetItemNum(1), 0);
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item));
+}
+
+// Recovery needs someone hurt and someone able to heal; talking is closed on the maps of category 10.
+TEST_F(IconTest, RecoveryNeedsAHurtMemberAndAHealerAndTalkingIsClosedOnCategoryTenMaps) {
+  keepMonster();
+  needRecovery();
+  ASSERT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery));
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(recoveryUid);
+  m->prm.hp = m->prm.hpmax;
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery)) << "nobody is hurt";
+  m->prm.hp = 10;
+  m->skill[0].id = 0;
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Recovery)) << "nobody can heal";
+
+  struct Case {
+    int mapId;
+    bool open;
+  };
+  const Case maps[] = {{215, false}, {218, true}, {5, true}};  // keys QAA01, ZAA01 and one of a world
+  for (const Case& c : maps) {
+    FieldMap::SetCurrentMapId(c.mapId);
+    EXPECT_EQ(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Communication), c.open) << c.mapId;
+  }
+  FieldMap::SetCurrentMapId(-1);
 }
 
 TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
@@ -213,6 +276,14 @@ TEST_F(IconTest, ABadgeIsAddedOnceAndGoesAfterItsEntryIsOpened) {
   EXPECT_EQ(badges(11), 1u);
   EXPECT_EQ(badges(0), 0u);
   EXPECT_EQ(badges(10), 0u) << "no player skill is new";
+  // A new badge sits on its slot's anchor point.
+  tovix2d::Node& slot = *button(9).getParent()->getChildByName("node_icon_new");
+  slot.removeAllChildren();
+  slot.setContentSize(tovix2d::Size(20, 40));
+  slot.setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  menu->updateState();
+  ASSERT_EQ(badges(9), 1u);
+  EXPECT_EQ(slot.getChildren().front()->getPosition(), tovix2d::Vec2(10, 20));
   FieldMenuIcon::disableNewIcon(FieldMenuIcon::Library);
   EXPECT_TRUE(SynGame_GetEvtBitFlg(1450) != 0);
   menu->updateState();

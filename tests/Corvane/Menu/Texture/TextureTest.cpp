@@ -5,11 +5,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/Utils.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "SampleData.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameMonster.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SpriteSheetWriter.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -67,6 +72,52 @@ TEST(MenuTexturePathTest, MonsterIconsOutsideTheKindsAskAQuestion) {
   EXPECT_EQ(Plate::monsterIconFileName(12, 0, true, false), "icon_monster_question_m.png");
 }
 
+// Kind 30 is scouted as kind 31; 705 is a custom monster whose saved parts give its icon.
+class MonsterIconTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    romgen::EnmyKindTblWriter kinds;
+    romgen::EnmyKindRow scouted;
+    scouted.rank = 1;
+    scouted.scoutKind = 31;
+    kinds.set(30, scouted);
+    writeFile("Param/EnmyKindTbl.bin", kinds.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  }
+  void TearDown() override {
+    EnmyKind_ReleaseEnmyKindTbl();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(MonsterIconTest, ScoutKindsAndCustomMonstersPickTheirIcon) {
+  CUSTOMMONSTER_PARAM* saved = SynGame_GetCustomMonsterData(0);
+  ASSERT_NE(saved, nullptr);
+  const CUSTOMMONSTER_PARAM kept = *saved;
+  saved->kind = 3;
+  saved->parts_id[0] = 4;
+  saved->parts_id[1] = 5;
+  saved->parts_color[0] = 7;
+  struct Case {
+    int kind;
+    uint16_t custom;
+    const char* name;
+  };
+  const Case cases[] = {
+      {30, 0, "icon_monster_0031.png"},
+      {30, 77, "icon_monster_0031.png"},  // the scout kind wins over a given icon
+      {12, 77, "icon_monster_0077.png"},
+      {705, 0, "icon_monster_cd04_07.png"},  // from the saved custom monster
+      {705, 3224, "icon_monster_cc00_00_12.png"},  // a given id is taken as it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Plate::monsterIconFileName(c.kind, c.custom, false, false), c.name) << c.kind << " " << c.custom;
+  }
+  EXPECT_EQ(Plate::monsterIconFileName(705, 0, true, false), "icon_monster_question_m.png");
+  *saved = kept;
+}
+
 class ResidentTexturePackTest : public Tovix2dEx::test::EngineTest {
 protected:
   void SetUp() override {
@@ -97,6 +148,39 @@ TEST_F(ResidentTexturePackTest, OneLoadSharedByAllInstances) {
   }
   EXPECT_EQ(ResidentTexturePack::useCount(), 0);
   EXPECT_EQ(cache->getSpriteFrameByName("icon_party_02.png"), nullptr);
+}
+
+// Each of the nineteen resident sheets is loaded by its own name.
+TEST_F(ResidentTexturePackTest, EveryResidentSheetIsLoaded) {
+  std::vector<std::string> sheets;
+  for (int i = 0; i < 8; ++i) sheets.push_back("common_" + std::to_string(i));
+  for (const char* name : {"startup_ui_0", "icon_monster_0", "icon_monster_1", "icon_monster_2", "icon_monster_making_0",
+                           "icon_monster_making_1", "icon_monster_parts_0", "menu_field_0", "menu_field_1", "map_0",
+                           "battle_0"}) {
+    sheets.push_back(name);
+  }
+  ASSERT_EQ(sheets.size(), 19u);
+  for (const std::string& sheet : sheets) {
+    romgen::SpriteSheetWriter writer(sheet + ".png");
+    romgen::SpriteSheetWriter::Frame frame;
+    frame.name = "frame_of_" + sheet + ".png";
+    frame.width = 8;
+    frame.height = 8;
+    writer.add(frame);
+    writer.setTextureSize(8, 8);
+    writeFile("2D/texture_pack/" + sheet + ".plist", writer.text());
+    writeFile("2D/texture_pack/" + sheet + ".png", romgen::writePng(8, 8));
+  }
+  auto* cache = tovix2d::SpriteFrameCache::getInstance();
+  {
+    ResidentTexturePack pack;
+    for (const std::string& sheet : sheets) {
+      EXPECT_NE(cache->getSpriteFrameByName("frame_of_" + sheet + ".png"), nullptr) << sheet;
+    }
+  }
+  for (const std::string& sheet : sheets) {
+    EXPECT_EQ(cache->getSpriteFrameByName("frame_of_" + sheet + ".png"), nullptr) << sheet;
+  }
 }
 
 // The sample sheets hold every frame the menus' tables name.
