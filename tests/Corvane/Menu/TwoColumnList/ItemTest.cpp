@@ -25,6 +25,10 @@
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 
 namespace {
 
@@ -265,6 +269,124 @@ TEST_F(TwoColumnRowTest, GreyOutAllGreysEveryLayout) {
   for (int t = 0; t < Row::TypeNum; ++t) EXPECT_TRUE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
   row->setGrayOutAll(false);
   for (int t = 0; t < Row::TypeNum; ++t) EXPECT_FALSE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
+}
+
+TEST_F(TwoColumnRowTest, SkillGreyOutCoversTheWholeLine) {
+  row->setTextSkill("Spark", 12, 1);
+  const char* parts[] = {"node_icon", "lab_index01", "lab_index02", "lab_colon", "lab_number"};
+  row->setGrayOutSKill(true);
+  for (const char* name : parts) EXPECT_TRUE(gray(in(Row::Skill, name))) << name;
+  row->setGrayOutSKill(false);
+  for (const char* name : parts) EXPECT_FALSE(gray(in(Row::Skill, name))) << name;
+}
+
+// The icon a row shows under "node_icon_item": every icon name gets a frame of its own.
+class ItemIconTest : public TwoColumnRowTest {
+protected:
+  void SetUp() override {
+    TwoColumnRowTest::SetUp();
+    items.resize(500);
+    Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  }
+  void TearDown() override {
+    for (const std::string& name : registered) tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+    Item_ReleaseItemTbl();
+    TwoColumnRowTest::TearDown();
+  }
+  void registerFrame(const std::string& name) {
+    const std::string key = creator::CreatorReader::frameFileName(name);
+    tovix2d::RefPtr<tovix2d::SpriteFrame> frame(tovix2d::SpriteFrame::create(name, tovix2d::Rect(0, 0, 4, 4)));
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(frame.get(), key);
+    registered.push_back(key);
+  }
+  std::string shown(Row::eType layout) {
+    auto* icon = Tovix2dEx::findChild<tovix2d::Sprite>(in(layout, "node_icon_item"), "spr_addsprite");
+    if (icon == nullptr || icon->getSpriteFrame() == nullptr) return "-";
+    return icon->getSpriteFrame()->getTextureFilename();
+  }
+  std::vector<ITEMTBL_STRC> items;
+  std::vector<std::string> registered;
+};
+
+TEST_F(ItemIconTest, ItemAndShopRowsPickTheIconOfTheirKind) {
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  using Corvane::Menu::Utils::getWeaponIconPath;
+  items[484].category = 0;  // kind 5, yet the key item
+  items[323].effect_kind = '2';
+  items[406].effect_kind = '2';
+  items[20].category = 16;  // kind 7: a stone
+  items[20].category1 = 2;
+  items[21].category = 7;  // kind 6: a weapon
+  items[21].category1 = 1;
+  items[22].category = 11;  // kind 3
+  struct Case {
+    int itemId;
+    std::string item, shop;
+  } cases[] = {
+      {484, Icon::getKeyName(Icon::eKeyFiles::Key), Icon::getItemName(Icon::eItemFiles::Other)},
+      {323, Icon::getKeyName(Icon::eKeyFiles::Bronze), Icon::getItemName(Icon::eItemFiles::Other)},
+      {406, Icon::getKeyName(Icon::eKeyFiles::Platinum), Icon::getItemName(Icon::eItemFiles::Other)},
+      {20, Icon::getStoneName(Icon::eStoneFiles::Green), Icon::getStoneName(Icon::eStoneFiles::Green)},
+      {21, Icon::getItemName(Icon::eItemFiles::Other2), getWeaponIconPath(1)},
+      {22, Icon::getItemName(Icon::eItemFiles::Meat), Icon::getItemName(Icon::eItemFiles::Meat)},
+  };
+  for (const Case& c : cases) {
+    registerFrame(c.item);
+    registerFrame(c.shop);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemId);
+    row->setType(Row::ItemType);
+    row->setItem(c.itemId, 3);
+    EXPECT_EQ(shown(Row::ItemType), c.item);
+    EXPECT_EQ(text(Row::ItemType, "lab_item_number"), "3");
+    row->setShop(c.itemId, 1, 10, false, false);
+    EXPECT_EQ(shown(Row::Shop), c.shop);
+  }
+}
+
+TEST_F(WeaponOfferTest, GradedPiecesShowPriceOrAttack) {
+  items[kStronger].discard_flag = 1;  // sellable
+  EQUIP_INFO& piece = SynGame_GetAllEquipInfo()[0];
+  piece = EQUIP_INFO{};
+  piece.uid = 77;
+  piece.item_id = kStronger;
+  struct Case {
+    bool showPrice, colourDiff;
+    bool priceShown, valueShown, arrowShown;
+    tovix2d::Color3B colour;
+  } cases[] = {
+      {true, true, true, false, false, {}},
+      {false, true, false, true, true, {0, 255, 0}},
+      {false, false, false, true, false, {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showPrice * 2 + c.colourDiff);
+    row->setWeaponWithGrade(0, piece.uid, 1, 640, c.showPrice, c.colourDiff);
+    tovix2d::Node& second = in(Row::Weapon, "node_weapon_02");
+    auto& value = Tovix2dEx::child<tovix2d::Label>(second, "lab_text");
+    EXPECT_FALSE(Tovix2dEx::child(second, "lab_value").isVisible());
+    EXPECT_EQ(Tovix2dEx::child(second, "lab_value_g").isVisible(), c.priceShown);
+    if (c.priceShown) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(second, "lab_value_g").getString(), "640");
+    }
+    EXPECT_EQ(value.isVisible(), c.valueShown);
+    EXPECT_EQ(Tovix2dEx::child(second, "spr_icon_arrow").isVisible(), c.arrowShown);
+    if (c.valueShown) {
+      EXPECT_NE(value.getString(), "");
+      EXPECT_EQ(value.getTextColor(), tovix2d::Color4B(c.colour, 255));
+    }
+    EXPECT_FALSE(in(Row::Weapon, "spr_icon_e").isVisible()) << "nobody wears the piece";
+  }
+  // A piece that cannot be sold shows no price.
+  items[kStronger].discard_flag = 0;
+  row->setWeaponWithGrade(0, piece.uid, 1, 640, true, true);
+  EXPECT_FALSE(Tovix2dEx::child(in(Row::Weapon, "node_weapon_02"), "lab_value_g").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(in(Row::Weapon, "node_weapon_02"), "lab_g").isVisible());
+  // The monster the list is for wears that weapon.
+  piece.item_id = kWorn;
+  row->setWeaponWithGrade(uid, piece.uid, 1, 640, false, true);
+  EXPECT_TRUE(in(Row::Weapon, "spr_icon_e").isVisible());
 }
 
 class KeyRowTest : public TwoColumnRowTest {
