@@ -11,6 +11,7 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Field/Menu/Door/KeyName.h"
 #include "Corvane/Ui/Utils.h"
+#include "Battle/ActionOrder.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
 #include "GameData/KeyName.h"
@@ -342,6 +343,26 @@ TEST_F(ItemIconTest, ItemAndShopRowsPickTheIconOfTheirKind) {
     EXPECT_EQ(text(Row::ItemType, "lab_item_number"), "3");
     row->setShop(c.itemId, 1, 10, false, false);
     EXPECT_EQ(shown(Row::Shop), c.shop);
+  }
+}
+
+// Skill rows mark actions of name-icon code 23 with the third technique icon, all others with the fourth.
+TEST_F(ItemIconTest, SkillRowsMarkTheirTechnique) {
+  registerFrame("icon_technique_03.png");
+  registerFrame("icon_technique_04.png");
+  struct Case {
+    int code;
+    const char* icon;
+  };
+  for (const Case c : {Case{23, "icon_technique_03.png"}, Case{22, "icon_technique_04.png"}}) {
+    int action = 8;
+    while (action < 512 && GetActionNameIcon(action) != c.code) ++action;
+    ASSERT_LT(action, 512) << "the sample actions have one of code " << c.code;
+    row->setTextSkill("Spark", 4, action);
+    auto* icon = Tovix2dEx::findChild<tovix2d::Sprite>(in(Row::Skill, "node_icon"), "spr_addsprite");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->getSpriteFrame(), nullptr);
+    EXPECT_EQ(icon->getSpriteFrame()->getTextureFilename(), c.icon) << c.code;
   }
 }
 
