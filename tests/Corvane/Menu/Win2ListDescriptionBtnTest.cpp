@@ -119,6 +119,8 @@ TEST_F(Win2ListTest, TheButtonDecidesWithTheWindowsSoundUnlessPaused) {
   w.setPause(true);
   tapNode(button);
   EXPECT_TRUE(w.decided.empty()) << "paused";
+  tapNode(VOP_REF_OF_THROW(w.getList()->getItems()[3]->getTopNode()));
+  EXPECT_EQ(w.selected, std::vector<unsigned int>{2}) << "the rows are paused too";
   w.setPause(false);
   const int before = sounds(Se::Equip);
   tapNode(button);
