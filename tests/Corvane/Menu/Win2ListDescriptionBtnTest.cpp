@@ -128,6 +128,17 @@ TEST_F(Win2ListTest, TheButtonDecidesWithTheWindowsSoundUnlessPaused) {
   EXPECT_EQ(sounds(Se::Equip), before + 1);
 }
 
+TEST_F(Win2ListTest, DisabledRowsIgnoreTaps) {
+  TestWindow& w = make(5, false);
+  const tovix2d::Node& first = VOP_REF_OF_THROW(w.getList()->getItems()[0]->getTopNode());
+  w.setEnable(false);
+  tapNode(first);
+  EXPECT_TRUE(w.selected.empty());
+  w.setEnable(true);
+  tapNode(first);
+  EXPECT_EQ(w.selected.size(), 1u);
+}
+
 TEST_F(Win2ListTest, UnselectingHidesTheDescriptionAndListUpdateGreysTheButton) {
   TestWindow& w = make(5, false);
   pick(1);
