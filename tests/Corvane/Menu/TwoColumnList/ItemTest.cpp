@@ -133,7 +133,7 @@ TEST_F(TwoColumnRowTest, WeaponNamesCountTheirFilledEffectSlots) {
     int filled;
     std::string suffix;
   };
-  const Case cases[] = {{0, ""}, {2, " +2"}, {3, " +3"}};
+  const Case cases[] = {{0, ""}, {1, " +1"}, {2, " +2"}, {3, " +3"}};
   for (const Case& c : cases) {
     const unsigned uid = keepWeapon(c.filled);
     row->setWeaponWithGrade(0, uid, 1, 500, false, true);
@@ -437,6 +437,9 @@ TEST_F(KeyRowTest, EachKeyTypeShowsItsLinesAndMarks) {
   SynGame_GetKeyInfo(scenario)->scenario.world_id = 1;
   const unsigned special = SynGame_AddKey(Key::kSpecial, 0);
   SynGame_GetKeyInfo(special)->special.special_key_id = 1;
+  // Cleared, yet plain keys show no star.
+  SynGame_SetKeyClearFlag(scenario);
+  SynGame_SetKeyClearFlag(special);
   const unsigned network = SynGame_AddKey(Key::kNetwork, 0);
   SynGame_GetKeyInfo(network)->network.key_name_id = 1;
   SynGame_SetNetworkKeyLevel(network, 5);
