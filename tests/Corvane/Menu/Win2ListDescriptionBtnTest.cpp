@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace Se = Corvane::Menu::Se;
 
 class TestWindow final : public Win2ListDescriptionBtn {
 public:
-  TestWindow(unsigned int n, bool scroll) : m_n(n), m_scroll(scroll) {}
+  TestWindow(unsigned int n, bool scroll, std::optional<Se::eID> se) : m_n(n), m_scroll(scroll), m_se(se) {}
   InitializationParameter initializationParameter() override {
     return "2D/scene/common/kz_win_2list_description_btn.ccreator";
   }
@@ -33,6 +34,7 @@ public:
   unsigned int listNum() const override { return m_n; }
   bool isListScroll() const override { return m_scroll; }
   int miniPlateList() const override { return 1; }
+  std::optional<Se::eID> decideSeId() const override { return m_se; }
 
   std::vector<unsigned int> selected;
   std::vector<unsigned int> decided;
@@ -40,12 +42,13 @@ public:
 private:
   unsigned int m_n;
   bool m_scroll;
+  std::optional<Se::eID> m_se;
 };
 
 class Win2ListTest : public MenuWidgetTest {
 protected:
-  TestWindow& make(unsigned int n, bool scroll) {
-    window = Tovix2dEx::createNode<TestWindow>(n, scroll);
+  TestWindow& make(unsigned int n, bool scroll, std::optional<Se::eID> se = std::nullopt) {
+    window = Tovix2dEx::createNode<TestWindow>(n, scroll, se);
     scene->addChild(window.get());
     frame();
     return *window;
@@ -73,6 +76,7 @@ TEST_F(Win2ListTest, FiveRowsMakeThreeGroupsOfTwoColumns) {
   EXPECT_EQ(w.getList()->getRowNum(), 3u);
   for (const auto& item : w.getList()->getItems()) {
     EXPECT_EQ(static_cast<Row&>(*item).getDecideMode(), Corvane::Menu::List::Item::Panel::SecondTapDecides);
+    EXPECT_EQ(static_cast<Row&>(*item).m_decideSeId, Se::Decide) << "no sound of the window's own";
   }
   EXPECT_FALSE(w.getDescription()->isVisible());
   EXPECT_TRUE(Tovix2dEx::child(w, "prefab_win_2list", "node_win").isVisible());
@@ -104,6 +108,35 @@ TEST_F(Win2ListTest, DecidingNeedsAnAllowingButtonStateEachTime) {
   w.getList()->decide();
   EXPECT_EQ(w.decided.size(), 1u);
   EXPECT_EQ(sounds(Se::Ng), 2);
+}
+
+TEST_F(Win2ListTest, TheButtonDecidesWithTheWindowsSoundUnlessPaused) {
+  TestWindow& w = make(5, false, Se::Equip);
+  for (const auto& item : w.getList()->getItems()) EXPECT_EQ(static_cast<Row&>(*item).m_decideSeId, Se::Equip);
+  pick(2);
+  w.setButtonActive(true);
+  const tovix2d::Node& button = Tovix2dEx::child(*w.getDescription(), "node_btn");
+  w.setPause(true);
+  tapNode(button);
+  EXPECT_TRUE(w.decided.empty()) << "paused";
+  tapNode(VOP_REF_OF_THROW(w.getList()->getItems()[3]->getTopNode()));
+  EXPECT_EQ(w.selected, std::vector<unsigned int>{2}) << "the rows are paused too";
+  w.setPause(false);
+  const int before = sounds(Se::Equip);
+  tapNode(button);
+  EXPECT_EQ(w.decided, std::vector<unsigned int>{2});
+  EXPECT_EQ(sounds(Se::Equip), before + 1);
+}
+
+TEST_F(Win2ListTest, DisabledRowsIgnoreTaps) {
+  TestWindow& w = make(5, false);
+  const tovix2d::Node& first = VOP_REF_OF_THROW(w.getList()->getItems()[0]->getTopNode());
+  w.setEnable(false);
+  tapNode(first);
+  EXPECT_TRUE(w.selected.empty());
+  w.setEnable(true);
+  tapNode(first);
+  EXPECT_EQ(w.selected.size(), 1u);
 }
 
 TEST_F(Win2ListTest, UnselectingHidesTheDescriptionAndListUpdateGreysTheButton) {

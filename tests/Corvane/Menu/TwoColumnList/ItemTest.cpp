@@ -11,6 +11,7 @@
 #include "../MenuWidgetFixture.h"
 #include "Corvane/Field/Menu/Door/KeyName.h"
 #include "Corvane/Ui/Utils.h"
+#include "Battle/ActionOrder.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
 #include "GameData/KeyName.h"
@@ -25,6 +26,10 @@
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 
 namespace {
 
@@ -128,7 +133,7 @@ TEST_F(TwoColumnRowTest, WeaponNamesCountTheirFilledEffectSlots) {
     int filled;
     std::string suffix;
   };
-  const Case cases[] = {{0, ""}, {2, " +2"}, {3, " +3"}};
+  const Case cases[] = {{0, ""}, {1, " +1"}, {2, " +2"}, {3, " +3"}};
   for (const Case& c : cases) {
     const unsigned uid = keepWeapon(c.filled);
     row->setWeaponWithGrade(0, uid, 1, 500, false, true);
@@ -267,6 +272,144 @@ TEST_F(TwoColumnRowTest, GreyOutAllGreysEveryLayout) {
   for (int t = 0; t < Row::TypeNum; ++t) EXPECT_FALSE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
 }
 
+TEST_F(TwoColumnRowTest, SkillGreyOutCoversTheWholeLine) {
+  row->setTextSkill("Spark", 12, 1);
+  const char* parts[] = {"node_icon", "lab_index01", "lab_index02", "lab_colon", "lab_number"};
+  row->setGrayOutSKill(true);
+  for (const char* name : parts) EXPECT_TRUE(gray(in(Row::Skill, name))) << name;
+  row->setGrayOutSKill(false);
+  for (const char* name : parts) EXPECT_FALSE(gray(in(Row::Skill, name))) << name;
+}
+
+// The icon a row shows under "node_icon_item": every icon name gets a frame of its own.
+class ItemIconTest : public TwoColumnRowTest {
+protected:
+  void SetUp() override {
+    TwoColumnRowTest::SetUp();
+    items.resize(500);
+    Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  }
+  void TearDown() override {
+    for (const std::string& name : registered) tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+    Item_ReleaseItemTbl();
+    TwoColumnRowTest::TearDown();
+  }
+  void registerFrame(const std::string& name) {
+    const std::string key = creator::CreatorReader::frameFileName(name);
+    tovix2d::RefPtr<tovix2d::SpriteFrame> frame(tovix2d::SpriteFrame::create(name, tovix2d::Rect(0, 0, 4, 4)));
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(frame.get(), key);
+    registered.push_back(key);
+  }
+  std::string shown(Row::eType layout) {
+    auto* icon = Tovix2dEx::findChild<tovix2d::Sprite>(in(layout, "node_icon_item"), "spr_addsprite");
+    if (icon == nullptr || icon->getSpriteFrame() == nullptr) return "-";
+    return icon->getSpriteFrame()->getTextureFilename();
+  }
+  std::vector<ITEMTBL_STRC> items;
+  std::vector<std::string> registered;
+};
+
+TEST_F(ItemIconTest, ItemAndShopRowsPickTheIconOfTheirKind) {
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  using Corvane::Menu::Utils::getWeaponIconPath;
+  items[484].category = 0;  // kind 5, yet the key item
+  items[323].effect_kind = '2';
+  items[406].effect_kind = '2';
+  items[20].category = 16;  // kind 7: a stone
+  items[20].category1 = 2;
+  items[21].category = 7;  // kind 6: a weapon
+  items[21].category1 = 1;
+  items[22].category = 11;  // kind 3
+  struct Case {
+    int itemId;
+    std::string item, shop;
+  } cases[] = {
+      {484, Icon::getKeyName(Icon::eKeyFiles::Key), Icon::getItemName(Icon::eItemFiles::Other)},
+      {323, Icon::getKeyName(Icon::eKeyFiles::Bronze), Icon::getItemName(Icon::eItemFiles::Other)},
+      {406, Icon::getKeyName(Icon::eKeyFiles::Platinum), Icon::getItemName(Icon::eItemFiles::Other)},
+      {20, Icon::getStoneName(Icon::eStoneFiles::Green), Icon::getStoneName(Icon::eStoneFiles::Green)},
+      {21, Icon::getItemName(Icon::eItemFiles::Other2), getWeaponIconPath(1)},
+      {22, Icon::getItemName(Icon::eItemFiles::Meat), Icon::getItemName(Icon::eItemFiles::Meat)},
+  };
+  for (const Case& c : cases) {
+    registerFrame(c.item);
+    registerFrame(c.shop);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemId);
+    row->setType(Row::ItemType);
+    row->setItem(c.itemId, 3);
+    EXPECT_EQ(shown(Row::ItemType), c.item);
+    EXPECT_EQ(text(Row::ItemType, "lab_item_number"), "3");
+    row->setShop(c.itemId, 1, 10, false, false);
+    EXPECT_EQ(shown(Row::Shop), c.shop);
+  }
+}
+
+// Skill rows mark actions of name-icon code 23 with the third technique icon, all others with the fourth.
+TEST_F(ItemIconTest, SkillRowsMarkTheirTechnique) {
+  registerFrame("icon_technique_03.png");
+  registerFrame("icon_technique_04.png");
+  struct Case {
+    int code;
+    const char* icon;
+  };
+  for (const Case c : {Case{23, "icon_technique_03.png"}, Case{22, "icon_technique_04.png"}}) {
+    int action = 8;
+    while (action < 512 && GetActionNameIcon(action) != c.code) ++action;
+    ASSERT_LT(action, 512) << "the sample actions have one of code " << c.code;
+    row->setTextSkill("Spark", 4, action);
+    auto* icon = Tovix2dEx::findChild<tovix2d::Sprite>(in(Row::Skill, "node_icon"), "spr_addsprite");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->getSpriteFrame(), nullptr);
+    EXPECT_EQ(icon->getSpriteFrame()->getTextureFilename(), c.icon) << c.code;
+  }
+}
+
+TEST_F(WeaponOfferTest, GradedPiecesShowPriceOrAttack) {
+  items[kStronger].discard_flag = 1;  // sellable
+  EQUIP_INFO& piece = SynGame_GetAllEquipInfo()[0];
+  piece = EQUIP_INFO{};
+  piece.uid = 77;
+  piece.item_id = kStronger;
+  struct Case {
+    bool showPrice, colourDiff;
+    bool priceShown, valueShown, arrowShown;
+    tovix2d::Color3B colour;
+  } cases[] = {
+      {true, true, true, false, false, {}},
+      {false, true, false, true, true, {0, 255, 0}},
+      {false, false, false, true, false, {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showPrice * 2 + c.colourDiff);
+    row->setWeaponWithGrade(0, piece.uid, 1, 640, c.showPrice, c.colourDiff);
+    tovix2d::Node& second = in(Row::Weapon, "node_weapon_02");
+    auto& value = Tovix2dEx::child<tovix2d::Label>(second, "lab_text");
+    EXPECT_FALSE(Tovix2dEx::child(second, "lab_value").isVisible());
+    EXPECT_EQ(Tovix2dEx::child(second, "lab_value_g").isVisible(), c.priceShown);
+    if (c.priceShown) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(second, "lab_value_g").getString(), "640");
+    }
+    EXPECT_EQ(value.isVisible(), c.valueShown);
+    EXPECT_EQ(Tovix2dEx::child(second, "spr_icon_arrow").isVisible(), c.arrowShown);
+    if (c.valueShown) {
+      EXPECT_NE(value.getString(), "");
+      EXPECT_EQ(value.getTextColor(), tovix2d::Color4B(c.colour, 255));
+    }
+    EXPECT_FALSE(in(Row::Weapon, "spr_icon_e").isVisible()) << "nobody wears the piece";
+  }
+  // A piece that cannot be sold shows no price.
+  items[kStronger].discard_flag = 0;
+  row->setWeaponWithGrade(0, piece.uid, 1, 640, true, true);
+  EXPECT_FALSE(Tovix2dEx::child(in(Row::Weapon, "node_weapon_02"), "lab_value_g").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(in(Row::Weapon, "node_weapon_02"), "lab_g").isVisible());
+  // The monster the list is for wears that weapon.
+  piece.item_id = kWorn;
+  row->setWeaponWithGrade(uid, piece.uid, 1, 640, false, true);
+  EXPECT_TRUE(in(Row::Weapon, "spr_icon_e").isVisible());
+}
+
 class KeyRowTest : public TwoColumnRowTest {
 protected:
   void SetUp() override {
@@ -294,6 +437,9 @@ TEST_F(KeyRowTest, EachKeyTypeShowsItsLinesAndMarks) {
   SynGame_GetKeyInfo(scenario)->scenario.world_id = 1;
   const unsigned special = SynGame_AddKey(Key::kSpecial, 0);
   SynGame_GetKeyInfo(special)->special.special_key_id = 1;
+  // Cleared, yet plain keys show no star.
+  SynGame_SetKeyClearFlag(scenario);
+  SynGame_SetKeyClearFlag(special);
   const unsigned network = SynGame_AddKey(Key::kNetwork, 0);
   SynGame_GetKeyInfo(network)->network.key_name_id = 1;
   SynGame_SetNetworkKeyLevel(network, 5);
