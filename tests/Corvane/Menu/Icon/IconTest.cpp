@@ -152,7 +152,7 @@ TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheR
 // Items: only a held item outside the equipment counts; equipment: the table must have some.
 TEST_F(IconTest, ItemsNeedAHeldNonEquipmentItemAndEquipmentNeedsOneInTheTable) {
   keepMonster();
-  const auto writeItems = [this](bool withEquipment) {
+  const auto writeItems = [](bool withEquipment) {
     romgen::ItemTblWriter items(8);
     romgen::ItemRow usable;
     usable.category = 2;
