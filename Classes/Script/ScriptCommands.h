@@ -548,6 +548,9 @@ public:
   // registers 1-9.
   static void StartBattleParam(ScriptProcessor*, int party);
   static void StartBattleParam(ScriptProcessor*);
+  // A scripted battle against `party`: the hand-over filled from its rows, the field asked for
+  // the battle, which is no random one.
+  static void StartScriptedBattle(ScriptProcessor*, int party, bool stopBgm);
 
   // Gold, equipment and medal commands of the second range.
   static void SetGold(ScriptProcessor*, SCROPR_STRC*);

@@ -93,13 +93,15 @@ void ExtendScriptCommands::StartBattle(ScriptProcessor* p, SCROPR_STRC* rec) {
   const int party = ri(0);
   // A number naming no party in use starts no battle: its empty row would be a battle without
   // enemies.
-  if (EnemyParty::IsValidPartyData(party)) {
-    StartBattleParam(p, party);
-    ScriptFieldControl& c = control(p);
-    c.ChangeBattle(stopBgm, false);
-    c.SetCurrentRandomBattle(false);
-  }
+  if (EnemyParty::IsValidPartyData(party)) StartScriptedBattle(p, party, stopBgm);
   p->Advance(rec);
+}
+
+void ExtendScriptCommands::StartScriptedBattle(ScriptProcessor* p, int party, bool stopBgm) {
+  StartBattleParam(p, party);
+  ScriptFieldControl& c = control(p);
+  c.ChangeBattle(stopBgm, false);
+  c.SetCurrentRandomBattle(false);
 }
 
 void ExtendScriptCommands::GetKatinukiWinCount(ScriptProcessor* p, SCROPR_STRC* rec) {

@@ -136,9 +136,11 @@ void ExtendScriptCommands::SetScreenMessageEx_Message(ScriptProcessor* p, SCROPR
   if (text != nullptr) {
     // The prepared text ends within 512 bytes, its end code included.
     uint32_t n = 0;
-    while (!(text[n] == 0xE3 && text[n + 1] == 0x1B)) ++n;
-    std::copy(text, text + n + 2, s_screen.kept);
-    s_screen.text = s_screen.kept;
+    while (n + 1 < kInlineTextMax && !(text[n] == 0xE3 && text[n + 1] == 0x1B)) ++n;
+    if (n + 1 < kInlineTextMax) {
+      std::copy(text, text + n + 2, s_screen.kept);
+      s_screen.text = s_screen.kept;
+    }
   }
   p->Advance(rec);
 }

@@ -402,9 +402,7 @@ void ExtendScriptCommands::EndContentsBattle(ScriptProcessor* p, SCROPR_STRC* re
     ScriptWorldControl& w = world(p);
     const int kind = w.EndContentsFloorKind();
     const int party = w.EndContentsPartyId() + (kind == 2 ? 180 : kind == 3 ? 210 : 0);
-    StartBattleParam(p, party);
-    p->m_control->ChangeBattle(true, false);
-    p->m_control->SetCurrentRandomBattle(false);
+    StartScriptedBattle(p, party, true);
   }
   p->Advance(rec);
 }

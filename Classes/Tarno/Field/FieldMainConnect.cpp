@@ -13,7 +13,6 @@
 #include "Corvane/System/Screen.h"
 #include "GameData/PlayerUtil.h"
 #include "GameData/RecordAccess.h"
-#include "Math/Angle.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
@@ -217,11 +216,7 @@ void FieldMain::ConnectPlayerPlaces() {
   };
   links.pointStart = [this](Vop::Mobile::Vector3* pos, float* dir) {
     const FieldExtraGenerator* extra = GetExtraGen();
-    const FieldObjectPosData::OBJECT_POS_DATA* d = extra != nullptr ? extra->GetPlayerStartNull() : nullptr;
-    if (d == nullptr) return false;
-    *pos = d->pos;
-    *dir = Vop::Deg2Rad(d->rot.y);
-    return true;
+    return FieldPlayer::StartAt(extra != nullptr ? extra->GetPlayerStartNull() : nullptr, pos, dir);
   };
   links.dodozStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
     const FieldObjectPosData* data = posData();

@@ -339,23 +339,21 @@ void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
   if (dir != nullptr) *dir = d;
 }
 
-namespace {
 // Placement points keep their heading in degrees; the player turns in radians.
-bool startFrom(const FieldObjectPosData::OBJECT_POS_DATA* d, Vector3* pos, float* dir) {
+bool FieldPlayer::StartAt(const FieldObjectPosData::OBJECT_POS_DATA* d, Vector3* pos, float* dir) {
   if (d == nullptr) return false;
   *pos = d->pos;
   *dir = Vop::Deg2Rad(d->rot.y);
   return true;
 }
-}  // namespace
 
 bool FieldPlayer::DodozStart(const FieldObjectPosData& data, int32_t point, Vector3* pos, float* dir) {
   if (point == -1) return false;
-  return startFrom(data.GetDodozPointNullData(data.GetDodozPointIdx_Point(point)), pos, dir);
+  return StartAt(data.GetDodozPointNullData(data.GetDodozPointIdx_Point(point)), pos, dir);
 }
 
 bool FieldPlayer::KeyStart(const FieldObjectPosData& data, int32_t section, int32_t index, Vector3* pos, float* dir) {
-  return startFrom(data.GetAdjustPlayerNull_Key(section, index), pos, dir);
+  return StartAt(data.GetAdjustPlayerNull_Key(section, index), pos, dir);
 }
 
 int FieldPlayer::InitArea() {

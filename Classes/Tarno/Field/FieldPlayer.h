@@ -7,9 +7,9 @@
 #include "Corvane/Field/ActionIcon.h"
 #include "Graphics/ModelUtil.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 
 class EventMine;
-class FieldObjectPosData;
 class FieldPlace;
 
 // The player of the field: a field object with an action state machine, its walk, the
@@ -206,6 +206,8 @@ public:
   void ExitArea();
   // The start of the area by the map start record's kind; either output may be null.
   void GetStartPosInfo(Vop::Mobile::Vector3* pos, float* dir) const;
+  // A placement point's position and heading (degrees there) as a start; false for none.
+  static bool StartAt(const FieldObjectPosData::OBJECT_POS_DATA* point, Vop::Mobile::Vector3* pos, float* dir);
   // The Dodoz point of a start record's point id (-1 none) and the key quest's arrival point.
   static bool DodozStart(const FieldObjectPosData& data, int32_t point, Vop::Mobile::Vector3* pos, float* dir);
   static bool KeyStart(const FieldObjectPosData& data, int32_t section, int32_t index, Vop::Mobile::Vector3* pos,
