@@ -238,6 +238,9 @@ TEST_F(TitleWindowsTest, TheTermsStartOnlyOnceTickedAndTheTickIsKept) {
     run(30);
     tovix2d::Node& mark = Tovix2dEx::child(*window, "spr_check_mark");
     EXPECT_EQ(mark.isVisible(), c.accepted);
+    tovix2d::Node& start = Tovix2dEx::child(*window, "node_btn_start");
+    const auto startLit = [&start] { return start.getColor().r == 255 && start.getColor().b == 255; };
+    EXPECT_EQ(startLit(), c.accepted) << "start is grey until the tick";
     EXPECT_FALSE(Tovix2dEx::child(*window, "lab_text").isVisible());
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*window, "lab_index01").getString(), msg(4, 81, 1));
     EXPECT_NE(scrolledText(Tovix2dEx::child(*window, "node_list_view")).find("Terms of Service"), std::string::npos);
@@ -251,6 +254,7 @@ TEST_F(TitleWindowsTest, TheTermsStartOnlyOnceTickedAndTheTickIsKept) {
     EXPECT_TRUE(mark.isVisible());
     EXPECT_NE(SynGame_GetEvtBitFlg(Terms::kAcceptedFlag), 0);
     EXPECT_EQ(sePlayed(kCheckSe), !c.accepted) << "a tick already made is silent";
+    EXPECT_TRUE(startLit()) << "the tick lights the start button";
     if (!c.accepted) picture.write("title_terms_ticked");
     tapNode(Tovix2dEx::child(*window, "node_btn_start"));
     EXPECT_TRUE(sePlayed(kStartSe));
