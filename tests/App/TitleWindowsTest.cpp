@@ -252,7 +252,7 @@ TEST_F(TitleWindowsTest, TheTermsStartOnlyOnceTickedAndTheTickIsKept) {
     }
     tapNode(Tovix2dEx::child(*window, "node_btn_check"));
     EXPECT_TRUE(mark.isVisible());
-    EXPECT_NE(SynGame_GetEvtBitFlg(Terms::kAcceptedFlag), 0);
+    EXPECT_NE(SynGame_GetEvtBitFlg(1750), 0) << "the acceptance is the save's flag 1750";
     EXPECT_EQ(sePlayed(kCheckSe), !c.accepted) << "a tick already made is silent";
     EXPECT_TRUE(startLit()) << "the tick lights the start button";
     if (!c.accepted) picture.write("title_terms_ticked");
