@@ -281,6 +281,13 @@ TEST_F(TitleWindowsTest, TheDemoOverlaySwallowsTouchesForWhatLiesBelow) {
   run(1);
   tapNode(*below);
   EXPECT_EQ(taps, 1);
+  int boards = 0;
+  Tovix2dEx::foreachChild<tovix2d::LayerColor>(*overlay, [&](tovix2d::LayerColor& board) {
+    ++boards;
+    EXPECT_EQ(board.getOpacity(), 0) << "the demo shows through the overlay";
+    return false;
+  });
+  EXPECT_EQ(boards, 1);
   overlay->removeFromParent();
   below->removeFromParent();
 }
@@ -359,6 +366,7 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     NoticeWindow* box = question->messageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_text").getString(), msg(12, 75, 1));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_index").getString(), msg(12, 75, 0));
     tapNode(Tovix2dEx::child(*box, c.button));
     run(10);
     EXPECT_EQ(director->getRunningScene(), demo);
