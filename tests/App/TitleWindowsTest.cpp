@@ -299,12 +299,14 @@ TEST_F(TitleWindowsTest, TheSkipButtonShowsUnlessHiddenAndSkipsOnlyWhenActive) {
     const char* what;
     bool hasCondition, hidden, active;
     bool skips;
+    bool fresh;  // never given an active flag: inactive as made
   };
   const Case cases[] = {
-      {"no condition, active", false, false, true, true},
-      {"no condition, inactive", false, false, false, false},
-      {"condition false, active", true, false, true, true},
-      {"condition true, active", true, true, true, false},
+      {"no condition, active", false, false, true, true, false},
+      {"no condition, inactive", false, false, false, false, false},
+      {"condition false, active", true, false, true, true, false},
+      {"condition true, active", true, true, true, false, false},
+      {"as made", false, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,7 +315,7 @@ TEST_F(TitleWindowsTest, TheSkipButtonShowsUnlessHiddenAndSkipsOnlyWhenActive) {
     button->setSkipCallback([&] { ++skips; });
     bool hidden = c.hidden;
     if (c.hasCondition) button->setHiddenCondition([&] { return hidden; });
-    button->setActive(c.active);
+    if (!c.fresh) button->setActive(c.active);
     hud()->addChild(button.get());
     Tovix2dEx::adjustPosition(*button);
     run(1);
