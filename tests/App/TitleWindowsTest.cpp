@@ -238,6 +238,9 @@ TEST_F(TitleWindowsTest, TheTermsStartOnlyOnceTickedAndTheTickIsKept) {
     run(30);
     tovix2d::Node& mark = Tovix2dEx::child(*window, "spr_check_mark");
     EXPECT_EQ(mark.isVisible(), c.accepted);
+    tovix2d::Node& start = Tovix2dEx::child(*window, "node_btn_start");
+    const auto startLit = [&start] { return start.getColor().r == 255 && start.getColor().b == 255; };
+    EXPECT_EQ(startLit(), c.accepted) << "start is grey until the tick";
     EXPECT_FALSE(Tovix2dEx::child(*window, "lab_text").isVisible());
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*window, "lab_index01").getString(), msg(4, 81, 1));
     EXPECT_NE(scrolledText(Tovix2dEx::child(*window, "node_list_view")).find("Terms of Service"), std::string::npos);
@@ -249,8 +252,9 @@ TEST_F(TitleWindowsTest, TheTermsStartOnlyOnceTickedAndTheTickIsKept) {
     }
     tapNode(Tovix2dEx::child(*window, "node_btn_check"));
     EXPECT_TRUE(mark.isVisible());
-    EXPECT_NE(SynGame_GetEvtBitFlg(Terms::kAcceptedFlag), 0);
+    EXPECT_NE(SynGame_GetEvtBitFlg(1750), 0) << "the acceptance is the save's flag 1750";
     EXPECT_EQ(sePlayed(kCheckSe), !c.accepted) << "a tick already made is silent";
+    EXPECT_TRUE(startLit()) << "the tick lights the start button";
     if (!c.accepted) picture.write("title_terms_ticked");
     tapNode(Tovix2dEx::child(*window, "node_btn_start"));
     EXPECT_TRUE(sePlayed(kStartSe));
@@ -277,6 +281,13 @@ TEST_F(TitleWindowsTest, TheDemoOverlaySwallowsTouchesForWhatLiesBelow) {
   run(1);
   tapNode(*below);
   EXPECT_EQ(taps, 1);
+  int boards = 0;
+  Tovix2dEx::foreachChild<tovix2d::LayerColor>(*overlay, [&](tovix2d::LayerColor& board) {
+    ++boards;
+    EXPECT_EQ(board.getOpacity(), 0) << "the demo shows through the overlay";
+    return false;
+  });
+  EXPECT_EQ(boards, 1);
   overlay->removeFromParent();
   below->removeFromParent();
 }
@@ -288,12 +299,14 @@ TEST_F(TitleWindowsTest, TheSkipButtonShowsUnlessHiddenAndSkipsOnlyWhenActive) {
     const char* what;
     bool hasCondition, hidden, active;
     bool skips;
+    bool fresh;  // never given an active flag: inactive as made
   };
   const Case cases[] = {
-      {"no condition, active", false, false, true, true},
-      {"no condition, inactive", false, false, false, false},
-      {"condition false, active", true, false, true, true},
-      {"condition true, active", true, true, true, false},
+      {"no condition, active", false, false, true, true, false},
+      {"no condition, inactive", false, false, false, false, false},
+      {"condition false, active", true, false, true, true, false},
+      {"condition true, active", true, true, true, false, false},
+      {"as made", false, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,7 +315,7 @@ TEST_F(TitleWindowsTest, TheSkipButtonShowsUnlessHiddenAndSkipsOnlyWhenActive) {
     button->setSkipCallback([&] { ++skips; });
     bool hidden = c.hidden;
     if (c.hasCondition) button->setHiddenCondition([&] { return hidden; });
-    button->setActive(c.active);
+    if (!c.fresh) button->setActive(c.active);
     hud()->addChild(button.get());
     Tovix2dEx::adjustPosition(*button);
     run(1);
@@ -355,6 +368,7 @@ TEST_F(TitleWindowsTest, TheSkipQuestionHoldsTheScriptsAndEitherAnswerPopsIt) {
     NoticeWindow* box = question->messageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_text").getString(), msg(12, 75, 1));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box, "lab_index").getString(), msg(12, 75, 0));
     tapNode(Tovix2dEx::child(*box, c.button));
     run(10);
     EXPECT_EQ(director->getRunningScene(), demo);

@@ -101,6 +101,8 @@ tovix2d::RefPtr<TutorialWindow> TutorialWindow::create(std::vector<MSGID_tutoria
                                                        std::vector<PageParam> pages) {
   // Each page shows its own heading: a shorter list would be read past its end.
   VOP_THROW_IF(headings.size() < pages.size());
+  // The first page is shown at once: a window without one would read past its pages.
+  VOP_THROW_IF(pages.empty());
   return Tovix2dEx::createNode<TutorialWindowImpl, TutorialWindow>(std::move(headings), std::move(pages));
 }
 

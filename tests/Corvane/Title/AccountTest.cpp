@@ -86,6 +86,14 @@ TEST_F(AccountTest, ReadWithARefusedSigninFailsOnceAndEndsTheJob) {
   EXPECT_EQ(count("GameServicesClientHelper.downloadSavedata"), 0);
 }
 
+TEST_F(AccountTest, WriteWithARefusedSigninFailsOnceAndUploadsNothing) {
+  fault("REFUSE_SIGNIN");
+  write({6, 6}, false);
+  EXPECT_FALSE(account->isWaiting());
+  EXPECT_FALSE(account->isSignedIn());
+  EXPECT_EQ(count("GameServicesClientHelper.uploadSavedata"), 0);
+}
+
 TEST_F(AccountTest, ReadAfterASigninStartsTheDownload) {
   write({1, 1, 2, 3, 5}, true);  // signs in first
   EXPECT_TRUE(account->isSignedIn());

@@ -8,6 +8,7 @@
 
 #include "../Menu/MenuWidgetFixture.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -42,7 +43,7 @@ protected:
     scene->addChild(window.get());
     window->setup();
     frame();
-    soundkit::startedIds();
+    opened = soundkit::startedIds();
     crikit::clearCalls();
   }
   // A frame of the window as its manager runs it.
@@ -62,6 +63,7 @@ protected:
 
   tovix2d::RefPtr<TutorialWindow> window;
   int ends = 0;
+  std::vector<uint32_t> opened;  // the sounds of the opening
 };
 
 TEST_F(TutorialWindowTest, FewerHeadingsThanPagesAreRefusedAtCreation) {
@@ -72,6 +74,7 @@ TEST_F(TutorialWindowTest, FewerHeadingsThanPagesAreRefusedAtCreation) {
     EXPECT_NE(std::string(e.what()).find("cond: headings.size() < pages.size()"), std::string::npos) << e.what();
   }
   EXPECT_THROW(TutorialWindow::create({}, kTwoPages), std::runtime_error);
+  EXPECT_THROW(TutorialWindow::create({3}, {}), std::runtime_error) << "a window needs a page to show";
   // One heading a page, or more, is taken.
   EXPECT_EQ(TutorialWindow::create({3, 3}, kTwoPages)->pages().size(), 2u);
   EXPECT_EQ(TutorialWindow::create({3, 4, 5}, kTwoPages)->messages().size(), 3u);
@@ -85,6 +88,7 @@ TEST_F(TutorialWindowTest, OnePageShowsOkAndOneTapClosesWithTheDecideSound) {
   EXPECT_EQ(text("lab_text"), Corvane::Ui::Utils::message(4, 83, 14));
   EXPECT_FALSE(text("lab_text").empty());
   EXPECT_EQ(Tovix2dEx::child(*window, "node_tutorial_img").getChildrenCount(), 1u);
+  EXPECT_EQ(opened, (std::vector<uint32_t>{se(Se::OpenWindow)}));
   EXPECT_EQ(step(), 0);
   tapNode(button());
   int32_t proc = 0;
@@ -94,6 +98,14 @@ TEST_F(TutorialWindowTest, OnePageShowsOkAndOneTapClosesWithTheDecideSound) {
   EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Se::Decide)}));
   step();
   EXPECT_EQ(ends, 1) << "the end runs once";
+  // Closed, it leaves the back key to the screen below.
+  int below = 0;
+  std::unique_ptr<Corvane::System::BackKeyCallback> lower = Corvane::System::BackKeyCallback::create();
+  lower->set([&] { ++below; }, 0);
+  lower->enable();
+  pressBackKey();
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(below, 1);
 }
 
 TEST_F(TutorialWindowTest, TapsWithinOnePressAndABackKeyWithATapTurnOnePage) {
@@ -109,6 +121,8 @@ TEST_F(TutorialWindowTest, TapsWithinOnePressAndABackKeyWithATapTurnOnePage) {
   for (int i = 0; i < 10; ++i) step();
   EXPECT_EQ(window->pageIndex(), 1);
   EXPECT_EQ(text("lab_text"), Corvane::Ui::Utils::message(4, 83, 12));
+  EXPECT_TRUE(shown("spr_txt_next"));
+  EXPECT_FALSE(shown("spr_txt_ok")) << "only the last page shows ok";
   EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Se::OpenWindow)}));
   // A tap and the back key in one frame: one page.
   pressAndRelease();
