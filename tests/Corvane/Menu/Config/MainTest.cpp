@@ -20,6 +20,9 @@
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -245,6 +248,54 @@ TEST_F(ConfigMainTest, AConfirmedGraphicsChangeAsksTheFieldToRebuildItsMap) {
     EXPECT_EQ(m_top->getSubMenuResult()->changeMapToSelf != 0, c.rebuild);
     EXPECT_TRUE(autoSaveAsked());
   }
+}
+
+TEST_F(ConfigMainTest, ASelectedButtonTapOnlySoundsAndEachQuestionShowsItsOwnTexts) {
+  open(nullptr, false);
+  crikit::clearCalls();
+  tapAndStep(button("node_camera", "node_up_down", 0));
+  const uint32_t decide = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{decide}) << "the decide sound, also on the selected button";
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << "still nothing pending";
+
+  auto texts = [this] {
+    NoticeWindow* w = box();
+    if (w == nullptr) return std::string("no box");
+    return Tovix2dEx::child<tovix2d::Label>(*w, "lab_index").getString() + "|" +
+           Tovix2dEx::child<tovix2d::Label>(*w, "lab_text").getString();
+  };
+  auto expected = [](int title, int text) {
+    return Corvane::Ui::Utils::message(4, 71, static_cast<unsigned short>(title)) + "|" +
+           Corvane::Ui::Utils::message(4, 71, static_cast<unsigned short>(text));
+  };
+  tapAndStep(button("node_sound", "node_se", 1));
+  EXPECT_FLOAT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeSE(), 0.25f) << "the sound effects previewed";
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(texts(), expected(0, 1));
+  answer("node_btn_decision");
+  EXPECT_EQ(SynGame_GetSystemInfo()->se_volume, 1);
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << "a confirmation greys the decide button again";
+
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_reset"));
+  EXPECT_EQ(texts(), expected(2, 3));
+  answer("node_btn_no");
+  pressBackKey();
+  step(3);
+  EXPECT_EQ(box(), nullptr) << "nothing pending: leaving asks nothing";
+  step(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  menu = nullptr;
+  step();
+
+  open(nullptr, false);
+  tapAndStep(button("node_camera", "node_up_down", 1));
+  pressBackKey();
+  step(3);
+  EXPECT_EQ(texts(), expected(4, 5));
+  answer("node_btn_no");
+  EXPECT_EQ(manager->getMenuCount(), 1) << "the screen stays";
 }
 
 }  // namespace
