@@ -298,4 +298,35 @@ TEST_F(ConfigMainTest, ASelectedButtonTapOnlySoundsAndEachQuestionShowsItsOwnTex
   EXPECT_EQ(manager->getMenuCount(), 1) << "the screen stays";
 }
 
+TEST_F(ConfigMainTest, AConfirmedDiscardLeavesTheWayItWasAsked) {
+  struct Case {
+    bool close;
+    int32_t menusLeft;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 2}}) {
+    SCOPED_TRACE(c.close);
+    // The field's stack: the display (id 1), the root menu (id 3), then the settings.
+    for (int32_t id : {1, 3}) {
+      tovix2d::RefPtr<Main> below = Main::create(nullptr, false);
+      below->m_menuId = id;
+      manager->push(below);
+      for (int i = 0; i < 60 && manager->getState() != 7; ++i) step();
+    }
+    open(nullptr, false);
+    tapAndStep(button("node_camera", "node_up_down", 1));
+    if (c.close) {
+      menu->setCloseProc();
+    } else {
+      menu->setBackProc();
+    }
+    step(3);
+    answer("node_btn_yes");
+    step(60);
+    EXPECT_EQ(manager->getMenuCount(), c.menusLeft);
+    manager->popAll();
+    menu = nullptr;
+    step(30);
+  }
+}
+
 }  // namespace
