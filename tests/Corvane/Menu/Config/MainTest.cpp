@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "App/MainSlots.h"
+#include "App/SceneTitle.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
@@ -17,6 +19,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
+#include "Scene/SceneManager.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
@@ -327,6 +330,25 @@ TEST_F(ConfigMainTest, AConfirmedDiscardLeavesTheWayItWasAsked) {
     menu = nullptr;
     step(30);
   }
+}
+
+TEST_F(ConfigMainTest, OnTheTitleAResetAlsoReturnsTheGraphicsRow) {
+  SynGame_SetEvtBitFlg(1700, 1);
+  Main::SetContents contents;
+  open(&contents, true);
+  ASSERT_EQ(menu->getCurrentIndex(2), 1);
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_reset"));
+  // The reset asks the scene manager which scene runs when the player answers.
+  ::Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  ::Main::SceneManager()->Change(SceneTitle::Create, Vop::SceneManager::DeleteTiming_NextUpdate);
+  ::Main::SceneManager()->Update();
+  ASSERT_NE(dynamic_cast<SceneTitle*>(::Main::SceneManager()->Current()), nullptr);
+  answer("node_btn_yes");
+  EXPECT_EQ(indices(), (std::vector<int>{4, 4, 0, 0, 0, 0, 1}));
+  manager->popAll();
+  menu = nullptr;
+  step();
+  ::Main::SetSceneManager(nullptr);
 }
 
 }  // namespace
