@@ -67,6 +67,17 @@ TEST_F(DebugGameMenusTest, MenusHoldTheirLines) {
         {Debug::QuestResult::menuPtr(), "Clear_Second", 0, 59},
         {Debug::QuestResult::menuPtr(), "Clear_Dead", 0, 100},
         {Debug::QuestResult::menuPtr(), "Model_Num", 0, 1},
+        {Debug::QuestResult::menuPtr(), "Quest Result Debug", 0, 1},
+        {Debug::QuestResult::menuPtr(), "Clear_Turn", 0, 100},
+        {Debug::QuestResult::menuPtr(), "Clear_Count", 0, 100},
+        {Debug::BattleResult::menuPtr(), "結果", 0, 2},
+        {Debug::BattleResult::menuPtr(), "モデル", 0, 3},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Parts0", 0, 7},
+        {Debug::CustomParam::menuPtr_sub_menu(), "Color3", 0, 12},
+        {Debug::CustomParam::menuPtr_sub_menu(), "NoParts0", 0, 1},
+        {Debug::PlayerStatus::menuPtr(), "Player Deposit", 0, 999999999},
+        {Debug::PlayerStatus::menuPtr(), "Battle Combo Count", 0, 9998},
+        {Debug::PlayerStatus::menuPtr(), "Scout Sccess Count", 0, 9998},
     };
     for (const Limits& l : limits) {
         SCOPED_TRACE(l.label);
@@ -100,12 +111,16 @@ TEST_F(DebugGameMenusTest, ApplySettingsWritesTheFourteenBytesAndKeepsSex) {
     EXPECT_EQ(record->parts_color[2], 12);
     EXPECT_EQ(record->parts_color[3], 0);
 
-    // Loading the other record brings its bytes into the lines.
+    // Loading the other record brings each of its bytes into its own line.
     CUSTOMMONSTER_PARAM* other = SynGame_GetCustomMonsterData(1);
-    other->character = 9;
+    auto* otherBytes = reinterpret_cast<uint8_t*>(other);
+    for (int i = 0; i < 14; ++i) otherBytes[i] = static_cast<uint8_t>(20 + i);
     Debug::CustomParam::UpdateCustomParam(1);
     EXPECT_EQ(line(menu, "TargetID").currentInt(), 1);
-    EXPECT_EQ(line(menu, "Character").currentInt(), 9);
+    const char* const byteLines[14] = {"Parts0",   "Parts1",   "Parts2",   "Parts3",   "Color0",
+                                       "Color1",   "Color2",   "Color3",   "NoParts0", "NoParts1",
+                                       "NoParts2", "NoParts3", "Character", "Kind"};
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(line(menu, byteLines[i]).currentInt(), 20 + i) << byteLines[i];
     Debug::CustomParam::UpdateCustomParam(0);
 }
 
@@ -162,6 +177,7 @@ TEST_F(DebugGameMenusTest, PlayerCountersWrapInTheSaveAndGoldWrapsAtItsLimit) {
         {"Battle Combo Count", &PLAYER_INFO::cooperationCount, 50, A::StepDownMore, 65486},
         {"Scout Sccess Count", &PLAYER_INFO::scoutSuccessCount, 9998, A::StepUpMore, 10098},
         {"Coupling Count", &PLAYER_INFO::couplingCount, 7, A::StepUpMost, 7},
+        {"Coupling Count", &PLAYER_INFO::couplingCount, 0, A::StepDown, 65535},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

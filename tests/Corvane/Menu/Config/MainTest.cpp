@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "App/MainSlots.h"
+#include "App/SceneTitle.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
@@ -17,9 +19,13 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
+#include "Scene/SceneManager.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -245,6 +251,104 @@ TEST_F(ConfigMainTest, AConfirmedGraphicsChangeAsksTheFieldToRebuildItsMap) {
     EXPECT_EQ(m_top->getSubMenuResult()->changeMapToSelf != 0, c.rebuild);
     EXPECT_TRUE(autoSaveAsked());
   }
+}
+
+TEST_F(ConfigMainTest, ASelectedButtonTapOnlySoundsAndEachQuestionShowsItsOwnTexts) {
+  open(nullptr, false);
+  crikit::clearCalls();
+  tapAndStep(button("node_camera", "node_up_down", 0));
+  const uint32_t decide = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{decide}) << "the decide sound, also on the selected button";
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << "still nothing pending";
+
+  auto texts = [this] {
+    NoticeWindow* w = box();
+    if (w == nullptr) return std::string("no box");
+    return Tovix2dEx::child<tovix2d::Label>(*w, "lab_index").getString() + "|" +
+           Tovix2dEx::child<tovix2d::Label>(*w, "lab_text").getString();
+  };
+  auto expected = [](int title, int text) {
+    return Corvane::Ui::Utils::message(4, 71, static_cast<unsigned short>(title)) + "|" +
+           Corvane::Ui::Utils::message(4, 71, static_cast<unsigned short>(text));
+  };
+  tapAndStep(button("node_sound", "node_se", 1));
+  EXPECT_FLOAT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeSE(), 0.25f) << "the sound effects previewed";
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(texts(), expected(0, 1));
+  answer("node_btn_decision");
+  EXPECT_EQ(SynGame_GetSystemInfo()->se_volume, 1);
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << "a confirmation greys the decide button again";
+
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_reset"));
+  EXPECT_EQ(texts(), expected(2, 3));
+  answer("node_btn_no");
+  pressBackKey();
+  step(3);
+  EXPECT_EQ(box(), nullptr) << "nothing pending: leaving asks nothing";
+  step(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  menu = nullptr;
+  step();
+
+  open(nullptr, false);
+  tapAndStep(button("node_camera", "node_up_down", 1));
+  pressBackKey();
+  step(3);
+  EXPECT_EQ(texts(), expected(4, 5));
+  answer("node_btn_no");
+  EXPECT_EQ(manager->getMenuCount(), 1) << "the screen stays";
+}
+
+TEST_F(ConfigMainTest, AConfirmedDiscardLeavesTheWayItWasAsked) {
+  struct Case {
+    bool close;
+    int32_t menusLeft;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 2}}) {
+    SCOPED_TRACE(c.close);
+    // The field's stack: the display (id 1), the root menu (id 3), then the settings.
+    for (int32_t id : {1, 3}) {
+      tovix2d::RefPtr<Main> below = Main::create(nullptr, false);
+      below->m_menuId = id;
+      manager->push(below);
+      for (int i = 0; i < 60 && manager->getState() != 7; ++i) step();
+    }
+    open(nullptr, false);
+    tapAndStep(button("node_camera", "node_up_down", 1));
+    if (c.close) {
+      menu->setCloseProc();
+    } else {
+      menu->setBackProc();
+    }
+    step(3);
+    answer("node_btn_yes");
+    step(60);
+    EXPECT_EQ(manager->getMenuCount(), c.menusLeft);
+    manager->popAll();
+    menu = nullptr;
+    step(30);
+  }
+}
+
+TEST_F(ConfigMainTest, OnTheTitleAResetAlsoReturnsTheGraphicsRow) {
+  SynGame_SetEvtBitFlg(1700, 1);
+  Main::SetContents contents;
+  open(&contents, true);
+  ASSERT_EQ(menu->getCurrentIndex(2), 1);
+  tapAndStep(Tovix2dEx::child(*menu, "node_btn_reset"));
+  // The reset asks the scene manager which scene runs when the player answers.
+  ::Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  ::Main::SceneManager()->Change(SceneTitle::Create, Vop::SceneManager::DeleteTiming_NextUpdate);
+  ::Main::SceneManager()->Update();
+  ASSERT_NE(dynamic_cast<SceneTitle*>(::Main::SceneManager()->Current()), nullptr);
+  answer("node_btn_yes");
+  EXPECT_EQ(indices(), (std::vector<int>{4, 4, 0, 0, 0, 0, 1}));
+  manager->popAll();
+  menu = nullptr;
+  step();
+  ::Main::SetSceneManager(nullptr);
 }
 
 }  // namespace

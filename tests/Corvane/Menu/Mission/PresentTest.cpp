@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ TEST_F(PresentTest, EachFormPlaysItsOpeningAndItsMusicOnceFromFourPointThreeSeco
     EXPECT_EQ(count(c.me), 0) << c.special;
     run(0.2f);
     EXPECT_EQ(count(c.me), 1) << c.special;
+    EXPECT_EQ(present->animationManager()->getAnimateClip(&Tovix2dEx::child(*present, "node_present_anime01"),
+                                                          "w_present") != nullptr,
+              c.special)
+        << "the special present shines with its music";
     run(2.0f);
     EXPECT_EQ(count(c.me), 1) << "once only";
     EXPECT_EQ(count(c.otherMe), 0);

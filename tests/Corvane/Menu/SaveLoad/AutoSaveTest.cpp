@@ -16,11 +16,13 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PartySnapshot.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -239,6 +241,80 @@ TEST_F(AutoSaveTest, PlayerTypeZeroSeesItsOwnAnimationFrames) {
     EXPECT_EQ(sprite->getSpriteFrame(), cache->getSpriteFrameByName(expected));
     framesUntilDone(200);
   }
+}
+
+TEST_F(AutoSaveTest, TheIconMenuWritesOnlyWhatIsWorthSavingAndKeepsAGivenTime) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool noWrite, force;
+    float seconds;
+    AutoSaveMenu::eResult kind;
+    float shown;
+  };
+  const Case cases[] = {
+      {"a monster", [] {}, false, false, 0.0f, AutoSaveMenu::Saved, 1.5f},
+      {"no monster", [] { SynGame_GetSaveData()->monster[0] = MONSTER_INFO{}; }, false, false, 0.0f,
+       AutoSaveMenu::NotSaved, 3.0f},
+      {"flag 617", [] { SynGame_SetEvtBitFlg(617, 1); }, false, false, 0.0f, AutoSaveMenu::NotSaved, 3.0f},
+      {"flag 617 forced", [] { SynGame_SetEvtBitFlg(617, 1); }, true, true, 0.0f, AutoSaveMenu::Saved, 1.5f},
+      {"a given time", [] {}, false, false, 2.0f, AutoSaveMenu::Saved, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.arrange();
+    tovix2d::RefPtr<AutoSaveMenu> menu = AutoSaveMenu::create(c.seconds, c.noWrite, c.force, false);
+    EXPECT_EQ(menu->getResultKind(), c.kind);
+    EXPECT_EQ(saved(), c.kind == AutoSaveMenu::Saved);
+    EXPECT_FLOAT_EQ(menu->getDisplayTime(), c.shown);
+  }
+}
+
+TEST_F(AutoSaveTest, TheFieldPositionIsWrittenFirstUnlessTheTitleSaves) {
+  struct Case {
+    const char* what;
+    std::function<void()> request;
+    bool exported;
+  };
+  const Case cases[] = {
+      {"ordinary", [] { StaticInstance::s_auto_save->run(false, 0.0f, false, true); }, true},
+      {"forced", [] { StaticInstance::s_auto_save->run(0.0f, true); }, true},
+      {"title", [] { StaticInstance::s_auto_save->runTitle(); }, false},
+      {"not asked", [] { StaticInstance::s_auto_save->run(false, 0.0f, true, false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    SynGame_GetFldInfo()->keyUid = 7;
+    c.request();
+    ASSERT_TRUE(saved());
+    // A field without a key exports "no key".
+    EXPECT_EQ(SynGame_GetFldInfo()->keyUid != 7, c.exported);
+  }
+}
+
+TEST_F(AutoSaveTest, AnIconStillShownStaysUnderTheNextAndAFailureStillAnimates) {
+  driver().run(0.0f, true);
+  gameFrame();
+  AutoSaveMenu* first = icon();
+  driver().run(0.0f, true);
+  for (int i = 0; i < 5; ++i) gameFrame();
+  ASSERT_NE(icon(), first);
+  EXPECT_TRUE(first->isVisible()) << "the first icon is still shown";
+
+  BrokenDevice broken;
+  useDevice(broken);
+  driver().run(0.0f, true);
+  gameFrame();
+  AutoSaveMenu* failed = icon();
+  ASSERT_NE(failed, nullptr);
+  ASSERT_EQ(failed->getResultKind(), AutoSaveMenu::SaveFailed);
+  EXPECT_NE(failed->animationManager()->getAnimateClip(failed->getIcon(2), "w_icon_save_vub"), nullptr);
+  framesUntilDone(300);
 }
 
 }  // namespace
