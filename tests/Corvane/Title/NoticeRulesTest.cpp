@@ -114,6 +114,9 @@ TEST_F(NoticeRulesTest, ForceDisplayAndCategoryLabels) {
   EXPECT_TRUE(U::isForceDisplayData(records()[1]));  // until opened on its screen
   records()[1].is_force = 0;
   EXPECT_FALSE(U::isForceDisplayData());
+  EXPECT_TRUE(U::isUnreadData());
+  records()[2].is_read = 1;
+  EXPECT_FALSE(U::isUnreadData()) << "the empty slots count as no notice, not as unread ones";
   const unsigned short labels[] = {1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
   for (int c = 0; c < 10; ++c) EXPECT_EQ(U::categoryMessageNumber(c), labels[c]) << c;
   EXPECT_EQ(U::categoryMessageNumber(255), 4);
