@@ -194,6 +194,12 @@ TEST_F(CharacterSelectTest, EachHeroConfirmedWritesItsPlayerTypeAndTheZeroPadded
 }
 
 TEST_F(CharacterSelectTest, ChoosingMarksTheHeroAndOnlyALaterChangePlaysTheOtherOut) {
+  tovix2d::Node& listRoot = *screen->getChoiceList()->getChoice()->getRootNode();
+  for (const char* frame : {"spr_win_wood", "spr_win_flame", "spr_dent_l", "spr_dent_r", "spr_win_dent"}) {
+    const tovix2d::Node& sprite = Tovix2dEx::child(listRoot, frame);
+    EXPECT_FALSE(sprite.isVisible_selfOnly()) << frame << ": the list's own frame is not drawn";
+    EXPECT_TRUE(sprite.isVisible()) << frame << ": what lies on it still is";
+  }
   tapArea(0);
   EXPECT_EQ(screen->getSelect(), 0);
   EXPECT_EQ(screen->getViewer()->getSelect(), ViewCharacter::SelectVuse);
@@ -237,6 +243,15 @@ TEST_F(CharacterSelectTest, DecidingBeforeAChoicePlaysNgAndChangesNothing) {
   tapDecide();
   EXPECT_EQ(count(Se::Decide), 1);
   EXPECT_EQ(screen->getProc(), Main::StateDecided);
+  // The choice stays in view while it fades out, and goes for the name.
+  step();
+  ASSERT_EQ(screen->getProc(), Main::StateDecided);
+  EXPECT_TRUE(screen->getChoiceList()->isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*screen, "node_win_button").isVisible());
+  ASSERT_TRUE(stepUntil(Main::StateName));
+  step();
+  EXPECT_FALSE(screen->getChoiceList()->isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(*screen, "node_help_win").isVisible());
 }
 
 TEST_F(CharacterSelectTest, TheNameWindowOpensAtATouchOrThreeSecondsAfterTheFade) {
