@@ -206,7 +206,7 @@ TEST_F(CharacterSelectTest, ChoosingMarksTheHeroAndOnlyALaterChangePlaysTheOther
   EXPECT_TRUE(screen->getChoiceList()->isSelected(0));
   EXPECT_TRUE(playing("node_vuse", "d_chara_select_btn"));
   EXPECT_FALSE(playing("node_eyo", "d_chara_select_btn_out")) << "the first choice plays no out clip";
-  EXPECT_GT(count(Se::Select), 0);
+  EXPECT_EQ(count(Se::Select), 2) << "the list's mark and the figure each play the select sound";
 
   tapArea(1);
   EXPECT_EQ(screen->getSelect(), 1);
