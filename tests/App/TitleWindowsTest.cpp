@@ -411,6 +411,14 @@ TEST_F(TitleWindowsTest, ForcedNoticesShowOneAfterAnotherThenTheScreenCloses) {
   ScreenPicture picture;
   tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::Force, false, false);
   manager->push(screen);
+  int frames = 0;
+  while (allOf<Notices::Details>(*screen).empty() && frames < 60) {
+    run(1);
+    ++frames;
+  }
+  // The screen's slide-in, then a second of 1/30 s frames.
+  EXPECT_GE(frames, 40) << "nothing shows before a second has passed";
+  EXPECT_LE(frames, 44);
   for (const char* expected : {"Maintenance", "Update"}) {
     SCOPED_TRACE(expected);
     run(50);  // the screen acts no sooner than a second after it opened
@@ -511,12 +519,48 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
     return shown;
   };
   EXPECT_EQ(badges(), (std::vector<bool>{true, false}));
+  // Each row shows its category on the info node of its kind, and when it begins.
+  struct Row {
+    bool generalShown;
+    bool otherShown;
+    uint8_t category;
+  };
+  const Row rows[] = {{false, true, 1}, {true, false, 0}};
+  std::vector<tovix2d::Label*> dates;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(*lists[0])) {
+    if (l->getName() == "lab_date") dates.push_back(l);
+  }
+  std::vector<tovix2d::Node*> generalNodes;
+  std::vector<tovix2d::Node*> otherNodes;
+  for (tovix2d::Node* n : allOf<tovix2d::Node>(*lists[0])) {
+    if (n->getName() == "node_info_02") generalNodes.push_back(n);
+    if (n->getName() == "node_info_01") otherNodes.push_back(n);
+  }
+  ASSERT_EQ(generalNodes.size(), 2u);
+  ASSERT_EQ(otherNodes.size(), 2u);
+  ASSERT_EQ(dates.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(generalNodes[i]->isVisible(), rows[i].generalShown);
+    EXPECT_EQ(otherNodes[i]->isVisible(), rows[i].otherShown);
+    tovix2d::Node& shown = rows[i].generalShown ? *generalNodes[i] : *otherNodes[i];
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(shown, "lab_info01").getString(),
+              Notices::Utility::getCategory(rows[i].category));
+    EXPECT_EQ(dates[i]->getString(), Notices::Utility::getDate(1706659507));
+  }
   tapNode(*titles[0]);
   run(20);
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 1) << "read as soon as it opens";
   EXPECT_EQ(badges(), (std::vector<bool>{false, false})) << "its row no longer new";
   std::vector<Notices::Details*> pages = allOf<Notices::Details>(*screen);
   ASSERT_EQ(pages.size(), 1u);
+  tovix2d::Node& pageInfo =
+      Tovix2dEx::child(Tovix2dEx::child(*pages[0], "node_win_text"), "node_win_info");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pageInfo, "lab_ymd").getString(), Notices::Utility::getDate(1706659507));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pageInfo, "lab_time").getString(), Notices::Utility::getTime(1706659507));
+  EXPECT_FALSE(Tovix2dEx::child(pageInfo, "node_info_02").isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(pageInfo, "node_info_01"), "lab_info01").getString(),
+            Notices::Utility::getCategory(1));
   pages[0]->setBackProc();
   run(20);
   EXPECT_TRUE(allOf<Notices::Details>(*screen).empty());
