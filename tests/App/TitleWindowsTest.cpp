@@ -12,6 +12,7 @@
 
 #include "App/SceneDemo.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Title/Menu/License.h"
 #include "Battle/ItemTbl.h"
@@ -582,10 +583,12 @@ TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices
     error = client->errorMessage();
   }
   ASSERT_FALSE(error.empty());
+  crikit::clearCalls();
   tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::List, true, true);
   manager->push(screen);
   run(60);
   Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  EXPECT_TRUE(sePlayed(Corvane::Menu::Se::getSeId(Corvane::Menu::Se::OpenWindow)));
   std::vector<NoticeWindow*> boxes;
   for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
     if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
@@ -602,6 +605,24 @@ TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices
   EXPECT_TRUE(kept);
   boxes[0]->close();
   lists[0]->setCloseProc();
+  run(60);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+
+  // The forced kind says its own text and opens no list.
+  Corvane::Network::Qen::setServiceErrorForTesting(-101);
+  screen = Notices::Main::create(Notices::Main::Force, true, true);
+  manager->push(screen);
+  run(60);
+  Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  boxes.clear();
+  for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
+    if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(),
+            Corvane::Ui::Utils::message(4, 86, 5) + error);
+  EXPECT_TRUE(allOf<Notices::List>(*screen).empty());
+  boxes[0]->close();
   run(60);
   EXPECT_EQ(manager->getMenuCount(), 0);
 }
