@@ -248,6 +248,11 @@ TEST_F(CharacterSelectTest, DecidingBeforeAChoicePlaysNgAndChangesNothing) {
   ASSERT_EQ(screen->getProc(), Main::StateDecided);
   EXPECT_TRUE(screen->getChoiceList()->isVisible());
   EXPECT_TRUE(Tovix2dEx::child(*screen, "node_win_button").isVisible());
+  // Once decided, the close button asks nothing: the way goes on to the name.
+  tapNode(VOP_REF_OF_THROW(screen->getCloseButton()->getButton()->getRoot()));
+  step();
+  EXPECT_TRUE(notices().empty());
+  EXPECT_NE(screen->getProc(), Main::StateCloseQuestion);
   ASSERT_TRUE(stepUntil(Main::StateName));
   step();
   EXPECT_FALSE(screen->getChoiceList()->isVisible());
