@@ -49,12 +49,29 @@ TEST_F(NoticeRulesTest, AWithdrawnNoticeGoesAndAKeptOneKeepsItsReadMark) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"B", "D"}));  // sorted first, new ones after
   EXPECT_EQ(records()[0].is_read, 1);
   EXPECT_EQ(records()[1].is_read, 0);
+  // A notice whose body the operators changed is another notice: stored again, unread.
+  DownloadedNotice changed = notice("B", 200);
+  changed.body = "Corrected body of B";
+  EXPECT_TRUE(mergeNotices(records(), {notice("D", 400), changed}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"D", "B"}));
+  EXPECT_STREQ(records()[1].body, "Corrected body of B");
+  EXPECT_EQ(records()[1].is_read, 0);
 }
 
 TEST_F(NoticeRulesTest, EqualBeginTimesOrderByCategory) {
   mergeNotices(records(), {notice("late", 100, 2), notice("early", 100, 0), notice("newest", 500, 9)});
   sortData(records());
   EXPECT_EQ(titles(), (std::vector<std::string>{"newest", "early", "late"}));
+}
+
+// Only a record with no dates and no texts is empty: a notice that begins at time 0 is kept.
+TEST_F(NoticeRulesTest, ANoticeBeginningAtTimeZeroIsStillANotice) {
+  EXPECT_TRUE(mergeNotices(records(), {notice("epoch", 0)}));
+  records()[0].is_read = 1;
+  mergeNotices(records(), {notice("epoch", 0), notice("later", 50)});
+  // Sorted behind the empty records of category 0; the new one takes the first empty slot.
+  EXPECT_EQ(titles(), (std::vector<std::string>{"later", "epoch"}));
+  EXPECT_EQ(U::getSaveDataArray()[1].is_read, 1) << "matched, not stored again";
 }
 
 TEST_F(NoticeRulesTest, FiftyKeptAndANewOneIsDropped) {
