@@ -69,9 +69,12 @@ TEST_F(NoticeRulesTest, ANoticeBeginningAtTimeZeroIsStillANotice) {
   EXPECT_TRUE(mergeNotices(records(), {notice("epoch", 0)}));
   records()[0].is_read = 1;
   mergeNotices(records(), {notice("epoch", 0), notice("later", 50)});
-  // Sorted behind the empty records of category 0; the new one takes the first empty slot.
-  EXPECT_EQ(titles(), (std::vector<std::string>{"later", "epoch"}));
-  EXPECT_EQ(U::getSaveDataArray()[1].is_read, 1) << "matched, not stored again";
+  // Sorted before the empty records, so a stored notice's place is its saved slot (the screens
+  // write a notice back by its place); the new one takes the first empty slot.
+  EXPECT_EQ(titles(), (std::vector<std::string>{"epoch", "later"}));
+  EXPECT_STREQ(records()[0].title, "epoch");
+  EXPECT_STREQ(records()[1].title, "later");
+  EXPECT_EQ(records()[0].is_read, 1) << "matched, not stored again";
 }
 
 TEST_F(NoticeRulesTest, FiftyKeptAndANewOneIsDropped) {
