@@ -452,6 +452,10 @@ TEST_F(TitleWindowsTest, EighteenLineBreaksKeepTheShortPageNineteenScroll) {
     run(20);
     picture.write(isLong ? "notice_page_long" : "notice_page_short");
     EXPECT_EQ(page->isLongLayout(), isLong);
+    if (!isLong) {
+      EXPECT_FLOAT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*page, "node_win_text"), "lab_text").getLineHeight(),
+                      36.0f);
+    }
     EXPECT_EQ(Tovix2dEx::child(*page, "node_win_text").isVisible(), !isLong);
     EXPECT_EQ(Tovix2dEx::child(*page, "node_win_text_scroll").isVisible(), isLong);
     EXPECT_EQ(page->saveResult(), 2) << "no save operator here";
@@ -489,6 +493,12 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
       texts.push_back(l->getString());
     }
     EXPECT_EQ(texts, std::vector<std::string>{msg(4, 86, 7)});
+    const std::vector<tovix2d::Label*> noneLabels = allOf<tovix2d::Label>(Tovix2dEx::child(*empty, "node_list_view"));
+    ASSERT_EQ(noneLabels.size(), 1u);
+    EXPECT_FLOAT_EQ(noneLabels[0]->getTTFConfig().fontSize, 30.0f);
+    std::vector<std::string> header;
+    for (tovix2d::Label* l : allOf<tovix2d::Label>(Tovix2dEx::child(*empty, "header"))) header.push_back(l->getString());
+    EXPECT_NE(std::find(header.begin(), header.end(), msg(4, 86, 0)), header.end()) << "the list's header";
     manager->popAll();
     run(3);
   }
