@@ -194,13 +194,19 @@ TEST_F(CharacterSelectTest, EachHeroConfirmedWritesItsPlayerTypeAndTheZeroPadded
 }
 
 TEST_F(CharacterSelectTest, ChoosingMarksTheHeroAndOnlyALaterChangePlaysTheOtherOut) {
+  tovix2d::Node& listRoot = *screen->getChoiceList()->getChoice()->getRootNode();
+  for (const char* frame : {"spr_win_wood", "spr_win_flame", "spr_dent_l", "spr_dent_r", "spr_win_dent"}) {
+    const tovix2d::Node& sprite = Tovix2dEx::child(listRoot, frame);
+    EXPECT_FALSE(sprite.isVisible_selfOnly()) << frame << ": the list's own frame is not drawn";
+    EXPECT_TRUE(sprite.isVisible()) << frame << ": what lies on it still is";
+  }
   tapArea(0);
   EXPECT_EQ(screen->getSelect(), 0);
   EXPECT_EQ(screen->getViewer()->getSelect(), ViewCharacter::SelectVuse);
   EXPECT_TRUE(screen->getChoiceList()->isSelected(0));
   EXPECT_TRUE(playing("node_vuse", "d_chara_select_btn"));
   EXPECT_FALSE(playing("node_eyo", "d_chara_select_btn_out")) << "the first choice plays no out clip";
-  EXPECT_GT(count(Se::Select), 0);
+  EXPECT_EQ(count(Se::Select), 2) << "the list's mark and the figure each play the select sound";
 
   tapArea(1);
   EXPECT_EQ(screen->getSelect(), 1);
@@ -237,6 +243,20 @@ TEST_F(CharacterSelectTest, DecidingBeforeAChoicePlaysNgAndChangesNothing) {
   tapDecide();
   EXPECT_EQ(count(Se::Decide), 1);
   EXPECT_EQ(screen->getProc(), Main::StateDecided);
+  // The choice stays in view while it fades out, and goes for the name.
+  step();
+  ASSERT_EQ(screen->getProc(), Main::StateDecided);
+  EXPECT_TRUE(screen->getChoiceList()->isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*screen, "node_win_button").isVisible());
+  // Once decided, the close button asks nothing: the way goes on to the name.
+  tapNode(VOP_REF_OF_THROW(screen->getCloseButton()->getButton()->getRoot()));
+  step();
+  EXPECT_TRUE(notices().empty());
+  EXPECT_NE(screen->getProc(), Main::StateCloseQuestion);
+  ASSERT_TRUE(stepUntil(Main::StateName));
+  step();
+  EXPECT_FALSE(screen->getChoiceList()->isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(*screen, "node_help_win").isVisible());
 }
 
 TEST_F(CharacterSelectTest, TheNameWindowOpensAtATouchOrThreeSecondsAfterTheFade) {
@@ -292,6 +312,8 @@ TEST_F(CharacterSelectTest, ACancelledNameOrConfirmationReturnsWithNoHeroChosen)
   crikit::clearCalls();
   ASSERT_NO_FATAL_FAILURE(tapConfirm(false));
   EXPECT_EQ(count(Se::Cancel), 1);
+  EXPECT_EQ(screen->getProc(), Main::StateReturn);
+  EXPECT_EQ(StaticInstance::GetGameFadeMain()->getState().end & 0xFFu, 255u) << "the way back fades out first";
   EXPECT_EQ(screen->getDecideWindow(), nullptr);
   expectBackAtTheChoice("confirmation cancelled");
   EXPECT_EQ(std::memchr(PlayerSetting::GetInstance()->mName, 0xE3, PlayerSetting::kNameSize), nullptr)
@@ -339,6 +361,42 @@ TEST_F(CharacterSelectTest, TheCloseQuestionLeavesForTheTitleOrKeepsTheChoice) {
   for (int i = 0; i < 30; ++i) sound.update();
   EXPECT_FALSE(sound.isPause(12));
   EXPECT_EQ(sound.getBgmId(), 0x1000000u);
+}
+
+// What the screen says: its help, the two hero rows in hero order, the name question with the
+// typed name and the question before leaving for the title.
+TEST_F(CharacterSelectTest, TheScreenShowsItsOwnTexts) {
+  const auto label = [](tovix2d::Node& under, const char* name) {
+    return Tovix2dEx::child<tovix2d::Label>(under, name).getString();
+  };
+  EXPECT_EQ(label(*screen, "lab_help_header"), Corvane::Ui::Utils::message(4, 73, 0));
+  EXPECT_EQ(label(*screen, "lab_help"), Corvane::Ui::Utils::message(4, 73, 1));
+  const Corvane::Menu::Choice::Main& list = *screen->getChoiceList()->getChoice();
+  ASSERT_EQ(list.getItems().size(), 2u);
+  EXPECT_EQ(label(*list.getItems()[0]->getRootNode(), "lab_index"), "Vuse");
+  EXPECT_EQ(label(*list.getItems()[1]->getRootNode(), "lab_index"), "Eyo");
+
+  tapNode(VOP_REF_OF_THROW(screen->getCloseButton()->getButton()->getRoot()));
+  step();
+  ASSERT_EQ(notices().size(), 1u);
+  // The box draws its message letter by letter under its text label.
+  std::string drawn;
+  Tovix2dEx::foreachChild<tovix2d::Label>(Tovix2dEx::child(*notices().back(), "lab_text"), [&](tovix2d::Label& l) {
+    drawn += l.getString();
+    return false;
+  });
+  EXPECT_EQ(drawn, Corvane::Ui::Utils::message(23, 0, 323));
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_no"));
+  step(3);
+
+  ASSERT_TRUE(stepUntil(Main::StateWait));
+  tapArea(1);
+  ASSERT_NO_FATAL_FAILURE(decideAndName());
+  type("Ivo");
+  ASSERT_TRUE(stepUntil(Main::StateConfirm));
+  const std::string question = label(*screen->getDecideWindow()->getTopNode(), "lab_text");
+  EXPECT_NE(question.find("Ivo"), std::string::npos) << question;
+  EXPECT_EQ(question, Corvane::Ui::Utils::message(4, 73, 2)) << "the name question with the name as its argument";
 }
 
 // A hero choice with no paused music starts its own.

@@ -12,6 +12,8 @@
 #include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/Animation/Light.h"
 #include "Mobile/ModelBasic.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tovix2dEx/RenderTextureHistory.h"
@@ -95,6 +97,25 @@ TEST_F(HeroViewerTest, BothHeroesStandSideBySideInTheRoomIdle) {
   EXPECT_FLOAT_EQ(farPlane, 4000.0f);
   EXPECT_FLOAT_EQ(camera.GetPosition().z, 90.0f);
   EXPECT_FLOAT_EQ(camera.GetPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(viewer->getCamera()->DepthLevel(), 100.0f);
+  EXPECT_FLOAT_EQ(viewer->getCamera()->DepthRange(), 0.4f);
+  // The room's lights and fog reach only the menu's 3D camera.
+  int lights = 0;
+  int fogs = 0;
+  for (tovix2d::Node* child : viewer->getRenderRoot()->getChildren()) {
+    if (auto* fog = dynamic_cast<Vop::Mobile::Base::FogBase*>(child)) {
+      ++fogs;
+      EXPECT_FLOAT_EQ(fog->fieldOfView, 30.0f);
+      EXPECT_FLOAT_EQ(fog->endOffset, 2.0f);
+      EXPECT_EQ(fog->cameraMask, 2u);
+    } else if (dynamic_cast<Vop::Mobile::Base::AmbientLightBase*>(child) != nullptr ||
+               dynamic_cast<Vop::Mobile::Base::DirectionLightBase*>(child) != nullptr) {
+      ++lights;
+      EXPECT_EQ(child->getCameraMask(), 2u);
+    }
+  }
+  EXPECT_EQ(fogs, 1);
+  EXPECT_GT(lights, 1);
   step();
   EXPECT_EQ(viewer->getState(), 3);
   step();

@@ -382,6 +382,9 @@ TEST_F(TitleMenuTest, TheNoticesWaitASecondThenShowTheList) {
   // The wait window comes with the screen's first frame, once it has slid in.
   for (int frames = 0; frames < 60 && notices().empty(); ++frames) run(1);
   ASSERT_EQ(notices().size(), 1u);
+  const tovix2d::Node& figure = Tovix2dEx::child(*notices()[0], "node_icon_chara_anim");
+  ASSERT_FALSE(figure.getChildren().empty());
+  EXPECT_TRUE(figure.getChildren().front()->isVisible()) << "the wait window shows its waiting figure";
   float shown = 0.0f;
   for (int frames = 0; frames < 90 && !notices().empty(); ++frames) {
     run(1);

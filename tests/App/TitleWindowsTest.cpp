@@ -12,6 +12,7 @@
 
 #include "App/SceneDemo.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Title/Menu/License.h"
 #include "Battle/ItemTbl.h"
@@ -425,6 +426,14 @@ TEST_F(TitleWindowsTest, ForcedNoticesShowOneAfterAnotherThenTheScreenCloses) {
   ScreenPicture picture;
   tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::Force, false, false);
   manager->push(screen);
+  int frames = 0;
+  while (allOf<Notices::Details>(*screen).empty() && frames < 60) {
+    run(1);
+    ++frames;
+  }
+  // The screen's slide-in, then a second of 1/30 s frames.
+  EXPECT_GE(frames, 40) << "nothing shows before a second has passed";
+  EXPECT_LE(frames, 44);
   for (const char* expected : {"Maintenance", "Update"}) {
     SCOPED_TRACE(expected);
     run(50);  // the screen acts no sooner than a second after it opened
@@ -457,6 +466,10 @@ TEST_F(TitleWindowsTest, EighteenLineBreaksKeepTheShortPageNineteenScroll) {
     run(20);
     picture.write(isLong ? "notice_page_long" : "notice_page_short");
     EXPECT_EQ(page->isLongLayout(), isLong);
+    if (!isLong) {
+      EXPECT_FLOAT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*page, "node_win_text"), "lab_text").getLineHeight(),
+                      36.0f);
+    }
     EXPECT_EQ(Tovix2dEx::child(*page, "node_win_text").isVisible(), !isLong);
     EXPECT_EQ(Tovix2dEx::child(*page, "node_win_text_scroll").isVisible(), isLong);
     EXPECT_EQ(page->saveResult(), 2) << "no save operator here";
@@ -494,6 +507,12 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
       texts.push_back(l->getString());
     }
     EXPECT_EQ(texts, std::vector<std::string>{msg(4, 86, 7)});
+    const std::vector<tovix2d::Label*> noneLabels = allOf<tovix2d::Label>(Tovix2dEx::child(*empty, "node_list_view"));
+    ASSERT_EQ(noneLabels.size(), 1u);
+    EXPECT_FLOAT_EQ(noneLabels[0]->getTTFConfig().fontSize, 30.0f);
+    std::vector<std::string> header;
+    for (tovix2d::Label* l : allOf<tovix2d::Label>(Tovix2dEx::child(*empty, "header"))) header.push_back(l->getString());
+    EXPECT_NE(std::find(header.begin(), header.end(), msg(4, 86, 0)), header.end()) << "the list's header";
     manager->popAll();
     run(3);
   }
@@ -525,12 +544,48 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
     return shown;
   };
   EXPECT_EQ(badges(), (std::vector<bool>{true, false}));
+  // Each row shows its category on the info node of its kind, and when it begins.
+  struct Row {
+    bool generalShown;
+    bool otherShown;
+    uint8_t category;
+  };
+  const Row rows[] = {{false, true, 1}, {true, false, 0}};
+  std::vector<tovix2d::Label*> dates;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(*lists[0])) {
+    if (l->getName() == "lab_date") dates.push_back(l);
+  }
+  std::vector<tovix2d::Node*> generalNodes;
+  std::vector<tovix2d::Node*> otherNodes;
+  for (tovix2d::Node* n : allOf<tovix2d::Node>(*lists[0])) {
+    if (n->getName() == "node_info_02") generalNodes.push_back(n);
+    if (n->getName() == "node_info_01") otherNodes.push_back(n);
+  }
+  ASSERT_EQ(generalNodes.size(), 2u);
+  ASSERT_EQ(otherNodes.size(), 2u);
+  ASSERT_EQ(dates.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(generalNodes[i]->isVisible(), rows[i].generalShown);
+    EXPECT_EQ(otherNodes[i]->isVisible(), rows[i].otherShown);
+    tovix2d::Node& shown = rows[i].generalShown ? *generalNodes[i] : *otherNodes[i];
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(shown, "lab_info01").getString(),
+              Notices::Utility::getCategory(rows[i].category));
+    EXPECT_EQ(dates[i]->getString(), Notices::Utility::getDate(1706659507));
+  }
   tapNode(*titles[0]);
   run(20);
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[0].is_read, 1) << "read as soon as it opens";
   EXPECT_EQ(badges(), (std::vector<bool>{false, false})) << "its row no longer new";
   std::vector<Notices::Details*> pages = allOf<Notices::Details>(*screen);
   ASSERT_EQ(pages.size(), 1u);
+  tovix2d::Node& pageInfo =
+      Tovix2dEx::child(Tovix2dEx::child(*pages[0], "node_win_text"), "node_win_info");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pageInfo, "lab_ymd").getString(), Notices::Utility::getDate(1706659507));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pageInfo, "lab_time").getString(), Notices::Utility::getTime(1706659507));
+  EXPECT_FALSE(Tovix2dEx::child(pageInfo, "node_info_02").isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(pageInfo, "node_info_01"), "lab_info01").getString(),
+            Notices::Utility::getCategory(1));
   pages[0]->setBackProc();
   run(20);
   EXPECT_TRUE(allOf<Notices::Details>(*screen).empty());
@@ -552,10 +607,12 @@ TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices
     error = client->errorMessage();
   }
   ASSERT_FALSE(error.empty());
+  crikit::clearCalls();
   tovix2d::RefPtr<Corvane::Menu::Base> screen = Notices::Main::create(Notices::Main::List, true, true);
   manager->push(screen);
   run(60);
   Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  EXPECT_TRUE(sePlayed(Corvane::Menu::Se::getSeId(Corvane::Menu::Se::OpenWindow)));
   std::vector<NoticeWindow*> boxes;
   for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
     if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
@@ -572,6 +629,24 @@ TEST_F(TitleWindowsTest, AFailedNoticeDownloadSaysSoAndStillListsTheSavedNotices
   EXPECT_TRUE(kept);
   boxes[0]->close();
   lists[0]->setCloseProc();
+  run(60);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+
+  // The forced kind says its own text and opens no list.
+  Corvane::Network::Qen::setServiceErrorForTesting(-101);
+  screen = Notices::Main::create(Notices::Main::Force, true, true);
+  manager->push(screen);
+  run(60);
+  Corvane::Network::Qen::setServiceErrorForTesting(std::nullopt);
+  boxes.clear();
+  for (NoticeWindow* w : allOf<NoticeWindow>(*scene)) {
+    if (w->getParent() != nullptr && w->isVisible()) boxes.push_back(w);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(),
+            Corvane::Ui::Utils::message(4, 86, 5) + error);
+  EXPECT_TRUE(allOf<Notices::List>(*screen).empty());
+  boxes[0]->close();
   run(60);
   EXPECT_EQ(manager->getMenuCount(), 0);
 }

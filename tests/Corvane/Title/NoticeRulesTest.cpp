@@ -49,12 +49,32 @@ TEST_F(NoticeRulesTest, AWithdrawnNoticeGoesAndAKeptOneKeepsItsReadMark) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"B", "D"}));  // sorted first, new ones after
   EXPECT_EQ(records()[0].is_read, 1);
   EXPECT_EQ(records()[1].is_read, 0);
+  // A notice whose body the operators changed is another notice: stored again, unread.
+  DownloadedNotice changed = notice("B", 200);
+  changed.body = "Corrected body of B";
+  EXPECT_TRUE(mergeNotices(records(), {notice("D", 400), changed}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"D", "B"}));
+  EXPECT_STREQ(records()[1].body, "Corrected body of B");
+  EXPECT_EQ(records()[1].is_read, 0);
 }
 
 TEST_F(NoticeRulesTest, EqualBeginTimesOrderByCategory) {
   mergeNotices(records(), {notice("late", 100, 2), notice("early", 100, 0), notice("newest", 500, 9)});
   sortData(records());
   EXPECT_EQ(titles(), (std::vector<std::string>{"newest", "early", "late"}));
+}
+
+// Only a record with no dates and no texts is empty: a notice that begins at time 0 is kept.
+TEST_F(NoticeRulesTest, ANoticeBeginningAtTimeZeroIsStillANotice) {
+  EXPECT_TRUE(mergeNotices(records(), {notice("epoch", 0)}));
+  records()[0].is_read = 1;
+  mergeNotices(records(), {notice("epoch", 0), notice("later", 50)});
+  // Sorted before the empty records, so a stored notice's place is its saved slot (the screens
+  // write a notice back by its place); the new one takes the first empty slot.
+  EXPECT_EQ(titles(), (std::vector<std::string>{"epoch", "later"}));
+  EXPECT_STREQ(records()[0].title, "epoch");
+  EXPECT_STREQ(records()[1].title, "later");
+  EXPECT_EQ(records()[0].is_read, 1) << "matched, not stored again";
 }
 
 TEST_F(NoticeRulesTest, FiftyKeptAndANewOneIsDropped) {
@@ -114,6 +134,9 @@ TEST_F(NoticeRulesTest, ForceDisplayAndCategoryLabels) {
   EXPECT_TRUE(U::isForceDisplayData(records()[1]));  // until opened on its screen
   records()[1].is_force = 0;
   EXPECT_FALSE(U::isForceDisplayData());
+  EXPECT_TRUE(U::isUnreadData());
+  records()[2].is_read = 1;
+  EXPECT_FALSE(U::isUnreadData()) << "the empty slots count as no notice, not as unread ones";
   const unsigned short labels[] = {1, 2, 3, 4, 4, 4, 4, 4, 4, 4};
   for (int c = 0; c < 10; ++c) EXPECT_EQ(U::categoryMessageNumber(c), labels[c]) << c;
   EXPECT_EQ(U::categoryMessageNumber(255), 4);

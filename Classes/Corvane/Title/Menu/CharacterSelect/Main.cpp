@@ -164,7 +164,8 @@ private:
         });
     if (tovix2d::Node* root = m_list->getChoice()->getRootNode()) {
       for (const char* name : kFrameSprites) {
-        if (tovix2d::Node* sprite = Tovix2dEx::findChild(*root, name)) sprite->setVisible(false);
+        // Only the frame's own drawing goes; what lies on it stays.
+        if (tovix2d::Node* sprite = Tovix2dEx::findChild(*root, name)) sprite->setVisible_selfOnly(false);
       }
     }
   }

@@ -159,7 +159,8 @@ private:
     return 0;
   }
 
-  // The error window has one button under the connection heading; the wait window none.
+  // The error window has one button under the connection heading; the wait window none, and
+  // its waiting figure runs.
   void openNoticeWindow(const std::string& text, bool errorStyle) {
     if (errorStyle) {
       m_notice = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::WithIndex, {NoticeWindow::Decision}, false, true);
@@ -169,6 +170,7 @@ private:
     }
     tovix2d::RefPtr<NoticeWindow> box = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, false, true);
     box->setText(text);
+    box->setVisibleChara(true);
     m_wait = box->createCloser();
   }
 

@@ -50,6 +50,10 @@ void sortData(OperatorInformationData (&records)[kSavedNum]) {
   std::sort(order.begin(), order.end(), [&records](int a, int b) {
     const OperatorInformationData& x = records[a];
     const OperatorInformationData& y = records[b];
+    // Empty records always last, also behind a notice of time 0: the screens take a notice's
+    // place among the stored ones for its saved slot.
+    const bool xEmpty = Utility::isEmptyData(x);
+    if (xEmpty != Utility::isEmptyData(y)) return !xEmpty;
     if (x.begin_date_time != y.begin_date_time) return x.begin_date_time > y.begin_date_time;
     return x.category < y.category;
   });
