@@ -212,6 +212,7 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
     auto qen = loggedIn();
     const std::string uuid = qen->uuid();
+    SynGame_GetQenUserData()->is_reregistered = 1;
     qen->deleteAccount();
     wait(*qen);
     EXPECT_EQ(qen->lastError(), std::nullopt);
@@ -222,6 +223,7 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     const QenUserData& u = *SynGame_GetQenUserData();
     EXPECT_EQ(u.uuid[0], 0);
     EXPECT_EQ(u.friend_code[0], 0);
+    EXPECT_EQ(u.is_reregistered, 1) << "the re-registration mark outlives the deletion";
   }
 }
 
@@ -278,6 +280,16 @@ TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
   qen->downloadShop(items);
   wait(*qen);
   EXPECT_EQ(qen->lastError(), -9999) << "the repeat failed too";
+
+  // A login that starts again no longer counts the account as registered until it completes.
+  ASSERT_TRUE(qen->isRegistered());
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/getshop", 0, "TOKEN_EXPIRED"});
+  service->addFault({services::Fault::Kind::ErrorName, "login", 0, "MAINTENANCE_MODE"});
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -20000);
+  EXPECT_FALSE(qen->isLoggedIn());
+  EXPECT_FALSE(qen->isRegistered());
 
   fail("corvane/getshop", "MAINTENANCE_MODE");
   qen->downloadShop(items);
