@@ -160,6 +160,25 @@ TEST(QenResponseReaders, MarriageMeetingFillsFiveEntriesAndClearsWhatDoesNotFit)
   EXPECT_EQ(edges.monster[2].kind, 9) << "skill fields are unsigned 16 bits";
   EXPECT_EQ(edges.monster[2].skill[0].id, 40000);
   EXPECT_EQ(edges.monster[2].skill[0].value, 65535);
+
+  // Each field's own bounds: one value past them empties the entry, the edge itself does not.
+  struct Bound {
+    int column;  // 2 plus, 3 sex, 4 level, 5 to 10 the parameters, 11 to 20 the skills
+    long long value;
+    bool kept;
+  };
+  const Bound bounds[] = {{2, 255, true},     {2, 256, false},    {3, 255, true},      {3, 256, false},
+                          {3, -1, false},     {4, 0, true},       {5, 32767, true},    {5, 32768, false},
+                          {10, -32768, true}, {10, -32769, false}, {16, 65536, false}, {20, -1, false}};
+  for (const Bound& b : bounds) {
+    long long cells[21] = {0, 9, 1, 0, 3, 100, 101, 102, 103, 104, 105, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    cells[b.column] = b.value;
+    std::string row = "\"B\"";
+    for (int col = 1; col < 21; ++col) row += "," + std::to_string(cells[col]);
+    NetworkMarriageMeetingMonsters one;
+    R::marriageMeeting(bytes(row + "\n"), one);
+    EXPECT_EQ(one.monster[0].kind, b.kept ? 9 : 0) << "column " << b.column << " at " << b.value;
+  }
 }
 
 TEST(QenResponseReaders, RowListsSkipOrStopAsEachListSays) {
