@@ -352,9 +352,11 @@ TEST_F(QenResponseTest, ProfileListsKeepOnlyCheckedRecordsAndHoldTheirCount) {
 }
 
 TEST_F(QenResponseTest, OfficialMastersGetTheirFigureAndEntryCount) {
-  std::vector<Qen::OfficialNpc> npcs(4);
-  const uint16_t avatars[] = {10003, 5, 10002, 10004};
-  for (int i = 0; i < 4; ++i) {
+  // The three official figures, and their neighbours on either side, which are not.
+  const uint16_t avatars[] = {10003, 5, 10002, 10004, 10001, 10005};
+  constexpr int kClean = 6;
+  std::vector<Qen::OfficialNpc> npcs(kClean);
+  for (int i = 0; i < kClean; ++i) {
     std::memset(static_cast<void*>(&npcs[i]), 0, sizeof npcs[i]);
     npcs[i].unique_id = 100 + i;
     npcs[i].avatar_id = avatars[i];
@@ -365,10 +367,10 @@ TEST_F(QenResponseTest, OfficialMastersGetTheirFigureAndEntryCount) {
   npcs.push_back(npcs[0]);
   npcs.back().other_player.profile = broken(7);
   std::vector<Qen::OfficialNpc> out;
-  ASSERT_TRUE(R::officialNpcs(serialized<Qen::OfficialNpc>(npcs, 5), out));
-  ASSERT_EQ(out.size(), 4u) << "the master failing the check is dropped";
-  const uint16_t shown[] = {147, 95, 148, 146};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_TRUE(R::officialNpcs(serialized<Qen::OfficialNpc>(npcs, kClean + 1), out));
+  ASSERT_EQ(out.size(), static_cast<std::size_t>(kClean)) << "the master failing the check is dropped";
+  const uint16_t shown[] = {147, 95, 148, 146, 95, 95};
+  for (int i = 0; i < kClean; ++i) {
     EXPECT_EQ(out[i].avatar_id, shown[i]) << i;
     EXPECT_EQ(out[i].other_player.is_battled, 0);
     EXPECT_EQ(out[i].other_player.is_won, 0);
