@@ -67,7 +67,8 @@ protected:
                              "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
-                             "corvane/uploadmaster", "corvane/recordairesult"}) {
+                             "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmaster",
+                             "corvane/getnpcmaster"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -563,7 +564,11 @@ TEST_F(QenClientTest, OnlyRequestsThatWriteTheAccountHandItBackToTheSave) {
 }
 
 TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
+  // Logged in over an account whose master the service lacks: registered only by the upload below.
+  fail("corvane/downloadmaster", "FILE_NOT_EXIST");
   auto qen = loggedIn();
+  fail("corvane/downloadmaster", "");
+  ASSERT_FALSE(qen->isRegistered());
   qen->notifyReceivedPresent({});
   wait(*qen);
   EXPECT_EQ(sent("corvane/receivepresent").at("Present-Id"), "");
@@ -597,7 +602,41 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   EXPECT_EQ(up.at("Party-Rank"),
             std::to_string(Corvane::OnlineForeignMaster::Data::SaveAccessor::Party(profile.party).rank() + 1));
   EXPECT_EQ(up.at("Friend-Code"), qen->friendCode());
-  EXPECT_TRUE(qen->isRegistered());
+  EXPECT_TRUE(qen->isRegistered()) << "the upload put a master on the service";
+
+  Qen::Profile wanted{};
+  qen->downloadOnlineForeignMasterProfileById("987654321", wanted);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/downloadmaster").at("Display-Friend-Code"), "987654321");
+
+  // The foreign masters: the counts of the own record, and the two codes that leave a list empty.
+  Corvane::OnlineForeignMaster::Data::Record& record = Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().record();
+  const auto won = record.number_of_won;
+  const auto battles = record.number_of_battle;
+  record.number_of_won = 3;
+  record.number_of_battle = 8;
+  struct Empty {
+    const char* masters;
+    const char* npcs;
+  };
+  for (const Empty& e : {Empty{"NPC_NOT_EXIST", "MASTER_DATA_NOT_EXIST"}, Empty{"MASTER_DATA_NOT_EXIST", "NPC_NOT_EXIST"}}) {
+    fail("corvane/getmaster", e.masters);
+    fail("corvane/getnpcmaster", e.npcs);
+    std::vector<Qen::Profile> masters, defaults;
+    std::vector<Qen::OfficialNpc> npcs;
+    qen->downloadOnlineForeignMaster({{0, 1, 2}}, masters, defaults, npcs);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt) << e.masters << " " << e.npcs;
+    EXPECT_TRUE(masters.empty());
+    EXPECT_TRUE(npcs.empty());
+    const services::Fields npc = sent("corvane/getnpcmaster");
+    EXPECT_EQ(npc.at("Win-Count"), "3");
+    EXPECT_EQ(npc.at("Battle-Count"), "8");
+  }
+  fail("corvane/getmaster", "");
+  fail("corvane/getnpcmaster", "");
+  record.number_of_won = won;
+  record.number_of_battle = battles;
 }
 
 TEST_F(QenClientTest, MatchingMessagesAndResults) {
