@@ -14,15 +14,20 @@
 #include <vector>
 
 #include "App/MainQenBattle.h"
+#include "Battle/FeatTbl.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/EndContents/ServerTime.h"
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameOnline.h"
 #include "SampleData.h"
 #include "Script/SynMsg.h"
@@ -615,6 +620,19 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   const auto battles = record.number_of_battle;
   record.number_of_won = 3;
   record.number_of_battle = 8;
+  // The default masters come from the game's files, beside whatever the service answers.
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-qen-defaults-", {"param", "masters"}, &root));
+  tovix2d::FileUtils::getInstance()->setRootFolder(root.string());
+  // The check of outside records reads these tables.
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  const std::unique_ptr<Corvane::OnlineForeignMaster::DefaultMaster> shipped =
+      Corvane::OnlineForeignMaster::DefaultMaster::create();
+  ASSERT_TRUE(shipped);
+  ASSERT_FALSE(shipped->profiles().empty());
   struct Empty {
     const char* masters;
     const char* npcs;
@@ -629,6 +647,7 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
     EXPECT_EQ(qen->lastError(), std::nullopt) << e.masters << " " << e.npcs;
     EXPECT_TRUE(masters.empty());
     EXPECT_TRUE(npcs.empty());
+    EXPECT_EQ(defaults.size(), shipped->profiles().size());
     const services::Fields npc = sent("corvane/getnpcmaster");
     EXPECT_EQ(npc.at("Win-Count"), "3");
     EXPECT_EQ(npc.at("Battle-Count"), "8");
@@ -637,6 +656,12 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   fail("corvane/getnpcmaster", "");
   record.number_of_won = won;
   record.number_of_battle = battles;
+  Item_ReleaseTbl();
+  Feat_ReleaseFeatTbl();
+  Skill_ReleaseSkillTblData();
+  EnmyKind_ReleaseEnmyKindTbl();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(QenClientTest, MatchingMessagesAndResults) {
