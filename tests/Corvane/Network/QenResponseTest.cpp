@@ -245,6 +245,19 @@ TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
   NetworkPresent noCount{};
   R::present(bytes("42"), bytes("x"), bytes("title"), bytes("body"), noCount);
   EXPECT_EQ(noCount.item_id, 0u) << "an unreadable count: no item either";
+  // Whatever the record held before, an unreadable answer leaves no item in it.
+  struct Unreadable {
+    const char* item;
+    const char* count;
+  };
+  for (const Unreadable& u : {Unreadable{"x", "1"}, Unreadable{"42", "x"}, Unreadable{"\"42", "1"},
+                              Unreadable{"42", "\"1"}}) {
+    NetworkPresent held{};
+    held.item_id = 7;
+    R::present(bytes(u.item), bytes(u.count), bytes("title"), bytes("body"), held);
+    EXPECT_EQ(held.item_id, 0u) << u.item << " " << u.count;
+    EXPECT_EQ(held.message_header[0], 0) << u.item << " " << u.count;
+  }
   EXPECT_EQ(R::presentIdList({}), "");
   EXPECT_EQ(R::presentIdList({"a", "b"}), "a,b,");
 }
