@@ -219,6 +219,15 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     auto qen = loggedIn();
     const std::string uuid = qen->uuid();
     SynGame_GetQenUserData()->is_reregistered = 1;
+    // A refused deletion leaves the identity as it was.
+    fail("user/delete", "MAINTENANCE_MODE");
+    qen->deleteAccount();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), -20000);
+    EXPECT_EQ(qen->displayFriendCode(), "555555555");
+    EXPECT_EQ(text(SynGame_GetQenUserData()->uuid, 37), uuid);
+    EXPECT_TRUE(qen->isRegistered());
+    fail("user/delete", "");
     qen->deleteAccount();
     wait(*qen);
     EXPECT_EQ(qen->lastError(), std::nullopt);
@@ -230,6 +239,19 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     EXPECT_EQ(u.uuid[0], 0);
     EXPECT_EQ(u.friend_code[0], 0);
     EXPECT_EQ(u.is_reregistered, 1) << "the re-registration mark outlives the deletion";
+  }
+  {
+    // A user info answer without a field empties it rather than keeping the old text.
+    answer("corvane/getuserinfo", {{"Display-Friend-Code", "444444444"}, {"Support-Code", "SUP-1"}});
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    auto qen = loggedIn();
+    ASSERT_EQ(qen->displayFriendCode(), "444444444");
+    answer("corvane/getuserinfo", {{"Support-Code", "SUP-2"}});
+    qen->downloadUserInfo();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt);
+    EXPECT_EQ(qen->displayFriendCode(), "");
+    EXPECT_EQ(qen->supportCode(), "SUP-2");
   }
 }
 
