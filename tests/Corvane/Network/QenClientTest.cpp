@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameOnline.h"
 #include "SampleData.h"
@@ -73,7 +75,7 @@ protected:
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
                              "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmaster",
-                             "corvane/getnpcmaster"}) {
+                             "corvane/getnpcmaster", "corvane/getmyranking"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -629,7 +631,14 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   EXPECT_EQ(up.at("Party-Rank"),
             std::to_string(Corvane::OnlineForeignMaster::Data::SaveAccessor::Party(profile.party).rank() + 1));
   EXPECT_EQ(up.at("Friend-Code"), qen->friendCode());
+  EXPECT_EQ(up.at("Data").size(), 3492u) << "the whole profile as the typed serializer writes it";
   EXPECT_TRUE(qen->isRegistered()) << "the upload put a master on the service";
+
+  Qen::Ranking mine;
+  qen->downloadMyRanking(mine);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getmyranking").count("Page"), 0u) << "the own ranking names no page";
+  EXPECT_EQ(sent("corvane/getmyranking").count("Size"), 0u);
 
   Qen::Profile wanted{};
   qen->downloadOnlineForeignMasterProfileById("987654321", wanted);
@@ -642,6 +651,15 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   const auto battles = record.number_of_battle;
   record.number_of_won = 3;
   record.number_of_battle = 8;
+  std::vector<Corvane::OnlineForeignMaster::Data::OfficialNpcHistory> histories(
+      std::begin(record.official_npc_historys), std::end(record.official_npc_historys));
+  std::memset(static_cast<void*>(record.official_npc_historys), 0, sizeof record.official_npc_historys);
+  record.official_npc_historys[3].unique_id = 77;
+  record.official_npc_historys[3].is_won = 1;
+  record.official_npc_historys[3].entry_count = 4;
+  const int flags[] = {SynGame_GetEvtNumFlg(0), SynGame_GetEvtNumFlg(1)};
+  SynGame_SetEvtNumFlg(0, 5);
+  SynGame_SetEvtNumFlg(1, 9);
   // The default masters come from the game's files, beside whatever the service answers.
   std::filesystem::path root;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-qen-defaults-", {"param", "masters"}, &root));
@@ -673,11 +691,16 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
     const services::Fields npc = sent("corvane/getnpcmaster");
     EXPECT_EQ(npc.at("Win-Count"), "3");
     EXPECT_EQ(npc.at("Battle-Count"), "8");
+    EXPECT_EQ(npc.at("Npc-Flag"), "\"77\",\"1\",\"4\"\n");
+    EXPECT_EQ(npc.at("Scenario-Flag"), "\"0\",\"5\"\n") << "event number flag 0";
   }
   fail("corvane/getmaster", "");
   fail("corvane/getnpcmaster", "");
   record.number_of_won = won;
   record.number_of_battle = battles;
+  std::copy(histories.begin(), histories.end(), record.official_npc_historys);
+  SynGame_SetEvtNumFlg(0, static_cast<unsigned char>(flags[0]));
+  SynGame_SetEvtNumFlg(1, static_cast<unsigned char>(flags[1]));
   Item_ReleaseTbl();
   Feat_ReleaseFeatTbl();
   Skill_ReleaseSkillTblData();
