@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstring>
@@ -14,15 +15,21 @@
 #include <vector>
 
 #include "App/MainQenBattle.h"
+#include "Battle/FeatTbl.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/EndContents/ServerTime.h"
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
 #include "Corvane/Network/QenBattle.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "Corvane/Title/Menu/QenClients.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameOnline.h"
 #include "SampleData.h"
 #include "Script/SynMsg.h"
@@ -67,7 +74,8 @@ protected:
                              "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
-                             "corvane/uploadmaster", "corvane/recordairesult"}) {
+                             "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmaster",
+                             "corvane/getnpcmaster", "corvane/getmyranking"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -212,6 +220,16 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
     auto qen = loggedIn();
     const std::string uuid = qen->uuid();
+    SynGame_GetQenUserData()->is_reregistered = 1;
+    // A refused deletion leaves the identity as it was.
+    fail("user/delete", "MAINTENANCE_MODE");
+    qen->deleteAccount();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), -20000);
+    EXPECT_EQ(qen->displayFriendCode(), "555555555");
+    EXPECT_EQ(text(SynGame_GetQenUserData()->uuid, 37), uuid);
+    EXPECT_TRUE(qen->isRegistered());
+    fail("user/delete", "");
     qen->deleteAccount();
     wait(*qen);
     EXPECT_EQ(qen->lastError(), std::nullopt);
@@ -222,6 +240,20 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
     const QenUserData& u = *SynGame_GetQenUserData();
     EXPECT_EQ(u.uuid[0], 0);
     EXPECT_EQ(u.friend_code[0], 0);
+    EXPECT_EQ(u.is_reregistered, 1) << "the re-registration mark outlives the deletion";
+  }
+  {
+    // A user info answer without a field empties it rather than keeping the old text.
+    answer("corvane/getuserinfo", {{"Display-Friend-Code", "444444444"}, {"Support-Code", "SUP-1"}});
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    auto qen = loggedIn();
+    ASSERT_EQ(qen->displayFriendCode(), "444444444");
+    answer("corvane/getuserinfo", {{"Support-Code", "SUP-2"}});
+    qen->downloadUserInfo();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt);
+    EXPECT_EQ(qen->displayFriendCode(), "");
+    EXPECT_EQ(qen->supportCode(), "SUP-2");
   }
 }
 
@@ -278,6 +310,16 @@ TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
   qen->downloadShop(items);
   wait(*qen);
   EXPECT_EQ(qen->lastError(), -9999) << "the repeat failed too";
+
+  // A login that starts again no longer counts the account as registered until it completes.
+  ASSERT_TRUE(qen->isRegistered());
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/getshop", 0, "TOKEN_EXPIRED"});
+  service->addFault({services::Fault::Kind::ErrorName, "login", 0, "MAINTENANCE_MODE"});
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -20000);
+  EXPECT_FALSE(qen->isLoggedIn());
+  EXPECT_FALSE(qen->isRegistered());
 
   fail("corvane/getshop", "MAINTENANCE_MODE");
   qen->downloadShop(items);
@@ -551,7 +593,11 @@ TEST_F(QenClientTest, OnlyRequestsThatWriteTheAccountHandItBackToTheSave) {
 }
 
 TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
+  // Logged in over an account whose master the service lacks: registered only by the upload below.
+  fail("corvane/downloadmaster", "FILE_NOT_EXIST");
   auto qen = loggedIn();
+  fail("corvane/downloadmaster", "");
+  ASSERT_FALSE(qen->isRegistered());
   qen->notifyReceivedPresent({});
   wait(*qen);
   EXPECT_EQ(sent("corvane/receivepresent").at("Present-Id"), "");
@@ -585,7 +631,82 @@ TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
   EXPECT_EQ(up.at("Party-Rank"),
             std::to_string(Corvane::OnlineForeignMaster::Data::SaveAccessor::Party(profile.party).rank() + 1));
   EXPECT_EQ(up.at("Friend-Code"), qen->friendCode());
-  EXPECT_TRUE(qen->isRegistered());
+  EXPECT_EQ(up.at("Data").size(), 3492u) << "the whole profile as the typed serializer writes it";
+  EXPECT_TRUE(qen->isRegistered()) << "the upload put a master on the service";
+
+  Qen::Ranking mine;
+  qen->downloadMyRanking(mine);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getmyranking").count("Page"), 0u) << "the own ranking names no page";
+  EXPECT_EQ(sent("corvane/getmyranking").count("Size"), 0u);
+
+  Qen::Profile wanted{};
+  qen->downloadOnlineForeignMasterProfileById("987654321", wanted);
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/downloadmaster").at("Display-Friend-Code"), "987654321");
+
+  // The foreign masters: the counts of the own record, and the two codes that leave a list empty.
+  Corvane::OnlineForeignMaster::Data::Record& record = Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().record();
+  const auto won = record.number_of_won;
+  const auto battles = record.number_of_battle;
+  record.number_of_won = 3;
+  record.number_of_battle = 8;
+  std::vector<Corvane::OnlineForeignMaster::Data::OfficialNpcHistory> histories(
+      std::begin(record.official_npc_historys), std::end(record.official_npc_historys));
+  std::memset(static_cast<void*>(record.official_npc_historys), 0, sizeof record.official_npc_historys);
+  record.official_npc_historys[3].unique_id = 77;
+  record.official_npc_historys[3].is_won = 1;
+  record.official_npc_historys[3].entry_count = 4;
+  const int flags[] = {SynGame_GetEvtNumFlg(0), SynGame_GetEvtNumFlg(1)};
+  SynGame_SetEvtNumFlg(0, 5);
+  SynGame_SetEvtNumFlg(1, 9);
+  // The default masters come from the game's files, beside whatever the service answers.
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-qen-defaults-", {"param", "masters"}, &root));
+  tovix2d::FileUtils::getInstance()->setRootFolder(root.string());
+  // The check of outside records reads these tables.
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  const std::unique_ptr<Corvane::OnlineForeignMaster::DefaultMaster> shipped =
+      Corvane::OnlineForeignMaster::DefaultMaster::create();
+  ASSERT_TRUE(shipped);
+  ASSERT_FALSE(shipped->profiles().empty());
+  struct Empty {
+    const char* masters;
+    const char* npcs;
+  };
+  for (const Empty& e : {Empty{"NPC_NOT_EXIST", "MASTER_DATA_NOT_EXIST"}, Empty{"MASTER_DATA_NOT_EXIST", "NPC_NOT_EXIST"}}) {
+    fail("corvane/getmaster", e.masters);
+    fail("corvane/getnpcmaster", e.npcs);
+    std::vector<Qen::Profile> masters, defaults;
+    std::vector<Qen::OfficialNpc> npcs;
+    qen->downloadOnlineForeignMaster({{0, 1, 2}}, masters, defaults, npcs);
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt) << e.masters << " " << e.npcs;
+    EXPECT_TRUE(masters.empty());
+    EXPECT_TRUE(npcs.empty());
+    EXPECT_EQ(defaults.size(), shipped->profiles().size());
+    const services::Fields npc = sent("corvane/getnpcmaster");
+    EXPECT_EQ(npc.at("Win-Count"), "3");
+    EXPECT_EQ(npc.at("Battle-Count"), "8");
+    EXPECT_EQ(npc.at("Npc-Flag"), "\"77\",\"1\",\"4\"\n");
+    EXPECT_EQ(npc.at("Scenario-Flag"), "\"0\",\"5\"\n") << "event number flag 0";
+  }
+  fail("corvane/getmaster", "");
+  fail("corvane/getnpcmaster", "");
+  record.number_of_won = won;
+  record.number_of_battle = battles;
+  std::copy(histories.begin(), histories.end(), record.official_npc_historys);
+  SynGame_SetEvtNumFlg(0, static_cast<unsigned char>(flags[0]));
+  SynGame_SetEvtNumFlg(1, static_cast<unsigned char>(flags[1]));
+  Item_ReleaseTbl();
+  Feat_ReleaseFeatTbl();
+  Skill_ReleaseSkillTblData();
+  EnmyKind_ReleaseEnmyKindTbl();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(QenClientTest, MatchingMessagesAndResults) {

@@ -160,6 +160,25 @@ TEST(QenResponseReaders, MarriageMeetingFillsFiveEntriesAndClearsWhatDoesNotFit)
   EXPECT_EQ(edges.monster[2].kind, 9) << "skill fields are unsigned 16 bits";
   EXPECT_EQ(edges.monster[2].skill[0].id, 40000);
   EXPECT_EQ(edges.monster[2].skill[0].value, 65535);
+
+  // Each field's own bounds: one value past them empties the entry, the edge itself does not.
+  struct Bound {
+    int column;  // 2 plus, 3 sex, 4 level, 5 to 10 the parameters, 11 to 20 the skills
+    long long value;
+    bool kept;
+  };
+  const Bound bounds[] = {{2, 255, true},     {2, 256, false},    {3, 255, true},      {3, 256, false},
+                          {3, -1, false},     {4, 0, true},       {5, 32767, true},    {5, 32768, false},
+                          {10, -32768, true}, {10, -32769, false}, {16, 65536, false}, {20, -1, false}};
+  for (const Bound& b : bounds) {
+    long long cells[21] = {0, 9, 1, 0, 3, 100, 101, 102, 103, 104, 105, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    cells[b.column] = b.value;
+    std::string row = "\"B\"";
+    for (int col = 1; col < 21; ++col) row += "," + std::to_string(cells[col]);
+    NetworkMarriageMeetingMonsters one;
+    R::marriageMeeting(bytes(row + "\n"), one);
+    EXPECT_EQ(one.monster[0].kind, b.kept ? 9 : 0) << "column " << b.column << " at " << b.value;
+  }
 }
 
 TEST(QenResponseReaders, RowListsSkipOrStopAsEachListSays) {
@@ -226,6 +245,19 @@ TEST(QenResponseReaders, PresentCutsItsTextsToTheirFields) {
   NetworkPresent noCount{};
   R::present(bytes("42"), bytes("x"), bytes("title"), bytes("body"), noCount);
   EXPECT_EQ(noCount.item_id, 0u) << "an unreadable count: no item either";
+  // Whatever the record held before, an unreadable answer leaves no item in it.
+  struct Unreadable {
+    const char* item;
+    const char* count;
+  };
+  for (const Unreadable& u : {Unreadable{"x", "1"}, Unreadable{"42", "x"}, Unreadable{"\"42", "1"},
+                              Unreadable{"42", "\"1"}}) {
+    NetworkPresent held{};
+    held.item_id = 7;
+    R::present(bytes(u.item), bytes(u.count), bytes("title"), bytes("body"), held);
+    EXPECT_EQ(held.item_id, 0u) << u.item << " " << u.count;
+    EXPECT_EQ(held.message_header[0], 0) << u.item << " " << u.count;
+  }
   EXPECT_EQ(R::presentIdList({}), "");
   EXPECT_EQ(R::presentIdList({"a", "b"}), "a,b,");
 }
@@ -333,9 +365,11 @@ TEST_F(QenResponseTest, ProfileListsKeepOnlyCheckedRecordsAndHoldTheirCount) {
 }
 
 TEST_F(QenResponseTest, OfficialMastersGetTheirFigureAndEntryCount) {
-  std::vector<Qen::OfficialNpc> npcs(4);
-  const uint16_t avatars[] = {10003, 5, 10002, 10004};
-  for (int i = 0; i < 4; ++i) {
+  // The three official figures, and their neighbours on either side, which are not.
+  const uint16_t avatars[] = {10003, 5, 10002, 10004, 10001, 10005};
+  constexpr int kClean = 6;
+  std::vector<Qen::OfficialNpc> npcs(kClean);
+  for (int i = 0; i < kClean; ++i) {
     std::memset(static_cast<void*>(&npcs[i]), 0, sizeof npcs[i]);
     npcs[i].unique_id = 100 + i;
     npcs[i].avatar_id = avatars[i];
@@ -346,10 +380,10 @@ TEST_F(QenResponseTest, OfficialMastersGetTheirFigureAndEntryCount) {
   npcs.push_back(npcs[0]);
   npcs.back().other_player.profile = broken(7);
   std::vector<Qen::OfficialNpc> out;
-  ASSERT_TRUE(R::officialNpcs(serialized<Qen::OfficialNpc>(npcs, 5), out));
-  ASSERT_EQ(out.size(), 4u) << "the master failing the check is dropped";
-  const uint16_t shown[] = {147, 95, 148, 146};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_TRUE(R::officialNpcs(serialized<Qen::OfficialNpc>(npcs, kClean + 1), out));
+  ASSERT_EQ(out.size(), static_cast<std::size_t>(kClean)) << "the master failing the check is dropped";
+  const uint16_t shown[] = {147, 95, 148, 146, 95, 95};
+  for (int i = 0; i < kClean; ++i) {
     EXPECT_EQ(out[i].avatar_id, shown[i]) << i;
     EXPECT_EQ(out[i].other_player.is_battled, 0);
     EXPECT_EQ(out[i].other_player.is_won, 0);
