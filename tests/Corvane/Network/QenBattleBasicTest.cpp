@@ -577,7 +577,11 @@ TEST_F(ExchangeTest, ATurnTakesKindFourFromEitherSideAndKindFiveOnlyFromThePeer)
     p.command.scout_party = -1;
     scripts[0]->arriving.push_back(Packet::serialize(p));
     Net::updateConnectionAllFrame();
+    Net::suspendStart();
+    clock.step(10.0);
+    Net::suspendEnd();
     ASSERT_TRUE(Net::updateConnection()) << "both commands are there";
+    EXPECT_EQ(Net::getSuspendTime(), 0.0f) << "background counts from the last exchange";
     EXPECT_EQ(BtlMain_GetCmdKind(), c.kind);
     EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0) == 0, c.cleared);
     EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(1) == 0, c.cleared);
@@ -653,11 +657,13 @@ TEST_F(ExchangeTest, BackgroundEndsABattleOnlyUnderTheTimeUpRule) {
     uint64_t rule;
     double away;
     bool ends;
+    bool peerNpc = false;
   };
   const Case cases[] = {{0, 100.0, false},         {1ull << 28, 39.9, false}, {1ull << 28, 40.0, true},
-                        {1ull << 27, 24.9, false}, {1ull << 27, 25.0, true}};
+                        {1ull << 27, 24.9, false}, {1ull << 27, 25.0, true},  {1ull << 27, 60.0, false, true}};
   for (const Case& c : cases) {
     Btl_SetRule(c.rule);
+    online().setPeerNpc(c.peerNpc);
     scripts[0]->closes = 0;
     scripts[0]->connected = true;
     scripts[0]->finish = QenBattle::FinishReason{0, false};
