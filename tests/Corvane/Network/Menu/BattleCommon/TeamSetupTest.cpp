@@ -123,6 +123,9 @@ TEST_F(TeamSetupTest, DecidingTheOrganisationWritesBothRowsInPlateOrder) {
   SynGame_AddStandby(3);
   tovix2d::RefPtr<NetworkBattleMemberOrganize> w = NetworkBattleMemberOrganize::create(true);
   push(w.get());
+  const tovix2d::Vec2 origin = w->formation().convertToWorldSpace(tovix2d::Vec2(0, 0));
+  EXPECT_NEAR(origin.x, 375.0f, 1.0f) << "the formation stands in the middle of the screen";
+  EXPECT_NEAR(origin.y, 667.0f, 1.0f);
   std::vector<Corvane::Menu::MonsterPlateInfo> party = Corvane::Menu::makeMonsterPlateInfosByPartySaveData();
   std::vector<Corvane::Menu::MonsterPlateInfo> standby = Corvane::Menu::makeMonsterPlateInfosByStandbySaveData();
   std::reverse(party.begin(), party.end());
