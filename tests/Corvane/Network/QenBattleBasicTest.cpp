@@ -229,10 +229,13 @@ TEST_F(QenBattleBasicTest, ToTopAndToFieldWaitWhileTheBattleSceneIsCurrent) {
   screens.isOnlineTopCurrent = [&onlineTop] { return onlineTop; };
   screens.restoreTeamSetup = [&restoredTop] { ++restoredTop; };
   screens.backField = [&backToField] { ++backToField; };
+  std::vector<std::pair<bool, int>> fades;
+  screens.startFade = [&fades](bool out, int frames) { fades.emplace_back(out, frames); };
   NetMenu::setScreens(screens);
   for (auto state : {NetMenu::ErrorInterface::ErrorToTop, NetMenu::ErrorInterface::ErrorToField}) {
     Connection& a = *connections[0];
     a.setState(state);
+    fades.clear();
     onlineTop = false;
     for (int i = 0; i < 30; ++i) a.update();
     EXPECT_EQ(a.getState(), state) << "the battle scene is current";
@@ -242,10 +245,48 @@ TEST_F(QenBattleBasicTest, ToTopAndToFieldWaitWhileTheBattleSceneIsCurrent) {
     if (state == NetMenu::ErrorInterface::ErrorToTop) {
       EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorNone);
       EXPECT_EQ(restoredTop, 1);
+      EXPECT_EQ(fades, (std::vector<std::pair<bool, int>>{{false, 10}})) << "the top fades back in";
     } else {
       EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorDone);
       EXPECT_EQ(backToField, 1);
+      EXPECT_TRUE(fades.empty());
     }
+  }
+  NetMenu::setScreens({});
+}
+
+// Each error box that leads to the field names its own error; closing it fades out towards the field.
+TEST_F(QenBattleBasicTest, EachFieldBoundErrorBoxNamesItsErrorAndItsCloseFadesOut) {
+  std::vector<std::pair<bool, int>> fades;
+  NetMenu::Screens screens;
+  screens.startFade = [&fades](bool out, int frames) { fades.emplace_back(out, frames); };
+  NetMenu::setScreens(screens);
+  struct Case {
+    const char* name;
+    void (*open)(Connection&);
+    int title[3];
+    int text[3];
+  };
+  const Case cases[] = {
+      {"time-out", [](Connection& c) { c.timeoutError(); }, {4, 77, 16}, {4, 24, 59}},
+      {"save", [](Connection& c) { c.saveError(); }, {4, 31, 39}, {4, 24, 56}},
+      {"version", [](Connection& c) { c.updateVersionCancel(); }, {4, 77, 19}, {4, 77, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Connection& a = *connections[0];
+    a.setState(NetMenu::ErrorInterface::ErrorNone);
+    fades.clear();
+    c.open(a);
+    EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorDisconnect);
+    auto box = a.networkErrorWindow();
+    ASSERT_TRUE(box);
+    const NetMenu::NoticeRequest& r = box->request();
+    EXPECT_EQ(std::vector<int>({r.title.group, r.title.file, r.title.number, r.text.group, r.text.file, r.text.number}),
+              std::vector<int>({c.title[0], c.title[1], c.title[2], c.text[0], c.text[1], c.text[2]}));
+    box->close();
+    EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorToField);
+    EXPECT_EQ(fades, (std::vector<std::pair<bool, int>>{{true, 10}}));
   }
   NetMenu::setScreens({});
 }
@@ -577,7 +618,11 @@ TEST_F(ExchangeTest, ATurnTakesKindFourFromEitherSideAndKindFiveOnlyFromThePeer)
     p.command.scout_party = -1;
     scripts[0]->arriving.push_back(Packet::serialize(p));
     Net::updateConnectionAllFrame();
+    Net::suspendStart();
+    clock.step(10.0);
+    Net::suspendEnd();
     ASSERT_TRUE(Net::updateConnection()) << "both commands are there";
+    EXPECT_EQ(Net::getSuspendTime(), 0.0f) << "background counts from the last exchange";
     EXPECT_EQ(BtlMain_GetCmdKind(), c.kind);
     EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0) == 0, c.cleared);
     EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(1) == 0, c.cleared);
@@ -653,11 +698,13 @@ TEST_F(ExchangeTest, BackgroundEndsABattleOnlyUnderTheTimeUpRule) {
     uint64_t rule;
     double away;
     bool ends;
+    bool peerNpc = false;
   };
   const Case cases[] = {{0, 100.0, false},         {1ull << 28, 39.9, false}, {1ull << 28, 40.0, true},
-                        {1ull << 27, 24.9, false}, {1ull << 27, 25.0, true}};
+                        {1ull << 27, 24.9, false}, {1ull << 27, 25.0, true},  {1ull << 27, 60.0, false, true}};
   for (const Case& c : cases) {
     Btl_SetRule(c.rule);
+    online().setPeerNpc(c.peerNpc);
     scripts[0]->closes = 0;
     scripts[0]->connected = true;
     scripts[0]->finish = QenBattle::FinishReason{0, false};

@@ -141,6 +141,8 @@ TEST(DebugMenuItem, SettersClampOnlyTheHeldValue) {
     EXPECT_EQ(held.m_value, 5);
     held.setValue(-40);
     EXPECT_EQ(held.m_value, -40);
+    held.setMinMax(4, 4);  // equal limits are a range of one value
+    EXPECT_EQ(held.m_value, 4);
 
     int32_t var = 0;
     Item bound("b", &var, 0, 9, nullptr, nullptr, Item::displayFormatter_Int);

@@ -19,6 +19,8 @@
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -87,6 +89,26 @@ TEST_F(HistoryListBaseTest, TheListSwitchesBetweenNamesAndGroupedIdsAndAPickDisa
   w.list()->getItems().front()->decideRequest();
   ASSERT_EQ(w.picked.size(), 1u);
   EXPECT_EQ(w.picked[0], std::string(SynGame_GetNetworkHistory(0)->user_id));
+  for (int tap = 0; tap < 2; ++tap) {
+    tapNode(*w.list()->getItems().back()->getRootNode());
+    for (int i = 0; i < 3; ++i) {
+      manager->update();
+      frame();
+    }
+  }
+  EXPECT_EQ(w.picked.size(), 1u) << "the rows stay off after a pick";
+}
+
+// The switch's picture names what the list shows.
+TEST_F(HistoryListBaseTest, TheSwitchPictureNamesTheShownColumn) {
+  Picks& w = open();
+  const auto& text = Tovix2dEx::child<tovix2d::Sprite>(w.nodeTree(), "node_default", "spr_txt");
+  auto shows = [&text](const char* frame) {
+    return text.getSpriteFrame() == tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+  };
+  EXPECT_TRUE(shows("btn_txt_name_display.png"));
+  w.changeList();
+  EXPECT_TRUE(shows("btn_txt_id_display.png"));
 }
 
 TEST_F(HistoryListBaseTest, WithoutOpponentsTheListIsEmptyAndTheSwitchStillWorks) {

@@ -48,12 +48,12 @@ TEST_F(NetworkMenuUtilsFile, TheSwapMaximumIsReadAgainOnlyWhileBelowOne) {
   write(std::string("0\n"));
   Utils::loadStaticData();
   EXPECT_EQ(Utils::getBlueToothSwapCountMax(), 0);
-  write(std::string("5,9\n2\n"));
+  write(std::string("1,9\n2\n"));
   Utils::loadStaticData();
-  EXPECT_EQ(Utils::getBlueToothSwapCountMax(), 5) << "read again below 1";
+  EXPECT_EQ(Utils::getBlueToothSwapCountMax(), 1) << "read again below 1";
   write(std::string("8\n"));
   Utils::loadStaticData();
-  EXPECT_EQ(Utils::getBlueToothSwapCountMax(), 5) << "read once it gave 1 or more";
+  EXPECT_EQ(Utils::getBlueToothSwapCountMax(), 1) << "read once it gave 1 or more";
 }
 
 TEST_F(NetworkMenuUtilsFile, TheSwapCountClearsOnTheNextDayOnly) {

@@ -525,6 +525,10 @@ TEST_F(MasterScreensTest, TheLooksSettingPreviewsTheLookItWasMadeWithAndReportsT
     M::LooksSetting& screen = push(M::LooksSetting::create(config, c.made));
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(screen, "prefab_header", "lab_index01").getString(),
               Corvane::Ui::Utils::message(4, 7, 0));
+    for (unsigned short i = 0; i < 2; ++i) {
+      EXPECT_EQ(dynamic_cast<M::ListRow&>(*screen.list().getItems().at(i)).label().getString(),
+                Corvane::Ui::Utils::message(4, 7, static_cast<unsigned short>(85 + i)));
+    }
     if (c.select >= 0) {
       tapNode(*screen.list().getItems().at(static_cast<std::size_t>(c.select))->getRootNode());
       step(2);

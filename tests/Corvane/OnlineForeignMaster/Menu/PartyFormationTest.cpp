@@ -52,6 +52,20 @@ TEST_F(PartyFormationTest, DecidingTwoReportsThemWithTheOtherSlotsAndTheStandbyE
   EXPECT_EQ(SynGame_GetPlayerInfo()->party[0], 11u) << "the save's party is not written";
 }
 
+TEST_F(PartyFormationTest, AFullPartyReportsAllFourInOrder) {
+  keep(3, 14, 4);
+  keep(4, 15, 5);
+  setParty({14, 12, 11, 13});
+  M::PartyFormation& screen = open(true);
+  screen.decide();
+  run(40);
+  ASSERT_EQ(reports.size(), 1u);
+  const Party& p = reports[0];
+  EXPECT_EQ(std::vector<uint32_t>({p.party_monster_infos[0].uid, p.party_monster_infos[1].uid,
+                                   p.party_monster_infos[2].uid, p.party_monster_infos[3].uid}),
+            std::vector<uint32_t>({14, 12, 11, 13}));
+}
+
 TEST_F(PartyFormationTest, WithoutACallbackDecidingOnlyGoesBack) {
   M::PartyFormation& screen = open(false);
   screen.decide();

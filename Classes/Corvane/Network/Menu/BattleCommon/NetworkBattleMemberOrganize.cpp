@@ -1,6 +1,7 @@
 #include "Corvane/Network/Menu/BattleCommon/NetworkBattleMemberOrganize.h"
 
 #include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterFormation.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameParty.h"
 #include "Tovix2dEx/Utility.h"
@@ -18,7 +19,7 @@ void NetworkBattleMemberOrganize::setup() {
   setupCloseButton(false, false);
   setButtonIgnore(SynGame_GetPartyMonsterNum() == 0);
   tovix2d::Node* root = getRootNode();
-  (root != nullptr ? *root : nodeTree()).addChild(&formation());
+  Corvane::Menu::addFormationTo(root != nullptr ? *root : nodeTree(), formation());
 }
 
 void NetworkBattleMemberOrganize::decide() {

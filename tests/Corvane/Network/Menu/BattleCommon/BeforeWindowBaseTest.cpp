@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/MainSlots.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
@@ -144,6 +145,10 @@ TEST_F(BeforeWindowBaseTest, APlateOpensItsStatusOnlyWhileTheWindowIsEnabled) {
   tapNode(plate(1).touchAreaNode());
   step(2);
   EXPECT_EQ(manager->getMenuCount(), 2) << "the status page over the window";
+  const Corvane::Menu::Base& page = *manager->getMenu(1);
+  EXPECT_EQ(std::vector<int>({page.m_menuId, page.m_closeTargetId, page.m_openEffect, page.m_closeEffect}),
+            std::vector<int>({0, 1, 3, 3}));
+  EXPECT_TRUE(page.m_keepLowerVisible && page.m_forceBackButton && page.m_ownTouchBlock);
 }
 
 TEST_F(BeforeWindowBaseTest, TheRankFollowsThePageAndAReturnShowsTheChangedParty) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Formation/Window.h"
 #include "App/HudMenuManager.h"
@@ -59,6 +60,20 @@ protected:
     return !(c.r == 255 && c.g == 255 && c.b == 255);
   }
 
+  static std::vector<std::string> titles(Corvane::Menu::Window::TitleAndChoice& w) {
+    std::vector<std::string> out;
+    for (const auto& item : w.getChoice()->getItems()) {
+      auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+      out.push_back(row != nullptr && row->getTitleLabel() != nullptr ? row->getTitleLabel()->getString() : "?");
+    }
+    return out;
+  }
+  static std::vector<std::string> messages(int file, std::initializer_list<int> numbers) {
+    std::vector<std::string> out;
+    for (int n : numbers) out.push_back(Corvane::Ui::Utils::message(4, file, static_cast<unsigned short>(n)));
+    return out;
+  }
+
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
 };
 
@@ -72,12 +87,16 @@ TEST_F(TeamSetupTest, FavouritesAreGreyAndRefusedUntilTheirFlagIsSet) {
     tovix2d::RefPtr<TeamSetupWindow> w = TeamSetupWindow::create("Set-up", kStandard);
     push(w.get());
     picture.write("team_setup_" + std::to_string(flag));
+    EXPECT_EQ(titles(*w), messages(24, {13, 14, 12, 11}));
     EXPECT_EQ(greyed(*w, TeamSetupWindow::Favorite), flag == 0);
     EXPECT_FALSE(greyed(*w, TeamSetupWindow::Organize));
     w->decideCommand(TeamSetupWindow::Favorite);
     step(2);
     EXPECT_EQ(manager->getMenuCount(), flag == 0 ? 1 : 2);
     EXPECT_EQ(w->isEnable(), flag == 0);
+    if (flag == 1) {
+      EXPECT_EQ(manager->getMenu(1)->m_menuId, 2) << "the favourites open as menu 2";
+    }
     manager->popAll();
     step(2);
   }
@@ -111,6 +130,12 @@ TEST_F(TeamSetupTest, UnderTacticsOnlyTheSkillDisplayIsGreyAndAnswersWithANotice
   free->decideCommand(ChangeTactics::DispSkill);
   step(2);
   EXPECT_EQ(manager->getMenuCount(), 2) << "the skill display opens without the rule";
+  EXPECT_EQ(titles(*free), messages(37, {1, 2, 7}));
+  const Corvane::Menu::Base& opened = *manager->getMenu(1);
+  EXPECT_EQ(std::vector<int>({opened.m_menuId, opened.m_closeTargetId, opened.m_openEffect, opened.m_closeEffect}),
+            std::vector<int>({0, 1, 1, 1}));
+  EXPECT_FALSE(opened.m_keepLowerVisible || opened.m_forceBackButton);
+  EXPECT_TRUE(opened.m_ownTouchBlock);
 }
 
 TEST_F(TeamSetupTest, DecidingTheOrganisationWritesBothRowsInPlateOrder) {
@@ -123,6 +148,9 @@ TEST_F(TeamSetupTest, DecidingTheOrganisationWritesBothRowsInPlateOrder) {
   SynGame_AddStandby(3);
   tovix2d::RefPtr<NetworkBattleMemberOrganize> w = NetworkBattleMemberOrganize::create(true);
   push(w.get());
+  const tovix2d::Vec2 origin = w->formation().convertToWorldSpace(tovix2d::Vec2(0, 0));
+  EXPECT_NEAR(origin.x, 375.0f, 1.0f) << "the formation stands in the middle of the screen";
+  EXPECT_NEAR(origin.y, 667.0f, 1.0f);
   std::vector<Corvane::Menu::MonsterPlateInfo> party = Corvane::Menu::makeMonsterPlateInfosByPartySaveData();
   std::vector<Corvane::Menu::MonsterPlateInfo> standby = Corvane::Menu::makeMonsterPlateInfosByStandbySaveData();
   std::reverse(party.begin(), party.end());

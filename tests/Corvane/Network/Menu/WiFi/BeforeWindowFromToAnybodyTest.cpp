@@ -496,6 +496,16 @@ TEST_F(RankSearchTest, TheListStaysDisabledUntilTheOwnRankIsInAndTheNoticeWasSho
   EXPECT_FALSE(connection().isConnectingWindowOpen());
 }
 
+// A failed fetch of the own rank is no rank of 0: the stored one stays and the window goes on.
+TEST_F(RankSearchTest, AFailedOwnRankFetchKeepsTheStoredRank) {
+  SynGame_SetEvtBitFlg(1842, 1);
+  Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().profile().ranking = 77;
+  clients[0]->failNext = 1;
+  open(true);
+  ASSERT_NO_FATAL_FAILURE(runToReady(nullptr));
+  EXPECT_EQ(Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().profile().ranking, 77u);
+}
+
 TEST_F(RankSearchTest, TheRankingBoardSharesOneRankingDataAndTheSearchIsRanked) {
   SynGame_SetEvtBitFlg(1842, 1);
   open(true);

@@ -199,6 +199,13 @@ TEST_F(ViewEggTest, EachMomentPlaysItsEffectAndSound) {
   }
 }
 
+// An offered monster's egg follows its family (the kind row's high four bits), not its rank.
+TEST_F(ViewEggTest, AnOfferedMonstersEggFollowsItsFamily) {
+  EXPECT_EQ(Dir::EggModelIdOfMonsterKind(11, false), 6);  // family 2, rank 1
+  EXPECT_EQ(Dir::EggModelIdOfMonsterKind(4, false), 5);   // family 1, rank 5
+  EXPECT_EQ(Dir::EggModelIdOfMonsterKind(11, true), 13);
+}
+
 // Before hatching, the sounds follow the offered monster's type.
 TEST_F(ViewEggTest, ThePreHatchingSoundsFollowTheMonstersType) {
   ASSERT_NO_FATAL_FAILURE(useSounds());
