@@ -116,6 +116,9 @@ protected:
 
 TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   SynGame_SetMonsterFavoriteAct(kPartyUid, 40, true);
+  // The standby row takes its points too, after the party.
+  at(kStandbyUid).skill[1] = {3, 0};
+  at(kStandbyUid).prm.skill_point = 30;
   MonsterSelect& w = open();
   EXPECT_TRUE(w.isEnableLeaveButton());
   EXPECT_EQ(Tovix2dEx::child(*w.layout(), "node_btn_auto").getColor(), tovix2d::Color3B::WHITE);
@@ -130,6 +133,8 @@ TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   EXPECT_EQ(m.skill[1].value, 10) << "B is skipped";
   EXPECT_EQ(m.skill[3].value, 25) << "C takes the rest";
   EXPECT_EQ(m.prm.skill_point, 0);
+  EXPECT_EQ(at(kStandbyUid).skill[1].value, 30) << "the standby monster's set C";
+  EXPECT_EQ(at(kStandbyUid).prm.skill_point, 0);
   EXPECT_NE(SynGame_IsMonsterFavoriteAct(kPartyUid, 41), 0) << "settings follow the upgrade";
   EXPECT_EQ(SynGame_GetGuideBitFlg(10), 0) << "no guide bit";
   EXPECT_FALSE(w.isEnableLeaveButton()) << "nobody can take points now";
