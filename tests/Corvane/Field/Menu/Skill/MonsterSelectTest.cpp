@@ -1,5 +1,6 @@
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,11 @@ TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   run(2);
   EXPECT_TRUE(darkened());
   EXPECT_EQ(text(), Corvane::Ui::Utils::message(4, 53, 31)) << "the question";
+  soundkit::freshSoundPlayer();
   answer("node_btn_yes");
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_EQ(std::count(started.begin(), started.end(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::SkillSet)), 1)
+      << "yes plays the skill-set sound";
   EXPECT_EQ(text(), Corvane::Ui::Utils::message(4, 53, 32)) << "the result";
   const MONSTER_INFO& m = at(kPartyUid);
   EXPECT_EQ(m.skill[0].value, 25) << "A takes 15 and is mastered";
