@@ -365,6 +365,10 @@ TEST_F(TitleMenuTest, ThePresentBoxFirstShowsTheConnectingWindowForASecond) {
     std::vector<NoticeWindow*> boxes = notices();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(text(*boxes[0]), msg(86, 8));
+    // The waiting figure says the box is busy, not stuck.
+    tovix2d::Node& figure = Tovix2dEx::child(*boxes[0], "node_icon_chara_anim");
+    ASSERT_EQ(figure.getChildren().size(), 1u);
+    EXPECT_TRUE(figure.getChildren().front()->isVisible());
     run(1);
     shown += director->getDeltaTime();
   }
