@@ -67,7 +67,8 @@ protected:
                              "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
-                             "corvane/uploadmaster", "corvane/recordairesult"}) {
+                             "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmatchingid",
+                             "corvane/getrival"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -636,6 +637,21 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(sent("corvane/requestrival").at("Display-Friend-Code"), "123456789");
   EXPECT_EQ(sent("corvane/requestrival").at("Win-Rate"), "50");
   EXPECT_EQ(sent("corvane/requestrival").at("Combat-Power"), "800");
+
+  answer("corvane/getmatchingid", {{"Matching-Id", "\"m-4\",88"}});
+  Qen::MatchingId found;
+  qen->getMatchingId(found, "r-7");
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getmatchingid").at("Request-Id"), "r-7");
+  EXPECT_EQ(found.id, "m-4");
+  EXPECT_EQ(found.timeStamp, 88u);
+  answer("corvane/getrival", {{"Rival-Friend-Code", "FRIEND-B"}});
+  std::string rival = "old";
+  qen->getOpponent(rival, found);
+  EXPECT_EQ(rival, "");
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getrival").at("Matching-Id"), "m-4");
+  EXPECT_EQ(rival, "FRIEND-B");
 
   answer("corvane/recordresult", {{"Stage-Point", "1200"}, {"Change-Point", "-30"}});
   Qen::RecordResultResponse points;
