@@ -68,7 +68,7 @@ protected:
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
                              "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmatchingid",
-                             "corvane/getrival"}) {
+                             "corvane/getrival", "corvane/startaibattle"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -666,6 +666,11 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   qen->recordResult(points, match, Qen::BATTLE_RESULT_WIN, true);
   wait(*qen);
   EXPECT_EQ(sent("corvane/recordresult").at("AI"), "1");
+  fail("corvane/startaibattle", "MAINTENANCE_MODE");
+  qen->startAIBattle();
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -20000) << "the computer battle is announced to its own path";
+  fail("corvane/startaibattle", "");
   answer("corvane/recordairesult", {{"Stage-Point", "500"}, {"Change-Point", "20"}});
   qen->recordAIResult(points, Qen::BATTLE_RESULT_LOSE);
   wait(*qen);
