@@ -272,6 +272,10 @@ TEST_F(EquipMenuTest, StatusPageColoursTheDifferenceOfThePreview) {
   EXPECT_EQ(attack("lab_value_02").getString(), "30");
   EXPECT_EQ(attack("lab_value_02").getTextColor(), white) << "preview -1: the worn piece, all white";
   EXPECT_FALSE(arrowShown());
+  // The plate beside the numbers shows the size and sex marks of the monster.
+  for (const char* mark : {"spr_icon_size", "spr_icon_gender"}) {
+    EXPECT_TRUE(Tovix2dEx::child(status, "node_monster_plate", mark).isVisible()) << mark;
+  }
 
   SynGame_SetEquip(a.uid, p100);
   pages.setPreviewEquip(p105);
