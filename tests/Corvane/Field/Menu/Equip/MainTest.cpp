@@ -50,6 +50,15 @@ protected:
     weapon(101, 0, 20, 2);  // first built-in effect 2, no second
     weapon(103, 0, 25);
     weapon(105, 4, 15);
+    {
+      romgen::ItemRow whip;  // the whip is also quick: +7 agility
+      whip.category = 7;
+      whip.category1 = 4;
+      whip.equipAttack = 15;
+      whip.equipQuick = 7;
+      whip.stackLimit = 99;
+      items.set(105, whip);
+    }
     weapon(106, 1, 40);
     writeParam("ItemTbl.bin", items.bytes());
     ASSERT_TRUE(Item_ReadItemTbl(0));
@@ -294,6 +303,16 @@ TEST_F(EquipMenuTest, StatusPageColoursTheDifferenceOfThePreview) {
   pages.setWeaponInfo(a.uid);
   EXPECT_EQ(attack("lab_value_02").getTextColor(), red);
   EXPECT_TRUE(shows(Tovix2dEx::child(status, "node_lab_attack", "spr_icon_arrow"), "icon_arrow_down.png"));
+  struct Num {
+    const char* row;
+    const char* label;
+    int value;
+  };
+  for (const Num& n : {Num{"node_lab_quick", "lab_value_01", a.prm.quick + 7}, Num{"node_lab_quick", "lab_value_02", a.prm.quick},
+                       Num{"node_lab_intelligence", "lab_value_01", a.prm.wise}}) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(status, n.row), n.label).getString(), std::to_string(n.value))
+        << n.row << " " << n.label;
+  }
 
   pages.setPreviewEquip(p105);
   pages.setWeaponInfo(a.uid);
