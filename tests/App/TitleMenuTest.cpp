@@ -365,6 +365,10 @@ TEST_F(TitleMenuTest, ThePresentBoxFirstShowsTheConnectingWindowForASecond) {
     std::vector<NoticeWindow*> boxes = notices();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(text(*boxes[0]), msg(86, 8));
+    // The waiting figure says the box is busy, not stuck.
+    tovix2d::Node& figure = Tovix2dEx::child(*boxes[0], "node_icon_chara_anim");
+    ASSERT_EQ(figure.getChildren().size(), 1u);
+    EXPECT_TRUE(figure.getChildren().front()->isVisible());
     run(1);
     shown += director->getDeltaTime();
   }
@@ -513,15 +517,19 @@ TEST_F(TitleMenuTest, TheBadgesShowAWaitingPresentAndAnUnreadNotice) {
     int presentSlot;   // -1 none
     int noticeRead;    // -1 no notice
     bool presentBadge, noticeBadge;
+    uint32_t itemId = 7;
+    uint32_t count = 1;
   };
+  // The item id alone marks a taken slot: the lowest id with no count still shows the badge.
   for (const Case& c : {Case{-1, -1, false, false}, Case{0, -1, true, false}, Case{127, -1, true, false},
-                        Case{-1, 0, false, true}, Case{-1, 1, false, false}, Case{127, 0, true, true}}) {
-    SCOPED_TRACE(testing::Message() << c.presentSlot << " " << c.noticeRead);
+                        Case{-1, 0, false, true}, Case{-1, 1, false, false}, Case{127, 0, true, true},
+                        Case{5, -1, true, false, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.presentSlot << " " << c.noticeRead << " item " << c.itemId);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     if (c.presentSlot >= 0) {
       NetworkPresent& p = SynGame_GetNetworkPresentBox()->presents[c.presentSlot];
-      p.item_id = 7;
-      p.num = 1;
+      p.item_id = c.itemId;
+      p.num = c.count;
     }
     if (c.noticeRead >= 0) {
       OperatorInformationData& n = SynGame_GetSaveData()->game_data.operator_information_data[0];
@@ -731,6 +739,17 @@ TEST_F(TitleMenuTest, TheProgressShowsTheTruncatedPercentage) {
     const int change = std::abs(label.getOpacity() - before);
     EXPECT_TRUE(change == 10 || (change < 10 && (label.getOpacity() == 0 || label.getOpacity() == 255))) << change;
   }
+  // Over a whole blink the label falls to clear and rises again by the same steps.
+  bool rose = false;
+  for (int i = 0; i < 60; ++i) {
+    const int before = label.getOpacity();
+    run(1);
+    const int now = label.getOpacity();
+    const int change = std::abs(now - before);
+    EXPECT_TRUE(change == 10 || (change < 10 && (now == 0 || now == 255))) << before << " -> " << now;
+    rose = rose || now > before;
+  }
+  EXPECT_TRUE(rose);
 }
 
 // The finished download keeps its full bar 60 frames before the resources are mounted.

@@ -667,16 +667,36 @@ TEST_F(TitleWindowsTest, ThePresentBoxListsThePresentsAndReceivesThemAll) {
   std::snprintf(box.presents[127].message_body, sizeof box.presents[127].message_body, "%s", "For playing.");
   box.presents[126] = box.presents[127];
   box.presents[127].num = 999;
+  box.presents[127].message_header[0] = '\0';
   ScreenPicture picture;
   tovix2d::RefPtr<Corvane::Menu::Base> window = Corvane::Title::Menu::PresentBox::create();
   manager->push(window);
   run(30);
   picture.write("present_box");
   std::vector<std::string> counts;
+  std::vector<tovix2d::Label*> countLabels;
   for (tovix2d::Label* l : allOf<tovix2d::Label>(Tovix2dEx::child(*window, "node_list_view"))) {
-    if (l->isVisible() && l->getString().find(msg(4, 67, 2)) != std::string::npos) counts.push_back(l->getString());
+    if (l->isVisible() && l->getString().find(msg(4, 67, 2)) != std::string::npos) {
+      counts.push_back(l->getString());
+      countLabels.push_back(l);
+    }
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"3" + msg(4, 67, 2), "999" + msg(4, 67, 2)})) << "in slot order";
+  // A row's message shows its heading only when the present has one.
+  ASSERT_EQ(countLabels.size(), 2u);
+  for (std::size_t row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    tapNode(*countLabels[row]);
+    std::vector<NoticeWindow*> shown = allOf<NoticeWindow>(*scene);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Tovix2dEx::child(*shown[0], "node_modal_index").isVisible(), row == 0);
+    if (row == 0) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*shown[0], "lab_index").getString(), "Thank you");
+    }
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*shown[0], "lab_text").getString(), "For playing.");
+    shown[0]->close();
+    run(10);
+  }
   EXPECT_TRUE(Tovix2dEx::child(*window, "node_button").isVisible());
   tapNode(Tovix2dEx::child(*window, "node_btn_decision"));
   run(5);

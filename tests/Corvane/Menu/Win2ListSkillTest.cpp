@@ -121,7 +121,8 @@ TEST_F(Win2ListSkillTest, TooLittleMpOrNoTargetGreysASkillAndItsButton) {
     bool wounded;
     bool healGreyed;
   };
-  for (const Case& c : {Case{50, true, false}, Case{2, true, true}, Case{50, false, true}}) {
+  // Exactly the cost (3) is enough.
+  for (const Case& c : {Case{50, true, false}, Case{3, true, false}, Case{2, true, true}, Case{50, false, true}}) {
     SCOPED_TRACE(c.casterMp);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     MONSTER_INFO& caster = member(true, 100, c.casterMp);

@@ -75,7 +75,8 @@ protected:
                              "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
                              "corvane/recordresult", "corvane/receivemessage", "time/getepoch",
                              "corvane/uploadmaster", "corvane/recordairesult", "corvane/getmaster",
-                             "corvane/getnpcmaster", "corvane/getmyranking"}) {
+                             "corvane/getnpcmaster", "corvane/getmyranking", "corvane/getmatchingid",
+                             "corvane/getrival", "corvane/startaibattle"}) {
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
@@ -758,6 +759,21 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   EXPECT_EQ(sent("corvane/requestrival").at("Win-Rate"), "50");
   EXPECT_EQ(sent("corvane/requestrival").at("Combat-Power"), "800");
 
+  answer("corvane/getmatchingid", {{"Matching-Id", "\"m-4\",88"}});
+  Qen::MatchingId found;
+  qen->getMatchingId(found, "r-7");
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getmatchingid").at("Request-Id"), "r-7");
+  EXPECT_EQ(found.id, "m-4");
+  EXPECT_EQ(found.timeStamp, 88u);
+  answer("corvane/getrival", {{"Rival-Friend-Code", "FRIEND-B"}});
+  std::string rival = "old";
+  qen->getOpponent(rival, found);
+  EXPECT_EQ(rival, "");
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/getrival").at("Matching-Id"), "m-4");
+  EXPECT_EQ(rival, "FRIEND-B");
+
   answer("corvane/recordresult", {{"Stage-Point", "1200"}, {"Change-Point", "-30"}});
   Qen::RecordResultResponse points;
   Qen::MatchingId match{"m-9", 3};
@@ -771,6 +787,11 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   qen->recordResult(points, match, Qen::BATTLE_RESULT_WIN, true);
   wait(*qen);
   EXPECT_EQ(sent("corvane/recordresult").at("AI"), "1");
+  fail("corvane/startaibattle", "MAINTENANCE_MODE");
+  qen->startAIBattle();
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -20000) << "the computer battle is announced to its own path";
+  fail("corvane/startaibattle", "");
   answer("corvane/recordairesult", {{"Stage-Point", "500"}, {"Change-Point", "20"}});
   qen->recordAIResult(points, Qen::BATTLE_RESULT_LOSE);
   wait(*qen);

@@ -69,6 +69,11 @@ TEST_F(StaffRollTest, LongFramesRunSeveralStepsAndAPageLastsThreeHundredEighteen
   EXPECT_EQ(roll->page(), 1);
   EXPECT_EQ(text("lab_name_01"), Corvane::Ui::Utils::message(24, 1, 1));
   EXPECT_FLOAT_EQ(node("node_staff_roll").getPositionY(), -170.0f);
+  // Every such frame is a whole step: the next page comes after a page's count of them.
+  for (int i = 0; i < kPageSteps - 1; ++i) roll->advance(0.001f);
+  EXPECT_EQ(roll->page(), 1);
+  roll->advance(0.001f);
+  EXPECT_EQ(roll->page(), 2);
 }
 
 TEST_F(StaffRollTest, TheCreditsScrollOneStepAtATimeOverPagesThreeToTwentyThree) {
@@ -101,9 +106,14 @@ TEST_F(StaffRollTest, TheLowerCoverStaysOpenFromPageThreeToTwentyFiveAndTheLastP
   open();
   const auto opacity = [](tovix2d::Node* n) { return static_cast<int>(n->getOpacity()); };
   // The end of each page's cover phase: the upper cover is shut; the lower one too, outside 3-25.
-  steps(1);
-  StaticInstance::m_fade_manager->update(20);
+  StaticInstance::m_fade_manager->update(1);
+  EXPECT_FALSE(fade.isClear()) << "the roll starts on a black screen";
+  roll->advance(1.0f / 30.0f);
+  StaticInstance::m_fade_manager->update(19);
+  EXPECT_FALSE(fade.isClear()) << "page 0 brings the screen in over 20 frames";
+  StaticInstance::m_fade_manager->update(1);
   EXPECT_TRUE(fade.isClear()) << "page 0 brings the screen in";
+  frames(12);
   steps(kPageSteps - 1);
   EXPECT_EQ(opacity(roll->upperCover()), 255);
   EXPECT_EQ(opacity(roll->lowerCover()), 255);

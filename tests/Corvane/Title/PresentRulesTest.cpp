@@ -220,6 +220,24 @@ TEST_F(PresentRulesTest, OnlyPresentsWhoseConditionHoldsAreFetched) {
   EXPECT_FALSE(failed->isServerError());
   EXPECT_EQ(failed->getErrorMessage(), "E-150");
   EXPECT_EQ(saves, 1);
+
+  // Only the codes -199 to -100 are the connection's; the title hides those at its first update.
+  struct Case {
+    int code;
+    bool connection;
+  };
+  for (const Case& c : {Case{-100, true}, Case{-199, true}, Case{-99, false}, Case{-200, false}}) {
+    SCOPED_TRACE(c.code);
+    ScriptedClient scripted;
+    scripted.conditionError = c.code;
+    auto ended = UpdatePresentBox::create(scripted, [&] { return ++saves, 0; });
+    ended->step();
+    ended->step();
+    ASSERT_TRUE(ended->isEnd());
+    EXPECT_EQ(ended->isConnectionError(), c.connection);
+    EXPECT_EQ(ended->isServerError(), !c.connection);
+  }
+  EXPECT_EQ(saves, 1);
 }
 
 TEST_F(PresentRulesTest, ReceiveAllKeepsWhatFindsNoRoom) {

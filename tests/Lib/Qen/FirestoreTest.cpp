@@ -56,6 +56,8 @@ TEST_F(QenFirestoreTest, ReceivedTextsComeInOrderThenNothing) {
   EXPECT_EQ(nextText(*store), "m1,1");
   EXPECT_EQ(nextText(*store), "m2,2");
   EXPECT_EQ(nextText(*store), "m3,3");
+  service->store().pushNotice(iface->friendCode(), "7");
+  EXPECT_EQ(nextText(*store), "7") << "only an empty text is nothing";
   settle();
   EXPECT_EQ(store->popReceiveData(), std::nullopt);
   EXPECT_FALSE(store->isError());

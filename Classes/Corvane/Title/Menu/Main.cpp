@@ -474,6 +474,7 @@ void TitleMenuCreator::step() {
         m_presents = UpdatePresentBox::create(*m_presentClient, saveNow);
         tovix2d::RefPtr<NoticeWindow> box = openNotice(NoticeWindow::Standard, {});
         box->setText(msg(86, 8));
+        box->setVisibleChara(true);
         m_connectingCloser = box->createCloser();
       } else {
         m_presents->step();

@@ -106,6 +106,8 @@ private:
     if (m_plate != nullptr) m_plate->removeFromParent();
     tovix2d::RefPtr<Corvane::Menu::MonsterPlate> plate =
         Corvane::Menu::MonsterPlate::create(Corvane::Menu::MonsterPlateInfo(monster, nullptr));
+    plate->setVisibleSizeIcon(true);
+    plate->setVisibleGenderIcon(true);
     plate->setVisiblePartyStandbyIcon(isAssigned(monster.uid));
     plate->setVisibleDeath(monster.prm.death != 0, true);
     plate->enableTouchInput(false);

@@ -18,6 +18,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/VirtualBattleGlobalData.h"
+#include "OldMenu/MenuUtil.h"
 #include "OldMenu/ItemMenuAdapter.h"
 #include "romgen/ItemTblWriter.h"
 #include "tovix2d/2d/Sprite.h"
@@ -35,8 +36,10 @@ protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
     romgen::ItemTblWriter items(256);
-    auto weapon = [&](int id, unsigned kind, int attack) {
+    auto weapon = [&](int id, unsigned kind, int attack, unsigned basic1 = 0, unsigned basic2 = 0) {
       romgen::ItemRow r;
+      r.valueMin = basic1;
+      r.valueMax = basic2;
       r.category = 7;
       r.category1 = kind;
       r.equipAttack = attack;
@@ -44,9 +47,18 @@ protected:
       items.set(id, r);
     };
     weapon(100, 0, 12);
-    weapon(101, 0, 20);
+    weapon(101, 0, 20, 2);  // first built-in effect 2, no second
     weapon(103, 0, 25);
     weapon(105, 4, 15);
+    {
+      romgen::ItemRow whip;  // the whip is also quick: +7 agility
+      whip.category = 7;
+      whip.category1 = 4;
+      whip.equipAttack = 15;
+      whip.equipQuick = 7;
+      whip.stackLimit = 99;
+      items.set(105, whip);
+    }
     weapon(106, 1, 40);
     writeParam("ItemTbl.bin", items.bytes());
     ASSERT_TRUE(Item_ReadItemTbl(0));
@@ -272,6 +284,10 @@ TEST_F(EquipMenuTest, StatusPageColoursTheDifferenceOfThePreview) {
   EXPECT_EQ(attack("lab_value_02").getString(), "30");
   EXPECT_EQ(attack("lab_value_02").getTextColor(), white) << "preview -1: the worn piece, all white";
   EXPECT_FALSE(arrowShown());
+  // The plate beside the numbers shows the size and sex marks of the monster.
+  for (const char* mark : {"spr_icon_size", "spr_icon_gender"}) {
+    EXPECT_TRUE(Tovix2dEx::child(status, "node_monster_plate", mark).isVisible()) << mark;
+  }
 
   SynGame_SetEquip(a.uid, p100);
   pages.setPreviewEquip(p105);
@@ -287,6 +303,16 @@ TEST_F(EquipMenuTest, StatusPageColoursTheDifferenceOfThePreview) {
   pages.setWeaponInfo(a.uid);
   EXPECT_EQ(attack("lab_value_02").getTextColor(), red);
   EXPECT_TRUE(shows(Tovix2dEx::child(status, "node_lab_attack", "spr_icon_arrow"), "icon_arrow_down.png"));
+  struct Num {
+    const char* row;
+    const char* label;
+    int value;
+  };
+  for (const Num& n : {Num{"node_lab_quick", "lab_value_01", a.prm.quick + 7}, Num{"node_lab_quick", "lab_value_02", a.prm.quick},
+                       Num{"node_lab_intelligence", "lab_value_01", a.prm.wise}}) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(status, n.row), n.label).getString(), std::to_string(n.value))
+        << n.row << " " << n.label;
+  }
 
   pages.setPreviewEquip(p105);
   pages.setWeaponInfo(a.uid);
@@ -304,7 +330,15 @@ TEST_F(EquipMenuTest, StatusPageColoursTheDifferenceOfThePreview) {
     EXPECT_EQ(Tovix2dEx::child(effects, "node_icon_star", "spr_icon_star_0" + n).isVisible(), s.lit) << s.i;
     EXPECT_EQ(Tovix2dEx::child(effects, "node_icon_star_none", "spr_icon_none_0" + n).isVisible(), !s.lit) << s.i;
   }
+  auto effectName = [&effects](const char* row, const char* label) {
+    return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(effects, row), label).getString();
+  };
+  auto nameOf = [](int effect) { return Corvane::Ui::Utils::mesToUtf8(MenuUtil::GetEquipEffectName(effect)); };
+  ASSERT_NE(nameOf(2), text(40, 27));
+  EXPECT_EQ(effectName("node_basic_01", "lab_Basic_name"), nameOf(2));
+  EXPECT_EQ(effectName("node_basic_02", "lab_Basic_name"), text(40, 27)) << "no second built-in effect";
   pages.setEffectInfo(a.uid, 0);
+  EXPECT_EQ(effectName("node_basic_02", "lab_Basic_name"), text(40, 27)) << "item 0 has no built-in effect";
   EXPECT_FALSE(Tovix2dEx::child(effects, "node_icon_star", "spr_icon_star_01").isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(effects, "node_add_01"), "lab_add_name").getString(),
             text(40, 27));

@@ -125,6 +125,13 @@ TEST_F(EquipDiscardTest, NoAtAnyQuestionChangesNothing) {
   }
 }
 
+TEST_F(EquipDiscardTest, AnEmptyListSaysSo) {
+  Equip::Weapon& w = open();
+  auto& none = Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_no_item");
+  EXPECT_TRUE(none.isVisible());
+  EXPECT_EQ(none.getString(), text(40, 56));
+}
+
 TEST_F(EquipDiscardTest, TrashWithoutASelectionOnlyRefusesAndTabsFilterByKind) {
   for (int item : {100, 105, 106, 107}) SynGame_AddEquip(item, 0, false);
   Equip::Weapon& w = open();

@@ -1,5 +1,6 @@
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,14 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/Skill.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "romgen/SkillTblWriter.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -26,8 +31,14 @@ constexpr uint32_t kStandbyUid = 22;
 // 100 action 44.
 class SkillMonsterSelectTest : public MonsterPlateTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-skill-select-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
   void SetUp() override {
     MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    ConnectMessageHooks();
     romgen::SkillTblWriter skills(4);
     romgen::SkillRow a;
     a.level[0] = {5, 40, {}, 0};
@@ -87,6 +98,10 @@ protected:
     tapNode(Tovix2dEx::child(*notices().back(), button));
     run(20);
   }
+  std::string text() {
+    return notices().empty() ? std::string()
+                             : Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString();
+  }
   static tovix2d::Node& hud() { return *StaticInstance::mSceneRenderTree->getHudLayer(); }
   // The darkening sits on the HUD itself, beside the menus.
   static bool darkened() {
@@ -102,18 +117,29 @@ protected:
 
 TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   SynGame_SetMonsterFavoriteAct(kPartyUid, 40, true);
+  // The standby row takes its points too, after the party.
+  at(kStandbyUid).skill[1] = {3, 0};
+  at(kStandbyUid).prm.skill_point = 30;
   MonsterSelect& w = open();
   EXPECT_TRUE(w.isEnableLeaveButton());
   EXPECT_EQ(Tovix2dEx::child(*w.layout(), "node_btn_auto").getColor(), tovix2d::Color3B::WHITE);
   tapNode(Tovix2dEx::child(*w.layout(), "node_btn_auto"));
   run(2);
   EXPECT_TRUE(darkened());
+  EXPECT_EQ(text(), Corvane::Ui::Utils::message(4, 53, 31)) << "the question";
+  soundkit::freshSoundPlayer();
   answer("node_btn_yes");
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_EQ(std::count(started.begin(), started.end(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::SkillSet)), 1)
+      << "yes plays the skill-set sound";
+  EXPECT_EQ(text(), Corvane::Ui::Utils::message(4, 53, 32)) << "the result";
   const MONSTER_INFO& m = at(kPartyUid);
   EXPECT_EQ(m.skill[0].value, 25) << "A takes 15 and is mastered";
   EXPECT_EQ(m.skill[1].value, 10) << "B is skipped";
   EXPECT_EQ(m.skill[3].value, 25) << "C takes the rest";
   EXPECT_EQ(m.prm.skill_point, 0);
+  EXPECT_EQ(at(kStandbyUid).skill[1].value, 30) << "the standby monster's set C";
+  EXPECT_EQ(at(kStandbyUid).prm.skill_point, 0);
   EXPECT_NE(SynGame_IsMonsterFavoriteAct(kPartyUid, 41), 0) << "settings follow the upgrade";
   EXPECT_EQ(SynGame_GetGuideBitFlg(10), 0) << "no guide bit";
   EXPECT_FALSE(w.isEnableLeaveButton()) << "nobody can take points now";
@@ -150,17 +176,22 @@ TEST_F(SkillMonsterSelectTest, OnlyMasteredSetsKeepTheirPoints) {
 TEST_F(SkillMonsterSelectTest, FirstOpeningExplainsOnceWhenPointsExist) {
   struct Case {
     int16_t free;
-    int boxes;
+    std::vector<unsigned short> texts;
     bool explainedForGood;
   };
-  for (const Case& c : {Case{40, 3, true}, Case{0, 2, false}}) {
+  for (const Case& c : {Case{40, {22, 23, 24}, true}, Case{0, {25, 26}, false}}) {
     SCOPED_TRACE(c.free);
     SynGame_SetCommonFlag(1, false);
     at(kPartyUid).prm.skill_point = c.free;
     MonsterSelect& w = open();
     EXPECT_FALSE(w.isEnable());
-    for (int i = 0; i < c.boxes - 1; ++i) answer("node_btn_next");
-    answer("node_btn_decision");
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      ASSERT_EQ(notices().size(), 1u);
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString(),
+                Corvane::Ui::Utils::message(4, 53, c.texts[i]))
+          << "box " << i;
+      answer(i + 1 < c.texts.size() ? "node_btn_next" : "node_btn_decision");
+    }
     EXPECT_TRUE(notices().empty());
     EXPECT_TRUE(w.isEnable());
     EXPECT_EQ(SynGame_GetCommonFlag(1), c.explainedForGood);

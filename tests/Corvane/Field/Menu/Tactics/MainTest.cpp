@@ -14,7 +14,11 @@
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/VirtualBattleGlobalData.h"
+#include "Corvane/Ui/Utils.h"
+#include "Script/MsgHooks.h"
+#include "Script/SynMsg.h"
 #include "romgen/SkillTblWriter.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -26,8 +30,13 @@ constexpr uint32_t kBasic = 8;    // skill 2: action 5 only
 
 class TacticsMenuTest : public MonsterPlateTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tactics-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
   void SetUp() override {
     MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    ConnectMessageHooks();
     romgen::SkillTblWriter skills(4);
     romgen::SkillRow fighter;
     fighter.level[0].action = 258;
@@ -171,12 +180,13 @@ TEST_F(TacticsMenuTest, ActionsFromEightOnCountAsFurtherActions) {
 TEST_F(TacticsMenuTest, TopScreenOpensOnePickWindowPerChoice) {
   struct Case {
     int choice;
+    unsigned short title;
     bool (*isPick)(Corvane::Menu::Base*);
   };
   const Case cases[] = {
-      {0, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::TacticsSelect*>(b) != nullptr; }},
-      {1, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::AIUseSkillSelect*>(b) != nullptr; }},
-      {2, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::DispSkillSelect*>(b) != nullptr; }},
+      {0, 1, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::TacticsSelect*>(b) != nullptr; }},
+      {1, 2, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::AIUseSkillSelect*>(b) != nullptr; }},
+      {2, 7, [](Corvane::Menu::Base* b) { return dynamic_cast<Tactics::MonsterSelect::DispSkillSelect*>(b) != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
@@ -185,6 +195,13 @@ TEST_F(TacticsMenuTest, TopScreenOpensOnePickWindowPerChoice) {
     run();
     auto* main = top<Tactics::Main>();
     ASSERT_NE(main, nullptr);
+    std::vector<std::string> titles;
+    Tovix2dEx::foreachChild<tovix2d::Label>(Tovix2dEx::child(*main, "node_win_3line"), [&](tovix2d::Label& l) {
+      if (l.getName() == "lab_list_details") titles.push_back(l.getString());
+      return false;
+    });
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[static_cast<size_t>(c.choice)], Corvane::Ui::Utils::message(4, 37, c.title)) << "the choice's text";
     main->decideChoice(c.choice);
     main->decideChoice(c.choice);  // a double tap
     run();

@@ -197,7 +197,15 @@ TEST_F(TravelTipsTest, ReadingTheLastNewTipOfAGenreClearsItsIconOnReturn) {
   ASSERT_NE(genres, nullptr);
   Corvane::Menu::List::Basic& genreList = VOP_REF_OF_THROW(genres->getList());
   ASSERT_EQ(genreList.getItems().size(), 8u);
-  for (uint32_t g = 0; g < 8; ++g) EXPECT_EQ(newShown(genreList, g), g == CheckFlg::GenreFarm || g == CheckFlg::GenreKey) << g;
+  for (uint32_t g = 0; g < 8; ++g) {
+    EXPECT_EQ(newShown(genreList, g), g == CheckFlg::GenreFarm || g == CheckFlg::GenreKey) << g;
+    // Genre names start at number 1 of their file.
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(VOP_REF_OF_THROW(genreList.getItems().at(g)->getRootNode()),
+                                               "lab_list_details")
+                  .getString(),
+              travelText(3, static_cast<int>(g) + 1))
+        << g;
+  }
 
   genreList.select(CheckFlg::GenreFarm, true);
   genreList.decide();
