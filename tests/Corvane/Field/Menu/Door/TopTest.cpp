@@ -11,6 +11,7 @@
 #include "Corvane/EndContents/EndContents.h"
 #include "Corvane/Field/Menu/Door/KeyList.h"
 #include "Corvane/Field/Menu/Door/KeyName.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/List/Item/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -431,6 +432,14 @@ TEST_F(PlayChoiceTest, SelectingShowsTheRowsHelpAndLeavingChangesNothing) {
   EXPECT_FALSE(help.isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(ch, "lab_index").getString(), Door::makeKeyName(SynGame_GetKeyInfo(s.bronze)));
   EXPECT_FALSE(Tovix2dEx::child<tovix2d::Label>(ch, "lab_value").getString().empty());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(ch, "lab_index01").getString(), Corvane::Ui::Utils::message(21, 20, 3));
+  EXPECT_FLOAT_EQ(Tovix2dEx::child(ch, "node_win_detail").getContentSize().height, 450.0f);
+  for (uint32_t row : {0u, 1u}) {
+    auto& item = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap&>(*ch.getOptionList()->getItems().at(row));
+    auto* title = dynamic_cast<tovix2d::Label*>(item.getNode(Corvane::Menu::Choice::Item::TwoTap::TitleLeft));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), Corvane::Ui::Utils::message(21, 20, static_cast<unsigned short>(17 + row)));
+  }
   for (uint32_t row : {1u, 0u}) {
     ch.getOptionList()->select(row, true);
     EXPECT_TRUE(help.isVisible());

@@ -7,6 +7,7 @@
 
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
@@ -128,10 +129,19 @@ TEST_F(TrophySettingTest, TabsShowOneGradeInTheChosenOrder) {
   EXPECT_TRUE(showsGrade(0, "icon_title_gold.png"));
   EXPECT_TRUE(showsGrade(1, "icon_title_silver.png"));
   EXPECT_TRUE(showsGrade(2, "icon_title_bronze.png"));
+  auto* title = dynamic_cast<tovix2d::Label*>(row(1).getNode(Corvane::Menu::Choice::Item::LibraryTwoTap::TitleRightOfIcon));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), Corvane::Ui::Utils::message(21, 3, 2));
+  EXPECT_EQ(row(1).m_decideSeId, Corvane::Menu::Se::None) << "a second tap on the selected row is silent";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window->nodeTree(), "prefab_header", "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 7, 0));
   EXPECT_EQ(sortLabel(), Corvane::Ui::Utils::message(4, 18, 17));
+  window->list().select(1, true);
+  for (int i = 0; i < 3; ++i) step();
   tap("node_tab_category", "node_tab_index_gold");
   EXPECT_EQ(window->tab(), 1);
   EXPECT_EQ(shown(), (std::vector<int32_t>{1, 4}));
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(row(i).isSelected()) << "a new tab starts with no row selected";
   EXPECT_TRUE(showsGrade(1, "icon_title_gold.png")) << "the rows set up again after sorting";
   EXPECT_TRUE(Tovix2dEx::child(window->nodeTree(), "node_tab_index_gold", "node_tab_select").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(window->nodeTree(), "node_tab_index_all", "node_tab_select").isVisible());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "EggViewFixture.h"
 #include "GameData/RecordAccess.h"
+#include "SoundKit.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
 
@@ -185,16 +188,46 @@ TEST_F(EggRouletteTest, AStopPastASlotsStartTakesTheNextSlotAndSelectedIsTheOffe
   EXPECT_EQ(Tovix2dEx::child(roulette->nodeTree(), "node_monster_icon").getOpacity(), 0);
 }
 
+// The spin starts with its two sounds and ticks every second frame; the stop sounds once.
+TEST_F(EggRouletteTest, TheSpinTicksEverySecondFrameAndTheStopSoundsOnce) {
+  ASSERT_NO_FATAL_FAILURE(useSounds());
+  open(Info::EGG_KIND_0);
+  ASSERT_GT(runTo(2), 0);
+  crikit::clearCalls();
+  roulette->pressStart();
+  std::vector<uint32_t> heard;
+  for (int i = 0; i < 11; ++i) {
+    run();
+    for (uint32_t id : soundkit::startedIds()) heard.push_back(id);
+    crikit::clearCalls();
+  }
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 0x10001e7u), 1);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 0x10000f2u), 1);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 0x10002d3u), 6) << "a tick on every second of 11 frames";
+  while (!stopShown()) run();
+  crikit::clearCalls();
+  roulette->pressStop();
+  run();
+  run();
+  const std::vector<uint32_t> stop = soundkit::startedIds();
+  EXPECT_EQ(std::count(stop.begin(), stop.end(), 0x10002d7u), 1);
+}
+
 // Once chosen, the plate of the offering sinks 80 units over 15 frames as it shrinks and the ring fades.
 TEST_F(EggRouletteTest, TheChosenPlateSinksShrinksAndFadesOverFifteenFrames) {
   ASSERT_NO_FATAL_FAILURE(spin(Info::EGG_KIND_0));
   while (!stopShown()) run();
+  tovix2d::Node& ring = Tovix2dEx::child(roulette->nodeTree(), "node_monster_icon");
+  auto plateOf = [&ring](unsigned offering) -> tovix2d::Node& {
+    char name[32];
+    std::snprintf(name, sizeof(name), "node_monster_icon_%02u", offering + 1);
+    return Tovix2dEx::child(ring, name);
+  };
+  std::vector<float> rest;
+  for (unsigned i = 0; i < Info::kOfferingNum; ++i) rest.push_back(plateOf(i).getPosition3D().y);
   roulette->pressStop();
   ASSERT_GT(runTo(5, 600), 0);
-  char name[32];
-  std::snprintf(name, sizeof(name), "node_monster_icon_%02u", offerings.selected + 1);
-  tovix2d::Node& ring = Tovix2dEx::child(roulette->nodeTree(), "node_monster_icon");
-  tovix2d::Node& plate = Tovix2dEx::child(ring, name);
+  tovix2d::Node& plate = plateOf(offerings.selected);
   const float scaleAfterFirst = plate.getScale();
   EXPECT_NEAR(scaleAfterFirst, 14.0f / 15.0f, 1e-4f) << "the first frame already takes a fifteenth off";
   const float y = plate.getPosition3D().y;
@@ -202,6 +235,7 @@ TEST_F(EggRouletteTest, TheChosenPlateSinksShrinksAndFadesOverFifteenFrames) {
   EXPECT_NEAR(plate.getScale(), 0.0f, 1e-4f);
   EXPECT_EQ(ring.getOpacity(), 0);
   EXPECT_LT(plate.getPosition3D().y, y) << "it sank";
+  EXPECT_NEAR(plate.getPosition3D().y, rest[offerings.selected] - 80.0f, 1e-3f) << "by 80 units";
   for (int i = 0; i < 5; ++i) run();
   EXPECT_GE(plate.getScale(), 0.0f) << "never below nothing";
 }

@@ -36,13 +36,15 @@ TEST_F(TraitPageTest, OneBoxBeforeEventFlag1270AndTheCompanionTraitInTheSecondAf
   EXPECT_EQ(text(box, "lab_text"), getTokuseiHelp(8));
 
   SynGame_SetEvtBitFlg(1270, 1);
-  auto two = Library::Feature::WinChara::create(8);
+  // Trait 120's companion 620 is in the sample, its neighbours are not.
+  ASSERT_FALSE(getTokuseiName(620).empty());
+  auto two = Library::Feature::WinChara::create(120);
   tovix2d::Node& first = Tovix2dEx::child(*two, "node_win_text");
   tovix2d::Node& second = Tovix2dEx::child(*two, "node_win_text_sp");
-  EXPECT_EQ(text(first, "lab_index"), getTokuseiName(8));
-  EXPECT_EQ(text(first, "lab_text"), getTokuseiHelp(8));
-  EXPECT_EQ(text(second, "lab_index"), getTokuseiName(508));
-  EXPECT_EQ(text(second, "lab_text"), getTokuseiHelp(508));
+  EXPECT_EQ(text(first, "lab_index"), getTokuseiName(120));
+  EXPECT_EQ(text(first, "lab_text"), getTokuseiHelp(120));
+  EXPECT_EQ(text(second, "lab_index"), getTokuseiName(620));
+  EXPECT_EQ(text(second, "lab_text"), getTokuseiHelp(620));
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(second, "lab_text").getTextColor(), tovix2d::Color4B::WHITE);
   EXPECT_EQ(findNode<Library::Feature::WinMonsterSkill>(Tovix2dEx::child(*two, "node_win_monster_skill"))
                 ->getParent(),
