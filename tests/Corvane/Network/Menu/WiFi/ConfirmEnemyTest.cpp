@@ -368,13 +368,20 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
     int step;
     bool jingle;
     uint32_t kept;
+    std::optional<int32_t> changePoint = -5;
+    int file = 30;  // of the notice that follows the record
+    int number = 44;
   };
   const Case cases[] = {
       {"the same stage", 520, Step::PointsLost, false, 520},
-      {"a lower stage", 150, Step::StageDropped, true, 150},
+      {"a lower stage", 150, Step::StageDropped, true, 150, -5, 30, 45},
       // The answer gives no point: the stored one stays, not 0.
       {"no stage point in the answer", std::nullopt, Step::PointsLost, false, 550},
       {"a stage point that cannot be one", -40, Step::PointsLost, false, 550},
+      // Nothing lost: the rejection is applied and saved without a notice.
+      {"a change of nothing", 550, Step::DenialSave, false, 550, 0, 69, 4},
+      // Without a change point the saved 550 puts points at stake.
+      {"no change point in the answer", 540, Step::PointsLost, false, 540, std::nullopt},
   };
   ScreenPicture picture;
   for (const Case& k : cases) {
@@ -383,24 +390,24 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
     soundkit::freshSoundPlayer();  // no jingle of the case before
     const int before = stage();
     service.recordAnswer.stagePoint = k.stagePoint;
-    service.recordAnswer.changePoint = -5;
+    service.recordAnswer.changePoint = k.changePoint;
     ASSERT_NO_FATAL_FAILURE(reachRankQuestion());
     ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
     ASSERT_TRUE(runTo(Step::DeclinePointDown, 5));
     ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::Yes));
     ASSERT_TRUE(runTo(Step::Cancelled, 5));
     ASSERT_TRUE(runTo(Step::Declined, 3 * kSecond));
-    ASSERT_TRUE(runTo(k.step, 4 * kSecond));
+    for (int i = 0; i < 4 * kSecond && window->getStep() == Step::Declined; ++i) step();
+    ASSERT_EQ(window->getStep(), k.step) << "the step after the record";
     EXPECT_EQ(jinglePlaying(), k.jingle);
     run(20);
+    EXPECT_TRUE(showing(k.file, k.number));
     if (k.jingle) {
       picture.write("confirm_rank_stage_dropped");
       EXPECT_NE(stage(), before);
-      EXPECT_TRUE(showing(30, 45));
       EXPECT_NE(text(*notices()[0]).find("Stage"), std::string::npos) << "the new stage's name: " << text(*notices()[0]);
     } else {
       EXPECT_EQ(stage(), before);
-      EXPECT_TRUE(showing(30, 44));
     }
     EXPECT_EQ(Access::Root().profile().stage_point, k.kept);
     runToClose(5 * kSecond);
@@ -420,7 +427,9 @@ TEST_F(RankConfirmTest, AgainstTheComputerYesWaitsASecondOnTheAnnouncement) {
   tovix2d::RefPtr<NoticeWindow> question(notices().at(0));
   tapNode(Tovix2dEx::child(*question, "node_btn_yes"));
   ASSERT_TRUE(runTo(Step::ComputerAnnounce, 5));
-  int frames = 0;
+  step();
+  EXPECT_TRUE(showing(77, 10)) << "the announcement's notice";
+  int frames = 1;
   while (service.aiBattles == 0) {
     step();
     ASSERT_LT(++frames, 3 * kSecond);
@@ -472,6 +481,33 @@ TEST_F(RankConfirmTest, TheDeclineSavesTheTeamOfBeforeTheBattlesAndGivesTheCurre
   EXPECT_EQ(SynGame_GetMonsterInfo(2)->prm.hp, 15) << "as it was";
   ASSERT_EQ(StaticInstance::mBackupOperator->LoadSaveData(), BackupOperator::kLoaded);
   EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), std::vector<unsigned>{1}) << "the file holds the team of before";
+}
+
+TEST_F(RankConfirmTest, ALostConnectionClosesWithoutARecordAndItsBookedLossStaysBesideTheNext) {
+  const WIFI_BTL_TYPE ranked = *SynGame_GetWiFiAnybodyDanStageResult();
+  ASSERT_NO_FATAL_FAILURE(reachRankQuestion());
+  scripts[0]->finish = Corvane::Network::QenBattle::FinishReason{Corvane::Network::QenBattle::LostSelf, true};
+  scripts[0]->connected = false;
+  ASSERT_TRUE(runTo(Step::Cancelled, 3 * kSecond));
+  run(2);
+  EXPECT_TRUE(showing(77, 44));
+  runToClose(3 * kSecond);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(window->getStep(), Step::Cancelled) << "no decline record";
+  EXPECT_TRUE(clients[0]->recorded.empty());
+  EXPECT_EQ(SynGame_GetWiFiAnybodyDanStageResult()->lose, ranked.lose + 1) << "the booked loss stays";
+  EXPECT_EQ(Access::Root().profile().stage_point, 550u);
+  scripts[0]->finish = Corvane::Network::QenBattle::FinishReason{};
+  window = nullptr;
+  connection().disconnect();
+  peer->disconnect();
+  peerSearching = false;
+  run(10);
+  // The next confirmation books its own loss beside it.
+  matchComputer();
+  open<ConfirmEnemyRank>();
+  ASSERT_TRUE(runTo(Step::Question));
+  EXPECT_EQ(SynGame_GetWiFiAnybodyDanStageResult()->lose, ranked.lose + 2);
 }
 
 // A device without room: every save fails.
