@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@ namespace Packet = Corvane::Network::Menu::WiFi::Packet;
 namespace Access = Corvane::OnlineForeignMaster::Data::SaveAccessor;
 
 constexpr int kSecond = 30;  // frames of 1/30 s
+constexpr uint32_t kStageDropJingle = 0x100002F;
 
 class ConfirmTest : public SearchTest {
 protected:
@@ -400,6 +402,9 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
     for (int i = 0; i < 4 * kSecond && window->getStep() == Step::Declined; ++i) step();
     ASSERT_EQ(window->getStep(), k.step) << "the step after the record";
     EXPECT_EQ(jinglePlaying(), k.jingle);
+    for (int i = 0; i < 3; ++i) ::Main::SoundPlayer()->update();  // the jingle starts on the sound's frame
+    const std::vector<uint32_t> sounds = soundkit::startedIds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kStageDropJingle), k.jingle ? 1 : 0);
     run(20);
     EXPECT_TRUE(showing(k.file, k.number));
     if (k.jingle) {
