@@ -2,26 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "App/StaticInstance.h"
+#include "Battle/Btl.h"
+#include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/BattleCommon/StartEffect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ConfirmEnemyRank.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
+#include "Corvane/Network/Network.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/SaveFolder.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/VirtualSystem.h"
 #include "GameData/WiFiContext.h"
 #include "GameData/WiFiDanStage.h"
+#include "Scene/SceneManager.h"
 #include "SearchFixture.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "SoundKit.h"
 
 namespace {
 
@@ -32,6 +43,7 @@ namespace Packet = Corvane::Network::Menu::WiFi::Packet;
 namespace Access = Corvane::OnlineForeignMaster::Data::SaveAccessor;
 
 constexpr int kSecond = 30;  // frames of 1/30 s
+constexpr uint32_t kStageDropJingle = 0x100002F;
 
 class ConfirmTest : public SearchTest {
 protected:
@@ -45,6 +57,9 @@ protected:
   }
   void TearDown() override {
     window = nullptr;
+    Main::SetSceneManager(nullptr);
+    StaticInstance::m_fade_manager.reset();
+    VirtualSystem::Finalize();
     SearchTest::TearDown();
     WiFiContext::Destroy();
     StaticInstance::mBackupOperator.reset();
@@ -91,6 +106,12 @@ protected:
   // The peer's side of the exchange.
   void peerDiscovers() { peer->sendDiscoverSync(); }
   void peerStarts() { peer->sendBattleStartSync(); }
+  // The menu music playing, for the steps that pause it.
+  static bool playingMusic() {
+    ::Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
+    ::Main::SoundPlayer()->update();
+    return ::Main::SoundPlayer()->checkPlayBgm();
+  }
   static bool sentLast(const std::type_info& packet) {
     return connection().getLastSentPacketName() == packet.name();
   }
@@ -114,6 +135,7 @@ TEST_F(ConfirmTest, AgainstTheComputerTheWaitsEndAtOnceThereIsNoLimitAndNoRecord
   ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
   runToClose(10);
   EXPECT_TRUE(closed());
+  EXPECT_FALSE(connection().isConnectingWindowOpen()) << "nothing to record with the service";
   EXPECT_TRUE(clients[0]->recorded.empty());
   EXPECT_TRUE(clients[0]->aiRecorded.empty());
   const WIFI_BTL_TYPE& free = *SynGame_GetWiFiAnybodyResult();
@@ -125,15 +147,18 @@ TEST_F(ConfirmTest, AHumanDeclineOrSilenceIsRecordedWithOneLossBit) {
   struct Case {
     const char* what;
     bool press;
+    int discoverFrames;  // before the peer's announcement comes
   };
-  for (const Case& k : {Case{"No", true}, Case{"thirty seconds without an answer", false}}) {
+  for (const Case& k : {Case{"No", true, 20}, Case{"thirty seconds without an answer", false, 20},
+                        // The thirty seconds count from the question, not from the discovery.
+                        Case{"thirty seconds after a slow discovery", false, 5 * kSecond}}) {
     SCOPED_TRACE(k.what);
     *SynGame_GetWiFiAnybodyResult() = WIFI_BTL_TYPE{3, 2, 1, 0b101};
     clients[0]->recorded.clear();
     ASSERT_NO_FATAL_FAILURE(matchHuman());
     open<ConfirmEnemy>();
     ASSERT_TRUE(runTo(Step::Discover));
-    run(20);
+    run(k.discoverFrames);
     EXPECT_EQ(window->getStep(), Step::Discover) << "waits for the peer";
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_NE(text(*notices()[0]).find("Bob was found"), std::string::npos) << text(*notices()[0]);
@@ -167,6 +192,10 @@ TEST_F(ConfirmTest, AHumanDeclineOrSilenceIsRecordedWithOneLossBit) {
 
 TEST_F(ConfirmTest, YesSendsTheStartBeforeTheStartBoxAndTheBattleIsHandedOver) {
   ScreenPicture picture;
+  Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  const Corvane::Common::GameFade& fade = *StaticInstance::GetGameFadeMain();
+  ASSERT_TRUE(playingMusic());
   ASSERT_NO_FATAL_FAILURE(matchHuman());
   open<ConfirmEnemy>();
   peerDiscovers();
@@ -187,10 +216,25 @@ TEST_F(ConfirmTest, YesSendsTheStartBeforeTheStartBoxAndTheBattleIsHandedOver) {
   peerStarts();
   ASSERT_TRUE(runTo(Step::Transition));
   EXPECT_EQ(WiFiContext::msInstance->GetMode(), static_cast<WiFiDefs::MODE>(2)) << "the hand-over was filled";
+  EXPECT_EQ(Btl_GetRule(0), Corvane::Network::Common::getBattleRuleParam(Corvane::Battle::Menu::Rule::getAnybodyRuleTable()))
+      << "the free battle's rule";
   run(2);
   EXPECT_TRUE(showing(24, 54));
+  EXPECT_FALSE(::Main::SoundPlayer()->isPause(::SoundPlayer::kBgmHandle));
   ASSERT_TRUE(runTo(Step::StartEffectStep, 3 * kSecond));
+  EXPECT_TRUE(::Main::SoundPlayer()->isPause(::SoundPlayer::kBgmHandle)) << "the music pauses with the notice";
+  EXPECT_FALSE(fade.isEnd());
+  EXPECT_EQ(fade.getColor() & 0xFFFFFF00u, 0u) << "into black";
   ASSERT_TRUE(runTo(Step::SceneChange, 60 * kSecond)) << "the start effect ends";
+  EXPECT_TRUE(fade.isClear() || !fade.isEnd()) << "the start effect played in the clear";
+  EXPECT_FALSE(Main::SceneManager()->IsChanging()) << "the battle waits for the white";
+  frames = 0;
+  while (!Main::SceneManager()->IsChanging()) {
+    step();
+    ASSERT_LT(++frames, kSecond) << "no battle scene";
+  }
+  EXPECT_TRUE(fade.isEnd());
+  EXPECT_EQ(fade.getColor(), 0xFFFFFFFFu) << "the battle begins from white";
 }
 
 TEST_F(ConfirmTest, TheCancelNoticeTellsOfALostConnectionOnlyAfterEndReasonThree) {
@@ -326,13 +370,20 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
     int step;
     bool jingle;
     uint32_t kept;
+    std::optional<int32_t> changePoint = -5;
+    int file = 30;  // of the notice that follows the record
+    int number = 44;
   };
   const Case cases[] = {
       {"the same stage", 520, Step::PointsLost, false, 520},
-      {"a lower stage", 150, Step::StageDropped, true, 150},
+      {"a lower stage", 150, Step::StageDropped, true, 150, -5, 30, 45},
       // The answer gives no point: the stored one stays, not 0.
       {"no stage point in the answer", std::nullopt, Step::PointsLost, false, 550},
       {"a stage point that cannot be one", -40, Step::PointsLost, false, 550},
+      // Nothing lost: the rejection is applied and saved without a notice.
+      {"a change of nothing", 550, Step::DenialSave, false, 550, 0, 69, 4},
+      // Without a change point the saved 550 puts points at stake.
+      {"no change point in the answer", 540, Step::PointsLost, false, 540, std::nullopt},
   };
   ScreenPicture picture;
   for (const Case& k : cases) {
@@ -341,24 +392,27 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
     soundkit::freshSoundPlayer();  // no jingle of the case before
     const int before = stage();
     service.recordAnswer.stagePoint = k.stagePoint;
-    service.recordAnswer.changePoint = -5;
+    service.recordAnswer.changePoint = k.changePoint;
     ASSERT_NO_FATAL_FAILURE(reachRankQuestion());
     ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
     ASSERT_TRUE(runTo(Step::DeclinePointDown, 5));
     ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::Yes));
     ASSERT_TRUE(runTo(Step::Cancelled, 5));
     ASSERT_TRUE(runTo(Step::Declined, 3 * kSecond));
-    ASSERT_TRUE(runTo(k.step, 4 * kSecond));
+    for (int i = 0; i < 4 * kSecond && window->getStep() == Step::Declined; ++i) step();
+    ASSERT_EQ(window->getStep(), k.step) << "the step after the record";
     EXPECT_EQ(jinglePlaying(), k.jingle);
+    for (int i = 0; i < 3; ++i) ::Main::SoundPlayer()->update();  // the jingle starts on the sound's frame
+    const std::vector<uint32_t> sounds = soundkit::startedIds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kStageDropJingle), k.jingle ? 1 : 0);
     run(20);
+    EXPECT_TRUE(showing(k.file, k.number));
     if (k.jingle) {
       picture.write("confirm_rank_stage_dropped");
       EXPECT_NE(stage(), before);
-      EXPECT_TRUE(showing(30, 45));
       EXPECT_NE(text(*notices()[0]).find("Stage"), std::string::npos) << "the new stage's name: " << text(*notices()[0]);
     } else {
       EXPECT_EQ(stage(), before);
-      EXPECT_TRUE(showing(30, 44));
     }
     EXPECT_EQ(Access::Root().profile().stage_point, k.kept);
     runToClose(5 * kSecond);
@@ -378,7 +432,9 @@ TEST_F(RankConfirmTest, AgainstTheComputerYesWaitsASecondOnTheAnnouncement) {
   tovix2d::RefPtr<NoticeWindow> question(notices().at(0));
   tapNode(Tovix2dEx::child(*question, "node_btn_yes"));
   ASSERT_TRUE(runTo(Step::ComputerAnnounce, 5));
-  int frames = 0;
+  step();
+  EXPECT_TRUE(showing(77, 10)) << "the announcement's notice";
+  int frames = 1;
   while (service.aiBattles == 0) {
     step();
     ASSERT_LT(++frames, 3 * kSecond);
@@ -387,6 +443,9 @@ TEST_F(RankConfirmTest, AgainstTheComputerYesWaitsASecondOnTheAnnouncement) {
   ASSERT_TRUE(runTo(Step::StartWait, 5));
   ASSERT_TRUE(runTo(Step::Transition, 5)) << "the computer starts at once";
   EXPECT_EQ(service.aiBattles, 1);
+  ASSERT_TRUE(playingMusic());
+  ASSERT_TRUE(runTo(Step::StartEffectStep, 3 * kSecond));
+  EXPECT_FALSE(::Main::SoundPlayer()->isPause(::SoundPlayer::kBgmHandle)) << "the ranked notice leaves the music on";
 }
 
 TEST_F(RankConfirmTest, AComputerDeclineIsRecordedUnappliedAndSavedWithTheBookedLoss) {
@@ -404,6 +463,87 @@ TEST_F(RankConfirmTest, AComputerDeclineIsRecordedUnappliedAndSavedWithTheBooked
   EXPECT_EQ(after.lose, ranked.lose + 1) << "the loss booked on discovery stays";
   EXPECT_EQ(Access::Root().profile().stage_point, 550u) << "no rejection applied";
   EXPECT_TRUE(m_folder->exists("savedata"));
+}
+
+TEST_F(RankConfirmTest, TheDeclineSavesTheTeamOfBeforeTheBattlesAndGivesTheCurrentOneBack) {
+  VirtualSystem::Init();
+  keepMonster(0, {1, 10, 30, 5, 5});
+  keepMonster(1, {2, 15, 40, 7, 7});
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(1);
+  VirtualSystem::CopyData(0);  // the team before the online battles
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(2);
+  matchComputer();
+  open<ConfirmEnemyRank>();
+  ASSERT_TRUE(runTo(Step::Question));
+  ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
+  ASSERT_TRUE(runTo(Step::DenialSave, 8 * kSecond));
+  runToClose(3 * kSecond);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), std::vector<unsigned>{2}) << "the current team back";
+  ASSERT_NE(SynGame_GetMonsterInfo(2), nullptr);
+  EXPECT_EQ(SynGame_GetMonsterInfo(2)->prm.hp, 15) << "as it was";
+  ASSERT_EQ(StaticInstance::mBackupOperator->LoadSaveData(), BackupOperator::kLoaded);
+  EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), std::vector<unsigned>{1}) << "the file holds the team of before";
+}
+
+TEST_F(RankConfirmTest, ALostConnectionClosesWithoutARecordAndItsBookedLossStaysBesideTheNext) {
+  const WIFI_BTL_TYPE ranked = *SynGame_GetWiFiAnybodyDanStageResult();
+  ASSERT_NO_FATAL_FAILURE(reachRankQuestion());
+  scripts[0]->finish = Corvane::Network::QenBattle::FinishReason{Corvane::Network::QenBattle::LostSelf, true};
+  scripts[0]->connected = false;
+  ASSERT_TRUE(runTo(Step::Cancelled, 3 * kSecond));
+  run(2);
+  EXPECT_TRUE(showing(77, 44));
+  runToClose(3 * kSecond);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(window->getStep(), Step::Cancelled) << "no decline record";
+  EXPECT_TRUE(clients[0]->recorded.empty());
+  EXPECT_EQ(SynGame_GetWiFiAnybodyDanStageResult()->lose, ranked.lose + 1) << "the booked loss stays";
+  EXPECT_EQ(Access::Root().profile().stage_point, 550u);
+  scripts[0]->finish = Corvane::Network::QenBattle::FinishReason{};
+  window = nullptr;
+  connection().disconnect();
+  peer->disconnect();
+  peerSearching = false;
+  run(10);
+  // The next confirmation books its own loss beside it.
+  matchComputer();
+  open<ConfirmEnemyRank>();
+  ASSERT_TRUE(runTo(Step::Question));
+  EXPECT_EQ(SynGame_GetWiFiAnybodyDanStageResult()->lose, ranked.lose + 2);
+}
+
+// A device without room: every save fails.
+class FullDevice : public RoomyDevice {
+public:
+  bool HasFreeSpace(const std::string&, uint32_t) override { return false; }
+};
+
+TEST_F(RankConfirmTest, AFailedSaveAfterADeclineShowsTheSaveErrorAndTheWindowStays) {
+  FullDevice full;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(full);
+  matchComputer();
+  open<ConfirmEnemyRank>();
+  ASSERT_TRUE(runTo(Step::Question));
+  ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
+  ASSERT_TRUE(runTo(Step::Declined, 3 * kSecond));
+  ASSERT_TRUE(runTo(Step::DenialSave, 4 * kSecond));
+  int frames = 0;
+  while (connection().getState() == Corvane::Network::Menu::ErrorInterface::ErrorNone && frames < 3 * kSecond) {
+    step();
+    ++frames;
+  }
+  EXPECT_EQ(connection().getState(), Corvane::Network::Menu::ErrorInterface::ErrorDisconnect) << "the save error";
+  EXPECT_GE(frames, kSecond - 1) << "the saving notice stays a second";
+  run(10);
+  EXPECT_FALSE(closed());
+  EXPECT_EQ(window->getStep(), Step::DenialSave) << "the window stays";
+  window->setCloseProc();
+  run(20);
+  window = nullptr;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
+#include "App/StaticInstance.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
@@ -20,6 +21,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/ScriptedTransport.h"
 #include "Corvane/OnlineForeignMaster/DefaultMaster.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
@@ -105,6 +107,7 @@ protected:
 
   void step() {
     clock.step(1.0 / 30.0);
+    if (StaticInstance::m_fade_manager) StaticInstance::m_fade_manager->update(1);
     Vop::Random::SetSeed(777);
     if (QenBattleBasic* c = Main::qenBattleBasic()) c->update();
     if (peerSearching) peer->update();
