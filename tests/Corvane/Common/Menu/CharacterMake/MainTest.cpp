@@ -36,6 +36,8 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/Window/TitleAndChoice.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/CustomMonsterData.h"
@@ -494,6 +496,56 @@ TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getCloseButton(), nullptr) << "a first making cannot be cancelled";
   EXPECT_EQ(first->getBackButton(), nullptr);
+}
+
+TEST_F(MakerTest, TheMakerUncoversOnItsMusicAndLeavesItPausedBehindBlack) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  Corvane::Common::GameFade* cover = StaticInstance::GetGameFadeMain();
+  Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(sub, nullptr);
+  cover->setColor(0x000000FFu);
+  sub->setColor(0x000000FFu);
+  const auto step = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      run();
+      StaticInstance::m_fade_manager->update(1);
+    }
+  };
+  tovix2d::RefPtr<Main> made = Main::create(Main::eCreateType_NewGame);
+  main = made.get();
+  outer->push(tovix2d::RefPtr<Base>(made.get()));
+  step(30);
+  SoundPlayer* sound = ::Main::SoundPlayer();
+  EXPECT_EQ(sound->getBgmId(), 16777217u);
+  EXPECT_TRUE(cover->isClear());
+  EXPECT_TRUE(sub->isClear());
+
+  // A notice sound silences the other one; alone that one plays on.
+  sound->sePlay(16777933);
+  step(1);
+  EXPECT_TRUE(sound->checkPlaySame(16777933));
+  sound->sePlay(16777938);
+  step(1);
+  EXPECT_TRUE(sound->checkPlaySame(16777938));
+  EXPECT_FALSE(sound->checkPlaySame(16777933));
+
+  main->setupCancelModal();
+  step(30);
+  auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(question, nullptr);
+  outerProc = 0;
+  tapNode(Tovix2dEx::child(*question, "node_btn_yes"));
+  step(3);
+  EXPECT_TRUE(sound->isPause(SoundPlayer::kBgmHandle));
+  EXPECT_EQ(outerProc, 0) << "the maker waits for its cover";
+  for (int i = 0; i < 60 && outerProc == 0; ++i) step(1);
+  EXPECT_EQ(outerProc, Base::Close);
+  EXPECT_TRUE(cover->isEnd());
+  EXPECT_EQ(cover->getColor(), 0x000000FFu) << "it closes on a black cover";
+  outer->popAll();
+  run();
+  StaticInstance::m_fade_manager.reset();
 }
 
 TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType) {
