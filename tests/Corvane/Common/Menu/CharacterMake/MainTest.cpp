@@ -49,8 +49,10 @@
 #include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
+#include "Script/GameFontDirect.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
@@ -496,6 +498,52 @@ TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getCloseButton(), nullptr) << "a first making cannot be cancelled";
   EXPECT_EQ(first->getBackButton(), nullptr);
+  {
+    tovix2d::Sprite* letter = Tovix2dEx::child<tovix2d::Label>(*first, "lab_text").getLetter(0);
+    ASSERT_NE(letter, nullptr);
+    const Vop::Mobile::Color8 c = GameFontDirect::getColorTBL(5);
+    EXPECT_EQ(letter->getColor(), tovix2d::Color3B(c.GetR(), c.GetG(), c.GetB())) << "the text's own colour";
+  }
+  outer->popAll();
+  run();
+
+  open(Main::eCreateType_Again);
+  ASSERT_NE(top<Make::Top>(), nullptr);
+  EXPECT_NE(top<Make::Top>()->getCloseButton(), nullptr);
+  EXPECT_EQ(top<Make::Top>()->getBackButton(), nullptr) << "only a new game can go back";
+  outer->popAll();
+  run();
+
+  // A window that backs out leaves the stage showing its background only; the Top's own back ends
+  // the maker with result 2.
+  open(Main::eCreateType_NewGame);
+  first = top<Make::Top>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->getBackButton(), nullptr);
+  decideTopRow();
+  auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(intro, nullptr);
+  tapIn(*intro, "node_btn_decision");
+  auto* types = top<Make::Create::FromType>();
+  ASSERT_NE(types, nullptr);
+  types->onDecideCallback({2});
+  run(30);
+  ASSERT_NE(top<Make::Create::SelectPattern>(), nullptr);
+  EXPECT_NE(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+  top<Base>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromType>(), types);
+  top<Base>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Top>(), first);
+  EXPECT_TRUE(first->isEnable());
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+  PlayerSetting::GetInstance()->mResult = 0;
+  outerProc = 0;
+  first->setBackProc();
+  for (int i = 0; i < 60 && outerProc == 0; ++i) run();
+  EXPECT_NE(outerProc, 0) << "the maker ends";
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 2);
 }
 
 TEST_F(MakerTest, TheMakerUncoversOnItsMusicAndLeavesItPausedBehindBlack) {
