@@ -277,6 +277,7 @@ TEST_F(MakerTest, ABodyTypeAndPatternRoadHandsTheRecordOverOnce) {
   EXPECT_LE(live().sex, 2) << "drawn when the personality is confirmed";
   picture->write("maker-confirmed");
   confirmed->decide();
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 1);
   PlayerSetting::GetInstance()->mResult = 7;
   confirmed->decide();
   EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 7) << "a second tap writes nothing";
@@ -609,11 +610,28 @@ TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType)
     SCOPED_TRACE(c.type);
     PlayerSetting::CreateInstance()->mIsNewGame = c.type == Main::eCreateType_NewGame;
     Main& maker = open(c.type);
-    if (c.type != Main::eCreateType_First) {
-      ASSERT_NE(top<Make::Top>()->getCloseButton(), nullptr);
-    }
+    Make::Top* first = top<Make::Top>();
+    ASSERT_NE(first, nullptr);
+    // Its second button keeps the maker as it was.
+    outerProc = 0;
     maker.setupCancelModal();
     run(30);
+    ASSERT_NE(top<Corvane::Menu::Window::Modal::Infomation>(), nullptr);
+    tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_no");
+    run(30);
+    EXPECT_EQ(top<Make::Top>(), first);
+    EXPECT_EQ(outerProc, 0);
+    EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 0);
+    if (c.type != Main::eCreateType_First) {
+      // The close button asks; the window itself stays.
+      ASSERT_NE(first->getCloseButton(), nullptr);
+      tapNode(VOP_REF_OF_THROW(first->getCloseButton()->getRootNode()));
+      run(30);
+      EXPECT_EQ(first->getCloseButton()->getProc(), 0);
+    } else {
+      maker.setupCancelModal();
+      run(30);
+    }
     auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_text").getString(), text(c.text));
@@ -864,6 +882,45 @@ TEST_F(MakerTest, ThePersonalityDecisionNamesTheSexAndADrawFollowsTheKindsSexRul
     outer->popAll();
     run();
   }
+}
+
+TEST_F(MakerTest, ThePersonalitiesAreNamedAndDescribedAndTheQuestionHoldsTheStage) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toPersonality(1, 0));
+  auto* choose = top<Make::SelectPersonality>();
+  using TwoTap = Corvane::Menu::Choice::Item::TwoTap;
+  const auto& items = choose->getList()->getItems();
+  ASSERT_EQ(items.size(), 7u);
+  tovix2d::Node& description = Tovix2dEx::child(*choose, "node_win_description_btn");
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    auto& row = dynamic_cast<TwoTap&>(*items.at(static_cast<std::size_t>(i)));
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(VOP_REF_OF_THROW(row.getNode(TwoTap::TitleLeft))).getString(), text(12 + i));
+    choose->onSelectCallback({static_cast<uint32_t>(i), true});
+    EXPECT_TRUE(description.isVisible());
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(description, "lab_description").getString(), text(293 + i));
+  }
+  choose->onSelectCallback({6, false});
+  EXPECT_FALSE(description.isVisible());
+
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  ASSERT_TRUE(stage.isEnableInputNode());
+  choose->onDecideCallback({3});
+  run(30);
+  auto* question = choose->getDecision();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(stage.isEnableInputNode()) << "the model does not turn under the question";
+  choose->onDecideCallback({5});
+  EXPECT_EQ(choose->getDecision(), question) << "a second decision while asked does nothing";
+  EXPECT_EQ(choose->getPersonality(), 3);
+  tapIn(*question, "node_btn_no");
+  EXPECT_EQ(choose->getPersonality(), -1);
+  EXPECT_TRUE(stage.isEnableInputNode());
+  EXPECT_EQ(top<Make::SelectPersonality>(), choose);
+
+  ASSERT_NE(confirmPersonality(6), nullptr);
+  EXPECT_EQ(live().character, 6);
+  EXPECT_TRUE(stage.isEnableInputNode()) << "the model turns again under the confirmation";
 }
 
 TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
