@@ -110,8 +110,20 @@ TEST_F(CustomImageTopTest, BaseImagesDifferInTheFirstTwoModelsAndCarryEachShuffl
       SCOPED_TRACE(std::to_string(image) + "/" + std::to_string(s));
       seed(s);
       stage->setInitMode(CustomImageTop::eMode_Triple);
+      seed(s);
+      for (int m = 0; m < 3; ++m) SynRnd_GetRand(2);
+      const int d = SynRnd_GetRand(3);
+      int e = SynRnd_GetRand(3);
+      if (e == d) e = (d + 1) % 3;
+      seed(s);
       stage->baseImage(image);
       EXPECT_NE(record(0).kind, record(1).kind);
+      const auto typeOf = [this](int m) {
+        const int colours = distinctColours(record(m));
+        return colours == 1 ? 0 : colours == 4 ? 2 : 1;
+      };
+      EXPECT_EQ(typeOf(0), d);
+      EXPECT_EQ(typeOf(1), e);
       std::multiset<int> types;
       for (int m = 0; m < 3; ++m) {
         EXPECT_TRUE(record(m).kind == kinds[0] || record(m).kind == kinds[1]);
@@ -148,6 +160,28 @@ TEST_F(CustomImageTopTest, AShuffleThatChangesNoVariantMovesEveryVariantOn) {
   EXPECT_TRUE(wrapped) << "6 becomes 0 on some seed";
 }
 
+TEST_F(CustomImageTopTest, AShuffleClearsThePersonalityAndTheEmptySlotsAndPutsFewPartsAnywhere) {
+  bool movedLastSlots = false;
+  for (unsigned k = 1; k <= 40; ++k) {
+    for (auto type : {CustomImageTop::eShuffleType_Same, CustomImageTop::eShuffleType_Few, CustomImageTop::eShuffleType_All}) {
+      SCOPED_TRACE(std::to_string(k) + "/" + std::to_string(type));
+      seed(k * 1000003u);
+      CUSTOMMONSTER_PARAM* r = stage->getImageModel(1)->getCustomData();
+      std::memset(r, 0, sizeof *r);
+      r->kind = 4;  // no fixed part rule
+      r->character = 5;
+      r->sex = 1;
+      for (unsigned char& e : r->no_parts) e = 1;
+      stage->SingleShuffle(type, 1);
+      EXPECT_EQ(r->character, 0);
+      EXPECT_EQ(r->sex, 1);
+      for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(r->no_parts[slot], 0) << slot;
+      if (type == CustomImageTop::eShuffleType_Few && r->parts_color[2] != r->parts_color[3]) movedLastSlots = true;
+    }
+  }
+  EXPECT_TRUE(movedLastSlots) << "the few shuffled parts land on any of the four slots";
+}
+
 TEST_F(CustomImageTopTest, ShufflingKeptImagesChangesNothingAndNoneKeptIsABaseImage) {
   seed(7);
   stage->setInitMode(CustomImageTop::eMode_Triple);
@@ -167,6 +201,17 @@ TEST_F(CustomImageTopTest, ShufflingKeptImagesChangesNothingAndNoneKeptIsABaseIm
   seed(11);
   stage->baseImage(stage->getBaseImage());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(std::memcmp(&shuffled[i], &record(i), sizeof shuffled[i]), 0) << i;
+
+  // None kept draws again from the image in use.
+  stage->baseImage(2);
+  for (unsigned k = 1; k <= 10; ++k) {
+    seed(k);
+    stage->shuffleParts();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(record(i).kind == CustomImageTop::imageKinds(2)[0] || record(i).kind == CustomImageTop::imageKinds(2)[1])
+          << k << "/" << i;
+    }
+  }
 
   stage->setKeepImage(1, true);
   const CUSTOMMONSTER_PARAM kept = record(1);
@@ -189,12 +234,23 @@ TEST_F(CustomImageTopTest, LeavingTheSingleDisplayWithRestoreBringsTheSavedRecor
   EXPECT_TRUE(stage->isModeChanged());
   EXPECT_TRUE(stage->isEnableInputNode());
   EXPECT_FALSE(stage->getImageModel(0)->isVisible());
+  EXPECT_FLOAT_EQ(stage->getImageModel(0)->getTrans().y, -300.0f) << "out of sight below";
   EXPECT_TRUE(stage->getImageModel(2)->isVisible());
   stage->getCustomData()->parts_color[1] = static_cast<unsigned char>((original.parts_color[1] + 1) % 12);
   EXPECT_TRUE(stage->isChangedFromOriginalData());
   stage->setChangeMode(CustomImageTop::eMode_Triple, true);
   EXPECT_EQ(std::memcmp(&original, stage->getCustomData(), sizeof original), 0);
   EXPECT_FALSE(stage->isEnableInputNode());
+
+  // The background alone keeps the three models hidden in a row below the view.
+  stage->setChangeMode(CustomImageTop::eMode_Bg, false);
+  const float xs[3] = {-22.0f, 0.0f, 22.0f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(stage->getImageModel(i)->isVisible()) << i;
+    EXPECT_FLOAT_EQ(stage->getImageModel(i)->getTrans().x, xs[i]) << i;
+    EXPECT_FLOAT_EQ(stage->getImageModel(i)->getTrans().y, -200.0f) << i;
+    EXPECT_FLOAT_EQ(stage->getImageModel(i)->getTrans().z, -15.0f) << i;
+  }
 }
 
 TEST_F(CustomImageTopTest, ZoomModelsStayHiddenUntilOneIsNamed) {
