@@ -12,11 +12,13 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomModel.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/System/RunningScreenFixture.h"
 #include "GameData/CustomMonsterData.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynRnd.h"
 #include "Math/Random.h"
+#include "Mobile/Animation/Camera.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -25,6 +27,7 @@
 namespace {
 
 using Corvane::Common::Menu::CharacterMake::CustomImageTop;
+using Corvane::Common::Menu::CharacterMake::CustomModel;
 
 void seed(unsigned s) {
   SynRnd_SetRandSeed(s);
@@ -101,6 +104,34 @@ TEST_F(CustomImageTopTest, TheSampleTableHoldsSixRowsAndPlacesTheTriple) {
   EXPECT_FLOAT_EQ(middle.first.x, 0.0f);
   EXPECT_FLOAT_EQ(middle.first.y, r[4] + r[3]);
   EXPECT_FLOAT_EQ(middle.second.x, r[9]);
+  const auto left = stage->getCameraTripleToPattern(2, CustomImageTop::eImageModel_0);
+  EXPECT_FLOAT_EQ(left.second.x, r[8]);
+  EXPECT_FLOAT_EQ(left.second.y, r[6]);
+  EXPECT_FLOAT_EQ(side.second.x, r[8]);
+
+  // The single display and the zoom put the model on their own rows, at x 0 and x 1000.
+  seed(9);
+  stage->setInitMode(CustomImageTop::eMode_Triple);
+  stage->setSelectCursor(1);
+  const std::size_t row = static_cast<std::size_t>(CustomUtil::GetSelectType(stage->getCustomData()->kind));
+  stage->changeExpransionCamera(CustomImageTop::eImageModel_1, *area);
+  const CustomModel& zoom = *stage->getZoomModel(1);
+  EXPECT_FLOAT_EQ(zoom.getTrans().x, 1000.0f);
+  EXPECT_FLOAT_EQ(zoom.getTrans().y, t.zoom[row][0]);
+  EXPECT_FLOAT_EQ(zoom.getTrans().z, t.zoom[row][1]);
+  stage->setChangeMode(CustomImageTop::eMode_Single, false);
+  const CustomModel& single = *stage->getImageModel(1);
+  EXPECT_FLOAT_EQ(single.getTrans().x, 0.0f);
+  EXPECT_FLOAT_EQ(single.getTrans().y, t.single[row][0]);
+  EXPECT_FLOAT_EQ(single.getTrans().z, t.single[row][1]);
+
+  float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+  stage->getCamera()->GetCamera()->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_NEAR(fov, 25.0f * 3.14159265f / 180.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(nearPlane, 1.0f);
+  EXPECT_FLOAT_EQ(farPlane, 10000.0f);
+  stage->getZoomCamera()->GetCamera()->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_FLOAT_EQ(aspect, 510.0f / 400.0f);
 }
 
 TEST_F(CustomImageTopTest, BaseImagesDifferInTheFirstTwoModelsAndCarryEachShuffleTypeOnce) {
