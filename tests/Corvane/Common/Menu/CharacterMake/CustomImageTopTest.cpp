@@ -273,6 +273,14 @@ TEST_F(CustomImageTopTest, LeavingTheSingleDisplayWithRestoreBringsTheSavedRecor
   EXPECT_EQ(std::memcmp(&original, stage->getCustomData(), sizeof original), 0);
   EXPECT_FALSE(stage->isEnableInputNode());
 
+  // Back in the triple display a model still waiting for its new parts stays hidden.
+  stage->setChangeMode(CustomImageTop::eMode_Single, false);
+  stage->getCustomData()->parts_id[0] = static_cast<unsigned char>((stage->getCustomData()->parts_id[0] + 1) % 7);
+  stage->getCustomData()->no_parts[0] = 0;
+  ASSERT_TRUE(stage->getImageModel(2)->mustChangeModel());
+  stage->setChangeMode(CustomImageTop::eMode_Triple, false);
+  EXPECT_FALSE(stage->getImageModel(2)->isVisible());
+
   // The background alone keeps the three models hidden in a row below the view.
   stage->setChangeMode(CustomImageTop::eMode_Bg, false);
   const float xs[3] = {-22.0f, 0.0f, 22.0f};
