@@ -244,6 +244,22 @@ TEST_F(CustomImageTopTest, ShufflingKeptImagesChangesNothingAndNoneKeptIsABaseIm
     }
   }
 
+  // Two kept: the free one draws a body type of the image and any shuffle type.
+  stage->setKeepImage(0, true);
+  stage->setKeepImage(2, true);
+  std::set<int> freeTypes;
+  for (unsigned k = 1; k <= 30; ++k) {
+    seed(k * 1000003u);
+    stage->shuffleParts();
+    const int colours = distinctColours(record(1));
+    freeTypes.insert(colours == 1 ? 0 : colours == 4 ? 2 : 1);
+    EXPECT_EQ(std::memcmp(stage->getZoomModel(1)->getCustomData(), &record(1), sizeof(CUSTOMMONSTER_PARAM)), 0)
+        << "the zoom shows the same candidate, " << k;
+  }
+  EXPECT_EQ(freeTypes, (std::set<int>{0, 1, 2}));
+  stage->setKeepImage(0, false);
+  stage->setKeepImage(2, false);
+
   stage->setKeepImage(1, true);
   const CUSTOMMONSTER_PARAM kept = record(1);
   for (unsigned k = 1; k <= 20; ++k) {
@@ -272,6 +288,12 @@ TEST_F(CustomImageTopTest, LeavingTheSingleDisplayWithRestoreBringsTheSavedRecor
   stage->setChangeMode(CustomImageTop::eMode_Triple, true);
   EXPECT_EQ(std::memcmp(&original, stage->getCustomData(), sizeof original), 0);
   EXPECT_FALSE(stage->isEnableInputNode());
+
+  // A fresh triple display starts on the first image with the cursor on the first model.
+  stage->setInitMode(CustomImageTop::eMode_Triple);
+  EXPECT_EQ(stage->getSelectCursor(), 0);
+  EXPECT_EQ(stage->getBaseImage(), 0);
+  stage->setSelectCursor(2);
 
   // Back in the triple display a model still waiting for its new parts stays hidden.
   stage->setChangeMode(CustomImageTop::eMode_Single, false);
