@@ -921,6 +921,12 @@ TEST_F(MakerTest, ThePersonalitiesAreNamedAndDescribedAndTheQuestionHoldsTheStag
   ASSERT_NE(confirmPersonality(6), nullptr);
   EXPECT_EQ(live().character, 6);
   EXPECT_TRUE(stage.isEnableInputNode()) << "the model turns again under the confirmation";
+  // The device's back key on the confirmation decides.
+  run(30);
+  PlayerSetting::GetInstance()->mResult = 0;
+  pressBackKey();
+  run(2);
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 1);
 }
 
 TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
