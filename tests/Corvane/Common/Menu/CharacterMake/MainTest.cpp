@@ -36,6 +36,8 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/Window/TitleAndChoice.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/CustomMonsterData.h"
@@ -47,8 +49,10 @@
 #include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
+#include "Script/GameFontDirect.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
@@ -273,6 +277,7 @@ TEST_F(MakerTest, ABodyTypeAndPatternRoadHandsTheRecordOverOnce) {
   EXPECT_LE(live().sex, 2) << "drawn when the personality is confirmed";
   picture->write("maker-confirmed");
   confirmed->decide();
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 1);
   PlayerSetting::GetInstance()->mResult = 7;
   confirmed->decide();
   EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 7) << "a second tap writes nothing";
@@ -494,6 +499,102 @@ TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getCloseButton(), nullptr) << "a first making cannot be cancelled";
   EXPECT_EQ(first->getBackButton(), nullptr);
+  {
+    tovix2d::Sprite* letter = Tovix2dEx::child<tovix2d::Label>(*first, "lab_text").getLetter(0);
+    ASSERT_NE(letter, nullptr);
+    const Vop::Mobile::Color8 c = GameFontDirect::getColorTBL(5);
+    EXPECT_EQ(letter->getColor(), tovix2d::Color3B(c.GetR(), c.GetG(), c.GetB())) << "the text's own colour";
+  }
+  outer->popAll();
+  run();
+
+  open(Main::eCreateType_Again);
+  ASSERT_NE(top<Make::Top>(), nullptr);
+  EXPECT_NE(top<Make::Top>()->getCloseButton(), nullptr);
+  EXPECT_EQ(top<Make::Top>()->getBackButton(), nullptr) << "only a new game can go back";
+  outer->popAll();
+  run();
+
+  // A window that backs out leaves the stage showing its background only; the Top's own back ends
+  // the maker with result 2.
+  open(Main::eCreateType_NewGame);
+  first = top<Make::Top>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->getBackButton(), nullptr);
+  decideTopRow();
+  auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(intro, nullptr);
+  tapIn(*intro, "node_btn_decision");
+  auto* types = top<Make::Create::FromType>();
+  ASSERT_NE(types, nullptr);
+  types->onDecideCallback({2});
+  run(30);
+  ASSERT_NE(top<Make::Create::SelectPattern>(), nullptr);
+  EXPECT_NE(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+  top<Base>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromType>(), types);
+  top<Base>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Top>(), first);
+  EXPECT_TRUE(first->isEnable());
+  EXPECT_EQ(main->getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+  PlayerSetting::GetInstance()->mResult = 0;
+  outerProc = 0;
+  first->setBackProc();
+  for (int i = 0; i < 60 && outerProc == 0; ++i) run();
+  EXPECT_NE(outerProc, 0) << "the maker ends";
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 2);
+}
+
+TEST_F(MakerTest, TheMakerUncoversOnItsMusicAndLeavesItPausedBehindBlack) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  Corvane::Common::GameFade* cover = StaticInstance::GetGameFadeMain();
+  Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(sub, nullptr);
+  cover->setColor(0x000000FFu);
+  sub->setColor(0x000000FFu);
+  const auto step = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      run();
+      StaticInstance::m_fade_manager->update(1);
+    }
+  };
+  tovix2d::RefPtr<Main> made = Main::create(Main::eCreateType_NewGame);
+  main = made.get();
+  outer->push(tovix2d::RefPtr<Base>(made.get()));
+  step(30);
+  SoundPlayer* sound = ::Main::SoundPlayer();
+  EXPECT_EQ(sound->getBgmId(), 16777217u);
+  EXPECT_TRUE(cover->isClear());
+  EXPECT_TRUE(sub->isClear());
+
+  // A notice sound silences the other one; alone that one plays on.
+  sound->sePlay(16777933);
+  step(1);
+  EXPECT_TRUE(sound->checkPlaySame(16777933));
+  sound->sePlay(16777938);
+  step(1);
+  EXPECT_TRUE(sound->checkPlaySame(16777938));
+  EXPECT_FALSE(sound->checkPlaySame(16777933));
+
+  main->setupCancelModal();
+  step(30);
+  auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(question, nullptr);
+  outerProc = 0;
+  tapNode(Tovix2dEx::child(*question, "node_btn_yes"));
+  step(3);
+  EXPECT_TRUE(sound->isPause(SoundPlayer::kBgmHandle));
+  EXPECT_EQ(outerProc, 0) << "the maker waits for its cover";
+  for (int i = 0; i < 60 && outerProc == 0; ++i) step(1);
+  EXPECT_EQ(outerProc, Base::Close);
+  EXPECT_TRUE(cover->isEnd());
+  EXPECT_EQ(cover->getColor(), 0x000000FFu) << "it closes on a black cover";
+  outer->popAll();
+  run();
+  StaticInstance::m_fade_manager.reset();
 }
 
 TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType) {
@@ -509,11 +610,28 @@ TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType)
     SCOPED_TRACE(c.type);
     PlayerSetting::CreateInstance()->mIsNewGame = c.type == Main::eCreateType_NewGame;
     Main& maker = open(c.type);
-    if (c.type != Main::eCreateType_First) {
-      ASSERT_NE(top<Make::Top>()->getCloseButton(), nullptr);
-    }
+    Make::Top* first = top<Make::Top>();
+    ASSERT_NE(first, nullptr);
+    // Its second button keeps the maker as it was.
+    outerProc = 0;
     maker.setupCancelModal();
     run(30);
+    ASSERT_NE(top<Corvane::Menu::Window::Modal::Infomation>(), nullptr);
+    tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_no");
+    run(30);
+    EXPECT_EQ(top<Make::Top>(), first);
+    EXPECT_EQ(outerProc, 0);
+    EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 0);
+    if (c.type != Main::eCreateType_First) {
+      // The close button asks; the window itself stays.
+      ASSERT_NE(first->getCloseButton(), nullptr);
+      tapNode(VOP_REF_OF_THROW(first->getCloseButton()->getRootNode()));
+      run(30);
+      EXPECT_EQ(first->getCloseButton()->getProc(), 0);
+    } else {
+      maker.setupCancelModal();
+      run(30);
+    }
     auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*question, "lab_text").getString(), text(c.text));
@@ -764,6 +882,51 @@ TEST_F(MakerTest, ThePersonalityDecisionNamesTheSexAndADrawFollowsTheKindsSexRul
     outer->popAll();
     run();
   }
+}
+
+TEST_F(MakerTest, ThePersonalitiesAreNamedAndDescribedAndTheQuestionHoldsTheStage) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toPersonality(1, 0));
+  auto* choose = top<Make::SelectPersonality>();
+  using TwoTap = Corvane::Menu::Choice::Item::TwoTap;
+  const auto& items = choose->getList()->getItems();
+  ASSERT_EQ(items.size(), 7u);
+  tovix2d::Node& description = Tovix2dEx::child(*choose, "node_win_description_btn");
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    auto& row = dynamic_cast<TwoTap&>(*items.at(static_cast<std::size_t>(i)));
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(VOP_REF_OF_THROW(row.getNode(TwoTap::TitleLeft))).getString(), text(12 + i));
+    choose->onSelectCallback({static_cast<uint32_t>(i), true});
+    EXPECT_TRUE(description.isVisible());
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(description, "lab_description").getString(), text(293 + i));
+  }
+  choose->onSelectCallback({6, false});
+  EXPECT_FALSE(description.isVisible());
+
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  ASSERT_TRUE(stage.isEnableInputNode());
+  choose->onDecideCallback({3});
+  run(30);
+  auto* question = choose->getDecision();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(stage.isEnableInputNode()) << "the model does not turn under the question";
+  choose->onDecideCallback({5});
+  EXPECT_EQ(choose->getDecision(), question) << "a second decision while asked does nothing";
+  EXPECT_EQ(choose->getPersonality(), 3);
+  tapIn(*question, "node_btn_no");
+  EXPECT_EQ(choose->getPersonality(), -1);
+  EXPECT_TRUE(stage.isEnableInputNode());
+  EXPECT_EQ(top<Make::SelectPersonality>(), choose);
+
+  ASSERT_NE(confirmPersonality(6), nullptr);
+  EXPECT_EQ(live().character, 6);
+  EXPECT_TRUE(stage.isEnableInputNode()) << "the model turns again under the confirmation";
+  // The device's back key on the confirmation decides.
+  run(30);
+  PlayerSetting::GetInstance()->mResult = 0;
+  pressBackKey();
+  run(2);
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 1);
 }
 
 TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
