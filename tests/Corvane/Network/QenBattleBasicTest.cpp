@@ -8,6 +8,7 @@
 
 #include "App/MainQenBattle.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlGameDataHooks.h"
 #include "Battle/BtlMain.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/Battle.h"
@@ -15,7 +16,13 @@
 #include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
 #include "FakeQen.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/GameDataHooks.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameInit.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
 #include "Math/Random.h"
 #include "ScriptedTransport.h"
 #include "tovix2d/base/Director.h"
@@ -325,6 +332,52 @@ TEST_F(QenBattleBasicTest, APeerProfileIsFilteredForBannedWordsAndThePeerGoesToT
   const NetworkHistory* entry = SynGame_GetNetworkHistory(0);
   EXPECT_EQ(std::string(entry->user_id), "100000100");
   EXPECT_EQ(std::string(entry->user_name, 3), "*ob");
+}
+
+// The peer's custom monster takes the custom kind the own side leaves free, and while the battle
+// is set up the game state gives it the peer's own personality, not the player's record of it.
+TEST_F(QenBattleBasicTest, ThePeersCustomMonsterTakesTheFreeCustomKindAndKeepsItsOwnPersonality) {
+  struct Case {
+    int ownKind;  // 0: no custom monster of the player's
+    int peerPartyKind;
+    int peerStandbyKind;
+  };
+  const Case cases[] = {{0, 705, 706}, {705, 706, 706}, {706, 705, 705}};
+  const GameDataHooks kept = g_gameDataHooks;
+  Btl_FillGameDataHooks();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("own kind " + std::to_string(c.ownKind));
+    SynGame_Init();
+    SynGame_GetGameData()->custommonster_param[0].character = 1;
+    SynGame_GetGameData()->custommonster_param[1].character = 2;
+    if (c.ownKind != 0) SynGame_AddParty(SynGame_AddMonster(c.ownKind, 0));
+    Main::createQenBattleBasic();
+    Connection& a = *Main::qenBattleBasic();
+    Corvane::OnlineForeignMaster::Data::Profile peer = sampleProfile("Bob");
+    peer.party.party_monster_infos[0].kind = 705;
+    peer.party.party_monster_infos[2].kind = 12;
+    peer.party.standby_monster_infos[1].kind = 706;
+    peer.custom_param.character = 4;
+    a.setPeerProfile(peer);
+    EXPECT_FALSE(a.isPeerCustomMonsterKind(c.peerPartyKind)) << "only once the battle is set up";
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(706), 1119) << "the player's own record before it";
+
+    a.beginBattleSetup();
+    const auto& party = a.getProfile(1).party;
+    EXPECT_EQ(party.party_monster_infos[0].kind, c.peerPartyKind);
+    EXPECT_EQ(party.standby_monster_infos[1].kind, c.peerStandbyKind);
+    EXPECT_EQ(party.party_monster_infos[2].kind, 12) << "no custom monster: unchanged";
+    EXPECT_TRUE(a.isPeerCustomMonsterKind(c.peerPartyKind));
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(c.peerPartyKind), 4 + (c.peerPartyKind == 705 ? 1110 : 1117));
+    if (c.ownKind != 0) {
+      EXPECT_FALSE(a.isPeerCustomMonsterKind(c.ownKind));
+      EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(c.ownKind), c.ownKind == 705 ? 1111 : 1119);
+    }
+    Main::releaseQenBattleBasic();
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(706), 1119) << "without the connection, the player's own";
+  }
+  g_gameDataHooks = kept;
+  SynGame_Init();
 }
 
 TEST_F(QenBattleBasicTest, TheOwnProfileComesFromTheSaveWholeOrOnlyItsPartyAndAFreshClientIsTakenOnReset) {
