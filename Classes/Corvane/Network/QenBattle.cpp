@@ -318,6 +318,7 @@ private:
   std::shared_ptr<::Qen::Firebase::Firestore> m_firestore;
   FinishReason m_finish;
   bool m_closed = false;
+  bool m_addressedFailed = false;  // the addressed send in flight ended with an error
   float m_dt = 0.0f;
 };
 
@@ -336,7 +337,12 @@ void QenBattleImpl::update() {
 }
 
 void QenBattleImpl::runSend() {
-  if (clientFailed()) return;
+  if (clientFailed()) {
+    // The machine stands while the error holds; the error is this send's when it ended with it,
+    // and a later success of another request must not count as this one's.
+    if (m_send.current == SendState::SendAddressed && !m_send.first() && clientIdle()) m_addressedFailed = true;
+    return;
+  }
   m_send.run([this] {
     switch (m_send.current) {
       case SendState::Idle:
@@ -355,7 +361,8 @@ void QenBattleImpl::runSend() {
         }
         if (!clientIdle()) break;
         // A failed send keeps its record for the next try.
-        if (!clientFailed() && !m_addressed.empty()) m_addressed.pop_front();
+        if (!clientFailed() && !m_addressedFailed && !m_addressed.empty()) m_addressed.pop_front();
+        m_addressedFailed = false;
         m_send.next = SendState::Idle;
         break;
       case SendState::SendBatch:

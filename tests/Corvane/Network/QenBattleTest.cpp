@@ -318,6 +318,96 @@ TEST_F(QenBattleTest, ClosingWhileConnectedEndsAsClosedByOwnerAndTellsTheOpponen
   EXPECT_EQ(service.leavesTo("peer"), 1);
 }
 
+TEST_F(QenBattleTest, TheOpponentIsGreetedOnceAndMessagesOlderThanTheMatchNeverComeOut) {
+  connect();
+  runUntil([] { return false; }, 1);
+  ASSERT_FALSE(service.sent["peer"].empty());
+  ASSERT_EQ(service.sent["peer"][0].size(), 1u);
+  EXPECT_EQ(service.sent["peer"][0][0].kind, QenBattle::Hello);
+  int hellos = 0;
+  for (const auto& list : service.sent["peer"]) {
+    for (const Packet& p : list) hellos += p.kind == QenBattle::Hello;
+  }
+  EXPECT_EQ(hellos, 1);
+
+  // The first message listed after connecting, but stamped before the match was made.
+  service.post("peer", "self", 50, {Packet{QenBattle::Data, bytesOf("an earlier battle's")}});
+  runUntil([] { return false; }, 3);
+  EXPECT_FALSE(transport->receiveData().has_value());
+  EXPECT_TRUE(transport->isConnected());
+}
+
+// A sender refused before the match (as a stranger) that becomes the opponent is still told
+// when the battle ends.
+TEST_F(QenBattleTest, ARefusedSenderThatBecomesTheOpponentIsToldOfTheEndAgain) {
+  make();
+  service.post("peer", "self", 50, {Packet{QenBattle::Data, bytesOf("hi")}});
+  runUntil([] { return false; }, 3);
+  ASSERT_EQ(service.leavesTo("peer"), 1) << "a stranger while nothing is matched";
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10));
+  transport->close();
+  runUntil([] { return false; }, 1);
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::ClosedByOwner);
+  EXPECT_EQ(service.leavesTo("peer"), 2);
+}
+
+// The greeting is the first send after the match: it fails here.
+class FailingGreetingClient : public FakeQen::Client {
+public:
+  using FakeQen::Client::Client;
+  void getOpponent(std::string& friendCode, const MatchingId& id) override {
+    FakeQen::Client::getOpponent(friendCode, id);
+    failNext = -20000;
+  }
+};
+
+TEST_F(QenBattleTest, AFailedGreetingStaysQueuedAndNothingIsSentUntilTheClientsErrorGoes) {
+  client = std::make_shared<FailingGreetingClient>(service, "self");
+  make();
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  ASSERT_TRUE(runUntil([&] { return transport->isMatchingFinished(); }, 10));
+  runUntil([] { return false; }, 1);
+  ASSERT_TRUE(client->lastError().has_value());
+  EXPECT_TRUE(service.sent["peer"].empty()) << "the send machine stands while the error holds";
+  EXPECT_FALSE(transport->hasFinished());
+
+  client->clearError();
+  ASSERT_TRUE(runUntil([&] { return !service.sent["peer"].empty(); }, 1));
+  ASSERT_EQ(service.sent["peer"][0].size(), 1u);
+  EXPECT_EQ(service.sent["peer"][0][0].kind, QenBattle::Hello) << "the failed greeting, kept";
+  EXPECT_TRUE(transport->isConnected());
+}
+
+// Own sends stalled past the time-out less five seconds make a loss own, until a message of the
+// opponent is read again.
+TEST_F(QenBattleTest, AMessageReadAfterOwnSendsStalledMakesALaterSilenceTheOpponents) {
+  struct Case {
+    bool messageAfterStall;
+    int reason;
+  };
+  for (const Case& c : {Case{false, QenBattle::LostSelf}, Case{true, QenBattle::LostOpponent}}) {
+    SCOPED_TRACE(c.messageAfterStall ? "a message read after the stall" : "nothing read after the stall");
+    service = FakeQen::Service();
+    service.config.messagePollInterval = 1;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    connect();
+    runUntil([] { return false; }, 0.5);
+    // One frame of 16 s: nothing was sent for more than 20 - 5 s.
+    clock.step(16.0);
+    transport->update();
+    ASSERT_FALSE(transport->hasFinished());
+    if (c.messageAfterStall) {
+      service.post("peer", "self", 8000, {Packet{QenBattle::Data, bytesOf("move")}});
+      ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, 3));
+    }
+    ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 25));
+    EXPECT_EQ(transport->finishReason().reason, c.reason);
+  }
+}
+
 TEST_F(QenBattleTest, AFailedConfigurationDownloadEndsAsResetAndShowsTheError) {
   make();
   runUntil([] { return false; }, 0.5);
