@@ -208,7 +208,49 @@ TEST_F(QenBattleTest, ASearchWhoseTimeIsUpWithdrawsItsRequestOrTakesUpTheMatchMa
     }
     EXPECT_FALSE(other->isConnected()) << "met " << other->opponentId();
     EXPECT_EQ(other->finishReason().reason, QenBattle::NoOpponent);
+    EXPECT_TRUE(transport->isMatchingFailed());
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    EXPECT_FALSE(transport->isMatchingFailed()) << "a new search asked for has not failed";
+    EXPECT_TRUE(transport->isMatching());
   }
+}
+
+TEST_F(QenBattleTest, WhileSearchingNoMessageIsListedSoNobodyIsToldToLeave) {
+  service.scriptedOpponent.clear();
+  make();
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  service.post("stranger", "self", 50, {Packet{QenBattle::Data, bytesOf("hi")}});
+  runUntil([] { return false; }, 5);
+  ASSERT_TRUE(transport->isMatching());
+  EXPECT_EQ(service.leavesTo("stranger"), 0);
+}
+
+// The first message fetch fails: the receive machine stops for good, even once the client's
+// error went, and the silence ends the battle.
+class FailingFetchClient : public FakeQen::Client {
+public:
+  using FakeQen::Client::Client;
+  void receiveMessage(ReceiveMessageResult& result, const std::string& messageId) override {
+    if (!failed) failNext = -20000;
+    failed = true;
+    FakeQen::Client::receiveMessage(result, messageId);
+  }
+  bool failed = false;
+};
+
+TEST_F(QenBattleTest, AFailedMessageFetchStopsReceivingAndTheSilenceEndsTheBattle) {
+  auto failing = std::make_shared<FailingFetchClient>(service, "self");
+  client = failing;
+  connect();
+  service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});
+  ASSERT_TRUE(runUntil([&] { return failing->failed; }, 3));
+  frame();
+  client->clearError();
+  runUntil([] { return false; }, 3);
+  EXPECT_FALSE(transport->receiveData().has_value());
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 25));
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::LostOpponent);
+  EXPECT_FALSE(transport->receiveData().has_value());
 }
 
 TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
@@ -312,6 +354,8 @@ TEST_F(QenBattleTest, StartingWhileAMatchRunsOnlyClearsTheBattlesMatchingId) {
 TEST_F(QenBattleTest, ClosingWhileConnectedEndsAsClosedByOwnerAndTellsTheOpponent) {
   connect();
   transport->close();
+  EXPECT_FALSE(transport->isConnected()) << "closed at once, before the next frame";
+  EXPECT_FALSE(transport->sendData(bytesOf("after the close")));
   ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 1));
   EXPECT_EQ(transport->finishReason().reason, QenBattle::ClosedByOwner);
   runUntil([] { return false; }, 1);
