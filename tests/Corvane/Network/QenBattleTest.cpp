@@ -253,6 +253,36 @@ TEST_F(QenBattleTest, AFailedMessageFetchStopsReceivingAndTheSilenceEndsTheBattl
   EXPECT_FALSE(transport->receiveData().has_value());
 }
 
+// The service is asked for the match every matching poll interval and for the messages every
+// message poll interval.
+TEST_F(QenBattleTest, TheMatchAndTheMessagesArePolledAtTheConfiguredIntervals) {
+  struct Case {
+    int matchingInterval;
+    int messageInterval;
+  };
+  for (const Case& c : {Case{3, 2}, Case{2, 4}}) {
+    SCOPED_TRACE("matching " + std::to_string(c.matchingInterval) + " s, messages " +
+                 std::to_string(c.messageInterval) + " s");
+    service = FakeQen::Service();
+    service.config.messagePollInterval = c.messageInterval;
+    service.config.matchingPollInterval = c.matchingInterval;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    make();
+    const double start = clock.now();
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10));
+    EXPECT_NEAR(clock.now() - start, c.matchingInterval, 0.2) << "matched at once, seen at the first poll";
+
+    service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("first")}});
+    ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, c.messageInterval + 0.2));
+    const double first = clock.now();
+    service.post("peer", "self", 5001, {Packet{QenBattle::Data, bytesOf("second")}});
+    ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, c.messageInterval + 1));
+    EXPECT_NEAR(clock.now() - first, c.messageInterval, 0.2);
+  }
+}
+
 TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
   connect();
   service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});
