@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "App/MainQenBattle.h"
 #include "Battle/Btl.h"
@@ -157,6 +158,53 @@ TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
   EXPECT_EQ(connections[0]->getPeerSyncRand(), 5u) << "the early value, kept queued, decides";
 }
 
+TEST_F(QenBattleBasicTest, TheRandomValueIsTakenOnlyWhileTheClientIsLoggedIn) {
+  clients[0]->loggedIn = false;
+  startBoth();
+  frames(4);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::SyncRandom);
+  EXPECT_FALSE(connections[0]->getParentFlag().has_value());
+  clients[0]->loggedIn = true;
+  frames(1);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::Ready);
+}
+
+TEST_F(QenBattleBasicTest, ASearchEndingWithAnErrorLeavesTheMatchIdle) {
+  Connection& a = *connections[0];
+  scripts[0]->finish = QenBattle::FinishReason{0, false};
+  a.startMatching(1, 50, 1000, "", 30, false);
+  a.update();
+  ASSERT_EQ(a.getMatchState(), Connection::Matching);
+  scripts[0]->matchingFailed = true;
+  scripts[0]->error = std::make_pair(-10002, std::string("\n\nfailed"));
+  a.update();
+  EXPECT_TRUE(a.hasSearchError());
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
+}
+
+// Left while the transport was still busy with the search: a match it makes meanwhile is closed
+// as well once the disconnect notice was readable.
+TEST_F(QenBattleBasicTest, AMatchMadeAfterLeavingABusySearchIsClosedAgain) {
+  Connection& a = *connections[0];
+  scripts[0]->finish = QenBattle::FinishReason{0, false};
+  scripts[0]->closeEnds = false;
+  scripts[0]->busy = true;
+  a.startMatching(1, 50, 1000, "", 30, false);
+  a.update();
+  a.disconnect();
+  ASSERT_EQ(a.getMatchState(), Connection::Disconnecting);
+  EXPECT_EQ(scripts[0]->closes, 1);
+  scripts[0]->busy = false;
+  scripts[0]->connected = true;
+  for (int i = 0; i < 30; ++i) a.update();
+  EXPECT_EQ(scripts[0]->closes, 1) << "not before the notice was up a second";
+  for (int i = 0; i < 40; ++i) a.update();
+  EXPECT_EQ(scripts[0]->closes, 2);
+  scripts[0]->finish = QenBattle::FinishReason{QenBattle::ClosedByOwner, true};
+  for (int i = 0; i < 70 && a.getMatchState() != Connection::Idle; ++i) a.update();
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
+}
+
 // The notices count seconds by the engine's frame time, whatever the frame rate.
 class NoticeSecondsTest : public QenBattleBasicTest, public ::testing::WithParamInterface<int> {};
 
@@ -205,7 +253,10 @@ TEST_F(QenBattleBasicTest, SilentErrorCodesRaiseNoModalButAreStillReported) {
     EXPECT_EQ(connections[0]->getState() == NetMenu::ErrorInterface::ErrorDisconnect, c.modal) << c.code;
     if (c.modal) {
       ASSERT_TRUE(connections[0]->networkErrorWindow());
-      EXPECT_EQ(connections[0]->networkErrorWindow()->request().textTail, "\n\nfailed");
+      const NetMenu::NoticeRequest& r = connections[0]->networkErrorWindow()->request();
+      EXPECT_EQ(r.textTail, "\n\nfailed");
+      EXPECT_EQ(std::make_tuple(r.type, r.title.group, r.title.file, r.title.number), std::make_tuple(1, 4, 77, 15));
+      EXPECT_EQ(std::make_tuple(r.text.group, r.text.file, r.text.number), std::make_tuple(4, 24, 53));
     }
     scripts[0]->error.reset();
   }
@@ -332,6 +383,13 @@ TEST_F(QenBattleBasicTest, APeerProfileIsFilteredForBannedWordsAndThePeerGoesToT
   const NetworkHistory* entry = SynGame_GetNetworkHistory(0);
   EXPECT_EQ(std::string(entry->user_id), "100000100");
   EXPECT_EQ(std::string(entry->user_name, 3), "*ob");
+
+  // A short player number goes in with its leading zeros.
+  connections[1]->setOwnPlayerNumberForTesting(4321);
+  startBoth();
+  frames(2);
+  a.pushHistory();
+  EXPECT_EQ(std::string(SynGame_GetNetworkHistory(0)->user_id), "000004321");
 }
 
 // The peer's custom monster takes the custom kind the own side leaves free, and while the battle
@@ -463,6 +521,7 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
     bool disconnect;
     std::vector<Corvane::Network::Qen::eBattleResult> recorded;
     std::vector<Corvane::Network::Qen::eBattleResult> aiRecorded;
+    bool won = true;
   };
   using Q = Corvane::Network::Qen;
   const Case cases[] = {
@@ -471,11 +530,15 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
       {true, 1, false, {}, {}},
       {true, 2, false, {}, {Q::BATTLE_RESULT_WIN}},
       {true, 2, true, {}, {}},
+      {false, 2, false, {Q::BATTLE_RESULT_LOSE}, {}, false},
+      {true, 2, false, {}, {Q::BATTLE_RESULT_LOSE}, false},
   };
+  EXPECT_FALSE(connections[0]->isResultRecorded()) << "nothing recorded yet";
   for (const Case& c : cases) {
     clients[0]->recorded.clear();
     clients[0]->aiRecorded.clear();
     startBoth();
+    EXPECT_FALSE(connections[0]->isResultRecorded()) << "a new match has no result yet";
     frames(4);
     Connection& a = *connections[0];
     ASSERT_EQ(a.getMatchState(), Connection::Ready);
@@ -484,7 +547,7 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
     if (c.disconnect) {
       a.recordDisconnectResult();
     } else {
-      a.recordBattleResult(true, false);
+      a.recordBattleResult(c.won, false);
     }
     EXPECT_TRUE(a.isConnectingWindowOpen());
     EXPECT_FALSE(a.isResultRecorded());
