@@ -408,7 +408,7 @@ void QenBattleImpl::listen() {
 void QenBattleImpl::takeMessage() {
   if (m_fetched.received && isConnected()) {
     std::vector<Packet> packets;
-    if (!readPacketList(m_fetched.data, packets)) packets.clear();
+    const bool whole = readPacketList(m_fetched.data, packets);
     bool left = false;
     for (Packet& p : packets) {
       m_matching.silence = 0.0f;
@@ -421,7 +421,8 @@ void QenBattleImpl::takeMessage() {
         break;
       }
     }
-    if (!left) m_matching.late = false;
+    // A damaged body was not read: it says nothing of whether the own sends get through.
+    if (whole && !left) m_matching.late = false;
   }
   if (!m_matching.pending.empty()) {
     m_takenStamp = std::max(m_takenStamp, m_matching.pending.front().orderStamp);

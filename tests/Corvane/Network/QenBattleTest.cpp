@@ -456,12 +456,15 @@ TEST_F(QenBattleTest, AFailedGreetingStaysQueuedAndNothingIsSentUntilTheClientsE
 // Own sends stalled past the time-out less five seconds make a loss own, until a message of the
 // opponent is read again.
 TEST_F(QenBattleTest, AMessageReadAfterOwnSendsStalledMakesALaterSilenceTheOpponents) {
+  enum Read { Nothing, Whole, Damaged };
   struct Case {
-    bool messageAfterStall;
+    Read read;
     int reason;
   };
-  for (const Case& c : {Case{false, QenBattle::LostSelf}, Case{true, QenBattle::LostOpponent}}) {
-    SCOPED_TRACE(c.messageAfterStall ? "a message read after the stall" : "nothing read after the stall");
+  for (const Case& c : {Case{Nothing, QenBattle::LostSelf}, Case{Whole, QenBattle::LostOpponent},
+                        Case{Damaged, QenBattle::LostSelf}}) {
+    SCOPED_TRACE(c.read == Whole ? "a message read after the stall"
+                                 : c.read == Damaged ? "a damaged body after the stall" : "nothing after the stall");
     service = FakeQen::Service();
     service.config.messagePollInterval = 1;
     service.config.matchingPollInterval = 1;
@@ -473,9 +476,12 @@ TEST_F(QenBattleTest, AMessageReadAfterOwnSendsStalledMakesALaterSilenceTheOppon
     clock.step(16.0);
     transport->update();
     ASSERT_FALSE(transport->hasFinished());
-    if (c.messageAfterStall) {
+    if (c.read == Whole) {
       service.post("peer", "self", 8000, {Packet{QenBattle::Data, bytesOf("move")}});
       ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, 3));
+    } else if (c.read == Damaged) {
+      service.boxes["self"].push_back(FakeQen::Message{"peer-8000", "peer", 8000, {1, 0, 0, 0, 3, 0, 0}});
+      ASSERT_TRUE(runUntil([&] { return service.boxes["self"].empty(); }, 3)) << "fetched";
     }
     ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 25));
     EXPECT_EQ(transport->finishReason().reason, c.reason);
