@@ -145,6 +145,41 @@ TEST_F(QenBattleBasicTest, EqualRandomValuesMakeTheGreaterPlayerNumberTheParentA
   EXPECT_EQ(b.getOwnSyncRand(), first) << "b won it: its bias is 0 again";
 }
 
+// The draw compares the random values, and on a tie the player numbers, as unsigned numbers.
+TEST_F(QenBattleBasicTest, TheDrawComparesValuesAndPlayerNumbersUnsigned) {
+  Vop::Random::SetSeed(777);
+  const uint32_t own = static_cast<uint32_t>(Vop::Random::Rand());
+  struct Case {
+    const char* what;
+    uint32_t peerValue;
+    std::optional<uint32_t> ownNumber;
+    bool parent;
+  };
+  const Case cases[] = {
+      {"a peer value past the sign bit", 0x80000000u | own, std::nullopt, false},
+      {"a tie, own number past the sign bit", own, 0x90000000u, true},
+      {"a tie, own number below the peer's", own, 100u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection& a = *connections[0];
+    a.setOwnPlayerNumberForTesting(c.ownNumber);
+    startBoth();
+    Packet::RandSync first;
+    first.value = c.peerValue;
+    scripts[0]->arriving.push_back(Packet::serialize(first));
+    frames(4);
+    ASSERT_EQ(a.getOwnSyncRand(), own);
+    ASSERT_EQ(a.getPeerSyncRand(), c.peerValue);
+    ASSERT_TRUE(a.getParentFlag().has_value());
+    EXPECT_EQ(*a.getParentFlag(), c.parent);
+    EXPECT_EQ(a.getRandomSeed(), std::optional<uint32_t>(c.parent ? own : c.peerValue));
+    // Fresh connections for the next draw: the bias starts at 0 again.
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
   startBoth();
   Packet::RandSync early;
