@@ -314,6 +314,38 @@ TEST_F(QenBattleBasicTest, CommandWaitIsTheRuleBasePlusTwiceTheFifthValuePlus15)
   Btl_SetRule(0);
 }
 
+// The pre-search check opens the connecting notice with the window sound, which is left out
+// while a window sound already plays; a notice asked for without sound plays none.
+TEST_F(QenBattleBasicTest, TheConnectingNoticePlaysTheWindowSoundUnlessOneAlreadyPlays) {
+  struct Case {
+    bool byCheck;
+    bool soundPlaying;
+    int sounds;
+  };
+  const Case cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.byCheck ? "the check" : "asked without sound") + (c.soundPlaying ? ", a sound plays" : ""));
+    int sounds = 0;
+    NetMenu::Screens screens;
+    screens.playOpenWindow = [&sounds] { ++sounds; };
+    screens.isWindowSoundPlaying = [&c] { return c.soundPlaying; };
+    NetMenu::setScreens(screens);
+    Connection& a = *connections[0];
+    if (c.byCheck) {
+      a.checkBeforeSearch(nullptr, [] {});
+      a.update();
+    } else {
+      a.openConnectingWindow(false);
+    }
+    EXPECT_TRUE(a.isConnectingWindowOpen());
+    EXPECT_EQ(sounds, c.sounds);
+    a.cancelCheckBeforeSearch();
+    for (int i = 0; i < 70; ++i) a.update();
+    EXPECT_TRUE(a.closeConnectingWindow());
+    NetMenu::setScreens({});
+  }
+}
+
 TEST_F(QenBattleBasicTest, ToTopAndToFieldWaitWhileTheBattleSceneIsCurrent) {
   bool onlineTop = false;
   int restoredTop = 0;
