@@ -4,6 +4,7 @@
 
 #include "Battle/BattleHooks.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/WiFiContext.h"
 
 namespace {
@@ -26,6 +27,9 @@ std::unique_ptr<Corvane::Network::Menu::WiFi::Battle::QenBattleBasic> g_qenBattl
     online->setBattleKind(0);
     online->disconnect();
     return true;
+  };
+  g_gameDataHooks.onlinePeerCustomMonsterKind = [](int kind) {
+    return g_qenBattleBasic != nullptr && g_qenBattleBasic->isPeerCustomMonsterKind(kind);
   };
   return true;
 }();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/ParamFile.h"
 #include "GameData/MonsterInfo.h"
@@ -81,7 +82,10 @@ int rollSex(int kind, int neutralBelow) {
   return Vop::Random::RandInt(100) < EnmyKind_GetEnmyKindInfo(kind)->sex_ratio ? 1 : 0;
 }
 
+// The online opponent's custom monster is the hand-over's record, not the player's own of that
+// kind: both sides then derive the same personality for it.
 const CUSTOMMONSTER_PARAM* playerCustomRecord(int kind) {
+  if (GameData_OnlinePeerCustomMonsterKind(kind)) return GameData_BattleEnemyCustomMonster();
   return SynGame_GetCustomMonsterData(SynGame_GetCustomMonsterKindToNo(kind));
 }
 

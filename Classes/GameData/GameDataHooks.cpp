@@ -26,6 +26,10 @@ const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster() {
   return g_gameDataHooks.battleEnemyCustomMonster != nullptr ? g_gameDataHooks.battleEnemyCustomMonster() : nullptr;
 }
 
+bool GameData_OnlinePeerCustomMonsterKind(int kind) {
+  return g_gameDataHooks.onlinePeerCustomMonsterKind != nullptr && g_gameDataHooks.onlinePeerCustomMonsterKind(kind);
+}
+
 void GameData_DefaultMonster(int kind, MONSTER_INFO* monster) {
   if (monster != nullptr && g_gameDataHooks.defaultMonster != nullptr) g_gameDataHooks.defaultMonster(kind, monster);
 }

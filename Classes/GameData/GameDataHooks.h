@@ -22,8 +22,8 @@ struct SCT_MNS_PARAM;
 // hand-over record and default monsters (filled by App); the message engine has its own table
 // (MessageHooks.h). Each module fills its hook where it is defined; a hook left empty bans
 // every name (as a filter without its word list does), leaves the dungeon as it is, knows no
-// map, decides no prize or area, holds no field key, has no battle enemy and leaves a default
-// monster empty.
+// map, decides no prize or area, holds no field key, has no battle enemy nor online opponent
+// and leaves a default monster empty.
 struct GameDataHooks {
   // Whether the banned-word filter bans a UTF-8 text; it reads its word list anew.
   bool (*nameBanned)(const char* utf8);
@@ -42,6 +42,9 @@ struct GameDataHooks {
   bool (*fieldKeyInUse)();
   // The enemy's custom monster in the battle hand-over record.
   const CUSTOMMONSTER_PARAM* (*battleEnemyCustomMonster)();
+  // Whether a custom monster kind is the online opponent's in the battle being set up (filled
+  // by App while it holds the online connection).
+  bool (*onlinePeerCustomMonsterKind)(int kind);
   // A monster of a kind with the battle's default values, as a plain record.
   void (*defaultMonster)(int kind, MONSTER_INFO* monster);
   // The battle's rules of joining and hatching monsters, filled by Btl_FillGameDataHooks at
@@ -69,6 +72,7 @@ int GameData_NetworkKeyPrizeKind(const KEY_INFO* key);
 int GameData_CustomKeyArea(const KEY_INFO* key, bool nameOnly);
 bool GameData_FieldKeyInUse();
 const CUSTOMMONSTER_PARAM* GameData_BattleEnemyCustomMonster();
+bool GameData_OnlinePeerCustomMonsterKind(int kind);
 void GameData_DefaultMonster(int kind, MONSTER_INFO* monster);
 const BTLENMYPRM* GameData_EnemyParamRow(int index);
 void GameData_ScoutParams(MONSTER_PARAM* out, const SCT_MNS_PARAM* battle, const SCT_MNS_PARAM* bonus, int kind,

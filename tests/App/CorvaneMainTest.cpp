@@ -404,6 +404,7 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
 TEST(AppGameDataHooksTest, TheBattleHandOverAndTheDefaultMonstersAreConnected) {
   ASSERT_NE(g_gameDataHooks.battleEnemyCustomMonster, nullptr);
   EXPECT_EQ(GameData_BattleEnemyCustomMonster(), BtlDlvr_GetEnmyCustomMonster());
+  EXPECT_NE(g_gameDataHooks.onlinePeerCustomMonsterKind, nullptr);
   ASSERT_NE(g_gameDataHooks.defaultMonster, nullptr);
   MONSTER_INFO monster{};
   GameData_DefaultMonster(1, &monster);

@@ -318,6 +318,7 @@ private:
   std::shared_ptr<::Qen::Firebase::Firestore> m_firestore;
   FinishReason m_finish;
   bool m_closed = false;
+  bool m_addressedFailed = false;  // the addressed send in flight ended with an error
   float m_dt = 0.0f;
 };
 
@@ -336,7 +337,12 @@ void QenBattleImpl::update() {
 }
 
 void QenBattleImpl::runSend() {
-  if (clientFailed()) return;
+  if (clientFailed()) {
+    // The machine stands while the error holds; the error is this send's when it ended with it,
+    // and a later success of another request must not count as this one's.
+    if (m_send.current == SendState::SendAddressed && !m_send.first() && clientIdle()) m_addressedFailed = true;
+    return;
+  }
   m_send.run([this] {
     switch (m_send.current) {
       case SendState::Idle:
@@ -355,7 +361,8 @@ void QenBattleImpl::runSend() {
         }
         if (!clientIdle()) break;
         // A failed send keeps its record for the next try.
-        if (!clientFailed() && !m_addressed.empty()) m_addressed.pop_front();
+        if (!clientFailed() && !m_addressedFailed && !m_addressed.empty()) m_addressed.pop_front();
+        m_addressedFailed = false;
         m_send.next = SendState::Idle;
         break;
       case SendState::SendBatch:
@@ -401,7 +408,7 @@ void QenBattleImpl::listen() {
 void QenBattleImpl::takeMessage() {
   if (m_fetched.received && isConnected()) {
     std::vector<Packet> packets;
-    if (!readPacketList(m_fetched.data, packets)) packets.clear();
+    const bool whole = readPacketList(m_fetched.data, packets);
     bool left = false;
     for (Packet& p : packets) {
       m_matching.silence = 0.0f;
@@ -414,7 +421,8 @@ void QenBattleImpl::takeMessage() {
         break;
       }
     }
-    if (!left) m_matching.late = false;
+    // A damaged body was not read: it says nothing of whether the own sends get through.
+    if (whole && !left) m_matching.late = false;
   }
   if (!m_matching.pending.empty()) {
     m_takenStamp = std::max(m_takenStamp, m_matching.pending.front().orderStamp);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "App/MainQenBattle.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlGameDataHooks.h"
 #include "Battle/BtlMain.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/Battle.h"
@@ -15,7 +17,13 @@
 #include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
 #include "FakeQen.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/GameDataHooks.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameInit.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
 #include "Math/Random.h"
 #include "ScriptedTransport.h"
 #include "tovix2d/base/Director.h"
@@ -137,6 +145,41 @@ TEST_F(QenBattleBasicTest, EqualRandomValuesMakeTheGreaterPlayerNumberTheParentA
   EXPECT_EQ(b.getOwnSyncRand(), first) << "b won it: its bias is 0 again";
 }
 
+// The draw compares the random values, and on a tie the player numbers, as unsigned numbers.
+TEST_F(QenBattleBasicTest, TheDrawComparesValuesAndPlayerNumbersUnsigned) {
+  Vop::Random::SetSeed(777);
+  const uint32_t own = static_cast<uint32_t>(Vop::Random::Rand());
+  struct Case {
+    const char* what;
+    uint32_t peerValue;
+    std::optional<uint32_t> ownNumber;
+    bool parent;
+  };
+  const Case cases[] = {
+      {"a peer value past the sign bit", 0x80000000u | own, std::nullopt, false},
+      {"a tie, own number past the sign bit", own, 0x90000000u, true},
+      {"a tie, own number below the peer's", own, 100u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection& a = *connections[0];
+    a.setOwnPlayerNumberForTesting(c.ownNumber);
+    startBoth();
+    Packet::RandSync first;
+    first.value = c.peerValue;
+    scripts[0]->arriving.push_back(Packet::serialize(first));
+    frames(4);
+    ASSERT_EQ(a.getOwnSyncRand(), own);
+    ASSERT_EQ(a.getPeerSyncRand(), c.peerValue);
+    ASSERT_TRUE(a.getParentFlag().has_value());
+    EXPECT_EQ(*a.getParentFlag(), c.parent);
+    EXPECT_EQ(a.getRandomSeed(), std::optional<uint32_t>(c.parent ? own : c.peerValue));
+    // Fresh connections for the next draw: the bias starts at 0 again.
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
   startBoth();
   Packet::RandSync early;
@@ -148,6 +191,53 @@ TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
   EXPECT_EQ(connections[0]->getMatchState(), Connection::SyncRandom);
   frames(1);
   EXPECT_EQ(connections[0]->getPeerSyncRand(), 5u) << "the early value, kept queued, decides";
+}
+
+TEST_F(QenBattleBasicTest, TheRandomValueIsTakenOnlyWhileTheClientIsLoggedIn) {
+  clients[0]->loggedIn = false;
+  startBoth();
+  frames(4);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::SyncRandom);
+  EXPECT_FALSE(connections[0]->getParentFlag().has_value());
+  clients[0]->loggedIn = true;
+  frames(1);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::Ready);
+}
+
+TEST_F(QenBattleBasicTest, ASearchEndingWithAnErrorLeavesTheMatchIdle) {
+  Connection& a = *connections[0];
+  scripts[0]->finish = QenBattle::FinishReason{0, false};
+  a.startMatching(1, 50, 1000, "", 30, false);
+  a.update();
+  ASSERT_EQ(a.getMatchState(), Connection::Matching);
+  scripts[0]->matchingFailed = true;
+  scripts[0]->error = std::make_pair(-10002, std::string("\n\nfailed"));
+  a.update();
+  EXPECT_TRUE(a.hasSearchError());
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
+}
+
+// Left while the transport was still busy with the search: a match it makes meanwhile is closed
+// as well once the disconnect notice was readable.
+TEST_F(QenBattleBasicTest, AMatchMadeAfterLeavingABusySearchIsClosedAgain) {
+  Connection& a = *connections[0];
+  scripts[0]->finish = QenBattle::FinishReason{0, false};
+  scripts[0]->closeEnds = false;
+  scripts[0]->busy = true;
+  a.startMatching(1, 50, 1000, "", 30, false);
+  a.update();
+  a.disconnect();
+  ASSERT_EQ(a.getMatchState(), Connection::Disconnecting);
+  EXPECT_EQ(scripts[0]->closes, 1);
+  scripts[0]->busy = false;
+  scripts[0]->connected = true;
+  for (int i = 0; i < 30; ++i) a.update();
+  EXPECT_EQ(scripts[0]->closes, 1) << "not before the notice was up a second";
+  for (int i = 0; i < 40; ++i) a.update();
+  EXPECT_EQ(scripts[0]->closes, 2);
+  scripts[0]->finish = QenBattle::FinishReason{QenBattle::ClosedByOwner, true};
+  for (int i = 0; i < 70 && a.getMatchState() != Connection::Idle; ++i) a.update();
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
 }
 
 // The notices count seconds by the engine's frame time, whatever the frame rate.
@@ -198,7 +288,10 @@ TEST_F(QenBattleBasicTest, SilentErrorCodesRaiseNoModalButAreStillReported) {
     EXPECT_EQ(connections[0]->getState() == NetMenu::ErrorInterface::ErrorDisconnect, c.modal) << c.code;
     if (c.modal) {
       ASSERT_TRUE(connections[0]->networkErrorWindow());
-      EXPECT_EQ(connections[0]->networkErrorWindow()->request().textTail, "\n\nfailed");
+      const NetMenu::NoticeRequest& r = connections[0]->networkErrorWindow()->request();
+      EXPECT_EQ(r.textTail, "\n\nfailed");
+      EXPECT_EQ(std::make_tuple(r.type, r.title.group, r.title.file, r.title.number), std::make_tuple(1, 4, 77, 15));
+      EXPECT_EQ(std::make_tuple(r.text.group, r.text.file, r.text.number), std::make_tuple(4, 24, 53));
     }
     scripts[0]->error.reset();
   }
@@ -219,6 +312,38 @@ TEST_F(QenBattleBasicTest, CommandWaitIsTheRuleBasePlusTwiceTheFifthValuePlus15)
     EXPECT_FLOAT_EQ(connections[0]->getCommandWaitSeconds(), c.seconds) << c.rule << "/" << c.value;
   }
   Btl_SetRule(0);
+}
+
+// The pre-search check opens the connecting notice with the window sound, which is left out
+// while a window sound already plays; a notice asked for without sound plays none.
+TEST_F(QenBattleBasicTest, TheConnectingNoticePlaysTheWindowSoundUnlessOneAlreadyPlays) {
+  struct Case {
+    bool byCheck;
+    bool soundPlaying;
+    int sounds;
+  };
+  const Case cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.byCheck ? "the check" : "asked without sound") + (c.soundPlaying ? ", a sound plays" : ""));
+    int sounds = 0;
+    NetMenu::Screens screens;
+    screens.playOpenWindow = [&sounds] { ++sounds; };
+    screens.isWindowSoundPlaying = [&c] { return c.soundPlaying; };
+    NetMenu::setScreens(screens);
+    Connection& a = *connections[0];
+    if (c.byCheck) {
+      a.checkBeforeSearch(nullptr, [] {});
+      a.update();
+    } else {
+      a.openConnectingWindow(false);
+    }
+    EXPECT_TRUE(a.isConnectingWindowOpen());
+    EXPECT_EQ(sounds, c.sounds);
+    a.cancelCheckBeforeSearch();
+    for (int i = 0; i < 70; ++i) a.update();
+    EXPECT_TRUE(a.closeConnectingWindow());
+    NetMenu::setScreens({});
+  }
 }
 
 TEST_F(QenBattleBasicTest, ToTopAndToFieldWaitWhileTheBattleSceneIsCurrent) {
@@ -366,6 +491,59 @@ TEST_F(QenBattleBasicTest, APeerProfileIsFilteredForBannedWordsAndThePeerGoesToT
   const NetworkHistory* entry = SynGame_GetNetworkHistory(0);
   EXPECT_EQ(std::string(entry->user_id), "100000100");
   EXPECT_EQ(std::string(entry->user_name, 3), "*ob");
+
+  // A short player number goes in with its leading zeros.
+  connections[1]->setOwnPlayerNumberForTesting(4321);
+  startBoth();
+  frames(2);
+  a.pushHistory();
+  EXPECT_EQ(std::string(SynGame_GetNetworkHistory(0)->user_id), "000004321");
+}
+
+// The peer's custom monster takes the custom kind the own side leaves free, and while the battle
+// is set up the game state gives it the peer's own personality, not the player's record of it.
+TEST_F(QenBattleBasicTest, ThePeersCustomMonsterTakesTheFreeCustomKindAndKeepsItsOwnPersonality) {
+  struct Case {
+    int ownKind;  // 0: no custom monster of the player's
+    int peerPartyKind;
+    int peerStandbyKind;
+  };
+  const Case cases[] = {{0, 705, 706}, {705, 706, 706}, {706, 705, 705}};
+  const GameDataHooks kept = g_gameDataHooks;
+  Btl_FillGameDataHooks();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("own kind " + std::to_string(c.ownKind));
+    SynGame_Init();
+    SynGame_GetGameData()->custommonster_param[0].character = 1;
+    SynGame_GetGameData()->custommonster_param[1].character = 2;
+    if (c.ownKind != 0) SynGame_AddParty(SynGame_AddMonster(c.ownKind, 0));
+    Main::createQenBattleBasic();
+    Connection& a = *Main::qenBattleBasic();
+    Corvane::OnlineForeignMaster::Data::Profile peer = sampleProfile("Bob");
+    peer.party.party_monster_infos[0].kind = 705;
+    peer.party.party_monster_infos[2].kind = 12;
+    peer.party.standby_monster_infos[1].kind = 706;
+    peer.custom_param.character = 4;
+    a.setPeerProfile(peer);
+    EXPECT_FALSE(a.isPeerCustomMonsterKind(c.peerPartyKind)) << "only once the battle is set up";
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(706), 1119) << "the player's own record before it";
+
+    a.beginBattleSetup();
+    const auto& party = a.getProfile(1).party;
+    EXPECT_EQ(party.party_monster_infos[0].kind, c.peerPartyKind);
+    EXPECT_EQ(party.standby_monster_infos[1].kind, c.peerStandbyKind);
+    EXPECT_EQ(party.party_monster_infos[2].kind, 12) << "no custom monster: unchanged";
+    EXPECT_TRUE(a.isPeerCustomMonsterKind(c.peerPartyKind));
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(c.peerPartyKind), 4 + (c.peerPartyKind == 705 ? 1110 : 1117));
+    if (c.ownKind != 0) {
+      EXPECT_FALSE(a.isPeerCustomMonsterKind(c.ownKind));
+      EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(c.ownKind), c.ownKind == 705 ? 1111 : 1119);
+    }
+    Main::releaseQenBattleBasic();
+    EXPECT_EQ(EnmyKind_GetKindToPersonalityKind(706), 1119) << "without the connection, the player's own";
+  }
+  g_gameDataHooks = kept;
+  SynGame_Init();
 }
 
 TEST_F(QenBattleBasicTest, TheOwnProfileComesFromTheSaveWholeOrOnlyItsPartyAndAFreshClientIsTakenOnReset) {
@@ -451,6 +629,7 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
     bool disconnect;
     std::vector<Corvane::Network::Qen::eBattleResult> recorded;
     std::vector<Corvane::Network::Qen::eBattleResult> aiRecorded;
+    bool won = true;
   };
   using Q = Corvane::Network::Qen;
   const Case cases[] = {
@@ -459,11 +638,15 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
       {true, 1, false, {}, {}},
       {true, 2, false, {}, {Q::BATTLE_RESULT_WIN}},
       {true, 2, true, {}, {}},
+      {false, 2, false, {Q::BATTLE_RESULT_LOSE}, {}, false},
+      {true, 2, false, {}, {Q::BATTLE_RESULT_LOSE}, false},
   };
+  EXPECT_FALSE(connections[0]->isResultRecorded()) << "nothing recorded yet";
   for (const Case& c : cases) {
     clients[0]->recorded.clear();
     clients[0]->aiRecorded.clear();
     startBoth();
+    EXPECT_FALSE(connections[0]->isResultRecorded()) << "a new match has no result yet";
     frames(4);
     Connection& a = *connections[0];
     ASSERT_EQ(a.getMatchState(), Connection::Ready);
@@ -472,7 +655,7 @@ TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnecti
     if (c.disconnect) {
       a.recordDisconnectResult();
     } else {
-      a.recordBattleResult(true, false);
+      a.recordBattleResult(c.won, false);
     }
     EXPECT_TRUE(a.isConnectingWindowOpen());
     EXPECT_FALSE(a.isResultRecorded());

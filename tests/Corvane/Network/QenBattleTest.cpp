@@ -208,6 +208,78 @@ TEST_F(QenBattleTest, ASearchWhoseTimeIsUpWithdrawsItsRequestOrTakesUpTheMatchMa
     }
     EXPECT_FALSE(other->isConnected()) << "met " << other->opponentId();
     EXPECT_EQ(other->finishReason().reason, QenBattle::NoOpponent);
+    EXPECT_TRUE(transport->isMatchingFailed());
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    EXPECT_FALSE(transport->isMatchingFailed()) << "a new search asked for has not failed";
+    EXPECT_TRUE(transport->isMatching());
+  }
+}
+
+TEST_F(QenBattleTest, WhileSearchingNoMessageIsListedSoNobodyIsToldToLeave) {
+  service.scriptedOpponent.clear();
+  make();
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  service.post("stranger", "self", 50, {Packet{QenBattle::Data, bytesOf("hi")}});
+  runUntil([] { return false; }, 5);
+  ASSERT_TRUE(transport->isMatching());
+  EXPECT_EQ(service.leavesTo("stranger"), 0);
+}
+
+// The first message fetch fails: the receive machine stops for good, even once the client's
+// error went, and the silence ends the battle.
+class FailingFetchClient : public FakeQen::Client {
+public:
+  using FakeQen::Client::Client;
+  void receiveMessage(ReceiveMessageResult& result, const std::string& messageId) override {
+    if (!failed) failNext = -20000;
+    failed = true;
+    FakeQen::Client::receiveMessage(result, messageId);
+  }
+  bool failed = false;
+};
+
+TEST_F(QenBattleTest, AFailedMessageFetchStopsReceivingAndTheSilenceEndsTheBattle) {
+  auto failing = std::make_shared<FailingFetchClient>(service, "self");
+  client = failing;
+  connect();
+  service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});
+  ASSERT_TRUE(runUntil([&] { return failing->failed; }, 3));
+  frame();
+  client->clearError();
+  runUntil([] { return false; }, 3);
+  EXPECT_FALSE(transport->receiveData().has_value());
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 25));
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::LostOpponent);
+  EXPECT_FALSE(transport->receiveData().has_value());
+}
+
+// The service is asked for the match every matching poll interval and for the messages every
+// message poll interval.
+TEST_F(QenBattleTest, TheMatchAndTheMessagesArePolledAtTheConfiguredIntervals) {
+  struct Case {
+    int matchingInterval;
+    int messageInterval;
+  };
+  for (const Case& c : {Case{3, 2}, Case{2, 4}}) {
+    SCOPED_TRACE("matching " + std::to_string(c.matchingInterval) + " s, messages " +
+                 std::to_string(c.messageInterval) + " s");
+    service = FakeQen::Service();
+    service.config.messagePollInterval = c.messageInterval;
+    service.config.matchingPollInterval = c.matchingInterval;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    make();
+    const double start = clock.now();
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+    ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10));
+    EXPECT_NEAR(clock.now() - start, c.matchingInterval, 0.2) << "matched at once, seen at the first poll";
+
+    service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("first")}});
+    ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, c.messageInterval + 0.2));
+    const double first = clock.now();
+    service.post("peer", "self", 5001, {Packet{QenBattle::Data, bytesOf("second")}});
+    ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, c.messageInterval + 1));
+    EXPECT_NEAR(clock.now() - first, c.messageInterval, 0.2);
   }
 }
 
@@ -312,10 +384,108 @@ TEST_F(QenBattleTest, StartingWhileAMatchRunsOnlyClearsTheBattlesMatchingId) {
 TEST_F(QenBattleTest, ClosingWhileConnectedEndsAsClosedByOwnerAndTellsTheOpponent) {
   connect();
   transport->close();
+  EXPECT_FALSE(transport->isConnected()) << "closed at once, before the next frame";
+  EXPECT_FALSE(transport->sendData(bytesOf("after the close")));
   ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 1));
   EXPECT_EQ(transport->finishReason().reason, QenBattle::ClosedByOwner);
   runUntil([] { return false; }, 1);
   EXPECT_EQ(service.leavesTo("peer"), 1);
+}
+
+TEST_F(QenBattleTest, TheOpponentIsGreetedOnceAndMessagesOlderThanTheMatchNeverComeOut) {
+  connect();
+  runUntil([] { return false; }, 1);
+  ASSERT_FALSE(service.sent["peer"].empty());
+  ASSERT_EQ(service.sent["peer"][0].size(), 1u);
+  EXPECT_EQ(service.sent["peer"][0][0].kind, QenBattle::Hello);
+  int hellos = 0;
+  for (const auto& list : service.sent["peer"]) {
+    for (const Packet& p : list) hellos += p.kind == QenBattle::Hello;
+  }
+  EXPECT_EQ(hellos, 1);
+
+  // The first message listed after connecting, but stamped before the match was made.
+  service.post("peer", "self", 50, {Packet{QenBattle::Data, bytesOf("an earlier battle's")}});
+  runUntil([] { return false; }, 3);
+  EXPECT_FALSE(transport->receiveData().has_value());
+  EXPECT_TRUE(transport->isConnected());
+}
+
+// A sender refused before the match (as a stranger) that becomes the opponent is still told
+// when the battle ends.
+TEST_F(QenBattleTest, ARefusedSenderThatBecomesTheOpponentIsToldOfTheEndAgain) {
+  make();
+  service.post("peer", "self", 50, {Packet{QenBattle::Data, bytesOf("hi")}});
+  runUntil([] { return false; }, 3);
+  ASSERT_EQ(service.leavesTo("peer"), 1) << "a stranger while nothing is matched";
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10));
+  transport->close();
+  runUntil([] { return false; }, 1);
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::ClosedByOwner);
+  EXPECT_EQ(service.leavesTo("peer"), 2);
+}
+
+// The greeting is the first send after the match: it fails here.
+class FailingGreetingClient : public FakeQen::Client {
+public:
+  using FakeQen::Client::Client;
+  void getOpponent(std::string& friendCode, const MatchingId& id) override {
+    FakeQen::Client::getOpponent(friendCode, id);
+    failNext = -20000;
+  }
+};
+
+TEST_F(QenBattleTest, AFailedGreetingStaysQueuedAndNothingIsSentUntilTheClientsErrorGoes) {
+  client = std::make_shared<FailingGreetingClient>(service, "self");
+  make();
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
+  ASSERT_TRUE(runUntil([&] { return transport->isMatchingFinished(); }, 10));
+  runUntil([] { return false; }, 1);
+  ASSERT_TRUE(client->lastError().has_value());
+  EXPECT_TRUE(service.sent["peer"].empty()) << "the send machine stands while the error holds";
+  EXPECT_FALSE(transport->hasFinished());
+
+  client->clearError();
+  ASSERT_TRUE(runUntil([&] { return !service.sent["peer"].empty(); }, 1));
+  ASSERT_EQ(service.sent["peer"][0].size(), 1u);
+  EXPECT_EQ(service.sent["peer"][0][0].kind, QenBattle::Hello) << "the failed greeting, kept";
+  EXPECT_TRUE(transport->isConnected());
+}
+
+// Own sends stalled past the time-out less five seconds make a loss own, until a message of the
+// opponent is read again.
+TEST_F(QenBattleTest, AMessageReadAfterOwnSendsStalledMakesALaterSilenceTheOpponents) {
+  enum Read { Nothing, Whole, Damaged };
+  struct Case {
+    Read read;
+    int reason;
+  };
+  for (const Case& c : {Case{Nothing, QenBattle::LostSelf}, Case{Whole, QenBattle::LostOpponent},
+                        Case{Damaged, QenBattle::LostSelf}}) {
+    SCOPED_TRACE(c.read == Whole ? "a message read after the stall"
+                                 : c.read == Damaged ? "a damaged body after the stall" : "nothing after the stall");
+    service = FakeQen::Service();
+    service.config.messagePollInterval = 1;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    connect();
+    runUntil([] { return false; }, 0.5);
+    // One frame of 16 s: nothing was sent for more than 20 - 5 s.
+    clock.step(16.0);
+    transport->update();
+    ASSERT_FALSE(transport->hasFinished());
+    if (c.read == Whole) {
+      service.post("peer", "self", 8000, {Packet{QenBattle::Data, bytesOf("move")}});
+      ASSERT_TRUE(runUntil([&] { return transport->receiveData().has_value(); }, 3));
+    } else if (c.read == Damaged) {
+      service.boxes["self"].push_back(FakeQen::Message{"peer-8000", "peer", 8000, {1, 0, 0, 0, 3, 0, 0}});
+      ASSERT_TRUE(runUntil([&] { return service.boxes["self"].empty(); }, 3)) << "fetched";
+    }
+    ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 25));
+    EXPECT_EQ(transport->finishReason().reason, c.reason);
+  }
 }
 
 TEST_F(QenBattleTest, AFailedConfigurationDownloadEndsAsResetAndShowsTheError) {

@@ -24,6 +24,8 @@ public:
     // Closing ends the transport at once (else the test ends it).
     bool closeEnds = true;
     int updates = 0;
+    // A search or connection request still pending.
+    bool busy = false;
     // A peer on the other side: what this one sends arrives there.
     std::shared_ptr<Script> peer;
   };
@@ -35,7 +37,7 @@ public:
   void startMatching(std::string, Corvane::Network::Qen::eMatchingType, int, int, std::string, bool, int) override {
     m_script->finish.hasFinished = false;
   }
-  bool isMatching() const override { return false; }
+  bool isMatching() const override { return m_script->busy; }
   bool isMatchingFinished() const override { return m_script->connected || m_script->matchingFailed; }
   bool isConnected() const override { return m_script->connected && !m_script->error; }
   bool isMatchingFailed() const override { return m_script->matchingFailed; }
