@@ -13,7 +13,9 @@
 #include "App/MainQenBattle.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/ScriptedTransport.h"
 #include "Corvane/Network/QenResponse.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
@@ -236,6 +238,76 @@ TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByIts
   }
   EXPECT_EQ(client->configs, 1) << "only the check's";
   EXPECT_EQ(window()->state(), TopHelper::Resume);
+  run(30);
+  EXPECT_TRUE(Tovix2dEx::child(topMenu<BeforeWindowFromToAnybodyRank>()->nodeTree(), "node_btn_ranking").isVisible())
+      << "the search has the ranked flag of the check's configuration";
+}
+
+TEST_F(TopTest, TheButtonsReadInTheirOrderAndTheCopyButtonSaysTheIdWasCopied) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  struct Case {
+    TopHelper::eButton button;
+    int file;
+    int number;
+  };
+  const Case cases[] = {{TopHelper::ById, 24, 36}, {TopHelper::Anybody, 24, 1}, {TopHelper::Ranked, 24, 2},
+                        {TopHelper::OwnProfile, 7, 0}};
+  const auto& items = window()->buttons().getItems();
+  ASSERT_EQ(items.size(), 4u);
+  for (const Case& c : cases) {
+    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(items[static_cast<std::size_t>(c.button)].get());
+    ASSERT_NE(item, nullptr) << c.button;
+    EXPECT_EQ(item->getTitleLabel()->getString(), Corvane::Ui::Utils::message(4, c.file, c.number)) << c.button;
+  }
+  EXPECT_EQ(notice(74, 46), nullptr);
+  tapNode(Tovix2dEx::child(window()->nodeTree(), "node_btn_copy"));
+  run(2);
+  EXPECT_NE(notice(74, 46), nullptr);
+}
+
+// A silent transport error is no error the connection shows, yet the window stops.
+TEST_F(TopTest, ATransportErrorHaltsTheTopWindow) {
+  auto script = std::make_shared<ScriptedTransport::Script>();
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices(
+      {[script] { return std::make_unique<ScriptedTransport>(script); }, [c = client] { return c; }, {}, {}, {}});
+  Main::createQenBattleBasic();
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  script->error = std::make_pair(-303, std::string());
+  run(3);
+  EXPECT_EQ(window()->state(), TopHelper::Halted);
+  window()->press(TopHelper::ById);
+  run(5);
+  EXPECT_EQ(topMenu<UseID>(), nullptr) << "no button answers";
+}
+
+TEST_F(TopTest, AnErrorModalConfirmedInTheBattleSkipsTheResultAndOpensTheTopAgain) {
+  WiFiContext::msInstance->SetMode(WiFiDefs::MODE_AFTER_BATTLE);
+  // The way back to the top goes on once the online top is the scene.
+  struct Restore {
+    Corvane::Network::Menu::Screens kept = Corvane::Network::Menu::screens();
+    ~Restore() { Corvane::Network::Menu::setScreens(kept); }
+  } restore;
+  Corvane::Network::Menu::Screens screens = restore.kept;
+  screens.isOnlineTopCurrent = [] { return true; };
+  Corvane::Network::Menu::setScreens(screens);
+  QenBattleBasic* c = Main::qenBattleBasic();
+  c->createSuspendErrorModal();
+  std::shared_ptr<Corvane::Network::Menu::Notice> modal = notice(30, 57);
+  ASSERT_NE(modal, nullptr);
+  modal->close();
+  top = Top::create();
+  manager->push(top.get());
+  int frames = 0;
+  while (window() == nullptr) {
+    step();
+    ASSERT_EQ(topMenu<AfterResult>(), nullptr) << "no result";
+    ASSERT_LT(++frames, 300) << "the top window never opened";
+  }
+  EXPECT_TRUE(WiFiContext::msInstance->GetSuspendFlag());
+  EXPECT_EQ(top->mode(), Top::WaitEnd);
 }
 
 // A client whose ranked record answers with the points the test sets.
