@@ -159,6 +159,7 @@ TEST_F(TopTest, FromTheFieldTheTopShowsTheIdAndFourButtonsAfterTwoConfigurationD
   EXPECT_EQ(client->configs, 2);
   EXPECT_EQ(notice(77, 10), nullptr) << "the connecting notice went with the check";
   EXPECT_EQ(top->mode(), Top::WaitEnd);
+  EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the top's music";
 }
 
 TEST_F(TopTest, NotLoggedInTheConnectingNoticeStays) {
