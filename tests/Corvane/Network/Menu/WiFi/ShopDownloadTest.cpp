@@ -200,6 +200,8 @@ TEST_F(ShopDownloadTest, NoGoodsOrAClientErrorLeaveTheRecordAndReportOne) {
     EXPECT_EQ(download->GetErrorCode(), 1) << c.text;
     EXPECT_EQ(shop->item_list[0], 99u) << c.text;
     EXPECT_EQ(autoSave->runs, 0) << c.text;
+    // After a failed request nothing more is asked.
+    EXPECT_EQ(client->requests.size(), c.error ? 2u : 3u) << c.text;
     WiFiShopDownload::Destroy();
     frame();
   }
