@@ -173,6 +173,17 @@ TEST_F(AnybodySearchTest, ADisconnectionBeforeTheBattleLeavesWithBack) {
   EXPECT_EQ(window->getProc(), Corvane::Menu::Base::Back);
 }
 
+// The error handling takes over; the waiting box goes as a cancel would, ending the matching.
+TEST_F(AnybodySearchTest, AConnectionErrorWhileSearchingEndsTheMatching) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  ASSERT_TRUE(showing(30, 15));
+  scripts[0]->error = std::make_pair(-1, std::string("lost"));
+  run(2);
+  EXPECT_EQ(window->getProc(), Proc::Idle);
+  for (NoticeWindow* box : notices()) EXPECT_NE(text(*box), msg(30, 15)) << "the waiting box went";
+}
+
 TEST_F(AnybodySearchTest, ASearchWithoutOpponentOffersAWiderOneThenTheComputer) {
   open();
   ASSERT_NO_FATAL_FAILURE(startSearch());
