@@ -214,9 +214,12 @@ TEST_F(TopTest, BackFromTheProfileNothingIsDownloadedBackFromABattleWindowTheCon
   run(20);
   ASSERT_NE(topMenu<UseID>(), nullptr);
   EXPECT_EQ(window()->state(), TopHelper::Resume);
+  // A new ID meanwhile (the first sign-in gave one) shows on the way back.
+  std::memcpy(SynGame_GetQenUserData()->friend_code_for_display, "987654321", 10);
   topMenu<UseID>()->setCloseProc();
   ASSERT_NO_FATAL_FAILURE(untilUsable());
   EXPECT_EQ(client->configs, before + 2) << "the window's download and the check's again";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window()->nodeTree(), "lab_player_id").getString(), "987,654,321");
 }
 
 TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByItself) {
@@ -242,6 +245,20 @@ TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByIts
   run(30);
   EXPECT_TRUE(Tovix2dEx::child(topMenu<BeforeWindowFromToAnybodyRank>()->nodeTree(), "node_btn_ranking").isVisible())
       << "the search has the ranked flag of the check's configuration";
+  // Left once its explanation was read, the search is not opened again: the top shows its buttons.
+  BeforeWindowFromToAnybodyRank* ranked = topMenu<BeforeWindowFromToAnybodyRank>();
+  frames = 0;
+  while (ranked->getState() != BeforeWindowFromToAnybodyRank::Ready) {
+    for (auto* box : NoticeBoxes::open(*scene)) tapNode(Tovix2dEx::child(*box, "node_btn_decision"));
+    step();
+    ASSERT_LT(++frames, 300) << "the ranked search never became ready";
+  }
+  ranked->setCloseProc();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  run(10);
+  EXPECT_EQ(top->manager().getMenuCount(), 1);
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(Main::qenBattleBasic()->getBattleKind(), 0);
 }
 
 TEST_F(TopTest, TheButtonsReadInTheirOrderAndTheCopyButtonSaysTheIdWasCopied) {
