@@ -27,6 +27,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/WiFiContext.h"
 #include "GameData/WiFiDanStage.h"
@@ -160,6 +161,25 @@ TEST_F(TopTest, FromTheFieldTheTopShowsTheIdAndFourButtonsAfterTwoConfigurationD
   EXPECT_EQ(notice(77, 10), nullptr) << "the connecting notice went with the check";
   EXPECT_EQ(top->mode(), Top::WaitEnd);
   EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the top's music";
+}
+
+// Online battles start from full health, without the field's statuses.
+TEST_F(TopTest, TheTopHealsThePartyAndTheStandby) {
+  MONSTER_INFO* kept = SynGame_GetAllMonsterInfo();
+  for (unsigned i = 0; i < 2; ++i) {
+    kept[i] = MONSTER_INFO{};
+    kept[i].uid = 5 + i;
+    kept[i].prm.death = 1;
+    kept[i].prm.field_status = static_cast<decltype(kept[i].prm.field_status)>(3 + i);
+  }
+  SynGame_GetGameData()->player.party[0] = 5;
+  SynGame_GetGameData()->player.standby[0] = 6;
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  for (unsigned uid : {5u, 6u}) {
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->prm.death, 0) << uid;
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->prm.field_status, 0) << uid;
+  }
 }
 
 TEST_F(TopTest, NotLoggedInTheConnectingNoticeStays) {
