@@ -252,6 +252,13 @@ TEST_F(AnybodySearchTest, AComputerOpponentIsTakenNoEarlierThanOneSecond) {
     if (announced && frames == 15) {
       picture.write("search_anybody_computer");
       EXPECT_TRUE(showing(77, 10)) << "the question's box has gone";
+      // Nothing to press: the box goes once the opponent is in.
+      Tovix2dEx::foreachChild<tovix2d::Node>(*notices()[0], [](tovix2d::Node& n) {
+        bool seen = n.getName().rfind("node_btn_", 0) == 0;
+        for (const tovix2d::Node* p = &n; seen && p != nullptr; p = p->getParent()) seen = p->isVisible();
+        EXPECT_FALSE(seen) << n.getName();
+        return false;
+      });
     }
     step();
     ASSERT_LT(++frames, 200) << "no confirmation";
