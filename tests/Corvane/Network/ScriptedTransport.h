@@ -13,6 +13,19 @@
 // arrives. What is sent is kept.
 class ScriptedTransport : public Corvane::Network::QenBattle {
 public:
+  // What a search asked for.
+  struct Asked {
+    Corvane::Network::Qen::eMatchingType type;
+    int winRate;
+    int combatPower;
+    std::string target;
+    bool expand;
+    int timeOut;
+    bool operator==(const Asked& o) const {
+      return type == o.type && winRate == o.winRate && combatPower == o.combatPower && target == o.target &&
+             expand == o.expand && timeOut == o.timeOut;
+    }
+  };
   struct Script {
     bool connected = false;
     bool matchingFailed = false;
@@ -26,6 +39,7 @@ public:
     int updates = 0;
     // A search or connection request still pending.
     bool busy = false;
+    std::vector<Asked> asked;
     // A peer on the other side: what this one sends arrives there.
     std::shared_ptr<Script> peer;
   };
@@ -34,8 +48,10 @@ public:
 
   std::optional<std::pair<int, std::string>> getError() const override { return m_script->error; }
   void update() override { ++m_script->updates; }
-  void startMatching(std::string, Corvane::Network::Qen::eMatchingType, int, int, std::string, bool, int) override {
+  void startMatching(std::string, Corvane::Network::Qen::eMatchingType type, int winRate, int combatPower,
+                     std::string target, bool expand, int timeOut) override {
     m_script->finish.hasFinished = false;
+    m_script->asked.push_back({type, winRate, combatPower, std::move(target), expand, timeOut});
   }
   bool isMatching() const override { return m_script->busy; }
   bool isMatchingFinished() const override { return m_script->connected || m_script->matchingFailed; }

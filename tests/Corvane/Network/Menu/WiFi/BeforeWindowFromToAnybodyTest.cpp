@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Corvane/Menu/Button/BackKeyBase.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/Window/Modal/NodeHelp.h"
 #include "Corvane/Network/Menu/Profile/Pages.h"
@@ -21,6 +22,10 @@
 #include "Corvane/Network/Menu/WiFi/Ranking/Main.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
+#include "Corvane/Network/Network.h"
 #include "Corvane/Network/Menu/LiveQen.h"
 #include "SearchFixture.h"
 #include "tovix2d/2d/Label.h"
@@ -91,6 +96,11 @@ TEST_F(AnybodySearchTest, TheWindowListsItsFourCommandsUnderItsTitle) {
   EXPECT_EQ(window->titleName(), msg(24, 1));
   ASSERT_NE(window->getChoice(), nullptr);
   EXPECT_EQ(window->getChoice()->getItems().size(), 4u);
+  for (std::size_t i = 0; i < window->getChoice()->getItems().size(); ++i) {
+    auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(window->getChoice()->getItems()[i].get());
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->getTitleLabel()->getString(), msg(24, 6 + static_cast<int>(i))) << i;
+  }
   EXPECT_TRUE(window->isEnable());
   EXPECT_EQ(window->getProc(), Proc::Idle);
   EXPECT_FALSE(Tovix2dEx::child(window->nodeTree(), "node_btn_ranking").isVisible()) << "the ranked search's only";
@@ -114,6 +124,64 @@ TEST_F(AnybodySearchTest, CancelInTheWaitingBoxEndsTheMatchingAndEnablesTheList)
   EXPECT_TRUE(notices().empty());
   EXPECT_NE(connection().getMatchState(), QenBattleBasic::Matching);
   EXPECT_GE(scripts[0]->closes, 1) << "the transport was let go";
+}
+
+// The history's win rate and the save's party power, unlike the record's counts and the
+// party of the profile sent to the peer.
+TEST_F(AnybodySearchTest, TheSearchAsksForAFreeBattleAtTheHistorysWinRateThenAWiderOne) {
+  WIFI_BTL_TYPE* record = SynGame_GetWiFiAnybodyResult();
+  record->win = 5;
+  record->lose = 2;
+  record->history = 0x40B;  // three of the last ten won; a bit beyond them
+  ASSERT_EQ(SynGame_AddParty(SynGame_AddMonster(2, 0)), 1);
+  const int power = static_cast<int>(Corvane::Network::Common::getTotalPartyPower());
+  ASSERT_GT(power, 0);
+  open();
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  using Asked = ScriptedTransport::Asked;
+  const auto kFree = static_cast<Corvane::Network::Qen::eMatchingType>(1);
+  ASSERT_FALSE(scripts[0]->asked.empty());
+  EXPECT_EQ(scripts[0]->asked.back(), (Asked{kFree, 30, power, "", false, 30}));
+  scripts[0]->matchingFailed = true;
+  run(3);
+  ASSERT_TRUE(showing(30, 36));
+  scripts[0]->asked.clear();
+  ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::No));
+  ASSERT_EQ(scripts[0]->asked.size(), 1u);
+  EXPECT_EQ(scripts[0]->asked[0], (Asked{kFree, 30, power, "", false, 30})) << "the same search again";
+  ASSERT_TRUE(showing(30, 36));
+  ASSERT_NO_FATAL_FAILURE(press(NoticeWindow::Yes));
+  ASSERT_EQ(scripts[0]->asked.size(), 2u);
+  EXPECT_EQ(scripts[0]->asked[1], (Asked{kFree, 30, power, "", true, 60})) << "the wider search";
+}
+
+// The peer gone while the profiles are exchanged: its notice, then the window leaves with back.
+TEST_F(AnybodySearchTest, ADisconnectionBeforeTheBattleLeavesWithBack) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  scripts[0]->connected = true;  // matched, but no profile ever comes
+  run(3);
+  ASSERT_EQ(connection().getMatchState(), QenBattleBasic::ExchangeProfile);
+  scripts[0]->connected = false;
+  scripts[0]->finish = {ScriptedTransport::LostOpponent, true};
+  run(3);
+  ASSERT_TRUE(connection().isDisconnectedModalOpen());
+  EXPECT_EQ(window->getProc(), Proc::Searching) << "nothing moves under the notice";
+  for (const auto& n : Corvane::Network::Menu::openNotices()) {
+    if (n->isOpen()) n->close();
+  }
+  EXPECT_EQ(window->getProc(), Corvane::Menu::Base::Back);
+}
+
+// The error handling takes over; the waiting box goes as a cancel would, ending the matching.
+TEST_F(AnybodySearchTest, AConnectionErrorWhileSearchingEndsTheMatching) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  ASSERT_TRUE(showing(30, 15));
+  scripts[0]->error = std::make_pair(-1, std::string("lost"));
+  run(2);
+  EXPECT_EQ(window->getProc(), Proc::Idle);
+  for (NoticeWindow* box : notices()) EXPECT_NE(text(*box), msg(30, 15)) << "the waiting box went";
 }
 
 TEST_F(AnybodySearchTest, ASearchWithoutOpponentOffersAWiderOneThenTheComputer) {
@@ -184,6 +252,13 @@ TEST_F(AnybodySearchTest, AComputerOpponentIsTakenNoEarlierThanOneSecond) {
     if (announced && frames == 15) {
       picture.write("search_anybody_computer");
       EXPECT_TRUE(showing(77, 10)) << "the question's box has gone";
+      // Nothing to press: the box goes once the opponent is in.
+      Tovix2dEx::foreachChild<tovix2d::Node>(*notices()[0], [](tovix2d::Node& n) {
+        bool seen = n.getName().rfind("node_btn_", 0) == 0;
+        for (const tovix2d::Node* p = &n; seen && p != nullptr; p = p->getParent()) seen = p->isVisible();
+        EXPECT_FALSE(seen) << n.getName();
+        return false;
+      });
     }
     step();
     ASSERT_LT(++frames, 200) << "no confirmation";

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Modal/Help.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
@@ -28,9 +30,10 @@ using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
 // Records the saves asked for; each runs for two updates.
 class RecordingAutoSave final : public Corvane::Menu::SaveLoad::AutoSave {
 public:
-  void run(bool, float, bool, bool) override {
+  void run(bool noWrite, float seconds, bool force, bool exportField) override {
     ++runs;
     left = 2;
+    asked = {noWrite, seconds, force, exportField};
   }
   bool isRunAutoSave() const override { return left > 0; }
   void update() override {
@@ -38,6 +41,7 @@ public:
   }
   int runs = 0;
   int left = 0;
+  std::tuple<bool, float, bool, bool> asked{};
 };
 
 class ShopDownloadTest : public OnlineMenuTest {
@@ -69,6 +73,15 @@ protected:
     }
   }
   std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  // The texts of the downloading notices on screen.
+  std::vector<std::string> helps() {
+    std::vector<std::string> texts;
+    Tovix2dEx::foreachChild<Corvane::Menu::Modal::Help>(*scene, [&](Corvane::Menu::Modal::Help& h) {
+      texts.push_back(Tovix2dEx::child<tovix2d::Label>(h, "lab_text").getString());
+      return false;
+    });
+    return texts;
+  }
   static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
   // Logged in, past the first second and both requests answered.
   void runToOutcome() {
@@ -100,12 +113,14 @@ TEST_F(ShopDownloadTest, NothingIsAskedInTheFirstSecondThenTheGoodsAreStoredAndS
   client->finish();
   step(29);
   EXPECT_EQ(client->requests, std::vector<std::string>{"login"}) << "under a second: only the notice";
+  EXPECT_EQ(helps(), std::vector<std::string>{Corvane::Ui::Utils::message(13, 7, 4)});
   step(2);
   ASSERT_EQ(client->requests.size(), 2u);
   EXPECT_EQ(client->requests[1], "shop");
   client->finish();
   step();
   EXPECT_EQ(client->requests.back(), "time");
+  EXPECT_TRUE(helps().empty()) << "the downloading notice goes with the time request";
   client->finish();
   step();
   std::vector<NoticeWindow*> boxes = notices();
@@ -121,6 +136,7 @@ TEST_F(ShopDownloadTest, NothingIsAskedInTheFirstSecondThenTheGoodsAreStoredAndS
   EXPECT_EQ(shop->firstGetTime.year, 2020) << "a server time of 0 keeps the date";
   step();
   EXPECT_EQ(autoSave->runs, 1);
+  EXPECT_EQ(autoSave->asked, std::make_tuple(false, 0.0f, false, true));
   EXPECT_FALSE(download->IsFinished()) << "the save still runs";
   step(4);
   EXPECT_TRUE(download->IsFinished());
@@ -130,6 +146,7 @@ TEST_F(ShopDownloadTest, NothingIsAskedInTheFirstSecondThenTheGoodsAreStoredAndS
 TEST_F(ShopDownloadTest, TheServerTimeGivesTheDate) {
   client->shop = {5};
   client->serverTime = 1767323096;  // 2026-01-02 03:04:56 UTC, a Friday
+  std::memset(&SynGame_GetShopInfo()->firstGetTime, 0x7F, sizeof(DateTimeParameters));
   runToOutcome();
   ASSERT_EQ(notices().size(), 1u);
   notices()[0]->close();
@@ -141,6 +158,9 @@ TEST_F(ShopDownloadTest, TheServerTimeGivesTheDate) {
   EXPECT_EQ(d.hour, 3);
   EXPECT_EQ(d.minute, 4);
   EXPECT_EQ(d.second, 56);
+  // The day of the week is a whole word, and the milliseconds are cleared.
+  for (uint8_t byte : d.reserved_9) EXPECT_EQ(byte, 0);
+  EXPECT_EQ(d.milliSecond, 0);
 }
 
 TEST_F(ShopDownloadTest, NoGoodsOrAClientErrorLeaveTheRecordAndReportOne) {
@@ -148,11 +168,12 @@ TEST_F(ShopDownloadTest, NoGoodsOrAClientErrorLeaveTheRecordAndReportOne) {
     std::vector<unsigned int> shop;
     std::optional<int> error;
     std::string text;
+    std::string title;  // of the error box only
   };
   const Case cases[] = {
-      {{}, std::nullopt, Corvane::Ui::Utils::message(13, 7, 6)},
-      {{0, 0}, std::nullopt, Corvane::Ui::Utils::message(13, 7, 6)},
-      {{4}, -300, Corvane::Ui::Utils::message(13, 7, 7) + "\n\ncode 300"},
+      {{}, std::nullopt, Corvane::Ui::Utils::message(13, 7, 6), ""},
+      {{0, 0}, std::nullopt, Corvane::Ui::Utils::message(13, 7, 6), ""},
+      {{4}, -300, Corvane::Ui::Utils::message(13, 7, 7) + "\n\ncode 300", Corvane::Ui::Utils::message(4, 77, 15)},
   };
   for (const Case& c : cases) {
     SHOP_INFO* shop = SynGame_GetShopInfo();
@@ -170,12 +191,17 @@ TEST_F(ShopDownloadTest, NoGoodsOrAClientErrorLeaveTheRecordAndReportOne) {
     std::vector<NoticeWindow*> boxes = notices();
     ASSERT_EQ(boxes.size(), 1u) << c.text;
     EXPECT_EQ(text(*boxes[0]), c.text);
+    if (!c.title.empty()) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_index").getString(), c.title);
+    }
     boxes[0]->close();
     step(3);
     EXPECT_TRUE(download->IsFinished()) << c.text;
     EXPECT_EQ(download->GetErrorCode(), 1) << c.text;
     EXPECT_EQ(shop->item_list[0], 99u) << c.text;
     EXPECT_EQ(autoSave->runs, 0) << c.text;
+    // After a failed request nothing more is asked.
+    EXPECT_EQ(client->requests.size(), c.error ? 2u : 3u) << c.text;
     WiFiShopDownload::Destroy();
     frame();
   }

@@ -13,7 +13,9 @@
 #include "App/MainQenBattle.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/ScriptedTransport.h"
 #include "Corvane/Network/QenResponse.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
@@ -25,6 +27,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/WiFiContext.h"
 #include "GameData/WiFiDanStage.h"
@@ -157,6 +160,26 @@ TEST_F(TopTest, FromTheFieldTheTopShowsTheIdAndFourButtonsAfterTwoConfigurationD
   EXPECT_EQ(client->configs, 2);
   EXPECT_EQ(notice(77, 10), nullptr) << "the connecting notice went with the check";
   EXPECT_EQ(top->mode(), Top::WaitEnd);
+  EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the top's music";
+}
+
+// Online battles start from full health, without the field's statuses.
+TEST_F(TopTest, TheTopHealsThePartyAndTheStandby) {
+  MONSTER_INFO* kept = SynGame_GetAllMonsterInfo();
+  for (unsigned i = 0; i < 2; ++i) {
+    kept[i] = MONSTER_INFO{};
+    kept[i].uid = 5 + i;
+    kept[i].prm.death = 1;
+    kept[i].prm.field_status = static_cast<decltype(kept[i].prm.field_status)>(3 + i);
+  }
+  SynGame_GetGameData()->player.party[0] = 5;
+  SynGame_GetGameData()->player.standby[0] = 6;
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  for (unsigned uid : {5u, 6u}) {
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->prm.death, 0) << uid;
+    EXPECT_EQ(SynGame_GetMonsterInfo(uid)->prm.field_status, 0) << uid;
+  }
 }
 
 TEST_F(TopTest, NotLoggedInTheConnectingNoticeStays) {
@@ -211,9 +234,12 @@ TEST_F(TopTest, BackFromTheProfileNothingIsDownloadedBackFromABattleWindowTheCon
   run(20);
   ASSERT_NE(topMenu<UseID>(), nullptr);
   EXPECT_EQ(window()->state(), TopHelper::Resume);
+  // A new ID meanwhile (the first sign-in gave one) shows on the way back.
+  std::memcpy(SynGame_GetQenUserData()->friend_code_for_display, "987654321", 10);
   topMenu<UseID>()->setCloseProc();
   ASSERT_NO_FATAL_FAILURE(untilUsable());
   EXPECT_EQ(client->configs, before + 2) << "the window's download and the check's again";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window()->nodeTree(), "lab_player_id").getString(), "987,654,321");
 }
 
 TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByItself) {
@@ -236,6 +262,90 @@ TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByIts
   }
   EXPECT_EQ(client->configs, 1) << "only the check's";
   EXPECT_EQ(window()->state(), TopHelper::Resume);
+  run(30);
+  EXPECT_TRUE(Tovix2dEx::child(topMenu<BeforeWindowFromToAnybodyRank>()->nodeTree(), "node_btn_ranking").isVisible())
+      << "the search has the ranked flag of the check's configuration";
+  // Left once its explanation was read, the search is not opened again: the top shows its buttons.
+  BeforeWindowFromToAnybodyRank* ranked = topMenu<BeforeWindowFromToAnybodyRank>();
+  frames = 0;
+  while (ranked->getState() != BeforeWindowFromToAnybodyRank::Ready) {
+    for (auto* box : NoticeBoxes::open(*scene)) tapNode(Tovix2dEx::child(*box, "node_btn_decision"));
+    step();
+    ASSERT_LT(++frames, 300) << "the ranked search never became ready";
+  }
+  ranked->setCloseProc();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  run(10);
+  EXPECT_EQ(top->manager().getMenuCount(), 1);
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(Main::qenBattleBasic()->getBattleKind(), 0);
+}
+
+TEST_F(TopTest, TheButtonsReadInTheirOrderAndTheCopyButtonSaysTheIdWasCopied) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  struct Case {
+    TopHelper::eButton button;
+    int file;
+    int number;
+  };
+  const Case cases[] = {{TopHelper::ById, 24, 36}, {TopHelper::Anybody, 24, 1}, {TopHelper::Ranked, 24, 2},
+                        {TopHelper::OwnProfile, 7, 0}};
+  const auto& items = window()->buttons().getItems();
+  ASSERT_EQ(items.size(), 4u);
+  for (const Case& c : cases) {
+    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(items[static_cast<std::size_t>(c.button)].get());
+    ASSERT_NE(item, nullptr) << c.button;
+    EXPECT_EQ(item->getTitleLabel()->getString(), Corvane::Ui::Utils::message(4, c.file, c.number)) << c.button;
+  }
+  EXPECT_EQ(notice(74, 46), nullptr);
+  tapNode(Tovix2dEx::child(window()->nodeTree(), "node_btn_copy"));
+  run(2);
+  EXPECT_NE(notice(74, 46), nullptr);
+}
+
+// A silent transport error is no error the connection shows, yet the window stops.
+TEST_F(TopTest, ATransportErrorHaltsTheTopWindow) {
+  auto script = std::make_shared<ScriptedTransport::Script>();
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices(
+      {[script] { return std::make_unique<ScriptedTransport>(script); }, [c = client] { return c; }, {}, {}, {}});
+  Main::createQenBattleBasic();
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  script->error = std::make_pair(-303, std::string());
+  run(3);
+  EXPECT_EQ(window()->state(), TopHelper::Halted);
+  window()->press(TopHelper::ById);
+  run(5);
+  EXPECT_EQ(topMenu<UseID>(), nullptr) << "no button answers";
+}
+
+TEST_F(TopTest, AnErrorModalConfirmedInTheBattleSkipsTheResultAndOpensTheTopAgain) {
+  WiFiContext::msInstance->SetMode(WiFiDefs::MODE_AFTER_BATTLE);
+  // The way back to the top goes on once the online top is the scene.
+  struct Restore {
+    Corvane::Network::Menu::Screens kept = Corvane::Network::Menu::screens();
+    ~Restore() { Corvane::Network::Menu::setScreens(kept); }
+  } restore;
+  Corvane::Network::Menu::Screens screens = restore.kept;
+  screens.isOnlineTopCurrent = [] { return true; };
+  Corvane::Network::Menu::setScreens(screens);
+  QenBattleBasic* c = Main::qenBattleBasic();
+  c->createSuspendErrorModal();
+  std::shared_ptr<Corvane::Network::Menu::Notice> modal = notice(30, 57);
+  ASSERT_NE(modal, nullptr);
+  modal->close();
+  top = Top::create();
+  manager->push(top.get());
+  int frames = 0;
+  while (window() == nullptr) {
+    step();
+    ASSERT_EQ(topMenu<AfterResult>(), nullptr) << "no result";
+    ASSERT_LT(++frames, 300) << "the top window never opened";
+  }
+  EXPECT_TRUE(WiFiContext::msInstance->GetSuspendFlag());
+  EXPECT_EQ(top->mode(), Top::WaitEnd);
 }
 
 // A client whose ranked record answers with the points the test sets.
