@@ -315,6 +315,10 @@ TEST_F(PlayerViewerTest, AFixedFigureStandsAsGivenAndHoldsAPoseFrame) {
   EXPECT_NEAR(model->getRotation3D().y, 30.0f, 1e-5f);
   ASSERT_NE(figure->getRenderTexture(), nullptr);
   EXPECT_EQ(figure->getRenderTexture()->sprite(0)->getParent(), figure.get());
+  EXPECT_EQ(figure->getRenderTexture()->texture(0)->getPixelFormat(), tovix2d::Texture2D::PixelFormat::RGBA8888)
+      << "see-through over the banner";
+  EXPECT_EQ(figure->getRenderRoot()->getParent(),
+            StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_3D));
   figure->changeCharacterAnimation(37);
   frame();
   figure->setCharacterAnimationFrame(12.0f);
