@@ -278,7 +278,10 @@ TEST_F(QenClientTest, PackageIdChoosesTheDevelopmentSettings) {
     const char* release;
     const char* development;
   };
+  // The text may stand anywhere in the id.
   for (const Case& c : {Case{"com.murn.corvane", "wrong-key-000000", servicefixture::kClientKey},
+                        Case{"jp.com.murn.corvane", "wrong-key-000000", servicefixture::kClientKey},
+                        Case{"com.mur.corvane", servicefixture::kClientKey, "wrong-key-000000"},
                         Case{"org.tovix2dx.cpp", servicefixture::kClientKey, "wrong-key-000000"}}) {
     tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "setPackageName", std::string(c.package));
     Qen::setLoginSettings(settings(c.release, c.development));

@@ -94,6 +94,7 @@ public:
   int32_t getLoadState() const { return m_loadState; }
   Vop::Mobile::ModelBasic* getModel() const { return m_model.get(); }
   GfxRenderRoot* getRenderRoot() const { return m_root.get(); }
+  Vop::Mobile::CameraStereo* getCamera() const { return m_camera.get(); }
   TouchController* getTouchController() const { return m_touch.get(); }
   EffectManager* getEffects() const { return m_effects.get(); }
   int getEffectHandle() const { return m_effectHandle; }

@@ -46,7 +46,10 @@ public:
       m_released = true;
       m_drag = m_turn = m_last = tovix2d::Vec2();
     });
+    // A cancelled touch gets no end: left held, the next touch would not begin and its first
+    // move would turn the figure from the origin.
     m_listener->setCallbackCanceled([this](tovix2d::Touch*, tovix2d::Node*) {
+      m_released = true;
       m_drag = m_turn = m_last = tovix2d::Vec2();
     });
   }

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/ViewPlayer/TouchController.h"
 #include "Corvane/System/RunningScreenFixture.h"
 #include "GameData/CustomMonsterData.h"
 #include "GameData/PlayerRecords.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using Corvane::Common::Menu::CharacterMake::CustomModel;
+using Corvane::Common::Menu::ViewPlayer::TouchController;
 
 class CustomModelTest : public RunningScreenTest {
 protected:
@@ -50,9 +53,23 @@ protected:
     tovix2d::Animation3D::clearCache();
     RunningScreenTest::TearDown();
   }
-  void step(bool withInput = true) {
+  void step(bool withInput = true, TouchController* touch = nullptr) {
     frame();
-    preview->onUpdate(root.get(), nullptr, withInput);
+    preview->onUpdate(root.get(), touch, withInput);
+    if (touch != nullptr) touch->update(1.0f / 30.0f);
+  }
+  // Touches in points of the view, y up.
+  void touchAt(bool down, std::intptr_t id, const tovix2d::Vec2& p) {
+    float x = p.x, y = 1334.0f - p.y;
+    if (down) {
+      view->handleTouchesBegin(1, &id, &x, &y);
+    } else {
+      view->handleTouchesEnd(1, &id, &x, &y);
+    }
+  }
+  void moveTo(std::intptr_t id, const tovix2d::Vec2& p) {
+    float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesMove(1, &id, &x, &y);
   }
   // The body with the six-motion part in front.
   void useMovingBody() {
@@ -87,6 +104,11 @@ TEST_F(CustomModelTest, AFreshPreviewShowsTheEmptyRecordsBody) {
   step();
   EXPECT_NEAR(preview->getModel()->getPosition3D().y, -13.0f, 1e-6f);
   EXPECT_EQ(preview->getSwitchPhase(), 0);
+  preview->setScale(Vop::Mobile::Vector3(2.0f, 2.0f, 2.0f));
+  preview->setRotate(Vop::Mobile::Vector3(0.0f, 1.0f, 0.0f));
+  step();
+  EXPECT_NEAR(preview->getModel()->getScaleX(), 2.0f, 1e-6f);
+  EXPECT_NEAR(preview->getModel()->getRotation3D().y, 57.29578f, 1e-2f);
 }
 
 TEST_F(CustomModelTest, APartsChangeShowsNoModelForOneFrameAndTheNewOneTheNext) {
@@ -112,6 +134,37 @@ TEST_F(CustomModelTest, APartsChangeShowsNoModelForOneFrameAndTheNewOneTheNext) 
   EXPECT_EQ(preview->getModel(), nullptr);
   step();
   EXPECT_NE(preview->getModel(), moving.get());
+
+  // Every change of shape switches over one empty frame; the body type shown follows the model.
+  struct Case {
+    const char* what;
+    void (*change)(CUSTOMMONSTER_PARAM&);
+    int kind;
+  };
+  const Case cases[] = {
+      {"body type", [](CUSTOMMONSTER_PARAM& p) { p.kind = 1; }, 1},
+      {"variant of the last slot", [](CUSTOMMONSTER_PARAM& p) { p.parts_id[3] = 2; }, 0},
+  };
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(preview->getCustomData()), 0, sizeof(CUSTOMMONSTER_PARAM));
+    step();
+    step();
+    tovix2d::RefPtr<Corvane::MultiModel> old(preview->getModel());
+    ASSERT_NE(old, nullptr) << c.what;
+    c.change(*preview->getCustomData());
+    EXPECT_TRUE(preview->mustChangeModel()) << c.what;
+    step();
+    EXPECT_EQ(preview->getModel(), nullptr) << c.what;
+    EXPECT_EQ(preview->getKind(), 0) << c.what << ": the old body until the switch";
+    const int index = preview->getMotionViewIndex();
+    preview->setLibraryMotionView();
+    EXPECT_EQ(preview->getMotionViewIndex(), index) << c.what << ": no motion asked for mid-switch";
+    step();
+    ASSERT_NE(preview->getModel(), nullptr) << c.what;
+    EXPECT_NE(preview->getModel(), old.get()) << c.what;
+    EXPECT_EQ(preview->getKind(), c.kind) << c.what;
+    EXPECT_FALSE(preview->mustChangeModel()) << c.what;
+  }
 }
 
 TEST_F(CustomModelTest, AColourChangeRecoloursInTheSameFrameAndCharacterOrSexNothing) {
@@ -147,6 +200,7 @@ TEST_F(CustomModelTest, TapsCycleIdleTwoThreeFiveAndAreIgnoredWhileTwoOrThreePla
   ASSERT_NO_FATAL_FAILURE(useMovingBody());
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 2);
+  EXPECT_FALSE(preview->getModel()->isLoop()) << "2 plays once";
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 2) << "ignored while 2 plays";
   EXPECT_EQ(preview->getMotionViewIndex(), 3);
@@ -158,16 +212,53 @@ TEST_F(CustomModelTest, TapsCycleIdleTwoThreeFiveAndAreIgnoredWhileTwoOrThreePla
   EXPECT_GT(framesToIdle(), 1) << "3 plays to its end";
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 5);
+  EXPECT_TRUE(preview->getModel()->isLoop());
   for (int i = 0; i < 40; ++i) step();
   EXPECT_EQ(preview->getCurrentMotion(), 5) << "5 loops";
   preview->setMotionView();
   EXPECT_EQ(preview->getCurrentMotion(), 0);
   EXPECT_EQ(preview->getMotionViewIndex(), 2);
+  EXPECT_TRUE(preview->getModel()->isLoop()) << "idle loops";
+}
+
+TEST_F(CustomModelTest, ATapOnTheModelPosesItAndADragTurnsItWhileTouchTurningIsOn) {
+  ASSERT_NO_FATAL_FAILURE(useMovingBody());
+  tovix2d::RefPtr<tovix2d::Node> area(tovix2d::Node::create());
+  area->setContentSize(tovix2d::Size(300, 300));
+  area->setPosition(tovix2d::Vec2(200, 500));
+  scene->addChild(area.get());
+  const tovix2d::Vec2 at(350, 650);
+  struct Case {
+    bool turning;
+    int motion;   // after a tap
+    float turn;   // radians after a drag of 50 points
+  };
+  const Case cases[] = {{true, 2, 1.0f}, {false, 0, 0.0f}};
+  for (const Case& c : cases) {
+    std::unique_ptr<TouchController> touch = TouchController::create(*area, TouchController::getDefaultShortTouchLimit());
+    preview->resetMotionView();
+    preview->setRotate(Vop::Mobile::Vector3());
+    preview->setEnableRotate(c.turning);
+    touchAt(true, 1, at);
+    step(true, touch.get());
+    step(true, touch.get());
+    EXPECT_EQ(preview->getCurrentMotion(), c.motion) << c.turning;
+    touchAt(false, 1, at);
+    step(true, touch.get());
+    touchAt(true, 2, at);
+    step(true, touch.get());
+    moveTo(2, at + tovix2d::Vec2(50, 0));
+    step(true, touch.get());
+    EXPECT_NEAR(preview->getRotate().y, c.turn, 1e-5f) << c.turning;
+    touchAt(false, 2, at + tovix2d::Vec2(50, 0));
+    step(true, touch.get());
+  }
+  area->removeFromParent();
 }
 
 TEST_F(CustomModelTest, TheLibraryCycleFromAFreshModelPlaysEntryOneFirst) {
   ASSERT_NO_FATAL_FAILURE(useMovingBody());
-  int shown[4];
+  int shown[5];
   for (int& s : shown) {
     preview->setLibraryMotionView();
     s = preview->getCurrentMotion();
@@ -177,6 +268,7 @@ TEST_F(CustomModelTest, TheLibraryCycleFromAFreshModelPlaysEntryOneFirst) {
   EXPECT_EQ(shown[1], 3);
   EXPECT_EQ(shown[2], 5);
   EXPECT_EQ(shown[3], 0);
+  EXPECT_EQ(shown[4], 1) << "idle goes on with entry 1";
   // After a maker tap cycle the index is 2; the library cycle goes on from entry 1.
   preview->resetMotionView();
   ASSERT_EQ(preview->getMotionViewIndex(), 2);
@@ -199,6 +291,10 @@ TEST_F(CustomModelTest, ABodyThatDoesNotLoadLeavesThePreviewEmptyAndTriesAgain) 
   for (int i = 0; i < 4; ++i) EXPECT_NO_THROW(step());
   EXPECT_EQ(preview->getModel(), nullptr);
   EXPECT_FALSE(preview->isAttached());
+  // The same record is tried again: the switch goes on turning over.
+  const int phase = preview->getSwitchPhase();
+  step();
+  EXPECT_NE(preview->getSwitchPhase(), phase);
   preview->getCustomData()->kind = 0;
   preview->getCustomData()->parts_id[0] = 0;
   step();

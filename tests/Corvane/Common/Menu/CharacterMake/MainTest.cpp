@@ -294,27 +294,73 @@ TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecided
   live();
   main->getCustomImageTop()->getCustomData()->sex = 1;
   main->getCustomImageTop()->getCustomData()->character = 3;
-  top<Make::Create::FromType>()->onDecideCallback({1});  // body type 0
+  // Colours and empty slots of whatever stood before go.
+  for (int s = 0; s < 4; ++s) main->getCustomImageTop()->getCustomData()->parts_color[s] = 5;
+  main->getCustomImageTop()->getCustomData()->no_parts[1] = 1;
+  auto* types = top<Make::Create::FromType>();
+  ASSERT_NE(types, nullptr);
+  crikit::clearCalls();
+  types->onDecideCallback({1});  // body type 0
+  ASSERT_FALSE(soundkit::startedIds().empty());
+  EXPECT_EQ(soundkit::startedIds().front(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide));
   run(30);
   EXPECT_EQ(live().character, 0) << "the personality is chosen again";
   EXPECT_EQ(live().sex, 1) << "the sex survives the body type";
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(live().parts_color[s], 0) << s;
+    EXPECT_EQ(live().no_parts[s], 0) << s;
+  }
   auto* pattern = top<Make::Create::SelectPattern>();
   ASSERT_NE(pattern, nullptr);
   EXPECT_EQ(pattern->getSelectPattern(), 0);
+  const std::size_t windows = main->getManager()->getMenuCount();
+  types->onDecideCallback({2});
+  run(30);
+  EXPECT_EQ(main->getManager()->getMenuCount(), windows) << "the list decides once";
+  EXPECT_EQ(live().kind, 0);
+  // A plate tap clears the colours and the empty flags a former pattern left.
+  pattern->tapPattern(3);
+  ASSERT_EQ(live().no_parts[3], 1);
+  for (int s = 0; s < 4; ++s) main->getCustomImageTop()->getCustomData()->parts_color[s] = 7;
+  crikit::clearCalls();
+  pattern->tapPattern(1);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Select)});
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(live().parts_color[s], 0) << s;
+    EXPECT_EQ(live().no_parts[s], 0) << s;
+  }
+  for (int p = 0; p < Make::Create::SelectPattern::kPatternNum; ++p) {
+    tovix2d::Node& place = Tovix2dEx::child(Tovix2dEx::child(*pattern, "node_monster_plate"), Make::Create::SelectPattern::kPlaces[p]);
+    bool lit = false;
+    Tovix2dEx::foreachChild<Parts::Plate>(place, [&](Parts::Plate& plate) {
+      lit = plate.isHighlighted();
+      return true;
+    });
+    EXPECT_EQ(lit, p == 1) << "only the tapped plate is lit: " << p;
+  }
   pattern->tapPattern(3);
   EXPECT_EQ(live().parts_id[0], 3);
   EXPECT_EQ(live().parts_id[2], 3);
   EXPECT_EQ(live().no_parts[3], 1) << "body type 0 has no variant 3 in slot 3";
   EXPECT_EQ(live().sex, 1);
   const CUSTOMMONSTER_PARAM decided = live();
+  crikit::clearCalls();
   pattern->tapDecide();
+  ASSERT_FALSE(soundkit::startedIds().empty());
+  EXPECT_EQ(soundkit::startedIds().front(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide));
   run(30);
   ASSERT_NE(top<Parts::SelectDetails>(), nullptr);
+  EXPECT_FALSE(pattern->isEnable());
+  const std::size_t withDetails = main->getManager()->getMenuCount();
+  pattern->tapDecide();
+  run(30);
+  EXPECT_EQ(main->getManager()->getMenuCount(), withDetails) << "the pattern decides once";
   main->getCustomImageTop()->getCustomData()->parts_color[0] = 5;
   top<Parts::SelectDetails>()->setBackProc();
   run(30);
   ASSERT_EQ(top<Make::Create::SelectPattern>(), pattern);
   EXPECT_EQ(std::memcmp(&decided, &live(), sizeof decided), 0) << "backing out restores the decided pattern";
+  EXPECT_TRUE(pattern->isEnable());
 }
 
 // The body type list names each type and describes the chosen one; each plate picks its own
@@ -345,6 +391,26 @@ TEST_F(MakerTest, TheBodyTypesAreNamedAndDescribedAndEachPlatePicksItsPattern) {
   }
   types->onSelectCallback({0, false});
   EXPECT_FALSE(panel.isVisible());
+  // A first tap on a row chooses it, a second decides it; the list takes decisions again once
+  // the patterns back out.
+  for (int d = 0; d < CustomUtil::kBodyTypeNum; ++d) {
+    auto& row = dynamic_cast<TwoTap&>(*types->getList()->getItems().at(static_cast<std::size_t>(d)));
+    EXPECT_TRUE(row.isBtn(TwoTap::Decision)) << d;
+  }
+  tovix2d::Node& second = VOP_REF_OF_THROW(types->getList()->getItems().at(1)->getRootNode());
+  run(30);
+  tapNode(second);
+  run(10);
+  EXPECT_EQ(top<Make::Create::FromType>(), types) << "the first tap only chooses";
+  EXPECT_TRUE(panel.isVisible());
+  tapNode(second);
+  run(30);
+  ASSERT_NE(top<Make::Create::SelectPattern>(), nullptr) << "the second tap decides";
+  EXPECT_EQ(live().kind, 0);
+  top<Make::Create::SelectPattern>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromType>(), types);
+  EXPECT_TRUE(types->isEnable());
 
   types->onDecideCallback({5});  // body type 2
   run(30);

@@ -12,7 +12,12 @@
 #include "Corvane/Common/Menu/ViewPlayer/OnMenuBase.h"
 #include "Corvane/Common/Menu/ViewPlayer/TouchController.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Graphics/EffectHandle.h"
+#include "Graphics/EffectManager.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "Resource/ModelSettingAnalysis.h"
@@ -20,6 +25,7 @@
 #include "Tovix2dEx/RenderTextureHistory.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Light.h"
 
 namespace {
 
@@ -126,6 +132,78 @@ TEST_F(PlayerViewerTest, TheSecondChangeOfAFrameIsShownOnTheThirdFrame) {
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(modelId(), "eyo00");
   EXPECT_EQ(viewer->getModel()->getFolderName(), "3D/chara/player/eyo/");
+}
+
+// The menu views' 3D scene: its camera, fog, lights, texture and effect, and where it hangs.
+TEST_F(PlayerViewerTest, TheViewIsLitFoggedAndFramedAsTheMenuViewsAre) {
+  GfxRenderRoot* root = viewer->getRenderRoot();
+  EXPECT_EQ(root->getParent(), StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_3D));
+  ASSERT_NE(viewer->getCamera(), nullptr);
+  const Vop::Mobile::Base::CameraBase* camera = root->GetCameraBase();
+  ASSERT_EQ(camera, viewer->getCamera()->GetCamera());
+  float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+  camera->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_NEAR(fov, 45.0f * 3.14159265f / 180.0f, 1e-5f);
+  EXPECT_NEAR(aspect, 300.0f / 400.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(nearPlane, 0.5f);
+  EXPECT_FLOAT_EQ(farPlane, 500.0f);
+  EXPECT_FLOAT_EQ(camera->GetPosition().z, 23.0f);
+  EXPECT_FLOAT_EQ(camera->GetTarget().y, 7.5f);
+  EXPECT_FLOAT_EQ(viewer->getCamera()->DepthLevel(), 20.0f);
+  EXPECT_FLOAT_EQ(viewer->getCamera()->DepthRange(), 0.1f);
+  int fogs = 0;
+  int lights = 0;
+  for (tovix2d::Node* n : root->getChildren()) {
+    if (auto* fog = dynamic_cast<Vop::Mobile::Base::FogBase*>(n)) {
+      ++fogs;
+      EXPECT_FLOAT_EQ(fog->fieldOfView, 30.0f);
+      EXPECT_FLOAT_EQ(fog->endOffset, 2.0f);
+      EXPECT_EQ(fog->getCameraMask(), ViewPlayer::Base::kCameraMask);
+    } else if (auto* light = dynamic_cast<tovix2d::BaseLight*>(n)) {
+      ++lights;
+      EXPECT_EQ(light->getLightFlag(), static_cast<unsigned int>(tovix2d::LightFlag::LIGHT1));
+      EXPECT_EQ(light->getCameraMask(), ViewPlayer::Base::kCameraMask);
+    }
+  }
+  EXPECT_EQ(fogs, 1);
+  EXPECT_GT(lights, 0);
+  Tovix2dEx::RenderTextureHistory* texture = viewer->getRenderTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->texture(0)->getPixelFormat(), tovix2d::Texture2D::PixelFormat::RGB888) << "opaque";
+  EXPECT_EQ(texture->width(), 300);
+  EXPECT_EQ(texture->height(), 400);
+  EXPECT_EQ(texture->sprite(0)->getParent(), viewer.get());
+  EXPECT_FLOAT_EQ(texture->sprite(0)->getPosition().x, 150.0f);
+  EXPECT_FLOAT_EQ(texture->sprite(0)->getPosition().y, 200.0f);
+
+  // The effect shows exactly while the figure does.
+  EffectManager* effects = viewer->getEffects();
+  ASSERT_NE(effects, nullptr);
+  EffectHandle* effect = effects->handle(viewer->getEffectHandle());
+  ASSERT_NE(effect, nullptr) << "world effect " << ViewPlayer::Base::kEffect;
+  ASSERT_NE(effect->getEffectNode(), nullptr);
+  frame();
+  EXPECT_FALSE(effect->getEffectNode()->isVisible()) << "no figure yet";
+  viewer->m_figurePosition = Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f);
+  viewer->changeCharacter(1, 4);
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_NE(viewer->getModel(), nullptr);
+  EXPECT_FLOAT_EQ(viewer->getModel()->getPosition3D().x, 0.0f) << "a new figure stands at the origin";
+  EXPECT_FLOAT_EQ(viewer->getModel()->getPosition3D().z, 0.0f);
+  frame();
+  EXPECT_TRUE(effect->getEffectNode()->isVisible());
+  viewer->setVisibleCharacter(false);
+  frame();
+  EXPECT_FALSE(effect->getEffectNode()->isVisible());
+
+  // The derived viewer's effect scale, read at set-up.
+  tovix2d::RefPtr<Probe> scaled = Tovix2dEx::createNode<Probe>();
+  scaled->m_effectScale = 2.5f;
+  frameNode->addChild(scaled.get());
+  scaled->setup(*frameNode, "3D/map/menu/profile/ProfileEnv_L.json");
+  ASSERT_NE(scaled->getEffects()->handle(scaled->getEffectHandle()), nullptr);
+  EXPECT_FLOAT_EQ(scaled->getEffects()->handle(scaled->getEffectHandle())->getScale(), 2.5f);
+  scaled->removeFromParent();
 }
 
 TEST_F(PlayerViewerTest, MotionsBeforeTheFigureAreNeitherPlayedNorKept) {
@@ -237,6 +315,10 @@ TEST_F(PlayerViewerTest, AFixedFigureStandsAsGivenAndHoldsAPoseFrame) {
   EXPECT_NEAR(model->getRotation3D().y, 30.0f, 1e-5f);
   ASSERT_NE(figure->getRenderTexture(), nullptr);
   EXPECT_EQ(figure->getRenderTexture()->sprite(0)->getParent(), figure.get());
+  EXPECT_EQ(figure->getRenderTexture()->texture(0)->getPixelFormat(), tovix2d::Texture2D::PixelFormat::RGBA8888)
+      << "see-through over the banner";
+  EXPECT_EQ(figure->getRenderRoot()->getParent(),
+            StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_3D));
   figure->changeCharacterAnimation(37);
   frame();
   figure->setCharacterAnimationFrame(12.0f);

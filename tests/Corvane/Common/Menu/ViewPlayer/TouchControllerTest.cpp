@@ -99,6 +99,28 @@ TEST_F(TouchControllerTest, FiftyPointsOfDragTurnOneRadianForOneFrame) {
   EXPECT_EQ(touch->getTurnDelta().x, 0.0f);
 }
 
+// A touch the system took away leaves nothing behind: the next one turns from its own start
+// and counts as short again.
+TEST_F(TouchControllerTest, ATouchAfterACancelledOneStartsAfresh) {
+  down(6, start);
+  for (int i = 0; i < 35; ++i) step();
+  move(6, start + tovix2d::Vec2(20, 0));
+  float x = start.x + 20.0f, y = 1334.0f - start.y;
+  std::intptr_t id = 6;
+  view->handleTouchesCancel(1, &id, &x, &y);
+  step();
+  EXPECT_FALSE(touch->isDragging());
+  EXPECT_EQ(touch->getTurnDelta().x, 0.0f);
+  const tovix2d::Vec2 again = start + tovix2d::Vec2(-100, 30);
+  down(7, again);
+  step();
+  EXPECT_TRUE(touch->isShortTouch()) << "a fresh touch";
+  move(7, again + tovix2d::Vec2(25, 0));
+  EXPECT_NEAR(touch->getTurnDelta().x, 0.5f, 1e-5f) << "from where the new touch began";
+  up(7, again + tovix2d::Vec2(25, 0));
+  step();
+}
+
 TEST_F(TouchControllerTest, ATouchOutsideTheNodeIsNoneOfIts) {
   const tovix2d::Vec2 outside = area->convertToWorldSpace(tovix2d::Vec2(-50, -50));
   down(3, outside);
