@@ -8,6 +8,7 @@
 #include "../Window/RootMenuFixture.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -152,6 +153,44 @@ TEST_F(EquipDiscardTest, TrashWithoutASelectionOnlyRefusesAndTabsFilterByKind) {
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, c.items) << c.tab;
   }
+}
+
+// The rows decide nothing here: a second tap on a row must stay silent.
+TEST_F(EquipDiscardTest, RowsPlayNoDecideSoundOfTheirOwn) {
+  SynGame_AddEquip(100, 0, false);
+  SynGame_AddEquip(105, 1, false);
+  Equip::Weapon& w = open();
+  const auto& rows = w.getList()->getList().getItems();
+  ASSERT_GE(rows.size(), 2u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(static_cast<Corvane::Menu::TwoColumnList::Item::Basic&>(*row).m_decideSeId, Corvane::Menu::Se::None);
+  }
+}
+
+// The base's quantity window: it slides in over the list and, once slid out, leaves the
+// selection disarmed and the details hidden.
+TEST_F(EquipDiscardTest, QuantityWindowSlidesInAndOutAndDisarmsTheTrash) {
+  const unsigned piece = SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  select(w, piece);
+  ASSERT_TRUE(w.isDumpActive());
+  Corvane::Menu::NumericalSelectWindow& number = *w.getNumericalWindow();
+  EXPECT_FALSE(number.isVisible());
+  Corvane::Menu::NumericalSelectWindow::Data data;
+  data.min = 1;
+  data.max = 5;
+  data.value = 1;
+  w.numericalSelectWindow(100, data);
+  step(40);
+  EXPECT_TRUE(number.isVisible());
+  EXPECT_EQ(number.getData().max, 5);
+  w.closeNumericalSelectWindow();
+  step(40);
+  EXPECT_FALSE(number.isVisible());
+  EXPECT_FALSE(w.getDetails()->isVisible());
+  EXPECT_FALSE(w.isDumpActive()) << "a slid-out window disarms the trash";
+  tapTrash(w);
+  EXPECT_EQ(box(), nullptr);
 }
 
 }  // namespace
