@@ -9,6 +9,8 @@
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/TwoColumnList/Item/Basic.h"
+#include "Corvane/Menu/TwoColumnList/Tab.h"
+#include "Base/Exception.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -191,6 +193,30 @@ TEST_F(EquipDiscardTest, QuantityWindowSlidesInAndOutAndDisarmsTheTrash) {
   EXPECT_FALSE(w.isDumpActive()) << "a slid-out window disarms the trash";
   tapTrash(w);
   EXPECT_EQ(box(), nullptr);
+}
+
+// The tabs in slot order, and the sort button offering by kind and by name only.
+TEST_F(EquipDiscardTest, TabsRunByWeaponKindAndTheSortCyclesKindAndName) {
+  SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  std::vector<Tab::eIcon> tabs;
+  tovix2d::Node& unselected = Tovix2dEx::child(*w.getList(), "node_pnl_unselected");
+  for (int slot = 1; slot <= 8; ++slot) {
+    tovix2d::Node* n = Tovix2dEx::findChild<tovix2d::Node>(unselected, String::format("node_pnl_%02d", slot));
+    if (n == nullptr) break;
+    for (tovix2d::Node* c : n->getChildren()) {
+      if (auto* tab = dynamic_cast<Tab*>(c)) tabs.push_back(tab->getIcon());
+    }
+  }
+  EXPECT_EQ(tabs, (std::vector<Tab::eIcon>{Tab::WeaponAll, Tab::WeaponSword, Tab::WeaponSpear, Tab::WeaponAx,
+                                           Tab::WeaponHammer, Tab::WeaponWhip, Tab::WeaponClaw, Tab::WeaponWand}));
+  auto caption = [&w] { return Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_sort_category").getString(); };
+  EXPECT_EQ(caption(), Corvane::Ui::Utils::message(4, 38, 24)) << "by kind first";
+  for (unsigned short expected : {25, 24}) {
+    tapNode(Tovix2dEx::child(*w.getList(), "node_btn_sort"));
+    step(2);
+    EXPECT_EQ(caption(), Corvane::Ui::Utils::message(4, 38, expected));
+  }
 }
 
 }  // namespace
