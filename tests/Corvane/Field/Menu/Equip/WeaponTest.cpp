@@ -170,7 +170,7 @@ TEST_F(EquipDiscardTest, RowsPlayNoDecideSoundOfTheirOwn) {
 }
 
 // The base's quantity window: it slides in over the list and, once slid out, leaves the
-// selection disarmed and the details hidden.
+// selection disarmed and the details hidden. Its plain notice box says what it is given.
 TEST_F(EquipDiscardTest, QuantityWindowSlidesInAndOutAndDisarmsTheTrash) {
   const unsigned piece = SynGame_AddEquip(100, 0, false);
   Equip::Weapon& w = open();
@@ -193,6 +193,9 @@ TEST_F(EquipDiscardTest, QuantityWindowSlidesInAndOutAndDisarmsTheTrash) {
   EXPECT_FALSE(w.isDumpActive()) << "a slid-out window disarms the trash";
   tapTrash(w);
   EXPECT_EQ(box(), nullptr);
+  w.noticeWindow("Full.");
+  EXPECT_EQ(boxLabel("lab_text"), "Full.");
+  EXPECT_NE(Tovix2dEx::findChild<tovix2d::Node>(*box(), "node_btn_decision"), nullptr);
 }
 
 // The tabs in slot order, and the sort button offering by kind and by name only.

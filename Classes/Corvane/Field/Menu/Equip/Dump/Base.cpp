@@ -197,6 +197,12 @@ void Base::dump() {
   }
 }
 
+void Base::noticeWindow(const std::string& text) {
+  tovix2d::RefPtr<NoticeWindow> box =
+      NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Decision}, false, true);
+  box->setText(text);
+}
+
 void Base::noticeWindow_dump01(unsigned int monsterUid) {
   const MONSTER_INFO& m =
       refOfThrow(SynGame_GetMonsterInfo(monsterUid), "SynGame_GetMonsterInfo(monster_uid)", kSource, 259, "noticeWindow_dump01");

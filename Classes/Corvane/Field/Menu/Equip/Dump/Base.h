@@ -53,6 +53,7 @@ public:
   void refreshStatus();
   void closeNumericalSelectWindow();
   void startNumericalSelectWindowSlideOutAction();
+  void noticeWindow(const std::string& text);
   void noticeWindow_dump01(unsigned int monsterUid);
   void noticeWindow_dump02();
   void noticeWindow_dump03();
