@@ -140,6 +140,9 @@ TEST_F(UseSkillTest, OnlyValidTargetsCanBeTapped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     UseSkill& w = open(c.action);
+    tovix2d::Node* header = Tovix2dEx::findChild(w, "node_header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->isVisible()) << "the user with the action stands in its place";
     for (int k = 0; k < 4; ++k) EXPECT_EQ(w.canSelectIcon(at(11 + static_cast<uint32_t>(k)).uid), c.tappable[k]) << k;
     m_window->removeFromParent();
   }
