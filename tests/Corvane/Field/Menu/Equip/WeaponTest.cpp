@@ -157,6 +157,22 @@ TEST_F(EquipDiscardTest, TrashWithoutASelectionOnlyRefusesAndTabsFilterByKind) {
   }
 }
 
+// The list closing the selection's description disarms the trash again.
+TEST_F(EquipDiscardTest, ClosingTheDescriptionDisarmsTheTrash) {
+  const unsigned piece = SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  select(w, piece);
+  ASSERT_TRUE(w.isDumpActive());
+  ASSERT_TRUE(w.getDetails()->isVisible());
+  w.getList()->updateDescription(0);
+  step(2);
+  EXPECT_FALSE(w.isDumpActive());
+  EXPECT_FALSE(w.getDetails()->isVisible());
+  tapTrash(w);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
+}
+
 // The rows decide nothing here: a second tap on a row must stay silent.
 TEST_F(EquipDiscardTest, RowsPlayNoDecideSoundOfTheirOwn) {
   SynGame_AddEquip(100, 0, false);
