@@ -16,9 +16,10 @@
 
 namespace {
 
-// Actions: 47 HP recovery of 30 (cap 20), 48 full recovery, 49 revival (chance, half the HP,
-// wisdom 10 to 110), 57/58/246 cures, 50 and 51 plain field actions, 5 a battle action.
-// Skill 1: 47 at 0, 48 at 10 (replaces 47). Skill 2: 49 at 0. Skill 3: 5 only. Skill 4: 57, 58, 246.
+// Actions: 47 HP recovery of 30 (cap 20), 46 the same without a cap, 48 full recovery, 49 revival
+// (chance, half the HP, wisdom 10 to 110), 57/58/246 cures, 50 and 51 plain field actions, 5 a
+// battle action. Skill 1: 47 at 0, 48 at 10 (replaces 47). Skill 2: 49 at 0. Skill 3: 5 only.
+// Skill 4: 47 over 5, so that 5 climbs to 48 in two steps.
 class MonsterSkillUtilTest : public ::testing::Test {
 protected:
   void SetUp() override { writeActions(100); }
@@ -31,6 +32,9 @@ protected:
     heal.valMin = heal.valMax = 30;
     heal.valCap = 20;
     acts.set(47, heal);
+    romgen::ActRow uncapped = heal;
+    uncapped.valCap = 0;
+    acts.set(46, uncapped);
     romgen::ActRow full = heal;
     full.valMin = full.valMax = 10000;
     full.mp = 8;
@@ -60,6 +64,9 @@ protected:
     romgen::SkillRow three;
     three.level[0] = {0, 5, {}, 0};
     skills.set(3, three);
+    romgen::SkillRow four;
+    four.level[0] = {0, 47, {5, 0, 0, 0}, 0};
+    skills.set(4, four);
     m_skills = skills.bytes();
     Skill_SetSkillTbl(m_skills.data());
   }
@@ -91,6 +98,10 @@ TEST_F(MonsterSkillUtilTest, FieldActionsOfferOnlyTheHighestUpgrade) {
   const MONSTER_INFO upgraded = monster({{2, 0}, {1, 10}});
   MonsterSkillUtil::GetFieldAction(&upgraded, out);
   EXPECT_EQ(out, (std::vector<int>{48, 49})) << "47 is raised to its upgrade 48";
+  // 5 becomes 47 through the second slot in the first pass, and 48 through the first in the next.
+  const MONSTER_INFO chain = monster({{1, 10}, {4, 0}, {3, 0}});
+  MonsterSkillUtil::GetFieldAction(&chain, out);
+  EXPECT_EQ(out, (std::vector<int>{48})) << "an upgrade of an upgrade is followed";
   const MONSTER_INFO none = monster({{3, 0}});
   MonsterSkillUtil::GetFieldAction(&none, out);
   EXPECT_TRUE(out.empty());
@@ -141,12 +152,29 @@ TEST_F(MonsterSkillUtilTest, RecoveryIsCappedAndFullRecoveryFills) {
   MONSTER_INFO user = monster({{1, 10}});
   MONSTER_INFO target = monster({}, 10);
   EXPECT_EQ(MonsterSkillUtil::GetFieldRecoverNum(&user, &target, 47), 20);
+  EXPECT_EQ(MonsterSkillUtil::GetFieldRecoverNum(&user, &target, 46), 30) << "no cap of its own";
   EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 47), 0);
   EXPECT_EQ(target.prm.hp, 30);
   EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 48), 0);
   EXPECT_EQ(target.prm.hp, 100);
   EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 47), 1) << "full HP is refused";
   EXPECT_EQ(target.prm.hp, 100);
+}
+
+TEST_F(MonsterSkillUtilTest, CureClearsOnlyTheStatusItCovers) {
+  MONSTER_INFO user = monster({{1, 10}});
+  struct Case {
+    int action;
+    int status;
+    int result;
+    int after;
+  };
+  for (const Case c : {Case{58, 2, 0, 0}, Case{58, 4, 0, 0}, Case{57, 1, 0, 0}, Case{57, 2, 1, 2}, Case{246, 3, 0, 0}}) {
+    MONSTER_INFO target = monster({});
+    target.prm.field_status = static_cast<int8_t>(c.status);
+    EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, c.action), c.result) << c.action << " " << c.status;
+    EXPECT_EQ(target.prm.field_status, c.after) << c.action << " " << c.status;
+  }
 }
 
 TEST_F(MonsterSkillUtilTest, PayingNeverGoesBelowZero) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Base/Exception.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Ui/Utils.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -44,8 +45,12 @@ public:
     config.sortKinds = {true, true, false, false};
     config.tabs = {Tab::WeaponAll,    Tab::WeaponSword, Tab::WeaponSpear, Tab::WeaponAx,
                    Tab::WeaponHammer, Tab::WeaponWhip,  Tab::WeaponClaw,  Tab::WeaponWand};
+    // The rows and the description button stay silent: the trash button and its questions sound.
+    config.useDecideSe = true;
+    config.decideSe = Corvane::Menu::Se::None;
     return config;
   }
+  void setNumericalWinItemName(int itemId) override { getNumericalWindow()->setWeapon(itemId); }
   void selectTabCallback(const TwoColumnList::SelectTabCallbackInfo& info) override {
     auto& adapter = refOfThrow(dynamic_cast<DumpWeaponMenuAdapter*>(&info.adapter),
                                "dynamic_cast<DumpWeaponMenuAdapter*>(&info.m_item_menu_adapter)",

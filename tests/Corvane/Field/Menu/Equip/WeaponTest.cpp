@@ -8,6 +8,9 @@
 #include "../Window/RootMenuFixture.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/TwoColumnList/Item/Basic.h"
+#include "Corvane/Menu/TwoColumnList/Tab.h"
+#include "Base/Exception.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -151,6 +154,87 @@ TEST_F(EquipDiscardTest, TrashWithoutASelectionOnlyRefusesAndTabsFilterByKind) {
     for (int i = 0; i < adapter.GetItemNum(); ++i) shown.push_back(adapter.GetItemId(i));
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, c.items) << c.tab;
+  }
+}
+
+// The list closing the selection's description disarms the trash again.
+TEST_F(EquipDiscardTest, ClosingTheDescriptionDisarmsTheTrash) {
+  const unsigned piece = SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  select(w, piece);
+  ASSERT_TRUE(w.isDumpActive());
+  ASSERT_TRUE(w.getDetails()->isVisible());
+  w.getList()->updateDescription(0);
+  step(2);
+  EXPECT_FALSE(w.isDumpActive());
+  EXPECT_FALSE(w.getDetails()->isVisible());
+  tapTrash(w);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
+}
+
+// The rows decide nothing here: a second tap on a row must stay silent.
+TEST_F(EquipDiscardTest, RowsPlayNoDecideSoundOfTheirOwn) {
+  SynGame_AddEquip(100, 0, false);
+  SynGame_AddEquip(105, 1, false);
+  Equip::Weapon& w = open();
+  const auto& rows = w.getList()->getList().getItems();
+  ASSERT_GE(rows.size(), 2u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(static_cast<Corvane::Menu::TwoColumnList::Item::Basic&>(*row).m_decideSeId, Corvane::Menu::Se::None);
+  }
+}
+
+// The base's quantity window: it slides in over the list and, once slid out, leaves the
+// selection disarmed and the details hidden. Its plain notice box says what it is given.
+TEST_F(EquipDiscardTest, QuantityWindowSlidesInAndOutAndDisarmsTheTrash) {
+  const unsigned piece = SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  select(w, piece);
+  ASSERT_TRUE(w.isDumpActive());
+  Corvane::Menu::NumericalSelectWindow& number = *w.getNumericalWindow();
+  EXPECT_FALSE(number.isVisible());
+  Corvane::Menu::NumericalSelectWindow::Data data;
+  data.min = 1;
+  data.max = 5;
+  data.value = 1;
+  w.numericalSelectWindow(100, data);
+  step(40);
+  EXPECT_TRUE(number.isVisible());
+  EXPECT_EQ(number.getData().max, 5);
+  w.closeNumericalSelectWindow();
+  step(40);
+  EXPECT_FALSE(number.isVisible());
+  EXPECT_FALSE(w.getDetails()->isVisible());
+  EXPECT_FALSE(w.isDumpActive()) << "a slid-out window disarms the trash";
+  tapTrash(w);
+  EXPECT_EQ(box(), nullptr);
+  w.noticeWindow("Full.");
+  EXPECT_EQ(boxLabel("lab_text"), "Full.");
+  EXPECT_NE(Tovix2dEx::findChild<tovix2d::Node>(*box(), "node_btn_decision"), nullptr);
+}
+
+// The tabs in slot order, and the sort button offering by kind and by name only.
+TEST_F(EquipDiscardTest, TabsRunByWeaponKindAndTheSortCyclesKindAndName) {
+  SynGame_AddEquip(100, 0, false);
+  Equip::Weapon& w = open();
+  std::vector<Tab::eIcon> tabs;
+  tovix2d::Node& unselected = Tovix2dEx::child(*w.getList(), "node_pnl_unselected");
+  for (int slot = 1; slot <= 8; ++slot) {
+    tovix2d::Node* n = Tovix2dEx::findChild<tovix2d::Node>(unselected, String::format("node_pnl_%02d", slot));
+    if (n == nullptr) break;
+    for (tovix2d::Node* c : n->getChildren()) {
+      if (auto* tab = dynamic_cast<Tab*>(c)) tabs.push_back(tab->getIcon());
+    }
+  }
+  EXPECT_EQ(tabs, (std::vector<Tab::eIcon>{Tab::WeaponAll, Tab::WeaponSword, Tab::WeaponSpear, Tab::WeaponAx,
+                                           Tab::WeaponHammer, Tab::WeaponWhip, Tab::WeaponClaw, Tab::WeaponWand}));
+  auto caption = [&w] { return Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_sort_category").getString(); };
+  EXPECT_EQ(caption(), Corvane::Ui::Utils::message(4, 38, 24)) << "by kind first";
+  for (unsigned short expected : {25, 24}) {
+    tapNode(Tovix2dEx::child(*w.getList(), "node_btn_sort"));
+    step(2);
+    EXPECT_EQ(caption(), Corvane::Ui::Utils::message(4, 38, expected));
   }
 }
 

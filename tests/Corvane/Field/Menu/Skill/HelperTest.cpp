@@ -79,12 +79,15 @@ TEST_F(SkillHelperTest, MasteredOnlyAtTheLastLevel) {
 }
 
 TEST_F(SkillHelperTest, ThresholdsFiveTenTwenty) {
-  romgen::SkillTblWriter skills(2);
+  romgen::SkillTblWriter skills(3);
   romgen::SkillRow row;
   row.level[0] = {5, 40, {}, 0};
   row.level[1] = {10, 0, {}, 31};
   row.level[2] = {20, 41, {}, 0};
   skills.set(1, row);
+  romgen::SkillRow single;
+  single.level[0] = {5, 42, {}, 0};
+  skills.set(2, single);
   const std::vector<unsigned char> image = skills.bytes();
   Skill_SetSkillTbl(image.data());
   const std::vector<Helper::SkillData> list = Helper::makeSkillDataList(1);
@@ -96,6 +99,8 @@ TEST_F(SkillHelperTest, ThresholdsFiveTenTwenty) {
   }
   EXPECT_EQ(Helper::getSkillMaxLevel(1), 2);
   EXPECT_EQ(Helper::getSkillMaxNeedPoint(1), 20);
+  EXPECT_EQ(Helper::getSkillMaxLevel(2), 0);
+  EXPECT_EQ(Helper::getSkillMaxNeedPoint(2), 0) << "a one-level set has no last threshold of its own";
   EXPECT_FALSE(Helper::isHiddenSkill(1));
   for (auto call : {+[] { Helper::getSkillMaxLevel(5); }, +[] { Helper::isHiddenSkill(5); },
                     +[] { Helper::makeActionChangeList(5, 40); }}) {
@@ -104,7 +109,8 @@ TEST_F(SkillHelperTest, ThresholdsFiveTenTwenty) {
 }
 
 // A monster (uid 7) in a zero save, with actions sorted by id. Skill 1 grants 30 and 12 at
-// once, then 60 at 10 points, which replaces 30 and 12; skill 2 grants 20 at 0 and 25 at 10.
+// once, then 60 at 10 points, which replaces 30 and 12; skill 2 grants 20 at 0 and 25 at 10;
+// skill 3 grants 45 at 0, then 40 at 10, which replaces 35 (never held) and 45.
 class SkillCarryTest : public ::testing::Test {
 protected:
   static constexpr unsigned kUid = 7;
@@ -119,7 +125,7 @@ protected:
     }
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
-    romgen::SkillTblWriter skills(3);
+    romgen::SkillTblWriter skills(4);
     romgen::SkillRow one;
     one.level[0] = {0, 30, {}, 0};
     one.level[1] = {0, 12, {}, 0};
@@ -129,6 +135,10 @@ protected:
     two.level[0] = {0, 20, {}, 0};
     two.level[1] = {10, 25, {}, 0};
     skills.set(2, two);
+    romgen::SkillRow three;
+    three.level[0] = {0, 45, {}, 0};
+    three.level[1] = {10, 40, {35, 45, 0, 0}, 0};
+    skills.set(3, three);
     m_image = skills.bytes();
     Skill_SetSkillTbl(m_image.data());
     MONSTER_INFO& m = monster();
@@ -184,6 +194,19 @@ TEST_F(SkillCarryTest, UpgradeTakesTheSettingOfTheLowestReplacedAction) {
   Helper::getOverWrittenSkillInfo(kUid, monster().skill[0], Helper::SkillData{31, false, 0}, trait);
   EXPECT_EQ(trait.actionId, 77) << "a trait level carries nothing";
   EXPECT_FALSE(trait.isFavorite);
+}
+
+// A replaced action the monster does not hold has no setting to hand on, however low its id.
+TEST_F(SkillCarryTest, UpgradeSkipsReplacedActionsThatAreNotHeld) {
+  monster().skill[2] = {3, 0};
+  SynGame_SetActSetUseBySkillUid(&monster().prm, monster().skill, 45, 2);
+  const std::vector<Helper::SkillData> list = Helper::makeSkillDataList(3);
+  ASSERT_EQ(list.size(), 2u);
+  Helper::ActionDataOverWritten out;
+  Helper::getOverWrittenSkillInfo(kUid, monster().skill[2], list[1], out);
+  EXPECT_EQ(out.actionId, 45);
+  EXPECT_EQ(out.actSetUse, 2);
+  EXPECT_FALSE(out.isFavorite);
 }
 
 TEST_F(SkillCarryTest, RewriteKeepsOlderSettingsWhenAnActionLandsMidList) {

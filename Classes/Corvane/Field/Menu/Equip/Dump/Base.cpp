@@ -1,6 +1,7 @@
 #include "Corvane/Field/Menu/Equip/Dump/Base.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "Base/Exception.h"
@@ -81,14 +82,8 @@ void Base::setup(bool withClose) {
   m_list->setCallbackOnDeleteDescription([this] { deleteDescriptionCallback(); });
   m_list->refreshItemState();
 
-  m_black_layer = Corvane::Menu::Utils::createInvalidateTouchLayerBlack();
-  listSlot.addChild(m_black_layer.get(), 1);
-  m_black_layer->setVisible(false);
-
-  m_numerical_window = Corvane::Menu::NumericalSelectWindow::create(Corvane::Menu::NumericalSelectWindow::Price);
-  Tovix2dEx::child(*this, "prefab_win_numerical_input").addChild(m_numerical_window.get());
-  m_numerical_window->setVisible(false);
-  m_numerical_window->setCallbackClosed([this] { m_numerical_window->setVisible(false); });
+  m_number.build(listSlot, Tovix2dEx::child(*this, "prefab_win_numerical_input"), std::nullopt,
+                 [this] { closeNumericalSelectWindow(); });
 
   tovix2d::Node& left = Tovix2dEx::child(*this, "spr_win_left");
   const std::string leftText = getWinLeftText();
@@ -97,7 +92,7 @@ void Base::setup(bool withClose) {
   } else {
     left.setVisible(false);
   }
-  m_list->setMiniPlateSprite(0);
+  Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(*m_list, "spr_text"), getMiniPlate());
   Tovix2dEx::child(*this, "spr_win_right").setVisible(false);
   m_list->setDescriptionButtonVisible(false);
 
@@ -140,7 +135,40 @@ void Base::returnSetup() {
   refreshStatus();
 }
 
-int32_t Base::update() { return WindowBase::update(); }
+void Base::numericalSelectWindow(int itemId, const Corvane::Menu::NumericalSelectWindow::Data& data) {
+  m_list->setDescriptionButtonActive(false);
+  m_list->setEnableItemAll(false, false);
+  m_number.slideIn();
+  setNumericalWinItemName(itemId);
+  m_number.show(data);
+}
+
+void Base::startNumericalSelectWindowSlideOutAction() {
+  m_number.slideOut();
+  enableBackCloseButton(false);
+}
+
+void Base::closeNumericalSelectWindow() {
+  startNumericalSelectWindowSlideOutAction();
+  m_list->setDescriptionButtonActive(false);
+  m_list->setKeepScrollOnFilter(true);
+  m_list->refreshList();
+  m_list->hideDescription();
+  m_number.hideLayer();
+}
+
+int32_t Base::update() {
+  const int32_t r = WindowBase::update();
+  const unsigned finished = m_number.update();
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideIn) enableBackCloseButton(true);
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideOut) {
+    enableBackCloseButton(true);
+    m_list->setEnableItemAll(true, false);
+    m_details->setVisible(false);
+    setEnableDumpActive(false);
+  }
+  return r;
+}
 
 void Base::enable(bool on) {
   WindowBase::enable(on);
@@ -167,6 +195,12 @@ void Base::dump() {
   } else {
     noticeWindow_dump02();
   }
+}
+
+void Base::noticeWindow(const std::string& text) {
+  tovix2d::RefPtr<NoticeWindow> box =
+      NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Decision}, false, true);
+  box->setText(text);
 }
 
 void Base::noticeWindow_dump01(unsigned int monsterUid) {

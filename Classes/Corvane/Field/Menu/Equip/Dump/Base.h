@@ -5,6 +5,7 @@
 
 #include "Corvane/Blacksmith/Menu/Internal/Forge/WeaponPlate.h"
 #include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/NumericalSelectSlide.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/TwoColumnList/TabbedList.h"
@@ -41,6 +42,8 @@ public:
   virtual Corvane::Menu::TwoColumnList::TabbedList::Config& makeConfig(Corvane::Menu::TwoColumnList::TabbedList::Config& config) = 0;
   virtual void decideCannotUseCallback() {}
   virtual void decideCallback() {}
+  virtual void numericalSelectWindow(int itemId, const Corvane::Menu::NumericalSelectWindow::Data& data);
+  virtual void setNumericalWinItemName(int /*itemId*/) {}
 
   // A tap on the trash button: with an armed selection the questions start, else NG.
   void dumpTapCallback();
@@ -48,6 +51,9 @@ public:
   static std::string getTextDump();
   static int getItemHaveMax() { return 999; }
   void refreshStatus();
+  void closeNumericalSelectWindow();
+  void startNumericalSelectWindowSlideOutAction();
+  void noticeWindow(const std::string& text);
   void noticeWindow_dump01(unsigned int monsterUid);
   void noticeWindow_dump02();
   void noticeWindow_dump03();
@@ -56,6 +62,7 @@ public:
   Corvane::Menu::TwoColumnList::TabbedList* getList() const { return m_list.get(); }
   Corvane::Blacksmith::Menu::Internal::Forge::WeaponPlate* getDetails() const { return m_details.get(); }
   bool isDumpActive() const { return m_dumpActive; }
+  Corvane::Menu::NumericalSelectWindow* getNumericalWindow() const { return m_number.window(); }
 
 protected:
   Base() = default;
@@ -69,8 +76,7 @@ private:
   tovix2d::RefPtr<Corvane::Menu::PartyAndStandbyWindow> m_party_window;
   tovix2d::RefPtr<Corvane::Menu::TwoColumnList::TabbedList> m_list;
   tovix2d::RefPtr<Corvane::Blacksmith::Menu::Internal::Forge::WeaponPlate> m_details;
-  tovix2d::RefPtr<Corvane::Menu::NumericalSelectWindow> m_numerical_window;
-  tovix2d::RefPtr<tovix2d::Node> m_black_layer;
+  Corvane::Menu::NumericalSelectSlide m_number;
   std::shared_ptr<Corvane::Menu::Button::Basic> m_dump_button;
   unsigned int m_select_uid = 0;
   int m_grade = 0;

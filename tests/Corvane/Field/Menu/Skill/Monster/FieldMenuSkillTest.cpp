@@ -50,6 +50,24 @@ TEST_F(FieldMenuSkillTest, ASingleTargetSkillOpensTheTargetPick) {
   EXPECT_EQ(m_manager->getMenuCount(), 2) << "one pick for one decision";
 }
 
+// Uses made in the target pick show in the skill window once the pick is left.
+TEST_F(FieldMenuSkillTest, LeavingTheTargetPickShowsTheMpItLeft) {
+  FieldMenuSkill& w = open();
+  w.getSkillList()->getList()->select(0, true);
+  w.getSkillList()->getList()->decide();
+  run();
+  UseSkill* pick = top<UseSkill>();
+  ASSERT_NE(pick, nullptr);
+  pick->selectCallback({12});
+  run(2);
+  EXPECT_EQ(at(11).prm.mp, 17);
+  pick->setBackProc();
+  run();
+  ASSERT_EQ(top<FieldMenuSkill>(), &w);
+  EXPECT_TRUE(w.isEnable());
+  EXPECT_NE(numbers(w).find("17|"), std::string::npos) << numbers(w);
+}
+
 TEST_F(FieldMenuSkillTest, AWholePartySkillRefreshesTheMpAtOnce) {
   FieldMenuSkill& w = open();
   ASSERT_NE(numbers(w).find("20|"), std::string::npos);

@@ -5,6 +5,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "GameData/Skill.h"
+#include "Script/SynMsg.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/SkillTblWriter.h"
 
@@ -12,8 +13,13 @@
 // gives 50, skill 3 gives only the basic action 5. The menus run on a manager.
 class FieldSkillMenuTest : public MonsterPlateTest {
 protected:
+  // With the texts, so that the boxes' titles can be read.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-field-skills-menu-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
   void SetUp() override {
     MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
     romgen::ActTblWriter acts;
     for (int id = 0; id < 300; ++id) acts.set(id, romgen::ActRow{});
     romgen::ActRow heal;
@@ -44,6 +50,7 @@ protected:
     m_manager = nullptr;
     Skill_ReleaseSkillTblData();
     Action_ReleaseActTbl();
+    SynMsg_ReleaseResident();
     MonsterPlateTest::TearDown();
   }
   void run(int n = 40) {

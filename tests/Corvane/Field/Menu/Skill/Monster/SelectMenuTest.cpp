@@ -4,6 +4,7 @@
 
 #include "Corvane/Field/Menu/Skill/Monster/FieldMenuSkill.h"
 #include "FieldSkillMenuFixture.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ TEST_F(FieldSkillMenuTest, GreyedMonstersCanBeTappedToBeTold) {
     pick->selectCallback({uid});
     run(2);
     EXPECT_EQ(notices(), 1);
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w, "lab_index").getString(), "Skills") << "the menu's title";
+      return false;
+    });
     EXPECT_TRUE(pick->isEnable());
     EXPECT_EQ(m_manager->getMenuCount(), 1);
     // Closed after the walk: closing may take a box out of the tree being walked.
