@@ -13,6 +13,8 @@
 #include "Corvane/Blacksmith/Menu/Internal/Forge/WeaponPlate.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
 #include "Corvane/Field/Menu/Equip/MonsterSelect.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Shop/ShopScreenFixture.h"
 #include "GameData/EquipEffect.h"
@@ -105,8 +107,19 @@ TEST_F(BlacksmithScreenTest, TopWithoutEquipmentRefusesBothRowsAndOpensThemOnceA
   for (unsigned row : {0u, 1u}) {
     tovix2d::RefPtr<Main> smith = Main::create();
     push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+    if (row == 0) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*smith, "prefab_header", "lab_index01").getString(), smithText(0));
+      std::vector<std::string> titles;
+      for (const auto& item : smith->getChoice()->getItems()) {
+        auto* r = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+        titles.push_back(r != nullptr && r->getTitleLabel() != nullptr ? r->getTitleLabel()->getString() : "?");
+      }
+      EXPECT_EQ(titles, (std::vector<std::string>{smithText(4), smithText(5)}));
+    }
+    soundkit::freshSoundPlayer();
     smith->onDecided(DecideSingleCallbackInfo{row});
     step();
+    EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
     EXPECT_EQ(boxLabel("lab_text"), smithText(10));
     closeBox();
     EXPECT_EQ(top<Main>(), smith.get()) << "nothing opened";

@@ -23,6 +23,7 @@ TEST_F(KeyShopTest, TopRowsOpenTheirScreensGreyedWithoutEquipmentAndReadTheGoldO
   ASSERT_EQ(SynGame_GetEquipNum(), 0);
   Main& shop = push(Main::create());
   EXPECT_EQ(label(shop, "node_win_down", "lab_index"), "1234");
+  EXPECT_EQ(label(shop, "prefab_header", "lab_index01"), Corvane::Ui::Utils::message(21, 0, 0));
   Corvane::Menu::Choice::Main& choice = *shop.getChoice();
   ASSERT_EQ(choice.getItems().size(), 4u);
   const char* const titles[] = {"Make a key", "Buy key blanks", "Restore a key", "Sell a key"};

@@ -134,6 +134,10 @@ TEST_F(KeyShopPriceTest, QuestKeyIsAnyKeyButAScenarioKey) {
   SynGame_AddKey(Key::kScenario, 0);
   SynGame_AddKey(Key::kScenario, 0);
   EXPECT_FALSE(Util::IsHaveQuestKey());
+  const unsigned special = SynGame_AddKey(Key::kSpecial, 0);
+  EXPECT_TRUE(Util::IsHaveQuestKey()) << "a special key is no scenario key either";
+  ASSERT_TRUE(SynGame_DelKey(special));
+  EXPECT_FALSE(Util::IsHaveQuestKey());
   SynGame_AddKey(Key::kCustom, 1);
   EXPECT_TRUE(Util::IsHaveQuestKey());
 }

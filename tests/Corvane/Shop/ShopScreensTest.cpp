@@ -380,7 +380,10 @@ TEST_F(ShopScreenTest, WeaponListShowsThePlateAndAsksBeforeSellingAWornPiece) {
     step();
     EXPECT_FALSE(list->getNumericalWindow()->isVisible()) << "no number window";
     EXPECT_EQ(boxLabel("lab_text"), shopText(8)) << "names the wearer";
+    soundkit::freshSoundPlayer();
     answerBox(c.button);
+    EXPECT_EQ(sounds(Corvane::Menu::Se::Decide) + sounds(Corvane::Menu::Se::Cancel), 0) << "the box's buttons are silent";
+    EXPECT_EQ(sounds(Corvane::Menu::Se::MoneyClink), c.gold != 0 ? 1 : 0);
     EXPECT_EQ(SynGame_GetGold(), c.gold);
     EXPECT_EQ(SynGame_GetMonsterInfo(monster.uid)->prm.equip_info.uid != 0, c.wearer != 0);
   }

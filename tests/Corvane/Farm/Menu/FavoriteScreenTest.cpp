@@ -290,7 +290,11 @@ TEST_F(FavoriteScreenTest, RegisteringFillsTheRecordAndKeepsSleep) {
   EXPECT_TRUE(Corvane::Farm::Menu::Favorite::IsInvPartySet(5)) << "nothing written before the name";
 
   ASSERT_NE(find<MenuTeamName>(), nullptr);
+  EXPECT_EQ(find<MenuTeamName>()->m_closeTargetId, 2);
+  EXPECT_TRUE(find<MenuTeamName>()->m_ownTouchBlock) << "the name input blocks touches to what lies below";
   name("Trio");
+  ASSERT_EQ(find<MenuTeamName>()->ownManager().getMenuCount(), 1);
+  EXPECT_TRUE(find<MenuTeamName>()->ownManager().getMenu(0)->m_ownTouchBlock) << "so does the save menu";
   EXPECT_EQ(Corvane::Farm::Menu::Favorite::getTeamName(*SynGame_GetPartySetRecord(5)), "Trio")
       << "written before the save";
   answerSave();

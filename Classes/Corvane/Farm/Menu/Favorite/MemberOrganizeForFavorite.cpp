@@ -71,6 +71,7 @@ private:
     input->setMessageCallback(m_message);
     input->m_menuId = 0;
     input->m_closeTargetId = 2;
+    input->m_ownTouchBlock = true;
     manager->push(input);
   }
 

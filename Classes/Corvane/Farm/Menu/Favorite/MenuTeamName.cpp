@@ -154,6 +154,7 @@ private:
     save->m_closeTargetId = 1;
     save->m_openEffect = 0;
     save->m_closeEffect = 0;
+    save->m_ownTouchBlock = true;
     m_manager->push(save);
     m_step = WaitSave;
   }
