@@ -9,9 +9,13 @@
 
 #include "Battle/BattleHooks.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
+#include "GameData/MonsterPower.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameTally.h"
 #include "GameData/TableFiles.h"
+#include "GameData/WiFiDanStage.h"
 #include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
@@ -190,6 +194,54 @@ TEST_F(SaveAccessorTest, OnlyThePartyRowMakesAPartyOrAMasterToList) {
   party.party_monster_infos[3].uid = 1;
   EXPECT_TRUE(Accessor::Party(party).isValid());
   EXPECT_TRUE(root.hasOtherPlayer());
+  party.party_monster_infos[3].uid = 0;
+
+  for (int slot : {0, 9}) {
+    SCOPED_TRACE(slot);
+    save().other_players[slot].profile.party.party_monster_infos[0].uid = 3;
+    EXPECT_TRUE(root.hasOtherPlayer()) << "the first and the last slot are listed too";
+    save().other_players[slot].profile.party.party_monster_infos[0].uid = 0;
+  }
+}
+
+MONSTER_INFO strongMonster(uint32_t uid, int16_t stats) {
+  MONSTER_INFO m{};
+  m.uid = uid;
+  m.kind = 1;
+  m.prm.level = 50;
+  m.prm.hpmax = m.prm.mpmax = m.prm.attack = m.prm.defense = m.prm.quick = m.prm.wise = stats;
+  return m;
+}
+
+TEST_F(SaveAccessorTest, PartyPowerSumsTheFilledPartyRowOnly) {
+  Data::Party party;
+  party.party_monster_infos[0] = strongMonster(11, 300);
+  party.party_monster_infos[1] = strongMonster(0, 500);  // a left-over record in a free slot
+  party.party_monster_infos[2] = strongMonster(12, 700);
+  party.standby_monster_infos[0] = strongMonster(13, 900);
+  const int first = GetMonsterPower(&party.party_monster_infos[0], nullptr, nullptr, nullptr);
+  const int third = GetMonsterPower(&party.party_monster_infos[2], nullptr, nullptr, nullptr);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(GetMonsterPower(&party.party_monster_infos[1], nullptr, nullptr, nullptr), 0);
+  ASSERT_GT(GetMonsterPower(&party.standby_monster_infos[0], nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(Accessor::Party(party).power(), first + third);
+  EXPECT_EQ(Accessor::Party(party).rank(), GetPowerStar(first + third));
+  ASSERT_GT(GetPowerStar(first + third), 0) << "a rank above the floor";
+}
+
+TEST_F(SaveAccessorTest, DanStageOfTheOwnAndOfTheBoundProfile) {
+  Data::Profile& own = save().player.profile;
+  own.stage_point = 5000;
+  own.danbattle_of_won = 0;
+  Data::Profile other{};
+  other.stage_point = 100;
+  other.danbattle_of_won = 5000;
+  const int ownStage = WiFiDanStage::calcDanStageFromPoint(5000);
+  ASSERT_NE(ownStage, WiFiDanStage::calcDanStageFromPoint(100));
+  ASSERT_NE(ownStage, WiFiDanStage::calcDanStageFromPoint(0));
+  EXPECT_EQ(Accessor::Root().getDanStage(), ownStage);
+  EXPECT_EQ(Accessor::Profile(own).danStage(), ownStage);
+  EXPECT_EQ(Accessor::Profile(other).danStage(), WiFiDanStage::calcDanStageFromPoint(100));
 }
 
 TEST_F(SaveAccessorTest, OwnMasterIsSetUpFromTheSaveWithoutWritingIt) {
@@ -239,6 +291,25 @@ TEST_F(SaveAccessorTest, OwnMasterIsSetUpFromTheSaveWithoutWritingIt) {
     EXPECT_EQ(out.custom_param.parts_id[3], 4);
     EXPECT_EQ(out.avatar_type, 255);
   }
+
+  // The rows are cleared before the current party goes in; a key still held stays; without a
+  // custom monster in the party the saved one stays.
+  own.party.party_monster_infos[1].uid = 78;
+  own.party.standby_monster_infos[2].uid = 79;
+  own.key_info.uid = SynGame_AddKey(4, 2);
+  ASSERT_NE(own.key_info.uid, 0u);
+  own.key_info.material = 2;
+  sd.monster[3].kind = 1;
+  ASSERT_EQ(SynGame_GetUseCustomMonsterNo(), -1);
+  const Data::Save unchanged = save();
+  Accessor::DataSet::setupProfile(out, true, true, false);
+  EXPECT_EQ(std::memcmp(&unchanged, &save(), sizeof unchanged), 0) << "the save stays as it was";
+  EXPECT_EQ(out.party.party_monster_infos[0].uid, 500u);
+  EXPECT_EQ(out.party.party_monster_infos[1].uid, 0u);
+  EXPECT_EQ(out.party.standby_monster_infos[2].uid, 0u);
+  EXPECT_EQ(out.key_info.uid, own.key_info.uid) << "a held key is offered";
+  EXPECT_EQ(out.key_info.material, 2);
+  EXPECT_EQ(out.custom_param.kind, 3) << "no custom monster in the party";
 }
 
 // The titles of message group 4, file 74: 54 + rank below 20, then 74 or 75 with the rank's
@@ -276,7 +347,8 @@ TEST_F(FameTitleTest, TitlesCarryTheirStep) {
       {0, 54, u"", "Rank0"},          {-3, 54, u"", "Rank0"},
       {19, 73, u"", "Rank19"},        {20, 74, u"\u3000", "Master\u3000"},
       {25, 74, u"+5", "Master+5"},    {30, 74, u"+\u2605", "Master+\u2605"},
-      {31, 75, u"\u3000", "Grand\u3000"}, {130, 75, u"+99", "Grand+99"},
+      {31, 75, u"\u3000", "Grand\u3000"}, {41, 75, u"+10", "Grand+10"},
+      {52, 75, u"+21", "Grand+21"},       {130, 75, u"+99", "Grand+99"},
       {131, 75, u"+\u2605", "Grand+\u2605"}, {200, 75, u"+\u2605", "Grand+\u2605"},
   };
   for (const Case& c : cases) {
