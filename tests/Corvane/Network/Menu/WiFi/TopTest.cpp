@@ -25,7 +25,11 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/SaveFolder.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/VirtualSystem.h"
 #include "GameData/WiFiContext.h"
 #include "GameData/WiFiDanStage.h"
 #include "Battle/BtlFin.h"
@@ -510,6 +514,8 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
       {1, 480, 510, 30, "You won the ranked battle against Rival", "You gained 30 rank points", true},
   };
   const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  // The opponent stands elsewhere than the player: the result names the opponent's stage.
+  Main::qenBattleBasic()->getProfile(1).stage_point = 200;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.finishMode) + " " + std::to_string(c.stored) + " -> " + std::to_string(c.stagePoint));
     WiFiDanStage::SetResult(0, WiFiDanStage::kWin, c.stored);
@@ -522,6 +528,7 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
     crikit::clearCalls();
     openResult(2, c.finishMode);
     EXPECT_EQ(firstLine(shown()), c.resultLine);
+    EXPECT_NE(shown().find("(Gold Stage 3)"), std::string::npos) << shown();
     EXPECT_EQ(own().danbattle_of_won, c.finishMode == 1 ? 1u : 0u) << "a ranked win counts as a ranked one";
     EXPECT_EQ(own().number_of_won, 0u);
     EXPECT_EQ(played(0x1000027), c.finishMode == 1) << "the win jingle only for a win";
@@ -579,6 +586,42 @@ TEST_F(AfterResultTest, TheSaveBoxStaysASecondAndAFailedSaveShowsTheSaveError) {
   run(3);
   EXPECT_EQ(result->step(), AfterResult::SaveBox);
   EXPECT_NE(result->getProc(), Corvane::Menu::Base::Close) << "the result stays";
+}
+
+// A good save: the set-up kept before the battle is back from the start, the save holds the
+// data from before the battle, and the result closes on the data after it.
+TEST_F(AfterResultTest, AGoodSaveWritesThePreBattleDataAndClosesOnTheStateAfterIt) {
+  SaveFolder folder;
+  RoomyDevice disk;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(disk);
+  for (uint32_t uid = 1; uid <= 4; ++uid) keepMonster(static_cast<int>(uid - 1), {uid, 30, 100, 10, 20});
+  SynGame_AddParty(1);
+  SynGame_AddParty(2);
+  VirtualSystem::Init();
+  VirtualSystem::CopyData(0);
+  // The online set-up the battle was fought with, then the battle's own line-up.
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(3);
+  VirtualSystem::CopyTeamSetup(1);
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(4);
+  openResult(1, 1);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 3u) << "the set-up before the battle";
+  touch();
+  int frames = 0;
+  while (result->getProc() != Corvane::Menu::Base::Close) {
+    step();
+    ASSERT_LT(++frames, 90) << "the result never closed";
+  }
+  EXPECT_EQ(notice(24, 56), nullptr);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 3u) << "the state after the battle is back";
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1);
+  ASSERT_EQ(BackupOperator(disk).LoadSaveData(), 0);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 1u) << "the save holds the data from before the battle";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 2u);
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1) << "with the result";
+  VirtualSystem::Finalize();
+  StaticInstance::mBackupOperator.reset();
 }
 
 TEST_F(AfterResultTest, ARankedAnswerWithoutAStagePointKeepsTheStoredPoints) {
