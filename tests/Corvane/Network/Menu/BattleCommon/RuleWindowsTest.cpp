@@ -260,6 +260,35 @@ TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextCho
   EXPECT_EQ(again->selectWindow()->selectedRow(), Official);
 }
 
+// Each preset shows its own six values on the choice and carries its own table to the battle.
+TEST_F(OnlineRuleChoiceTest, EachPresetShowsItsValuesAndTheDecisionCarriesItsTable) {
+  struct Case {
+    uint32_t kind;
+    int values[6];
+    RuleTable table;
+  };
+  const Case cases[] = {
+      {Standard, {20, 22, 26, 28, 33, 40}, {23, 0, 25, 1, 0, 28, 0, 1}},
+      {Official, {20, 23, 26, 28, 32, 40}, {23, 24, 25, 1, 0, 27, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RuleSelect::lastChoice() = Delivery{};
+    tovix2d::RefPtr<RuleSelect> select;
+    RuleSelectWindow* window = openChoice(select);
+    ASSERT_NE(window, nullptr);
+    if (c.kind != Standard) window->ruleSetList()->select(c.kind, true);
+    step(2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(window->nodeTree(), kValueLabels[i]), rule(c.values[i])) << kValueLabels[i];
+    tapNode(Tovix2dEx::child(window->nodeTree(), "node_default"));
+    step(40);
+    ASSERT_NE(pushedBeforeWindow(), nullptr);
+    EXPECT_EQ(pushedBeforeWindow()->ruleTable(), c.table);
+    manager->popAll();
+    step(2);
+  }
+}
+
 // The player taps the custom row where it shows, beside the hint: the row takes it, the peer
 // is told, and the decision carries the custom rule's first choices, every member change
 // allowed and no time limit.
