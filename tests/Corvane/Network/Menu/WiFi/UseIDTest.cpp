@@ -21,6 +21,7 @@
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/PeerConnections.h"
 #include "Corvane/Network/Menu/Screens.h"
+#include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
@@ -102,7 +103,7 @@ protected:
     edit.insertText(typed);
     edit.closeKeyboard();
     frame();
-    tapNode(Tovix2dEx::child(*input, "node_btn_decision_center"));
+    tapNode(Tovix2dEx::child(*input, "node_btn_decision"));
     run(10);
   }
   // The connection's own notice with this text, if open.
@@ -170,6 +171,84 @@ TEST_F(UseIDTest, AnIdOtherThanNineDigitsIsDroppedSilently) {
     EXPECT_EQ(manager->getMenuCount(), 1) << typed << ": no search";
     EXPECT_TRUE(notices().empty()) << typed;
     EXPECT_TRUE(window->isEnable()) << typed;
+  }
+}
+
+// The ID input has a decide and a return button: the player can leave it without typing.
+TEST_F(UseIDTest, TheIdInputIsLeftByItsReturnButton) {
+  open();
+  window->choose(UseID::TypeId);
+  run(5);
+  Corvane::Menu::Input::SingleTextInput* input = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Menu::Input::SingleTextInput>(*window, [&](Corvane::Menu::Input::SingleTextInput& i) {
+    input = &i;
+    return true;
+  });
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(Tovix2dEx::child(*input, "node_btn_decision").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*input, "node_btn_return").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(*input, "node_btn_decision_center").isVisible());
+  input->getEditBox()->closeKeyboard();
+  frame();
+  tapNode(Tovix2dEx::child(*input, "node_btn_return"));
+  run(10);
+  bool stillOpen = false;
+  Tovix2dEx::foreachChild<Corvane::Menu::Input::SingleTextInput>(*window, [&](Corvane::Menu::Input::SingleTextInput&) {
+    stillOpen = true;
+    return true;
+  });
+  EXPECT_FALSE(stillOpen) << "the input went";
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "no search";
+  EXPECT_TRUE(window->isEnable());
+}
+
+// The text box decides or returns by its two buttons; a text of spaces counts only where
+// blanks are accepted.
+TEST_F(UseIDTest, TheTextBoxHandsOnWhatWasDecidedAndNothingOnReturn) {
+  using Corvane::Network::Menu::WiFi::Battle::InputTextBox;
+  struct Case {
+    const char* typed;
+    bool blankAccepted;
+    const char* button;
+    std::optional<std::string> result;
+  };
+  const Case cases[] = {
+      {"Bob", false, "node_btn_decision", std::string("Bob")},
+      {"Bob", false, "node_btn_return", std::nullopt},
+      {"   ", true, "node_btn_decision", std::string("   ")},
+      {"   ", false, "node_btn_decision", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.blankAccepted ? " blank" : "") + " " + c.button);
+    bool called = false;
+    std::optional<std::string> got;
+    InputTextBox::Config config;
+    config.maxLength = 8;
+    config.description = "Name";
+    config.result = [&](const std::optional<Corvane::Menu::Input::SingleTextInput::ResultInfo>& r) {
+      called = true;
+      if (r) got = r->text;
+    };
+    tovix2d::RefPtr<InputTextBox> box = InputTextBox::create(config, false, c.blankAccepted);
+    manager->push(box.get());
+    run(20);
+    ASSERT_NE(box->textInput(), nullptr);
+    Corvane::Menu::Input::SingleTextInput& input = *box->textInput();
+    EXPECT_TRUE(Tovix2dEx::child(input, "node_btn_return").isVisible());
+    EXPECT_FALSE(Tovix2dEx::child(input, "node_btn_decision_center").isVisible());
+    Corvane::Menu::Input::NameEditBox& edit = *input.getEditBox();
+    edit.insertText(c.typed);
+    edit.closeKeyboard();
+    frame();
+    tapNode(Tovix2dEx::child(input, c.button));
+    run(20);
+    EXPECT_EQ(got, c.result);
+    if (c.result) {
+      EXPECT_TRUE(called);
+    }
+    manager->popAll();
+    run(5);
   }
 }
 
