@@ -260,6 +260,7 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(),
             Corvane::Ui::Utils::message(4, 24, 49));
+  EXPECT_EQ(Main::qenBattleBasic()->getBattleKind(), 3) << "matched as a battle by player ID";
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_id_01").getString(), "123,456,789");
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 30, 15));
@@ -275,6 +276,45 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   run(30);
   EXPECT_EQ(top<UseID>(), window.get());
   EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+}
+
+TEST_F(UseIDTest, CancelWhileSearchingLeadsBackToTheIdleEntry) {
+  open();
+  typeId("123456789");
+  ASSERT_NO_FATAL_FAILURE(passCheck());
+  ASSERT_EQ(notices().size(), 1u);
+  tapNode(Tovix2dEx::child(*notices()[0], "node_btn_cancel_center"));
+  run(30);
+  EXPECT_EQ(top<UseID>(), window.get());
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+  EXPECT_TRUE(notices().empty()) << "no not-found box after a cancel";
+  EXPECT_GE(scripts[0]->closes, 1) << "the search was given up";
+}
+
+// A banned word in the own profile is told first; the search follows once the notice closes.
+TEST_F(UseIDTest, ABannedOwnNameIsToldBeforeTheSearch) {
+  net.release();
+  net.create(false);
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
+                               [c = clients[0]] { return c; }, {}, {},
+                               [] {
+                                 Corvane::OnlineForeignMaster::Data::Profile p{};
+                                 std::memcpy(p.name, "ばか", std::strlen("ばか"));
+                                 return p;
+                               }});
+  Main::createQenBattleBasic();
+  open();
+  typeId("123456789");
+  run(3);
+  EXPECT_EQ(window->entryState(), UseID::EntryNGWordNotice);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 77, 31));
+  run(30);
+  EXPECT_EQ(top<SearchID>(), nullptr) << "no search while the notice is up";
+  notices()[0]->close();
+  ASSERT_NO_FATAL_FAILURE(passCheck());
+  EXPECT_NE(top<SearchID>(), nullptr);
 }
 
 TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheChildsRuleWait) {
