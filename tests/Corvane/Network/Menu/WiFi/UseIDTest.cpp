@@ -153,6 +153,13 @@ TEST_F(UseIDTest, WithoutRecentOpponentsTheSecondCommandIsGreyAndDoesNothing) {
   ScreenPicture picture;
   open();
   picture.write("use_id");
+  const int titles[] = {36, 44};
+  for (int i = 0; i < 2; ++i) {
+    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(window->commands().getItems().at(i).get());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getTitleLabel(), nullptr);
+    EXPECT_EQ(item->getTitleLabel()->getString(), Corvane::Ui::Utils::message(4, 24, titles[i])) << i;
+  }
   window->commands().getItems().at(1)->decideRequest();
   run(10);
   EXPECT_EQ(manager->getMenuCount(), 1) << "the row takes no decision";
