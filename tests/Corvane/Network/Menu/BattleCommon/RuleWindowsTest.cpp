@@ -523,7 +523,8 @@ TEST_F(OnlineRuleTransportTest, APeerLostWhileTheParentChoosesLeavesTheChoiceAtO
   tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
   manager->push(select.get());
   stepWithConnection(40);
-  RuleSelectWindow* window = select->selectWindow();
+  // Held past its pop, to look at it afterwards.
+  tovix2d::RefPtr<RuleSelectWindow> window(select->selectWindow());
   ASSERT_NE(window, nullptr);
   ASSERT_NO_FATAL_FAILURE(matched());
   peerGoes(Corvane::Network::QenBattle::LostOpponent);
