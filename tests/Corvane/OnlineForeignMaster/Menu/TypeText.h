@@ -14,5 +14,5 @@ inline tovix2d::Node& typeText(Corvane::Network::Menu::WiFi::Battle::InputTextBo
   for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
   edit.insertText(text);
   edit.closeKeyboard();
-  return Tovix2dEx::child(*box.textInput(), "node_btn_decision_center");
+  return Tovix2dEx::child(*box.textInput(), "node_btn_decision");
 }

@@ -14,6 +14,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/ScriptedTransport.h"
 #include "ScreenPicture.h"
@@ -116,6 +117,16 @@ TEST_F(OnlineRuleWindowTest, TheTimeRowsFirstButtonCannotBeChosenAndTheSpeedIsSa
   CustomButtonList* time = window->buttonList(4);
   ASSERT_NE(time, nullptr);
   ASSERT_NE(window->buttonList(5), nullptr) << "the speed has a row";
+  struct Row {
+    const char* node;
+    const char* title;
+    int message;
+  };
+  for (const Row& r : {Row{"node_list_round", "lab_index01", 3}, Row{"node_list_strategy", "lab_index02", 4},
+                       Row{"node_list_swap", "lab_index02", 5}, Row{"node_list_family", "lab_index02", 6},
+                       Row{"node_list_time", "lab_index02", 7}, Row{"node_list_speed", "lab_index02", 38}}) {
+    EXPECT_EQ(shown(Tovix2dEx::child(tree, r.node), r.title), rule(r.message)) << r.node;
+  }
   EXPECT_EQ(time->getSelectIndex(), -1) << "a saved time of 0 selects no button";
   EXPECT_EQ(window->buttonList(0)->getSelectIndex(), 0);
 
@@ -247,6 +258,35 @@ TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextCho
   step(40);
   EXPECT_EQ(again->delivery().ruleItem, Official);
   EXPECT_EQ(again->selectWindow()->selectedRow(), Official);
+}
+
+// Each preset shows its own six values on the choice and carries its own table to the battle.
+TEST_F(OnlineRuleChoiceTest, EachPresetShowsItsValuesAndTheDecisionCarriesItsTable) {
+  struct Case {
+    uint32_t kind;
+    int values[6];
+    RuleTable table;
+  };
+  const Case cases[] = {
+      {Standard, {20, 22, 26, 28, 33, 40}, {23, 0, 25, 1, 0, 28, 0, 1}},
+      {Official, {20, 23, 26, 28, 32, 40}, {23, 24, 25, 1, 0, 27, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RuleSelect::lastChoice() = Delivery{};
+    tovix2d::RefPtr<RuleSelect> select;
+    RuleSelectWindow* window = openChoice(select);
+    ASSERT_NE(window, nullptr);
+    if (c.kind != Standard) window->ruleSetList()->select(c.kind, true);
+    step(2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shown(window->nodeTree(), kValueLabels[i]), rule(c.values[i])) << kValueLabels[i];
+    tapNode(Tovix2dEx::child(window->nodeTree(), "node_default"));
+    step(40);
+    ASSERT_NE(pushedBeforeWindow(), nullptr);
+    EXPECT_EQ(pushedBeforeWindow()->ruleTable(), c.table);
+    manager->popAll();
+    step(2);
+  }
 }
 
 // The player taps the custom row where it shows, beside the hint: the row takes it, the peer
@@ -392,6 +432,154 @@ TEST_F(OnlineRuleChoiceTest, YesRecordsTheMatchAsBrokenOffAndTheTransportEndsAft
   EXPECT_TRUE(connection().isTransportEnded());
   EXPECT_FALSE(connection().isConnectingWindowOpen());
   EXPECT_GE(frames, 30) << "the connecting notice stays its second, 30 frames";
+}
+
+// A connection over a transport the test scripts, matched with the peer.
+class OnlineRuleTransportTest : public OnlineRuleChoiceTest {
+protected:
+  void SetUp() override {
+    OnlineRuleChoiceTest::SetUp();
+    client = std::make_shared<FakeQen::Client>(service, "100000200");
+    client->loggedIn = true;
+    script->connected = true;
+    Main::releaseQenBattleBasic();
+    QenBattleBasic::setServices({[s = script] { return std::make_unique<ScriptedTransport>(s); },
+                                 [c = client] { return c; }, {}, {}, {}});
+    Main::createQenBattleBasic();
+  }
+  void TearDown() override {
+    OnlineRuleChoiceTest::TearDown();
+    QenBattleBasic::setServices({});
+  }
+  // The online top steps the connection each frame.
+  void stepWithConnection(int n) {
+    for (int i = 0; i < n; ++i) {
+      connection().update();
+      manager->update();
+      frame();
+    }
+  }
+  // Matched, the profiles on their way, as on the rule choice.
+  void matched() {
+    connection().startMatching(3, 0, 0, "100000100", 180, false);
+    stepWithConnection(2);
+    ASSERT_GE(connection().getMatchState(), QenBattleBasic::ExchangeProfile);
+  }
+  // The peer goes with that reason; the connection's notice closes once the transport ended.
+  void peerGoes(Corvane::Network::QenBattle::eFinishReason reason) {
+    script->connected = false;
+    script->finish = Corvane::Network::QenBattle::FinishReason{reason, true};
+  }
+
+  FakeQen::Service service;
+  std::shared_ptr<FakeQen::Client> client;
+  std::shared_ptr<ScriptedTransport::Script> script = std::make_shared<ScriptedTransport::Script>();
+};
+
+// A peer that left on its own is told and waits for a touch; any other end leaves at once.
+TEST_F(OnlineRuleTransportTest, TheChildToldThePeerLeftWaitsForATouchElseLeavesAtOnce) {
+  struct Case {
+    Corvane::Network::QenBattle::eFinishReason reason;
+    bool told;
+  };
+  for (const Case& c : {Case{Corvane::Network::QenBattle::LostOpponent, true},
+                        Case{Corvane::Network::QenBattle::LostSelf, false},
+                        Case{Corvane::Network::QenBattle::ClosedByOwner, false}}) {
+    SCOPED_TRACE(c.reason);
+    script->connected = true;
+    script->finish = {};
+    tovix2d::RefPtr<WaitRuleChildWindow> wait = WaitRuleChildWindow::create();
+    open(wait.get());
+    ASSERT_NO_FATAL_FAILURE(matched());
+    peerGoes(c.reason);
+    int frames = 0;
+    while (wait->process() == 0) {
+      stepWithConnection(1);
+      ASSERT_LT(++frames, 200) << "the disconnection never reached the window";
+    }
+    EXPECT_EQ(wait->process(), c.told ? 1 : 2);
+    stepWithConnection(3);
+    const std::vector<NoticeWindow*> boxes = NoticeBoxes::open(*scene);
+    bool shown = false;
+    for (NoticeWindow* b : boxes) shown = shown || NoticeBoxes::text(*b) == Corvane::Ui::Utils::message(4, 77, 11);
+    EXPECT_EQ(shown, c.told);
+    if (c.told) {
+      EXPECT_EQ(manager->getMenuCount(), 1) << "the notice waits";
+      down(1, tovix2d::Vec2(375, 300));
+      stepWithConnection(1);
+      up(1, tovix2d::Vec2(375, 300));
+      stepWithConnection(2);
+    }
+    for (int i = 0; i < 40 && manager->getMenuCount() != 0; ++i) stepWithConnection(1);
+    EXPECT_EQ(manager->getMenuCount(), 0) << "the window left";
+    manager->popAll();
+    stepWithConnection(2);
+    Main::releaseQenBattleBasic();
+    Main::createQenBattleBasic();
+  }
+}
+
+TEST_F(OnlineRuleTransportTest, APeerLostWhileTheParentChoosesLeavesTheChoiceAtOnce) {
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  stepWithConnection(40);
+  // Held past its pop, to look at it afterwards.
+  tovix2d::RefPtr<RuleSelectWindow> window(select->selectWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(matched());
+  peerGoes(Corvane::Network::QenBattle::LostOpponent);
+  int frames = 0;
+  while (manager->getMenuCount() != 0) {
+    stepWithConnection(1);
+    ASSERT_LT(++frames, 200) << "the choice stayed";
+  }
+  EXPECT_EQ(window->endQuestion(), nullptr) << "no question asked";
+}
+
+// Ten minutes on the rule choice or its wait end the match through the connection's time-out;
+// the parent's count stops once its transport has ended.
+TEST_F(OnlineRuleTransportTest, TenMinutesOnTheRuleEndTheMatchThroughTheTimeOut) {
+  struct Case {
+    const char* name;
+    bool parent;
+    bool transportEnded;
+    bool timedOut;
+  };
+  const Case cases[] = {
+      {"child", false, false, true},
+      {"parent", true, false, true},
+      {"parent without a transport", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tovix2d::SteadyClock::TimePoint start{};
+    tovix2d::SteadyClock::setNowForTesting(start);
+    script->connected = true;
+    script->finish = {};
+    if (!c.transportEnded) {
+      ASSERT_NO_FATAL_FAILURE(matched());
+    }
+    tovix2d::RefPtr<Corvane::Menu::Base> window;
+    if (c.parent) {
+      window = tovix2d::RefPtr<Corvane::Menu::Base>(RuleSelect::create().get());
+    } else {
+      window = tovix2d::RefPtr<Corvane::Menu::Base>(WaitRuleChildWindow::create().get());
+    }
+    manager->push(window.get());
+    stepWithConnection(40);
+    ASSERT_EQ(connection().getState(), Corvane::Network::Menu::ErrorInterface::ErrorNone);
+    tovix2d::SteadyClock::setNowForTesting(start + std::chrono::seconds(590));
+    stepWithConnection(2);
+    EXPECT_EQ(connection().getState(), Corvane::Network::Menu::ErrorInterface::ErrorNone) << "before ten minutes";
+    tovix2d::SteadyClock::setNowForTesting(start + std::chrono::seconds(601));
+    stepWithConnection(2);
+    EXPECT_EQ(connection().getState() != Corvane::Network::Menu::ErrorInterface::ErrorNone, c.timedOut);
+    manager->popAll();
+    stepWithConnection(2);
+    tovix2d::SteadyClock::setNowForTesting(std::nullopt);
+    Main::releaseQenBattleBasic();
+    Main::createQenBattleBasic();
+  }
 }
 
 TEST_F(OnlineRuleChoiceTest, TheRuleTimeIsUpAfterTenMinutes) {

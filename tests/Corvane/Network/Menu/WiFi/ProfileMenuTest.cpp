@@ -111,7 +111,7 @@ protected:
     edit.insertText(typed);
     edit.closeKeyboard();
     frame();
-    tapNode(Tovix2dEx::child(*box->textInput(), "node_btn_decision_center"));
+    tapNode(Tovix2dEx::child(*box->textInput(), "node_btn_decision"));
     run(30);
   }
   std::string savedName() const {

@@ -27,14 +27,19 @@
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/SaveFolder.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/VirtualSystem.h"
 #include "GameData/WiFiContext.h"
 #include "GameData/WiFiDanStage.h"
 #include "Battle/BtlFin.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "App/MainSlots.h"
+#include "SoundKit.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "services/Catalogue.h"
@@ -400,9 +405,16 @@ protected:
   void step() {
     if (QenBattleBasic* c = Main::qenBattleBasic()) c->update();
     TopTest::step();
+    ::Main::SoundPlayer()->update();
   }
   void run(int n) {
     for (int i = 0; i < n; ++i) step();
+  }
+
+  // Whether the kit started that sound since its log was last cleared.
+  static bool played(uint32_t id) {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
 
   // The text of the one message box on screen.
@@ -416,7 +428,10 @@ protected:
 };
 
 TEST_F(AfterResultTest, AFreeWinCountsInTheFreeRecordAndTheMastersWinsAndTheMessageWaitsForATouch) {
+  crikit::clearCalls();
   openResult(1, 1);
+  run(3);
+  EXPECT_TRUE(played(0x1000027)) << "the win jingle with the result";
   EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1);
   EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->history, 1);
   EXPECT_EQ(SynGame_GetWiFiFriendResult()->win, 0);
@@ -600,6 +615,7 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
   };
   const Case cases[] = {
       {2, 450, 420, -30, "You lost the ranked battle against Rival", "You lost 30 rank points.", false},
+      {3, 450, 420, -30, "You lost the ranked battle against Rival", "You lost 30 rank points.", false},
       {6, 450, 450, 0, "The ranked battle against Rival", "Your rank points did not change.", false},
       {2, 450, 450, 0, "You lost the ranked battle against Rival", "Your rank points did not change.", false},
       {2, 450, 450, std::nullopt, "You lost the ranked battle against Rival", "Your rank points did not change.", false},
@@ -608,6 +624,8 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
       {1, 480, 510, 30, "You won the ranked battle against Rival", "You gained 30 rank points", true},
   };
   const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  // The opponent stands elsewhere than the player: the result names the opponent's stage.
+  Main::qenBattleBasic()->getProfile(1).stage_point = 200;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.finishMode) + " " + std::to_string(c.stored) + " -> " + std::to_string(c.stagePoint));
     WiFiDanStage::SetResult(0, WiFiDanStage::kWin, c.stored);
@@ -615,8 +633,16 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
     ranked->answer = {};
     ranked->answer.stagePoint = c.stagePoint;
     ranked->answer.changePoint = c.changePoint;
+    own().number_of_won = 0;
+    own().danbattle_of_won = 0;
+    crikit::clearCalls();
     openResult(2, c.finishMode);
     EXPECT_EQ(firstLine(shown()), c.resultLine);
+    EXPECT_NE(shown().find("(Gold Stage 3)"), std::string::npos) << shown();
+    EXPECT_EQ(own().danbattle_of_won, c.finishMode == 1 ? 1u : 0u) << "a ranked win counts as a ranked one";
+    EXPECT_EQ(own().number_of_won, 0u);
+    EXPECT_EQ(played(0x1000027), c.finishMode == 1) << "the win jingle only for a win";
+    crikit::clearCalls();
     touch();
     run(2);
     EXPECT_EQ(result->step(), AfterResult::PointsMessage);
@@ -624,9 +650,88 @@ TEST_F(AfterResultTest, ARankedResultTellsTheOutcomeThenTheChangeTheServiceAnswe
     if (c.finishMode != 1) {
       EXPECT_EQ(::Main::SoundPlayer()->checkPlayMe(), c.jingle);
     }
+    run(3);
+    const bool gain = c.changePoint.value_or(0) > 0;
+    EXPECT_EQ(played(0x1000023), c.jingle && gain) << "the stage-up jingle";
+    EXPECT_EQ(played(0x100002F), c.jingle && !gain) << "the stage-down jingle";
     manager->popAll();
     run(3);
   }
+}
+
+TEST_F(AfterResultTest, TheMastersWinCountsStopAtTheirTop) {
+  struct Case {
+    int kind;
+    uint32_t Corvane::OnlineForeignMaster::Data::Profile::*count;
+  };
+  for (const Case& c : {Case{1, &Corvane::OnlineForeignMaster::Data::Profile::number_of_won},
+                        Case{2, &Corvane::OnlineForeignMaster::Data::Profile::danbattle_of_won}}) {
+    own().*c.count = 4294967295u;
+    openResult(c.kind, 1);
+    EXPECT_EQ(own().*c.count, 4294967295u) << c.kind;
+    manager->popAll();
+    run(3);
+  }
+}
+
+// The save box stays a second; a save that fails shows the connection's save error and the
+// result stays on screen.
+TEST_F(AfterResultTest, TheSaveBoxStaysASecondAndAFailedSaveShowsTheSaveError) {
+  ASSERT_EQ(StaticInstance::mBackupOperator, nullptr) << "the save fails without a save device";
+  openResult(1, 2);
+  touch();
+  int frames = 0;
+  while (result->step() != AfterResult::SaveBox) {
+    step();
+    ASSERT_LT(++frames, 30) << "no save";
+  }
+  EXPECT_EQ(::Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the top's music with the save box";
+  EXPECT_EQ(shown(), Corvane::Ui::Utils::message(4, 69, 4));
+  run(27);
+  EXPECT_TRUE(result->hasMessage()) << "the save box still up before a second";
+  EXPECT_EQ(notice(24, 56), nullptr);
+  run(5);
+  EXPECT_FALSE(result->hasMessage());
+  ASSERT_NE(notice(24, 56), nullptr) << "the save error";
+  run(3);
+  EXPECT_EQ(result->step(), AfterResult::SaveBox);
+  EXPECT_NE(result->getProc(), Corvane::Menu::Base::Close) << "the result stays";
+}
+
+// A good save: the set-up kept before the battle is back from the start, the save holds the
+// data from before the battle, and the result closes on the data after it.
+TEST_F(AfterResultTest, AGoodSaveWritesThePreBattleDataAndClosesOnTheStateAfterIt) {
+  SaveFolder folder;
+  RoomyDevice disk;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(disk);
+  for (uint32_t uid = 1; uid <= 4; ++uid) keepMonster(static_cast<int>(uid - 1), {uid, 30, 100, 10, 20});
+  SynGame_AddParty(1);
+  SynGame_AddParty(2);
+  VirtualSystem::Init();
+  VirtualSystem::CopyData(0);
+  // The online set-up the battle was fought with, then the battle's own line-up.
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(3);
+  VirtualSystem::CopyTeamSetup(1);
+  SynGame_ClearPartyAndStandby();
+  SynGame_AddParty(4);
+  openResult(1, 1);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 3u) << "the set-up before the battle";
+  touch();
+  int frames = 0;
+  while (result->getProc() != Corvane::Menu::Base::Close) {
+    step();
+    ASSERT_LT(++frames, 90) << "the result never closed";
+  }
+  EXPECT_EQ(notice(24, 56), nullptr);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 3u) << "the state after the battle is back";
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1);
+  ASSERT_EQ(BackupOperator(disk).LoadSaveData(), 0);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 1u) << "the save holds the data from before the battle";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 2u);
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1) << "with the result";
+  VirtualSystem::Finalize();
+  StaticInstance::mBackupOperator.reset();
 }
 
 TEST_F(AfterResultTest, ARankedAnswerWithoutAStagePointKeepsTheStoredPoints) {

@@ -21,6 +21,7 @@
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/PeerConnections.h"
 #include "Corvane/Network/Menu/Screens.h"
+#include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
@@ -102,7 +103,7 @@ protected:
     edit.insertText(typed);
     edit.closeKeyboard();
     frame();
-    tapNode(Tovix2dEx::child(*input, "node_btn_decision_center"));
+    tapNode(Tovix2dEx::child(*input, "node_btn_decision"));
     run(10);
   }
   // The connection's own notice with this text, if open.
@@ -152,6 +153,13 @@ TEST_F(UseIDTest, WithoutRecentOpponentsTheSecondCommandIsGreyAndDoesNothing) {
   ScreenPicture picture;
   open();
   picture.write("use_id");
+  const int titles[] = {36, 44};
+  for (int i = 0; i < 2; ++i) {
+    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(window->commands().getItems().at(i).get());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getTitleLabel(), nullptr);
+    EXPECT_EQ(item->getTitleLabel()->getString(), Corvane::Ui::Utils::message(4, 24, titles[i])) << i;
+  }
   window->commands().getItems().at(1)->decideRequest();
   run(10);
   EXPECT_EQ(manager->getMenuCount(), 1) << "the row takes no decision";
@@ -173,6 +181,84 @@ TEST_F(UseIDTest, AnIdOtherThanNineDigitsIsDroppedSilently) {
   }
 }
 
+// The ID input has a decide and a return button: the player can leave it without typing.
+TEST_F(UseIDTest, TheIdInputIsLeftByItsReturnButton) {
+  open();
+  window->choose(UseID::TypeId);
+  run(5);
+  Corvane::Menu::Input::SingleTextInput* input = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Menu::Input::SingleTextInput>(*window, [&](Corvane::Menu::Input::SingleTextInput& i) {
+    input = &i;
+    return true;
+  });
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(Tovix2dEx::child(*input, "node_btn_decision").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*input, "node_btn_return").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(*input, "node_btn_decision_center").isVisible());
+  input->getEditBox()->closeKeyboard();
+  frame();
+  tapNode(Tovix2dEx::child(*input, "node_btn_return"));
+  run(10);
+  bool stillOpen = false;
+  Tovix2dEx::foreachChild<Corvane::Menu::Input::SingleTextInput>(*window, [&](Corvane::Menu::Input::SingleTextInput&) {
+    stillOpen = true;
+    return true;
+  });
+  EXPECT_FALSE(stillOpen) << "the input went";
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "no search";
+  EXPECT_TRUE(window->isEnable());
+}
+
+// The text box decides or returns by its two buttons; a text of spaces counts only where
+// blanks are accepted.
+TEST_F(UseIDTest, TheTextBoxHandsOnWhatWasDecidedAndNothingOnReturn) {
+  using Corvane::Network::Menu::WiFi::Battle::InputTextBox;
+  struct Case {
+    const char* typed;
+    bool blankAccepted;
+    const char* button;
+    std::optional<std::string> result;
+  };
+  const Case cases[] = {
+      {"Bob", false, "node_btn_decision", std::string("Bob")},
+      {"Bob", false, "node_btn_return", std::nullopt},
+      {"   ", true, "node_btn_decision", std::string("   ")},
+      {"   ", false, "node_btn_decision", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.blankAccepted ? " blank" : "") + " " + c.button);
+    bool called = false;
+    std::optional<std::string> got;
+    InputTextBox::Config config;
+    config.maxLength = 8;
+    config.description = "Name";
+    config.result = [&](const std::optional<Corvane::Menu::Input::SingleTextInput::ResultInfo>& r) {
+      called = true;
+      if (r) got = r->text;
+    };
+    tovix2d::RefPtr<InputTextBox> box = InputTextBox::create(config, false, c.blankAccepted);
+    manager->push(box.get());
+    run(20);
+    ASSERT_NE(box->textInput(), nullptr);
+    Corvane::Menu::Input::SingleTextInput& input = *box->textInput();
+    EXPECT_TRUE(Tovix2dEx::child(input, "node_btn_return").isVisible());
+    EXPECT_FALSE(Tovix2dEx::child(input, "node_btn_decision_center").isVisible());
+    Corvane::Menu::Input::NameEditBox& edit = *input.getEditBox();
+    edit.insertText(c.typed);
+    edit.closeKeyboard();
+    frame();
+    tapNode(Tovix2dEx::child(input, c.button));
+    run(20);
+    EXPECT_EQ(got, c.result);
+    if (c.result) {
+      EXPECT_TRUE(called);
+    }
+    manager->popAll();
+    run(5);
+  }
+}
+
 TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   open();
   typeId("123456789");
@@ -181,6 +267,7 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(),
             Corvane::Ui::Utils::message(4, 24, 49));
+  EXPECT_EQ(Main::qenBattleBasic()->getBattleKind(), 3) << "matched as a battle by player ID";
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_id_01").getString(), "123,456,789");
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 30, 15));
@@ -196,6 +283,45 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   run(30);
   EXPECT_EQ(top<UseID>(), window.get());
   EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+}
+
+TEST_F(UseIDTest, CancelWhileSearchingLeadsBackToTheIdleEntry) {
+  open();
+  typeId("123456789");
+  ASSERT_NO_FATAL_FAILURE(passCheck());
+  ASSERT_EQ(notices().size(), 1u);
+  tapNode(Tovix2dEx::child(*notices()[0], "node_btn_cancel_center"));
+  run(30);
+  EXPECT_EQ(top<UseID>(), window.get());
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+  EXPECT_TRUE(notices().empty()) << "no not-found box after a cancel";
+  EXPECT_GE(scripts[0]->closes, 1) << "the search was given up";
+}
+
+// A banned word in the own profile is told first; the search follows once the notice closes.
+TEST_F(UseIDTest, ABannedOwnNameIsToldBeforeTheSearch) {
+  net.release();
+  net.create(false);
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
+                               [c = clients[0]] { return c; }, {}, {},
+                               [] {
+                                 Corvane::OnlineForeignMaster::Data::Profile p{};
+                                 std::memcpy(p.name, "ばか", std::strlen("ばか"));
+                                 return p;
+                               }});
+  Main::createQenBattleBasic();
+  open();
+  typeId("123456789");
+  run(3);
+  EXPECT_EQ(window->entryState(), UseID::EntryNGWordNotice);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 77, 31));
+  run(30);
+  EXPECT_EQ(top<SearchID>(), nullptr) << "no search while the notice is up";
+  notices()[0]->close();
+  ASSERT_NO_FATAL_FAILURE(passCheck());
+  EXPECT_NE(top<SearchID>(), nullptr);
 }
 
 TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheChildsRuleWait) {

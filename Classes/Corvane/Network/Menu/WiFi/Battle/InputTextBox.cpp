@@ -43,6 +43,7 @@ public:
     if (tovix2d::Node* place = findChild("node_win_name_input")) {
       m_input->setup(place, m_config.description, m_config.initialText,
                      [this](const std::optional<SingleTextInput::ResultInfo>& result) { onFinish(result); });
+      m_input->setCancelable(true);
     }
     for (const char* name : {"spr_window01", "node_page_view", "node_edit_box", "node_btn_pager_l", "node_btn_pager_r"}) {
       if (tovix2d::Node* node = findChild(name)) node->setVisible(false);

@@ -186,6 +186,8 @@ private:
     m_input = SingleTextInput::create(config);
     m_input->setup(m_inputLayer.get(), Ui::Utils::message(4, 74, 28), "",
                    [this](const std::optional<SingleTextInput::ResultInfo>& result) { onIdEntered(result); });
+    // Decide and return buttons: the player can leave the entry without typing.
+    m_input->setCancelable(true);
     m_input->openKeyboard();
   }
 
