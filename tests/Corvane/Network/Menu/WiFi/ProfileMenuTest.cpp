@@ -94,6 +94,15 @@ protected:
   }
   std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
   static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
+  // Whether a box speaks with the hero's own portrait (the other figures are drawn at random).
+  static bool herosPortrait(NoticeWindow& w) {
+    const tovix2d::Node& slot = Tovix2dEx::child(w, "node_icon_chara_anim");
+    if (slot.getChildren().empty()) return false;
+    auto* chara = dynamic_cast<Tovix2dEx::CreatorHelper*>(slot.getChildren().front());
+    const char* hero = SynGame_GetPlayerType() == 1 ? "2D/scene/icon_chara_anim/kz_icon_anim_vus.ccreator"
+                                                   : "2D/scene/icon_chara_anim/kz_icon_anim_eyo.ccreator";
+    return chara != nullptr && chara->initializationParameter().fileName == hero;
+  }
   InputTextBox* inputBox() {
     for (int i = 0; i < manager->getMenuCount(); ++i) {
       if (auto* box = dynamic_cast<InputTextBox*>(manager->getMenu(i))) return box;
@@ -172,6 +181,27 @@ TEST_F(ProfileMenuTest, DecidingWithoutAnEditStillSaves) {
   EXPECT_EQ(Access::Root().profile().party.party_monster_infos[0].uid, 77u) << "the stored rows stay";
 }
 
+// The save's notice speaks with one of the figures drawn at random, not the hero: over a few
+// saves with either hero, not every notice shows the hero's portrait.
+TEST_F(ProfileMenuTest, TheSavedNoticeIsNotTheHerosOwn) {
+  open();
+  int heros = 0;
+  const int saves = 6;
+  for (int i = 0; i < saves; ++i) {
+    SynGame_SetPlayerType(static_cast<signed char>(i % 2));
+    menu->pressDecide();
+    run(2);
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 25));
+    heros += herosPortrait(*boxes[0]);
+    tapNode(Tovix2dEx::child(*boxes[0], "node_btn_decision"));
+    run(30);
+    ASSERT_TRUE(notices().empty());
+  }
+  EXPECT_LT(heros, saves);
+}
+
 TEST_F(ProfileMenuTest, ABannedNameIsSavedFilteredAndTold) {
   open();
   enter(Profile::NameRow, "ばか");
@@ -198,6 +228,7 @@ TEST_F(ProfileMenuTest, LeavingAfterAnEditAsksFirst) {
   std::vector<NoticeWindow*> boxes = notices();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 28));
+  EXPECT_TRUE(herosPortrait(*boxes[0])) << "the question is the hero's own";
   EXPECT_EQ(menu->editState(), Profile::LeaveConfirm);
   tapNode(Tovix2dEx::child(*boxes[0], "node_btn_no"));
   run(20);
