@@ -181,6 +181,53 @@ TEST_F(ProfileMenuTest, DecidingWithoutAnEditStillSaves) {
   EXPECT_EQ(Access::Root().profile().party.party_monster_infos[0].uid, 77u) << "the stored rows stay";
 }
 
+// A save that cannot be written says so and keeps the edits; leaving then asks nothing.
+TEST_F(ProfileMenuTest, AFailedSaveIsToldAndLeavingThenAsksNothing) {
+  open();
+  enter(Profile::CommentRow, "Good luck");
+  StaticInstance::mBackupOperator.reset();  // no save to write to
+  menu->pressDecide();
+  run(2);
+  std::vector<NoticeWindow*> boxes = notices();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 27));
+  EXPECT_EQ(menu->editState(), Profile::Idle);
+  EXPECT_STREQ(menu->editedProfile().wifi_battle_free_comment, "Good luck") << "the edits stay";
+  EXPECT_FALSE(menu->hasUnsavedChanges());
+  tapNode(Tovix2dEx::child(*boxes[0], "node_btn_decision"));
+  run(30);
+  pressBackKey();
+  run(30);
+  EXPECT_TRUE(notices().empty()) << "no leave question";
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  menu = nullptr;
+}
+
+// The menu's title, its three rows and no account button.
+TEST_F(ProfileMenuTest, TheMenuShowsItsTitleAndRowsButNoAccountButton) {
+  open();
+  // The shown texts under a node, in tree order.
+  auto shownTexts = [](tovix2d::Node& under) {
+    std::vector<std::string> texts;
+    Tovix2dEx::foreachChild<tovix2d::Label>(under, [&](tovix2d::Label& l) {
+      for (const tovix2d::Node* n = &l; n != &under; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+      }
+      if (!l.getString().empty()) texts.push_back(l.getString());
+      return false;
+    });
+    return texts;
+  };
+  EXPECT_TRUE(contains(shownTexts(Tovix2dEx::child(*menu, "prefab_header")), Corvane::Ui::Utils::message(4, 7, 0)));
+  const std::vector<std::string> rows = {Corvane::Ui::Utils::message(4, 74, 15), Corvane::Ui::Utils::message(4, 7, 2),
+                                         Corvane::Ui::Utils::message(4, 74, 17)};
+  EXPECT_EQ(shownTexts(Tovix2dEx::child(*menu, "node_win_list")), rows) << "name, trophy, comment";
+  tovix2d::Node& account = Tovix2dEx::child(*menu, "node_btn_accdel");
+  EXPECT_FALSE(account.isVisible());
+  ASSERT_NE(account.getParent(), nullptr);
+  EXPECT_FALSE(account.getParent()->isVisible());
+}
+
 // The save's notice speaks with one of the figures drawn at random, not the hero: over a few
 // saves with either hero, not every notice shows the hero's portrait.
 TEST_F(ProfileMenuTest, TheSavedNoticeIsNotTheHerosOwn) {
@@ -346,6 +393,10 @@ TEST_F(ProfileMenuTest, APickedTrophyShowsAtOnce) {
   EXPECT_TRUE(contains(labels("node_title", "lab_title"), title));
   EXPECT_TRUE(menu->hasUnsavedChanges());
   EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 0) << "not saved yet";
+  menu->pressDecide();
+  run(2);
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 5) << "saved into the personal data";
+  EXPECT_EQ(Access::Root().profile().trophy, 5);
   Key::ClearAllData();
 }
 
