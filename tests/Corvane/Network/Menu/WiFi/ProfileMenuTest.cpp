@@ -40,6 +40,8 @@
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameProfile.h"
 #include "Script/MsgMacro.h"
+#include "SoundKit.h"
+#include "sound/KitLog.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/TrophyDataTblWriter.h"
@@ -179,6 +181,28 @@ TEST_F(ProfileMenuTest, DecidingWithoutAnEditStillSaves) {
   EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 25));
   EXPECT_TRUE(m_folder->exists("savedata"));
   EXPECT_EQ(Access::Root().profile().party.party_monster_infos[0].uid, 77u) << "the stored rows stay";
+}
+
+// The back press's sound stops as the leave question opens.
+TEST_F(ProfileMenuTest, TheLeaveQuestionStopsTheBackSound) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
+  constexpr uint32_t kCancelSe = 16777934;
+  open();
+  enter(Profile::CommentRow, "Good luck");
+  crikit::clearCalls();
+  pressBackKey();
+  run(2);
+  ASSERT_EQ(notices().size(), 1u);
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), kCancelSe), started.end()) << "the back press sounded";
+  EXPECT_FALSE(Main::SoundPlayer()->checkPlaySame(kCancelSe));
+  menu->setCloseProc();
+  run(30);
+  menu = nullptr;
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
 }
 
 // A save that cannot be written says so and keeps the edits; leaving then asks nothing.
