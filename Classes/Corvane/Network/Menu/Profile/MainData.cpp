@@ -200,7 +200,7 @@ private:
   }
 
   void setupMaster(const Record& profile) {
-    m_standbyMonsters = {};
+    m_partyMonsters = {};
     std::copy(std::begin(profile.party.party_monster_infos), std::end(profile.party.party_monster_infos),
               m_partyMonsters.begin());
     {

@@ -40,6 +40,8 @@
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameProfile.h"
 #include "Script/MsgMacro.h"
+#include "SoundKit.h"
+#include "sound/KitLog.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/TrophyDataTblWriter.h"
@@ -94,6 +96,15 @@ protected:
   }
   std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
   static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
+  // Whether a box speaks with the hero's own portrait (the other figures are drawn at random).
+  static bool herosPortrait(NoticeWindow& w) {
+    const tovix2d::Node& slot = Tovix2dEx::child(w, "node_icon_chara_anim");
+    if (slot.getChildren().empty()) return false;
+    auto* chara = dynamic_cast<Tovix2dEx::CreatorHelper*>(slot.getChildren().front());
+    const char* hero = SynGame_GetPlayerType() == 1 ? "2D/scene/icon_chara_anim/kz_icon_anim_vus.ccreator"
+                                                   : "2D/scene/icon_chara_anim/kz_icon_anim_eyo.ccreator";
+    return chara != nullptr && chara->initializationParameter().fileName == hero;
+  }
   InputTextBox* inputBox() {
     for (int i = 0; i < manager->getMenuCount(); ++i) {
       if (auto* box = dynamic_cast<InputTextBox*>(manager->getMenu(i))) return box;
@@ -172,6 +183,96 @@ TEST_F(ProfileMenuTest, DecidingWithoutAnEditStillSaves) {
   EXPECT_EQ(Access::Root().profile().party.party_monster_infos[0].uid, 77u) << "the stored rows stay";
 }
 
+// The back press's sound stops as the leave question opens.
+TEST_F(ProfileMenuTest, TheLeaveQuestionStopsTheBackSound) {
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+  soundkit::freshSoundPlayer();
+  constexpr uint32_t kCancelSe = 16777934;
+  open();
+  enter(Profile::CommentRow, "Good luck");
+  crikit::clearCalls();
+  pressBackKey();
+  run(2);
+  ASSERT_EQ(notices().size(), 1u);
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), kCancelSe), started.end()) << "the back press sounded";
+  EXPECT_FALSE(Main::SoundPlayer()->checkPlaySame(kCancelSe));
+  menu->setCloseProc();
+  run(30);
+  menu = nullptr;
+  Main::SetSoundPlayer(nullptr);
+  Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+}
+
+// A save that cannot be written says so and keeps the edits; leaving then asks nothing.
+TEST_F(ProfileMenuTest, AFailedSaveIsToldAndLeavingThenAsksNothing) {
+  open();
+  enter(Profile::CommentRow, "Good luck");
+  StaticInstance::mBackupOperator.reset();  // no save to write to
+  menu->pressDecide();
+  run(2);
+  std::vector<NoticeWindow*> boxes = notices();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 27));
+  EXPECT_EQ(menu->editState(), Profile::Idle);
+  EXPECT_STREQ(menu->editedProfile().wifi_battle_free_comment, "Good luck") << "the edits stay";
+  EXPECT_FALSE(menu->hasUnsavedChanges());
+  tapNode(Tovix2dEx::child(*boxes[0], "node_btn_decision"));
+  run(30);
+  pressBackKey();
+  run(30);
+  EXPECT_TRUE(notices().empty()) << "no leave question";
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  menu = nullptr;
+}
+
+// The menu's title, its three rows and no account button.
+TEST_F(ProfileMenuTest, TheMenuShowsItsTitleAndRowsButNoAccountButton) {
+  open();
+  // The shown texts under a node, in tree order.
+  auto shownTexts = [](tovix2d::Node& under) {
+    std::vector<std::string> texts;
+    Tovix2dEx::foreachChild<tovix2d::Label>(under, [&](tovix2d::Label& l) {
+      for (const tovix2d::Node* n = &l; n != &under; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+      }
+      if (!l.getString().empty()) texts.push_back(l.getString());
+      return false;
+    });
+    return texts;
+  };
+  EXPECT_TRUE(contains(shownTexts(Tovix2dEx::child(*menu, "prefab_header")), Corvane::Ui::Utils::message(4, 7, 0)));
+  const std::vector<std::string> rows = {Corvane::Ui::Utils::message(4, 74, 15), Corvane::Ui::Utils::message(4, 7, 2),
+                                         Corvane::Ui::Utils::message(4, 74, 17)};
+  EXPECT_EQ(shownTexts(Tovix2dEx::child(*menu, "node_win_list")), rows) << "name, trophy, comment";
+  tovix2d::Node& account = Tovix2dEx::child(*menu, "node_btn_accdel");
+  EXPECT_FALSE(account.isVisible());
+  ASSERT_NE(account.getParent(), nullptr);
+  EXPECT_FALSE(account.getParent()->isVisible());
+}
+
+// The save's notice speaks with one of the figures drawn at random, not the hero: over a few
+// saves with either hero, not every notice shows the hero's portrait.
+TEST_F(ProfileMenuTest, TheSavedNoticeIsNotTheHerosOwn) {
+  open();
+  int heros = 0;
+  const int saves = 6;
+  for (int i = 0; i < saves; ++i) {
+    SynGame_SetPlayerType(static_cast<signed char>(i % 2));
+    menu->pressDecide();
+    run(2);
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 25));
+    heros += herosPortrait(*boxes[0]);
+    tapNode(Tovix2dEx::child(*boxes[0], "node_btn_decision"));
+    run(30);
+    ASSERT_TRUE(notices().empty());
+  }
+  EXPECT_LT(heros, saves);
+}
+
 TEST_F(ProfileMenuTest, ABannedNameIsSavedFilteredAndTold) {
   open();
   enter(Profile::NameRow, "ばか");
@@ -198,6 +299,7 @@ TEST_F(ProfileMenuTest, LeavingAfterAnEditAsksFirst) {
   std::vector<NoticeWindow*> boxes = notices();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 77, 28));
+  EXPECT_TRUE(herosPortrait(*boxes[0])) << "the question is the hero's own";
   EXPECT_EQ(menu->editState(), Profile::LeaveConfirm);
   tapNode(Tovix2dEx::child(*boxes[0], "node_btn_no"));
   run(20);
@@ -315,6 +417,10 @@ TEST_F(ProfileMenuTest, APickedTrophyShowsAtOnce) {
   EXPECT_TRUE(contains(labels("node_title", "lab_title"), title));
   EXPECT_TRUE(menu->hasUnsavedChanges());
   EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 0) << "not saved yet";
+  menu->pressDecide();
+  run(2);
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 5) << "saved into the personal data";
+  EXPECT_EQ(Access::Root().profile().trophy, 5);
   Key::ClearAllData();
 }
 

@@ -148,7 +148,7 @@ public:
     }
     switch (m_state) {
       case SaveFailed:
-        openNotice({NoticeWindow::Decision}, Ui::Utils::message(4, 77, 27));
+        openNotice({NoticeWindow::Decision}, Ui::Utils::message(4, 77, 27), false);
         m_state = Idle;
         break;
       case Refresh:
@@ -264,7 +264,7 @@ private:
     if (::SoundPlayer* player = ::Main::SoundPlayer(); player != nullptr && player->checkPlaySame(kBackSe)) {
       player->seStopHandle(player->getPlaySameHandle(kBackSe), 0);
     }
-    openNotice({NoticeWindow::Yes, NoticeWindow::No}, Ui::Utils::message(4, 77, 28));
+    openNotice({NoticeWindow::Yes, NoticeWindow::No}, Ui::Utils::message(4, 77, 28), true);
     m_notice->setCallback([this](NoticeWindow&, NoticeWindow::eButton button) {
       if (button == NoticeWindow::Yes) {
         m_unsaved = false;
@@ -276,13 +276,14 @@ private:
     });
   }
 
-  void openNotice(std::vector<NoticeWindow::eButton> buttons, const std::string& text) {
+  // Only the leave question speaks with the player's own figure.
+  void openNotice(std::vector<NoticeWindow::eButton> buttons, const std::string& text, bool playerIcon) {
     Corvane::Menu::Se::playOpenWindow();
     if (m_notice) {
       m_notice->setCallback({});
       m_notice->setCallbackClose(nullptr);
     }
-    m_notice = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, std::move(buttons), true, true);
+    m_notice = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, std::move(buttons), playerIcon, true);
     m_notice->setText(text);
   }
 
@@ -299,7 +300,7 @@ private:
     SynGame_GetProfileData()->playersPersonalData.trophy = m_profile.trophy;
     const int result = StaticInstance::mBackupOperator ? StaticInstance::mBackupOperator->BackupSaveData() : -1;
     if (result == 0) {
-      openNotice({NoticeWindow::Decision}, Ui::Utils::message(4, 77, m_clean ? 25 : 26));
+      openNotice({NoticeWindow::Decision}, Ui::Utils::message(4, 77, m_clean ? 25 : 26), false);
       m_state = Idle;
     } else {
       m_state = SaveFailed;
