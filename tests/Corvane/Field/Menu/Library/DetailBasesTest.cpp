@@ -134,7 +134,10 @@ TEST_F(DetailBasesTest, TheSkillFixedStatesKeepRowZeroAndHideRowsOneToSevenAndTh
       EXPECT_EQ(first.isVisible(), rowZeroShown) << c.text;
       EXPECT_EQ(text(first, "lab_skill_name"), c.text);
       EXPECT_EQ(shown(first, "spr_back_plate"), c.plate) << c.text;
-      for (const char* name : rows) EXPECT_FALSE(row(*w, name).isVisible()) << c.text << " " << name;
+      for (const char* name : rows) {
+        EXPECT_FALSE(row(*w, name).isVisible()) << c.text << " " << name;
+        EXPECT_FALSE(Tovix2dEx::child(row(*w, name), "spr_back_plate").isVisible()) << "an emptied row drops its plate";
+      }
       EXPECT_FALSE(shown(*w, "lab_etc"));
     }
   }

@@ -56,6 +56,7 @@ TEST_F(SkillPageTest, TheLevelsShowAsRowsNormalBelowTheRecordedLevelAndGreyFromI
     const std::string name = i % 2 == 0 ? Corvane::Ui::Utils::getActionName(static_cast<int>(10 + i))
                                         : Corvane::Ui::Utils::getTokuseiName(static_cast<int>(16 + i));
     EXPECT_EQ(r.getSkillDetailsLabel().getString(), name) << i;
+    EXPECT_EQ(r.getSkillIndexLabel().getString(), std::to_string(i + 1)) << "levels count from 1";
     EXPECT_EQ(r.getSkillDetailsLabel().getColor() == grey, i >= 3) << i;
   }
   manager->pop();
@@ -113,6 +114,8 @@ TEST_F(SkillPageTest, ADecidedRowOpensItsHelpAndThePageDoesNotStepWhileItIsOpen)
     EXPECT_EQ(boxText(*notices().front()), c.text);
     EXPECT_TRUE(w.isNoticeOpen());
     page.scrollNextPage();
+    EXPECT_EQ(text(*pageWindow(page), "lab_category"), Corvane::Ui::Utils::getSkillName(1))
+        << "no step while the notice is open";
     page.scrollPrevPage();
     EXPECT_EQ(pageWindow(page), &w) << "no step while the notice is open";
     notices().front()->close();
