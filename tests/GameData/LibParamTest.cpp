@@ -33,8 +33,11 @@ TEST_F(LibParamTest, KindThirtyTwoIsBitZeroOfTheSecondWordOfEachHalf) {
 }
 
 TEST_F(LibParamTest, SpoilerAndDeliveryBitsAreApart) {
-  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({5, 2047}, {6}));
+  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({5, 2047}, {0, 6}));
   ASSERT_TRUE(LibParam::ReadLibFlags());
+  // Kind 2048 would fall on the first delivery word, whose bit 0 is set here.
+  EXPECT_FALSE(LibParam::GetNetabareFlag(2048));
+  EXPECT_TRUE(LibParam::GetDeliveryFlag(0));
   EXPECT_TRUE(LibParam::GetNetabareFlag(5));
   EXPECT_FALSE(LibParam::GetDeliveryFlag(5));
   EXPECT_TRUE(LibParam::GetNetabareFlag(2047));
