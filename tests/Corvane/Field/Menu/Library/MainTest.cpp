@@ -38,6 +38,8 @@ TEST_F(LibraryRootTest, ItsOwnSettingsReplaceTheOpenersAndTheFirstTabIsSelected)
   EXPECT_TRUE(m.m_forceBackButton);
   EXPECT_FALSE(m.m_keepLowerVisible);
   EXPECT_TRUE(m.m_ownTouchBlock);
+  EXPECT_EQ(m.m_openEffect, 1);
+  EXPECT_EQ(m.m_closeEffect, 1);
   EXPECT_TRUE(m.tabSelected(0));
   for (int t = 1; t < 4; ++t) EXPECT_FALSE(m.tabSelected(t)) << t;
   ASSERT_NE(m.topPage(), nullptr);
@@ -46,6 +48,13 @@ TEST_F(LibraryRootTest, ItsOwnSettingsReplaceTheOpenersAndTheFirstTabIsSelected)
   const std::vector<std::string> texts = m.makeItemTexts();
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[1], msg(18, 0, 7));
+  // The choice window's own frame gives way to the root's.
+  tovix2d::Node& listView = Tovix2dEx::child(*root, "node_list_view");
+  for (const char* name : {"spr_win_wood", "spr_win_flame", "spr_dent_l", "spr_dent_r", "spr_win_dent"}) {
+    if (const tovix2d::Node* sprite = Tovix2dEx::findChild(listView, name)) {
+      EXPECT_FALSE(sprite->isVisible()) << name;
+    }
+  }
 }
 
 TEST_F(LibraryRootTest, PagesSharingATabKeepItSelected) {
@@ -139,7 +148,11 @@ TEST_F(LibraryRootTest, AListsDetailPageCoversTheRootUntilItCloses) {
   EXPECT_EQ(m.cover(), nullptr) << "no cover while only the list is open";
   ASSERT_EQ(list->ids(), (std::vector<int>{-1, 2}));
   list->listWidget()->select(1, true);
+  const std::vector<uint32_t> before = soundkit::startedIds();
   list->decide();
+  const std::vector<uint32_t> after = soundkit::startedIds();
+  const uint32_t decideSe = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide);
+  EXPECT_EQ(std::count(after.begin(), after.end(), decideSe) - std::count(before.begin(), before.end(), decideSe), 1);
   run(30);
   ASSERT_EQ(manager->getMenuCount(), 3);
   Corvane::Menu::Base* page = manager->getMenu(2);
@@ -147,6 +160,8 @@ TEST_F(LibraryRootTest, AListsDetailPageCoversTheRootUntilItCloses) {
   const tovix2d::RefPtr<tovix2d::Node> cover(m.cover());
   EXPECT_EQ(cover->getParent(), static_cast<tovix2d::Node*>(root.get()));
   EXPECT_EQ(page->m_menuId, 1);
+  EXPECT_EQ(page->m_closeTargetId, 1);
+  EXPECT_TRUE(page->m_ownTouchBlock);
   EXPECT_TRUE(page->m_keepLowerVisible);
   EXPECT_FALSE(page->m_forceBackButton);
   EXPECT_FALSE(m.isEnable());
