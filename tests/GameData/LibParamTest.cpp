@@ -74,6 +74,9 @@ TEST_F(LibParamTest, BadOrShortFilesReadFalse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A read replaces what an earlier one kept, even when it refuses its file.
+    m_files.write("MonsLibFlags.bin", good);
+    ASSERT_TRUE(LibParam::ReadLibFlags());
     m_files.write("MonsLibFlags.bin", c.bytes);
     EXPECT_EQ(LibParam::ReadLibFlags(), c.loaded);
     EXPECT_EQ(LibParam::GetNetabareFlag(40), c.spoiler40);
