@@ -155,6 +155,13 @@ TEST_F(PagerTest, TheArrowsOfTheSkillFrameStepOnceWithOneSoundAndGoBlockedWithTh
   drag(tovix2d::Vec2(-120, 0));
   EXPECT_EQ(p.next, 2);
   EXPECT_EQ(p.rightListener()->disableBits(), 0) << "only the swipe is blocked";
+  // The arrows do not wait for the one unique touch: a finger held outside does not stop them.
+  down(5, centre() + tovix2d::Vec2(150, 0));
+  frame();
+  tapNode(Tovix2dEx::child(frameNode, "spr_btn_pager_l"));
+  EXPECT_EQ(p.prev, 2);
+  up(5, centre() + tovix2d::Vec2(150, 0));
+  frame();
 }
 
 TEST_F(PagerTest, TypeZeroMakesNoFrameAndNoArrowsAndEnableBlocksTheOtherTwo) {
