@@ -5,6 +5,7 @@
 #include "LibraryPageFixture.h"
 #include "Corvane/Field/Menu/Library/Monster/Main.h"
 #include "Corvane/Field/Menu/Library/Top/Main.h"
+#include "Corvane/Field/Menu/Library/Top/Pages.h"
 #include "Corvane/Menu/LibraryListBase.h"
 #include "Corvane/Menu/SkillList.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
@@ -92,6 +93,29 @@ TEST_F(LibraryRootTest, ADecidedEntryOpensItsPageAndDisablesTheRoot) {
   EXPECT_FALSE(m.isEnable());
   ASSERT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Library::Monster::Main*>(manager->getMenu(1)), nullptr);
+}
+
+// Going back from the root greys the player page's portrait button in that same frame, so that
+// no 3D window opens over the closing root.
+TEST_F(LibraryRootTest, GoingBackDisablesThePortraitButton) {
+  for (const int32_t state : {Corvane::Menu::Base::Back, Corvane::Menu::Base::Close}) {
+    SCOPED_TRACE(state);
+    open();
+    Corvane::Field::Menu::Library::Top::Player* player = nullptr;
+    Tovix2dEx::foreachChild<Corvane::Field::Menu::Library::Top::Player>(
+        *root, [&](Corvane::Field::Menu::Library::Top::Player& p) {
+          player = &p;
+          return true;
+        });
+    ASSERT_NE(player, nullptr);
+    const tovix2d::Node& portrait = Tovix2dEx::child(*player, "spr_icon_monster_flame02");
+    const tovix2d::Color3B white(255, 255, 255);
+    EXPECT_EQ(portrait.getColor(), white);
+    root->setProc(state);
+    run(1);
+    EXPECT_NE(portrait.getColor(), white);
+    run(60);
+  }
 }
 
 // A tab keeps its index until a pager button resets it, and the marks before that index are
