@@ -33,8 +33,11 @@ TEST_F(LibParamTest, KindThirtyTwoIsBitZeroOfTheSecondWordOfEachHalf) {
 }
 
 TEST_F(LibParamTest, SpoilerAndDeliveryBitsAreApart) {
-  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({5, 2047}, {6}));
+  m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes({5, 2047}, {0, 6}));
   ASSERT_TRUE(LibParam::ReadLibFlags());
+  // Kind 2048 would fall on the first delivery word, whose bit 0 is set here.
+  EXPECT_FALSE(LibParam::GetNetabareFlag(2048));
+  EXPECT_TRUE(LibParam::GetDeliveryFlag(0));
   EXPECT_TRUE(LibParam::GetNetabareFlag(5));
   EXPECT_FALSE(LibParam::GetDeliveryFlag(5));
   EXPECT_TRUE(LibParam::GetNetabareFlag(2047));
@@ -71,6 +74,9 @@ TEST_F(LibParamTest, BadOrShortFilesReadFalse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A read replaces what an earlier one kept, even when it refuses its file.
+    m_files.write("MonsLibFlags.bin", good);
+    ASSERT_TRUE(LibParam::ReadLibFlags());
     m_files.write("MonsLibFlags.bin", c.bytes);
     EXPECT_EQ(LibParam::ReadLibFlags(), c.loaded);
     EXPECT_EQ(LibParam::GetNetabareFlag(40), c.spoiler40);

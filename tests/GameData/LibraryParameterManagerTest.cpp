@@ -185,8 +185,10 @@ TEST_F(LibraryParameterManagerTest, HabitatShowsNamePlusOneAndMarksAnUnenteredAr
   EXPECT_EQ(LibraryMonsterHabitat::GetMonsterHabitatID(3), 5);
   m_mgr->ReleaseHabitatData();
   EXPECT_EQ(m_mgr->HabitatData(), nullptr);
-  // A map code the field does not know has nothing to show.
+  // A map code the field does not know has nothing to show, entered or not.
   FieldMapDefs::ClearHabitatNames();
+  EXPECT_EQ(m_mgr->GetMonsterHabitatID(3), 0);
+  SynGame_SetEvtBitFlg(kAreaFlag, 0);
   EXPECT_EQ(m_mgr->GetMonsterHabitatID(3), 0);
 }
 

@@ -7,14 +7,16 @@ namespace {
 using Corvane::Field::Menu::Library::eLibraryPager;
 using Corvane::Field::Menu::Library::Pager;
 
-// Counts the steps it is asked for; its window is 200 x 200 at the screen's centre.
+// Counts the steps it is asked for; its window is 200 x 200 at `position` from the screen's centre.
 class CountingPager : public Pager {
 public:
   void setupCallback() override { setType(kind); }
   void scrollPrevPage() override { ++prev; }
   void scrollNextPage() override { ++next; }
   tovix2d::Size getChildNodeSize() override { return tovix2d::Size(200, 200); }
+  tovix2d::Vec2 getChildNodePosition() override { return position; }
 
+  tovix2d::Vec2 position;
   eLibraryPager kind = Corvane::Field::Menu::Library::PagerSkill;
   int prev = 0;
   int next = 0;
@@ -22,9 +24,10 @@ public:
 
 class PagerTest : public LibraryPageTest {
 protected:
-  CountingPager& open(eLibraryPager kind) {
+  CountingPager& open(eLibraryPager kind, const tovix2d::Vec2& window = tovix2d::Vec2(0, 0)) {
     pager = Tovix2dEx::createNode<CountingPager>();
     pager->kind = kind;
+    pager->position = window;
     scene->addChild(pager.get());
     pager->setup();
     pager->enable(true);
@@ -100,6 +103,9 @@ TEST_F(PagerTest, ATapInsideTheWindowStaysAndJustOutsideGoesBackWhileEnabled) {
     tovix2d::Vec2 at;
     bool enabled;
     int32_t proc;
+    tovix2d::Vec2 window = tovix2d::Vec2(0, 0);
+    // Disabled, with the outside listener let through: the tap still tests the enabled flag.
+    bool unblocked = false;
   };
   const Case cases[] = {
       {tovix2d::Vec2(0, 0), true, Corvane::Menu::Base::Start},
@@ -107,10 +113,14 @@ TEST_F(PagerTest, ATapInsideTheWindowStaysAndJustOutsideGoesBackWhileEnabled) {
       {tovix2d::Vec2(105, 0), true, Corvane::Menu::Base::Back},
       {tovix2d::Vec2(0, -105), true, Corvane::Menu::Base::Back},
       {tovix2d::Vec2(105, 0), false, Corvane::Menu::Base::Start},
+      {tovix2d::Vec2(105, 0), false, Corvane::Menu::Base::Start, tovix2d::Vec2(0, 0), true},
+      {tovix2d::Vec2(200, 0), true, Corvane::Menu::Base::Start, tovix2d::Vec2(150, 0)},
+      {tovix2d::Vec2(0, 0), true, Corvane::Menu::Base::Back, tovix2d::Vec2(150, 0)},
   };
   for (const Case& c : cases) {
-    CountingPager& p = open(Corvane::Field::Menu::Library::PagerSkill);
+    CountingPager& p = open(Corvane::Field::Menu::Library::PagerSkill, c.window);
     p.enable(c.enabled);
+    if (c.unblocked) p.outsideListener()->setDisable(false, -1);
     tapAt(centre() + c.at);
     EXPECT_EQ(p.getProc(), c.proc) << c.at.x << ", " << c.at.y << (c.enabled ? "" : " disabled");
     pager->removeFromParent();
@@ -145,6 +155,13 @@ TEST_F(PagerTest, TheArrowsOfTheSkillFrameStepOnceWithOneSoundAndGoBlockedWithTh
   drag(tovix2d::Vec2(-120, 0));
   EXPECT_EQ(p.next, 2);
   EXPECT_EQ(p.rightListener()->disableBits(), 0) << "only the swipe is blocked";
+  // The arrows do not wait for the one unique touch: a finger held outside does not stop them.
+  down(5, centre() + tovix2d::Vec2(150, 0));
+  frame();
+  tapNode(Tovix2dEx::child(frameNode, "spr_btn_pager_l"));
+  EXPECT_EQ(p.prev, 2);
+  up(5, centre() + tovix2d::Vec2(150, 0));
+  frame();
 }
 
 TEST_F(PagerTest, TypeZeroMakesNoFrameAndNoArrowsAndEnableBlocksTheOtherTwo) {
