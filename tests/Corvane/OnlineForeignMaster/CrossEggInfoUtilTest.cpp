@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "../../Battle/DlvrFixture.h"
 #include "Battle/BtlDlvrUtil.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/RegionalMonster.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Random.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -203,6 +207,50 @@ TEST_F(CrossEggInfoUtilTest, SecondSkillIsTheOfferingsUnlessItIsTheFirstSkill) {
     const MONSTER_INFO m = hatch();
     EXPECT_EQ(m.skill[0].id, 1) << "the kind's first skill";
     EXPECT_EQ(m.skill[1].id, c.slot1) << c.skillSelect;
+  }
+}
+
+// The keep's monster takes the set-up record's individual values over the ones drawn when it
+// was added, and a regional kind gets its regional skill after the offering's.
+TEST_F(CrossEggInfoUtilTest, HatchedMonsterTakesTheRecordsIndividualValuesAndItsRegionalSkillLast) {
+  constexpr int kVariant = 8;  // the small kind's regional variation, inherent skill 4
+  romgen::EnmyKindRow variant = smallKind();
+  variant.skill = 4;
+  loadKinds({{kSmall, smallKind()}, {kStrong, smallKind()}, {kVariant, variant}});
+  const std::filesystem::path table =
+      std::filesystem::path(tovix2d::FileUtils::getInstance()->getRootFolder()) / "Menu" / "regional_monster.nut";
+  struct Table {
+    std::filesystem::path path;
+    ~Table() {
+      std::filesystem::remove(path);
+      tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+      SynGame_ReadRegionalMonsterID();
+    }
+  } remove{table};
+  std::filesystem::create_directories(table.parent_path());
+  {
+    std::ofstream out(table, std::ios::trunc);
+    out << "KindId <- [" << kSmall << ", -1]\nKindIdOfVariation <- [" << kVariant << ", 0, -1]\n";
+  }
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  ASSERT_TRUE(SynGame_ReadRegionalMonsterID());
+
+  struct Case {
+    int kind;
+    std::vector<int> skills;  // slots 0 to 2 in the keep
+  };
+  for (const Case& c : {Case{kSmall, {1, 4, 3}}, Case{kStrong, {1, 3, 0}}}) {
+    fillOfferings(c.kind, 1, 3);
+    Egg::SetEggKindToSynGame(Egg::EGG_KIND_1);
+    const Egg::OfferingData data = Egg::GetOfferingData(egg());
+    MONSTER_INFO record;
+    const unsigned uid = Egg::AddHatchMonsterToSynGame(c.kind, &record);
+    ASSERT_NE(uid, 0u);
+    for (int i = 0; i < 6; ++i) record.individual_param.param[i] = static_cast<int8_t>(i + 1 + c.kind);
+    Egg::ApplyHatchToSynGame(uid, record, data.offerings[0]);
+    const MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.individual_param.param[i], i + 1 + c.kind) << c.kind << " value " << i;
+    EXPECT_EQ((std::vector<int>{m.skill[0].id, m.skill[1].id, m.skill[2].id}), c.skills) << c.kind;
   }
 }
 

@@ -86,6 +86,19 @@ TEST_F(RankingDataTest, ARankOutsideThePageIsAnError) {
   EXPECT_EQ(data->getRanking(4).name, "P4") << "entries before it stay";
   EXPECT_EQ(data->getRanking(6).rank, 0);
   EXPECT_FALSE(data->isRegisteredPageRanking(2));
+
+  // The bounds of a download page: display pages 1 and 2 take ranks 1-10, page 5 ranks 31-40.
+  struct Case {
+    int displayPage;
+    std::initializer_list<int> list;
+    bool result;
+  };
+  for (const Case& c : {Case{1, {1, 10}, true}, Case{2, {10, 11}, false}, Case{5, {31, 40}, true},
+                        Case{5, {40, 41}, false}, Case{5, {30, 31}, false}}) {
+    auto fresh = R::Data::create();
+    EXPECT_EQ(fresh->registerPageRanking(c.displayPage, ranks(500, c.list)), c.result)
+        << "page " << c.displayPage << " from " << *c.list.begin();
+  }
 }
 
 TEST_F(RankingDataTest, TheOwnRankIsCachedWithTheOwnProfile) {
@@ -111,6 +124,23 @@ TEST_F(RankingDataTest, TheOwnRankIsCachedWithTheOwnProfile) {
     EXPECT_EQ(fresh->registerMyRanking(ranks(500, c.list)), c.result);
     EXPECT_EQ(fresh->isRankInMyRank(), c.inTop);
   }
+
+  // The first entry is the player's own, whatever follows it.
+  auto two = R::Data::create();
+  ASSERT_TRUE(two->registerMyRanking(ranks(500, {12, 3})));
+  EXPECT_TRUE(two->isMyRank(12));
+  EXPECT_EQ(two->getRanking(3).rank, 0) << "only the own entry is cached";
+}
+
+TEST_F(RankingDataTest, TheOwnEntryOutlivesAResetUntilAnAnswerWithoutARank) {
+  ASSERT_TRUE(data->registerMyRanking(ranks(500, {7})));
+  data->resetData();
+  EXPECT_TRUE(data->isMyRank(7)) << "a reset forgets the pages, not the own entry";
+  EXPECT_EQ(data->getRanking(7).rank, 0);
+  ASSERT_TRUE(data->registerMyRanking(ranks(500, {})));
+  EXPECT_FALSE(data->isRankInMyRank()) << "the player lost the rank";
+  EXPECT_EQ(data->getMyRanking().rank, 0);
+  EXPECT_TRUE(data->getMyRanking().name.empty());
 }
 
 TEST_F(RankingDataTest, ALongNameIsCutAtACharacterInTheProfile) {
@@ -154,6 +184,11 @@ TEST_F(RankingDataTest, ACollectionTimeThatChangesMarksTheCacheUpdated) {
   EXPECT_FALSE(data->isUpdatedCollectTime());
   ASSERT_TRUE(data->registerPageRanking(1, ranks(1767323999, {1})));
   EXPECT_TRUE(data->isUpdatedCollectTime());
+  // A later collection is only noticed: the kept time stays until the cache is reset.
+  ASSERT_TRUE(data->registerPageRanking(3, ranks(1767323096 + 40 * 86400, {11})));
+  EXPECT_TRUE(data->isUpdatedCollectTime());
+  data->getCollectedTime(&y, &m, &d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 20260102);
   data->resetData();
   EXPECT_FALSE(data->isUpdatedCollectTime());
   EXPECT_FALSE(data->isRegisteredPageRanking(3));
@@ -229,13 +264,15 @@ TEST_F(OwnRankTest, TheOwnRankIsValidOnlyWhenTheServiceAnswered) {
   };
   const Case cases[] = {
       {std::nullopt, {37}, true, 37},
+      {std::nullopt, {37, 4}, true, 37},  // the first row is the player's own
       {std::nullopt, {}, true, 0},
       {-20000, {37}, false, 0},
       {-300, {}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure ? *c.failure : 0);
-    client->myRanking = c.answer.empty() ? ranks(1, {}) : ranks(1, {c.answer.front()});
+    client->myRanking = ranks(1, {});
+    for (int rank : c.answer) client->myRanking.profiles.push_back(ranks(1, {rank}).profiles.front());
     client->failNext = c.failure;
     auto d = DownloaderMyRanking::create();
     ASSERT_TRUE(d->canStart());

@@ -202,6 +202,8 @@ private:
           closeNoticeWindow();
           std::string text = Ui::Utils::message(4, 80, 1);
           if (m_downloader->isError()) text += m_downloader->getErrorString();
+          // An error opens with the window sound twice: here and with its box.
+          Corvane::Menu::Se::playOpenWindow();
           openNoticeWindow(text, true);
           m_step = 2;
         } else if (m_step == 2 && !m_boxShown) {
