@@ -9,6 +9,7 @@
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
@@ -160,12 +161,17 @@ TEST_F(BankTest, RowsGreyAndIgnoreTapsWhileNothingCanMove) {
 TEST_F(BankTest, TapsWithinFiveFramesOfAMoveAreIgnored) {
   save(5000, 0);
   Base& w = openWindow(0);
+  EXPECT_TRUE(w.m_ownTouchBlock) << "the window opens over a touch-blocking layer";
+  for (unsigned row = 0; row < 3; ++row) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*w.getChoice()->getItems()[row]->getRootNode(), "lab_list_details").getString(),
+              Corvane::Ui::Utils::message(4, 6, static_cast<unsigned short>(row == 0 ? 6 : 3 + row)));
+  }
   choose(w, 1);
   EXPECT_EQ(w.getGold(), 4000);
-  step(Base::kMoveDelay - 3);
+  step(3);  // the fifth frame after the move
   choose(w, 1);
   EXPECT_EQ(w.getGold(), 4000) << "still paused";
-  step(Base::kMoveDelay);
+  step(5);
   choose(w, 1);
   EXPECT_EQ(w.getGold(), 3000);
 }
