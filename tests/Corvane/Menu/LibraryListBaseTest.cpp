@@ -6,6 +6,8 @@
 
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/List/Item/Panel.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/WindowBase.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
@@ -95,6 +97,10 @@ protected:
         .getString();
   }
   LibraryTwoTap& row(int i) { return dynamic_cast<LibraryTwoTap&>(*list->getListItem(i)); }
+  // A disabled row is drawn grey.
+  bool greyed(int i) {
+    return !(row(i).getPanel()->getRoot()->getColor() == tovix2d::Color3B(255, 255, 255));
+  }
 
   tovix2d::RefPtr<TestWindow> window;
   tovix2d::RefPtr<TestList> list;
@@ -145,6 +151,36 @@ TEST_F(LibraryListBaseTest, SortButtonCyclesOrdersAndSkipsFoundOrderWhenForbidde
   tapNode(sort);
   EXPECT_EQ(l.order(), LibraryListBase::Mixed) << "order 0 is skipped";
   EXPECT_EQ(sortText(), Corvane::Ui::Utils::message(4, 18, 17));
+}
+
+// The default row: enabled only for a found entry, silent on its decision, and showing its
+// decide button once selected.
+TEST_F(LibraryListBaseTest, DefaultRowsEnableFoundEntriesOnlyAndShowTheirDecideButton) {
+  TestList& l = show();
+  tapNode(Tovix2dEx::child(l.nodeTree(), "node_btn_sort"));  // rows rebuilt in order 1
+  for (int i = 0; i < static_cast<int>(l.ids().size()); ++i) {
+    const int id = l.ids()[static_cast<size_t>(i)];
+    EXPECT_EQ(greyed(i), id < 0) << id;
+    EXPECT_EQ(row(i).m_decideSeId, Corvane::Menu::Se::None) << id;
+  }
+  l.listWidget()->select(1, true);
+  EXPECT_TRUE(row(1).isVisible(LibraryTwoTap::BtnDecision));
+}
+
+// Either button plays the decide sound, and the rows it rebuilds start deselected.
+TEST_F(LibraryListBaseTest, SortAndConditionTapsPlayDecideAndDeselectTheRows) {
+  TestList& l = show();
+  tovix2d::Node* buttons[] = {&Tovix2dEx::child(l.nodeTree(), "node_btn_sort"), &l.conditionButtonNode(1)};
+  for (tovix2d::Node* button : buttons) {
+    SCOPED_TRACE(button->getName());
+    l.listWidget()->select(0, true);
+    ASSERT_FALSE(l.listWidget()->getSelectIndices().empty());
+    crikit::clearCalls();
+    tapNode(*button);
+    EXPECT_EQ(soundkit::startedIds(),
+              (std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide)}));
+    EXPECT_TRUE(l.listWidget()->getSelectIndices().empty());
+  }
 }
 
 TEST_F(LibraryListBaseTest, ConditionButtonsNarrowTheRowsAndRowsOfUnfoundEntriesAreDisabled) {
