@@ -27,8 +27,8 @@ public:
 // Entries 1 .. 7 with invented keys; condition 1 takes odd entries, condition 2 none.
 class TestList : public LibraryListBase {
 public:
-  TestList(std::vector<int> ids, bool stayOpen, Corvane::Menu::WindowBase* window)
-      : LibraryListBase(std::move(ids), "Trophies", stayOpen, window, false) {
+  TestList(std::vector<int> ids, bool stayOpen, Corvane::Menu::WindowBase* window, bool checkBox = false)
+      : LibraryListBase(std::move(ids), "Trophies", stayOpen, window, checkBox) {
     sortByOrder(false);
   }
   InitializationParameter initializationParameter() override {
@@ -77,13 +77,13 @@ protected:
     MenuWidgetTest::TearDown();
   }
 
-  TestList& show(bool stayOpen = true) {
+  TestList& show(bool stayOpen = true, bool checkBox = false) {
     if (list != nullptr) list->removeFromParent();
     if (window != nullptr) window->removeFromParent();
     window = Tovix2dEx::createNode<TestWindow>();
     scene->addChild(window.get());
     window->enable(true);
-    list = Tovix2dEx::createNode<TestList>(std::vector<int>{5, -3, 2, -7, 4, 1}, stayOpen, window.get());
+    list = Tovix2dEx::createNode<TestList>(std::vector<int>{5, -3, 2, -7, 4, 1}, stayOpen, window.get(), checkBox);
     scene->addChild(list.get());
     list->setDecidedCallback([this](int id, const std::vector<int>& shown) {
       decided.push_back(id);
@@ -249,12 +249,33 @@ TEST_F(LibraryListBaseTest, TappedRowsReportDecisionOrReleaseThroughTheirButtons
   l.onButtonTapped({}, 0, 0);
   EXPECT_EQ(decided, std::vector<int>{l.ids()[0]});
   EXPECT_EQ(canceled, 0);
+  for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) {
+    EXPECT_EQ(greyed(i), i != 0) << "only the picked row stays enabled: row " << i;
+  }
   window->enable(true);
   row(0).select(false);
   row(0).select(true);
   l.onButtonTapped({}, 0, 0);
   EXPECT_EQ(canceled, 1) << "the marked row's second tap releases it";
   EXPECT_EQ(decided.size(), 1u);
+  for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) EXPECT_FALSE(greyed(i)) << "row " << i;
+}
+
+// Rows set up for their own taps: unfound ones too are enabled, without the icon or a decide
+// sound, and with a check box only where the list asks for one.
+TEST_F(LibraryListBaseTest, RowsSetUpForTheirTapsShowACheckBoxOnlyWhenAsked) {
+  for (const bool checkBox : {false, true}) {
+    SCOPED_TRACE(checkBox);
+    TestList& l = show(true, checkBox);
+    for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) {
+      row(i).m_decideSeId = Corvane::Menu::Se::Decide;  // as a row the default set-up never saw
+      l.setupItem(row(i), i);
+      EXPECT_EQ(row(i).isVisible(LibraryTwoTap::CheckBox), checkBox) << i;
+      EXPECT_FALSE(row(i).isVisible(LibraryTwoTap::Icon01)) << i;
+      EXPECT_EQ(row(i).m_decideSeId, Corvane::Menu::Se::None) << i;
+      EXPECT_FALSE(greyed(i)) << l.ids()[static_cast<size_t>(i)];
+    }
+  }
 }
 
 }  // namespace
