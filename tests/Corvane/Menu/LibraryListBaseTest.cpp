@@ -6,6 +6,8 @@
 
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/List/Item/Panel.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/WindowBase.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
@@ -25,8 +27,8 @@ public:
 // Entries 1 .. 7 with invented keys; condition 1 takes odd entries, condition 2 none.
 class TestList : public LibraryListBase {
 public:
-  TestList(std::vector<int> ids, bool stayOpen, Corvane::Menu::WindowBase* window)
-      : LibraryListBase(std::move(ids), "Trophies", stayOpen, window, false) {
+  TestList(std::vector<int> ids, bool stayOpen, Corvane::Menu::WindowBase* window, bool checkBox = false)
+      : LibraryListBase(std::move(ids), "Trophies", stayOpen, window, checkBox) {
     sortByOrder(false);
   }
   InitializationParameter initializationParameter() override {
@@ -75,13 +77,13 @@ protected:
     MenuWidgetTest::TearDown();
   }
 
-  TestList& show(bool stayOpen = true) {
+  TestList& show(bool stayOpen = true, bool checkBox = false) {
     if (list != nullptr) list->removeFromParent();
     if (window != nullptr) window->removeFromParent();
     window = Tovix2dEx::createNode<TestWindow>();
     scene->addChild(window.get());
     window->enable(true);
-    list = Tovix2dEx::createNode<TestList>(std::vector<int>{5, -3, 2, -7, 4, 1}, stayOpen, window.get());
+    list = Tovix2dEx::createNode<TestList>(std::vector<int>{5, -3, 2, -7, 4, 1}, stayOpen, window.get(), checkBox);
     scene->addChild(list.get());
     list->setDecidedCallback([this](int id, const std::vector<int>& shown) {
       decided.push_back(id);
@@ -95,6 +97,10 @@ protected:
         .getString();
   }
   LibraryTwoTap& row(int i) { return dynamic_cast<LibraryTwoTap&>(*list->getListItem(i)); }
+  // A disabled row is drawn grey.
+  bool greyed(int i) {
+    return !(row(i).getPanel()->getRoot()->getColor() == tovix2d::Color3B(255, 255, 255));
+  }
 
   tovix2d::RefPtr<TestWindow> window;
   tovix2d::RefPtr<TestList> list;
@@ -145,6 +151,36 @@ TEST_F(LibraryListBaseTest, SortButtonCyclesOrdersAndSkipsFoundOrderWhenForbidde
   tapNode(sort);
   EXPECT_EQ(l.order(), LibraryListBase::Mixed) << "order 0 is skipped";
   EXPECT_EQ(sortText(), Corvane::Ui::Utils::message(4, 18, 17));
+}
+
+// The default row: enabled only for a found entry, silent on its decision, and showing its
+// decide button once selected.
+TEST_F(LibraryListBaseTest, DefaultRowsEnableFoundEntriesOnlyAndShowTheirDecideButton) {
+  TestList& l = show();
+  tapNode(Tovix2dEx::child(l.nodeTree(), "node_btn_sort"));  // rows rebuilt in order 1
+  for (int i = 0; i < static_cast<int>(l.ids().size()); ++i) {
+    const int id = l.ids()[static_cast<size_t>(i)];
+    EXPECT_EQ(greyed(i), id < 0) << id;
+    EXPECT_EQ(row(i).m_decideSeId, Corvane::Menu::Se::None) << id;
+  }
+  l.listWidget()->select(1, true);
+  EXPECT_TRUE(row(1).isVisible(LibraryTwoTap::BtnDecision));
+}
+
+// Either button plays the decide sound, and the rows it rebuilds start deselected.
+TEST_F(LibraryListBaseTest, SortAndConditionTapsPlayDecideAndDeselectTheRows) {
+  TestList& l = show();
+  tovix2d::Node* buttons[] = {&Tovix2dEx::child(l.nodeTree(), "node_btn_sort"), &l.conditionButtonNode(1)};
+  for (tovix2d::Node* button : buttons) {
+    SCOPED_TRACE(button->getName());
+    l.listWidget()->select(0, true);
+    ASSERT_FALSE(l.listWidget()->getSelectIndices().empty());
+    crikit::clearCalls();
+    tapNode(*button);
+    EXPECT_EQ(soundkit::startedIds(),
+              (std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide)}));
+    EXPECT_TRUE(l.listWidget()->getSelectIndices().empty());
+  }
 }
 
 TEST_F(LibraryListBaseTest, ConditionButtonsNarrowTheRowsAndRowsOfUnfoundEntriesAreDisabled) {
@@ -213,12 +249,33 @@ TEST_F(LibraryListBaseTest, TappedRowsReportDecisionOrReleaseThroughTheirButtons
   l.onButtonTapped({}, 0, 0);
   EXPECT_EQ(decided, std::vector<int>{l.ids()[0]});
   EXPECT_EQ(canceled, 0);
+  for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) {
+    EXPECT_EQ(greyed(i), i != 0) << "only the picked row stays enabled: row " << i;
+  }
   window->enable(true);
   row(0).select(false);
   row(0).select(true);
   l.onButtonTapped({}, 0, 0);
   EXPECT_EQ(canceled, 1) << "the marked row's second tap releases it";
   EXPECT_EQ(decided.size(), 1u);
+  for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) EXPECT_FALSE(greyed(i)) << "row " << i;
+}
+
+// Rows set up for their own taps: unfound ones too are enabled, without the icon or a decide
+// sound, and with a check box only where the list asks for one.
+TEST_F(LibraryListBaseTest, RowsSetUpForTheirTapsShowACheckBoxOnlyWhenAsked) {
+  for (const bool checkBox : {false, true}) {
+    SCOPED_TRACE(checkBox);
+    TestList& l = show(true, checkBox);
+    for (int i = 0; i < static_cast<int>(l.getListItemSize()); ++i) {
+      row(i).m_decideSeId = Corvane::Menu::Se::Decide;  // as a row the default set-up never saw
+      l.setupItem(row(i), i);
+      EXPECT_EQ(row(i).isVisible(LibraryTwoTap::CheckBox), checkBox) << i;
+      EXPECT_FALSE(row(i).isVisible(LibraryTwoTap::Icon01)) << i;
+      EXPECT_EQ(row(i).m_decideSeId, Corvane::Menu::Se::None) << i;
+      EXPECT_FALSE(greyed(i)) << l.ids()[static_cast<size_t>(i)];
+    }
+  }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 using Corvane::Menu::MonsterPlateInfo;
 using Corvane::Menu::MonsterListLibrary::PlateAndRank;
 
-// Kinds 1, 2 and 3 carry library numbers 7, 123 and 1234; kind 3 is of rank 9.
+// Kinds 1, 2 and 3 carry library numbers 7, 123 and 1234; kind 3 is of rank 9. Kind 1 has a
+// giant camera type in the top bits of its number's field.
 class PlateAndRankTest : public MonsterListTest {
 protected:
   void SetUp() override {
@@ -27,6 +28,7 @@ protected:
       row.rank = kind == 3 ? 9 : 3;
       row.family = 1;
       row.libraryNo = numbers[kind];
+      row.giantCamera = kind == 1 ? 5 : 0;
       row.weaponTypes = 0x01;
       row.modelName = "m001";
       kinds.set(kind, row);
@@ -65,12 +67,28 @@ TEST_F(PlateAndRankTest, NumberLabelPadsToThreeDigits) {
     int kind;
     const char* expected;
   };
+  // Kind 1 also shows that the camera bits stay out of the number.
   const Case cases[] = {{1, "No.007"}, {2, "No.123"}, {3, "No.1234"}};
   for (const Case& c : cases) {
     auto p = cell(keep(0, 10, c.kind));
     EXPECT_EQ(text(p->nodeTree(), "lab_name"), c.expected) << "kind " << c.kind;
     p->removeFromParent();
   }
+}
+
+TEST_F(PlateAndRankTest, OtherTypesShowTheNameAndNoRank) {
+  MONSTER_INFO& m = keep(0, 10, 1);
+  m.name[0] = 0x21;
+  m.name[1] = 0x22;
+  SynGame_SetMonsterEncountRecord(1);
+  auto p = PlateAndRank::create(static_cast<PlateAndRank::eType>(1));
+  addToScene(*p);
+  const std::string rankBefore = text(p->nodeTree(), "lab_value_level");
+  p->setMonsterInfo(m);
+  const std::string name = Corvane::Ui::Utils::mesToUtf8(m.name);
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(text(p->nodeTree(), "lab_name"), name);
+  EXPECT_EQ(text(p->nodeTree(), "lab_value_level"), rankBefore);
 }
 
 TEST_F(PlateAndRankTest, RankShowsOnlyOnceEncountered) {
@@ -122,6 +140,28 @@ TEST_F(PlateAndRankTest, QuestionTakesEffectAtTheNextResetEvenForAJoinedKind) {
   p->resetMonsterPlateInfo(MonsterPlateInfo(m, nullptr));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(reacts(*p));
+}
+
+// A new plate shows its condition icon and no fallen grey; resetGrayscale clears the grey of a
+// living monster only.
+TEST_F(PlateAndRankTest, PlateShowsConditionAndClearsGreyOfTheLivingOnly) {
+  MONSTER_INFO& fallen = keep(0, 10, 1);
+  fallen.prm.death = 1;
+  fallen.prm.field_status = 1;
+  keep(1, 11, 2);
+  auto p = cell(fallen);
+  auto& plate = dynamic_cast<Corvane::Menu::MonsterPlate&>(at(p->nodeTree(), "monster_plate"));
+  EXPECT_TRUE(at(plate.sizeNode(), "spr_icon_poison").isVisible());
+  EXPECT_FALSE(at(plate.sizeNode(), "spr_bg_death").isVisible()) << "set without its fallen grey";
+  struct Case {
+    uint32_t uid;
+    bool grey;
+  };
+  for (const Case& c : {Case{10, true}, Case{11, false}}) {
+    plate.setVisibleDeath(true, true);
+    p->resetGrayscale(c.uid);
+    EXPECT_EQ(at(plate.sizeNode(), "spr_bg_death").isVisible(), c.grey) << "uid " << c.uid;
+  }
 }
 
 TEST_F(PlateAndRankTest, TapWithoutCallbackPlaysDecideOnly) {

@@ -113,12 +113,71 @@ TEST_F(SortTest, MetKindsGoFirstInOrderNineByTheirNumberLess2048) {
   EXPECT_EQ(uidsOf(second), (std::vector<uint32_t>{30, 2100}));
 }
 
+// Orders 2 to 5 part equal ranks by library number, then by plus value; order 6 reads the kind's
+// own rank, order 10 the family and order 11 the number without the camera bits beside it.
+TEST_F(SortTest, SecondKeysAndTheKindKeysOfTheRankFamilyAndNumberOrders) {
+  struct Kind {
+    unsigned rank, family, number, camera;
+  };
+  const Kind table[] = {{3, 2, 10, 0}, {3, 1, 20, 0}, {1, 4, 5, 7}};
+  romgen::EnmyKindTblWriter kinds;
+  for (int kind = 1; kind <= 3; ++kind) {
+    const Kind& k = table[kind - 1];
+    romgen::EnmyKindRow row;
+    row.rank = k.rank;
+    row.family = k.family;
+    row.libraryNo = k.number;
+    row.giantCamera = k.camera;
+    row.modelName = "m001";
+    kinds.set(kind, row);
+    SynGame_SetMonsterEncountRecord(kind);  // all met: order 3 sorts as order 2
+  }
+  writeParam("EnmyKindTbl.bin", kinds.bytes());
+  EnmyKind_ReleaseEnmyKindTbl();
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  MONSTER_INFO& a = keep(0, 1, 1);
+  a.couple_plus = 20;
+  MONSTER_INFO& b = keep(1, 2, 2);
+  b.couple_plus = 3;
+  MONSTER_INFO& c = keep(2, 3, 2);
+  c.couple_plus = 10;
+  MONSTER_INFO& d = keep(3, 4, 3);
+  d.step = 1;  // a monster of rank 9 of a kind of rank 1
+  struct Case {
+    int order;
+    std::vector<uint32_t> uids;  // empty: the order keeps b and c equal, so kinds are compared
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {
+      {2, {4, 3, 2, 1}, {}},  // rank 9, then number 20 by plus 10 and 3, then number 10
+      {3, {4, 3, 2, 1}, {}},
+      {4, {1, 2, 3, 4}, {}},
+      {5, {1, 2, 3, 4}, {}},
+      {6, {}, {3, 1, 2, 2}},   // the kind's rank 1 first, then number 10 before 20
+      {10, {}, {2, 2, 1, 3}},  // family 1, 2, 4
+      {11, {}, {3, 1, 2, 2}},  // numbers 5, 10, 20
+  };
+  const Sort sort;
+  for (const Case& c0 : cases) {
+    std::vector<const MONSTER_INFO*> list = {&b, &c, &a, &d};
+    sort.sortByOrder(c0.order, list);
+    if (!c0.uids.empty()) {
+      EXPECT_EQ(uidsOf(list), c0.uids) << "order " << c0.order;
+      continue;
+    }
+    std::vector<int> kindsOut;
+    for (const MONSTER_INFO* m : list) kindsOut.push_back(m->kind);
+    EXPECT_EQ(kindsOut, c0.kinds) << "order " << c0.order;
+  }
+}
+
 TEST_F(SortTest, LabelsFollowTheOrderTableAndFallBackToTheFirst) {
   const Sort sort;
   const struct {
     int order;
     unsigned short n;
-  } cases[] = {{0, 20}, {1, 21}, {3, 22}, {4, 27}, {6, 27}, {8, 23}, {9, 24}, {10, 25}, {11, 26}, {12, 20}, {-1, 20}};
+  } cases[] = {{0, 20}, {1, 21}, {3, 22}, {4, 27}, {5, 27}, {6, 27}, {8, 23},
+               {9, 24}, {10, 25}, {11, 26}, {12, 20}, {-1, 20}};
   for (const auto& c : cases) EXPECT_EQ(sort.getLabelText(c.order), Corvane::Ui::Utils::message(4, 17, c.n)) << c.order;
   EXPECT_FALSE(sort.getLabelText(1).empty());
 }
