@@ -1,6 +1,8 @@
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
@@ -171,6 +173,27 @@ TEST_F(MasterUpdateTest, MastersFailingTheRecordCheckAreNotStored) {
   d.masters = {master(1, 100), bad, master(3, 300)};
   run(d, 0);
   EXPECT_EQ(slotIds(m_save), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MasterUpdateTest, StoredMastersHaveTheirBannedWordsReplaced) {
+  // The banned words alone, in a folder of their own: the tables are already read.
+  std::filesystem::path words;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-masters-words-", {"ngword"}, &words));
+  tovix2d::FileUtils::getInstance()->setRootFolder(words.string());
+  U::Downloaded d;
+  d.masters = {master(1, 100), master(2, 200)};
+  std::snprintf(d.masters[0].name, sizeof d.masters[0].name, "%s", "ばか");
+  std::snprintf(d.masters[0].free_comment, sizeof d.masters[0].free_comment, "%s", "ばか");
+  std::snprintf(d.masters[1].name, sizeof d.masters[1].name, "%s", "Wren");
+  run(d, 0);
+  tovix2d::FileUtils::getInstance()->setRootFolder(root().string());
+  std::filesystem::remove_all(words);
+  ASSERT_EQ(slotIds(m_save)[0], 1);
+  const std::string name(m_save.other_players[0].profile.name);
+  EXPECT_NE(name, "ばか");
+  EXPECT_FALSE(name.empty());
+  EXPECT_NE(std::string(m_save.other_players[0].profile.free_comment), "ばか");
+  EXPECT_EQ(std::string(m_save.other_players[1].profile.name), "Wren");
 }
 
 TEST_F(MasterUpdateTest, AKnownOfficialMasterKeepsItsEntryAndLosesItsWinOnlyWhenItsCountGrew) {
