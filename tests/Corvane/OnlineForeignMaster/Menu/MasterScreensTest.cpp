@@ -20,6 +20,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
 #include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Item.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -465,10 +466,52 @@ TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
   manager->popAll();
   step(5);
 
+  // At the most the player may hold, the guidance gives nothing.
+  const ITEMTBL_STRC* item = Item_GetItemInfo(264);
+  ASSERT_NE(item, nullptr);
+  SynGame_AddItem(264, item->stack_limit - SynGame_GetItemNum(264));
+  ASSERT_EQ(SynGame_GetItemNum(264), item->stack_limit);
+  SynGame_SetEvtBitFlg(kBitSecondGuidance, 0);
+  M::Main& full = open();
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 83, 16));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << boxText();
+  EXPECT_EQ(SynGame_GetItemNum(264), item->stack_limit);
+  EXPECT_TRUE(full.isEnable());
+  manager->popAll();
+  step(5);
+
   M::Main::setEggPendingForTesting(true);
   M::Main& pending = open();
   EXPECT_EQ(pending.state(), M::Main::OpenEgg);
   EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_FALSE(M::Main::isEggPending()) << "the ritual runs once";
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the ritual above the hub";
+}
+
+TEST_F(HubTest, AReissuedPlayerIdIsToldOnceTheHubIsIdle) {
+  SynGame_GetQenUserData()->is_reregistered = 1;
+  M::Main& hub = open();
+  EXPECT_EQ(hub.state(), M::Main::ReportReregistered);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 53));
+  EXPECT_EQ(SynGame_GetQenUserData()->is_reregistered, 0);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+  EXPECT_EQ(box(), nullptr) << "told once: " << boxText();
+}
+
+TEST_F(HubTest, TheBitBackToTheListOpensTheListAndTheHubShowsAgainBehindIt) {
+  SynGame_SetEvtBitFlg(kBitBackToList, 1);
+  M::Main& hub = open();
+  ASSERT_NE(top<M::MasterList>(), nullptr) << "the list at once";
+  EXPECT_FALSE(Tovix2dEx::child(hub.nodeTree(), "node_root").isVisible());
+  top<M::MasterList>()->setBackProc();
+  step(30);
+  EXPECT_EQ(top<M::Main>(), &hub);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitBackToList), 0);
+  EXPECT_TRUE(Tovix2dEx::child(hub.nodeTree(), "node_root").isVisible());
+  EXPECT_TRUE(hub.isEnable());
 }
 
 TEST_F(HubTest, AnUpdateOnTheSameDayChangesNothingAndAFailedDownloadIsTold) {
