@@ -382,7 +382,12 @@ TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
   save.player.profile.trophy = 9;
   SynGame_GetProfileData()->playersPersonalData.trophy = 2;
+  SaveFolder folder;
+  RoomyDevice disk;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(disk);
   uploadOwn("ばか", &told);
+  StaticInstance::mBackupOperator.reset();
+  EXPECT_TRUE(folder.exists("savedata")) << "the uploaded master is saved";
   EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 52));
   EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 9) << "the uploaded trophy is the player's";
   const std::string stored(FieldText::View(save.player.profile.name));

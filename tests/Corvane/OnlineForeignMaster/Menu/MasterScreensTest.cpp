@@ -27,6 +27,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGamePlayer.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "SoundKit.h"
@@ -675,20 +676,33 @@ TEST_F(OfflineMasterTest, TheKeyRowNeedsBit1253AndTheBackInsideTheSubListAsksNot
   }
 
   ScreenPicture picture;
+  SynGame_GetSystemInfo()->play_time = 4321;
   M::Profile& screen = push(M::Profile::create());
   picture.write("master_own_profile");
+  EXPECT_EQ(screen.workingProfile().play_sec, 4321u) << "the play time goes with the master";
+  SynGame_GetSystemInfo()->play_time = 4400;
   choose(screen.mainList(), 0);
   ASSERT_TRUE(screen.isSubListShown());
   choose(screen.subList(), 0);
   ASSERT_NO_FATAL_FAILURE(type("Wren"));
   EXPECT_EQ(std::string(screen.workingProfile().name), "Wren");
   EXPECT_EQ(screen.page().playerName(), "Wren");
+  EXPECT_EQ(screen.workingProfile().play_sec, 4400u) << "taken again with every edit";
   EXPECT_TRUE(screen.hasUnsavedChanges());
   pressBackKey();
   step(5);
   EXPECT_FALSE(screen.isSubListShown()) << "back to the main list";
   EXPECT_EQ(box(), nullptr) << "without the leave question: " << boxText();
   EXPECT_EQ(top<M::Profile>(), &screen);
+
+  // A name takes eight characters, a comment twenty-two.
+  choose(screen.mainList(), 2);
+  ASSERT_NO_FATAL_FAILURE(type("abcdefghijklmnopqrstuvwxyz"));
+  EXPECT_EQ(std::string(screen.workingProfile().free_comment), "abcdefghijklmnopqrstuv");
+  choose(screen.mainList(), 0);
+  choose(screen.subList(), 0);
+  ASSERT_NO_FATAL_FAILURE(type("Wrenfield9"));
+  EXPECT_EQ(std::string(screen.workingProfile().name), "Wrenfiel");
 }
 
 TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParameters) {
@@ -713,6 +727,26 @@ TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParamete
   EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706";
   EXPECT_EQ(screen.workingProfile().custom_param.parts_id[0], 4);
   EXPECT_TRUE(screen.hasUnsavedChanges());
+}
+
+TEST_F(OfflineMasterTest, OfTwoCustomMonstersInTheFormedPartyTheLaterOneGivesItsParameters) {
+  SAVEDATA& sd = *SynGame_GetSaveData();
+  sd.monster[0].uid = 501;
+  sd.monster[0].kind = 705;
+  sd.monster[1].uid = 500;
+  sd.monster[1].kind = 706;
+  SynGame_GetGameData()->player.party[0] = 501;
+  SynGame_GetGameData()->player.party[1] = 500;
+  *SynGame_GetCustomMonsterData(0) = CUSTOMMONSTER_PARAM{{1, 1, 1, 1}, {}, {}, 1, 3, 0, 0};
+  *SynGame_GetCustomMonsterData(1) = CUSTOMMONSTER_PARAM{{4, 3, 2, 1}, {}, {}, 2, 7, 1, 0};
+  M::Profile& screen = push(M::Profile::create());
+  choose(screen.mainList(), 1);
+  auto* formation = top<M::PartyFormation>();
+  ASSERT_NE(formation, nullptr);
+  formation->decide();
+  step(40);
+  ASSERT_EQ(screen.workingProfile().party.party_monster_infos[1].uid, 500u);
+  EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706, the later one";
 }
 
 TEST_F(OfflineMasterTest, LeavingAfterAnEditAsksAndAFailedUploadKeepsTheSave) {
