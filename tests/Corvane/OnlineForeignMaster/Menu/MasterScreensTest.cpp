@@ -28,6 +28,10 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
+#include "../../Field/Menu/Door/EveryKeySave.h"
+#include "Corvane/Field/Menu/Door/Detail/PageControl.h"
+#include "Corvane/Field/Menu/Door/KeyList.h"
+#include "Corvane/OnlineForeignMaster/Menu/KeySetting.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "SoundKit.h"
@@ -726,6 +730,27 @@ TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParamete
   EXPECT_EQ(screen.workingProfile().party.party_monster_infos[0].uid, 500u);
   EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706";
   EXPECT_EQ(screen.workingProfile().custom_param.parts_id[0], 4);
+  EXPECT_TRUE(screen.hasUnsavedChanges());
+}
+
+TEST_F(OfflineMasterTest, TheChosenKeyIsOfferedWithTheMaster) {
+  const EveryKeySave keys = EveryKeySave::make();
+  SynGame_SetEvtBitFlg(kBitKeySetting, 1);
+  M::Profile& screen = push(M::Profile::create());
+  choose(screen.mainList(), 3);
+  M::KeySetting* setting = top<M::KeySetting>();
+  ASSERT_NE(setting, nullptr);
+  Corvane::Field::Menu::Door::KeyList& list = setting->keyList();
+  for (unsigned i = 0; i < list.getKeyNum(); ++i) {
+    if (list.getKeyUid(i) == keys.platinum) list.select(i, true);
+  }
+  // The detail pages may lie over the button.
+  setting->pages().setVisible(false);
+  tapNode(Tovix2dEx::child(*setting, "node_btn_used"));
+  step(30);
+  EXPECT_EQ(top<M::Profile>(), &screen);
+  EXPECT_EQ(screen.workingProfile().key_info.uid, keys.platinum);
+  EXPECT_EQ(std::memcmp(&screen.workingProfile().key_info, SynGame_GetKeyInfo(keys.platinum), sizeof(KEY_INFO)), 0);
   EXPECT_TRUE(screen.hasUnsavedChanges());
 }
 
