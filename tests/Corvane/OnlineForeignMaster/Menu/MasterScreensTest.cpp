@@ -495,6 +495,25 @@ TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
   EXPECT_EQ(manager->getMenuCount(), 2) << "the ritual above the hub";
 }
 
+TEST_F(HubTest, AGuidanceDueWhenTheRitualIsAnnouncedWaitsForTheRitual) {
+  giveOwnParty();
+  SynGame_SetEvtBitFlg(kBitGuidanceAllowed, 1);
+  SynGame_SetEvtBitFlg(kBitFirstGuidance, 0);
+  M::Main::setEggPendingForTesting(true);
+  open();
+  int boxes = 0;
+  Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&boxes](Corvane::Menu::Window::NoticeWindow&) {
+    ++boxes;
+    return false;
+  });
+  EXPECT_EQ(boxes, 1) << "one box at a time";
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitFirstGuidance), 0) << "still to be shown";
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the ritual above the hub";
+  EXPECT_EQ(box(), nullptr) << boxText();
+}
+
 TEST_F(HubTest, AReissuedPlayerIdIsToldOnceTheHubIsIdle) {
   SynGame_GetQenUserData()->is_reregistered = 1;
   M::Main& hub = open();
