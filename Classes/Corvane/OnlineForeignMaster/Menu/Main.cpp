@@ -185,7 +185,8 @@ public:
   int32_t update() override {
     // The login may hand the player's ID over after the hub was set up.
     if (FieldText::View(SynGame_GetQenUserData()->friend_code_for_display) != m_shownId) showPlayerId();
-    if (!m_guidanceOpen) guidance();
+    // The ritual's announcement first: a guidance box beside it would outlive the hub it calls.
+    if (!m_guidanceOpen && m_state != OpenEgg) guidance();
     int32_t result = 0;
     // A changed state runs in the same frame.
     for (int guard = 0; guard < 16; ++guard) {

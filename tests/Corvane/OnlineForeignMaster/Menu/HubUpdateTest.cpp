@@ -16,6 +16,7 @@
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Qen.h"
+#include "Corvane/OnlineForeignMaster/CrossEggInfoUtil.h"
 #include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "Corvane/OnlineForeignMaster/Menu/InvitationIdList.h"
 #include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
@@ -140,6 +141,7 @@ TEST_F(HubUpdateTest, AnUpdateStoresTheServedMastersAndTheOfficialOneAndTellsThe
   step(30);
   EXPECT_EQ(SynGame_GetEvtNumFlg(31), 3);
   EXPECT_FALSE(manager->hasMenu());
+  EXPECT_FALSE(M::Main::isEggPending()) << "no egg set";
 
   // The masters met as the player sees them now.
   ScreenPicture picture;
@@ -152,6 +154,27 @@ TEST_F(HubUpdateTest, AnUpdateStoresTheServedMastersAndTheOfficialOneAndTellsThe
 }  // namespace
 
 namespace {
+
+TEST_F(HubUpdateTest, AnUpdateWithAnEggSetFillsItsOfferingsAndTheNextHubOpensTheRitual) {
+  namespace Egg = Cross::Egg::InfoUtil;
+  SynGame_GetGameData()->online_foreign_master.player.profile.party.party_monster_infos[0].uid = 7;
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_1);
+  M::Main& hub = updateUntil(M::Main::ReportSave);
+  ASSERT_EQ(hub.state(), M::Main::ReportSave) << boxText();
+  step(3);
+  {
+    Egg::CrossEggInfoFromSynGame guard;
+    EXPECT_EQ(Egg::GetOfferingData(*guard.Get()).CountNum(), 10);
+  }
+  EXPECT_FALSE(M::Main::isEggPending()) << "set when the player has read the result";
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  step(30);
+  EXPECT_FALSE(manager->hasMenu());
+  EXPECT_TRUE(M::Main::isEggPending());
+  M::Main& next = push(M::Main::create());
+  EXPECT_EQ(next.state(), M::Main::OpenEgg);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+}
 
 TEST_F(HubUpdateTest, TheCopyButtonCopiesThePlayerIdAndSaysSo) {
   std::snprintf(SynGame_GetQenUserData()->friend_code_for_display, 12, "%s", "123456789");
@@ -359,7 +382,12 @@ TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
   save.player.profile.trophy = 9;
   SynGame_GetProfileData()->playersPersonalData.trophy = 2;
+  SaveFolder folder;
+  RoomyDevice disk;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(disk);
   uploadOwn("ばか", &told);
+  StaticInstance::mBackupOperator.reset();
+  EXPECT_TRUE(folder.exists("savedata")) << "the uploaded master is saved";
   EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 52));
   EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 9) << "the uploaded trophy is the player's";
   const std::string stored(FieldText::View(save.player.profile.name));

@@ -20,12 +20,18 @@
 #include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
 #include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Item.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGamePlayer.h"
+#include "../../Field/Menu/Door/EveryKeySave.h"
+#include "Corvane/Field/Menu/Door/Detail/PageControl.h"
+#include "Corvane/Field/Menu/Door/KeyList.h"
+#include "Corvane/OnlineForeignMaster/Menu/KeySetting.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "SoundKit.h"
@@ -465,10 +471,71 @@ TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
   manager->popAll();
   step(5);
 
+  // At the most the player may hold, the guidance gives nothing.
+  const ITEMTBL_STRC* item = Item_GetItemInfo(264);
+  ASSERT_NE(item, nullptr);
+  SynGame_AddItem(264, item->stack_limit - SynGame_GetItemNum(264));
+  ASSERT_EQ(SynGame_GetItemNum(264), item->stack_limit);
+  SynGame_SetEvtBitFlg(kBitSecondGuidance, 0);
+  M::Main& full = open();
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 83, 16));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(box(), nullptr) << boxText();
+  EXPECT_EQ(SynGame_GetItemNum(264), item->stack_limit);
+  EXPECT_TRUE(full.isEnable());
+  manager->popAll();
+  step(5);
+
   M::Main::setEggPendingForTesting(true);
   M::Main& pending = open();
   EXPECT_EQ(pending.state(), M::Main::OpenEgg);
   EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_FALSE(M::Main::isEggPending()) << "the ritual runs once";
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the ritual above the hub";
+}
+
+TEST_F(HubTest, AGuidanceDueWhenTheRitualIsAnnouncedWaitsForTheRitual) {
+  giveOwnParty();
+  SynGame_SetEvtBitFlg(kBitGuidanceAllowed, 1);
+  SynGame_SetEvtBitFlg(kBitFirstGuidance, 0);
+  M::Main::setEggPendingForTesting(true);
+  open();
+  int boxes = 0;
+  Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&boxes](Corvane::Menu::Window::NoticeWindow&) {
+    ++boxes;
+    return false;
+  });
+  EXPECT_EQ(boxes, 1) << "one box at a time";
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitFirstGuidance), 0) << "still to be shown";
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the ritual above the hub";
+  EXPECT_EQ(box(), nullptr) << boxText();
+}
+
+TEST_F(HubTest, AReissuedPlayerIdIsToldOnceTheHubIsIdle) {
+  SynGame_GetQenUserData()->is_reregistered = 1;
+  M::Main& hub = open();
+  EXPECT_EQ(hub.state(), M::Main::ReportReregistered);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 53));
+  EXPECT_EQ(SynGame_GetQenUserData()->is_reregistered, 0);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+  EXPECT_EQ(box(), nullptr) << "told once: " << boxText();
+}
+
+TEST_F(HubTest, TheBitBackToTheListOpensTheListAndTheHubShowsAgainBehindIt) {
+  SynGame_SetEvtBitFlg(kBitBackToList, 1);
+  M::Main& hub = open();
+  ASSERT_NE(top<M::MasterList>(), nullptr) << "the list at once";
+  EXPECT_FALSE(Tovix2dEx::child(hub.nodeTree(), "node_root").isVisible());
+  top<M::MasterList>()->setBackProc();
+  step(30);
+  EXPECT_EQ(top<M::Main>(), &hub);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitBackToList), 0);
+  EXPECT_TRUE(Tovix2dEx::child(hub.nodeTree(), "node_root").isVisible());
+  EXPECT_TRUE(hub.isEnable());
 }
 
 TEST_F(HubTest, AnUpdateOnTheSameDayChangesNothingAndAFailedDownloadIsTold) {
@@ -632,20 +699,33 @@ TEST_F(OfflineMasterTest, TheKeyRowNeedsBit1253AndTheBackInsideTheSubListAsksNot
   }
 
   ScreenPicture picture;
+  SynGame_GetSystemInfo()->play_time = 4321;
   M::Profile& screen = push(M::Profile::create());
   picture.write("master_own_profile");
+  EXPECT_EQ(screen.workingProfile().play_sec, 4321u) << "the play time goes with the master";
+  SynGame_GetSystemInfo()->play_time = 4400;
   choose(screen.mainList(), 0);
   ASSERT_TRUE(screen.isSubListShown());
   choose(screen.subList(), 0);
   ASSERT_NO_FATAL_FAILURE(type("Wren"));
   EXPECT_EQ(std::string(screen.workingProfile().name), "Wren");
   EXPECT_EQ(screen.page().playerName(), "Wren");
+  EXPECT_EQ(screen.workingProfile().play_sec, 4400u) << "taken again with every edit";
   EXPECT_TRUE(screen.hasUnsavedChanges());
   pressBackKey();
   step(5);
   EXPECT_FALSE(screen.isSubListShown()) << "back to the main list";
   EXPECT_EQ(box(), nullptr) << "without the leave question: " << boxText();
   EXPECT_EQ(top<M::Profile>(), &screen);
+
+  // A name takes eight characters, a comment twenty-two.
+  choose(screen.mainList(), 2);
+  ASSERT_NO_FATAL_FAILURE(type("abcdefghijklmnopqrstuvwxyz"));
+  EXPECT_EQ(std::string(screen.workingProfile().free_comment), "abcdefghijklmnopqrstuv");
+  choose(screen.mainList(), 0);
+  choose(screen.subList(), 0);
+  ASSERT_NO_FATAL_FAILURE(type("Wrenfield9"));
+  EXPECT_EQ(std::string(screen.workingProfile().name), "Wrenfiel");
 }
 
 TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParameters) {
@@ -670,6 +750,47 @@ TEST_F(OfflineMasterTest, AFormedPartyWithTheSecondCustomMonsterTakesItsParamete
   EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706";
   EXPECT_EQ(screen.workingProfile().custom_param.parts_id[0], 4);
   EXPECT_TRUE(screen.hasUnsavedChanges());
+}
+
+TEST_F(OfflineMasterTest, TheChosenKeyIsOfferedWithTheMaster) {
+  const EveryKeySave keys = EveryKeySave::make();
+  SynGame_SetEvtBitFlg(kBitKeySetting, 1);
+  M::Profile& screen = push(M::Profile::create());
+  choose(screen.mainList(), 3);
+  M::KeySetting* setting = top<M::KeySetting>();
+  ASSERT_NE(setting, nullptr);
+  Corvane::Field::Menu::Door::KeyList& list = setting->keyList();
+  for (unsigned i = 0; i < list.getKeyNum(); ++i) {
+    if (list.getKeyUid(i) == keys.platinum) list.select(i, true);
+  }
+  // The detail pages may lie over the button.
+  setting->pages().setVisible(false);
+  tapNode(Tovix2dEx::child(*setting, "node_btn_used"));
+  step(30);
+  EXPECT_EQ(top<M::Profile>(), &screen);
+  EXPECT_EQ(screen.workingProfile().key_info.uid, keys.platinum);
+  EXPECT_EQ(std::memcmp(&screen.workingProfile().key_info, SynGame_GetKeyInfo(keys.platinum), sizeof(KEY_INFO)), 0);
+  EXPECT_TRUE(screen.hasUnsavedChanges());
+}
+
+TEST_F(OfflineMasterTest, OfTwoCustomMonstersInTheFormedPartyTheLaterOneGivesItsParameters) {
+  SAVEDATA& sd = *SynGame_GetSaveData();
+  sd.monster[0].uid = 501;
+  sd.monster[0].kind = 705;
+  sd.monster[1].uid = 500;
+  sd.monster[1].kind = 706;
+  SynGame_GetGameData()->player.party[0] = 501;
+  SynGame_GetGameData()->player.party[1] = 500;
+  *SynGame_GetCustomMonsterData(0) = CUSTOMMONSTER_PARAM{{1, 1, 1, 1}, {}, {}, 1, 3, 0, 0};
+  *SynGame_GetCustomMonsterData(1) = CUSTOMMONSTER_PARAM{{4, 3, 2, 1}, {}, {}, 2, 7, 1, 0};
+  M::Profile& screen = push(M::Profile::create());
+  choose(screen.mainList(), 1);
+  auto* formation = top<M::PartyFormation>();
+  ASSERT_NE(formation, nullptr);
+  formation->decide();
+  step(40);
+  ASSERT_EQ(screen.workingProfile().party.party_monster_infos[1].uid, 500u);
+  EXPECT_EQ(screen.workingProfile().custom_param.kind, 7) << "the record of kind 706, the later one";
 }
 
 TEST_F(OfflineMasterTest, LeavingAfterAnEditAsksAndAFailedUploadKeepsTheSave) {

@@ -1,8 +1,11 @@
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,27 @@ TEST_F(MasterUpdateTest, MastersFailingTheRecordCheckAreNotStored) {
   EXPECT_EQ(slotIds(m_save), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(MasterUpdateTest, StoredMastersHaveTheirBannedWordsReplaced) {
+  // The banned words alone, in a folder of their own: the tables are already read.
+  std::filesystem::path words;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-masters-words-", {"ngword"}, &words));
+  tovix2d::FileUtils::getInstance()->setRootFolder(words.string());
+  U::Downloaded d;
+  d.masters = {master(1, 100), master(2, 200)};
+  std::snprintf(d.masters[0].name, sizeof d.masters[0].name, "%s", "ばか");
+  std::snprintf(d.masters[0].free_comment, sizeof d.masters[0].free_comment, "%s", "ばか");
+  std::snprintf(d.masters[1].name, sizeof d.masters[1].name, "%s", "Wren");
+  run(d, 0);
+  tovix2d::FileUtils::getInstance()->setRootFolder(root().string());
+  std::filesystem::remove_all(words);
+  ASSERT_EQ(slotIds(m_save)[0], 1);
+  const std::string name(m_save.other_players[0].profile.name);
+  EXPECT_NE(name, "ばか");
+  EXPECT_FALSE(name.empty());
+  EXPECT_NE(std::string(m_save.other_players[0].profile.free_comment), "ばか");
+  EXPECT_EQ(std::string(m_save.other_players[1].profile.name), "Wren");
+}
+
 TEST_F(MasterUpdateTest, AKnownOfficialMasterKeepsItsEntryAndLosesItsWinOnlyWhenItsCountGrew) {
   auto& history = m_save.player.record.official_npc_historys;
   history[0] = {11, 500, 1, 0, 2, {}};
@@ -255,6 +279,19 @@ TEST(MasterUpdateRules, LuckyCountsRepeatOneDigitAndMastersWinsCountAtZeroOrTwoE
     p.master_of_won = w.value;
     EXPECT_EQ(U::bringsLuck(p), w.luck) << w.value;
   }
+  // Any one of the three counts is enough.
+  struct Counts {
+    uint16_t battles, couplings, keys;
+    bool luck;
+  } each[] = {{2111, 5, 5, true}, {5, 3333, 5, true}, {5, 5, 444, true}, {5, 5, 5, false}};
+  for (const Counts& c : each) {
+    Profile p{};
+    p.battle_win_count = c.battles;
+    p.coupling_count = c.couplings;
+    p.key_get_count = c.keys;
+    p.master_of_won = 5;
+    EXPECT_EQ(U::bringsLuck(p), c.luck) << c.battles << " " << c.couplings << " " << c.keys;
+  }
 }
 
 class EggOfferingTest : public MasterUpdateTest {
@@ -323,7 +360,7 @@ TEST_F(EggOfferingTest, TheSkillFollowsSlotZerosPlayTimeAndTheLuckyCount) {
     uint32_t playSeconds;
     int luckySlots;
     uint32_t skill;
-  } cases[] = {{95, 0, 76}, {5, 1, 76}, {35, 3, 126}, {65, 2, 227}, {29, 10, 178}};
+  } cases[] = {{95, 0, 76}, {5, 1, 76}, {35, 3, 126}, {65, 2, 227}, {29, 10, 178}, {30, 0, 86}, {59, 0, 71}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.playSeconds) + " " + std::to_string(c.luckySlots));
     fillSlots(2);
@@ -392,6 +429,25 @@ TEST_F(EggOfferingTest, CustomMonstersAndTheLargestKindsAreNotOfferedFromSlots) 
       }
     }
   }
+}
+
+TEST_F(EggOfferingTest, ASlotOffersAnyOfItsPartysKindsTheEggTakes) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  fillSlots(2);
+  m_save.official_npc.unique_id = 0;
+  // Kind 2 first, kind 3 last in every party: each slot's own draw picks one of the two.
+  for (auto& slot : m_save.other_players) {
+    slot.profile.party.party_monster_infos[3].uid = 2;
+    slot.profile.party.party_monster_infos[3].kind = 3;
+  }
+  uint32_t n = 0;
+  U::fillOfferings(m_save, [&n] { return ++n; });
+  std::set<int> kinds;
+  for (const Egg::Offering& o : stored().offerings) {
+    EXPECT_EQ(o.flags, 1);
+    kinds.insert(o.monsterKind);
+  }
+  EXPECT_EQ(kinds, (std::set<int>{2, 3})) << "the party's first kind every time";
 }
 
 TEST_F(EggOfferingTest, ThreeFillersInTenAreAKindThePlayerHasMet) {
