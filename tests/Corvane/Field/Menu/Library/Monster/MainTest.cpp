@@ -108,6 +108,7 @@ TEST_F(MonsterPageTest, OnlyAJoinedKindShowsNormallyAndOpensItsStatusWithTheList
     ASSERT_NE(p, nullptr) << c.kind;
     EXPECT_EQ(question(p->nodeTree()), c.question) << c.kind;
     EXPECT_EQ(greyed(*p), c.grey) << c.kind;
+    EXPECT_EQ(Tovix2dEx::child(p->nodeTree(), "lab_star").isVisible(), !c.grey) << c.kind << ": the joined mark";
     tapNode(Tovix2dEx::child(p->nodeTree(), "spr_win_plate"));
     run(5);
     auto* status = dynamic_cast<Status*>(manager->getMenu(manager->getMenuCount() - 1));
