@@ -128,10 +128,7 @@ TEST_F(StatusTest, AMetUnjoinedKindShowsNameRankAndMaximaButNoSkillWeaponsOrTrai
   EXPECT_FALSE(shown(Tovix2dEx::child(*second, "node_parent"), "lab_symbol")) << "no second parent";
   tovix2d::RefPtr<WinMonster> header = WinMonster::create(&m);
   EXPECT_EQ(text(*header, "lab_index02"), msg(2, 0, 2));
-  // Same rank, other family: the rank text reads the rank bits only.
-  SynGame_SetMonsterEncountRecord(1);
-  MONSTER_INFO other = record(1);
-  EXPECT_EQ(text(*page, "lab_rank"), text(*Detail01::create(&other), "lab_rank"));
+  EXPECT_EQ(text(*page, "lab_rank"), msg(4, 5, 1)) << "the rank bits only, not the family above them";
 }
 
 TEST_F(StatusTest, TheSpoilerFlagShowsAMetKindAsNeverMet) {
