@@ -225,4 +225,27 @@ TEST_F(ViewMonsterTest, WithoutEnvironmentOrTableRowsNoModelIsShownAndTheReasonK
   put(kept);
 }
 
+TEST_F(ViewMonsterTest, TheFirstRowOfAKindWinsInTheLensAndSpotlightTables) {
+  const std::filesystem::path table = s_root / "Menu/library_monster.nut";
+  std::string kept;
+  {
+    std::ifstream in(table, std::ios::binary);
+    kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto put = [&table](const std::string& text) {
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  };
+  put("camera_param_table <- [0, 30.0, 1.0, 2000.0, 0.0, 0.0, 1, 45.0, 1.0, 2000.0, 0.0, 0.0,\n"
+      "  1, 50.0, 1.0, 2000.0, 0.0, 0.0]\n"
+      "camera_pos_table <- [0, 10.0, 0.0, 0.0, 0.0, 0.0, 26.0, 0.0, 0.0, 10.0, -150.0]\n"
+      "special_spot_light_table <- [0, 1.0, 0.0, 0.0, 0.0, 1, 2.0, 0.0, 0.0, 0.0, 1, 3.0, 0.0, 0.0, 0.0]\n");
+  ViewMonster& v = open(1);
+  EXPECT_TRUE(v.failure().empty()) << v.failure();
+  EXPECT_FLOAT_EQ(v.lens().fov, 45.0f);
+  ASSERT_NE(v.spotLight(), nullptr);
+  EXPECT_FLOAT_EQ(v.spotLight()->scale, 2.0f);
+  put(kept);
+}
+
 }  // namespace
