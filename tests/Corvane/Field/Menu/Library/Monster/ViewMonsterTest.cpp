@@ -17,7 +17,10 @@
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "Tovix2dEx/RenderTextureHistory.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/3d/Sprite3D.h"
 
 namespace {
 
@@ -132,6 +135,17 @@ TEST_F(ViewMonsterTest, TheModelShowsOnTheThirdFrameInATextureOfTheHostSize) {
   EXPECT_TRUE(v.model()->isVisible());
   EXPECT_EQ(v.model()->getParent(), v.renderRoot());
   EXPECT_EQ(v.model()->getCameraMask(), Base::kCameraMask);
+  // The model's meshes take the light flag of the viewer's lights.
+  int meshes = 0;
+  Tovix2dEx::foreachChildAll<tovix2d::Sprite3D>(*v.model(), [&](tovix2d::Sprite3D& mesh) {
+    ++meshes;
+    for (const tovix2d::RefPtr<tovix2d::Node>& n : v.lights()) {
+      const auto* light = dynamic_cast<const tovix2d::BaseLight*>(n.get());
+      ASSERT_NE(light, nullptr);
+      EXPECT_EQ(mesh.getLightMask(), light->getLightFlag());
+    }
+  });
+  EXPECT_GT(meshes, 0);
   EXPECT_EQ(v.animType(), Base::eAnimType_00);
 }
 
