@@ -11,6 +11,7 @@
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/MonsterSearchCondition/Root.h"
+#include "Corvane/Menu/MonsterSearchCondition/Type.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "GameData/SynGameLibrary.h"
 #include "Resource/Manager.h"
@@ -108,6 +109,7 @@ TEST_F(MonsterPageTest, OnlyAJoinedKindShowsNormallyAndOpensItsStatusWithTheList
     ASSERT_NE(p, nullptr) << c.kind;
     EXPECT_EQ(question(p->nodeTree()), c.question) << c.kind;
     EXPECT_EQ(greyed(*p), c.grey) << c.kind;
+    EXPECT_EQ(Tovix2dEx::child(p->nodeTree(), "lab_star").isVisible(), !c.grey) << c.kind << ": the joined mark";
     tapNode(Tovix2dEx::child(p->nodeTree(), "spr_win_plate"));
     run(5);
     auto* status = dynamic_cast<Status*>(manager->getMenu(manager->getMenuCount() - 1));
@@ -147,6 +149,32 @@ TEST_F(MonsterPageTest, TheFilterButtonOpensTheFilterInEncyclopediaMode) {
   auto* filter = dynamic_cast<Corvane::Menu::MonsterSearchCondition::Root*>(manager->getMenu(manager->getMenuCount() - 1));
   ASSERT_NE(filter, nullptr);
   EXPECT_FALSE(page.isEnable()) << "the page pauses under the filter";
+}
+
+TEST_F(MonsterPageTest, AFilterDecidedFiltersTheListAndSetsTheMarksOfItsPlatesAgain) {
+  Main& page = open();
+  ASSERT_EQ(shownKinds(), (std::vector<int>{2, 3, 1}));
+  tapNode(Tovix2dEx::child(page.getList()->nodeTree(), "node_btn_sort01"));
+  run(40);
+  auto* filter = dynamic_cast<Corvane::Menu::MonsterSearchCondition::Root*>(manager->getMenu(manager->getMenuCount() - 1));
+  ASSERT_NE(filter, nullptr);
+  // The family entry, then the family of kind 1 alone.
+  filter->getChoice()->select(0, true);
+  filter->getChoice()->decide();
+  run(40);
+  auto* type = dynamic_cast<Corvane::Menu::MonsterSearchCondition::Type*>(manager->getMenu(manager->getMenuCount() - 1));
+  ASSERT_NE(type, nullptr);
+  type->getChoice()->select(0, true);
+  type->getChoice()->decide();
+  run(40);
+  ASSERT_EQ(manager->getMenu(manager->getMenuCount() - 1), &page);
+  EXPECT_TRUE(page.isEnable());
+  EXPECT_EQ(shownKinds(), (std::vector<int>{1}));
+  PlateAndRank* p = plateOf(1);
+  ASSERT_NE(p, nullptr);
+  // Its plate showed the met kind 2 before: the grey-out and the joined mark follow the new kind.
+  EXPECT_FALSE(greyed(*p));
+  EXPECT_TRUE(Tovix2dEx::child(p->nodeTree(), "lab_star").isVisible());
 }
 
 }  // namespace

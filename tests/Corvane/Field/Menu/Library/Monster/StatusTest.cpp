@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "../LibraryPageFixture.h"
 #include "Corvane/Field/Menu/Library/Monster/ViewMonster.h"
@@ -41,7 +43,9 @@ protected:
     one.weaponTypes = 0x2A;  // categories 1, 3 and 5
     one.dropItem1 = 1;
     one.dropItem2 = 2;
-    ASSERT_NO_FATAL_FAILURE(loadKinds({{1, one}, {2, kind(2, 2)}, {3, kind(3, 3)}}));
+    romgen::EnmyKindRow two = kind(2, 2);
+    two.weaponTypes = 0x01;  // shown only once joined
+    ASSERT_NO_FATAL_FAILURE(loadKinds({{1, one}, {2, two}, {3, kind(3, 3)}}));
     std::vector<romgen::MonsLibRow> rows(4);
     rows[1].parent1 = 2;
     rows[1].parent2 = 3;
@@ -121,6 +125,10 @@ TEST_F(StatusTest, AMetUnjoinedKindShowsNameRankAndMaximaButNoSkillWeaponsOrTrai
   EXPECT_EQ(text(Tovix2dEx::child(*second, "node_seisokuti"), "lab_number"), msg(18, 2, 1)) << "habitat shown";
   EXPECT_FALSE(shown(Tovix2dEx::child(*second, "node_seisokuti"), "lab_ect")) << "one place only";
   EXPECT_EQ(text(Tovix2dEx::child(*second, "node_parent"), "lab_parent_name01"), msg(18, 0, 23));
+  EXPECT_FALSE(shown(Tovix2dEx::child(*second, "node_parent"), "lab_symbol")) << "no second parent";
+  tovix2d::RefPtr<WinMonster> header = WinMonster::create(&m);
+  EXPECT_EQ(text(*header, "lab_index02"), msg(2, 0, 2));
+  EXPECT_EQ(text(*page, "lab_rank"), msg(4, 5, 1)) << "the rank bits only, not the family above them";
 }
 
 TEST_F(StatusTest, TheSpoilerFlagShowsAMetKindAsNeverMet) {
@@ -219,7 +227,32 @@ TEST_F(StatusTest, HabitatMarkAndNoInformationKinds) {
     bool named;
     bool mark;
   };
-  for (const Case& c : {Case{2, true, false}, Case{3, true, true}, Case{1, false, false}}) {
+  // Beside kinds 1-3: the kinds listed as without a habitat and a near miss, and kinds holding a
+  // trait that hides it in their own trait list (the first two entries for this size), or beyond it.
+  std::map<int, romgen::EnmyKindRow> kinds;
+  for (int k : {1, 2, 3, 200, 201, 212, 564, 639, 658}) kinds[k] = kind(1, static_cast<unsigned>(k));
+  const std::pair<int, std::pair<std::size_t, unsigned>> traitKinds[] = {
+      {4, {0, 2}}, {5, {1, 122}}, {6, {0, 283}}, {7, {0, 121}}, {8, {2, 2}}};
+  for (const auto& [k, at] : traitKinds) {
+    kinds[k] = kind(1, static_cast<unsigned>(k));
+    kinds[k].feat[at.first] = at.second;
+  }
+  ASSERT_NO_FATAL_FAILURE(loadKinds(kinds));
+  std::vector<romgen::MonsLibRow> rows(659);
+  for (const auto& [k, row] : kinds) {
+    rows[static_cast<std::size_t>(k)].habitatMap = "F0101";
+    rows[static_cast<std::size_t>(k)].habitatNum = 2;
+  }
+  rows[1].habitatMap.clear();
+  rows[1].habitatNum = 0;
+  rows[2].habitatNum = 1;
+  writeParam("MonsLibTbl.bin", romgen::MonsLibTblWriter::bytes(rows));
+  libraryTables().ReleaseMonsterParameter();
+  ASSERT_TRUE(libraryTables().LoadMonsterParameter());
+  for (const Case& c : {Case{2, true, false}, Case{3, true, true}, Case{1, false, false}, Case{200, false, false},
+                        Case{212, false, false}, Case{564, false, false}, Case{639, false, false},
+                        Case{658, false, false}, Case{201, true, true}, Case{4, false, false}, Case{5, false, false},
+                        Case{6, false, false}, Case{7, true, true}, Case{8, true, true}}) {
     join(c.kind);
     MONSTER_INFO m = record(static_cast<unsigned short>(c.kind));
     tovix2d::RefPtr<Detail02> second = Detail02::create(&m);

@@ -17,7 +17,10 @@
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "Tovix2dEx/RenderTextureHistory.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/3d/Sprite3D.h"
 
 namespace {
 
@@ -132,6 +135,17 @@ TEST_F(ViewMonsterTest, TheModelShowsOnTheThirdFrameInATextureOfTheHostSize) {
   EXPECT_TRUE(v.model()->isVisible());
   EXPECT_EQ(v.model()->getParent(), v.renderRoot());
   EXPECT_EQ(v.model()->getCameraMask(), Base::kCameraMask);
+  // The model's meshes take the light flag of the viewer's lights.
+  int meshes = 0;
+  Tovix2dEx::foreachChildAll<tovix2d::Sprite3D>(*v.model(), [&](tovix2d::Sprite3D& mesh) {
+    ++meshes;
+    for (const tovix2d::RefPtr<tovix2d::Node>& n : v.lights()) {
+      const auto* light = dynamic_cast<const tovix2d::BaseLight*>(n.get());
+      ASSERT_NE(light, nullptr);
+      EXPECT_EQ(mesh.getLightMask(), light->getLightFlag());
+    }
+  });
+  EXPECT_GT(meshes, 0);
   EXPECT_EQ(v.animType(), Base::eAnimType_00);
 }
 
@@ -222,6 +236,29 @@ TEST_F(ViewMonsterTest, WithoutEnvironmentOrTableRowsNoModelIsShownAndTheReasonK
   EXPECT_EQ(v.model(), nullptr);
   EXPECT_EQ(v.spotLight(), nullptr);
   EXPECT_NE(v.failure().find("library_monster"), std::string::npos) << v.failure();
+  put(kept);
+}
+
+TEST_F(ViewMonsterTest, TheFirstRowOfAKindWinsInTheLensAndSpotlightTables) {
+  const std::filesystem::path table = s_root / "Menu/library_monster.nut";
+  std::string kept;
+  {
+    std::ifstream in(table, std::ios::binary);
+    kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto put = [&table](const std::string& text) {
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  };
+  put("camera_param_table <- [0, 30.0, 1.0, 2000.0, 0.0, 0.0, 1, 45.0, 1.0, 2000.0, 0.0, 0.0,\n"
+      "  1, 50.0, 1.0, 2000.0, 0.0, 0.0]\n"
+      "camera_pos_table <- [0, 10.0, 0.0, 0.0, 0.0, 0.0, 26.0, 0.0, 0.0, 10.0, -150.0]\n"
+      "special_spot_light_table <- [0, 1.0, 0.0, 0.0, 0.0, 1, 2.0, 0.0, 0.0, 0.0, 1, 3.0, 0.0, 0.0, 0.0]\n");
+  ViewMonster& v = open(1);
+  EXPECT_TRUE(v.failure().empty()) << v.failure();
+  EXPECT_FLOAT_EQ(v.lens().fov, 45.0f);
+  ASSERT_NE(v.spotLight(), nullptr);
+  EXPECT_FLOAT_EQ(v.spotLight()->scale, 2.0f);
   put(kept);
 }
 
