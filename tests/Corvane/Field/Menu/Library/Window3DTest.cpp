@@ -9,6 +9,7 @@
 #include "LibraryPageFixture.h"
 #include "Resource/Manager.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ protected:
 TEST_F(Window3DTest, WithoutACloseButtonTheBackKeyDoesNothing) {
   Window3D& w = open({});
   EXPECT_FALSE(closeButton().isVisible());
+  // In front of its layer, its contents at the middle of the screen.
+  EXPECT_EQ(w.getLocalZOrder(), 1);
+  ASSERT_FALSE(w.backdrop()->getChildren().empty());
+  const tovix2d::Size screen = tovix2d::Director::getInstance()->getWinSize();
+  EXPECT_FLOAT_EQ(w.backdrop()->getChildren().back()->getPositionX(), screen.width / 2);
+  EXPECT_FLOAT_EQ(w.backdrop()->getChildren().back()->getPositionY(), screen.height / 2);
   int closes = 0;
   w.setCloseCallback([&] { ++closes; });
   pressBackKey();
