@@ -6,6 +6,7 @@
 
 #include "Corvane/Field/Menu/Library/Top/ViewPlayer.h"
 #include "App/StaticInstance.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "LibraryPageFixture.h"
 #include "Resource/Manager.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -97,9 +98,15 @@ TEST_F(Window3DTest, TheBackKeyPressesAVisibleCloseButton) {
   Window3D& w = open({Window3D::Close});
   int presses = 0;
   w.setCallback([&](Window3D&, Window3D::eButton) { ++presses; });
+  // A menu's handler one level below, set after the window opened, does not take the key from it.
+  int below = 0;
+  std::unique_ptr<Corvane::System::BackKeyCallback> menu = Corvane::System::BackKeyCallback::create();
+  menu->set([&] { ++below; }, 3);
+  menu->enable();
   pressBackKey();
   frames(30);
   EXPECT_EQ(presses, 1);
+  EXPECT_EQ(below, 0);
   EXPECT_EQ(w.getParent(), nullptr);
 }
 
