@@ -6,9 +6,11 @@
 
 #include "Corvane/Field/Menu/Library/Top/ViewPlayer.h"
 #include "App/StaticInstance.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "LibraryPageFixture.h"
 #include "Resource/Manager.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ protected:
 TEST_F(Window3DTest, WithoutACloseButtonTheBackKeyDoesNothing) {
   Window3D& w = open({});
   EXPECT_FALSE(closeButton().isVisible());
+  // In front of its layer, its contents at the middle of the screen.
+  EXPECT_EQ(w.getLocalZOrder(), 1);
+  ASSERT_FALSE(w.backdrop()->getChildren().empty());
+  const tovix2d::Size screen = tovix2d::Director::getInstance()->getWinSize();
+  EXPECT_FLOAT_EQ(w.backdrop()->getChildren().back()->getPositionX(), screen.width / 2);
+  EXPECT_FLOAT_EQ(w.backdrop()->getChildren().back()->getPositionY(), screen.height / 2);
   int closes = 0;
   w.setCloseCallback([&] { ++closes; });
   pressBackKey();
@@ -90,9 +98,15 @@ TEST_F(Window3DTest, TheBackKeyPressesAVisibleCloseButton) {
   Window3D& w = open({Window3D::Close});
   int presses = 0;
   w.setCallback([&](Window3D&, Window3D::eButton) { ++presses; });
+  // A menu's handler one level below, set after the window opened, does not take the key from it.
+  int below = 0;
+  std::unique_ptr<Corvane::System::BackKeyCallback> menu = Corvane::System::BackKeyCallback::create();
+  menu->set([&] { ++below; }, 3);
+  menu->enable();
   pressBackKey();
   frames(30);
   EXPECT_EQ(presses, 1);
+  EXPECT_EQ(below, 0);
   EXPECT_EQ(w.getParent(), nullptr);
 }
 

@@ -5,11 +5,18 @@
 #include <cstring>
 
 #include "../LibraryPageFixture.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/Field/Menu/Library/Top/Pages.h"
 #include "Corvane/Menu/PageViewHelper.h"
+#include "GameData/KeyTable.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameMonster.h"
+#include "romgen/ItemTblWriter.h"
+#include "romgen/TrophyDataTblWriter.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -49,6 +56,23 @@ TEST_F(TopMainTest, ThePagesFollowTheTableWithTheWindowSizeAndThePlayerButtonCan
   EXPECT_NE(findNode<Top::Library1>(*window), nullptr);
   EXPECT_NE(findNode<Top::CommunicationPage2>(*window), nullptr);
   EXPECT_GE(pages.size(), 7u) << "every page has the window's size";
+  // The looping view holds a copy of the last page first, then the pages in table order.
+  const auto& items = top->pageView()->getPageView()->getItems();
+  ASSERT_EQ(items.size(), 9u);
+  const struct {
+    const char* name;
+    bool (*is)(tovix2d::Node*);
+  } order[] = {{"Player", [](tovix2d::Node* n) { return dynamic_cast<Top::Player*>(n) != nullptr; }},
+               {"Library1", [](tovix2d::Node* n) { return dynamic_cast<Top::Library1*>(n) != nullptr; }},
+               {"Library2", [](tovix2d::Node* n) { return dynamic_cast<Top::Library2*>(n) != nullptr; }},
+               {"Library3", [](tovix2d::Node* n) { return dynamic_cast<Top::Library3*>(n) != nullptr; }},
+               {"Record", [](tovix2d::Node* n) { return dynamic_cast<Top::Record*>(n) != nullptr; }},
+               {"CommunicationPage1", [](tovix2d::Node* n) { return dynamic_cast<Top::CommunicationPage1*>(n) != nullptr; }},
+               {"CommunicationPage2", [](tovix2d::Node* n) { return dynamic_cast<Top::CommunicationPage2*>(n) != nullptr; }}};
+  for (std::size_t i = 0; i < std::size(order); ++i) {
+    ASSERT_FALSE(items[i + 1]->getChildren().empty()) << i;
+    EXPECT_TRUE(order[i].is(items[i + 1]->getChildren().front())) << "page " << i << " is " << order[i].name;
+  }
   top->disablePlayerButton();
   int seen = -1;
   top->setIndicatorCallback([&](const Corvane::Ui::TouchCallBackInfo* info) { seen = info->index; });
@@ -77,6 +101,73 @@ TEST_F(TopMainTest, TheMonsterPlateCountsJoinedKindsByFamilyAndFreePlaces) {
   EXPECT_EQ(text(Tovix2dEx::child(*plate, "node_total_monster"), "lab_kind"), "3");
   EXPECT_EQ(text(Tovix2dEx::child(*plate, "node_total_monster"), "lab_percentage"), "37.5") << "3 of 8, no percent sign";
   EXPECT_EQ(text(Tovix2dEx::child(*plate, "node_remaining_monster"), "lab_kind"), "1000");
+  for (int i : {0, 5, 999}) SynGame_GetSaveData()->monster[i].uid = 100 + i;
+  plate = Top::Library1::create();
+  EXPECT_EQ(text(Tovix2dEx::child(*plate, "node_remaining_monster"), "lab_kind"), "997") << "three places used";
+  for (int i : {0, 5, 999}) SynGame_GetSaveData()->monster[i].uid = 0;
+}
+
+// Items count when any of their three sort numbers is set; found ones carry the record mark.
+TEST_F(TopMainTest, TheEntryPlateCountsItemsWithASortNumberAndSumsTheLines) {
+  romgen::ItemTblWriter items(30);
+  const struct {
+    int id;
+    unsigned nameSort, weaponSort, kindSort;
+  } rows[] = {{1, 1, 0, 0}, {2, 0, 2, 0}, {3, 0, 0, 3}, {4, 0, 0, 0}, {20, 5, 0, 0}};
+  for (const auto& r : rows) {
+    romgen::ItemRow row;
+    row.nameSort = r.nameSort;
+    row.weaponSort = r.weaponSort;
+    row.kindSort = r.kindSort;
+    items.set(r.id, row);
+  }
+  writeParam("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  for (int id : {1, 4, 20}) SynGame_SetNewItemRecord(id);
+  tovix2d::RefPtr<Top::Library2> plate = Top::Library2::create();
+  const struct {
+    const char* node;
+    const char* kind;
+    const char* percentage;
+  } lines[] = {{"node_item", "2", "50"}, {"node_skill", "0", "0"}, {"node_total", "2", "50"}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(text(Tovix2dEx::child(*plate, l.node), "lab_kind"), l.kind) << l.node;
+    EXPECT_EQ(text(Tovix2dEx::child(*plate, l.node), "lab_percentage"), l.percentage) << l.node;
+  }
+  Item_ReleaseTbl();
+}
+
+// Two gold trophies, one silver and three bronze, one gold and two bronze obtained, and one
+// obtained row that is no trophy.
+TEST_F(TopMainTest, TheTrophyPlateAndTheProfileCountTrophiesByRank) {
+  romgen::TrophyDataTblWriter w;
+  const std::pair<int, unsigned> trophies[] = {{1, 2}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {7, 3}};
+  for (const auto& [id, grade] : trophies) {
+    romgen::TrophyDataRow row;
+    row.use = true;
+    row.keyword = 1;
+    row.grade = grade;
+    w.set(id, row);
+  }
+  writeParam("TrophyDataTbl.bin", w.bytes());
+  Key::ReadAllData();
+  for (int id : {1, 4, 5, 7}) SynGame_SetTrophyBitFlg(id, 1);
+  tovix2d::RefPtr<Top::Library3> plate = Top::Library3::create();
+  const struct {
+    const char* node;
+    const char* kind;
+    const char* percentage;
+  } lines[] = {{"node_gold", "1", "50"}, {"node_silver", "0", "0"}, {"node_bronze", "2", "66"}, {"node_total", "3", "50"}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(text(Tovix2dEx::child(*plate, l.node), "lab_kind"), l.kind) << l.node;
+    EXPECT_EQ(text(Tovix2dEx::child(*plate, l.node), "lab_percentage"), l.percentage) << l.node;
+  }
+  tovix2d::RefPtr<Top::Player> player = Top::Player::create();
+  const std::pair<const char*, const char*> titles[] = {
+      {"node_title_gold", "1"}, {"node_title_silver", "0"}, {"node_title_bronze", "2"}};
+  for (const auto& [node, count] : titles) EXPECT_EQ(text(Tovix2dEx::child(*player, node), "lab_number"), count) << node;
+  writeParam("TrophyDataTbl.bin", romgen::TrophyDataTblWriter().bytes());
+  Key::ReadAllData();
 }
 
 TEST_F(TopMainTest, TheRankingsShowThePlaceholderOutsideTheirRangeAndTheCurrentOneIsCapped) {
@@ -94,7 +185,10 @@ TEST_F(TopMainTest, TheRankingsShowThePlaceholderOutsideTheirRangeAndTheCurrentO
     online().profile.highest_ranking = c.best;
     online().profile.number_of_won = 12;
     online().profile.danbattle_of_won = 4;
+    online().profile.stage_point = 321;
+    online().profile.fame_point = 55;
     tovix2d::RefPtr<Top::CommunicationPage1> page = Top::CommunicationPage1::create();
+    EXPECT_EQ(text(Tovix2dEx::child(*page, "node_point"), "lab_number"), "321") << "the stage points, not the fame";
     EXPECT_EQ(text(Tovix2dEx::child(*page, "node_ranking_now"), "lab_number"), c.now) << c.ranking;
     EXPECT_EQ(text(Tovix2dEx::child(*page, "node_ranking"), "lab_number"), c.shownBest) << c.best;
     EXPECT_EQ(text(Tovix2dEx::child(*page, "node_stage_02"), "lab_number"), "12");
@@ -118,8 +212,11 @@ TEST_F(TopMainTest, TheKeyLineNeedsTheFlagAndAHeldKey) {
     online().profile.key_info.custom.level = 7;
     online().profile.key_info.custom.first_keyword_id = 3;
     online().profile.key_info.custom.second_keyword_id = 4;
+    online().profile.fame_point = 77;
+    online().profile.number_of_won = 5;
     tovix2d::RefPtr<Top::CommunicationPage2> page = Top::CommunicationPage2::create();
-    EXPECT_EQ(text(Tovix2dEx::child(*page, "node_victory"), "lab_number"), "9");
+    EXPECT_EQ(text(Tovix2dEx::child(*page, "node_victory"), "lab_number"), "9") << "the foreign masters' wins";
+    EXPECT_EQ(text(Tovix2dEx::child(*page, "node_rank_point"), "lab_number"), "77");
     EXPECT_EQ(shown(*page, "node_key"), c.shown) << c.flag << " " << int(c.held);
     EXPECT_EQ(shown(*page, "node_key_item"), c.shown) << c.flag << " " << int(c.held);
     if (c.shown) {
@@ -128,6 +225,24 @@ TEST_F(TopMainTest, TheKeyLineNeedsTheFlagAndAHeldKey) {
                 msg(21, 6, 3) + msg(21, 7, 4) + msg(21, 0, 19));
     }
   }
+  // Each material has its own icon; the shown one is the picture the named icon gives.
+  SynGame_SetEvtBitFlg(475, 1);
+  ASSERT_TRUE(tovix2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("2D/texture_pack/common_0.plist"));
+  const char* const icons[] = {"icon_item_key_bronze.png", "icon_item_key_silver.png", "icon_item_key_gold.png",
+                               "icon_item_key_platinum.png"};
+  for (unsigned char material = 0; material < 4; ++material) {
+    online().profile.key_info.material = material;
+    tovix2d::RefPtr<Top::CommunicationPage2> page = Top::CommunicationPage2::create();
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(Tovix2dEx::child(*page, "node_key_item"), "spr_icon_key");
+    tovix2d::RefPtr<tovix2d::Sprite> expected = tovix2d::adoptRef(new tovix2d::Sprite());
+    expected->init();
+    Corvane::Ui::Utils::changeSprite(*expected, icons[material]);
+    ASSERT_NE(expected->getTexture(), nullptr) << icons[material];
+    EXPECT_EQ(icon.getTexture(), expected->getTexture()) << int(material);
+    EXPECT_EQ(icon.getTextureRect().origin.x, expected->getTextureRect().origin.x) << int(material);
+    EXPECT_EQ(icon.getTextureRect().origin.y, expected->getTextureRect().origin.y) << int(material);
+  }
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("2D/texture_pack/common_0.plist");
   SynGame_SetEvtBitFlg(475, 0);
 }
 

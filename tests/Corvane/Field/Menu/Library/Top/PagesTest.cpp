@@ -9,6 +9,9 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameProfile.h"
+#include "GameData/ProfileData.h"
+#include "Corvane/Menu/PartyRank.h"
 
 namespace {
 
@@ -68,6 +71,20 @@ TEST_F(TopPagesTest, TheIconFollowsThePlayerTypeAndTheNameIsEmptyWithoutASave) {
   }
 }
 
+// Without a party the power has no star: the panel sits one step of 24 left of its place.
+TEST_F(TopPagesTest, TheTitleIsTheWornTrophyAndTheRankPanelMovesLeftByItsStars) {
+  SynGame_GetProfileData()->playersPersonalData.trophy = 5;
+  tovix2d::Node& p = show(Player::create());
+  EXPECT_EQ(at("node_title_name", "lab_title"), msg(21, 3, 5));
+  EXPECT_NE(msg(21, 3, 5), msg(21, 3, 0));
+  auto* panel = findNode<Corvane::Menu::PartyRank>(Tovix2dEx::child(Tovix2dEx::child(p, "node_party_rank"), "node_icon_rank"));
+  ASSERT_NE(panel, nullptr);
+  const tovix2d::Vec2 place = Tovix2dEx::positionForAdjust(*panel);
+  EXPECT_FLOAT_EQ(panel->getPositionX(), place.x - 24.0f);
+  EXPECT_FLOAT_EQ(panel->getPositionY(), place.y);
+  SynGame_GetProfileData()->playersPersonalData.trophy = 0;
+}
+
 TEST_F(TopPagesTest, ThePortraitOpensTheFigureInTheOutfitClosingFreesItAndADisabledButtonOpensNothing) {
   Player& p = static_cast<Player&>(show(Player::create()));
   tovix2d::Node& portrait = Tovix2dEx::child(p, "spr_icon_monster_flame02");
@@ -118,6 +135,20 @@ TEST_F(TopPagesTest, TheRecordShowsTheStoredCounters) {
   tovix2d::RefPtr<Record> record = Record::create();
   EXPECT_EQ(text(Tovix2dEx::child(*record, "node_battle"), "lab_number"), "3");
   EXPECT_EQ(text(Tovix2dEx::child(*record, "node_clear"), "lab_number"), "0");
+  // Each line shows its own counter: every counter holds a different value.
+  SynGame_SetBattleWinCount(9999);
+  SynGame_SetCooperationCount(12);
+  SynGame_SetScoutSuccessCount(34);
+  SynGame_SetCouplingCount(56);
+  SynGame_SetKeyGetCount(78);
+  SynGame_SetKeyClearCount(90);
+  record = Record::create();
+  const struct {
+    const char* node;
+    const char* value;
+  } rows[] = {{"node_battle", "9999"}, {"node_cooperation", "12"}, {"node_scout", "34"},
+              {"node_combination", "56"}, {"node_obtain", "78"},  {"node_clear", "90"}};
+  for (const auto& r : rows) EXPECT_EQ(text(Tovix2dEx::child(*record, r.node), "lab_number"), r.value) << r.node;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Corvane/Field/Menu/Library/Trophy/Main.h"
 
 #include "../LibraryPageFixture.h"
+#include "Corvane/Menu/Blank.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -14,12 +15,19 @@ TEST_F(TrophyPageTest, DecidingATrophyShowsOneBoxAndThePageLeavesTheStackAfterOn
   hudManager().push(tovix2d::RefPtr<Corvane::Menu::Base>(Library::Trophy::Main::create(3, {1, 3, 4}).get()));
   run(1);
   ASSERT_EQ(notices().size(), 1u);
+  EXPECT_TRUE(shown(*notices().front(), "node_modal_index")) << "the box has a title line";
   EXPECT_EQ(boxTitle(*notices().front()), msg(21, 3, 3));
   EXPECT_EQ(boxText(*notices().front()), msg(21, 4, 3));
   EXPECT_FALSE(msg(21, 4, 3).empty());
   run(30);
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(notices().size(), 1u) << "the box stays until it is closed";
+  // The page goes back to its opener, not closing what lies under it.
+  push(Corvane::Menu::Blank::create());
+  manager->push(tovix2d::RefPtr<Corvane::Menu::Base>(Library::Trophy::Main::create(3, {1, 3, 4}).get()));
+  run(30);
+  EXPECT_EQ(notices().size(), 2u);
+  EXPECT_EQ(manager->getMenuCount(), 1);
 }
 
 TEST_F(TrophyPageTest, SteppingSkipsEntriesBelowZeroAndTrophiesObtainedUnderNeitherFlag) {
@@ -35,6 +43,7 @@ TEST_F(TrophyPageTest, SteppingSkipsEntriesBelowZeroAndTrophiesObtainedUnderNeit
       {{-2, 1, 2, 4, -5}, 1, {true, true, false, false}, {4, 1, 4, 1}},
       {{1}, 1, {true, false}, {1, 1}},
       {{2, 1, -1}, 1, {true, false}, {1, 1}},
+      {{1, 4, 2}, 4, {true, true}, {1, 4}},
   };
   for (const Case& c : cases) {
     tovix2d::RefPtr<Library::Trophy::Main> page = Library::Trophy::Main::create(c.start, c.list);
