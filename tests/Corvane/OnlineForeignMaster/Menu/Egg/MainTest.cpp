@@ -35,6 +35,9 @@ namespace Info = Cross::Egg::InfoUtil;
 using Corvane::Menu::Window::NoticeWindow;
 using Egg::Main;
 
+// A point of the design screen outside every message box.
+const tovix2d::Vec2 kCorner(700.0f, 80.0f);
+
 // The ritual opened from a hub's manager.
 class EggMainTest : public ViewEggTest {
 protected:
@@ -220,7 +223,11 @@ TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndRetur
   run(10);
   EXPECT_EQ(notices().back()->getOpacity(), 255);
   EXPECT_EQ(egg().eggKind, 0) << "stored once the message closes";
-  notices().back()->close();
+  run(60);
+  EXPECT_EQ(notices().size(), 1u) << "the box without buttons waits for the player";
+  // A touch anywhere, far from the box, is its press.
+  tapScreen(kCorner, [this](int n) { run(n); });
+  EXPECT_TRUE(notices().empty());
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_2);
   EXPECT_EQ(egg().offerings[0].monsterKind, 1) << "the offerings stay as the save held them";
@@ -293,7 +300,7 @@ TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
   ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
   EXPECT_EQ(SynGame_GetItemNum(265), 0);
   ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
-  notices().back()->close();
+  tapScreen(kCorner, [this](int n) { run(n); });
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
@@ -379,7 +386,9 @@ TEST_F(EggMainTest, WithNoEggItemLeftTheHatchingSaysSoAndGoesBackToTheHub) {
   EXPECT_NE(text.find(Corvane::Ui::Utils::message(4, 75, 4)), std::string::npos) << text;
   EXPECT_EQ(text.find(Corvane::Ui::Utils::message(4, 75, 11)), std::string::npos) << "no question of another ritual";
   const uint32_t hatched = ritual->hatchedUid();
-  notices().back()->close();
+  run(60);
+  EXPECT_EQ(ritual->step(), 11) << "the box without buttons waits for the player";
+  tapScreen(kCorner, [this](int n) { run(n); });
   EXPECT_GT(runToBack(), 0);
   EXPECT_NE(SynGame_GetMonsterInfo(hatched), nullptr);
 }

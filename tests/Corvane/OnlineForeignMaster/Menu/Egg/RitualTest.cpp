@@ -157,10 +157,12 @@ TEST_F(EggRitualTest, AFullKeepDeclinedNamesTheMonsterAndTheEggIsGoneOnlyWhenThe
   const std::string tail = " could not stay and went its own way.";
   ASSERT_GT(text.size(), tail.size()) << text;
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << "the monster's name comes first";
-  std::vector<NoticeWindow*> open = notices();
-  ASSERT_FALSE(open.empty());
-  open.back()->close();
-  run(30);
+  ASSERT_FALSE(notices().empty());
+  run(60);
+  EXPECT_EQ(egg().eggKind, 5) << "the box without buttons waits for the player";
+  // A touch anywhere, far from the box, closes it.
+  tapScreen(tovix2d::Vec2(700.0f, 80.0f), [this](int n) { run(n); });
+  EXPECT_TRUE(notices().empty());
   EXPECT_TRUE(eggCleared());
   EXPECT_GT(runTo(14), 0) << "the ritual goes back once its demo has ended";
   EXPECT_EQ(another, 0);
