@@ -26,6 +26,7 @@
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/base/Director.h"
 
 namespace Corvane {
 namespace OnlineForeignMaster {
@@ -36,10 +37,14 @@ namespace Info = Cross::Egg::InfoUtil;
 
 tovix2d::Node& altarFrameOf(tovix2d::Node& overlay) {
   if (tovix2d::Node* frame = Tovix2dEx::findChild(overlay, "node_taizyu_all")) return *frame;
-  // The overlay in use brings no altar frame: the egg view's sprite needs one.
+  // The overlay in use brings no altar frame: the egg view's sprite needs one, in the middle
+  // of the screen, where the offerings' plates ring the altar.
   tovix2d::RefPtr<tovix2d::Node> frame = tovix2d::Node::create();
   frame->setName("node_taizyu_all");
   frame->setContentSize(tovix2d::Size(754.0f, 642.0f));
+  frame->setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
+  frame->setPosition(win.width / 2, win.height / 2);
   overlay.addChild(frame.get());
   return *frame;
 }

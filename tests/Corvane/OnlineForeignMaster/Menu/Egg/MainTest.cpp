@@ -241,6 +241,15 @@ TEST_F(EggMainTest, ASetEggNotCompleteBringsTheCloudAndOpensTheConfirmation) {
   auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
   ASSERT_NE(confirmation, nullptr);
   EXPECT_EQ(main->view().eye(), Vop::Mobile::Vector3(0, 15, 57)) << "the cloud came in with the camera raised";
+  // The altar in 3D stands where the confirmation rings it with the offerings' plates.
+  const auto middle = [](const tovix2d::Node& n) {
+    return n.convertToWorldSpace(tovix2d::Vec2(n.getContentSize().width / 2, n.getContentSize().height / 2));
+  };
+  ASSERT_NE(main->view().getSprite(), nullptr);
+  const tovix2d::Vec2 altar = middle(*main->view().getSprite());
+  const tovix2d::Vec2 ring = middle(Tovix2dEx::child(confirmation->nodeTree(), "node_taizyu"));
+  EXPECT_NEAR(altar.x, ring.x, 4.0f);
+  EXPECT_NEAR(altar.y, ring.y, 4.0f);
   ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; })) << "the help waits for a touch";
   EXPECT_TRUE(Tovix2dEx::child(confirmation->nodeTree(), "node_modal_help").isVisible());
   confirmation->touch();
