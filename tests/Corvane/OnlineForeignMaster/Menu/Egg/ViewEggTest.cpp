@@ -8,6 +8,7 @@
 
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Actors.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/DirectionFunc.h"
+#include "Corvane/System/FadeManager.h"
 #include "EggViewFixture.h"
 
 namespace {
@@ -139,6 +140,31 @@ TEST_F(ViewEggTest, HatchingHoldsTheDirectionForItsSixtyFramesAndKillingByCatego
   EXPECT_TRUE(shown().empty());
 }
 
+// The hatching turns the screen white over the last fifteen frames of its sixty, once the game
+// fade is idle.
+TEST_F(ViewEggTest, TheHatchingFadesToWhiteOverTheLastFifteenFramesOfItsAnimation) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  struct Gone {
+    ~Gone() { StaticInstance::m_fade_manager.reset(); }
+  } gone;
+  Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
+  ASSERT_NE(fade, nullptr);
+  ASSERT_TRUE(fade->isEnd());
+  Dir::startHatch(*view);
+  int started = -1;
+  for (int frame = 1; frame <= 60 && started < 0; ++frame) {
+    step();
+    if (!fade->isEnd()) started = frame;
+  }
+  Vop::Mobile::ModelBasic* model = view->getEggModel(Egg::EGG_MODEL_HATCHING);
+  EXPECT_EQ(model->getCurrentSkeletalAnimTotalFrame() - model->getCurrentSkeletalAnimProgressFrame(), 15)
+      << "started " << started;
+  const Corvane::Common::GameFade::State state = fade->getState();
+  EXPECT_EQ(state.start, 0xFFFFFF00u) << "from transparent white";
+  EXPECT_EQ(state.end, 0xFFFFFFFFu) << "to opaque white";
+  EXPECT_EQ(state.length, 15);
+}
+
 TEST_F(ViewEggTest, TheChosenEggWaitsFourteenFramesThenPlaysItsPreHatchingAndShines) {
   Info::OfferingData offerings{};
   for (Info::Offering& o : offerings.offerings) o = Info::Offering{1, 0, 0, Info::kOfferingPresent, {}};
@@ -169,8 +195,13 @@ TEST_F(ViewEggTest, EachMomentPlaysItsEffectAndSound) {
       {"egg kind 0 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_0); }, 961, 0x1000130},
       {"egg kind 4 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_4); }, 961, 0x1000130},
       {"other type", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 5), true); }, 962, 0x1000365},
+      {"type 2", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 6), true); }, 963, 0x100014d},
       {"type 3", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 7), true); }, 964, 0x1000065},
       {"type 4", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 8), true); }, 965, 0x1000054},
+      {"type 5", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 9), true); }, 966, 0x1000094},
+      {"type 6", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 10), true); }, 967, 0x10000e1},
+      {"type 7", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 11), true); }, 968, 0x1000096},
+      {"type 8", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 12), true); }, 969, 0x1000125},
       {"hidden", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 13), true); }, 970, 0x1000302},
       {"the cloud", [&] { Dir::startResultStart(*view, none); }, 987, 0x100051c},
       {"the shine", [&] { view->addActor(Egg::ActorEgg::Shine::create(view.get()), true); }, 983, 0},
