@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "Corvane/OnlineForeignMaster/Menu/Egg/DirectionFunc.h"
 #include "Corvane/System/FadeManager.h"
 #include "EggViewFixture.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
 
 namespace {
 
@@ -30,6 +34,26 @@ TEST_F(ViewEggTest, EveryModelLoadsHiddenBelowTheAltarAndTheCameraStartsAtItsIni
   EXPECT_EQ(view->eye(), Vop::Mobile::Vector3(0, 12, 38));
   EXPECT_EQ(view->target(), Vop::Mobile::Vector3(0, 8, 0));
   EXPECT_NE(view->getSprite(), nullptr);
+}
+
+// The altar is seen through a 25-degree lens from 1 to 4000, and the fog takes its two projection
+// values and the view's camera mask.
+TEST_F(ViewEggTest, TheCameraAndTheFogTakeTheViewsLensAndProjection) {
+  float fov = 0.0f, aspect = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  view->getBaseCamera()->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_NEAR(fov * 180.0f / static_cast<float>(M_PI), 25.0f, 0.01f);
+  EXPECT_FLOAT_EQ(nearPlane, 1.0f);
+  EXPECT_FLOAT_EQ(farPlane, 4000.0f);
+  EXPECT_FLOAT_EQ(view->camera()->DepthLevel(), 100.0f);
+  EXPECT_FLOAT_EQ(view->camera()->DepthRange(), 0.4f);
+  Vop::Mobile::Base::FogBase* fog = nullptr;
+  for (tovix2d::Node* child : view->renderRoot()->getChildren()) {
+    if (auto* f = dynamic_cast<Vop::Mobile::Base::FogBase*>(child)) fog = f;
+  }
+  ASSERT_NE(fog, nullptr);
+  EXPECT_FLOAT_EQ(fog->fieldOfView, 30.0f);
+  EXPECT_FLOAT_EQ(fog->weight, 2.0f);
+  EXPECT_EQ(fog->cameraMask, 128);
 }
 
 TEST_F(ViewEggTest, SelectingAnEggShowsOnlyItAndSelectingTheShownEggAgainMovesNothing) {
