@@ -125,7 +125,10 @@ TEST_F(ViewEggTest, ChangingAnEggLetsTheOldOneLeaveWhileTheNewOneArrives) {
   EXPECT_EQ(view->getEggModel(0)->getCurrentSkeletalAnimTotalFrame(), 9) << "the leave animation";
   step(12);
   EXPECT_EQ(y(0), Egg::kHiddenY) << "the old egg left";
-  ASSERT_GT(framesToRest(), 0);
+  const int rest = framesToRest();
+  ASSERT_GT(rest, 0);
+  EXPECT_GE(13 + rest, 59) << "the direction holds until the new egg has arrived";
+  EXPECT_LE(13 + rest, 62);
   EXPECT_EQ(shown(), (std::vector<int>{4}));
 }
 
