@@ -476,6 +476,20 @@ TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
   EXPECT_FALSE(Info::EggIsSetToSynGame());
 }
 
+// With egg items left, no to "another ritual?" returns to the hub.
+TEST_F(EggMainTest, NoToAnotherRitualGoesBackToTheHub) {
+  SynGame_AddItem(264, 1);
+  Egg::Ritual* ritual = nullptr;
+  ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
+  findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>()->decide();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 11 && !notices().empty(); })) << "the question of another ritual";
+  EXPECT_NE(noticeText(*notices().back()).find(Corvane::Ui::Utils::message(4, 75, 11).substr(0, 10)), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_no"));
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(hub->getMenuCount(), 0);
+  EXPECT_EQ(SynGame_GetItemNum(264), 1) << "no egg spent";
+}
+
 TEST_F(EggMainTest, WithNoEggItemLeftTheHatchingSaysSoAndGoesBackToTheHub) {
   Egg::Ritual* ritual = nullptr;
   ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
