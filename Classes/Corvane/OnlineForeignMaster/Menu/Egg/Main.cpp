@@ -284,6 +284,11 @@ public:
   }
 
   ~MainImpl() override {
+    releaseBoxTouch();
+    if (m_box) {
+      m_box->setCallbackClose(nullptr);
+      m_box->close();
+    }
     if (m_manager) {
       m_manager->popAll();
       m_manager->removeFromParent();
@@ -379,11 +384,24 @@ private:
         m_box->setOpacity(0);
         m_box->runAction(tovix2d::FadeTo::create(0.5f, 255));
         m_box->setCallbackClose([this] {
+          releaseBoxTouch();
           Info::SetEggKindToSynGame(m_kind);
           if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->run(false, 0.0f, false, true);
           m_process = 13;
         });
+        // A box without buttons never closes itself: a touch anywhere is its press.
+        m_boxTouch = Tovix2dEx::FullScreenTouchNode::create(0);
+        m_boxTouch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_boxTouched = true; });
+        if (StaticInstance::mSceneRenderTree) {
+          StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_HIGHEST_2D, m_boxTouch.get());
+        }
+        m_boxTouched = false;
         m_process = 5;
+        break;
+      case 5:
+        if (!m_boxTouched) break;
+        releaseBoxTouch();
+        if (tovix2d::RefPtr<NoticeWindow> box = std::move(m_box)) box->close();
         break;
       case 6:
         if (!m_view->directionIsEnd()) break;
@@ -445,6 +463,11 @@ private:
     }
   }
 
+  void releaseBoxTouch() {
+    if (m_boxTouch) m_boxTouch->removeFromParent();
+    m_boxTouch = nullptr;
+  }
+
   void step3(int32_t menus) {
     if (menus == Close) {
       fadeTo(kBlack);
@@ -462,6 +485,8 @@ private:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
   tovix2d::RefPtr<tovix2d::Node> m_overlay;
   tovix2d::RefPtr<NoticeWindow> m_box;
+  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_boxTouch;
+  bool m_boxTouched = false;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/base/Director.h"
 
 namespace Corvane {
 namespace OnlineForeignMaster {
@@ -36,10 +37,14 @@ namespace Info = Cross::Egg::InfoUtil;
 
 tovix2d::Node& altarFrameOf(tovix2d::Node& overlay) {
   if (tovix2d::Node* frame = Tovix2dEx::findChild(overlay, "node_taizyu_all")) return *frame;
-  // The overlay in use brings no altar frame: the egg view's sprite needs one.
+  // The overlay in use brings no altar frame: the egg view's sprite needs one, in the middle
+  // of the screen, where the offerings' plates ring the altar.
   tovix2d::RefPtr<tovix2d::Node> frame = tovix2d::Node::create();
   frame->setName("node_taizyu_all");
   frame->setContentSize(tovix2d::Size(754.0f, 642.0f));
+  frame->setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
+  frame->setPosition(win.width / 2, win.height / 2);
   overlay.addChild(frame.get());
   return *frame;
 }
@@ -90,6 +95,11 @@ public:
     m_step = 1;
   }
 
+  ~RitualImpl() override {
+    releaseBoxTouch();
+    if (m_touch) m_touch->removeFromParent();
+  }
+
   void setCallback(std::function<void()> anotherRitual) override { m_another = std::move(anotherRitual); }
   int step() const override { return m_step; }
   uint32_t hatchedUid() const override { return m_uid; }
@@ -121,11 +131,31 @@ private:
 
   void openBox(uint16_t message, std::vector<NoticeWindow::eButton> buttons, NoticeWindow::Callback onPress,
                NoticeWindow::CloseCallback onClose = nullptr) {
+    const bool buttonless = buttons.empty();
     m_box = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, std::move(buttons), true, true);
     m_box->setMessage(kGroup, kFile, message);
     if (onPress) m_box->setCallback(std::move(onPress));
-    if (onClose) m_box->setCallbackClose(std::move(onClose));
+    if (buttonless || onClose) {
+      m_box->setCallbackClose([this, onClose = std::move(onClose)] {
+        releaseBoxTouch();
+        if (onClose) onClose();
+      });
+    }
+    if (buttonless) {
+      // A box without buttons never closes itself: a touch anywhere closes it.
+      m_boxTouch = Tovix2dEx::FullScreenTouchNode::create(0);
+      m_boxTouch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_boxTouched = true; });
+      if (StaticInstance::mSceneRenderTree) {
+        StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_HIGHEST_2D, m_boxTouch.get());
+      }
+      m_boxTouched = false;
+    }
     m_step = 11;
+  }
+
+  void releaseBoxTouch() {
+    if (m_boxTouch) m_boxTouch->removeFromParent();
+    m_boxTouch = nullptr;
   }
 
   void runStep() {
@@ -195,6 +225,11 @@ private:
       case 10:
         openBox(4, {}, nullptr, [this] { m_step = 13; });
         break;
+      case 11:
+        if (!m_boxTouch || !m_boxTouched) break;
+        releaseBoxTouch();
+        if (tovix2d::RefPtr<NoticeWindow> box = std::move(m_box)) box->close();
+        break;
       case 12:
         if (!demoDone()) break;
         if (m_another) m_another();
@@ -245,6 +280,8 @@ private:
   tovix2d::RefPtr<Coupling::Demo::Coupling3DAnimation> m_demo;
   tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_touch;
   tovix2d::RefPtr<NoticeWindow> m_box;
+  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_boxTouch;
+  bool m_boxTouched = false;
   std::unique_ptr<SequenceAfterMonsterJoin> m_sequence;
   std::function<void()> m_another;
 };

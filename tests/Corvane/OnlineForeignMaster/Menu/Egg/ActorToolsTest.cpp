@@ -121,15 +121,20 @@ TEST_F(ActorToolsTest, KillingByCategoryOnlyMarksAndTheActorLeavesAtTheNextUpdat
   tools.addActor(egg, false);
   tools.addActor(cloud, false);
   tools.update();
+  // Added but not started yet: only active actors are killed.
+  auto next = make("next", Egg::kCategoryEgg);
+  tools.addActor(next, false);
   log.clear();
   tools.killAllActorInSameCategory(Egg::kCategoryEgg);
   EXPECT_TRUE(egg->killed());
   EXPECT_FALSE(cloud->killed());
+  EXPECT_FALSE(next->killed()) << "a pending actor is not active yet";
   EXPECT_TRUE(log.empty()) << "no hook runs on the kill";
   EXPECT_EQ(tools.activeActors().size(), 2u);
   tools.update();
-  EXPECT_EQ(log, (std::vector<std::string>{"egg.inactive", "egg.delete", "cloud.update"}));
-  EXPECT_EQ(tools.activeActors().size(), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"egg.inactive", "egg.delete", "next.added", "next.active", "cloud.update",
+                                           "next.update"}));
+  EXPECT_EQ(tools.activeActors().size(), 2u);
 }
 
 TEST_F(ActorToolsTest, AnActorAddedDuringAnUpdateStartsOnTheNextOne) {

@@ -59,6 +59,11 @@ protected:
   void tapNode(const tovix2d::Node& node, Run run) {
     const tovix2d::Vec2 p =
         node.convertToWorldSpace(tovix2d::Vec2(node.getContentSize().width / 2, node.getContentSize().height / 2));
+    tapScreen(p, run);
+  }
+  // A tap at a point of the design screen (y up), as tapNode's.
+  template <class Run>
+  void tapScreen(const tovix2d::Vec2& p, Run run) {
     float x = p.x, y = 1334.0f - p.y;
     std::intptr_t id = 1;
     RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);

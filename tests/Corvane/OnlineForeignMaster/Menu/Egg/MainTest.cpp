@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ namespace {
 namespace Info = Cross::Egg::InfoUtil;
 using Corvane::Menu::Window::NoticeWindow;
 using Egg::Main;
+
+// A point of the design screen outside every message box.
+const tovix2d::Vec2 kCorner(700.0f, 80.0f);
 
 // The ritual opened from a hub's manager.
 class EggMainTest : public ViewEggTest {
@@ -126,10 +130,15 @@ protected:
   tovix2d::RefPtr<Main> main;
 };
 
+// What the top message box shows: its index line and its text, which it writes out one label a
+// letter.
+std::string noticeText(NoticeWindow& box);
+
 TEST_F(EggMainTest, WithNoEggAndNoEggItemTheChoiceExplainsAndTheRitualReturns) {
   open();
   ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
   EXPECT_EQ(main->process(), 3) << "the egg list is open";
+  EXPECT_NE(noticeText(*notices().back()).find(Corvane::Ui::Utils::message(4, 75, 4)), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(press("node_btn_decision"));
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(egg().eggKind, 0);
@@ -151,6 +160,13 @@ void collectShown(tovix2d::Node& node, std::vector<ShownLabel>& out) {
                    label->getDisplayedColor().r < 255});
   }
   for (tovix2d::Node* child : node.getChildren()) collectShown(*child, out);
+}
+std::string noticeText(NoticeWindow& box) {
+  std::vector<ShownLabel> shown;
+  collectShown(box, shown);
+  std::string text;
+  for (const ShownLabel& l : shown) text += l.text;
+  return text;
 }
 
 // Each row holds the egg's name and, beside its button, its count; an egg the bag lacks is
@@ -210,6 +226,12 @@ TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndRetur
   EXPECT_TRUE(notices().empty()) << "no item of that egg: nothing opens";
   select->choose(2);
   ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  {
+    const std::string question = noticeText(*notices().back());
+    EXPECT_NE(question.find(Corvane::Ui::Utils::message(4, 75, 1)), std::string::npos) << question;
+    const std::string name = Corvane::Ui::Utils::message(3, 0, 266);
+    EXPECT_NE(question.find(name), std::string::npos) << "the egg's name in the question: " << question;
+  }
   ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
   EXPECT_EQ(SynGame_GetItemNum(266), 1) << "exactly one item spent";
   EXPECT_EQ(main->currentKind(), Info::EGG_KIND_2);
@@ -219,8 +241,15 @@ TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndRetur
   EXPECT_LT(notices().back()->getOpacity(), 255) << "over half a second";
   run(10);
   EXPECT_EQ(notices().back()->getOpacity(), 255);
+  // The box breaks its lines where the plain text has spaces: its first words suffice.
+  EXPECT_NE(noticeText(*notices().back()).find(Corvane::Ui::Utils::message(4, 75, 3).substr(0, 20)), std::string::npos)
+      << noticeText(*notices().back());
   EXPECT_EQ(egg().eggKind, 0) << "stored once the message closes";
-  notices().back()->close();
+  run(60);
+  EXPECT_EQ(notices().size(), 1u) << "the box without buttons waits for the player";
+  // A touch anywhere, far from the box, is its press.
+  tapScreen(kCorner, [this](int n) { run(n); });
+  EXPECT_TRUE(notices().empty());
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_2);
   EXPECT_EQ(egg().offerings[0].monsterKind, 1) << "the offerings stay as the save held them";
@@ -234,8 +263,21 @@ TEST_F(EggMainTest, ASetEggNotCompleteBringsTheCloudAndOpensTheConfirmation) {
   auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
   ASSERT_NE(confirmation, nullptr);
   EXPECT_EQ(main->view().eye(), Vop::Mobile::Vector3(0, 15, 57)) << "the cloud came in with the camera raised";
+  // The altar in 3D stands where the confirmation rings it with the offerings' plates.
+  const auto middle = [](const tovix2d::Node& n) {
+    return n.convertToWorldSpace(tovix2d::Vec2(n.getContentSize().width / 2, n.getContentSize().height / 2));
+  };
+  ASSERT_NE(main->view().getSprite(), nullptr);
+  const tovix2d::Vec2 altar = middle(*main->view().getSprite());
+  const tovix2d::Vec2 ring = middle(Tovix2dEx::child(confirmation->nodeTree(), "node_taizyu"));
+  EXPECT_NEAR(altar.x, ring.x, 4.0f);
+  EXPECT_NEAR(altar.y, ring.y, 4.0f);
   ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; })) << "the help waits for a touch";
-  EXPECT_TRUE(Tovix2dEx::child(confirmation->nodeTree(), "node_modal_help").isVisible());
+  tovix2d::Node& help = Tovix2dEx::child(confirmation->nodeTree(), "node_modal_help");
+  EXPECT_TRUE(help.isVisible());
+  const std::string helpText = Tovix2dEx::child<tovix2d::Label>(help, "lab_text").getString();
+  EXPECT_EQ(helpText, Corvane::Ui::Utils::message(4, 75, 6));
+  EXPECT_EQ(helpText.find(Corvane::Ui::Utils::message(3, 0, 265)), 0u) << "the set egg's name: " << helpText;
   confirmation->touch();
   run(3);
   EXPECT_EQ(confirmation->step(), 9) << "no egg item: no change offered";
@@ -293,10 +335,78 @@ TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
   ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
   EXPECT_EQ(SynGame_GetItemNum(265), 0);
   ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
-  notices().back()->close();
+  tapScreen(kCorner, [this](int n) { run(n); });
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
+}
+
+// Saying no to either question of the confirmation leaves the egg and the egg items as they were.
+TEST_F(EggMainTest, DecliningAChangeOfEggKeepsTheEggAndTheItemAndReturns) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint16_t, const char*>> boxes;  // message shown, button pressed
+  };
+  const Case cases[] = {
+      {"no to the change", {{7, "node_btn_no"}}},
+      {"no to using the egg up", {{7, "node_btn_yes"}, {8, "node_btn_no"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+    if (SynGame_GetItemNum(265) < 1) SynGame_AddItem(265, 1);
+    open();
+    ASSERT_TRUE(runTo([&] { return main->process() == 7; }));
+    auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; }));
+    confirmation->touch();
+    for (const auto& [message, button] : c.boxes) {
+      ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+      const std::string text = noticeText(*notices().back());
+      EXPECT_NE(text.find(Corvane::Ui::Utils::message(4, 75, message).substr(0, 12)), std::string::npos)
+          << message << ": " << text;
+      ASSERT_NO_FATAL_FAILURE(press(button));
+    }
+    EXPECT_GT(runToBack(), 0) << "back to the hub, without the egg list";
+    EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_0);
+    EXPECT_EQ(SynGame_GetItemNum(265), 1);
+    main = nullptr;
+    hub->popAll();
+  }
+}
+
+// The egg list closing (its close button) closes the ritual, and with it the hub; the list going
+// back (its back button) returns to the hub.
+TEST_F(EggMainTest, TheEggListClosingClosesTheRitualAndGoingBackReturns) {
+  struct Case {
+    const char* name;
+    bool close;
+    int32_t reported;
+  };
+  const Case cases[] = {{"close", true, Corvane::Menu::Base::Close}, {"back", false, Corvane::Menu::Base::Back}};
+  SynGame_AddItem(264, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    ASSERT_TRUE(runTo([&] { return main->process() == 3 && main->manager().getMenuCount() == 1; }));
+    run(20);
+    auto* select = dynamic_cast<Egg::Select*>(main->manager().getMenu(0));
+    ASSERT_NE(select, nullptr);
+    if (c.close) {
+      select->setCloseProc();
+    } else {
+      select->setBackProc();
+    }
+    // The controller's own process: the hub's manager drops it once it went back or closed.
+    tovix2d::RefPtr<Main> ritual = main;
+    ASSERT_TRUE(runTo([&] { return ritual->process() == 16; })) << ritual->process();
+    EXPECT_EQ(ritual->getProc(), c.reported);
+    EXPECT_FALSE(Info::EggIsSetToSynGame());
+    EXPECT_EQ(SynGame_GetItemNum(264), 1);
+    main = nullptr;
+    hub->popAll();
+  }
 }
 
 // A complete egg hatched through the roulette and the help, up to the new monster's name entry;
@@ -366,6 +476,20 @@ TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
   EXPECT_FALSE(Info::EggIsSetToSynGame());
 }
 
+// With egg items left, no to "another ritual?" returns to the hub.
+TEST_F(EggMainTest, NoToAnotherRitualGoesBackToTheHub) {
+  SynGame_AddItem(264, 1);
+  Egg::Ritual* ritual = nullptr;
+  ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
+  findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>()->decide();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 11 && !notices().empty(); })) << "the question of another ritual";
+  EXPECT_NE(noticeText(*notices().back()).find(Corvane::Ui::Utils::message(4, 75, 11).substr(0, 10)), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_no"));
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(hub->getMenuCount(), 0);
+  EXPECT_EQ(SynGame_GetItemNum(264), 1) << "no egg spent";
+}
+
 TEST_F(EggMainTest, WithNoEggItemLeftTheHatchingSaysSoAndGoesBackToTheHub) {
   Egg::Ritual* ritual = nullptr;
   ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
@@ -379,7 +503,9 @@ TEST_F(EggMainTest, WithNoEggItemLeftTheHatchingSaysSoAndGoesBackToTheHub) {
   EXPECT_NE(text.find(Corvane::Ui::Utils::message(4, 75, 4)), std::string::npos) << text;
   EXPECT_EQ(text.find(Corvane::Ui::Utils::message(4, 75, 11)), std::string::npos) << "no question of another ritual";
   const uint32_t hatched = ritual->hatchedUid();
-  notices().back()->close();
+  run(60);
+  EXPECT_EQ(ritual->step(), 11) << "the box without buttons waits for the player";
+  tapScreen(kCorner, [this](int n) { run(n); });
   EXPECT_GT(runToBack(), 0);
   EXPECT_NE(SynGame_GetMonsterInfo(hatched), nullptr);
 }

@@ -9,7 +9,9 @@
 #include "Corvane/Farm/Menu/MemberList.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "App/MainSlots.h"
 #include "EggViewFixture.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/RecordAccess.h"
@@ -122,6 +124,29 @@ TEST_F(EggRitualTest, TheHelpNamesTheKindAndTheTouchComesOnlyOnceTheMusicalEffec
   EXPECT_EQ(egg().eggKind, 5) << "nothing hatches before the touch";
 }
 
+// The ritual's musical effect plays first; the touch that ends the help answers only once it is
+// over.
+TEST_F(EggRitualTest, TheRitualsMusicalEffectPlaysBeforeTheTouchAnswers) {
+  ASSERT_NO_FATAL_FAILURE(useSounds());
+  open();
+  ASSERT_GT(runTo(3), 0);
+  ::SoundPlayer* sound = Main::SoundPlayer();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(sound->checkPlayMe());
+  ritual->touch();
+  run();
+  EXPECT_EQ(ritual->step(), 3) << "no touch while the musical effect plays";
+  sound->meStop(0);
+  for (int i = 0; i < 60 && sound->checkPlayMe(); ++i) run();
+  ASSERT_FALSE(sound->checkPlayMe());
+  run();
+  ritual->touch();
+  EXPECT_EQ(ritual->step(), 4);
+  const std::string help =
+      Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(ritual->nodeTree(), "node_modal_help"), "lab_text").getString();
+  EXPECT_EQ(help, Corvane::Ui::Utils::message(4, 75, 10));
+}
+
 TEST_F(EggRitualTest, AHatchWithRoomAddsTheMonsterSixteenfoldWithTheOfferingsSexAndClearsTheEgg) {
   ASSERT_NO_FATAL_FAILURE(toHatch());
   run();
@@ -157,10 +182,13 @@ TEST_F(EggRitualTest, AFullKeepDeclinedNamesTheMonsterAndTheEggIsGoneOnlyWhenThe
   const std::string tail = " could not stay and went its own way.";
   ASSERT_GT(text.size(), tail.size()) << text;
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << "the monster's name comes first";
-  std::vector<NoticeWindow*> open = notices();
-  ASSERT_FALSE(open.empty());
-  open.back()->close();
-  run(30);
+  EXPECT_EQ(text.find(Corvane::Ui::Utils::message(2, 0, 1)), 0u) << "the name of the kind that hatched: " << text;
+  ASSERT_FALSE(notices().empty());
+  run(60);
+  EXPECT_EQ(egg().eggKind, 5) << "the box without buttons waits for the player";
+  // A touch anywhere, far from the box, closes it.
+  tapScreen(tovix2d::Vec2(700.0f, 80.0f), [this](int n) { run(n); });
+  EXPECT_TRUE(notices().empty());
   EXPECT_TRUE(eggCleared());
   EXPECT_GT(runTo(14), 0) << "the ritual goes back once its demo has ended";
   EXPECT_EQ(another, 0);
@@ -181,6 +209,7 @@ TEST_F(EggRitualTest, AFullKeepAcceptedWaitsAtTheFarmAndHatchesOnceASlotIsFreed)
     return true;
   });
   ASSERT_NE(farm, nullptr) << "the farm's member list opens on the ritual's own manager";
+  EXPECT_EQ(farm->getMode(), Corvane::Menu::eMEMBERLISTMODE_FIELD);
   run(10);
   EXPECT_EQ(ritual->step(), 5) << "waits while the farm is open";
   EXPECT_EQ(ritual->hatchedUid(), 0u);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Actors.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/DirectionFunc.h"
+#include "Corvane/System/FadeManager.h"
 #include "EggViewFixture.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
 
 namespace {
 
@@ -29,6 +34,26 @@ TEST_F(ViewEggTest, EveryModelLoadsHiddenBelowTheAltarAndTheCameraStartsAtItsIni
   EXPECT_EQ(view->eye(), Vop::Mobile::Vector3(0, 12, 38));
   EXPECT_EQ(view->target(), Vop::Mobile::Vector3(0, 8, 0));
   EXPECT_NE(view->getSprite(), nullptr);
+}
+
+// The altar is seen through a 25-degree lens from 1 to 4000, and the fog takes its two projection
+// values and the view's camera mask.
+TEST_F(ViewEggTest, TheCameraAndTheFogTakeTheViewsLensAndProjection) {
+  float fov = 0.0f, aspect = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  view->getBaseCamera()->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  EXPECT_NEAR(fov * 180.0f / static_cast<float>(M_PI), 25.0f, 0.01f);
+  EXPECT_FLOAT_EQ(nearPlane, 1.0f);
+  EXPECT_FLOAT_EQ(farPlane, 4000.0f);
+  EXPECT_FLOAT_EQ(view->camera()->DepthLevel(), 100.0f);
+  EXPECT_FLOAT_EQ(view->camera()->DepthRange(), 0.4f);
+  Vop::Mobile::Base::FogBase* fog = nullptr;
+  for (tovix2d::Node* child : view->renderRoot()->getChildren()) {
+    if (auto* f = dynamic_cast<Vop::Mobile::Base::FogBase*>(child)) fog = f;
+  }
+  ASSERT_NE(fog, nullptr);
+  EXPECT_FLOAT_EQ(fog->fieldOfView, 30.0f);
+  EXPECT_FLOAT_EQ(fog->weight, 2.0f);
+  EXPECT_EQ(fog->cameraMask, 128);
 }
 
 TEST_F(ViewEggTest, SelectingAnEggShowsOnlyItAndSelectingTheShownEggAgainMovesNothing) {
@@ -100,7 +125,10 @@ TEST_F(ViewEggTest, ChangingAnEggLetsTheOldOneLeaveWhileTheNewOneArrives) {
   EXPECT_EQ(view->getEggModel(0)->getCurrentSkeletalAnimTotalFrame(), 9) << "the leave animation";
   step(12);
   EXPECT_EQ(y(0), Egg::kHiddenY) << "the old egg left";
-  ASSERT_GT(framesToRest(), 0);
+  const int rest = framesToRest();
+  ASSERT_GT(rest, 0);
+  EXPECT_GE(13 + rest, 59) << "the direction holds until the new egg has arrived";
+  EXPECT_LE(13 + rest, 62);
   EXPECT_EQ(shown(), (std::vector<int>{4}));
 }
 
@@ -139,6 +167,31 @@ TEST_F(ViewEggTest, HatchingHoldsTheDirectionForItsSixtyFramesAndKillingByCatego
   EXPECT_TRUE(shown().empty());
 }
 
+// The hatching turns the screen white over the last fifteen frames of its sixty, once the game
+// fade is idle.
+TEST_F(ViewEggTest, TheHatchingFadesToWhiteOverTheLastFifteenFramesOfItsAnimation) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  struct Gone {
+    ~Gone() { StaticInstance::m_fade_manager.reset(); }
+  } gone;
+  Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
+  ASSERT_NE(fade, nullptr);
+  ASSERT_TRUE(fade->isEnd());
+  Dir::startHatch(*view);
+  int started = -1;
+  for (int frame = 1; frame <= 60 && started < 0; ++frame) {
+    step();
+    if (!fade->isEnd()) started = frame;
+  }
+  Vop::Mobile::ModelBasic* model = view->getEggModel(Egg::EGG_MODEL_HATCHING);
+  EXPECT_EQ(model->getCurrentSkeletalAnimTotalFrame() - model->getCurrentSkeletalAnimProgressFrame(), 15)
+      << "started " << started;
+  const Corvane::Common::GameFade::State state = fade->getState();
+  EXPECT_EQ(state.start, 0xFFFFFF00u) << "from transparent white";
+  EXPECT_EQ(state.end, 0xFFFFFFFFu) << "to opaque white";
+  EXPECT_EQ(state.length, 15);
+}
+
 TEST_F(ViewEggTest, TheChosenEggWaitsFourteenFramesThenPlaysItsPreHatchingAndShines) {
   Info::OfferingData offerings{};
   for (Info::Offering& o : offerings.offerings) o = Info::Offering{1, 0, 0, Info::kOfferingPresent, {}};
@@ -169,8 +222,13 @@ TEST_F(ViewEggTest, EachMomentPlaysItsEffectAndSound) {
       {"egg kind 0 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_0); }, 961, 0x1000130},
       {"egg kind 4 arrives", [&] { Dir::startChangeEgg(*view, Info::EGG_KIND_INVALID, Info::EGG_KIND_4); }, 961, 0x1000130},
       {"other type", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 5), true); }, 962, 0x1000365},
+      {"type 2", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 6), true); }, 963, 0x100014d},
       {"type 3", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 7), true); }, 964, 0x1000065},
       {"type 4", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 8), true); }, 965, 0x1000054},
+      {"type 5", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 9), true); }, 966, 0x1000094},
+      {"type 6", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 10), true); }, 967, 0x10000e1},
+      {"type 7", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 11), true); }, 968, 0x1000096},
+      {"type 8", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 12), true); }, 969, 0x1000125},
       {"hidden", [&] { view->addActor(Egg::ActorEgg::Begin::create(view.get(), 13), true); }, 970, 0x1000302},
       {"the cloud", [&] { Dir::startResultStart(*view, none); }, 987, 0x100051c},
       {"the shine", [&] { view->addActor(Egg::ActorEgg::Shine::create(view.get()), true); }, 983, 0},
