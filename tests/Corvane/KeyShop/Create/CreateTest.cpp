@@ -79,6 +79,32 @@ TEST_F(KeyCreateTest, CandidatesAreKeyBlanksAndEarnedKeywordsInSortOrder) {
   EXPECT_FALSE(Tovix2dEx::child(m, "lab_txt_none").isVisible());
 }
 
+// A keyword is offered by the trophy set that counts as earned, not by the first trophy flag.
+TEST_F(KeyCreateTest, KeywordsFollowTheEarnedTrophySet) {
+  struct Case {
+    const char* what;
+    bool flag, earned;  // first trophy flag, earned set, of trophy 2
+    std::vector<int32_t> first;
+  };
+  const Case cases[] = {
+      {"both", true, true, {1, 2}},
+      {"earned, its first flag cleared", false, true, {1, 2}},
+      {"only the first flag", true, false, {1}},
+      {"neither", false, false, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_SetTrophyBitFlg(1, 1);
+    SynGame_SetTrophyBitFlg(2, c.flag ? 1 : 0);
+    SynGame_SetTrophyBitFlg_new(2, c.earned ? 1 : 0);
+    Main& m = push(Main::create());
+    EXPECT_EQ(m.getCandidates(Main::FirstKeyword), c.first);
+    manager->popAll();
+    step(2);
+  }
+}
+
 TEST_F(KeyCreateTest, EmptyTabShowsItsText) {
   Main& m = push(Main::create());
   auto& none = Tovix2dEx::child<tovix2d::Label>(m, "lab_txt_none");
