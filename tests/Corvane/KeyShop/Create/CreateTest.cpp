@@ -156,12 +156,24 @@ TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
     const char* what;
     std::vector<Main::LIST_TYPE> decidedOn;  // a candidate chosen and decided on each, in turn
     Main::LIST_TYPE expected;                // after one more decide with nothing pending
+    int on = -1;                             // the tab touched before that decide; -1 none
   };
   const Case cases[] = {
       {"nothing chosen, on the material", {}, Main::Material},
       {"the material chosen, on the first keyword", {Main::Material}, Main::FirstKeyword},
       {"the first keyword chosen, on the second", {Main::FirstKeyword}, Main::SecondKeyword},
       {"the second keyword chosen, back on the material", {Main::SecondKeyword}, Main::Material},
+      {"the material chosen, on the second keyword", {Main::Material}, Main::SecondKeyword, Main::SecondKeyword},
+      {"the first keyword chosen, on the material", {Main::FirstKeyword}, Main::Material, Main::Material},
+      {"the second keyword chosen, on the first", {Main::SecondKeyword}, Main::FirstKeyword, Main::FirstKeyword},
+      {"both keywords chosen, on the first", {Main::FirstKeyword, Main::SecondKeyword}, Main::Material,
+       Main::FirstKeyword},
+      {"the material and the second keyword chosen, on the material", {Main::Material, Main::SecondKeyword},
+       Main::FirstKeyword, Main::Material},
+      {"the material and the second keyword chosen, on the second", {Main::Material, Main::SecondKeyword},
+       Main::FirstKeyword, Main::SecondKeyword},
+      {"the material and the first keyword chosen, on the material", {Main::Material, Main::FirstKeyword},
+       Main::SecondKeyword, Main::Material},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,6 +184,8 @@ TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
       m.onSelected(0);
       m.onDecided();
     }
+    if (c.on >= 0) m.selectTab(static_cast<Main::LIST_TYPE>(c.on));
+    ASSERT_EQ(m.getConfirm(), nullptr);
     const Main::LIST_TYPE before = m.getCurrentTab();
     m.onDecided();
     EXPECT_EQ(m.getCurrentTab(), c.expected) << "from " << before;
