@@ -63,17 +63,21 @@ protected:
 TEST_F(KeyCreateTest, CandidatesAreKeyBlanksAndEarnedKeywordsInSortOrder) {
   hold();
   SynGame_SetTrophyBitFlg(29, 1);  // grade 3: no trophy
+  // Second keywords 24 (grade 0, name sort 9) and 28 (grade 1, name sort 8).
+  for (int t : {24, 28}) SynGame_SetTrophyBitFlg(t, 1);
   Main& m = push(Main::create());
   EXPECT_EQ(m.getCandidates(Main::Material), (std::vector<int32_t>{323, 324, 325, 406}))
       << "the key ring and items without a key icon are no materials";
   EXPECT_EQ(m.getCandidates(Main::FirstKeyword), (std::vector<int32_t>{1, 2}));
   m.selectTab(Main::SecondKeyword);
-  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "by grade once shown";
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 24, 28, 17}))
+      << "by grade once shown, ties by id";
   m.onSortButton();
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
             Corvane::Ui::Utils::message(4, 38, 25));
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{17, 18, 28, 24})) << "by the keywords' names";
   m.onSortButton();
-  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "twice restores the order";
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 24, 28, 17})) << "twice restores the order";
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
             Corvane::Ui::Utils::message(4, 38, 24));
   EXPECT_FALSE(Tovix2dEx::child(m, "lab_txt_none").isVisible());
