@@ -9,6 +9,8 @@
 #include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/KeyShop/Create/Confirm.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -28,6 +30,8 @@
 #include "Text/Utf16String.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -116,6 +120,76 @@ TEST_F(KeyCreateTest, EmptyTabShowsItsText) {
   EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 26));
   m.selectTab(Main::SecondKeyword);
   EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 28));
+  m.selectTab(Main::FirstKeyword);
+  EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 27));
+}
+
+// A candidate shows in green with its description, a decided choice in white without; the tab
+// shown stands in front at its own height, the others behind and 15 lower.
+TEST_F(KeyCreateTest, CandidateShowsGreenWithItsDescriptionAndTheDecisionWhite) {
+  using Corvane::Ui::Utils::message;
+  hold();
+  Main& m = push(Main::create());
+  const char* const tabs[3] = {"node_pnl_key", "node_pnl_name01", "node_pnl_name02"};
+  float home[3];
+  for (int i = 0; i < 3; ++i) home[i] = Tovix2dEx::child(m, tabs[i]).getPositionY() + (i == 0 ? 0.0f : 15.0f);
+  m.selectTab(Main::FirstKeyword);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(tabs[i]);
+    const tovix2d::Node& tab = Tovix2dEx::child(m, tabs[i]);
+    EXPECT_EQ(tab.getLocalZOrder(), i == 1 ? 1 : -1);
+    EXPECT_FLOAT_EQ(tab.getPositionY(), i == 1 ? home[i] : home[i] - 15.0f);
+  }
+
+  m.onSelected(1);  // trophy 2
+  auto& label = Tovix2dEx::child<tovix2d::Label>(m, "node_win_key", "node_win_list", "node_list_02", "lab_material");
+  tovix2d::Node& box = Tovix2dEx::child(m, "node_win_text");
+  EXPECT_EQ(label.getString(), message(21, 6, 3));
+  EXPECT_EQ(label.getTextColor(), tovix2d::Color4B(0, 255, 0, 255));
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_description").getString(),
+            message(21, 3, 2) + "\n" + message(21, 4, 2));
+  m.onDecided();
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u);
+  EXPECT_EQ(label.getString(), message(21, 6, 3));
+  EXPECT_EQ(label.getTextColor(), tovix2d::Color4B::WHITE);
+  EXPECT_FALSE(box.isVisible());
+
+  // The sort button drops a candidate and empties its row, the decided choice stays stored.
+  m.selectTab(Main::FirstKeyword);
+  m.onSelected(0);
+  m.onSortButton();
+  EXPECT_EQ(label.getString(), "");
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u);
+  m.selectTab(Main::SecondKeyword);
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u) << "nothing was pending when the tab was left";
+}
+
+// Keyword rows show their trophy's rank.
+TEST_F(KeyCreateTest, KeywordRowsShowTheRankOfTheirTrophy) {
+  const char* const ranks[3] = {"icon_title_bronze.png", "icon_title_silver.png", "icon_title_gold.png"};
+  std::vector<tovix2d::RefPtr<tovix2d::Texture2D>> pictures;
+  for (const char* name : ranks) {
+    pictures.push_back(tovix2d::adoptRef(new tovix2d::Texture2D()));
+    ASSERT_TRUE(pictures.back()->initWithSize(16, 16, tovix2d::Texture2D::PixelFormat::RGBA8888));
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+        tovix2d::SpriteFrame::createWithTexture(pictures.back().get(), tovix2d::Rect(0, 0, 16, 16)), name);
+  }
+  // Second keywords 18, 28 and 17: grades 0, 1 and 2.
+  for (int t : {17, 18, 28}) SynGame_SetTrophyBitFlg(t, 1);
+  Main& m = push(Main::create());
+  m.selectTab(Main::SecondKeyword);
+  ASSERT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 28, 17}));
+  const auto& rows = m.getList()->getItems();
+  ASSERT_GE(rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(ranks[i]);
+    auto* row = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap*>(rows[i].get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(static_cast<tovix2d::Sprite*>(row->getNode(Corvane::Menu::Choice::Item::TwoTap::IconMale))->getTexture(),
+              pictures[i].get());
+  }
 }
 
 TEST_F(KeyCreateTest, UndecidedCandidateOnALeftTabForgetsThatTabsChoice) {
