@@ -103,6 +103,7 @@ TEST_F(KeyCreateTest, KeywordsFollowTheEarnedTrophySet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_SetTrophyBitFlg(0, 1);  // trophy 0 offers no keyword
     SynGame_SetTrophyBitFlg(1, 1);
     SynGame_SetTrophyBitFlg(2, c.flag ? 1 : 0);
     SynGame_SetTrophyBitFlg_new(2, c.earned ? 1 : 0);
@@ -133,7 +134,15 @@ TEST_F(KeyCreateTest, CandidateShowsGreenWithItsDescriptionAndTheDecisionWhite) 
   const char* const tabs[3] = {"node_pnl_key", "node_pnl_name01", "node_pnl_name02"};
   float home[3];
   for (int i = 0; i < 3; ++i) home[i] = Tovix2dEx::child(m, tabs[i]).getPositionY() + (i == 0 ? 0.0f : 15.0f);
-  m.selectTab(Main::FirstKeyword);
+  soundkit::freshSoundPlayer();
+  tapNode(Tovix2dEx::child(m, tabs[1], "spr_tab"));
+  step(2);
+  ASSERT_EQ(m.getCurrentTab(), Main::FirstKeyword) << "a touched tab is shown";
+  const auto heard = [](Corvane::Menu::Se::eID se) {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(se));
+  };
+  EXPECT_EQ(heard(Corvane::Menu::Se::PageFeed), 1);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(tabs[i]);
     const tovix2d::Node& tab = Tovix2dEx::child(m, tabs[i]);
@@ -149,7 +158,9 @@ TEST_F(KeyCreateTest, CandidateShowsGreenWithItsDescriptionAndTheDecisionWhite) 
   EXPECT_TRUE(box.isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_description").getString(),
             message(21, 3, 2) + "\n" + message(21, 4, 2));
+  soundkit::freshSoundPlayer();
   m.onDecided();
+  EXPECT_EQ(heard(Corvane::Menu::Se::Decide), 1);
   EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u);
   EXPECT_EQ(label.getString(), message(21, 6, 3));
   EXPECT_EQ(label.getTextColor(), tovix2d::Color4B::WHITE);
