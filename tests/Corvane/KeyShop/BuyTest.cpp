@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
+#include "Corvane/Menu/Panel/Basic.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameItem.h"
 #include "KeyShopFixture.h"
@@ -28,6 +31,20 @@ protected:
   Item& open() { return push(Item::create(SHOP_TYPE_KEY_MAA)); }
   static bool canUse(Item& shop, int item) {
     return shop.canUseItemCallback(TwoColumnList::CanUseItemCallbackInfo{shop.getList()->getAdapter(), item});
+  }
+  // Taps the item's row as a finger does.
+  void tapRow(Item& shop, int item) {
+    ItemMenuAdapterEx& goods = shop.getList()->getAdapter();
+    const auto& rows = shop.getList()->getList().getItems();
+    for (int row = 0; row < goods.GetItemNum() && row < static_cast<int>(rows.size()); ++row) {
+      auto* panel = dynamic_cast<Corvane::Menu::List::Item::Panel*>(rows[static_cast<unsigned>(row)].get());
+      if (goods.GetItemId(row) == item && panel != nullptr) {
+        tapNode(*panel->getPanel()->getRoot());
+        step(2);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << item;
   }
 };
 
@@ -72,6 +89,41 @@ TEST_F(KeyShopBuyTest, CancellingTheNumberWindowChangesNothing) {
   EXPECT_FALSE(shop.getNumericalWindow()->isVisible());
   EXPECT_EQ(SynGame_GetGold(), 1000);
   EXPECT_EQ(SynGame_GetItemNum(kBronzeBlank), 0);
+  EXPECT_FALSE(shop.getList()->getDescription().isVisible()) << "the description went with the window";
+  tapRow(shop, kBronzeBlank);
+  EXPECT_TRUE(shop.getList()->getDescription().isVisible()) << "the list takes taps again";
+}
+
+// At the bounds of the gold and the room: a row is usable with exactly its price, and the number
+// window starts at 1 of at most what both allow.
+TEST_F(KeyShopBuyTest, RowAtTheBoundsOfGoldAndRoomIsUsableAndOffersWhatIsLeft) {
+  struct Case {
+    const char* what;
+    int held, gold;
+    int most;
+  };
+  const Case cases[] = {
+      {"gold of exactly one", 0, 300, 1},
+      {"gold short of two", 0, 599, 1},
+      {"room for one", 98, 1000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynGame_AddItem(kBronzeBlank, -999);
+    SynGame_AddItem(kBronzeBlank, static_cast<short>(c.held));
+    SynGame_SetGold(c.gold);
+    Item& shop = open();
+    ASSERT_TRUE(canUse(shop, kBronzeBlank));
+    shop.decideCallback(TwoColumnList::DecideCallbackInfo{kBronzeBlank, 0});
+    step(30);
+    const Corvane::Menu::NumericalSelectWindow::Data data = shop.getNumericalWindow()->getData();
+    EXPECT_EQ(data.min, 1);
+    EXPECT_EQ(data.max, c.most);
+    EXPECT_EQ(data.value, 1) << "the count it starts at";
+    EXPECT_EQ(data.start, 0) << "the refused count";
+    manager->popAll();
+    step(2);
+  }
 }
 
 TEST_F(KeyShopBuyTest, FullOrShortRowsAreGreyedAndTellWhy) {

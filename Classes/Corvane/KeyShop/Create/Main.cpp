@@ -234,7 +234,9 @@ private:
     for (int id = 1; id <= 255; ++id) {
       const Key::TrophyData* t = trophy(id);
       if (t == nullptr || !Key::IsValidTrophyData(id)) continue;
-      if (!SynGame_GetTrophyBitFlg(id) && !Corvane::Field::Menu::Library::Helper::isLibraryAllFree()) continue;
+      // The second trophy set is what counts as earned here, as in the trophy lists; the first
+      // can be cleared again while that one stays.
+      if (!SynGame_GetTrophyBitFlg_new(id) && !Corvane::Field::Menu::Library::Helper::isLibraryAllFree()) continue;
       if (t->side != side || t->keyword == 0) continue;
       list.push_back(id);
     }

@@ -9,6 +9,8 @@
 #include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/KeyShop/Create/Confirm.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -28,6 +30,8 @@
 #include "Text/Utf16String.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -63,20 +67,51 @@ protected:
 TEST_F(KeyCreateTest, CandidatesAreKeyBlanksAndEarnedKeywordsInSortOrder) {
   hold();
   SynGame_SetTrophyBitFlg(29, 1);  // grade 3: no trophy
+  // Second keywords 24 (grade 0, name sort 9) and 28 (grade 1, name sort 8).
+  for (int t : {24, 28}) SynGame_SetTrophyBitFlg(t, 1);
   Main& m = push(Main::create());
   EXPECT_EQ(m.getCandidates(Main::Material), (std::vector<int32_t>{323, 324, 325, 406}))
       << "the key ring and items without a key icon are no materials";
   EXPECT_EQ(m.getCandidates(Main::FirstKeyword), (std::vector<int32_t>{1, 2}));
   m.selectTab(Main::SecondKeyword);
-  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "by grade once shown";
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 24, 28, 17}))
+      << "by grade once shown, ties by id";
   m.onSortButton();
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
             Corvane::Ui::Utils::message(4, 38, 25));
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{17, 18, 28, 24})) << "by the keywords' names";
   m.onSortButton();
-  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "twice restores the order";
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 24, 28, 17})) << "twice restores the order";
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
             Corvane::Ui::Utils::message(4, 38, 24));
   EXPECT_FALSE(Tovix2dEx::child(m, "lab_txt_none").isVisible());
+}
+
+// A keyword is offered by the trophy set that counts as earned, not by the first trophy flag.
+TEST_F(KeyCreateTest, KeywordsFollowTheEarnedTrophySet) {
+  struct Case {
+    const char* what;
+    bool flag, earned;  // first trophy flag, earned set, of trophy 2
+    std::vector<int32_t> first;
+  };
+  const Case cases[] = {
+      {"both", true, true, {1, 2}},
+      {"earned, its first flag cleared", false, true, {1, 2}},
+      {"only the first flag", true, false, {1}},
+      {"neither", false, false, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_SetTrophyBitFlg(0, 1);  // trophy 0 offers no keyword
+    SynGame_SetTrophyBitFlg(1, 1);
+    SynGame_SetTrophyBitFlg(2, c.flag ? 1 : 0);
+    SynGame_SetTrophyBitFlg_new(2, c.earned ? 1 : 0);
+    Main& m = push(Main::create());
+    EXPECT_EQ(m.getCandidates(Main::FirstKeyword), c.first);
+    manager->popAll();
+    step(2);
+  }
 }
 
 TEST_F(KeyCreateTest, EmptyTabShowsItsText) {
@@ -86,6 +121,86 @@ TEST_F(KeyCreateTest, EmptyTabShowsItsText) {
   EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 26));
   m.selectTab(Main::SecondKeyword);
   EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 28));
+  m.selectTab(Main::FirstKeyword);
+  EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 27));
+}
+
+// A candidate shows in green with its description, a decided choice in white without; the tab
+// shown stands in front at its own height, the others behind and 15 lower.
+TEST_F(KeyCreateTest, CandidateShowsGreenWithItsDescriptionAndTheDecisionWhite) {
+  using Corvane::Ui::Utils::message;
+  hold();
+  Main& m = push(Main::create());
+  const char* const tabs[3] = {"node_pnl_key", "node_pnl_name01", "node_pnl_name02"};
+  float home[3];
+  for (int i = 0; i < 3; ++i) home[i] = Tovix2dEx::child(m, tabs[i]).getPositionY() + (i == 0 ? 0.0f : 15.0f);
+  soundkit::freshSoundPlayer();
+  tapNode(Tovix2dEx::child(m, tabs[1], "spr_tab"));
+  step(2);
+  ASSERT_EQ(m.getCurrentTab(), Main::FirstKeyword) << "a touched tab is shown";
+  const auto heard = [](Corvane::Menu::Se::eID se) {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(se));
+  };
+  EXPECT_EQ(heard(Corvane::Menu::Se::PageFeed), 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(tabs[i]);
+    const tovix2d::Node& tab = Tovix2dEx::child(m, tabs[i]);
+    EXPECT_EQ(tab.getLocalZOrder(), i == 1 ? 1 : -1);
+    EXPECT_FLOAT_EQ(tab.getPositionY(), i == 1 ? home[i] : home[i] - 15.0f);
+  }
+
+  m.onSelected(1);  // trophy 2
+  auto& label = Tovix2dEx::child<tovix2d::Label>(m, "node_win_key", "node_win_list", "node_list_02", "lab_material");
+  tovix2d::Node& box = Tovix2dEx::child(m, "node_win_text");
+  EXPECT_EQ(label.getString(), message(21, 6, 3));
+  EXPECT_EQ(label.getTextColor(), tovix2d::Color4B(0, 255, 0, 255));
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_description").getString(),
+            message(21, 3, 2) + "\n" + message(21, 4, 2));
+  soundkit::freshSoundPlayer();
+  m.onDecided();
+  EXPECT_EQ(heard(Corvane::Menu::Se::Decide), 1);
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u);
+  EXPECT_EQ(label.getString(), message(21, 6, 3));
+  EXPECT_EQ(label.getTextColor(), tovix2d::Color4B::WHITE);
+  EXPECT_FALSE(box.isVisible());
+
+  // The sort button drops a candidate and empties its row, the decided choice stays stored.
+  m.selectTab(Main::FirstKeyword);
+  m.onSelected(0);
+  m.onSortButton();
+  EXPECT_EQ(label.getString(), "");
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u);
+  m.selectTab(Main::SecondKeyword);
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 2u) << "nothing was pending when the tab was left";
+}
+
+// Keyword rows show their trophy's rank.
+TEST_F(KeyCreateTest, KeywordRowsShowTheRankOfTheirTrophy) {
+  const char* const ranks[3] = {"icon_title_bronze.png", "icon_title_silver.png", "icon_title_gold.png"};
+  std::vector<tovix2d::RefPtr<tovix2d::Texture2D>> pictures;
+  for (const char* name : ranks) {
+    pictures.push_back(tovix2d::adoptRef(new tovix2d::Texture2D()));
+    ASSERT_TRUE(pictures.back()->initWithSize(16, 16, tovix2d::Texture2D::PixelFormat::RGBA8888));
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+        tovix2d::SpriteFrame::createWithTexture(pictures.back().get(), tovix2d::Rect(0, 0, 16, 16)), name);
+  }
+  // Second keywords 18, 28 and 17: grades 0, 1 and 2.
+  for (int t : {17, 18, 28}) SynGame_SetTrophyBitFlg(t, 1);
+  Main& m = push(Main::create());
+  m.selectTab(Main::SecondKeyword);
+  ASSERT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 28, 17}));
+  const auto& rows = m.getList()->getItems();
+  ASSERT_GE(rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(ranks[i]);
+    auto* row = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap*>(rows[i].get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(static_cast<tovix2d::Sprite*>(row->getNode(Corvane::Menu::Choice::Item::TwoTap::IconMale))->getTexture(),
+              pictures[i].get());
+  }
 }
 
 TEST_F(KeyCreateTest, UndecidedCandidateOnALeftTabForgetsThatTabsChoice) {
@@ -130,12 +245,24 @@ TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
     const char* what;
     std::vector<Main::LIST_TYPE> decidedOn;  // a candidate chosen and decided on each, in turn
     Main::LIST_TYPE expected;                // after one more decide with nothing pending
+    int on = -1;                             // the tab touched before that decide; -1 none
   };
   const Case cases[] = {
       {"nothing chosen, on the material", {}, Main::Material},
       {"the material chosen, on the first keyword", {Main::Material}, Main::FirstKeyword},
       {"the first keyword chosen, on the second", {Main::FirstKeyword}, Main::SecondKeyword},
       {"the second keyword chosen, back on the material", {Main::SecondKeyword}, Main::Material},
+      {"the material chosen, on the second keyword", {Main::Material}, Main::SecondKeyword, Main::SecondKeyword},
+      {"the first keyword chosen, on the material", {Main::FirstKeyword}, Main::Material, Main::Material},
+      {"the second keyword chosen, on the first", {Main::SecondKeyword}, Main::FirstKeyword, Main::FirstKeyword},
+      {"both keywords chosen, on the first", {Main::FirstKeyword, Main::SecondKeyword}, Main::Material,
+       Main::FirstKeyword},
+      {"the material and the second keyword chosen, on the material", {Main::Material, Main::SecondKeyword},
+       Main::FirstKeyword, Main::Material},
+      {"the material and the second keyword chosen, on the second", {Main::Material, Main::SecondKeyword},
+       Main::FirstKeyword, Main::SecondKeyword},
+      {"the material and the first keyword chosen, on the material", {Main::Material, Main::FirstKeyword},
+       Main::SecondKeyword, Main::Material},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +273,8 @@ TEST_F(KeyCreateTest, DecideWithNothingPendingKeepsATabWhoseChoiceIsMissing) {
       m.onSelected(0);
       m.onDecided();
     }
+    if (c.on >= 0) m.selectTab(static_cast<Main::LIST_TYPE>(c.on));
+    ASSERT_EQ(m.getConfirm(), nullptr);
     const Main::LIST_TYPE before = m.getCurrentTab();
     m.onDecided();
     EXPECT_EQ(m.getCurrentTab(), c.expected) << "from " << before;
