@@ -435,13 +435,29 @@ int addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
 
   tovix2d::Vec2 pen(0.0f, 0.0f);
   int drawnLines = 0;
-  auto newLine = [&pen, &drawnLines, lineHeight] {
+  // A label of a given width keeps its alignment: each line is moved within that width.
+  float lineShare = 0.0f;
+  if (maxWidth > 0.0f && label->getHorizontalAlignment() == tovix2d::TextHAlignment::CENTER) lineShare = 0.5f;
+  if (maxWidth > 0.0f && label->getHorizontalAlignment() == tovix2d::TextHAlignment::RIGHT) lineShare = 1.0f;
+  std::vector<tovix2d::Node*> lineNodes;
+  auto newLine = [&pen, &drawnLines, &lineNodes, lineHeight, lineShare, maxWidth] {
+    const float shift = std::max(0.0f, maxWidth - pen.x) * lineShare;
+    for (tovix2d::Node* node : lineNodes) node->setPositionX(node->getPositionX() + shift);
+    lineNodes.clear();
     pen.x = 0.0f;
     pen.y -= lineHeight;
     ++drawnLines;
   };
-  auto place = [&pen](const MessageCell& cell) {
-    if (cell.node != nullptr) cell.node->setPosition(pen);
+  // The pen is a cell's left edge; a cell anchored further right is moved by that share of its
+  // drawn width, or the letters of a centred label would overlap and lose their spaces.
+  const float anchorX = measure->getAnchorPoint().x;
+  auto place = [&pen, &lineNodes, anchorX, cellWidth](const MessageCell& cell) {
+    if (cell.node != nullptr) {
+      const bool icon = dynamic_cast<tovix2d::Label*>(cell.node) == nullptr;
+      const float drawn = icon ? cellWidth : cell.node->getContentSize().width;
+      cell.node->setPosition(pen.x + drawn * anchorX, pen.y);
+      lineNodes.push_back(cell.node);
+    }
     pen.x += cell.width;
   };
   for (const std::vector<MessageCell>& line : lines) {

@@ -443,11 +443,14 @@ TEST_F(MenuUtilsGameMessageTest, LettersAdvanceByTheirOwnWidthAndIconsByACell) {
   };
   const Cell expected[] = {
       {0, 0, "A"}, {0, -h, nullptr}, {w, -h, "\xEF\xBD\xBB"}, {w + code, -h, "i"}, {w + code + narrow, -h, "\xE2\x98\x85"}};
+  const float anchor = label->getAnchorPoint().x;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const Cell& e = expected[i];
-    EXPECT_FLOAT_EQ(cells[i]->getPositionX(), e.x) << i;
-    EXPECT_FLOAT_EQ(cells[i]->getPositionY(), e.y) << i;
     auto* letter = dynamic_cast<tovix2d::Label*>(cells[i]);
+    // The cell's left edge stands at the pen, whatever point of it is its anchor.
+    const float drawn = letter != nullptr ? letter->getContentSize().width : w;
+    EXPECT_FLOAT_EQ(cells[i]->getPositionX() - drawn * anchor, e.x) << i;
+    EXPECT_FLOAT_EQ(cells[i]->getPositionY(), e.y) << i;
     if (e.text == nullptr) {
       EXPECT_EQ(letter, nullptr) << i;
       EXPECT_FLOAT_EQ(cells[i]->getScaleX(), w / 16.0f);
@@ -509,7 +512,8 @@ TEST_F(MenuUtilsGameMessageTest, ALabelsWidthBreaksTheMessageBetweenWords) {
         ASSERT_NE(letter, nullptr);
         if (!letter->isVisible()) continue;
         lines[-c->getPositionY()] += letter->getString();
-        right = std::max(right, c->getPositionX() + letterWidth(letter->getString().c_str()));
+        const float left = c->getPositionX() - letter->getContentSize().width * letter->getAnchorPoint().x;
+        right = std::max(right, left + letterWidth(letter->getString().c_str()));
       }
       EXPECT_EQ(drawn, static_cast<int>(lines.size())) << "the lines drawn are told";
       if (width == 0.0f) {
@@ -530,6 +534,29 @@ TEST_F(MenuUtilsGameMessageTest, ALabelsWidthBreaksTheMessageBetweenWords) {
       }
     }
   }
+}
+
+// In a centred label of a given width the letters keep their spaces and each line stands in the
+// middle of that width, as a plain label would show it.
+TEST_F(MenuUtilsGameMessageTest, ACentredLabelKeepsItsSpacesAndCentresItsLine) {
+  loadMessages({"Set White"});
+  tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("", kFontFile, 20));
+  label->setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  label->setAlignment(tovix2d::TextHAlignment::CENTER, tovix2d::TextVAlignment::CENTER);
+  label->setDimensions(300.0f, 0.0f);
+  label->enableWrap(true);
+  ASSERT_EQ(Utils::addGameMessage(label.get(), 0, 0, 0), 1);
+  std::vector<float> left, right;
+  for (tovix2d::Node* c : drawing(*label)->getChildren()) {
+    auto& letter = dynamic_cast<tovix2d::Label&>(*c);
+    const float l = c->getPositionX() - letter.getContentSize().width * c->getAnchorPoint().x;
+    left.push_back(l);
+    right.push_back(l + letterWidth(letter.getString().c_str()));
+  }
+  ASSERT_EQ(left.size(), 9u);
+  for (std::size_t i = 1; i < left.size(); ++i) EXPECT_GE(left[i] + 0.01f, right[i - 1]) << "letter " << i << " overlaps";
+  EXPECT_GT(left[4] - right[2], letterWidth("i")) << "the space stays between the words";
+  EXPECT_NEAR(left.front(), 300.0f - right.back(), 1.0f) << "the line stands in the middle";
 }
 
 // A node base with the frame "frame" (300 x 200) holding the bar node "bar" (8 wide at x 290).
