@@ -241,6 +241,37 @@ TEST_F(FavoriteScreenTest, BackLeavesTheSubMenuFirst) {
   run(5);
   EXPECT_EQ(o.screen().state(), 1);
   EXPECT_EQ(o.screen().onTouchBackButton(), -200);
+
+  // An empty row hides the preview a used one showed.
+  o.screen().list().getList()->select(0, true);
+  run(2);
+  EXPECT_TRUE(o.screen().preview(0).isVisible());
+  o.screen().list().getList()->select(1, true);
+  run(2);
+  EXPECT_FALSE(o.screen().preview(0).isVisible());
+
+  // The screen's own back button, as the player taps it: the sub-menu first, then the screen.
+  ASSERT_NE(o.getBackButton(), nullptr) << "the favourite screen can be left";
+  const auto tapBack = [&] {
+    tapNode(VOP_REF_OF_THROW(o.getBackButton()->getButton()->getRoot()));
+    run(30);
+  };
+  decideRow(o, 0);
+  ASSERT_EQ(o.screen().state(), 11);
+  tapBack();
+  EXPECT_EQ(o.screen().state(), 1);
+  EXPECT_NE(find<FavoriteOrganize>(), nullptr);
+  // A question answered no gives the back button back.
+  decideRow(o, 0);
+  subMenu(o, 0);
+  ASSERT_EQ(o.screen().state(), 12);
+  press("node_btn_no");
+  ASSERT_EQ(o.screen().state(), 11);
+  tapBack();
+  EXPECT_EQ(o.screen().state(), 1);
+  tapBack();
+  run(20);
+  EXPECT_EQ(find<FavoriteOrganize>(), nullptr);
 }
 
 // Registering: an empty row shows 6, then the member choice; three monsters fill places 0-2,
@@ -380,6 +411,8 @@ TEST_F(FavoriteScreenTest, NameInputCancelsOnEmptyAndSavesOrSkipsThePrompt) {
   EXPECT_EQ(Corvane::Farm::Menu::Favorite::getTeamName(*SynGame_GetPartySetRecord(2)), "Uno");
   EXPECT_EQ(SynGame_GetPartySetRecord(2)->party[1], 0u);
   EXPECT_EQ(saving.screen().state(), 11) << "an edit returns to the sub-menu";
+  ASSERT_NE(saving.getBackButton(), nullptr);
+  EXPECT_TRUE(saving.getBackButton()->isVisible());
 }
 
 // The sample save's ten favourites load as written and the screen judges them: empty rows,
@@ -491,6 +524,8 @@ TEST_F(FavoriteScreenTest, YesSetsTheFavouriteIntoTheChosenRowOfItsSide) {
     EXPECT_NE(lastText().find(text(other ? 12 : 11)), std::string::npos) << "the side word";
     ASSERT_FALSE(notices().empty());
     EXPECT_EQ(notices().back()->getPositionY(), -430.0f) << "the question is raised over the preview";
+    ASSERT_NE(o.getBackButton(), nullptr);
+    EXPECT_FALSE(o.getBackButton()->isVisible()) << "no back while the question shows";
     const bool standby = c.row == 1;
     auto caption = [](Corvane::Farm::Menu::Favorite::WinFavorite& w) {
       return Tovix2dEx::child<tovix2d::Label>(w, "lab_favorite").getString();
@@ -590,6 +625,8 @@ TEST_F(FavoriteScreenTest, PreviewPlateOpensTheStatusOverTheQuestion) {
   run(40);
   EXPECT_EQ(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
   EXPECT_EQ(notices().size(), 1u) << "the question is back";
+  ASSERT_NE(o.getBackButton(), nullptr);
+  EXPECT_FALSE(o.getBackButton()->isVisible()) << "but not the back button";
 }
 
 // The member choice of a registration opens over the hidden screen, blocking touches below.
