@@ -126,6 +126,7 @@ private:
     choice->setMessageCallback(m_message);
     choice->m_menuId = 0;
     choice->m_closeTargetId = 1;
+    choice->m_ownTouchBlock = true;
     manager->push(choice);
   }
 

@@ -12,6 +12,9 @@
 #include "Corvane/Farm/Menu/Favorite/MenuFavorite.h"
 #include "Corvane/Farm/Menu/Favorite/MenuTeamName.h"
 #include "Corvane/Farm/Menu/Favorite/Win2ListFavoriteTeam.h"
+#include "Corvane/Farm/Menu/Favorite/WinFavorite.h"
+#include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Farm/Menu/FavoritePartySet.h"
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/Choice/Main.h"
@@ -34,6 +37,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameTally.h"
+#include "GameData/VirtualEditData.h"
 #include "FarmMenuFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
@@ -237,6 +241,37 @@ TEST_F(FavoriteScreenTest, BackLeavesTheSubMenuFirst) {
   run(5);
   EXPECT_EQ(o.screen().state(), 1);
   EXPECT_EQ(o.screen().onTouchBackButton(), -200);
+
+  // An empty row hides the preview a used one showed.
+  o.screen().list().getList()->select(0, true);
+  run(2);
+  EXPECT_TRUE(o.screen().preview(0).isVisible());
+  o.screen().list().getList()->select(1, true);
+  run(2);
+  EXPECT_FALSE(o.screen().preview(0).isVisible());
+
+  // The screen's own back button, as the player taps it: the sub-menu first, then the screen.
+  ASSERT_NE(o.getBackButton(), nullptr) << "the favourite screen can be left";
+  const auto tapBack = [&] {
+    tapNode(VOP_REF_OF_THROW(o.getBackButton()->getButton()->getRoot()));
+    run(30);
+  };
+  decideRow(o, 0);
+  ASSERT_EQ(o.screen().state(), 11);
+  tapBack();
+  EXPECT_EQ(o.screen().state(), 1);
+  EXPECT_NE(find<FavoriteOrganize>(), nullptr);
+  // A question answered no gives the back button back.
+  decideRow(o, 0);
+  subMenu(o, 0);
+  ASSERT_EQ(o.screen().state(), 12);
+  press("node_btn_no");
+  ASSERT_EQ(o.screen().state(), 11);
+  tapBack();
+  EXPECT_EQ(o.screen().state(), 1);
+  tapBack();
+  run(20);
+  EXPECT_EQ(find<FavoriteOrganize>(), nullptr);
 }
 
 // Registering: an empty row shows 6, then the member choice; three monsters fill places 0-2,
@@ -376,6 +411,8 @@ TEST_F(FavoriteScreenTest, NameInputCancelsOnEmptyAndSavesOrSkipsThePrompt) {
   EXPECT_EQ(Corvane::Farm::Menu::Favorite::getTeamName(*SynGame_GetPartySetRecord(2)), "Uno");
   EXPECT_EQ(SynGame_GetPartySetRecord(2)->party[1], 0u);
   EXPECT_EQ(saving.screen().state(), 11) << "an edit returns to the sub-menu";
+  ASSERT_NE(saving.getBackButton(), nullptr);
+  EXPECT_TRUE(saving.getBackButton()->isVisible());
 }
 
 // The sample save's ten favourites load as written and the screen judges them: empty rows,
@@ -436,6 +473,177 @@ TEST_F(FavoriteScreenTest, SampleSaveHoldsTenJudgedFavourites) {
   EXPECT_NE(find<MemberOrganizeForFavorite>(), nullptr) << "a lacking team goes to the member choice";
   manager->popAll();
   run(2);
+}
+
+// Yes sets the favourite into the chosen row of the chosen side: its members leave the other
+// row, the row takes them in the favourite's order, and only the farm wakes them. The question
+// names the side, and the preview shows the row as it is beside the favourite.
+TEST_F(FavoriteScreenTest, YesSetsTheFavouriteIntoTheChosenRowOfItsSide) {
+  struct Case {
+    const char* name;
+    FavoriteOrganize::eMenuType type;
+    int row;
+    std::vector<unsigned> party, standby;          // the player's, or the other side's (type 3)
+    std::vector<unsigned> favorite;
+    std::vector<unsigned> wantParty, wantStandby;  // of the same side
+    bool woken;
+  };
+  const Case cases[] = {
+      {"farm, as standby", FavoriteOrganize::eMenuType_Farm, 1, {1, 2}, {4}, {3, 2}, {1, 0, 0, 0}, {3, 2, 0, 0}, true},
+      {"free battle, as party", FavoriteOrganize::eMenuType_FreeBattle, 0, {1}, {2, 4}, {3, 2}, {3, 2, 0, 0},
+       {4, 0, 0, 0}, false},
+      {"other side, as party", FavoriteOrganize::eMenuType_FreeBattleOther, 0, {1}, {2, 4}, {3, 2}, {3, 2, 0, 0},
+       {4, 0, 0, 0}, false},
+      {"other side, as standby", FavoriteOrganize::eMenuType_FreeBattleOther, 1, {1, 4}, {2}, {4, 3}, {1, 0, 0, 0},
+       {4, 3, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    ClearVirtualEditData();
+    for (int k = 0; k < 5; ++k) keep(k, static_cast<unsigned>(k + 1), 1);
+    SynGame_GetMonsterInfo(3)->sleep_flg = 1;
+    const bool other = c.type == FavoriteOrganize::eMenuType_FreeBattleOther;
+    auto at = [](const std::vector<unsigned>& v, std::size_t k) { return k < v.size() ? v[k] : 0u; };
+    // The player's own rows stay as they are when the other side is set.
+    setParty({5});
+    if (other) {
+      SetOtherParty(at(c.party, 0), at(c.party, 1), at(c.party, 2), at(c.party, 3));
+      SetOtherStandby(at(c.standby, 0), at(c.standby, 1), at(c.standby, 2), at(c.standby, 3));
+    } else {
+      SynGame_GetPlayerInfo()->party[0] = 0;
+      for (std::size_t k = 0; k < c.party.size(); ++k) SynGame_GetPlayerInfo()->party[k] = c.party[k];
+      for (std::size_t k = 0; k < c.standby.size(); ++k) SynGame_GetPlayerInfo()->standby[k] = c.standby[k];
+    }
+    setFavoriteRecord(6, u"Set", {at(c.favorite, 0), at(c.favorite, 1), at(c.favorite, 2), at(c.favorite, 3)});
+    FavoriteOrganize& o = open(c.type);
+    decideRow(o, 6);
+    ASSERT_EQ(o.screen().state(), 11);
+    subMenu(o, c.row);
+    ASSERT_EQ(o.screen().state(), 12) << lastText();
+    EXPECT_NE(lastText().find(text(other ? 12 : 11)), std::string::npos) << "the side word";
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices().back()->getPositionY(), -430.0f) << "the question is raised over the preview";
+    ASSERT_NE(o.getBackButton(), nullptr);
+    EXPECT_FALSE(o.getBackButton()->isVisible()) << "no back while the question shows";
+    const bool standby = c.row == 1;
+    auto caption = [](Corvane::Farm::Menu::Favorite::WinFavorite& w) {
+      return Tovix2dEx::child<tovix2d::Label>(w, "lab_favorite").getString();
+    };
+    EXPECT_EQ(caption(o.screen().preview(0)), text(standby ? 37 : 35));
+    EXPECT_EQ(caption(o.screen().preview(1)), text(standby ? 38 : 36));
+    int shown = 0;
+    for (int k = 0; k < 4; ++k) shown += o.screen().preview(0).plate(k).isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>((standby ? c.standby : c.party).size())) << "the row as it is now";
+    press("node_btn_yes");
+    std::vector<unsigned> party, standbyRow;
+    for (int k = 0; k < 4; ++k) {
+      party.push_back(other ? GetOtherParty(k) : SynGame_GetPartyMonsterUid(k));
+      standbyRow.push_back(other ? GetOtherStandby(k) : SynGame_GetStandbyMonsterUid(k));
+    }
+    EXPECT_EQ(party, c.wantParty);
+    EXPECT_EQ(standbyRow, c.wantStandby);
+    if (other) {
+      EXPECT_EQ(rows(false), (std::vector<unsigned>{5, 0, 0, 0})) << "the player's party untouched";
+    }
+    EXPECT_EQ(SynGame_GetMonsterInfo(3)->sleep_flg, c.woken ? 0 : 1);
+    EXPECT_EQ(lastText().substr(0, 8), text(standby ? 23 : 22).substr(0, 8));
+    press("node_btn_decision");
+    EXPECT_EQ(o.screen().state(), 1);
+    manager->popAll();
+    run(2);
+  }
+  ClearVirtualEditData();
+}
+
+// The other side's rows decide what can be set there, and a favourite holding custom
+// monster 1 cannot join a party holding custom monster 0 as standby.
+TEST_F(FavoriteScreenTest, SubMenuRefusesByTheSideItActsOn) {
+  struct Case {
+    const char* name;
+    FavoriteOrganize::eMenuType type;
+    int row;
+    std::vector<unsigned> otherParty;
+    std::vector<unsigned> favorite;
+    uint16_t shown;
+  };
+  const Case cases[] = {
+      // Uid 2 is fallen: the other side still needs a member that exists, not a fighter.
+      {"other side, standby taking its whole party", FavoriteOrganize::eMenuType_FreeBattleOther, 1, {1}, {1}, 24},
+      {"other side, standby leaving a fallen one", FavoriteOrganize::eMenuType_FreeBattleOther, 1, {1, 2}, {1}, 21},
+      {"other side, party of fallen only", FavoriteOrganize::eMenuType_FreeBattleOther, 0, {1}, {2}, 29},
+      {"farm, custom 1 as standby beside custom 0", FavoriteOrganize::eMenuType_Farm, 1, {}, {4}, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    ClearVirtualEditData();
+    keep(0, 1, 1);
+    keep(1, 2, 1).prm.death = 1;
+    keep(2, 3, SynGame_GetCustomMonsterNoToKind(0));
+    keep(3, 4, SynGame_GetCustomMonsterNoToKind(1));
+    setParty({1, 3});
+    auto at = [](const std::vector<unsigned>& v, std::size_t k) { return k < v.size() ? v[k] : 0u; };
+    SetOtherParty(at(c.otherParty, 0), at(c.otherParty, 1), at(c.otherParty, 2), at(c.otherParty, 3));
+    setFavoriteRecord(1, u"Side", {at(c.favorite, 0), at(c.favorite, 1)});
+    FavoriteOrganize& o = open(c.type);
+    decideRow(o, 1);
+    ASSERT_EQ(o.screen().state(), 11);
+    subMenu(o, c.row);
+    EXPECT_EQ(lastText().substr(0, 8), text(c.shown).substr(0, 8));
+    press(c.shown == 21 ? "node_btn_no" : "node_btn_decision");
+    EXPECT_EQ(o.screen().state(), 11) << "back at the sub-menu";
+    EXPECT_EQ(rows(false), (std::vector<unsigned>{1, 3, 0, 0}));
+    manager->popAll();
+    run(2);
+  }
+  ClearVirtualEditData();
+}
+
+// A plate of the preview opens that monster's status over the screen; the question under it
+// hides until the status closes.
+TEST_F(FavoriteScreenTest, PreviewPlateOpensTheStatusOverTheQuestion) {
+  keep(0, 1, 1);
+  keep(1, 2, 1);
+  setParty({1});
+  setFavoriteRecord(0, u"Pair", {2, 1});
+  FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
+  decideRow(o, 0);
+  subMenu(o, 0);
+  ASSERT_EQ(o.screen().state(), 12);
+  ASSERT_EQ(notices().size(), 1u);
+  tapNode(o.screen().preview(1).plate(0).touchAreaNode());
+  run(40);
+  auto* status = find<Corvane::Menu::Window::TitleAndMonsterStatus>();
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->m_openEffect, 3);
+  EXPECT_TRUE(status->m_keepLowerVisible);
+  EXPECT_TRUE(status->m_forceBackButton);
+  EXPECT_TRUE(status->m_ownTouchBlock) << "the previews below take no taps while it shows";
+  EXPECT_TRUE(notices().empty()) << "the question hides under the status";
+  status->setBackProc();
+  run(40);
+  EXPECT_EQ(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  EXPECT_EQ(notices().size(), 1u) << "the question is back";
+  ASSERT_NE(o.getBackButton(), nullptr);
+  EXPECT_FALSE(o.getBackButton()->isVisible()) << "but not the back button";
+}
+
+// The member choice of a registration opens over the hidden screen, blocking touches below.
+TEST_F(FavoriteScreenTest, MemberChoiceOpensWithItsOwnTouchBlock) {
+  keep(0, 1, 1);
+  setParty({1});
+  FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
+  decideRow(o, 2);
+  press("node_btn_decision");
+  run(20);
+  MemberOrganizeForFavorite* choice = find<MemberOrganizeForFavorite>();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->m_menuId, 0);
+  EXPECT_EQ(choice->m_closeTargetId, 1);
+  EXPECT_EQ(choice->m_openEffect, 1);
+  EXPECT_FALSE(choice->m_keepLowerVisible);
+  EXPECT_TRUE(choice->m_ownTouchBlock);
 }
 
 }  // namespace

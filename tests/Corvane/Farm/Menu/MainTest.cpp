@@ -1,5 +1,6 @@
 #include "Corvane/Farm/Menu/Main.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Corvane/Farm/Menu/MemberOrganize.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "FarmMenuFixture.h"
 #include "GameData/SynGameFlag.h"
@@ -131,8 +133,13 @@ TEST_F(FarmTopTest, NineteenKindsGreyTheLockedChoicesAndExplainThem) {
     uint16_t message;
   };
   for (const Case& c : {Case{1, 28}, Case{3, 29}}) {
-    decide(top, c.row);
+    // Tapped as the player does, for the row's own sound.
+    tapNode(VOP_REF_OF_THROW(top.getChoice()->getItems().at(static_cast<std::size_t>(c.row))->getRootNode()));
+    run(30);
     EXPECT_EQ(lastText(), text(c.message)) << c.row;
+    const std::vector<uint32_t> heard = soundkit::startedIds();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Ng)) << "the refusal sound, " << c.row;
     EXPECT_EQ(manager->getMenuCount(), 1) << "opens nothing";
     press("node_btn_decision");
     EXPECT_TRUE(notices().empty());
@@ -195,6 +202,13 @@ TEST_F(FarmTopTest, EmptyPartyCannotLeaveAndChoicesOpenAboveTheTop) {
   SynGame_GetPlayerInfo()->party[0] = 0;
   Main& top = open();
   ASSERT_TRUE(top.isEnable());
+  // The close button does not even take the tap.
+  ASSERT_NE(top.getCloseButton(), nullptr);
+  tapNode(VOP_REF_OF_THROW(top.getCloseButton()->getButton()->getRoot()));
+  run(10);
+  const std::vector<uint32_t> heard = soundkit::startedIds();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Close)), 0);
+  EXPECT_EQ(manager->getMenuCount(), 1);
   top.setCloseProc();
   run(10);
   EXPECT_EQ(manager->getMenuCount(), 1) << "the farm stays open with an empty party";
@@ -207,17 +221,35 @@ TEST_F(FarmTopTest, EmptyPartyCannotLeaveAndChoicesOpenAboveTheTop) {
   ASSERT_NE(organize, nullptr);
   EXPECT_EQ(organize->m_menuId, 2);
   EXPECT_EQ(organize->m_closeTargetId, 1);
+  EXPECT_EQ(organize->m_openEffect, 1) << "slides in";
+  EXPECT_FALSE(organize->m_keepLowerVisible);
+  EXPECT_TRUE(organize->m_ownTouchBlock);
   EXPECT_FALSE(top.isEnable());
+  // The records panel shows what changed meanwhile: one more kept monster, one room fewer.
+  auto room = [&] {
+    return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(top, "node_monster_limit"), "lab_number02").getString();
+  };
+  const std::string before = room();
+  keep(1, 2, 1);
   organize->setBackProc();
   run(40);
   ASSERT_EQ(manager->getMenuCount(), 1);
   EXPECT_TRUE(top.isEnable());
+  EXPECT_NE(room(), before);
 
   StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  ::Main::SoundPlayer()->bgmPlay(0x1000000);
+  ::Main::SoundPlayer()->update();
   decide(top, 3);
+  for (int i = 0; i < 12; ++i) ::Main::SoundPlayer()->update();  // past the fade
+  EXPECT_TRUE(::Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle)) << "the farm's music pauses for the free battle";
   ASSERT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Farm::Menu::ChangeFreeBattleScene*>(manager->getMenu(1)), nullptr);
   EXPECT_TRUE(manager->getMenu(1)->m_keepLowerVisible);
+  EXPECT_EQ(manager->getMenu(1)->m_openEffect, 0);
+  EXPECT_TRUE(manager->getMenu(1)->m_ownTouchBlock);
+  EXPECT_EQ(manager->getMenu(1)->m_menuId, 2);
+  EXPECT_EQ(manager->getMenu(1)->m_closeTargetId, 1);
   EXPECT_EQ(StaticInstance::mFieldMain->GetNextExit(), FieldMain::MakeExit(-1, 17)) << "the field leaves for the free battle";
   EXPECT_FALSE(StaticInstance::mFieldMain->IsShopMode());
   manager->popAll();
