@@ -13,6 +13,8 @@
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
 #include "Corvane/Farm/Menu/FreeBattle/PageControl.h"
 #include "Corvane/Farm/Menu/FreeBattle/Top.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -177,10 +179,11 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
   struct Case {
     int row;
     int side;  // -1: the start menu
+    unsigned short title;
   };
-  const Case cases[] = {{FB::WinFreeBattleTop::SetupEnemy, FB::FreeBattleSetup::Enemy},
-                        {FB::WinFreeBattleTop::SetupAlly, FB::FreeBattleSetup::Ally},
-                        {FB::WinFreeBattleTop::Start, -1}};
+  const Case cases[] = {{FB::WinFreeBattleTop::SetupEnemy, FB::FreeBattleSetup::Enemy, 3},
+                        {FB::WinFreeBattleTop::SetupAlly, FB::FreeBattleSetup::Ally, 4},
+                        {FB::WinFreeBattleTop::Start, -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     open(false);
@@ -189,7 +192,18 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
     if (c.side < 0) {
       EXPECT_NE(dynamic_cast<FB::FreeBattleGo*>(topMenu()), nullptr);
     } else {
-      EXPECT_NE(dynamic_cast<FB::FreeBattleSetup*>(topMenu()), nullptr);
+      auto* setup = dynamic_cast<FB::FreeBattleSetup*>(topMenu());
+      ASSERT_NE(setup, nullptr);
+      EXPECT_EQ(setup->titleName(), Corvane::Ui::Utils::message(4, 43, c.title)) << "the side's own title";
+      run(40);
+      std::vector<std::string> rows;
+      for (const auto& item : setup->getChoice()->getItems()) {
+        auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+        rows.push_back(row != nullptr && row->getTitleLabel() != nullptr ? row->getTitleLabel()->getString() : "");
+      }
+      std::vector<std::string> expected;
+      for (unsigned short n : {16, 17, 9, 8}) expected.push_back(Corvane::Ui::Utils::message(4, 43, n));
+      EXPECT_EQ(rows, expected) << "organize, favourites, equipment, tactics";
     }
     manager->popAll();
     run(2);
