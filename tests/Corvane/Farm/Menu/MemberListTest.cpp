@@ -266,6 +266,9 @@ TEST_F(FarmMemberListTest, WithoutKeptMonstersEveryRowIsDisabled) {
   EXPECT_EQ(list.panel().monsterList().selectedMonsterPlate(), nullptr);
   EXPECT_FALSE(Tovix2dEx::child(list.panel().statusPage().nodeTree(), "node_root").isVisible());
   EXPECT_EQ(rowsEnabled(list), std::vector<bool>(4, false));
+  for (const char* unused : {"node_win_favorite", "node_btn_random"}) {
+    EXPECT_FALSE(Tovix2dEx::child(list.panel().nodeTree(), unused).isVisible()) << unused;
+  }
   act(list, 3);
   EXPECT_TRUE(notices().empty()) << "no row acts without a selection";
 }

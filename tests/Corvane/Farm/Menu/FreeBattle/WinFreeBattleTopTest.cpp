@@ -87,6 +87,20 @@ TEST_F(WinFreeBattleTopTest, TheOpeningShowsTitleAndRuleSetAndHidesTheUnusedNode
   EXPECT_EQ(FB::getFreeBattleData().allyParty[1].uid, 2u) << "the sides were filled";
   EXPECT_EQ(FB::FreeBattleGo::getBattleRule(FB::getFreeBattleData().rules.decideRuleTable), 0x12800023u);
   EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the free battle's own music";
+  std::vector<std::string> rows, expected;
+  for (unsigned short n : {2, 3, 4, 5}) expected.push_back(Corvane::Ui::Utils::message(4, 43, n));
+  Tovix2dEx::foreachChild<tovix2d::Label>(Tovix2dEx::child(top->nodeTree(), "node_list_view"),
+                                          std::function<bool(tovix2d::Label&)>([&](tovix2d::Label& l) {
+                                            for (const std::string& e : expected) {
+                                              if (l.getString() == e) rows.push_back(e);
+                                            }
+                                            return false;
+                                          }));
+  EXPECT_EQ(rows, expected) << "start, opponent, own side, rules";
+  EXPECT_FALSE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle));
+  top->setCloseProc();
+  run(2);
+  EXPECT_TRUE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle)) << "closing fades the music out";
 }
 
 // Returning after a battle keeps the sides and the rule set as they were and shows its name.
