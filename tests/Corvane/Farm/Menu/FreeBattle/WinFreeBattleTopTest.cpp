@@ -205,6 +205,7 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
     ASSERT_EQ(manager->getMenuCount(), 2);
     if (c.side < 0) {
       EXPECT_NE(dynamic_cast<FB::FreeBattleGo*>(topMenu()), nullptr);
+      EXPECT_TRUE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle)) << "the music fades out before the battle";
     } else {
       auto* setup = dynamic_cast<FB::FreeBattleSetup*>(topMenu());
       ASSERT_NE(setup, nullptr);
