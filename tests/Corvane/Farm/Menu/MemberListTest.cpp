@@ -6,11 +6,13 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Farm/Menu/MemberList/WinMemberList.h"
 #include "Corvane/Farm/Menu/MemberOrganize.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/MonsterStatusMini/MainPage.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
@@ -62,6 +64,27 @@ protected:
     ASSERT_NE(found, nullptr) << uid;
     tapNode(found->touchNode());
     run(2);
+  }
+  std::string boxTitle() {
+    std::vector<NoticeWindow*> open = notices();
+    tovix2d::Label* title = open.empty() ? nullptr : Tovix2dEx::findChild<tovix2d::Label>(*open.back(), "lab_index");
+    return title == nullptr ? "" : title->getString();
+  }
+  static std::vector<std::string> rowTitles(MemberList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.panel().subMenu().getItems()) {
+      auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+      out.push_back(row != nullptr && row->getTitleLabel() != nullptr ? row->getTitleLabel()->getString() : "");
+    }
+    return out;
+  }
+  static std::vector<bool> rowsEnabled(MemberList& list) {
+    std::vector<bool> out;
+    for (const auto& item : list.panel().subMenu().getItems()) {
+      auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+      out.push_back(row != nullptr && row->isEnable());
+    }
+    return out;
   }
   void act(MemberList& list, uint32_t row) {
     list.panel().subMenu().select(row, true);
@@ -126,6 +149,7 @@ TEST_F(FarmMemberListTest, ReleaseKeepsALivingPartyMonsterAndEveryCustomMonster)
     uint32_t release;
     int kind;
     uint16_t refusal;  // 0: allowed
+    bool answerNo = false;
   };
   const Case cases[] = {
       {"only party monster", {1}, 0, 1, 1, 18},
@@ -134,6 +158,7 @@ TEST_F(FarmMemberListTest, ReleaseKeepsALivingPartyMonsterAndEveryCustomMonster)
       {"farm monster", {1}, 0, 20, 1, 0},
       {"standby monster", {1}, 0, 3, 1, 0},
       {"one of two living party monsters", {1, 2}, 0, 2, 1, 0},
+      {"answered no", {1}, 0, 20, 1, 0, true},
   };
   for (const Case& c : cases) {
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
@@ -149,13 +174,23 @@ TEST_F(FarmMemberListTest, ReleaseKeepsALivingPartyMonsterAndEveryCustomMonster)
     select(list, c.release);
     act(list, 3);
     EXPECT_TRUE(list.panel().touchBlockLayer().isVisible()) << c.name;
+    EXPECT_EQ(boxTitle(), text(15)) << c.name;
     if (c.refusal != 0) {
       EXPECT_EQ(lastText(), text(c.refusal)) << c.name;
       press("node_btn_decision");
       EXPECT_NE(SynGame_GetMonsterInfo(c.release), nullptr) << c.name;
     } else {
       EXPECT_EQ(lastText(), text(19)) << c.name;
+      if (c.answerNo) {
+        press("node_btn_no");
+        EXPECT_FALSE(list.panel().touchBlockLayer().isVisible()) << c.name;
+        EXPECT_NE(SynGame_GetMonsterInfo(c.release), nullptr) << c.name;
+        manager->popAll();
+        run(2);
+        continue;
+      }
       press("node_btn_yes");
+      EXPECT_EQ(boxTitle(), text(15)) << c.name;
       EXPECT_EQ(lastText(), text(20)) << c.name;
       press("node_btn_decision");
       EXPECT_EQ(SynGame_GetMonsterInfo(c.release), nullptr) << c.name;
@@ -229,8 +264,34 @@ TEST_F(FarmMemberListTest, LeavingSortsTheKeptMonsters) {
 TEST_F(FarmMemberListTest, WithoutKeptMonstersEveryRowIsDisabled) {
   MemberList& list = open(Corvane::Menu::eMEMBERLISTMODE_FARM);
   EXPECT_EQ(list.panel().monsterList().selectedMonsterPlate(), nullptr);
+  EXPECT_FALSE(Tovix2dEx::child(list.panel().statusPage().nodeTree(), "node_root").isVisible());
+  EXPECT_EQ(rowsEnabled(list), std::vector<bool>(4, false));
+  for (const char* unused : {"node_win_favorite", "node_btn_random"}) {
+    EXPECT_FALSE(Tovix2dEx::child(list.panel().nodeTree(), unused).isVisible()) << unused;
+  }
   act(list, 3);
   EXPECT_TRUE(notices().empty()) << "no row acts without a selection";
+}
+
+// The rows carry their titles and follow the selection and the enclosing menu's enabling;
+// the plates cannot be dragged out of the list.
+TEST_F(FarmMemberListTest, RowsFollowTheSelectionAndTheMenusEnabling) {
+  keep(0, 1, 1);
+  keep(1, 20, 1);
+  setParty({1});
+  MemberList& list = open(Corvane::Menu::eMEMBERLISTMODE_FARM);
+  select(list, 20);
+  EXPECT_EQ(rowTitles(list), (std::vector<std::string>{text(6), text(7), text(9), text(8)}));
+  EXPECT_TRUE(Tovix2dEx::child(list.panel().statusPage().nodeTree(), "node_root").isVisible());
+  EXPECT_EQ(rowsEnabled(list), std::vector<bool>(4, true));
+  list.panel().enable(false);
+  EXPECT_EQ(rowsEnabled(list), std::vector<bool>(4, false)) << "a disabled menu greys every row";
+  list.panel().enable(true);
+  EXPECT_EQ(rowsEnabled(list), std::vector<bool>(4, true));
+  list.panel().monsterList().forEachMonsterPlate([](MonsterPlate& p, int, int) {
+    EXPECT_FALSE(p.isEnableDrag()) << p.uid();
+    return false;
+  });
 }
 
 // Organize: with an empty party back and close are ignored; deciding writes exactly the rows.

@@ -5,11 +5,13 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleOrganize.h"
+#include "Corvane/Farm/Menu/FavoriteOrganize.h"
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "GameData/VirtualEditData.h"
 #include "MonsterPlateFixture.h"
 #include "Script/SynMsg.h"
 
@@ -134,6 +136,55 @@ TEST_F(FreeBattleSetupTest, OrganizingPacksTheSideAndEmptiesTheOtherSlots) {
   run(5);
   EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.level, 10);
   EXPECT_NE(SynGame_GetMonsterInfo(2)->prm.level, 44) << "the kept record as it was";
+}
+
+// A favourite party picked in the set-up comes back into the side: the own side's through the
+// game's rows, the opponent's through the other side's rows; leaving restores the game's rows.
+TEST_F(FreeBattleSetupTest, AFavouritePartyComesBackIntoTheSide) {
+  for (int side : {FB::FreeBattleSetup::Ally, FB::FreeBattleSetup::Enemy}) {
+    SCOPED_TRACE(side);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    keep(0, 1, 1);
+    keep(1, 2, 2);
+    keep(2, 3, 3);
+    setParty({1, 2});
+    FB::FreeBattleData& data = FB::getFreeBattleData();
+    FB::setupFreeBattleData();
+    MONSTER_INFO(&party)[4] = side == FB::FreeBattleSetup::Ally ? data.allyParty : data.enemyParty;
+    MONSTER_INFO(&standby)[4] = side == FB::FreeBattleSetup::Ally ? data.allyStandby : data.enemyStandby;
+    standby[2] = *SynGame_GetMonsterInfo(2);  // the favourite has no standby: this slot empties
+
+    tovix2d::RefPtr<FB::FreeBattleSetup> setup = FB::FreeBattleSetup::create(side, party, standby);
+    manager->push(setup);
+    run(40);
+    setup->decideRow(FB::FreeBattleSetup::Favorite);
+    run(40);
+    ASSERT_EQ(manager->getMenuCount(), 3);
+    ASSERT_NE(dynamic_cast<Corvane::Farm::Menu::FavoriteOrganize*>(manager->getMenu(2)), nullptr);
+    if (side == FB::FreeBattleSetup::Ally) {
+      EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 2u) << "the side stands as the game's rows";
+      SynGame_ClearPartyAndStandby();
+      ASSERT_GE(SynGame_AddParty(3), 0);
+    } else {
+      SetOtherParty(3, 0, 0, 0);
+      SetOtherStandby(0, 0, 0, 0);
+    }
+    back();
+    ASSERT_EQ(manager->getMenuCount(), 2);
+    EXPECT_EQ(party[0].uid, 3u);
+    EXPECT_EQ(party[1].uid, 0u);
+    EXPECT_EQ(standby[2].uid, 0u);
+
+    back();
+    setup = nullptr;
+    run(5);
+    EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 1u) << "the game's rows as they were";
+    EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 2u);
+    EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 0u);
+    manager->popAll();
+    manager->push(Corvane::Menu::Blank::create());
+    run(10);
+  }
 }
 
 TEST(FreeBattlePartyDataTest, PlatesOfTheOccupiedSlotsInSlotOrder) {

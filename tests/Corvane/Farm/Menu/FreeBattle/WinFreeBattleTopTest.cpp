@@ -13,6 +13,8 @@
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
 #include "Corvane/Farm/Menu/FreeBattle/PageControl.h"
 #include "Corvane/Farm/Menu/FreeBattle/Top.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -85,6 +87,20 @@ TEST_F(WinFreeBattleTopTest, TheOpeningShowsTitleAndRuleSetAndHidesTheUnusedNode
   EXPECT_EQ(FB::getFreeBattleData().allyParty[1].uid, 2u) << "the sides were filled";
   EXPECT_EQ(FB::FreeBattleGo::getBattleRule(FB::getFreeBattleData().rules.decideRuleTable), 0x12800023u);
   EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0x1000005u) << "the free battle's own music";
+  std::vector<std::string> rows, expected;
+  for (unsigned short n : {2, 3, 4, 5}) expected.push_back(Corvane::Ui::Utils::message(4, 43, n));
+  Tovix2dEx::foreachChild<tovix2d::Label>(Tovix2dEx::child(top->nodeTree(), "node_list_view"),
+                                          std::function<bool(tovix2d::Label&)>([&](tovix2d::Label& l) {
+                                            for (const std::string& e : expected) {
+                                              if (l.getString() == e) rows.push_back(e);
+                                            }
+                                            return false;
+                                          }));
+  EXPECT_EQ(rows, expected) << "start, opponent, own side, rules";
+  EXPECT_FALSE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle));
+  top->setCloseProc();
+  run(2);
+  EXPECT_TRUE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle)) << "closing fades the music out";
 }
 
 // Returning after a battle keeps the sides and the rule set as they were and shows its name.
@@ -177,10 +193,11 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
   struct Case {
     int row;
     int side;  // -1: the start menu
+    unsigned short title;
   };
-  const Case cases[] = {{FB::WinFreeBattleTop::SetupEnemy, FB::FreeBattleSetup::Enemy},
-                        {FB::WinFreeBattleTop::SetupAlly, FB::FreeBattleSetup::Ally},
-                        {FB::WinFreeBattleTop::Start, -1}};
+  const Case cases[] = {{FB::WinFreeBattleTop::SetupEnemy, FB::FreeBattleSetup::Enemy, 3},
+                        {FB::WinFreeBattleTop::SetupAlly, FB::FreeBattleSetup::Ally, 4},
+                        {FB::WinFreeBattleTop::Start, -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     open(false);
@@ -188,8 +205,20 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
     ASSERT_EQ(manager->getMenuCount(), 2);
     if (c.side < 0) {
       EXPECT_NE(dynamic_cast<FB::FreeBattleGo*>(topMenu()), nullptr);
+      EXPECT_TRUE(Main::SoundPlayer()->isPause(SoundPlayer::kBgmHandle)) << "the music fades out before the battle";
     } else {
-      EXPECT_NE(dynamic_cast<FB::FreeBattleSetup*>(topMenu()), nullptr);
+      auto* setup = dynamic_cast<FB::FreeBattleSetup*>(topMenu());
+      ASSERT_NE(setup, nullptr);
+      EXPECT_EQ(setup->titleName(), Corvane::Ui::Utils::message(4, 43, c.title)) << "the side's own title";
+      run(40);
+      std::vector<std::string> rows;
+      for (const auto& item : setup->getChoice()->getItems()) {
+        auto* row = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(item.get());
+        rows.push_back(row != nullptr && row->getTitleLabel() != nullptr ? row->getTitleLabel()->getString() : "");
+      }
+      std::vector<std::string> expected;
+      for (unsigned short n : {16, 17, 9, 8}) expected.push_back(Corvane::Ui::Utils::message(4, 43, n));
+      EXPECT_EQ(rows, expected) << "organize, favourites, equipment, tactics";
     }
     manager->popAll();
     run(2);
