@@ -27,11 +27,14 @@
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/PngWriter.h"
 #include "romgen/SecondKeywordTblWriter.h"
 #include "romgen/TrophyDataTblWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 namespace Detail = Corvane::Field::Menu::Door::Detail;
 using Detail::PageControl;
@@ -458,6 +461,34 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
   std::string door = msg(10, mission);
   door.erase(std::remove(door.begin(), door.end(), '\n'), door.end());
   EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*control, 0), "lab_txt")), door);
+}
+
+// The post-game key's picture follows the key world in use on every page, the item menu's too.
+TEST_F(PageControlTest, PostGamePictureFollowsTheKeyWorldInUse) {
+  const EveryKeySave s = EveryKeySave::make();
+  for (int area = 0; area < 40; ++area) write("Param/img_" + std::string(area < 10 ? "0" : "") + std::to_string(area) + ".png", romgen::writePng(2, 2));
+  for (const char* name : {"scenario_07.png", "network_02.png"}) write(std::string("Param/") + name, romgen::writePng(2, 2));
+  const std::vector<std::string> searched = tovix2d::FileUtils::getInstance()->getSearchPaths();
+  tovix2d::FileUtils::getInstance()->addSearchPath((s_root / "Param").string());
+  auto picture = [this](unsigned uid, bool ignoreFieldKey) {
+    auto control = make();
+    control->setupKeyInfo(SynGame_GetKeyInfo(uid), ignoreFieldKey);
+    auto& sprite = Tovix2dEx::child<tovix2d::Sprite>(page(*control, 0), "spr_img_00");
+    const std::string path = sprite.getTexture() != nullptr ? sprite.getTexture()->getPath() : "";
+    control->removeFromParent();
+    return path;
+  };
+  ConnectFieldGameDataHooks();
+  const std::string outside = picture(s.postGame, true);
+  EXPECT_NE(outside.find("img_00.png"), std::string::npos) << outside;
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(s.postGame));
+  FieldKeyPlayStatus::Current().SetUse(true);
+  FieldKeyPlayStatus::Current().SetStageCount(2);  // the middle boss's map
+  const std::string inWorld = picture(s.postGame, false);
+  EXPECT_NE(inWorld.find("network_02.png"), std::string::npos) << inWorld;
+  EXPECT_EQ(picture(s.postGame, true), inWorld) << "the item menu's pages";
+  tovix2d::FileUtils::getInstance()->setSearchPaths(searched);
 }
 
 TEST(KeyPictureName, ByKeyTypeWorldAndMap) {
