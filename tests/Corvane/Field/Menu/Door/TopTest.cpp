@@ -330,7 +330,7 @@ TEST_F(DoorTopTest, UseRefusesWithoutSelectionAndForAClosedGapKeyAndOpensOneChoi
 
   selectKey(s.bronze);
   door->onUseButton();
-  step(3);
+  step(20);  // the choice stands open
   EXPECT_EQ(choices(), 1);
   selectKey(s.bronze);
   ASSERT_EQ(list().getSelectKeyUid(), s.bronze);

@@ -166,16 +166,18 @@ TEST_F(PageControlTest, PagesFollowTheKeysTypeAndMonsterCount) {
 }
 
 TEST_F(PageControlTest, MonsterRowsShowMetKindsByNameAndOthersAsUnknown) {
-  world("Water", 3);
+  world("Water", 4);
   SynGame_SetMonsterEncountRecord(2);
   SynGame_SetMonsterNakamaRecord(2, 0);
   SynGame_SetMonsterEncountRecord(3);
+  SynGame_SetMonsterEncountRecord(4);
+  SynGame_SetMonsterNakamaRecord(4, 1);
   auto control = make();
   control->setupKeyInfo(SynGame_GetKeyInfo(EveryKeySave::scenarioKey(2)), false);
-  EXPECT_EQ(control->getMonsterKindList(), (std::vector<int16_t>{1, 2, 3}));
+  EXPECT_EQ(control->getMonsterKindList(), (std::vector<int16_t>{1, 2, 3, 4}));
   tovix2d::Node& monsters = page(*control, 1);
   const std::vector<std::string> rows = shownRows(monsters);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], msg(1, 10)) << "not met";
   EXPECT_EQ(rows[1], Corvane::Ui::Utils::getMonsterName(2));
   auto icons = [&](int r) {
@@ -185,6 +187,7 @@ TEST_F(PageControlTest, MonsterRowsShowMetKindsByNameAndOthersAsUnknown) {
   EXPECT_EQ(icons(1), std::make_pair(false, false));
   EXPECT_EQ(icons(2), std::make_pair(true, true)) << "met and joined";
   EXPECT_EQ(icons(3), std::make_pair(true, false)) << "met only";
+  EXPECT_EQ(icons(4), std::make_pair(true, true)) << "joined in the other record";
   control->setupKeyInfo(SynGame_GetKeyInfo(EveryKeySave::scenarioKey(5)), false);
   EXPECT_EQ(shownRows(page(*control, 1)), (std::vector<std::string>{msg(1, 11)})) << "no archive: the placeholder row";
 }
@@ -305,6 +308,30 @@ TEST_F(PageControlTest, KeyInUseShowsItsPlayTimeOrTheFreeModeCountdown) {
   control->setupKeyInfo(SynGame_GetKeyInfo(s.postGame), true);
   frames(1);
   EXPECT_EQ(dynamic_cast<Detail::BasicInformation&>(page(*control, 0)).getFieldKeyDisplayMode(), 0);
+  control->removeFromParent();
+  // A key in use by type: no play time for a trial key, and no rest time for the special key
+  // the player is in (a network key's rest shows, even in use).
+  SynGame_SetCustomKeyFreeMode(false);
+  struct InUse {
+    unsigned uid;
+    int mode;
+    bool restShown;
+  };
+  for (const InUse& c : {InUse{s.trial, 0, false}, InUse{s.network, 1, true}, InUse{s.special, 0, false}}) {
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(c.uid));
+    auto inUse = make();
+    inUse->setupKeyInfo(SynGame_GetKeyInfo(c.uid), false);
+    auto& first = dynamic_cast<Detail::BasicInformation&>(page(*inUse, 0));
+    EXPECT_EQ(Tovix2dEx::child(first, "node_time_01").isVisible(), c.restShown) << "uid " << c.uid;
+    frames(1);
+    EXPECT_EQ(first.getFieldKeyDisplayMode(), c.mode) << "uid " << c.uid;
+    inUse->removeFromParent();
+  }
+  // Out of the key world the special key's rest shows.
+  StaticInstance::mFieldMain->mpFieldKey.reset();
+  auto resting = make();
+  resting->setupKeyInfo(SynGame_GetKeyInfo(s.special), false);
+  EXPECT_TRUE(Tovix2dEx::child(page(*resting, 0), "node_time_01").isVisible());
 }
 
 TEST_F(PageControlTest, DeliveryPageShowsValidityOrOrigin) {
@@ -408,13 +435,40 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
   ConnectFieldGameDataHooks();
   // The bronze key's quest gathers 500 gold, counted in the play status.
   const KEY_INFO* bronze = SynGame_GetKeyInfo(s.bronze);
-  romgen::SecondKeywordTblWriter second;
-  romgen::SecondKeywordRow row;
-  row.missionType = 5;
-  row.missionValue = 500;
-  second.set(bronze->custom.second_keyword_id, row);
-  write("Param/SecondKeywordTbl.bin", second.bytes());
-  Key::ReadAllData();
+  auto secondKeywords = [](int mission) {
+    romgen::SecondKeywordTblWriter second;
+    romgen::SecondKeywordRow row;
+    row.missionType = static_cast<unsigned>(mission);
+    row.missionValue = 500;
+    second.set(2, row);  // the bronze key's
+    romgen::SecondKeywordRow plain;
+    plain.missionType = 0;
+    second.set(3, plain);
+    write("Param/SecondKeywordTbl.bin", second.bytes());
+    Key::ReadAllData();
+  };
+  ASSERT_EQ(bronze->custom.second_keyword_id, 2);
+  // A scout's progress is the play status's.
+  struct Progress {
+    int mission;
+    int progress;
+  };
+  for (const Progress& c : {Progress{6, 7}}) {
+    secondKeywords(c.mission);
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*bronze);
+    FieldKeyPlayStatus::Current().SetUse(true);
+    FieldKeyPlayStatus::Current().SetQuestValue(7);
+    ClearMcrMesBuf();
+    auto control = make();
+    control->setupKeyInfo(bronze, false);
+    const std::vector<unsigned char> progress = valueMacro(32);
+    ClearMcrMesBuf();
+    SetMcrMesBuf_Num(c.progress, 32);
+    EXPECT_EQ(progress, valueMacro(32)) << "mission " << c.mission;
+    control->removeFromParent();
+  }
+  secondKeywords(5);
   const int mission = 5;
   struct Case {
     bool freeMode;
@@ -453,6 +507,20 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
     line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
     EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
     post->removeFromParent();
+  }
+  {
+    // Any other floor takes the line after its second keyword's mission (0 here).
+    KEY_INFO* floor = SynGame_GetKeyInfo(s.postGame);
+    floor->endcontents.kind = 0;
+    floor->endcontents.second_keyword_id = 3;
+    auto post = make();
+    post->setupKeyInfo(floor, false);
+    std::string line = msg(15, 1);
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
+    post->removeFromParent();
+    floor->endcontents.kind = 2;
+    floor->endcontents.second_keyword_id = 2;
   }
   // Outside the key world the page explains the key as the door does.
   FieldKeyPlayStatus::Current().SetUse(false);
