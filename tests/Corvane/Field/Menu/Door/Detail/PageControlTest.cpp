@@ -559,6 +559,30 @@ TEST_F(PageControlTest, PostGamePictureFollowsTheKeyWorldInUse) {
   tovix2d::FileUtils::getInstance()->setSearchPaths(searched);
 }
 
+// A network key shows its symbol monster's size: small and large one picture, giant and huge the other.
+TEST_F(PageControlTest, NetworkPictureBySymbolSize) {
+  EnmyKind_ReleaseEnmyKindTbl();
+  romgen::EnmyKindTblWriter kinds;
+  for (unsigned size = 0; size <= 4; ++size) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.family = 1;
+    row.libraryNo = size + 1;
+    row.sizeClass = size * 3;
+    kinds.set(static_cast<int>(size) + 1, row);
+  }
+  write("Param/EnmyKindTbl.bin", kinds.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  const char* const expected[] = {"network_02.png", "network_02.png", "network_01.png", "network_01.png", ""};
+  KEY_INFO k = {};
+  k.type = 3;
+  for (int size = 0; size <= 4; ++size) {
+    k.network.symbol_enemy_kind = static_cast<uint16_t>(size + 1);
+    ASSERT_EQ(EnmyKind_GetDataSize(size + 1), size);
+    EXPECT_EQ(Detail::keyPictureName(&k, 0, -1), expected[size]) << "size " << size;
+  }
+}
+
 TEST(KeyPictureName, ByKeyTypeWorldAndMap) {
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   SynGame_SetEvtBitFlg(482, 1);  // world 3 seen
