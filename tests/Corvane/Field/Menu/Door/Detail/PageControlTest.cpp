@@ -17,6 +17,9 @@
 #include "GameData/KeyRule.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
 #include "MenuWidgetFixture.h"
 #include "OldMenu/KeyStatusUtil.h"
@@ -27,6 +30,7 @@
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SecondKeywordTblWriter.h"
 #include "romgen/TrophyDataTblWriter.h"
@@ -448,12 +452,20 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
     Key::ReadAllData();
   };
   ASSERT_EQ(bronze->custom.second_keyword_id, 2);
-  // A scout's progress is the play status's.
+  // Gathering counts the held stones, a scout the play status.
+  romgen::ItemTblWriter items(500);
+  romgen::ItemRow stone;
+  stone.stackLimit = 99;
+  items.set(408, stone);
+  write("Param/ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  SynGame_AddItem(408, 4);
+  ASSERT_EQ(SynGame_GetItemNum(408), 4);
   struct Progress {
     int mission;
     int progress;
   };
-  for (const Progress& c : {Progress{6, 7}}) {
+  for (const Progress& c : {Progress{3, 4}, Progress{6, 7}}) {
     secondKeywords(c.mission);
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*bronze);
@@ -468,6 +480,7 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
     EXPECT_EQ(progress, valueMacro(32)) << "mission " << c.mission;
     control->removeFromParent();
   }
+  Item_ReleaseItemTbl();
   secondKeywords(5);
   const int mission = 5;
   struct Case {
