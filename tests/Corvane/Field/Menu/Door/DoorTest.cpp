@@ -7,6 +7,8 @@
 
 #include "Corvane/Field/Menu/Door/KeyName.h"
 #include "EveryKeySave.h"
+#include "GameData/KeyRule.h"
+#include "GameData/SynGameFlag.h"
 #include "MenuDataFixture.h"
 #include "tovix2d/base/Clock.h"
 
@@ -73,6 +75,17 @@ TEST_F(DoorTest, EachListTypeAdmitsItsKeysInRankOrGotOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(list(c.mode, c.type), c.expected) << "mode " << c.mode << " type " << c.type;
   }
+  // A scenario key rests never, not even the closed gap key that the door refuses.
+  const unsigned gap = EveryKeySave::scenarioKey(5);  // the gap world
+  SynGame_SetEvtBitFlg(64, 1);  // the gap closed
+  ASSERT_FALSE(Key::IsActiveKey(gap, tovix2d::Date::getCurrentLocal()));
+  EXPECT_EQ(list(0, 2), (std::vector<unsigned>{s.special, s.platinum, s.network}));
+  SynGame_DelKey(gap);
+  // A held record without a uid is no key to delete.
+  KEY_INFO* blank = SynGame_GetKeyInfo(s.bronze);
+  blank->uid = 0;
+  EXPECT_EQ(list(0, 5), (std::vector<unsigned>{s.silver, s.platinum, s.oddMaterial, s.network}));
+  blank->uid = s.bronze;
   // Only the home world stays off the door: the first world beyond it is listed.
   const unsigned firstWorld = EveryKeySave::scenarioKey(1);
   door.insert(door.begin(), firstWorld);
@@ -101,6 +114,10 @@ TEST_F(DoorTest, ExchangeSortLeavesEqualKeysWhereItsSwapsPutThem) {
   ids = {5u, 0x80000000u, 3u};
   Door::sortKind(ids, 1);
   EXPECT_EQ(ids, (std::vector<unsigned>{0x80000000u, 3u, 5u}));
+  // Equal keys alone are never swapped.
+  ids = {a, b};
+  Door::sortKind(ids, 0);
+  EXPECT_EQ(ids, (std::vector<unsigned>{a, b}));
 }
 
 TEST_F(DoorTest, KeyNameAndIconFollowTheKeysType) {

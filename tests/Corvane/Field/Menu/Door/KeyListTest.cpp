@@ -96,6 +96,7 @@ TEST_F(KeyListTest, RowsShowIconNameLevelAndClearedMark) {
   EXPECT_FALSE(dynamic_cast<tovix2d::Label&>(at(silver, "lab_key_name")).getString().empty());
   EXPECT_TRUE(at(silver, "lab_level").isVisible());
   EXPECT_TRUE(at(silver, "lab_value").isVisible());
+  EXPECT_EQ(dynamic_cast<tovix2d::Label&>(at(silver, "lab_value")).getString(), "1") << "the level word is the caption's";
   EXPECT_TRUE(at(silver, "lab_star").isVisible());
   EXPECT_FALSE(at(row(0), "lab_star").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(*silver.getRootNode(), "lab_list_details").isVisible()) << "the choice row's title";
@@ -103,6 +104,9 @@ TEST_F(KeyListTest, RowsShowIconNameLevelAndClearedMark) {
   make(Door::kCreateDoor);
   EXPECT_FALSE(at(row(0), "lab_level").isVisible()) << "a scenario key has no level";
   EXPECT_FALSE(at(row(0), "lab_value").isVisible());
+  ASSERT_EQ(list_->getKeyUid(7), s.network);
+  EXPECT_TRUE(at(row(7), "lab_level").isVisible()) << "a network key has a level";
+  EXPECT_EQ(dynamic_cast<tovix2d::Label&>(at(row(7), "lab_value")).getString(), "5");
 }
 
 TEST_F(KeyListTest, RestingDoorRowsAreGreyAndTheLastSetUpOneLightsUpWhenItsRestEnds) {
@@ -140,6 +144,7 @@ TEST_F(KeyListTest, DecideModeDecidesThroughTheScreensFunction) {
   EXPECT_EQ(row(0).getDecideMode(), Corvane::Menu::List::Item::Panel::SecondTapDecides);
   row(0).decideRequest();
   EXPECT_EQ(decided_, 1);
+  EXPECT_EQ(row(0).m_decideSeId, static_cast<Corvane::Menu::Se::eID>(-1)) << "the screens play their own sounds";
   make(Door::kCreateSell, false);
   EXPECT_EQ(row(0).getDecideMode(), Corvane::Menu::List::Item::Panel::OneTapDecides);
 }

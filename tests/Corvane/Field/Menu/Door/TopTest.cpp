@@ -124,6 +124,7 @@ protected:
     }
     return true;
   }
+  bool useButtonGrey() { return Tovix2dEx::child(*door, "node_btn_used").getColor() != tovix2d::Color3B::WHITE; }
   static std::time_t local(int y, int m, int d, int h) { return tovix2d::Time::getSecond(y, m - 1, d, h, 0, 0); }
 
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
@@ -175,6 +176,9 @@ TEST_F(DoorTopTest, RenewalRunsToTheNextSundayAndDrawsTheWeek) {
     EXPECT_EQ(d.log_time.minute, 59);
     EXPECT_EQ(d.log_time.second, 59);
     EXPECT_EQ(d.log_time.padding, 0);
+    const auto& week = SynGame_GetGameData()->end_contents_dungeon;
+    EXPECT_EQ(d.kind, 0) << "the new week starts at its first stage";
+    EXPECT_EQ(d.rand_seed, week.stage_data[0].rand_seed);
     EXPECT_EQ(SynGame_GetEvtNumFlg(32), 1);
     EXPECT_EQ(SynGame_GetEvtBitFlg(850), 0);
     EXPECT_EQ(SynGame_GetEvtBitFlg(853), 0);
@@ -229,11 +233,18 @@ TEST_F(DoorTopTest, RestoreBoxShowsPriceAndGoldAndShortGoldChangesNothing) {
   const EveryKeySave s = EveryKeySave::make();
   SynGame_AddGold(500);
   open();
+  setNow(kNow + 1800);  // the price stays that of the door's opening
   selectKey(s.network);
   door->onUseButton();
   step();
   const int price = Key::GetKeyRestorePrice(s.network, MenuFixedTime::GetTime());
   EXPECT_EQ(price, 12000) << "two hours left";
+  {
+    std::vector<char16_t> name(Key::kKeyTextUnits, 0);
+    Key::MakeKeyName(SynGame_GetKeyInfo(s.network), name.data(), false);
+    EXPECT_NE(boxText().find(Corvane::Utility::String::toUtf8(name.data()) + " for 12000"), std::string::npos)
+        << "only a custom key's level follows its name: " << boxText();
+  }
   const std::string expected = Corvane::Ui::Utils::message(21, 20, 6) + "\n\n" + Corvane::Ui::Utils::message(21, 0, 9) +
                                "　　:　　　　　G　12000\n" + Corvane::Ui::Utils::message(21, 0, 11) + ":　　　　　G　500";
   EXPECT_EQ(boxText(), expected);
@@ -245,6 +256,13 @@ TEST_F(DoorTopTest, RestoreBoxShowsPriceAndGoldAndShortGoldChangesNothing) {
   EXPECT_FALSE(Key::IsActiveKey(s.network, tovix2d::Date::getCurrentLocal()));
   EXPECT_FALSE(entered());
   EXPECT_NE(door->getProc(), Corvane::Menu::Base::Close) << "the door stays open";
+  EXPECT_FALSE(useButtonGrey()) << "the short-gold box gives the use button back";
+  door->onUseButton();
+  step();
+  EXPECT_TRUE(useButtonGrey());
+  answer("node_btn_no");
+  EXPECT_FALSE(useButtonGrey()) << "a refused restore gives the use button back";
+  EXPECT_EQ(SynGame_GetGold(), 500);
 }
 
 TEST_F(DoorTopTest, RestoredNetworkKeyEntersAtOnceAndCustomKeyOpensThePlayChoice) {
@@ -312,12 +330,27 @@ TEST_F(DoorTopTest, UseRefusesWithoutSelectionAndForAClosedGapKeyAndOpensOneChoi
 
   selectKey(s.bronze);
   door->onUseButton();
-  step(3);
+  step(20);  // the choice stands open
   EXPECT_EQ(choices(), 1);
   selectKey(s.bronze);
+  ASSERT_EQ(list().getSelectKeyUid(), s.bronze);
   door->onUseButton();
   step(3);
   EXPECT_EQ(choices(), 1) << "a second use opens none";
+}
+
+TEST_F(DoorTopTest, ScenarioKeyEntersWithoutUsingAKeyAndATakenDoorTakesNoOther) {
+  const EveryKeySave s = EveryKeySave::make();
+  open();
+  selectKey(s.desert);
+  door->onUseButton();
+  EXPECT_EQ(SynGame_GetSelectKey(), s.desert);
+  EXPECT_NE(SynGame_GetEvtBitFlg(1800), 0);
+  for (int f : {617, 618, 1283}) EXPECT_EQ(SynGame_GetEvtBitFlg(f), 0) << "flag " << f << ": no key world rests";
+  EXPECT_EQ(door->getProc(), Corvane::Menu::Base::Close);
+  selectKey(s.trial);
+  door->onUseButton();
+  EXPECT_EQ(SynGame_GetSelectKey(), s.desert) << "the door took its key";
 }
 
 TEST_F(DoorTopTest, SortTogglesTheCaptionAndHidesTheDetail) {

@@ -307,7 +307,8 @@ private:
           KeyStatusUtil::InitCustomKeyMacros(calculator, prizeText(info), true);
           Corvane::Menu::Utils::addGameMessage(text, 21, 12, static_cast<unsigned short>(m));
         }
-        return keyPictureName(&info, calculator.GetUseAreaDataId(), inField ? calculator.GetUseMapId() : -1);
+        // The picture follows any key world in use, even on pages that explain the key apart from it.
+        return keyPictureName(&info, calculator.GetUseAreaDataId(), Key::isFieldKeyUse() ? calculator.GetUseMapId() : -1);
       }
       default: {
         const unsigned char* explain = KeyStatusUtil::GetStatusExplain(&info);

@@ -10,6 +10,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/KeyRule.h"
 #include "GameData/ParamFile.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 
 namespace Corvane {
 namespace Field {
@@ -21,6 +22,8 @@ namespace {
 
 const char* const kNames[kWorldMonsterListNum] = {"Maruta", "Desert", "Water", "Snow_Ice",
                                                    "Sky",    "Gap",    "Mistletoe", "Last"};
+
+constexpr int kCustomKeyCalculatorType = 3;
 
 int libraryNumber(int kind) { return EnmyKind_GetEnmyKindInfo(kind)->library_no & 0x1FFF; }
 int family(int kind) { return EnmyKind_GetEnmyKindInfo(kind)->rank_family >> 4; }
@@ -102,8 +105,14 @@ std::vector<int16_t> makeMonsterKindList(const KEY_INFO* info) {
     std::vector<uint16_t> file;
     readWorldMonsterList(info->scenario.world_id, file);
     kinds = keepValidKinds(file);
+  } else if (info->type == Key::kCustom) {
+    // The kinds the key's own world draws from its seed, so the page shows what the player meets.
+    FieldCustomKeyCalculator calculator(kCustomKeyCalculatorType);
+    calculator.Init(info, false);
+    for (int k = 0; k < calculator.GetUseMonsterNum(); ++k) {
+      kinds.push_back(static_cast<int16_t>(calculator.GetUseMonsterKind(k)));
+    }
   }
-  // Custom keys list the monsters their world decided; no world decides any yet.
   sortByFamily(kinds);
   return kinds;
 }

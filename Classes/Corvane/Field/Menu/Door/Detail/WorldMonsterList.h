@@ -38,7 +38,8 @@ std::vector<int16_t> keepValidKinds(const std::vector<uint16_t>& kinds);
 void sortByFamily(std::vector<int16_t>& kinds);
 
 // The sorted kinds of a key: post-game keys the placeholder, scenario keys of worlds 0-7 their
-// archive's (the placeholder when it is missing), every other key none.
+// archive's (the placeholder when it is missing), custom keys the kinds their world chose,
+// every other key none.
 std::vector<int16_t> makeMonsterKindList(const KEY_INFO* info);
 
 // Monster pages for a kind count: a page more than the whole pages, so an empty list has one.

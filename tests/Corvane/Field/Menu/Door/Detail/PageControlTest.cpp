@@ -17,6 +17,9 @@
 #include "GameData/KeyRule.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
 #include "MenuWidgetFixture.h"
 #include "OldMenu/KeyStatusUtil.h"
@@ -27,11 +30,15 @@
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/ItemTblWriter.h"
+#include "romgen/PngWriter.h"
 #include "romgen/SecondKeywordTblWriter.h"
 #include "romgen/TrophyDataTblWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 namespace Detail = Corvane::Field::Menu::Door::Detail;
 using Detail::PageControl;
@@ -163,16 +170,18 @@ TEST_F(PageControlTest, PagesFollowTheKeysTypeAndMonsterCount) {
 }
 
 TEST_F(PageControlTest, MonsterRowsShowMetKindsByNameAndOthersAsUnknown) {
-  world("Water", 3);
+  world("Water", 4);
   SynGame_SetMonsterEncountRecord(2);
   SynGame_SetMonsterNakamaRecord(2, 0);
   SynGame_SetMonsterEncountRecord(3);
+  SynGame_SetMonsterEncountRecord(4);
+  SynGame_SetMonsterNakamaRecord(4, 1);
   auto control = make();
   control->setupKeyInfo(SynGame_GetKeyInfo(EveryKeySave::scenarioKey(2)), false);
-  EXPECT_EQ(control->getMonsterKindList(), (std::vector<int16_t>{1, 2, 3}));
+  EXPECT_EQ(control->getMonsterKindList(), (std::vector<int16_t>{1, 2, 3, 4}));
   tovix2d::Node& monsters = page(*control, 1);
   const std::vector<std::string> rows = shownRows(monsters);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], msg(1, 10)) << "not met";
   EXPECT_EQ(rows[1], Corvane::Ui::Utils::getMonsterName(2));
   auto icons = [&](int r) {
@@ -182,6 +191,7 @@ TEST_F(PageControlTest, MonsterRowsShowMetKindsByNameAndOthersAsUnknown) {
   EXPECT_EQ(icons(1), std::make_pair(false, false));
   EXPECT_EQ(icons(2), std::make_pair(true, true)) << "met and joined";
   EXPECT_EQ(icons(3), std::make_pair(true, false)) << "met only";
+  EXPECT_EQ(icons(4), std::make_pair(true, true)) << "joined in the other record";
   control->setupKeyInfo(SynGame_GetKeyInfo(EveryKeySave::scenarioKey(5)), false);
   EXPECT_EQ(shownRows(page(*control, 1)), (std::vector<std::string>{msg(1, 11)})) << "no archive: the placeholder row";
 }
@@ -302,6 +312,30 @@ TEST_F(PageControlTest, KeyInUseShowsItsPlayTimeOrTheFreeModeCountdown) {
   control->setupKeyInfo(SynGame_GetKeyInfo(s.postGame), true);
   frames(1);
   EXPECT_EQ(dynamic_cast<Detail::BasicInformation&>(page(*control, 0)).getFieldKeyDisplayMode(), 0);
+  control->removeFromParent();
+  // A key in use by type: no play time for a trial key, and no rest time for the special key
+  // the player is in (a network key's rest shows, even in use).
+  SynGame_SetCustomKeyFreeMode(false);
+  struct InUse {
+    unsigned uid;
+    int mode;
+    bool restShown;
+  };
+  for (const InUse& c : {InUse{s.trial, 0, false}, InUse{s.network, 1, true}, InUse{s.special, 0, false}}) {
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(c.uid));
+    auto inUse = make();
+    inUse->setupKeyInfo(SynGame_GetKeyInfo(c.uid), false);
+    auto& first = dynamic_cast<Detail::BasicInformation&>(page(*inUse, 0));
+    EXPECT_EQ(Tovix2dEx::child(first, "node_time_01").isVisible(), c.restShown) << "uid " << c.uid;
+    frames(1);
+    EXPECT_EQ(first.getFieldKeyDisplayMode(), c.mode) << "uid " << c.uid;
+    inUse->removeFromParent();
+  }
+  // Out of the key world the special key's rest shows.
+  StaticInstance::mFieldMain->mpFieldKey.reset();
+  auto resting = make();
+  resting->setupKeyInfo(SynGame_GetKeyInfo(s.special), false);
+  EXPECT_TRUE(Tovix2dEx::child(page(*resting, 0), "node_time_01").isVisible());
 }
 
 TEST_F(PageControlTest, DeliveryPageShowsValidityOrOrigin) {
@@ -405,13 +439,49 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
   ConnectFieldGameDataHooks();
   // The bronze key's quest gathers 500 gold, counted in the play status.
   const KEY_INFO* bronze = SynGame_GetKeyInfo(s.bronze);
-  romgen::SecondKeywordTblWriter second;
-  romgen::SecondKeywordRow row;
-  row.missionType = 5;
-  row.missionValue = 500;
-  second.set(bronze->custom.second_keyword_id, row);
-  write("Param/SecondKeywordTbl.bin", second.bytes());
-  Key::ReadAllData();
+  auto secondKeywords = [](int mission) {
+    romgen::SecondKeywordTblWriter second;
+    romgen::SecondKeywordRow row;
+    row.missionType = static_cast<unsigned>(mission);
+    row.missionValue = 500;
+    second.set(2, row);  // the bronze key's
+    romgen::SecondKeywordRow plain;
+    plain.missionType = 0;
+    second.set(3, plain);
+    write("Param/SecondKeywordTbl.bin", second.bytes());
+    Key::ReadAllData();
+  };
+  ASSERT_EQ(bronze->custom.second_keyword_id, 2);
+  // Gathering counts the held stones, a scout the play status.
+  romgen::ItemTblWriter items(500);
+  romgen::ItemRow stone;
+  stone.stackLimit = 99;
+  items.set(408, stone);
+  write("Param/ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  SynGame_AddItem(408, 4);
+  ASSERT_EQ(SynGame_GetItemNum(408), 4);
+  struct Progress {
+    int mission;
+    int progress;
+  };
+  for (const Progress& c : {Progress{3, 4}, Progress{6, 7}}) {
+    secondKeywords(c.mission);
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*bronze);
+    FieldKeyPlayStatus::Current().SetUse(true);
+    FieldKeyPlayStatus::Current().SetQuestValue(7);
+    ClearMcrMesBuf();
+    auto control = make();
+    control->setupKeyInfo(bronze, false);
+    const std::vector<unsigned char> progress = valueMacro(32);
+    ClearMcrMesBuf();
+    SetMcrMesBuf_Num(c.progress, 32);
+    EXPECT_EQ(progress, valueMacro(32)) << "mission " << c.mission;
+    control->removeFromParent();
+  }
+  Item_ReleaseItemTbl();
+  secondKeywords(5);
   const int mission = 5;
   struct Case {
     bool freeMode;
@@ -451,6 +521,20 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
     EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
     post->removeFromParent();
   }
+  {
+    // Any other floor takes the line after its second keyword's mission (0 here).
+    KEY_INFO* floor = SynGame_GetKeyInfo(s.postGame);
+    floor->endcontents.kind = 0;
+    floor->endcontents.second_keyword_id = 3;
+    auto post = make();
+    post->setupKeyInfo(floor, false);
+    std::string line = msg(15, 1);
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*post, 0), "lab_txt")), line);
+    post->removeFromParent();
+    floor->endcontents.kind = 2;
+    floor->endcontents.second_keyword_id = 2;
+  }
   // Outside the key world the page explains the key as the door does.
   FieldKeyPlayStatus::Current().SetUse(false);
   auto control = make();
@@ -458,6 +542,58 @@ TEST_F(PageControlTest, KeyInUseExplainsItsQuestWithTheProgressOrTheFreeModeLine
   std::string door = msg(10, mission);
   door.erase(std::remove(door.begin(), door.end(), '\n'), door.end());
   EXPECT_EQ(drawnMessage(Tovix2dEx::child<tovix2d::Label>(page(*control, 0), "lab_txt")), door);
+}
+
+// The post-game key's picture follows the key world in use on every page, the item menu's too.
+TEST_F(PageControlTest, PostGamePictureFollowsTheKeyWorldInUse) {
+  const EveryKeySave s = EveryKeySave::make();
+  for (int area = 0; area < 40; ++area) write("Param/img_" + std::string(area < 10 ? "0" : "") + std::to_string(area) + ".png", romgen::writePng(2, 2));
+  for (const char* name : {"scenario_07.png", "network_02.png"}) write(std::string("Param/") + name, romgen::writePng(2, 2));
+  const std::vector<std::string> searched = tovix2d::FileUtils::getInstance()->getSearchPaths();
+  tovix2d::FileUtils::getInstance()->addSearchPath((s_root / "Param").string());
+  auto picture = [this](unsigned uid, bool ignoreFieldKey) {
+    auto control = make();
+    control->setupKeyInfo(SynGame_GetKeyInfo(uid), ignoreFieldKey);
+    auto& sprite = Tovix2dEx::child<tovix2d::Sprite>(page(*control, 0), "spr_img_00");
+    const std::string path = sprite.getTexture() != nullptr ? sprite.getTexture()->getPath() : "";
+    control->removeFromParent();
+    return path;
+  };
+  ConnectFieldGameDataHooks();
+  const std::string outside = picture(s.postGame, true);
+  EXPECT_NE(outside.find("img_00.png"), std::string::npos) << outside;
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(s.postGame));
+  FieldKeyPlayStatus::Current().SetUse(true);
+  FieldKeyPlayStatus::Current().SetStageCount(2);  // the middle boss's map
+  const std::string inWorld = picture(s.postGame, false);
+  EXPECT_NE(inWorld.find("network_02.png"), std::string::npos) << inWorld;
+  EXPECT_EQ(picture(s.postGame, true), inWorld) << "the item menu's pages";
+  tovix2d::FileUtils::getInstance()->setSearchPaths(searched);
+}
+
+// A network key shows its symbol monster's size: small and large one picture, giant and huge the other.
+TEST_F(PageControlTest, NetworkPictureBySymbolSize) {
+  EnmyKind_ReleaseEnmyKindTbl();
+  romgen::EnmyKindTblWriter kinds;
+  for (unsigned size = 0; size <= 4; ++size) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.family = 1;
+    row.libraryNo = size + 1;
+    row.sizeClass = size * 3;
+    kinds.set(static_cast<int>(size) + 1, row);
+  }
+  write("Param/EnmyKindTbl.bin", kinds.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  const char* const expected[] = {"network_02.png", "network_02.png", "network_01.png", "network_01.png", ""};
+  KEY_INFO k = {};
+  k.type = 3;
+  for (int size = 0; size <= 4; ++size) {
+    k.network.symbol_enemy_kind = static_cast<uint16_t>(size + 1);
+    ASSERT_EQ(EnmyKind_GetDataSize(size + 1), size);
+    EXPECT_EQ(Detail::keyPictureName(&k, 0, -1), expected[size]) << "size " << size;
+  }
 }
 
 TEST(KeyPictureName, ByKeyTypeWorldAndMap) {

@@ -10,6 +10,7 @@
 #include "android/log.h"
 #include "MenuDataFixture.h"
 #include "SampleData.h"
+#include "Tarno/Field/KeyWorldFixture.h"
 #include "romgen/GzipWriter.h"
 #include "romgen/WorldMonsterListWriter.h"
 #include "romgen/XbbWriter.h"
@@ -125,6 +126,40 @@ TEST_F(WorldMonsterListTest, MonsterPagesHoldSixteenRowsAndOneMore) {
   };
   const Case cases[] = {{0, 1}, {1, 1}, {15, 1}, {16, 2}, {17, 2}, {32, 3}};
   for (const Case& c : cases) EXPECT_EQ(Detail::monsterPageCount(c.kinds), c.pages) << c.kinds;
+}
+
+// A custom key's pages list the kinds its own world chose, grouped by family in the world's order.
+class CustomKeyMonsterListTest : public KeyWorldTest {
+protected:
+  void SetUp() override {
+    KeyWorldTest::SetUp();
+    setArea(0, "AWC", 0, 0x7, 3);
+    setSecond(1, 4);
+    setSecond(2, 1);
+    load();
+  }
+};
+
+TEST_F(CustomKeyMonsterListTest, ListsTheChosenKindsOfTheKeysWorldByFamily) {
+  struct Case {
+    uint32_t seed;
+    int second;
+  };
+  const Case cases[] = {{11, 1}, {12, 1}, {13, 2}};
+  for (const Case& c : cases) {
+    const KEY_INFO k = customKey(c.seed, c.second);
+    FieldCustomKeyCalculator calculator(3);
+    calculator.Init(&k, false);
+    ASSERT_GT(calculator.GetUseMonsterNum(), 1) << c.seed;
+    std::vector<int16_t> expected;
+    for (int family = 0; family < 16; ++family) {
+      for (int i = 0; i < calculator.GetUseMonsterNum(); ++i) {
+        const int kind = calculator.GetUseMonsterKind(i);
+        if (EnmyKind_GetEnmyKindInfo(kind)->rank_family >> 4 == family) expected.push_back(static_cast<int16_t>(kind));
+      }
+    }
+    EXPECT_EQ(Detail::makeMonsterKindList(&k), expected) << "seed " << c.seed;
+  }
 }
 
 // The eight archives of the sample data: each world lists monsters, every one valid, once.
