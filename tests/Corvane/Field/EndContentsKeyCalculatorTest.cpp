@@ -11,6 +11,7 @@
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "../../Tarno/Field/KeyWorldFixture.h"
+#include "romgen/EndTblWriter.h"
 
 namespace {
 
@@ -273,6 +274,48 @@ TEST_F(PostGameWorldTest, MissionEightLeavesOutTheBwaAreas) {
     calc.UpdateKeyInfo(0, 0);
     EXPECT_EQ(calc.GetAreaList(), c.areas) << c.second;
     EXPECT_EQ(calc.GetUseAreaDataId(), c.areas[0] + 1) << c.second;
+  }
+}
+
+// The boss's item prize by the table's item prize kind: decided with a keyword stage, and asked
+// of a calculator that decided nothing (as the result screen asks it).
+TEST_F(PostGameWorldTest, TheItemPrizeFollowsTheTablesItemPrizeKind) {
+  setArea(0, "AWC", 0, 0x0, 3);
+  load();
+  struct Case {
+    int itemKind;
+    Key::PrizeData decided;  // kind and count; the drawn item is the prizes' fallback
+    Key::PrizeData asked;
+  };
+  const Case cases[] = {
+      {6, {6, 332, 3}, {6, 332, 3}},  // stones: the table's count of them
+      {1, {2, 147, 0}, {2, 147, 0}},  // equipment
+      {0, {1, 0, 0}, {4, 0, 0}},
+      {3, {1, 0, 0}, {0, 0, 0}},  // another kind keeps what was set before
+  };
+  for (const Case& c : cases) {
+    romgen::EndTblWriter bosses;
+    bosses.add({6, 436, c.itemKind, 2, 3, 436, 50, 40, 0});
+    m_files.write("EndTbl.bin", bosses.bytes());
+    Corvane::EndContents::readTableData();
+    Corvane::EndContents::initEndContents(SynGame_GetGameData()->end_contents_dungeon, 0);
+    KEY_INFO k = postKey(77, kSubdue);
+    EndContentsKeyCalculator calc;
+    calc.Init(&k, false, nullptr);
+    calc.UpdateKeyInfo(0, 0);
+    const Key::PrizeData& decided = calc.GetPrize().prize[0];
+    EXPECT_EQ(decided.kind, c.decided.kind) << c.itemKind;
+    EXPECT_EQ(decided.value, c.decided.value) << c.itemKind;
+    EXPECT_EQ(decided.count, c.decided.count) << c.itemKind;
+    EndContentsKeyCalculator fresh;
+    fresh.Init(&k, false, nullptr);
+    Key::PrizeSetting out{};
+    fresh.GetPrizeSetting(&out, Key::RESULTRANK_A);
+    EXPECT_EQ(out.prize[0].kind, c.asked.kind) << c.itemKind;
+    EXPECT_EQ(out.prize[0].value, c.asked.value) << c.itemKind;
+    EXPECT_EQ(out.prize[0].count, c.asked.count) << c.itemKind;
+    EXPECT_EQ(out.prize[1].kind, 4);
+    EXPECT_EQ(out.prize[1].value, 436);
   }
 }
 
