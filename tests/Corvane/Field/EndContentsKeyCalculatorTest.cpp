@@ -66,10 +66,13 @@ TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
     int bossType;
     int count;
     int kind;
+    bool hold = false;  // the play status's middle-boss flag
   };
   const Case cases[] = {
       {2, 0, 0}, {2, 1, 0}, {2, 2, 2}, {2, 3, 0}, {2, 4, 2}, {2, 5, 0}, {2, 6, 3},
       {1, 1, 0}, {1, 2, 2}, {1, 3, 0}, {1, 4, 3},
+      {0, 2, 2}, {0, 4, 0}, {0, 5, 3},  // six stages: one middle boss only
+      {2, 3, 1, true}, {2, 2, 2, true}, {2, 6, 3, true},
   };
   for (const Case& c : cases) {
     drawn(c.bossType);
@@ -78,10 +81,11 @@ TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
     status.SetUse(true);
     status.EndContentsParamUpdate(dungeon().stage_num);
     while (status.GetStageCount() < c.count) status.AddStageCount();
+    status.SetMiddleBoss(c.hold);
     int stage = -1;
     int kind = -1;
     EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
-    EXPECT_EQ(kind, c.kind) << c.bossType << " at " << c.count;
+    EXPECT_EQ(kind, c.kind) << c.bossType << " at " << c.count << (c.hold ? " held" : "");
     EXPECT_EQ(stage, std::min(c.count, 5)) << "held at the last drawn stage";
   }
 }
