@@ -11,7 +11,9 @@
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "../../Tarno/Field/KeyWorldFixture.h"
+#include "GameData/EnemyParty.h"
 #include "romgen/EndTblWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
 
 TEST_F(EndContentsKeyCalculatorTest, TheBossStageGetsANewSeedEveryUpdate) {
   drawn(0);
+  dungeon().stage_data[3].first_keyword_id = 11;
+  dungeon().stage_data[3].second_keyword_id = 23;
   KEY_INFO k = key();
   struct Case {
     int kind;
@@ -102,9 +106,11 @@ TEST_F(EndContentsKeyCalculatorTest, TheBossStageGetsANewSeedEveryUpdate) {
     EXPECT_EQ(k.endcontents.kind, c.kind);
     EXPECT_EQ(k.endcontents.rand_seed, 1003u) << c.kind;
     if (c.keywords) {
-      EXPECT_EQ(k.endcontents.first_keyword_id, dungeon().stage_data[3].first_keyword_id);
+      EXPECT_EQ(k.endcontents.first_keyword_id, 11);
+      EXPECT_EQ(k.endcontents.second_keyword_id, 23);
     } else {
       EXPECT_EQ(k.endcontents.first_keyword_id, 0);
+      EXPECT_EQ(k.endcontents.second_keyword_id, 0);
     }
   }
   Vop::Random::SetSeed(77);
@@ -166,7 +172,7 @@ TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
   for (int flag = 0; flag < 2; ++flag) {
     SynGame_SetEvtBitFlg(850, flag);
     int monster = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       Key::PrizeSetting out{};
       EndContentsKeyCalculator::GetPrizeSetting(&out, Key::RESULTRANK_S, 1);
       monster += out.won;
@@ -175,9 +181,10 @@ TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
       EXPECT_EQ(out.prize[0].kind, 2) << "equipment";
     }
     if (flag == 0) {
-      EXPECT_EQ(monster, 200);
+      EXPECT_EQ(monster, 2000);
     } else {
-      EXPECT_LT(monster, 30);
+      EXPECT_GT(monster, 30) << "3 % of 2000 is 60";
+      EXPECT_LT(monster, 100);
     }
   }
 }
@@ -321,6 +328,35 @@ TEST_F(PostGameWorldTest, TheItemPrizeFollowsTheTablesItemPrizeKind) {
     EXPECT_EQ(out.prize[1].kind, 4);
     EXPECT_EQ(out.prize[1].value, 436);
   }
+}
+
+// The fixed stages fight the boss of their enemy party: the week's boss type + 210, the stage's
+// middle boss + 180.
+TEST_F(PostGameWorldTest, FixedStagesTakeTheBossOfTheirEnemyParty) {
+  romgen::EnemyPartyTblWriter parties;
+  for (int party : {181, 184, 185, 211, 212, 213}) {
+    romgen::EnemyPartyRow row;
+    row.enemy = {1, -1, -1, -1};
+    row.value = {party * 2, -1, -1, -1};
+    parties.set(party, row);
+  }
+  m_files.write("EnemyPartyTbl.bin", parties.bytes());
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+  DungeonData& d = SynGame_GetGameData()->end_contents_dungeon;
+  Corvane::EndContents::initEndContents(d, 2);
+  d.stage_data[2].middle_boss = 4;
+  KEY_INFO k = postKey(5, kSubdue);
+  EndContentsKeyCalculator calc;
+  calc.Init(&k, false, nullptr);
+  struct Case {
+    int kind;
+    int boss;
+  };
+  for (const Case& c : {Case{3, 212 * 2}, Case{2, 184 * 2}}) {
+    calc.UpdateKeyInfo(2, c.kind);
+    EXPECT_EQ(calc.GetTargetMonsterKind(), c.boss) << c.kind;
+  }
+  EnemyParty::ReleaseAllData();
 }
 
 }  // namespace
