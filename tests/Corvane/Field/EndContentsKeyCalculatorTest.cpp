@@ -11,9 +11,14 @@
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "../../Tarno/Field/KeyWorldFixture.h"
+#include "Battle/BtlEnmyPrm.h"
 #include "GameData/EnemyParty.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
 #include "romgen/EndTblWriter.h"
+#include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/EnemyPartyTblWriter.h"
+#include "romgen/LevelUpTblWriter.h"
 
 namespace {
 
@@ -357,6 +362,68 @@ TEST_F(PostGameWorldTest, FixedStagesTakeTheBossOfTheirEnemyParty) {
     EXPECT_EQ(calc.GetTargetMonsterKind(), c.boss) << c.kind;
   }
   EnemyParty::ReleaseAllData();
+}
+
+// The prize monster is the enemy parameter row the table names (1-based), with the level's
+// experience of its kind's level-up row.
+TEST_F(PostGameWorldTest, ThePrizeMonsterTakesItsEnemyRowAndLevel) {
+  load();
+  romgen::EndTblWriter bosses;
+  bosses.add({6, 436, 1, 3, 2, 436, 6, 40, 0});
+  bosses.add({5, 105, 1, 3, 2, 3, 6, 40, 0});  // boss type 1: parameter row 3
+  m_files.write("EndTbl.bin", bosses.bytes());
+  Corvane::EndContents::readTableData();
+  romgen::BtlEnmyPrmWriter enemies;
+  romgen::EnmyPrmRow e;
+  e.kind = 101;
+  e.level = 9;
+  enemies.add(e);
+  enemies.add(e);
+  e.kind = 105;
+  e.level = 4;
+  e.prm = {90, 30, 40, 50, 60, 70};
+  e.couplePlus = 2;
+  e.skillCand = {5, 12, 19, 26, 33};
+  enemies.add(e);
+  e.kind = 107;
+  enemies.add(e);
+  m_files.write("BtlEnmyPrm.bin", enemies.bytes());
+  BtlEnmyPrm_Release();
+  int state = -1;
+  for (int i = 0; i < 100 && state == -1; ++i) state = BtlEnmyPrm_ReadAync();
+  ASSERT_EQ(state, 1);
+  romgen::LevelUpTblWriter levels;
+  romgen::LevelUpTblWriter::Row row{};
+  for (int i = 0; i < 100; ++i) row[static_cast<std::size_t>(i)] = 10 * i + 1;
+  levels.add(row);
+  m_files.write("LevelUpTbl.bin", levels.bytes());
+  MnsPrm_ReleaseLevelUpTbl();
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+
+  SynGame_GetGameData()->end_contents_dungeon.boss_type = 1;
+  MONSTER_INFO m;
+  std::memset(&m, 0, sizeof m);
+  m.kind = 999;
+  m.uid = 5;
+  EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m);
+  EXPECT_EQ(m.kind, 105);
+  EXPECT_EQ(m.couple_plus, 2);
+  EXPECT_EQ(m.uid, 0xFFFFFFFFu) << "not yet kept";
+  EXPECT_EQ(m.prm.level, 4);
+  EXPECT_EQ(m.prm.hpmax, 90);
+  EXPECT_EQ(m.prm.hp, 90);
+  EXPECT_EQ(m.prm.mpmax, 30);
+  EXPECT_EQ(m.prm.mp, 30);
+  EXPECT_EQ(m.prm.attack, 40);
+  EXPECT_EQ(m.prm.defense, 50);
+  EXPECT_EQ(m.prm.quick, 60);
+  EXPECT_EQ(m.prm.wise, 70);
+  EXPECT_EQ(m.prm.exp, 31) << "level 4's experience";
+  EXPECT_EQ(m.prm.next_exp, 41);
+  const int skills[6] = {5, 12, 19, 26, 33, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m.skill[i].id, skills[i]) << i;
+  MnsPrm_ReleaseLevelUpTbl();
+  BtlEnmyPrm_Release();
 }
 
 }  // namespace
