@@ -131,18 +131,10 @@ void EndContentsKeyCalculator::PreCalcPrize() {
   p.prize[1].kind = 4;
   p.prize[1].value = row.prize_monster_kind;
   switch (row.item_prize_kind) {
-    case 6: {
-      Key::PrizeData drawn{};
-      PreCalcPrizeMaseki(&drawn, row.item_prize_grade, row.item_prize_count);
-      p.prize[0].value = drawn.value;
+    case 6:
+      PreCalcPrizeMaseki(&p.prize[0], static_cast<unsigned short>(row.item_prize_grade), row.item_prize_count);
       break;
-    }
-    case 1: {
-      Key::PrizeData drawn{};
-      PreCalcPrizeEquip(&drawn, row.item_prize_grade);
-      p.prize[0].value = drawn.value;
-      break;
-    }
+    case 1: PreCalcPrizeEquip(&p.prize[0], static_cast<unsigned short>(row.item_prize_grade)); break;
     default: p.prize[0].kind = 1; break;
   }
 }
@@ -217,20 +209,9 @@ void EndContentsKeyCalculator::PostCalcPrize(Key::PrizeData* prize, int prizeKin
   if (prize == nullptr) return;
   switch (prizeKind) {
     case 0: prize->kind = 4; break;
-    case 1: {
-      Key::PrizeData drawn{};
-      PreCalcPrizeEquip(&drawn, static_cast<unsigned short>(grade));
-      prize->value = drawn.value;
-      prize->kind = 2;
-      break;
-    }
-    case 6: {
-      Key::PrizeData drawn{};
-      PreCalcPrizeMaseki(&drawn, static_cast<unsigned short>(grade), count);
-      prize->value = drawn.value;
-      prize->kind = 6;
-      break;
-    }
+    case 1: PreCalcPrizeEquip(prize, static_cast<unsigned short>(grade)); break;
+    // The stones' count is the table's: the result screen adds that many to the bag.
+    case 6: PreCalcPrizeMaseki(prize, static_cast<unsigned short>(grade), count); break;
     default: break;
   }
 }

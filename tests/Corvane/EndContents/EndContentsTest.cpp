@@ -47,6 +47,7 @@ TEST_F(EndContentsTest, StageCountsAndDrawnStagesFollowTheBuiltInRows) {
     int drawn;
   };
   const Case cases[] = {{0, 6, 6}, {1, 5, 5}, {2, 7, 6}, {3, 5, 5}, {4, 6, 6}, {5, 5, 5}, {6, 7, 6}, {7, 5, 5}, {9, 6, 6}};
+  std::set<int> middleBosses;
   for (const Case& c : cases) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
       SynRnd_SetRandSeed(seed);
@@ -59,6 +60,7 @@ TEST_F(EndContentsTest, StageCountsAndDrawnStagesFollowTheBuiltInRows) {
       for (int i = 0; i < c.drawn; ++i) {
         const auto& s = d.stage_data[i];
         EXPECT_LT(s.middle_boss, 18);
+        middleBosses.insert(s.middle_boss);
         EXPECT_LT(s.rand_seed, 2147483647u);
         pairs.insert({s.first_keyword_id, s.second_keyword_id});
       }
@@ -73,6 +75,7 @@ TEST_F(EndContentsTest, StageCountsAndDrawnStagesFollowTheBuiltInRows) {
       }
     }
   }
+  EXPECT_EQ(middleBosses.size(), 18u) << "every middle boss 0-17 is drawn";
 }
 
 TEST_F(EndContentsTest, TooFewKeywordsForDistinctPairsStillEnds) {

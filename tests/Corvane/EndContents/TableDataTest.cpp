@@ -9,6 +9,7 @@
 #include "App/FrameFixture.h"
 #include "android/LogSink.h"
 #include "android/log.h"
+#include "GameData/Item.h"
 #include "romgen/EndItemTblWriter.h"
 #include "romgen/EndTblWriter.h"
 
@@ -101,6 +102,23 @@ TEST(EndContentsItemOfRow, EachKindGivesItsItemAndCount) {
       {{1, 9, 0, 45, 3}, {45, 3}},  // an unknown kind is a plain item
   };
   for (const Case& c : cases) EXPECT_EQ(itemOfRow(c.row), c.expected) << int(c.row.kind);
+
+  // With prize items of grade 2: a stone (item 40) and a material (item 41) of their own.
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  for (int id : {40, 41}) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&items[static_cast<std::size_t>(id)]);
+    bytes[34] = 1;
+    bytes[37] = 2;
+  }
+  items[40].category = 16;
+  reinterpret_cast<unsigned char*>(&items[41])[42] = 0x31;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  const Case graded[] = {
+      {{1, 6, 2, 99, 2}, {40, 2}},
+      {{1, 2, 2, 99, 5}, {41, 5}},
+  };
+  for (const Case& c : graded) EXPECT_EQ(itemOfRow(c.row), c.expected) << int(c.row.kind);
+  Item_SetItemTbl(nullptr, 0);
 }
 
 }  // namespace

@@ -11,6 +11,14 @@
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "../../Tarno/Field/KeyWorldFixture.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "GameData/EnemyParty.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "romgen/EndTblWriter.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
+#include "romgen/LevelUpTblWriter.h"
 
 namespace {
 
@@ -65,10 +73,13 @@ TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
     int bossType;
     int count;
     int kind;
+    bool hold = false;  // the play status's middle-boss flag
   };
   const Case cases[] = {
       {2, 0, 0}, {2, 1, 0}, {2, 2, 2}, {2, 3, 0}, {2, 4, 2}, {2, 5, 0}, {2, 6, 3},
       {1, 1, 0}, {1, 2, 2}, {1, 3, 0}, {1, 4, 3},
+      {0, 2, 2}, {0, 4, 0}, {0, 5, 3},  // six stages: one middle boss only
+      {2, 3, 1, true}, {2, 2, 2, true}, {2, 6, 3, true},
   };
   for (const Case& c : cases) {
     drawn(c.bossType);
@@ -77,16 +88,19 @@ TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
     status.SetUse(true);
     status.EndContentsParamUpdate(dungeon().stage_num);
     while (status.GetStageCount() < c.count) status.AddStageCount();
+    status.SetMiddleBoss(c.hold);
     int stage = -1;
     int kind = -1;
     EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
-    EXPECT_EQ(kind, c.kind) << c.bossType << " at " << c.count;
+    EXPECT_EQ(kind, c.kind) << c.bossType << " at " << c.count << (c.hold ? " held" : "");
     EXPECT_EQ(stage, std::min(c.count, 5)) << "held at the last drawn stage";
   }
 }
 
 TEST_F(EndContentsKeyCalculatorTest, TheBossStageGetsANewSeedEveryUpdate) {
   drawn(0);
+  dungeon().stage_data[3].first_keyword_id = 11;
+  dungeon().stage_data[3].second_keyword_id = 23;
   KEY_INFO k = key();
   struct Case {
     int kind;
@@ -97,9 +111,11 @@ TEST_F(EndContentsKeyCalculatorTest, TheBossStageGetsANewSeedEveryUpdate) {
     EXPECT_EQ(k.endcontents.kind, c.kind);
     EXPECT_EQ(k.endcontents.rand_seed, 1003u) << c.kind;
     if (c.keywords) {
-      EXPECT_EQ(k.endcontents.first_keyword_id, dungeon().stage_data[3].first_keyword_id);
+      EXPECT_EQ(k.endcontents.first_keyword_id, 11);
+      EXPECT_EQ(k.endcontents.second_keyword_id, 23);
     } else {
       EXPECT_EQ(k.endcontents.first_keyword_id, 0);
+      EXPECT_EQ(k.endcontents.second_keyword_id, 0);
     }
   }
   Vop::Random::SetSeed(77);
@@ -161,7 +177,7 @@ TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
   for (int flag = 0; flag < 2; ++flag) {
     SynGame_SetEvtBitFlg(850, flag);
     int monster = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       Key::PrizeSetting out{};
       EndContentsKeyCalculator::GetPrizeSetting(&out, Key::RESULTRANK_S, 1);
       monster += out.won;
@@ -170,9 +186,10 @@ TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
       EXPECT_EQ(out.prize[0].kind, 2) << "equipment";
     }
     if (flag == 0) {
-      EXPECT_EQ(monster, 200);
+      EXPECT_EQ(monster, 2000);
     } else {
-      EXPECT_LT(monster, 30);
+      EXPECT_GT(monster, 30) << "3 % of 2000 is 60";
+      EXPECT_LT(monster, 100);
     }
   }
 }
@@ -274,6 +291,139 @@ TEST_F(PostGameWorldTest, MissionEightLeavesOutTheBwaAreas) {
     EXPECT_EQ(calc.GetAreaList(), c.areas) << c.second;
     EXPECT_EQ(calc.GetUseAreaDataId(), c.areas[0] + 1) << c.second;
   }
+}
+
+// The boss's item prize by the table's item prize kind: decided with a keyword stage, and asked
+// of a calculator that decided nothing (as the result screen asks it).
+TEST_F(PostGameWorldTest, TheItemPrizeFollowsTheTablesItemPrizeKind) {
+  setArea(0, "AWC", 0, 0x0, 3);
+  load();
+  struct Case {
+    int itemKind;
+    Key::PrizeData decided;  // kind and count; the drawn item is the prizes' fallback
+    Key::PrizeData asked;
+  };
+  const Case cases[] = {
+      {6, {6, 332, 3}, {6, 332, 3}},  // stones: the table's count of them
+      {1, {2, 147, 0}, {2, 147, 0}},  // equipment
+      {0, {1, 0, 0}, {4, 0, 0}},
+      {3, {1, 0, 0}, {0, 0, 0}},  // another kind keeps what was set before
+  };
+  for (const Case& c : cases) {
+    romgen::EndTblWriter bosses;
+    bosses.add({6, 436, c.itemKind, 2, 3, 436, 50, 40, 0});
+    m_files.write("EndTbl.bin", bosses.bytes());
+    Corvane::EndContents::readTableData();
+    Corvane::EndContents::initEndContents(SynGame_GetGameData()->end_contents_dungeon, 0);
+    KEY_INFO k = postKey(77, kSubdue);
+    EndContentsKeyCalculator calc;
+    calc.Init(&k, false, nullptr);
+    calc.UpdateKeyInfo(0, 0);
+    const Key::PrizeData& decided = calc.GetPrize().prize[0];
+    EXPECT_EQ(decided.kind, c.decided.kind) << c.itemKind;
+    EXPECT_EQ(decided.value, c.decided.value) << c.itemKind;
+    EXPECT_EQ(decided.count, c.decided.count) << c.itemKind;
+    EndContentsKeyCalculator fresh;
+    fresh.Init(&k, false, nullptr);
+    Key::PrizeSetting out{};
+    fresh.GetPrizeSetting(&out, Key::RESULTRANK_A);
+    EXPECT_EQ(out.prize[0].kind, c.asked.kind) << c.itemKind;
+    EXPECT_EQ(out.prize[0].value, c.asked.value) << c.itemKind;
+    EXPECT_EQ(out.prize[0].count, c.asked.count) << c.itemKind;
+    EXPECT_EQ(out.prize[1].kind, 4);
+    EXPECT_EQ(out.prize[1].value, 436);
+  }
+}
+
+// The fixed stages fight the boss of their enemy party: the week's boss type + 210, the stage's
+// middle boss + 180.
+TEST_F(PostGameWorldTest, FixedStagesTakeTheBossOfTheirEnemyParty) {
+  romgen::EnemyPartyTblWriter parties;
+  for (int party : {181, 184, 185, 211, 212, 213}) {
+    romgen::EnemyPartyRow row;
+    row.enemy = {1, -1, -1, -1};
+    row.value = {party * 2, -1, -1, -1};
+    parties.set(party, row);
+  }
+  m_files.write("EnemyPartyTbl.bin", parties.bytes());
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+  DungeonData& d = SynGame_GetGameData()->end_contents_dungeon;
+  Corvane::EndContents::initEndContents(d, 2);
+  d.stage_data[2].middle_boss = 4;
+  KEY_INFO k = postKey(5, kSubdue);
+  EndContentsKeyCalculator calc;
+  calc.Init(&k, false, nullptr);
+  struct Case {
+    int kind;
+    int boss;
+  };
+  for (const Case& c : {Case{3, 212 * 2}, Case{2, 184 * 2}}) {
+    calc.UpdateKeyInfo(2, c.kind);
+    EXPECT_EQ(calc.GetTargetMonsterKind(), c.boss) << c.kind;
+  }
+  EnemyParty::ReleaseAllData();
+}
+
+// The prize monster is the enemy parameter row the table names (1-based), with the level's
+// experience of its kind's level-up row.
+TEST_F(PostGameWorldTest, ThePrizeMonsterTakesItsEnemyRowAndLevel) {
+  load();
+  romgen::EndTblWriter bosses;
+  bosses.add({6, 436, 1, 3, 2, 436, 6, 40, 0});
+  bosses.add({5, 105, 1, 3, 2, 3, 6, 40, 0});  // boss type 1: parameter row 3
+  m_files.write("EndTbl.bin", bosses.bytes());
+  Corvane::EndContents::readTableData();
+  romgen::BtlEnmyPrmWriter enemies;
+  romgen::EnmyPrmRow e;
+  e.kind = 101;
+  e.level = 9;
+  enemies.add(e);
+  enemies.add(e);
+  e.kind = 105;
+  e.level = 4;
+  e.prm = {90, 30, 40, 50, 60, 70};
+  e.couplePlus = 2;
+  e.skillCand = {5, 12, 19, 26, 33};
+  enemies.add(e);
+  e.kind = 107;
+  enemies.add(e);
+  m_files.write("BtlEnmyPrm.bin", enemies.bytes());
+  BtlEnmyPrm_Release();
+  int state = -1;
+  for (int i = 0; i < 100 && state == -1; ++i) state = BtlEnmyPrm_ReadAync();
+  ASSERT_EQ(state, 1);
+  romgen::LevelUpTblWriter levels;
+  romgen::LevelUpTblWriter::Row row{};
+  for (int i = 0; i < 100; ++i) row[static_cast<std::size_t>(i)] = 10 * i + 1;
+  levels.add(row);
+  m_files.write("LevelUpTbl.bin", levels.bytes());
+  MnsPrm_ReleaseLevelUpTbl();
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+
+  SynGame_GetGameData()->end_contents_dungeon.boss_type = 1;
+  MONSTER_INFO m;
+  std::memset(&m, 0, sizeof m);
+  m.kind = 999;
+  m.uid = 5;
+  EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m);
+  EXPECT_EQ(m.kind, 105);
+  EXPECT_EQ(m.couple_plus, 2);
+  EXPECT_EQ(m.uid, 0xFFFFFFFFu) << "not yet kept";
+  EXPECT_EQ(m.prm.level, 4);
+  EXPECT_EQ(m.prm.hpmax, 90);
+  EXPECT_EQ(m.prm.hp, 90);
+  EXPECT_EQ(m.prm.mpmax, 30);
+  EXPECT_EQ(m.prm.mp, 30);
+  EXPECT_EQ(m.prm.attack, 40);
+  EXPECT_EQ(m.prm.defense, 50);
+  EXPECT_EQ(m.prm.quick, 60);
+  EXPECT_EQ(m.prm.wise, 70);
+  EXPECT_EQ(m.prm.exp, 31) << "level 4's experience";
+  EXPECT_EQ(m.prm.next_exp, 41);
+  const int skills[6] = {5, 12, 19, 26, 33, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m.skill[i].id, skills[i]) << i;
+  MnsPrm_ReleaseLevelUpTbl();
+  BtlEnmyPrm_Release();
 }
 
 }  // namespace
