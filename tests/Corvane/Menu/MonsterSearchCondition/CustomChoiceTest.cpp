@@ -1,10 +1,14 @@
 #include "Corvane/Menu/MonsterSearchCondition/CustomChoice.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Corvane/Menu/MonsterSearchCondition/CustomChoiceList.h"
 #include "Corvane/Menu/MonsterSearchCondition/CustomChoiceType.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
 #include "FilterFixture.h"
 #include "tovix2d/2d/Label.h"
@@ -46,6 +50,22 @@ protected:
     tovix2d::Node* holder = l.getChildByName("node_MenuUtilsGameMessage");
     return holder != nullptr && !holder->getChildren().empty();
   }
+  // The letters of the game message drawn into a slot's name, without spaces and line feeds.
+  std::string drawnText(const char* node) {
+    auto& l = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*window, node), "lab_name_coice");
+    std::string out;
+    if (tovix2d::Node* holder = l.getChildByName("node_MenuUtilsGameMessage")) {
+      Tovix2dEx::foreachChild<tovix2d::Label>(*holder, [&out](tovix2d::Label& piece) {
+        out += piece.getString();
+        return false;
+      });
+    }
+    return letters(out);
+  }
+  static std::string letters(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
+    return s;
+  }
   bool buttonSet() { return Tovix2dEx::child(*window, "node_button_set").isVisible(); }
   int page() const { return typePage->isVisible() ? 0 : skillPage->isVisible() ? 1 : featPage->isVisible() ? 2 : -1; }
 
@@ -61,6 +81,9 @@ TEST_F(CustomChoiceTest, TheBoxOpensAtEveryBuild) {
   Corvane::Menu::Window::NoticeWindow& box = *notices().front();
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_index").getString(), Corvane::Ui::Utils::message(4, 18, 19));
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_text").getString(), Corvane::Ui::Utils::message(4, 18, 18));
+  EXPECT_TRUE(Tovix2dEx::child(box, "node_modal_index").isVisible()) << "the box with a heading";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*a, "prefab_header"), "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 18, 6));
   tovix2d::RefPtr<CustomChoice> b = CustomChoice::create(false);
   EXPECT_EQ(notices().size(), 2u);
   for (auto* box : notices()) box->close();
@@ -75,6 +98,9 @@ TEST_F(CustomChoiceTest, AFamilyAndASkillFillTheSlotsAndReleasingTheSkillEmpties
 
   decideRow(*typePage->getChoice(), 2);
   EXPECT_EQ(plate("node_win_plate_01", "lab_category"), Corvane::Ui::Utils::message(4, 18, 12));
+  // A row of the third page chosen but not yet decided loses its mark once the slots are full.
+  traits().listWidget()->select(1, true);
+  ASSERT_TRUE(traits().listWidget()->getFirstSelectIndex().has_value());
   EXPECT_TRUE(Tovix2dEx::child(Tovix2dEx::child(w, "node_plate_choice_01"), "lab_name_coice").isVisible());
   EXPECT_EQ(plate("node_win_plate_02", "lab_category"), "(hidden)");
 
@@ -98,6 +124,7 @@ TEST_F(CustomChoiceTest, APickTakesTheFirstEmptySlotAndDecideReturnsBothInOrder)
   CustomChoice& w = open();
   decideRow(*typePage->getChoice(), 4);   // slot 0: family 5
   EXPECT_TRUE(drawnName("node_plate_choice_01"));
+  EXPECT_EQ(drawnText("node_plate_choice_01"), letters(Corvane::Ui::Utils::message(18, 0, 35)));
   decideRow(*skills().listWidget(), 1);   // slot 1: skill 3
   EXPECT_FALSE(drawnName("node_plate_choice_02"));
   typePage->decide();                     // release the family: slot 0 empties
@@ -138,6 +165,36 @@ TEST_F(CustomChoiceTest, ClearAfterASwipeEmptiesThePlatesAndDecideThenReturnsTwo
   EXPECT_EQ(decided[0], (Pair{Result{}, Result{}}));
 }
 
+// A pick plays the decide sound, a release the cancel sound and a page turn the page sound.
+TEST_F(CustomChoiceTest, PicksReleasesAndPageTurnsPlayTheirSounds) {
+  using Corvane::Menu::Se::getSeId;
+  crikit::clearCalls();
+  tovix2d::RefPtr<CustomChoice> built = CustomChoice::create(false);
+  const std::vector<uint32_t> atBuild = soundkit::startedIds();
+  EXPECT_NE(std::find(atBuild.begin(), atBuild.end(), getSeId(Corvane::Menu::Se::PageSwitching)), atBuild.end());
+  for (auto* box : notices()) box->close();
+  frames(30);
+  built = nullptr;
+
+  CustomChoice& w = open();
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    Corvane::Menu::Se::eID sound;
+  };
+  const Case cases[] = {
+      {"family pick", [&] { decideRow(*typePage->getChoice(), 3); }, Corvane::Menu::Se::Decide},
+      {"skill pick", [&] { decideRow(*skills().listWidget(), 0); }, Corvane::Menu::Se::Decide},
+      {"skill release", [&] { skillPage->decide(); }, Corvane::Menu::Se::Cancel},
+      {"pager", [&] { tapNode(Tovix2dEx::child(w, "node_btn_pager_r")); }, Corvane::Menu::Se::PageSwitching},
+  };
+  for (const Case& c : cases) {
+    crikit::clearCalls();
+    c.act();
+    EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{getSeId(c.sound)})) << c.step;
+  }
+}
+
 TEST_F(CustomChoiceTest, SwipesNeedAWideFlatMoveAndPagersWrapAround) {
   open();
   const tovix2d::Vec2 start = middle(Tovix2dEx::child(*window, "node_pager"));
@@ -145,17 +202,21 @@ TEST_F(CustomChoiceTest, SwipesNeedAWideFlatMoveAndPagersWrapAround) {
     float dx;
     float dy;
     int page;  // from page 0
+    float fromY = 0;  // where the touch begins, above the pager's middle
   };
-  const Case cases[] = {{60, 0, 0}, {100, 0, 0}, {101, 0, 2}, {-101, 0, 1}, {150, 51, 0}, {-150, -50, 1}};
+  // The swipe area reaches 512 above the middle, past the pager's own frame.
+  const Case cases[] = {{60, 0, 0},     {100, 0, 0},    {101, 0, 2},       {-101, 0, 1},
+                        {150, 51, 0},   {-150, -50, 1}, {-150, 0, 1, 480}, {-150, 0, 0, 520}};
   for (const Case& c : cases) {
     while (page() != 0) tapNode(Tovix2dEx::child(*window, "node_btn_pager_r"));
-    down(2, start);
+    const tovix2d::Vec2 from = start + tovix2d::Vec2(0, c.fromY);
+    down(2, from);
     frame();
-    move(2, start + tovix2d::Vec2(c.dx, c.dy));
+    move(2, from + tovix2d::Vec2(c.dx, c.dy));
     frame();
-    up(2, start + tovix2d::Vec2(c.dx, c.dy));
+    up(2, from + tovix2d::Vec2(c.dx, c.dy));
     frame();
-    EXPECT_EQ(page(), c.page) << c.dx << ", " << c.dy;
+    EXPECT_EQ(page(), c.page) << c.dx << ", " << c.dy << " from " << c.fromY;
   }
   while (page() != 0) tapNode(Tovix2dEx::child(*window, "node_btn_pager_r"));
   tapNode(Tovix2dEx::child(*window, "node_btn_pager_l"));

@@ -32,7 +32,8 @@ inline std::ostream& operator<<(std::ostream& o, const Result& r) { return o << 
 }  // namespace Corvane
 
 // The filter windows over skills 1-4 (1 and 3 found; 1 and 4 of category 1, 3 of category 2)
-// and traits 40 (found, category 1) and 41 (found, category 3).
+// and traits 40 (found, category 1) and 41 (found, category 3). The second sort key runs
+// against the first.
 class FilterWindowTest : public LibraryListTest {
 protected:
   void SetUp() override {
@@ -42,12 +43,12 @@ protected:
     ASSERT_TRUE(Skill_ReadSkillTblData());
     std::vector<romgen::SkillLibRow> skills(5);
     const unsigned categories[] = {0, 1, 0, 2, 1};
-    for (unsigned id = 1; id <= 4; ++id) skills[id] = {id, id, categories[id], 0, 0, 0};
+    for (unsigned id = 1; id <= 4; ++id) skills[id] = {id, 10 * (5 - id), categories[id], 0, 0, 0};
     writeParam("SkillLibTbl.bin", romgen::SkillLibTblWriter::bytes(skills));
     ASSERT_TRUE(libraryTables().LoadSkillParameter());
     std::vector<romgen::TraitLibRow> traits(50);
-    traits[40] = {1, 1, 1, 0, 0, 0};
-    traits[41] = {2, 2, 3, 0, 0, 0};
+    traits[40] = {1, 20, 1, 0, 0, 0};
+    traits[41] = {2, 10, 3, 0, 0, 0};
     writeParam("TraitLibTbl.bin", romgen::TraitLibTblWriter::bytes(traits));
     ASSERT_TRUE(libraryTables().LoadFeatureParameter());
     SynGame_SetSkillFoundRecord(1);
