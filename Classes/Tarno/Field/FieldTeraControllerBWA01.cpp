@@ -733,7 +733,12 @@ void FieldTeraControllerBWA01::PlacementSpitMonster() {
     std::uniform_int_distribution<int> pick(0, 9 - k);
     std::swap(order[k], order[k + pick(Vop::Random::Corvane::engine())]);
   }
-  for (int j = 0; j < n; ++j) request(order[j] + 1, a->sGrpId[RandInt(10)], static_cast<float>(RandInt(360)));
+  for (int j = 0; j < n; ++j) {
+    // Drawn one after the other: the order of a call's arguments is the compiler's.
+    const int group = a->sGrpId[RandInt(10)];
+    const float dir = static_cast<float>(RandInt(360));
+    request(order[j] + 1, group, dir);
+  }
 }
 
 void FieldTeraControllerBWA01::DeleteSpitMonster(bool fade) {

@@ -1367,6 +1367,32 @@ TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether)
     EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], true));
   }
 
+  // Each small group draws its group, then its direction, whatever the compiler.
+  std::vector<std::pair<int, int>> draws;  // (range, result)
+  svc.randInt = [&draws](int n) {
+    const int v = static_cast<int>(draws.size() + 1) % n;
+    draws.emplace_back(n, v);
+    return v;
+  };
+  SynGame_SetEvtBitFlg(121, 1);
+  pos.monsterNulls.clear();
+  placed.clear();
+  {
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+  }
+  std::vector<std::pair<int, int>> groupDraws;
+  for (const auto& d : draws)
+    if (d.first == 10 || d.first == 360) groupDraws.push_back(d);
+  ASSERT_GE(placed.size(), 2u);
+  ASSERT_EQ(groupDraws.size(), 2 * (placed.size() - 1));
+  for (std::size_t j = 1; j < placed.size(); ++j) {
+    EXPECT_EQ(groupDraws[2 * j - 2].first, 10) << j;
+    EXPECT_EQ(placed[j].groupMonsterId, 80 + groupDraws[2 * j - 2].second) << j;
+    EXPECT_FLOAT_EQ(placed[j].schedule.direction, static_cast<float>(groupDraws[2 * j - 1].second)) << j;
+  }
+
   // Without the spit points on the map nothing is placed.
   pos.teraNulls.resize(8);
   placed.clear();
