@@ -216,6 +216,9 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     mpPlayer->setFloorHitMask(2);
   };
   s.playerMotion = [this] { return mpPlayer ? mpPlayer->mMotion : 0; };
+  s.setPlayerSlideGroup = [this](int group) {
+    if (mpPlayer) mpPlayer->mSlideGroup = group;
+  };
   s.playerLeaveWater = [this] {
     if (mpPlayer) mpPlayer->CleanupWaterMove();  // action kind 0 on land ground
   };

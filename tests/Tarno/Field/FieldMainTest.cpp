@@ -2009,6 +2009,9 @@ TEST_F(FieldStateTest, TheGiantMonstersMoveTheCameraWithAMovedPlayerAtOnce) {
   const Vop::Mobile::Vector3 t = field.GetCamera()->GetCameraBase()->GetTarget();
   EXPECT_LT(std::hypot(t.x - far.x, t.z - far.z), 100.0f) << "the camera looks at the player, not on its way";
   EXPECT_EQ(field.GetCamera()->GetCameraMode(), FieldCamera::MODE_NORMAL);
+  ASSERT_TRUE(s.setPlayerSlideGroup);
+  s.setPlayerSlideGroup(0);
+  EXPECT_EQ(field.GetPlayer()->mSlideGroup, 0) << "the mammoth's slides take the slide camera";
 }
 
 TEST_F(FieldStateTest, TheGiantMonstersReadTheBattleEndReasonAndWaitForTheHandOverBeforeAnEvent) {

@@ -21,6 +21,7 @@
 #include "SampleData.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
@@ -301,6 +302,8 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
     svc.startKind = [] { return 1; };
     svc.startPos = [&start] { return start; };
     svc.setStartPos = [&start](const Vector3& p) { start = p; };
+    int slideGroup = -1;
+    svc.setPlayerSlideGroup = [&slideGroup](int g) { slideGroup = g; };
     SynGame_SetYukiyaMammothAppear(0);
     SynGame_SetYukiyaMammothPoint(0);
     SynGame_SetEvtBitFlg(FieldTeraControllerCWA01::FLAG_GONE, 0);
@@ -311,6 +314,7 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
       EXPECT_EQ(cwa.GetPlace(), 0);
       EXPECT_EQ(cwa.GetMonster() != nullptr, c.placed);
       EXPECT_EQ(gen.GetGimmickObject(FieldTeraControllerBase::GIMMICK_SLIDER, 0) != nullptr, c.placed);
+      EXPECT_EQ(slideGroup, c.placed ? FieldGimmickYukiyaMammoth::SLIDER_GROUP_ID : -1) << "the slide camera on its back";
       if (c.placed) {
         // Asleep on the slider of place 0 (giant point 2), its first motion the sleeping one.
         const Vector3 at = pos->GetTeraNullData(2)->pos;
