@@ -216,6 +216,7 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     mpPlayer->setFloorHitMask(2);
   };
   s.playerMotion = [this] { return mpPlayer ? mpPlayer->mMotion : 0; };
+  s.playerChangingMap = [this] { return mpPlayer && mpPlayer->mAreaChangeMove != 0; };
   s.setPlayerSlideGroup = [this](int group) {
     if (mpPlayer) mpPlayer->mSlideGroup = group;
   };

@@ -351,6 +351,10 @@ void FieldTeraControllerBWA01::Update() {
       m_onBridge = riding;
     }
   }
+  if (m_swimSe != kNoSound && a != nullptr && svc().playerChangingMap && svc().playerChangingMap()) {
+    StopSe(a->diveSeId);
+    m_swimSe = kNoSound;
+  }
   if ((svc().stopWait && svc().stopWait()) || a == nullptr) return;
   const float t = ScheduleTime();
   switch (m_state) {

@@ -1226,6 +1226,23 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+
+  // A player walking out of the map silences it.
+  bool changing = false;
+  svc.playerChangingMap = [&changing] { return changing; };
+  full.DeleteTeraMonster();
+  ASSERT_TRUE(full.PlacementTera(0, 15, true, true));
+  objects.SetCameraEye(full.GetMonster()->getPos() + Vector3(0.0f, 0.0f, 100.0f));
+  full.MotionSE();
+  ASSERT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  stopped.clear();
+  svc.stopWait = [] { return true; };
+  full.Update();
+  EXPECT_TRUE(stopped.empty()) << "not while the player stays";
+  changing = true;
+  full.Update();
+  EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
 }
 
 // The full look on a model of bones "root", "body" and "head".
