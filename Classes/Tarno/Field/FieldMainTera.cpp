@@ -100,8 +100,12 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
   s.placePlayer = [this](const Vector3& p) {
     if (mpPlayer) mpPlayer->initPos(p, false);
   };
+  // Set at once behind the moved player (the normal mode would glide over from where it was).
   s.moveCameraDirect = [this] {
-    if (mpCamera) mpCamera->MoveDirect();
+    if (!mpCamera) return;
+    mpCamera->SetCameraMode(FieldCamera::MODE_DIRECT);
+    mpCamera->MoveDirect();
+    mpCamera->SetCameraMode(FieldCamera::MODE_NORMAL);
   };
   s.startKind = [this] { return m_mapInit.posKind; };
   s.startPos = [this] { return Vector3(m_mapInit.pos[0], m_mapInit.pos[1], m_mapInit.pos[2]); };
@@ -212,6 +216,10 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     mpPlayer->setFloorHitMask(2);
   };
   s.playerMotion = [this] { return mpPlayer ? mpPlayer->mMotion : 0; };
+  s.playerChangingMap = [this] { return mpPlayer && mpPlayer->mAreaChangeMove != 0; };
+  s.setPlayerSlideGroup = [this](int group) {
+    if (mpPlayer) mpPlayer->mSlideGroup = group;
+  };
   s.playerLeaveWater = [this] {
     if (mpPlayer) mpPlayer->CleanupWaterMove();  // action kind 0 on land ground
   };

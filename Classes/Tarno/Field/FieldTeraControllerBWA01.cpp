@@ -351,6 +351,10 @@ void FieldTeraControllerBWA01::Update() {
       m_onBridge = riding;
     }
   }
+  if (m_swimSe != kNoSound && a != nullptr && svc().playerChangingMap && svc().playerChangingMap()) {
+    StopSe(a->diveSeId);
+    m_swimSe = kNoSound;
+  }
   if ((svc().stopWait && svc().stopWait()) || a == nullptr) return;
   const float t = ScheduleTime();
   switch (m_state) {
@@ -733,7 +737,12 @@ void FieldTeraControllerBWA01::PlacementSpitMonster() {
     std::uniform_int_distribution<int> pick(0, 9 - k);
     std::swap(order[k], order[k + pick(Vop::Random::Corvane::engine())]);
   }
-  for (int j = 0; j < n; ++j) request(order[j] + 1, a->sGrpId[RandInt(10)], static_cast<float>(RandInt(360)));
+  for (int j = 0; j < n; ++j) {
+    // Drawn one after the other: the order of a call's arguments is the compiler's.
+    const int group = a->sGrpId[RandInt(10)];
+    const float dir = static_cast<float>(RandInt(360));
+    request(order[j] + 1, group, dir);
+  }
 }
 
 void FieldTeraControllerBWA01::DeleteSpitMonster(bool fade) {

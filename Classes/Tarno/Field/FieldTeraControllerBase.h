@@ -99,6 +99,10 @@ struct FieldTeraServices {
   std::function<bool()> playerRideMark;
   std::function<void()> setPlayerRide;
   std::function<int()> playerMotion;
+  // The slide group whose slides turn the camera to the slide camera while the player slides.
+  std::function<void(int)> setPlayerSlideGroup;
+  // The player is walking out through a map-change point.
+  std::function<bool()> playerChangingMap;
   std::function<int()> battleEndReason;
   std::function<std::vector<Vop::Mobile::Vector3>()> eddyPoints;
   // The player's landing after a battle in the water: off the water onto land ground (before it

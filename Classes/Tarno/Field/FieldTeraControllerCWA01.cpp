@@ -5,6 +5,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -127,6 +128,7 @@ bool FieldTeraControllerCWA01::InitMap() {
         m_state = 9;
       } else if (g->GetClassType() == FieldGimmick::CLASS_YUKIYA_MAMMOTH) {
         m_slider = g;
+        if (svc().setPlayerSlideGroup) svc().setPlayerSlideGroup(FieldGimmickYukiyaMammoth::SLIDER_GROUP_ID);
       }
     }
   }

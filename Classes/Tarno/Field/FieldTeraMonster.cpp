@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldTeraMonster.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "Graphics/HitObj.h"
 #include "Mobile/ModelBasic.h"
@@ -100,26 +101,24 @@ void FieldTeraMonster::SetHitBoneName(int sphere, const std::string& bone) {
   m_hitBones[static_cast<std::size_t>(sphere)] = bone;
 }
 
-Vector3 FieldTeraMonster::GetBoneLocalPos(const char* bone) const {
-  const Vop::Mobile::ModelBasic* model = getModel();
-  const int i = model != nullptr && bone != nullptr ? model->getBonesIndex(bone) : -1;
-  if (i < 0) return Vector3();
-  return model->getBonePos(i);
-}
-
+// Where the bone stands in the field (the model's placement included); the object's own
+// position when the model has no such bone.
 Vector3 FieldTeraMonster::GetBoneWorldPos(const char* bone) const {
   const Vop::Mobile::ModelBasic* model = getModel();
   const int i = model != nullptr && bone != nullptr ? model->getBonesIndex(bone) : -1;
   if (i < 0) return getPos();
-  const Vop::Mobile::Matrix44 m = model->getBoneWorldMtrixFromIndex(i);
-  const auto t = m.getTranslation();
-  return Vector3(t.x, t.y, t.z);
+  return model->getBonePos(i);
 }
 
+Vector3 FieldTeraMonster::GetBoneLocalPos(const char* bone) const { return GetBoneWorldPos(bone) - getPos(); }
+
+// A sphere's offset turns with the object, so the bone's offset is taken back out of the turn.
 void FieldTeraMonster::UpdateHitBone() {
+  const float c = std::cos(-getRot().y), s = std::sin(-getRot().y);
   for (std::size_t i = 0; i < m_hitBones.size() && i < getHitSphereCount(); ++i) {
     if (m_hitBones[i].empty()) continue;
-    setHitSphere(static_cast<int>(i), GetBoneLocalPos(m_hitBones[i].c_str()), getHitSphereRadius(i));
+    const Vector3 l = GetBoneLocalPos(m_hitBones[i].c_str());
+    setHitSphere(static_cast<int>(i), Vector3(l.x * c + l.z * s, l.y, -l.x * s + l.z * c), getHitSphereRadius(i));
   }
 }
 

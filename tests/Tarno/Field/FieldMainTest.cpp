@@ -38,6 +38,7 @@
 #include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
+#include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "GameData/SynGameCounter.h"
@@ -1990,6 +1991,27 @@ TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
   EXPECT_EQ(field.GetInitLevel(), 4);
   EXPECT_EQ(resumes(), 1u);
   EXPECT_TRUE(sound->isPause(SoundPlayer::kBgmHandle));
+}
+
+// A player moved out of a giant monster's way far across the map has the camera with it at once.
+TEST_F(FieldStateTest, TheGiantMonstersMoveTheCameraWithAMovedPlayerAtOnce) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetTeraMan(), nullptr);
+  ASSERT_NE(field.GetCamera(), nullptr);
+  FieldTeraServices& s = field.GetTeraMan()->services();
+  ASSERT_TRUE(s.placePlayer);
+  ASSERT_TRUE(s.moveCameraDirect);
+  const Vop::Mobile::Vector3 far = field.GetPlayer()->getPos() + Vop::Mobile::Vector3(2000.0f, 0.0f, 0.0f);
+  s.placePlayer(far);
+  s.moveCameraDirect();
+  ASSERT_NE(field.GetCamera()->GetCameraBase(), nullptr);
+  const Vop::Mobile::Vector3 t = field.GetCamera()->GetCameraBase()->GetTarget();
+  EXPECT_LT(std::hypot(t.x - far.x, t.z - far.z), 100.0f) << "the camera looks at the player, not on its way";
+  EXPECT_EQ(field.GetCamera()->GetCameraMode(), FieldCamera::MODE_NORMAL);
+  ASSERT_TRUE(s.setPlayerSlideGroup);
+  s.setPlayerSlideGroup(0);
+  EXPECT_EQ(field.GetPlayer()->mSlideGroup, 0) << "the mammoth's slides take the slide camera";
 }
 
 TEST_F(FieldStateTest, TheGiantMonstersReadTheBattleEndReasonAndWaitForTheHandOverBeforeAnEvent) {

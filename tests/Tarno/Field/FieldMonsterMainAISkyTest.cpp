@@ -138,6 +138,15 @@ TEST_F(FieldMonsterMainAISkyTest, ASkyDragonOnItsSpotStandsWithTheChaseCautionAn
   EXPECT_EQ(ai->mSeq, 1);
   EXPECT_EQ(monster->GetMotionId(), 22);
   EXPECT_TRUE(ai->mIsLock);
+
+  // Flown to its spot, it lands.
+  ai->mSeq = 3;
+  ai->mIsLock = false;
+  monster->setPos(monster->GetTargetPos());
+  for (int i = 0; i < 200 && ai->mSeq == 3; ++i) ai->Update();
+  EXPECT_EQ(ai->mSeq, 4);
+  EXPECT_EQ(monster->GetMotionId(), 20);
+  EXPECT_TRUE(ai->mIsLock);
 }
 
 TEST_F(FieldMonsterMainAISkyTest, AFlyAwayMonsterFadesAtTwoHundredAndIsDeactivatedAtAlphaZero) {

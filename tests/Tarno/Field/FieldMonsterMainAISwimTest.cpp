@@ -1,9 +1,13 @@
 #include "Tarno/Field/FieldMonsterMainAISwim.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "FieldMonsterFixture.h"
 #include "Math/Random.h"
+#include "Mobile/MathAngle.h"
 
 using namespace monster_test;
 
@@ -63,11 +67,32 @@ TEST_F(FieldMonsterMainAISwimTest, ALoiteringSwimmerJumpsOnlyWhenItsLandingStays
   const struct {
     float radius;
     bool jumps;
-  } cases[] = {{jump * 1.5f, true}, {jump * 0.5f, false}};
+  } cases[] = {{jump * 1.5f, true}, {jump * 0.5f, false}, {jump, false}};  // strictly inside
   for (const auto& c : cases) {
     group->mMoveRadius = c.radius;
     EXPECT_EQ(ai->CheckJumpMoveArea(), c.jumps) << c.radius;
   }
+}
+
+// A swimmer that could not jump turns back toward its target once it has waited.
+TEST_F(FieldMonsterMainAISwimTest, ASwimmerToldToTurnBackHeadsForItsTarget) {
+  monster->SetMainAI(3);
+  auto* ai = dynamic_cast<FieldMonsterMainAILoiterSwim*>(monster->GetMainAI());
+  ASSERT_NE(ai, nullptr);
+  monster->setPos(monster->GetTargetPos() + Vector3(30, 0, 0));
+  ai->mTurnBack = 1;
+  ai->mSeq = FieldMonsterMainAILoiter::SEQ_WAIT;
+  ai->mTimer = FieldMonsterMainAILoiter::WAIT_LIMIT;
+  ai->Wait();
+  ASSERT_EQ(ai->mSeq, FieldMonsterMainAILoiter::SEQ_CURVE);
+  EXPECT_NEAR(ai->mTargetDir, Vop::Mobile::Math::Atan2Rad(-30.0f, 0.0f), 1e-5f);
+
+  Vop::Random::SetSeed(12345u);
+  ai->mTurnBack = 0;
+  ai->mSeq = FieldMonsterMainAILoiter::SEQ_WAIT;
+  ai->mTimer = FieldMonsterMainAILoiter::WAIT_LIMIT;
+  ai->Wait();
+  EXPECT_GT(std::fabs(ai->mTargetDir - Vop::Mobile::Math::Atan2Rad(-30.0f, 0.0f)), 0.01f) << "otherwise a random heading";
 }
 
 TEST_F(FieldMonsterMainAISwimTest, ASplashIsMadeAtTheSurfaceScaledForSmallMonsters) {
@@ -115,6 +140,15 @@ TEST_F(FieldMonsterMainAISwimTest, JumpsAreDueEveryFewSecondsAndAMissingClipEnds
   EXPECT_EQ(frames, seconds * 30 + 1);
   swim.mIsJump = true;
   EXPECT_FALSE(swim.JumpGenerator()) << "never while jumping";
+  int fewest = 99, most = 0;
+  for (uint32_t i = 1; i < 200; ++i) {
+    Vop::Random::SetSeed(i * 10007777u);  // small seeds all draw near 0 first
+    swim.Init();
+    fewest = std::min(fewest, swim.mSecond);
+    most = std::max(most, swim.mSecond);
+  }
+  EXPECT_EQ(fewest, 1);
+  EXPECT_EQ(most, 5);
 
   monster->names = {"m000_wk10", "m000_st12"};
   FieldMonsterSwim none(monster, 4.0f, 14.0f, 43.0f);

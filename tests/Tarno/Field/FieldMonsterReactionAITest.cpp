@@ -120,7 +120,9 @@ TEST_F(FieldMonsterReactionAITest, AnEscapeOutsideTheHomeAreaRunsSixtyOneFramesA
   group->mMoveRadius = 10.0f;
   monster->SetEscape(true, 102, false);
   unitSpeed();
-  EXPECT_EQ(runOut(), 62);
+  step();
+  EXPECT_EQ(monster->GetMotionId(), 9) << "running";
+  EXPECT_EQ(runOut(), 61);
   EXPECT_NEAR(monster->getPos().z, 62.0f, 0.01f) << "away from the player";
   EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_ESCAPE, 0u);
 }
@@ -164,6 +166,7 @@ TEST_F(FieldMonsterReactionAITest, AMonsterAtTheEdgeRunsFortyFiveFramesMoreBefor
   scene.failureFlags = 1;  // the edge of the walkable mesh
   step();
   ASSERT_EQ(monster->GetInterruptAI()->mSeq, 5);
+  EXPECT_EQ(monster->mNotHitFrame, 10) << "no contact while it runs off";
   step(45);
   EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
   step();
@@ -195,14 +198,26 @@ TEST_F(FieldMonsterReactionAITest, TheLookerWatchesAFoundPlayerHundredFiftyFrame
   }
 }
 
+// A player in stealth, or seated (motion 49), cannot be noticed.
 TEST_F(FieldMonsterReactionAITest, TheLookerLosesAStealthyPlayerOnItsFirstFrame) {
-  player.pos = Vector3(0, 0, 50);
-  player.stealth = true;
-  monster->SetEscape(true, 103, false);
-  step();
-  EXPECT_EQ(runningId(), 27);
-  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_CAUTION, 0u);
-  EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_ESCAPE, 0u);
+  const struct {
+    bool stealth;
+    int motion;
+    bool lost;
+  } cases[] = {{true, 0, true}, {false, 49, true}, {false, 12, false}};
+  for (const auto& c : cases) {
+    player.pos = Vector3(0, 0, 50);
+    player.stealth = c.stealth;
+    player.motion = c.motion;
+    monster->SetCaution(false, 0, false);
+    monster->SetEscape(true, 103, false);
+    step();
+    EXPECT_EQ(runningId() == 27, c.lost) << c.motion;
+    EXPECT_EQ((monster->mFlags & FieldMonster::FLAG_CAUTION) != 0, c.lost) << c.motion;
+    if (c.lost) {
+      EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_ESCAPE, 0u);
+    }
+  }
 }
 
 TEST_F(FieldMonsterReactionAITest, AStandingWaiterEndsOnItsHundredFiftyFirstFrame) {

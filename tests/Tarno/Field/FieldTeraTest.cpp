@@ -1226,6 +1226,23 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+
+  // A player walking out of the map silences it.
+  bool changing = false;
+  svc.playerChangingMap = [&changing] { return changing; };
+  full.DeleteTeraMonster();
+  ASSERT_TRUE(full.PlacementTera(0, 15, true, true));
+  objects.SetCameraEye(full.GetMonster()->getPos() + Vector3(0.0f, 0.0f, 100.0f));
+  full.MotionSE();
+  ASSERT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  stopped.clear();
+  svc.stopWait = [] { return true; };
+  full.Update();
+  EXPECT_TRUE(stopped.empty()) << "not while the player stays";
+  changing = true;
+  full.Update();
+  EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
 }
 
 // The full look on a model of bones "root", "body" and "head".
@@ -1365,6 +1382,32 @@ TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether)
     c.DeleteSpitMonster(true);
     ASSERT_EQ(deleted.size(), 11u);
     EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], true));
+  }
+
+  // Each small group draws its group, then its direction, whatever the compiler.
+  std::vector<std::pair<int, int>> draws;  // (range, result)
+  svc.randInt = [&draws](int n) {
+    const int v = static_cast<int>(draws.size() + 1) % n;
+    draws.emplace_back(n, v);
+    return v;
+  };
+  SynGame_SetEvtBitFlg(121, 1);
+  pos.monsterNulls.clear();
+  placed.clear();
+  {
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+  }
+  std::vector<std::pair<int, int>> groupDraws;
+  for (const auto& d : draws)
+    if (d.first == 10 || d.first == 360) groupDraws.push_back(d);
+  ASSERT_GE(placed.size(), 2u);
+  ASSERT_EQ(groupDraws.size(), 2 * (placed.size() - 1));
+  for (std::size_t j = 1; j < placed.size(); ++j) {
+    EXPECT_EQ(groupDraws[2 * j - 2].first, 10) << j;
+    EXPECT_EQ(placed[j].groupMonsterId, 80 + groupDraws[2 * j - 2].second) << j;
+    EXPECT_FLOAT_EQ(placed[j].schedule.direction, static_cast<float>(groupDraws[2 * j - 1].second)) << j;
   }
 
   // Without the spit points on the map nothing is placed.

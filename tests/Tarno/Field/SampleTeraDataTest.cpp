@@ -3,6 +3,8 @@
 // mammoth's controller starting on its sample map.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "SampleData.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
@@ -299,6 +302,8 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
     svc.startKind = [] { return 1; };
     svc.startPos = [&start] { return start; };
     svc.setStartPos = [&start](const Vector3& p) { start = p; };
+    int slideGroup = -1;
+    svc.setPlayerSlideGroup = [&slideGroup](int g) { slideGroup = g; };
     SynGame_SetYukiyaMammothAppear(0);
     SynGame_SetYukiyaMammothPoint(0);
     SynGame_SetEvtBitFlg(FieldTeraControllerCWA01::FLAG_GONE, 0);
@@ -309,6 +314,7 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
       EXPECT_EQ(cwa.GetPlace(), 0);
       EXPECT_EQ(cwa.GetMonster() != nullptr, c.placed);
       EXPECT_EQ(gen.GetGimmickObject(FieldTeraControllerBase::GIMMICK_SLIDER, 0) != nullptr, c.placed);
+      EXPECT_EQ(slideGroup, c.placed ? FieldGimmickYukiyaMammoth::SLIDER_GROUP_ID : -1) << "the slide camera on its back";
       if (c.placed) {
         // Asleep on the slider of place 0 (giant point 2), its first motion the sleeping one.
         const Vector3 at = pos->GetTeraNullData(2)->pos;
@@ -320,6 +326,21 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
         // monster joined the scene); its sleeping motion is the clip numbered 12.
         ASSERT_NE(m->getModel(), nullptr);
         EXPECT_EQ(FieldTeraMonster::MotionNumberOfName(m->getModel()->getSkeletalAnimName(m->getAnimMotionId())), 12);
+        // Bones stand where the placed and turned model puts them, and a sphere named after one
+        // sits on it.
+        m->update();
+        const int nose = m->getModel()->getBonesIndex("Nose6");
+        ASSERT_GE(nose, 0);
+        const auto own = m->getModel()->getBoneWorldMtrixFromIndex(nose).getTranslation();
+        ASSERT_GT(std::hypot(own.x, own.z), 1.0f) << "off the model's axis";
+        const Vector3 world = m->GetBoneWorldPos("Nose6");
+        EXPECT_NEAR((world - m->getPos()).length(), Vector3(own.x, own.y, own.z).length(), 0.01f) << "on the monster";
+        EXPECT_LT((m->GetBoneLocalPos("Nose6") - (world - m->getPos())).length(), 0.01f);
+        m->SetHitBoneName(0, "Nose6");
+        m->setHitSphere(0, Vector3(), 2.0f);
+        m->update();
+        EXPECT_TRUE(m->IsHitSphere(world, 0.5f)) << "the sphere follows its bone";
+        EXPECT_FALSE(m->IsHitSphere(m->getPos(), 0.5f));
       }
       cwa.ExitMap();
     }

@@ -34,12 +34,16 @@ public:
     m_updater = MonsterFormationUpdater::create(*this, window, *m_formation);
   }
 
+  // The blank scene holds no button places: the buttons a scene with them would give are made
+  // here, or the window could be left only by deciding.
   void setup() override {
-    setupCloseButton(true, false);
+    setupCloseButton(false, true);
     setButtonIgnore(SynGame_GetPartyMonsterNum() == 0);
     tovix2d::Node* root = getRootNode();
     Corvane::Menu::addFormationTo(root != nullptr ? *root : nodeTree(), *m_formation);
   }
+
+  void addBackButton() override { WindowBase::addBackButton(true); }
 
   int32_t update() override { return m_updater ? m_updater->update() : WindowBase::update(); }
 

@@ -122,6 +122,8 @@ TEST_F(FreeBattleSetupTest, OrganizingPacksTheSideAndEmptiesTheOtherSlots) {
   ASSERT_EQ(manager->getMenuCount(), 3);
   auto* organize = dynamic_cast<FB::FreeBattleOrganize*>(manager->getMenu(2));
   ASSERT_NE(organize, nullptr);
+  EXPECT_NE(organize->getCloseButton(), nullptr) << "the window can be left without deciding";
+  EXPECT_NE(organize->getBackButton(), nullptr);
   organize->decide();
   run(40);
   ASSERT_EQ(manager->getMenuCount(), 2) << "the decision returns to the set-up";
@@ -130,6 +132,15 @@ TEST_F(FreeBattleSetupTest, OrganizingPacksTheSideAndEmptiesTheOtherSlots) {
   for (int i = 1; i < 4; ++i) EXPECT_EQ(data.enemyParty[i].uid, 0u) << i;
   EXPECT_EQ(data.enemyStandby[0].uid, 3u);
   EXPECT_EQ(data.enemyStandby[3].uid, 0u);
+
+  setup->decideRow(FB::FreeBattleSetup::Organize);
+  run(40);
+  organize = dynamic_cast<FB::FreeBattleOrganize*>(manager->getMenu(2));
+  ASSERT_NE(organize, nullptr);
+  organize->getBackButton()->onKeyBack();
+  run(40);
+  EXPECT_EQ(manager->getMenuCount(), 2) << "back leaves the organizing without deciding";
+  EXPECT_EQ(data.enemyParty[0].uid, 2u);
 
   back();
   setup = nullptr;
