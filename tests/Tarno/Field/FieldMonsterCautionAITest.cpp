@@ -325,8 +325,9 @@ TEST_F(FieldMonsterCautionAITest, AFusionWithABusyThirdMemberIdlesThreeHundredFr
   TestMonster* m[3] = {prepare(member(g, 0)), prepare(member(g, 1)), prepare(member(g, 2))};
   m[2]->SetEscape(true, 105, false);  // busy with another behaviour
   caution(m[0], 22);
-  int frames = 0;
+  int frames = 0, idleFrames = 0;
   while (runningId(m[0]) == 22 && frames < 400) {
+    if (m[0]->GetInterruptAI()->mSeq == 7) ++idleFrames;
     for (TestMonster* x : m) x->MonsterUpdate(true, true);
     ++frames;
     if (frames == 12) {
@@ -335,6 +336,7 @@ TEST_F(FieldMonsterCautionAITest, AFusionWithABusyThirdMemberIdlesThreeHundredFr
   }
   EXPECT_GE(frames, 300);
   EXPECT_LE(frames, 320);
+  EXPECT_EQ(idleFrames, 300) << "idles exactly 300 frames";
   EXPECT_EQ(m[0]->mKind, kKindRank0) << "no fusion";
   EXPECT_TRUE(m[1]->isActive());
 }
@@ -367,7 +369,7 @@ TEST_F(FieldMonsterCautionAITest, AMusterRousesOneMemberEveryElevenFramesWithinR
   TestGroup* g = addGroup(2, 4);
   TestMonster* m[4];
   for (int i = 0; i < 4; ++i) m[i] = prepare(member(g, i));
-  m[3]->setPos(Vector3(0, 0, 900));  // the player is beyond its reach
+  m[3]->setPos(Vector3(0, 0, 400));  // the player is just beyond its reach of 300
   caution(m[0], 18);
   std::vector<int> roused;
   for (int f = 1; f <= 60; ++f) {
