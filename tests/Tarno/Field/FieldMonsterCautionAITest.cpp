@@ -434,6 +434,46 @@ TEST_F(FieldMonsterCautionAITest, ASummonStandsOneAndAHalfSizesAwayOnFrameSixtyW
   }
 }
 
+// A monster dropping from its hold lands untouchable, takes the walk for the hanging periods of
+// its group's schedule, and ends (28) or chases (20).
+TEST_F(FieldMonsterCautionAITest, AFallingMonsterLandsOnAWalkingScheduleAndEndsOrChases) {
+  for (const int id : {28, 20}) {
+    FieldEncountData::SCHEDULE_DATA sched[FieldEncountData::kSchedulePoints];
+    for (int i = 0; i < FieldEncountData::kSchedulePoints; ++i)
+      sched[i] = {3, 10.0f * static_cast<float>(i), static_cast<uint16_t>(i % 2 == 0 ? 18 : 4), 4};
+    group->SetScheduleData(sched);
+    monster->setPos(Vector3(0, 10, 0));
+    monster->mOfsHeight = monster->mOfsHeightPrev = monster->mOfsHeightBase = 10.0f;
+    monster->setMoveSpeed(0.25f);
+    monster->SetMainAI(18);
+    caution(monster, id);
+    int frames = 0;
+    while (runningId() == id && frames < 200) {
+      step();
+      ++frames;
+      if (runningId() == id) {
+        EXPECT_TRUE(monster->IsMonsterNotHit()) << id;
+      }
+    }
+    EXPECT_LT(frames, 200) << id;
+    EXPECT_EQ(runningId(), id == 20 ? 1 : 0) << "28 ends, 20 chases";
+    EXPECT_EQ(monster->mCautionAIType, 1);
+    EXPECT_FLOAT_EQ(monster->mOfsHeightBase, 0.0f);
+    ASSERT_NE(monster->GetMainAI(), nullptr);
+    EXPECT_EQ(monster->GetMainAI()->mNextAIType, 2) << "walks from then on";
+    group->GetScheduleData(sched);
+    for (int i = 0; i < FieldEncountData::kSchedulePoints; ++i) {
+      const bool hung = i % 2 == 0;
+      EXPECT_EQ(sched[i].appearType, hung ? 1 : 3) << i;
+      EXPECT_FLOAT_EQ(sched[i].direction, 10.0f * static_cast<float>(i)) << i;
+      EXPECT_EQ(sched[i].mainAIFine, hung ? 2 : 4) << i;
+      EXPECT_EQ(sched[i].mainAIBad, hung ? 2 : 4) << i;
+    }
+    monster->SetCaution(false, 0, false);
+    monster->mCautionAIType = 3;
+  }
+}
+
 TEST_F(FieldMonsterCautionAITest, TheRearingMonsterSinksThirtyUnitsAndComesBackUnseen) {
   monster->setPos(Vector3(0, 10, 0));
   caution(monster, 25);
