@@ -106,8 +106,7 @@ void FieldMonsterPlaceListScenario::InfinityDistPlacement(std::vector<GENERATE>*
 void FieldMonsterPlaceListScenario::DefaultPlacement(const std::vector<POINT>& points, std::vector<GENERATE>* generated,
                                                      const Context& ctx) const {
   if (!generated) return;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const POINT& pt = points[i];
+  for (const POINT& pt : points) {
     if (!pt.exists || pt.posId != ctx.schedulePoint) continue;
     if (ctx.blocked && ctx.blocked(pt.pos)) continue;
     if (IsPlaceedRoute(*generated, pt.route)) continue;
@@ -116,7 +115,8 @@ void FieldMonsterPlaceListScenario::DefaultPlacement(const std::vector<POINT>& p
     // Only the first entry of a route is considered, suitable or not.
     for (const PLACE_DATA& e : mNormal) {
       if (e.routeAndAppear[0] != pt.route) continue;
-      if (IsSuitedPlacementConditionOfPlace(e, ctx)) generated->push_back(MakeGenerate(e, static_cast<int>(i), d, ctx));
+      // The point's own index in the map's placement data: the list holds the loaded areas' points only.
+      if (IsSuitedPlacementConditionOfPlace(e, ctx)) generated->push_back(MakeGenerate(e, pt.index, d, ctx));
       break;
     }
   }

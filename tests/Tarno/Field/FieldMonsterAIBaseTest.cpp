@@ -150,6 +150,27 @@ TEST_F(FieldMonsterAIBaseTest, TheNearestHostileWinsAndTheFirstFoundOnATie) {
   EXPECT_EQ(ai->SearchHostileMonster(id), member(g3, 0)) << "a waiting group is passed over";
 }
 
+// Contact with a hostile monster is within both first hit spheres and 7 more; catching up with the
+// group runs at one and a half times the group's speed.
+TEST_F(FieldMonsterAIBaseTest, ContactReachesBothHitSpheresAndSevenAndCatchingUpRunsOneAndAHalfTimes) {
+  TestGroup* other = addGroup(2, 1);
+  TestMonster* prey = member(other, 0);
+  const float reach = monster->getHitSphereRadius(0) + prey->getHitSphereRadius(0) + 7.0f;
+  const struct {
+    float at;
+    bool contact;
+  } cases[] = {{reach - 0.01f, true}, {reach, true}, {reach + 0.01f, false}};
+  for (const auto& c : cases) {
+    prey->setPos(monster->getPos() + Vector3(0, 0, c.at));
+    EXPECT_EQ(ai->IsApproachHostileMonster(*prey), c.contact) << c.at;
+  }
+  ai->SetGoToGroup();
+  EXPECT_FLOAT_EQ(monster->getMoveSpeed(), monster->GetMainAnimMoveSpeed() * 1.5f);
+  EXPECT_FLOAT_EQ(monster->getSpeedRate(), 1.0f);
+  ai->SetGoToTarget();
+  EXPECT_FLOAT_EQ(monster->getMoveSpeed(), monster->GetMainAnimMoveSpeed());
+}
+
 TEST_F(FieldMonsterAIBaseTest, TheWhistleCountsOnlyOnItsStartFrame) {
   player.action = 12;
   const struct {

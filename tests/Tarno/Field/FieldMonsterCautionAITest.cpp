@@ -325,8 +325,9 @@ TEST_F(FieldMonsterCautionAITest, AFusionWithABusyThirdMemberIdlesThreeHundredFr
   TestMonster* m[3] = {prepare(member(g, 0)), prepare(member(g, 1)), prepare(member(g, 2))};
   m[2]->SetEscape(true, 105, false);  // busy with another behaviour
   caution(m[0], 22);
-  int frames = 0;
+  int frames = 0, idleFrames = 0;
   while (runningId(m[0]) == 22 && frames < 400) {
+    if (m[0]->GetInterruptAI()->mSeq == 7) ++idleFrames;
     for (TestMonster* x : m) x->MonsterUpdate(true, true);
     ++frames;
     if (frames == 12) {
@@ -335,6 +336,7 @@ TEST_F(FieldMonsterCautionAITest, AFusionWithABusyThirdMemberIdlesThreeHundredFr
   }
   EXPECT_GE(frames, 300);
   EXPECT_LE(frames, 320);
+  EXPECT_EQ(idleFrames, 300) << "idles exactly 300 frames";
   EXPECT_EQ(m[0]->mKind, kKindRank0) << "no fusion";
   EXPECT_TRUE(m[1]->isActive());
 }
@@ -367,7 +369,7 @@ TEST_F(FieldMonsterCautionAITest, AMusterRousesOneMemberEveryElevenFramesWithinR
   TestGroup* g = addGroup(2, 4);
   TestMonster* m[4];
   for (int i = 0; i < 4; ++i) m[i] = prepare(member(g, i));
-  m[3]->setPos(Vector3(0, 0, 900));  // the player is beyond its reach
+  m[3]->setPos(Vector3(0, 0, 400));  // the player is just beyond its reach of 300
   caution(m[0], 18);
   std::vector<int> roused;
   for (int f = 1; f <= 60; ++f) {
@@ -429,6 +431,46 @@ TEST_F(FieldMonsterCautionAITest, ASummonStandsOneAndAHalfSizesAwayOnFrameSixtyW
     step();
     EXPECT_NE(runningId(), c.id) << c.id;
     monster->SetCaution(false, 0, true);
+  }
+}
+
+// A monster dropping from its hold lands untouchable, takes the walk for the hanging periods of
+// its group's schedule, and ends (28) or chases (20).
+TEST_F(FieldMonsterCautionAITest, AFallingMonsterLandsOnAWalkingScheduleAndEndsOrChases) {
+  for (const int id : {28, 20}) {
+    FieldEncountData::SCHEDULE_DATA sched[FieldEncountData::kSchedulePoints];
+    for (int i = 0; i < FieldEncountData::kSchedulePoints; ++i)
+      sched[i] = {3, 10.0f * static_cast<float>(i), static_cast<uint16_t>(i % 2 == 0 ? 18 : 4), 4};
+    group->SetScheduleData(sched);
+    monster->setPos(Vector3(0, 10, 0));
+    monster->mOfsHeight = monster->mOfsHeightPrev = monster->mOfsHeightBase = 10.0f;
+    monster->setMoveSpeed(0.25f);
+    monster->SetMainAI(18);
+    caution(monster, id);
+    int frames = 0;
+    while (runningId() == id && frames < 200) {
+      step();
+      ++frames;
+      if (runningId() == id) {
+        EXPECT_TRUE(monster->IsMonsterNotHit()) << id;
+      }
+    }
+    EXPECT_LT(frames, 200) << id;
+    EXPECT_EQ(runningId(), id == 20 ? 1 : 0) << "28 ends, 20 chases";
+    EXPECT_EQ(monster->mCautionAIType, 1);
+    EXPECT_FLOAT_EQ(monster->mOfsHeightBase, 0.0f);
+    ASSERT_NE(monster->GetMainAI(), nullptr);
+    EXPECT_EQ(monster->GetMainAI()->mNextAIType, 2) << "walks from then on";
+    group->GetScheduleData(sched);
+    for (int i = 0; i < FieldEncountData::kSchedulePoints; ++i) {
+      const bool hung = i % 2 == 0;
+      EXPECT_EQ(sched[i].appearType, hung ? 1 : 3) << i;
+      EXPECT_FLOAT_EQ(sched[i].direction, 10.0f * static_cast<float>(i)) << i;
+      EXPECT_EQ(sched[i].mainAIFine, hung ? 2 : 4) << i;
+      EXPECT_EQ(sched[i].mainAIBad, hung ? 2 : 4) << i;
+    }
+    monster->SetCaution(false, 0, false);
+    monster->mCautionAIType = 3;
   }
 }
 

@@ -139,6 +139,33 @@ TEST_F(FieldMonsterEcologyAITest, TheHuntersMarkBlinksUntilContactThenFreezesAnd
   EXPECT_EQ(runningId(hunter), 210) << "satiated after eating twice";
 }
 
+// A capture dive swoops 25 frames down and climbs 20 more; one that caught nothing climbs on to
+// the 24th and ends, one that caught its prey carries it off from there.
+TEST_F(FieldMonsterEcologyAITest, ACaptureDiveCarriesItsPreyOffOrEndsAfterTwentyFourFramesOfClimb) {
+  for (const bool catches : {false, true}) {
+    SCOPED_TRACE(catches);
+    hunter->setPos(Vector3(0, 40, 0));
+    prey->setPos(Vector3(0, 0, 60));
+    hunter->setHitEnabled(catches);  // without a move hit of its own nothing is caught
+    hunter->SetEcology(true, 204, prey);
+    int frames = 0;
+    while (runningId(hunter) == 204 && hunter->GetInterruptAI()->mSeq != 7 && frames < 200) {
+      both();
+      ++frames;
+    }
+    if (catches) {
+      EXPECT_EQ(frames, 1 + 25 + 21) << "down, then 21 frames of climb";
+      EXPECT_EQ(runningId(prey), 209);
+      EXPECT_EQ(hunter->GetCapturedMonster(), prey);
+      EXPECT_FALSE(hunter->GetInterruptAI()->mIsLock);
+    } else {
+      EXPECT_EQ(frames, 1 + 25 + 25) << "down, then the climb to its 24th frame limit";
+      EXPECT_EQ(runningId(hunter), 0);
+      EXPECT_NE(runningId(prey), 209);
+    }
+  }
+}
+
 TEST_F(FieldMonsterEcologyAITest, ThePreyDiesOneNinetyFramesAfterItsFallThenTurnsOrDrops) {
   const struct {
     int record;

@@ -231,6 +231,7 @@ TEST_F(EncounterTest, TheKeyInUseChoosesTheMusicAndTheDrops) {
     int specialId;
     uint32_t bgm;
     int drop;
+    int world = 0;
   };
   const Case cases[] = {
       {0, 0, FieldMonsterEncounter::BGM_DEFAULT, 1},
@@ -238,9 +239,14 @@ TEST_F(EncounterTest, TheKeyInUseChoosesTheMusicAndTheDrops) {
       {Key::kSpecial, 3, FieldMonsterEncounter::BGM_DEFAULT, 0},
       {Key::kSpecial, 11, FieldMonsterEncounter::BGM_DEFAULT, 0},
       {Key::kSpecial, 1, FieldMonsterEncounter::BGM_DEFAULT, 1},
+      {Key::kScenario, 0, FieldMonsterEncounter::BGM_BOSS, 1, 6},  // the last world fights to the boss music
+      {Key::kScenario, 0, FieldMonsterEncounter::BGM_DEFAULT, 1, 5},
   };
   FieldMonster* m = touched();
   for (const Case& c : cases) {
+    FieldMonster::Services ms = FieldMonster::services();
+    ms.worldId = [&c] { return c.world; };
+    FieldMonster::SetServices(ms);
     std::unique_ptr<FieldKey> key;
     if (c.type != 0) {
       KEY_INFO info{};
@@ -255,7 +261,7 @@ TEST_F(EncounterTest, TheKeyInUseChoosesTheMusicAndTheDrops) {
     dlvr.mBgm = 0;
     dlvr.mDropItem = 1;
     m->mEncounter->EncountBattleSetUp(1.0f);
-    EXPECT_EQ(dlvr.mBgm, c.bgm) << c.type << " " << c.specialId;
+    EXPECT_EQ(dlvr.mBgm, c.bgm) << c.type << " " << c.specialId << " " << c.world;
     EXPECT_EQ(dlvr.mDropItem, c.drop) << c.type << " " << c.specialId;
   }
 }

@@ -206,21 +206,22 @@ TEST(FieldMonsterPlaceListTest, APointTakesOnlyTheFirstEntryOfItsRouteWithinReac
   ctx.blocked = [](const Vop::Mobile::Vector3& p) { return p.x > 2000.0f; };
   ctx.encountFlagSet = [](int flag) { return flag == 4 || flag == 1; };
   using P = FieldMonsterPlaceListScenario::POINT;
+  // The loaded areas' points, each with its own index in the map's placement data.
   const std::vector<P> points{
-      {1, 5, {10.0f, 0.0f, 0.0f}},     // first entry unsuited: nothing
-      {2, 6, {20.0f, 0.0f, 0.0f}},     // another schedule point
-      {1, 6, {3000.0f, 0.0f, 0.0f}},   // blocked
-      {1, 6, {0.0f, 0.0f, 1000.0f}},   // exactly at the placement distance
-      {1, 6, {30.0f, 0.0f, 0.0f}},     // route 6 already has its record
-      {1, 7, {0.0f, 0.0f, 1000.5f}},   // too far
-      {1, 8, {40.0f, 0.0f, 0.0f}},     // absent at this schedule point
-      {1, 9, {50.0f, 0.0f, 0.0f}},     // already met
-      {1, 10, {60.0f, 0.0f, 0.0f}},    // already met, by the first flag
+      {1, 5, {10.0f, 0.0f, 0.0f}, 40},     // first entry unsuited: nothing
+      {2, 6, {20.0f, 0.0f, 0.0f}, 41},     // another schedule point
+      {1, 6, {3000.0f, 0.0f, 0.0f}, 42},   // blocked
+      {1, 6, {0.0f, 0.0f, 1000.0f}, 43},   // exactly at the placement distance
+      {1, 6, {30.0f, 0.0f, 0.0f}, 44},     // route 6 already has its record
+      {1, 7, {0.0f, 0.0f, 1000.5f}, 45},   // too far
+      {1, 8, {40.0f, 0.0f, 0.0f}, 46},     // absent at this schedule point
+      {1, 9, {50.0f, 0.0f, 0.0f}, 47},     // already met
+      {1, 10, {60.0f, 0.0f, 0.0f}, 48},    // already met, by the first flag
   };
   std::vector<FieldMonsterPlaceListScenario::GENERATE> generated;
   list.DefaultPlacement(points, &generated, ctx);
   ASSERT_EQ(generated.size(), 1u);
-  EXPECT_EQ(generated[0].pointIndex, 3);
+  EXPECT_EQ(generated[0].pointIndex, 43) << "the point's own index, not its place in the area list";
   EXPECT_EQ(generated[0].encountId, 3);
   EXPECT_EQ(generated[0].groupMonsterId, 3);
   EXPECT_FLOAT_EQ(generated[0].distance, 1000.0f);

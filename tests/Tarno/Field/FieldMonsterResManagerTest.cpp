@@ -66,8 +66,9 @@ TEST(FieldMonsterResManagerTest, BelowFiftyRecordsAFreeRecordIsTakenAgain) {
 TEST(FieldMonsterResManagerTest, BattleBackUpReloadsEveryKindIntoItsSlot) {
   FieldResManager res;
   FieldMonsterResManager mgr(&res);
-  mgr.LoadMonster(std::vector<int>{11, 12});
+  mgr.LoadMonster(std::vector<int>{10, 11, 12});
   ASSERT_TRUE(mgr.LoadMonster(13));
+  mgr.DeleteResource(10);  // a free slot before the kept ones: each must go back into its own
   const int s12 = mgr.GetResourceID(12), s13 = mgr.GetResourceID(13);
   mgr.AllDeleteResource();
   EXPECT_TRUE(mgr.GetResInfo().empty());

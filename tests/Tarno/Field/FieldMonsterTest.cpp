@@ -198,6 +198,37 @@ TEST_F(FieldMonsterTest, ShowingFadesInOverTwentyFramesAndALengthChangeKeepsTheA
   EXPECT_NE(hidden.mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
 }
 
+// An ecology behaviour may start only on a monster that is not prey, not in a gesture, not buried
+// or disguised, at least half visible and outside every no-placement circle.
+TEST_F(FieldMonsterTest, AnEcologyChangeNeedsAFreeVisibleMonsterOutsideTheNoPlacementCircles) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  m->setPos(Vector3(500, 0, 500));
+  const struct {
+    const char* what;
+    uint64_t flags;
+    bool bury, disguise;
+    float alpha;
+    bool circle, may;
+  } cases[] = {{"free", 0, false, false, 1.0f, false, true},
+               {"half seen", 0, false, false, 0.5f, false, true},
+               {"less than half", 0, false, false, 0.49f, false, false},
+               {"prey", FieldMonster::FLAG_PREYED, false, false, 1.0f, false, false},
+               {"gesture", FieldMonster::FLAG_GESTURE, false, false, 1.0f, false, false},
+               {"buried", 0, true, false, 1.0f, false, false},
+               {"disguised", 0, false, true, 1.0f, false, false},
+               {"in a circle", 0, false, false, 1.0f, true, false}};
+  for (const auto& c : cases) {
+    m->mFlags = c.flags;
+    m->mIsBury = c.bury;
+    m->mIsDisguise = c.disguise;
+    m->setAlpha(c.alpha, true, false);
+    const int circle = c.circle ? generator.AddProhibitedArea(Vector3(510, 0, 500), 20) : -1;
+    EXPECT_EQ(m->CheckChangeEcology(), c.may) << c.what;
+    if (circle >= 0) generator.EraseProhibitedArea(circle);
+  }
+}
+
 TEST_F(FieldMonsterTest, PlayerContactIsRefusedOnTheListedConditions) {
   TestGroup* g = addGroup(1, 1);
   TestMonster* m = member(g, 0);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "FieldMonsterGeneratorFixture.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterAIBase.h"
 #include "Tarno/Field/GroupFormation.h"
 
 namespace {
@@ -67,6 +69,24 @@ TEST_F(WaitMoveTest, TheVanishingWalkStopsWhenTheFirstSlotArrives) {
     EXPECT_EQ(move.GetSlots()[i].pos.x, before[i].pos.x);
     EXPECT_EQ(move.GetSlots()[i].pos.z, before[i].pos.z);
   }
+  // A member whose slot vanishes sinks toward 15 below the ground, fades out and goes.
+  std::size_t vanishing = 0;
+  while (move.GetSlots()[vanishing].state != 2) ++vanishing;
+  FieldMonster* m = g->GetMember(vanishing);
+  ASSERT_NE(m, nullptr);
+  m->setActive(true);
+  m->setAlpha(1.0f, true, false);
+  move.UpdateMonster(m);
+  EXPECT_FLOAT_EQ(m->mOfsHeightBase, -15.0f);
+  EXPECT_NE(m->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_EQ(m->mFadeFrameReq, FieldMonster::DEFAULT_FADE_FRAME);
+  ASSERT_NE(m->GetMainAI(), nullptr);
+  EXPECT_TRUE(m->GetMainAI()->mIsLock);
+  EXPECT_TRUE(m->isActive());
+  m->setAlpha(0.0f, true, false);
+  move.UpdateMonster(m);
+  EXPECT_FALSE(m->isActive());
+  EXPECT_FALSE(m->GetMainAI()->mIsLock);
 }
 
 TEST_F(WaitMoveTest, CirclingSlotsRunOnTheirOwnCircles) {
