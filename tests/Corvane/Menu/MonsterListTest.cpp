@@ -77,9 +77,11 @@ TEST_F(MonsterListGridTest, TwentyFiveMonstersOnAFourByThreeGridMakeThreePages) 
   EXPECT_EQ(list->page(), 0);
   EXPECT_EQ(pageChanges, 0);
 
+  crikit::clearCalls();
   tapNode(pagerButton("node_pager_r01"));
   EXPECT_EQ(list->page(), 1);
   EXPECT_EQ(pageChanges, 1);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Decide)}));
   EXPECT_EQ(list->selectedIndex(), 12);
   EXPECT_TRUE(plate(0, 0).isVisibleEffect());
   EXPECT_FALSE(locked("node_pager_l01"));
@@ -95,6 +97,11 @@ TEST_F(MonsterListGridTest, TwentyFiveMonstersOnAFourByThreeGridMakeThreePages) 
   EXPECT_TRUE(locked("node_pager_r01"));
   EXPECT_TRUE(locked("node_pager_r02"));
   EXPECT_FALSE(Tovix2dEx::child(*list, "lab_no_monster").isVisible());
+
+  // Taking out the last page's only monster leaves that page showing the empty text.
+  list->removeMonster(plate(0, 0));
+  EXPECT_EQ(list->page(), 2);
+  EXPECT_TRUE(Tovix2dEx::child(*list, "lab_no_monster").isVisible());
 }
 
 TEST_F(MonsterListGridTest, AnEmptyListShowsPageOneOfOneAndLocksEveryPagerButton) {
@@ -197,6 +204,22 @@ TEST_F(MonsterListGridTest, TheSortButtonStepsThroughItsCycle) {
   EXPECT_EQ(list->page(), 0);
   EXPECT_EQ(sortChanges, 1);
   EXPECT_THROW(list->setSortOrderList({}), std::out_of_range);
+
+  // A new cycle keeps the position: one tap into {2, 7, 10}, then {4, 9, 11} steps on to 11.
+  // The turn back to the first page drops a selection of another page.
+  list->setSortOrderList({2, 7, 10});
+  tapNode(sort);
+  ASSERT_EQ(list->sortOrder(), 7);
+  list->setSortOrderList({4, 9, 11});
+  EXPECT_EQ(list->sortOrder(), 4);
+  tapNode(at(*list, "node_pager_r01"));
+  touch(plate(0, 0));
+  ASSERT_EQ(list->selectedIndex(), 12);
+  tapNode(sort);
+  EXPECT_EQ(list->sortOrder(), 11);
+  EXPECT_EQ(list->page(), 0);
+  EXPECT_FALSE(list->selectedIndex().has_value());
+  EXPECT_FALSE(plate(0, 0).isVisibleEffect());
 }
 
 TEST_F(MonsterListGridTest, TheGenderButtonStepsAndReportsEveryValue) {
@@ -219,9 +242,12 @@ TEST_F(MonsterListGridTest, ATouchAndAButtonTapSelectTheIndexOfThePage) {
   ASSERT_EQ(list->page(), 1);
   int selects = 0;
   list->setPlateSelectCallback([&](MonsterPlate&) { ++selects; });
+  ASSERT_TRUE(plate(0, 0).isVisibleEffect());
   touch(plate(2, 1));
   EXPECT_EQ(list->selectedIndex(), 18);
   EXPECT_EQ(selects, 1);
+  EXPECT_TRUE(plate(2, 1).isVisibleEffect());
+  EXPECT_FALSE(plate(0, 0).isVisibleEffect());
   EXPECT_EQ(list->selectedMonsterPlate(), &plate(2, 1));
 
   list->clearSelection();
@@ -244,14 +270,102 @@ TEST_F(MonsterListGridTest, AReleaseOutsideTheFrameReportsTheDropThenTheRelease)
   list->setPlateReleaseCallback([&](MonsterPlate&) { calls.push_back("release"); });
   const tovix2d::Vec2 from = middle(plate(0, 0).touchNode());
   const tovix2d::Vec2 away(5, 5);
+  tovix2d::Node& cell = *plate(0, 0).getParent();
   down(3, from);
   frame();
+  // The held plate's cell is drawn over its neighbours until the release.
+  EXPECT_EQ(cell.getLocalZOrder(), 1);
+  EXPECT_TRUE(list->isTouchingSelectedMonsterPlate());
   move(3, away);
   frame();
   up(3, away);
   frame();
+  EXPECT_EQ(cell.getLocalZOrder(), 0);
+  EXPECT_FALSE(list->isTouchingSelectedMonsterPlate());
   EXPECT_EQ(calls, (std::vector<std::string>{"outside", "release"}));
   EXPECT_EQ(where, away);
+}
+
+// Paused, the plates and the search and sort buttons are deaf; the pager still turns.
+TEST_F(MonsterListGridTest, APausedListLocksPlatesSearchAndSortButNotThePager) {
+  show(keepMany(25, 1));
+  list->setSearchCondition(Result{Result::Family, 1}, true);
+  std::vector<Result> searched;
+  list->setSearchButtonCallback([&](const Result& r) { searched.push_back(r); });
+  tovix2d::Node& search = at(at(*list, "node_btn_sort01"), "spr_btn_sort01");
+  tovix2d::Node& sort = at(*list, "node_btn_sort02");
+  list->enablePause(true);
+  tapNode(search);
+  tapNode(sort);
+  touch(plate(2, 0));
+  EXPECT_TRUE(searched.empty());
+  EXPECT_EQ(list->sortOrder(), 0);
+  EXPECT_EQ(list->selectedIndex(), 0);
+  tapNode(pagerButton("node_pager_r01"));
+  EXPECT_EQ(list->page(), 1);
+
+  list->enablePause(false);
+  tapNode(search);
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0].kind, Result::Family);
+  EXPECT_EQ(searched[0].id, 1);
+  tapNode(sort);
+  EXPECT_EQ(list->sortOrder(), 1);
+  touch(plate(2, 0));
+  EXPECT_EQ(list->selectedIndex(), 2);
+}
+
+// A page turn gives the plates their new monsters' marks: a sleeping one its hibernation mark,
+// one shown unknown its lock, and the monsters of the first page lose them again.
+TEST_F(MonsterListGridTest, APageTurnShowsTheMarksOfTheNewMonsters) {
+  std::vector<const MONSTER_INFO*> monsters = keepMany(14, 1);
+  SynGame_GetAllMonsterInfo()[12].sleep_flg = 1;
+  SynGame_GetAllMonsterInfo()[13].optional_feat.crest_id = 1;
+  show(monsters);
+  auto sleeping = [&] { return at(plate(0, 0).sizeNode(), "spr_icon_poison").isVisible(); };
+  auto locked = [&] { return at(plate(1, 0).sizeNode(), "node_icon_waltz_change").isVisible(); };
+  ASSERT_FALSE(sleeping());
+  ASSERT_FALSE(locked());
+  tapNode(pagerButton("node_pager_r01"));
+  ASSERT_EQ(plate(0, 0).monsterPlateInfo().field, monsters[12]);
+  EXPECT_TRUE(sleeping());
+  EXPECT_TRUE(locked());
+  tapNode(pagerButton("node_pager_l01"));
+  EXPECT_FALSE(sleeping());
+}
+
+// A plate dragged from outside lights the plate under it; the selected plate keeps its light.
+TEST_F(MonsterListGridTest, APlateDraggedFromOutsideLightsThePlateUnderIt) {
+  show(keepMany(3, 1));
+  tovix2d::RefPtr<MonsterPlate> outside = MonsterPlate::create(MonsterPlateInfo(keep(9, 10, 1), nullptr));
+  outside->setPosition(100, 100);
+  scene->addChild(outside.get());
+  outside->enableDrag(true);
+  list->setDraggingMonsterPlate(outside.get());
+  ASSERT_TRUE(plate(0, 0).isVisibleEffect());
+  down(5, middle(outside->touchNode()));
+  frame();
+  move(5, middle(plate(1, 0).touchNode()));
+  frame();
+  EXPECT_TRUE(plate(1, 0).isVisibleEffect());
+  EXPECT_FALSE(plate(2, 0).isVisibleEffect());
+  EXPECT_TRUE(plate(0, 0).isVisibleEffect());
+  move(5, emptySpace());
+  frame();
+  EXPECT_FALSE(plate(1, 0).isVisibleEffect());
+  EXPECT_TRUE(plate(0, 0).isVisibleEffect());
+  up(5, emptySpace());
+  frame();
+  list->setDraggingMonsterPlate(nullptr);
+}
+
+// Button mode switches dragging off, so the flags go in the table's order.
+TEST_F(MonsterListGridTest, AConfigWithButtonModeLeavesDraggingOff) {
+  show(keepMany(3, 1));
+  list->setConfig(MonsterList::Config(false, false, true, false, true));
+  EXPECT_FALSE(plate(0, 0).isEnableDrag());
+  list->setConfig(MonsterList::Config(false, false, true, false, false));
+  EXPECT_TRUE(plate(0, 0).isEnableDrag());
 }
 
 class MonsterListEditTest : public MonsterListGridTest {
