@@ -381,9 +381,11 @@ protected:
 TEST_F(MonsterListEditTest, RemovingLeavesHolesAndTrimsOneTrailingHole) {
   std::vector<const MONSTER_INFO*> three = keepMany(3, 1);
   show(three);
+  ASSERT_EQ(list->selectedIndex(), 0);
   list->removeMonster(plate(2, 0));
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{three[0], three[1]}));
   EXPECT_FALSE(plate(2, 0).isVisible());
+  EXPECT_FALSE(list->selectedIndex().has_value());
 
   list->setMonsterList(three);
   list->removeMonster(plate(1, 0));
@@ -419,6 +421,8 @@ TEST_F(MonsterListEditTest, ADropOnAPlateIsRefusedWithoutRoomAndExchangesWithIt)
   ASSERT_TRUE(taken.has_value() && *taken != nullptr);
   EXPECT_EQ((*taken)->field, &medium);
   EXPECT_EQ(plate(0, 0).monsterPlateInfo().field, &small);
+  EXPECT_TRUE(at(plate(0, 0), "node_effect01").isVisible()) << "the newcomer's plate flashes";
+  EXPECT_FALSE(at(plate(1, 0), "node_effect01").isVisible());
   EXPECT_EQ(list->selectedIndex(), 0);
   EXPECT_TRUE(plate(0, 0).isVisibleEffect());
   EXPECT_EQ(list->fullMonsterList(), (std::vector<const MONSTER_INFO*>{&small, &other}));
@@ -475,6 +479,24 @@ TEST_F(MonsterListEditTest, ADropOnEmptySpaceFillsAHoleOfThePageElseAppendsAndTu
   EXPECT_FALSE(list->dropMonsterPlate(outside(second), tovix2d::Vec2(-500, -500), std::nullopt, false).has_value());
 }
 
+// Without a room the drop never looks at the plates; a full page sends it to a hole of another page.
+TEST_F(MonsterListEditTest, ADropWithoutRoomOnAFullPageFillsTheHoleOfAnotherPage) {
+  std::vector<const MONSTER_INFO*> many = keepMany(24, 1);
+  MONSTER_INFO& newcomer = keep(30, 31, 1);
+  show(many);
+  list->removeMonster(plate(1, 0));
+  tapNode(at(*list, "node_pager_r01"));
+  ASSERT_EQ(list->page(), 1);
+  MonsterList::DropResult r = list->dropMonsterPlate(outside(newcomer), middle(plate(0, 0).touchNode()), std::nullopt, false);
+  ASSERT_TRUE(r.has_value() && *r != nullptr);
+  EXPECT_EQ((*r)->field, nullptr);
+  EXPECT_EQ(list->getMonsterList().size(), 24u);
+  EXPECT_EQ(list->getMonsterList()[1], &newcomer);
+  EXPECT_EQ(list->getMonsterList()[12], many[12]) << "the plate under the drop keeps its monster";
+  EXPECT_EQ(list->page(), 0);
+  EXPECT_EQ(list->selectedIndex(), 1);
+}
+
 TEST_F(MonsterListEditTest, ThePartyRuleRefusesAtTheLimitAndRemembersIt) {
   MONSTER_INFO& a = keep(0, 2, 1);
   MONSTER_INFO& b = keep(1, 1, 1);
@@ -497,6 +519,54 @@ TEST_F(MonsterListEditTest, ThePartyRuleRefusesAtTheLimitAndRemembersIt) {
   EXPECT_EQ((*swapped)->field, &a);
   EXPECT_EQ(list->getMonsterList()[0], &stranger);
   EXPECT_FALSE(list->isSwapRefused());
+
+  // Only a monster from outside the party meeting a party member is refused; a negative room
+  // keeps the hit plate, and without a room the monster goes to a free place.
+  MONSTER_INFO& member = SynGame_GetAllMonsterInfo()[2];
+  MONSTER_INFO& loner = keep(4, 5, 1);
+  enum Outcome { Refused, Exchanged, Kept, Placed };
+  struct Case {
+    const char* name;
+    MONSTER_INFO* dragged;
+    MONSTER_INFO* target;
+    std::optional<int32_t> room;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"a member on a member", &member, &a, 0, Exchanged},
+      {"a stranger on a kept monster", &stranger, &loner, 0, Exchanged},
+      {"a negative room", &stranger, &loner, -1, Kept},
+      {"no room", &stranger, &loner, std::nullopt, Placed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setMonsterList({&a, &loner});
+    const std::vector<const MONSTER_INFO*> before = list->getMonsterList();
+    const size_t index = static_cast<size_t>(std::find(before.begin(), before.end(), c.target) - before.begin());
+    ASSERT_LT(index, before.size());
+    MonsterList::DropResult r = list->dropMonsterPlateWirelessSwap(
+        outside(*c.dragged), middle(plate(static_cast<int>(index), 0).touchNode()), c.room, 2);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(list->isSwapRefused(), c.outcome == Refused);
+    switch (c.outcome) {
+      case Exchanged:
+        ASSERT_NE(*r, nullptr);
+        EXPECT_EQ((*r)->field, c.target);
+        EXPECT_EQ(list->getMonsterList()[index], c.dragged);
+        break;
+      case Placed:
+        ASSERT_NE(*r, nullptr);
+        EXPECT_EQ((*r)->field, nullptr);
+        EXPECT_EQ(list->getMonsterList()[index], c.target);
+        EXPECT_EQ(list->getMonsterList().size(), 3u);
+        break;
+      default:
+        EXPECT_EQ(*r, nullptr);
+        EXPECT_EQ(list->getMonsterList(), before);
+        break;
+    }
+    list->clearSwapRefused();
+  }
 }
 
 TEST_F(MonsterListEditTest, AddingAndExchangingFillHolesFirst) {
@@ -506,13 +576,21 @@ TEST_F(MonsterListEditTest, AddingAndExchangingFillHolesFirst) {
   MONSTER_INFO& z = keep(12, 13, 1);
   show(three);
   list->removeMonster(plate(1, 0));
+  touch(plate(2, 0));
+  ASSERT_EQ(list->selectedIndex(), 2);
   list->addMonster(MonsterPlateInfo(x, nullptr));
   frame();
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{three[0], &x, three[2]}));
   EXPECT_EQ(plate(1, 0).monsterPlateInfo().field, &x);
+  EXPECT_FALSE(list->selectedIndex().has_value());
+  EXPECT_FALSE(plate(2, 0).isVisibleEffect());
 
   list->exchangeByDragAndDrop(plate(0, 0), {MonsterPlateInfo(y, nullptr), MonsterPlateInfo(z, nullptr)});
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{&y, &x, three[2], &z}));
+  // The incoming monsters' plates flash, the others do not.
+  EXPECT_TRUE(at(plate(0, 0), "node_effect01").isVisible());
+  EXPECT_TRUE(at(plate(3, 0), "node_effect01").isVisible());
+  EXPECT_FALSE(at(plate(2, 0), "node_effect01").isVisible());
 }
 
 }  // namespace
