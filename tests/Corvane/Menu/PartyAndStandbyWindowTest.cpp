@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "MonsterListFixture.h"
+#include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
 
 using Corvane::Menu::MonsterPlateAndSimpleStatus;
@@ -61,6 +63,32 @@ TEST_F(PartyAndStandbyWindowTest, TwoMonstersSitCentredAtHalfTheSpacing) {
   EXPECT_FALSE(at(*window, "lab_no_monster").isVisible());
 }
 
+// The strip shows the sizes of the shown row; a new set while the standby row is shown shows the
+// new standby row and reports no tab.
+TEST_F(PartyAndStandbyWindowTest, TheSlotStripFollowsTheShownRow) {
+  keep(0, 1, 2);
+  keep(1, 2, 1);
+  keep(2, 3, 3);
+  show({1, 2}, {3});
+  tovix2d::Node& strip = at(*window, "node_member_slot");
+  auto shown = [&](const char* name) { return at(strip, name).isVisible(); };
+  EXPECT_TRUE(shown("spr_slot_1_m"));
+  EXPECT_TRUE(shown("spr_slot_3_s"));
+  tapNode(at(*window, "node_pnl_standby"));
+  ASSERT_EQ(window->currentTab(), 1);
+  EXPECT_TRUE(shown("spr_slot_1_g"));
+  EXPECT_FALSE(shown("spr_slot_1_m"));
+
+  tabs.clear();
+  window->setPartyAndStandby({1}, {2});
+  EXPECT_TRUE(tabs.empty());
+  EXPECT_TRUE(shown("spr_slot_1_s"));
+  EXPECT_FALSE(shown("spr_slot_1_g"));
+  ASSERT_EQ(platesIn(1), 1u);
+  auto& plate = static_cast<MonsterPlateAndSimpleStatus&>(*holder(1).getChildren().front());
+  EXPECT_EQ(plate.plate()->uid(), 2u);
+}
+
 TEST_F(PartyAndStandbyWindowTest, ASwipeOfMoreThanFiftySwitchesTheTab) {
   keep(0, 1, 1);
   keep(1, 2, 1);
@@ -83,9 +111,12 @@ TEST_F(PartyAndStandbyWindowTest, AnEmptyStandbyRowShowsItsTextAndTheShownTabIsQ
   // The hidden tab sits 15 lower, behind the shown one.
   const float standbyY = standby.getPositionY() + 15;
   EXPECT_EQ(standby.getLocalZOrder(), -1);
+  crikit::clearCalls();
   tapNode(party);
   EXPECT_EQ(tabs.size(), 1u);
+  EXPECT_TRUE(soundkit::startedIds().empty());
   tapNode(standby);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::PageFeed)}));
   EXPECT_EQ(window->currentTab(), 1);
   EXPECT_FLOAT_EQ(standby.getPositionY(), standbyY);
   EXPECT_EQ(standby.getLocalZOrder(), 1);
@@ -107,6 +138,19 @@ TEST_F(PartyAndStandbyWindowTest, PlatesAnswerTapsOnlyWithASelectCallback) {
   window->setMonsterSelectCallback([&](unsigned uid) { tapped.push_back(uid); });
   tapNode(plate.touchAreaNode());
   EXPECT_EQ(tapped, (std::vector<unsigned>{1}));
+
+  // Touch off: neither the plates nor the tabs nor a swipe answer, until it is on again.
+  window->setTouchEnable(false);
+  tapNode(plate.touchAreaNode());
+  tapNode(at(*window, "node_pnl_standby"));
+  swipe(80);
+  EXPECT_EQ(tapped.size(), 1u);
+  EXPECT_EQ(window->currentTab(), 0);
+  window->setTouchEnable(true);
+  tapNode(plate.touchAreaNode());
+  EXPECT_EQ(tapped.size(), 2u);
+  swipe(80);
+  EXPECT_EQ(window->currentTab(), 1);
 }
 
 struct Box {
