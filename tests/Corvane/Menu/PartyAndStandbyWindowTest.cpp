@@ -208,4 +208,23 @@ TEST_F(PartyAndStandbyWindowTest, AUidWithoutAKeptRecordLeavesItsPlaceEmpty) {
   EXPECT_FLOAT_EQ(holder(2).getPositionX(), 90);
 }
 
+// Five uids are placed as five from the centre, of which the first four show; places left
+// empty keep where they stood.
+TEST_F(PartyAndStandbyWindowTest, OnlyFourOfFiveShowAndEmptyPlacesStay) {
+  for (uint32_t i = 0; i < 5; ++i) keep(static_cast<int>(i), i + 1, 1);
+  show({1, 2, 3, 4, 5}, {1});
+  const float spacing = 180;
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(platesIn(i), 1u) << i;
+    EXPECT_FLOAT_EQ(holder(i).getPositionX(), -2 * spacing + static_cast<float>(i - 1) * spacing) << i;
+  }
+  auto& fourth = static_cast<MonsterPlateAndSimpleStatus&>(*holder(4).getChildren().front());
+  EXPECT_EQ(fourth.plate()->uid(), 4u);
+  swipe(80);
+  ASSERT_EQ(window->currentTab(), 1);
+  EXPECT_FLOAT_EQ(holder(1).getPositionX(), 0);
+  EXPECT_EQ(platesIn(2), 0u);
+  EXPECT_FLOAT_EQ(holder(2).getPositionX(), -spacing);
+}
+
 }  // namespace
