@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Item.h"
 #include "MonsterListFixture.h"
 #include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
@@ -198,6 +200,27 @@ TEST_F(PartyAndStandbyWindowTest, FourFarmPlatesStandApartInsideTheWindow) {
     window->removeFromParent();
     window = nullptr;
   }
+}
+
+// The compared item reaches the plates made after it is set: a weapon plate compares with it.
+TEST_F(PartyAndStandbyWindowTest, PlatesCompareWithTheItemSetBeforeThem) {
+  std::array<ITEMTBL_STRC, 2> items{};
+  items[1].category = 7;
+  items[1].equip_attack = 20;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  MONSTER_INFO& m = keep(0, 1, 1);
+  m.prm.equip_info.uid = 70;
+  m.prm.equip_info.item_id = 1;
+  window = PartyAndStandbyWindow::create(MonsterPlateAndSimpleStatus::WeaponCompare);
+  addToScene(*window);
+  window->setCompareItem(1);
+  window->setPartyAndStandby({1}, {});
+  frame();
+  Item_ReleaseItemTbl();
+  ASSERT_EQ(platesIn(1), 1u);
+  tovix2d::Node& status = at(holder(1), "node_weapon_status");
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_TRUE(at(status, "lab_e").isVisible()) << "the compared item is the one worn";
 }
 
 TEST_F(PartyAndStandbyWindowTest, AUidWithoutAKeptRecordLeavesItsPlaceEmpty) {
