@@ -157,6 +157,12 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   list->setSearchCondition(Result{Result::Skill, 40}, true);
   ASSERT_EQ(list->getMonsterList().size(), 1u);
   EXPECT_EQ(list->getMonsterList()[0]->uid, 2u);
+
+  // One condition drops the second one set before it.
+  list->setSearchCondition(Result{Result::Trait, 9}, Result{Result::Skill, 40}, true);
+  list->setSearchCondition(Result{Result::Family, 1}, true);
+  EXPECT_EQ(list->getMonsterList().size(), 2u);
+  EXPECT_TRUE(icon.isVisible());
 }
 
 // One condition names itself: a family by its number less one, a skill and a trait by their ids.
@@ -252,6 +258,9 @@ TEST_F(MonsterListGridTest, ATouchAndAButtonTapSelectTheIndexOfThePage) {
 
   list->clearSelection();
   list->setButtonMode(true);
+  // Without a button callback a tap selects nothing.
+  touch(plate(1, 1));
+  EXPECT_FALSE(list->selectedIndex().has_value());
   MonsterPlate* pressed = nullptr;
   list->setPlateButtonCallback([&](MonsterPlate& p) { pressed = &p; });
   touch(plate(2, 1));
@@ -284,6 +293,20 @@ TEST_F(MonsterListGridTest, AReleaseOutsideTheFrameReportsTheDropThenTheRelease)
   EXPECT_FALSE(list->isTouchingSelectedMonsterPlate());
   EXPECT_EQ(calls, (std::vector<std::string>{"outside", "release"}));
   EXPECT_EQ(where, away);
+
+  // A plate whose monster went away with the drop reports no release.
+  calls.clear();
+  list->setDroppedOutsideCallback([&](MonsterList& l, MonsterPlate& p, tovix2d::Vec2) {
+    calls.push_back("outside");
+    l.removeMonster(p);
+  });
+  down(3, from);
+  frame();
+  move(3, away);
+  frame();
+  up(3, away);
+  frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"outside"}));
 }
 
 // Paused, the plates and the search and sort buttons are deaf; the pager still turns.
