@@ -77,9 +77,11 @@ TEST_F(MonsterListGridTest, TwentyFiveMonstersOnAFourByThreeGridMakeThreePages) 
   EXPECT_EQ(list->page(), 0);
   EXPECT_EQ(pageChanges, 0);
 
+  crikit::clearCalls();
   tapNode(pagerButton("node_pager_r01"));
   EXPECT_EQ(list->page(), 1);
   EXPECT_EQ(pageChanges, 1);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Decide)}));
   EXPECT_EQ(list->selectedIndex(), 12);
   EXPECT_TRUE(plate(0, 0).isVisibleEffect());
   EXPECT_FALSE(locked("node_pager_l01"));
@@ -95,6 +97,11 @@ TEST_F(MonsterListGridTest, TwentyFiveMonstersOnAFourByThreeGridMakeThreePages) 
   EXPECT_TRUE(locked("node_pager_r01"));
   EXPECT_TRUE(locked("node_pager_r02"));
   EXPECT_FALSE(Tovix2dEx::child(*list, "lab_no_monster").isVisible());
+
+  // Taking out the last page's only monster leaves that page showing the empty text.
+  list->removeMonster(plate(0, 0));
+  EXPECT_EQ(list->page(), 2);
+  EXPECT_TRUE(Tovix2dEx::child(*list, "lab_no_monster").isVisible());
 }
 
 TEST_F(MonsterListGridTest, AnEmptyListShowsPageOneOfOneAndLocksEveryPagerButton) {
@@ -150,6 +157,12 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   list->setSearchCondition(Result{Result::Skill, 40}, true);
   ASSERT_EQ(list->getMonsterList().size(), 1u);
   EXPECT_EQ(list->getMonsterList()[0]->uid, 2u);
+
+  // One condition drops the second one set before it.
+  list->setSearchCondition(Result{Result::Trait, 9}, Result{Result::Skill, 40}, true);
+  list->setSearchCondition(Result{Result::Family, 1}, true);
+  EXPECT_EQ(list->getMonsterList().size(), 2u);
+  EXPECT_TRUE(icon.isVisible());
 }
 
 // One condition names itself: a family by its number less one, a skill and a trait by their ids.
@@ -197,6 +210,22 @@ TEST_F(MonsterListGridTest, TheSortButtonStepsThroughItsCycle) {
   EXPECT_EQ(list->page(), 0);
   EXPECT_EQ(sortChanges, 1);
   EXPECT_THROW(list->setSortOrderList({}), std::out_of_range);
+
+  // A new cycle keeps the position: one tap into {2, 7, 10}, then {4, 9, 11} steps on to 11.
+  // The turn back to the first page drops a selection of another page.
+  list->setSortOrderList({2, 7, 10});
+  tapNode(sort);
+  ASSERT_EQ(list->sortOrder(), 7);
+  list->setSortOrderList({4, 9, 11});
+  EXPECT_EQ(list->sortOrder(), 4);
+  tapNode(at(*list, "node_pager_r01"));
+  touch(plate(0, 0));
+  ASSERT_EQ(list->selectedIndex(), 12);
+  tapNode(sort);
+  EXPECT_EQ(list->sortOrder(), 11);
+  EXPECT_EQ(list->page(), 0);
+  EXPECT_FALSE(list->selectedIndex().has_value());
+  EXPECT_FALSE(plate(0, 0).isVisibleEffect());
 }
 
 TEST_F(MonsterListGridTest, TheGenderButtonStepsAndReportsEveryValue) {
@@ -219,13 +248,19 @@ TEST_F(MonsterListGridTest, ATouchAndAButtonTapSelectTheIndexOfThePage) {
   ASSERT_EQ(list->page(), 1);
   int selects = 0;
   list->setPlateSelectCallback([&](MonsterPlate&) { ++selects; });
+  ASSERT_TRUE(plate(0, 0).isVisibleEffect());
   touch(plate(2, 1));
   EXPECT_EQ(list->selectedIndex(), 18);
   EXPECT_EQ(selects, 1);
+  EXPECT_TRUE(plate(2, 1).isVisibleEffect());
+  EXPECT_FALSE(plate(0, 0).isVisibleEffect());
   EXPECT_EQ(list->selectedMonsterPlate(), &plate(2, 1));
 
   list->clearSelection();
   list->setButtonMode(true);
+  // Without a button callback a tap selects nothing.
+  touch(plate(1, 1));
+  EXPECT_FALSE(list->selectedIndex().has_value());
   MonsterPlate* pressed = nullptr;
   list->setPlateButtonCallback([&](MonsterPlate& p) { pressed = &p; });
   touch(plate(2, 1));
@@ -244,14 +279,116 @@ TEST_F(MonsterListGridTest, AReleaseOutsideTheFrameReportsTheDropThenTheRelease)
   list->setPlateReleaseCallback([&](MonsterPlate&) { calls.push_back("release"); });
   const tovix2d::Vec2 from = middle(plate(0, 0).touchNode());
   const tovix2d::Vec2 away(5, 5);
+  tovix2d::Node& cell = *plate(0, 0).getParent();
+  down(3, from);
+  frame();
+  // The held plate's cell is drawn over its neighbours until the release.
+  EXPECT_EQ(cell.getLocalZOrder(), 1);
+  EXPECT_TRUE(list->isTouchingSelectedMonsterPlate());
+  move(3, away);
+  frame();
+  up(3, away);
+  frame();
+  EXPECT_EQ(cell.getLocalZOrder(), 0);
+  EXPECT_FALSE(list->isTouchingSelectedMonsterPlate());
+  EXPECT_EQ(calls, (std::vector<std::string>{"outside", "release"}));
+  EXPECT_EQ(where, away);
+
+  // A plate whose monster went away with the drop reports no release.
+  calls.clear();
+  list->setDroppedOutsideCallback([&](MonsterList& l, MonsterPlate& p, tovix2d::Vec2) {
+    calls.push_back("outside");
+    l.removeMonster(p);
+  });
   down(3, from);
   frame();
   move(3, away);
   frame();
   up(3, away);
   frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"outside", "release"}));
-  EXPECT_EQ(where, away);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outside"}));
+}
+
+// Paused, the plates and the search and sort buttons are deaf; the pager still turns.
+TEST_F(MonsterListGridTest, APausedListLocksPlatesSearchAndSortButNotThePager) {
+  show(keepMany(25, 1));
+  list->setSearchCondition(Result{Result::Family, 1}, true);
+  std::vector<Result> searched;
+  list->setSearchButtonCallback([&](const Result& r) { searched.push_back(r); });
+  tovix2d::Node& search = at(at(*list, "node_btn_sort01"), "spr_btn_sort01");
+  tovix2d::Node& sort = at(*list, "node_btn_sort02");
+  list->enablePause(true);
+  tapNode(search);
+  tapNode(sort);
+  touch(plate(2, 0));
+  EXPECT_TRUE(searched.empty());
+  EXPECT_EQ(list->sortOrder(), 0);
+  EXPECT_EQ(list->selectedIndex(), 0);
+  tapNode(pagerButton("node_pager_r01"));
+  EXPECT_EQ(list->page(), 1);
+
+  list->enablePause(false);
+  tapNode(search);
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0].kind, Result::Family);
+  EXPECT_EQ(searched[0].id, 1);
+  tapNode(sort);
+  EXPECT_EQ(list->sortOrder(), 1);
+  touch(plate(2, 0));
+  EXPECT_EQ(list->selectedIndex(), 2);
+}
+
+// A page turn gives the plates their new monsters' marks: a sleeping one its hibernation mark,
+// one shown unknown its lock, and the monsters of the first page lose them again.
+TEST_F(MonsterListGridTest, APageTurnShowsTheMarksOfTheNewMonsters) {
+  std::vector<const MONSTER_INFO*> monsters = keepMany(14, 1);
+  SynGame_GetAllMonsterInfo()[12].sleep_flg = 1;
+  SynGame_GetAllMonsterInfo()[13].optional_feat.crest_id = 1;
+  show(monsters);
+  auto sleeping = [&] { return at(plate(0, 0).sizeNode(), "spr_icon_poison").isVisible(); };
+  auto locked = [&] { return at(plate(1, 0).sizeNode(), "node_icon_waltz_change").isVisible(); };
+  ASSERT_FALSE(sleeping());
+  ASSERT_FALSE(locked());
+  tapNode(pagerButton("node_pager_r01"));
+  ASSERT_EQ(plate(0, 0).monsterPlateInfo().field, monsters[12]);
+  EXPECT_TRUE(sleeping());
+  EXPECT_TRUE(locked());
+  tapNode(pagerButton("node_pager_l01"));
+  EXPECT_FALSE(sleeping());
+}
+
+// A plate dragged from outside lights the plate under it; the selected plate keeps its light.
+TEST_F(MonsterListGridTest, APlateDraggedFromOutsideLightsThePlateUnderIt) {
+  show(keepMany(3, 1));
+  tovix2d::RefPtr<MonsterPlate> outside = MonsterPlate::create(MonsterPlateInfo(keep(9, 10, 1), nullptr));
+  outside->setPosition(100, 100);
+  scene->addChild(outside.get());
+  outside->enableDrag(true);
+  list->setDraggingMonsterPlate(outside.get());
+  ASSERT_TRUE(plate(0, 0).isVisibleEffect());
+  down(5, middle(outside->touchNode()));
+  frame();
+  move(5, middle(plate(1, 0).touchNode()));
+  frame();
+  EXPECT_TRUE(plate(1, 0).isVisibleEffect());
+  EXPECT_FALSE(plate(2, 0).isVisibleEffect());
+  EXPECT_TRUE(plate(0, 0).isVisibleEffect());
+  move(5, emptySpace());
+  frame();
+  EXPECT_FALSE(plate(1, 0).isVisibleEffect());
+  EXPECT_TRUE(plate(0, 0).isVisibleEffect());
+  up(5, emptySpace());
+  frame();
+  list->setDraggingMonsterPlate(nullptr);
+}
+
+// Button mode switches dragging off, so the flags go in the table's order.
+TEST_F(MonsterListGridTest, AConfigWithButtonModeLeavesDraggingOff) {
+  show(keepMany(3, 1));
+  list->setConfig(MonsterList::Config(false, false, true, false, true));
+  EXPECT_FALSE(plate(0, 0).isEnableDrag());
+  list->setConfig(MonsterList::Config(false, false, true, false, false));
+  EXPECT_TRUE(plate(0, 0).isEnableDrag());
 }
 
 class MonsterListEditTest : public MonsterListGridTest {
@@ -267,9 +404,11 @@ protected:
 TEST_F(MonsterListEditTest, RemovingLeavesHolesAndTrimsOneTrailingHole) {
   std::vector<const MONSTER_INFO*> three = keepMany(3, 1);
   show(three);
+  ASSERT_EQ(list->selectedIndex(), 0);
   list->removeMonster(plate(2, 0));
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{three[0], three[1]}));
   EXPECT_FALSE(plate(2, 0).isVisible());
+  EXPECT_FALSE(list->selectedIndex().has_value());
 
   list->setMonsterList(three);
   list->removeMonster(plate(1, 0));
@@ -305,6 +444,8 @@ TEST_F(MonsterListEditTest, ADropOnAPlateIsRefusedWithoutRoomAndExchangesWithIt)
   ASSERT_TRUE(taken.has_value() && *taken != nullptr);
   EXPECT_EQ((*taken)->field, &medium);
   EXPECT_EQ(plate(0, 0).monsterPlateInfo().field, &small);
+  EXPECT_TRUE(at(plate(0, 0), "node_effect01").isVisible()) << "the newcomer's plate flashes";
+  EXPECT_FALSE(at(plate(1, 0), "node_effect01").isVisible());
   EXPECT_EQ(list->selectedIndex(), 0);
   EXPECT_TRUE(plate(0, 0).isVisibleEffect());
   EXPECT_EQ(list->fullMonsterList(), (std::vector<const MONSTER_INFO*>{&small, &other}));
@@ -361,6 +502,24 @@ TEST_F(MonsterListEditTest, ADropOnEmptySpaceFillsAHoleOfThePageElseAppendsAndTu
   EXPECT_FALSE(list->dropMonsterPlate(outside(second), tovix2d::Vec2(-500, -500), std::nullopt, false).has_value());
 }
 
+// Without a room the drop never looks at the plates; a full page sends it to a hole of another page.
+TEST_F(MonsterListEditTest, ADropWithoutRoomOnAFullPageFillsTheHoleOfAnotherPage) {
+  std::vector<const MONSTER_INFO*> many = keepMany(24, 1);
+  MONSTER_INFO& newcomer = keep(30, 31, 1);
+  show(many);
+  list->removeMonster(plate(1, 0));
+  tapNode(at(*list, "node_pager_r01"));
+  ASSERT_EQ(list->page(), 1);
+  MonsterList::DropResult r = list->dropMonsterPlate(outside(newcomer), middle(plate(0, 0).touchNode()), std::nullopt, false);
+  ASSERT_TRUE(r.has_value() && *r != nullptr);
+  EXPECT_EQ((*r)->field, nullptr);
+  EXPECT_EQ(list->getMonsterList().size(), 24u);
+  EXPECT_EQ(list->getMonsterList()[1], &newcomer);
+  EXPECT_EQ(list->getMonsterList()[12], many[12]) << "the plate under the drop keeps its monster";
+  EXPECT_EQ(list->page(), 0);
+  EXPECT_EQ(list->selectedIndex(), 1);
+}
+
 TEST_F(MonsterListEditTest, ThePartyRuleRefusesAtTheLimitAndRemembersIt) {
   MONSTER_INFO& a = keep(0, 2, 1);
   MONSTER_INFO& b = keep(1, 1, 1);
@@ -383,6 +542,54 @@ TEST_F(MonsterListEditTest, ThePartyRuleRefusesAtTheLimitAndRemembersIt) {
   EXPECT_EQ((*swapped)->field, &a);
   EXPECT_EQ(list->getMonsterList()[0], &stranger);
   EXPECT_FALSE(list->isSwapRefused());
+
+  // Only a monster from outside the party meeting a party member is refused; a negative room
+  // keeps the hit plate, and without a room the monster goes to a free place.
+  MONSTER_INFO& member = SynGame_GetAllMonsterInfo()[2];
+  MONSTER_INFO& loner = keep(4, 5, 1);
+  enum Outcome { Refused, Exchanged, Kept, Placed };
+  struct Case {
+    const char* name;
+    MONSTER_INFO* dragged;
+    MONSTER_INFO* target;
+    std::optional<int32_t> room;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"a member on a member", &member, &a, 0, Exchanged},
+      {"a stranger on a kept monster", &stranger, &loner, 0, Exchanged},
+      {"a negative room", &stranger, &loner, -1, Kept},
+      {"no room", &stranger, &loner, std::nullopt, Placed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setMonsterList({&a, &loner});
+    const std::vector<const MONSTER_INFO*> before = list->getMonsterList();
+    const size_t index = static_cast<size_t>(std::find(before.begin(), before.end(), c.target) - before.begin());
+    ASSERT_LT(index, before.size());
+    MonsterList::DropResult r = list->dropMonsterPlateWirelessSwap(
+        outside(*c.dragged), middle(plate(static_cast<int>(index), 0).touchNode()), c.room, 2);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(list->isSwapRefused(), c.outcome == Refused);
+    switch (c.outcome) {
+      case Exchanged:
+        ASSERT_NE(*r, nullptr);
+        EXPECT_EQ((*r)->field, c.target);
+        EXPECT_EQ(list->getMonsterList()[index], c.dragged);
+        break;
+      case Placed:
+        ASSERT_NE(*r, nullptr);
+        EXPECT_EQ((*r)->field, nullptr);
+        EXPECT_EQ(list->getMonsterList()[index], c.target);
+        EXPECT_EQ(list->getMonsterList().size(), 3u);
+        break;
+      default:
+        EXPECT_EQ(*r, nullptr);
+        EXPECT_EQ(list->getMonsterList(), before);
+        break;
+    }
+    list->clearSwapRefused();
+  }
 }
 
 TEST_F(MonsterListEditTest, AddingAndExchangingFillHolesFirst) {
@@ -392,13 +599,21 @@ TEST_F(MonsterListEditTest, AddingAndExchangingFillHolesFirst) {
   MONSTER_INFO& z = keep(12, 13, 1);
   show(three);
   list->removeMonster(plate(1, 0));
+  touch(plate(2, 0));
+  ASSERT_EQ(list->selectedIndex(), 2);
   list->addMonster(MonsterPlateInfo(x, nullptr));
   frame();
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{three[0], &x, three[2]}));
   EXPECT_EQ(plate(1, 0).monsterPlateInfo().field, &x);
+  EXPECT_FALSE(list->selectedIndex().has_value());
+  EXPECT_FALSE(plate(2, 0).isVisibleEffect());
 
   list->exchangeByDragAndDrop(plate(0, 0), {MonsterPlateInfo(y, nullptr), MonsterPlateInfo(z, nullptr)});
   EXPECT_EQ(list->getMonsterList(), (std::vector<const MONSTER_INFO*>{&y, &x, three[2], &z}));
+  // The incoming monsters' plates flash, the others do not.
+  EXPECT_TRUE(at(plate(0, 0), "node_effect01").isVisible());
+  EXPECT_TRUE(at(plate(3, 0), "node_effect01").isVisible());
+  EXPECT_FALSE(at(plate(2, 0), "node_effect01").isVisible());
 }
 
 }  // namespace

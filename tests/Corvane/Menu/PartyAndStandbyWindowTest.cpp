@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Item.h"
 #include "MonsterListFixture.h"
+#include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
 
 using Corvane::Menu::MonsterPlateAndSimpleStatus;
@@ -61,6 +65,32 @@ TEST_F(PartyAndStandbyWindowTest, TwoMonstersSitCentredAtHalfTheSpacing) {
   EXPECT_FALSE(at(*window, "lab_no_monster").isVisible());
 }
 
+// The strip shows the sizes of the shown row; a new set while the standby row is shown shows the
+// new standby row and reports no tab.
+TEST_F(PartyAndStandbyWindowTest, TheSlotStripFollowsTheShownRow) {
+  keep(0, 1, 2);
+  keep(1, 2, 1);
+  keep(2, 3, 3);
+  show({1, 2}, {3});
+  tovix2d::Node& strip = at(*window, "node_member_slot");
+  auto shown = [&](const char* name) { return at(strip, name).isVisible(); };
+  EXPECT_TRUE(shown("spr_slot_1_m"));
+  EXPECT_TRUE(shown("spr_slot_3_s"));
+  tapNode(at(*window, "node_pnl_standby"));
+  ASSERT_EQ(window->currentTab(), 1);
+  EXPECT_TRUE(shown("spr_slot_1_g"));
+  EXPECT_FALSE(shown("spr_slot_1_m"));
+
+  tabs.clear();
+  window->setPartyAndStandby({1}, {2});
+  EXPECT_TRUE(tabs.empty());
+  EXPECT_TRUE(shown("spr_slot_1_s"));
+  EXPECT_FALSE(shown("spr_slot_1_g"));
+  ASSERT_EQ(platesIn(1), 1u);
+  auto& plate = static_cast<MonsterPlateAndSimpleStatus&>(*holder(1).getChildren().front());
+  EXPECT_EQ(plate.plate()->uid(), 2u);
+}
+
 TEST_F(PartyAndStandbyWindowTest, ASwipeOfMoreThanFiftySwitchesTheTab) {
   keep(0, 1, 1);
   keep(1, 2, 1);
@@ -83,9 +113,12 @@ TEST_F(PartyAndStandbyWindowTest, AnEmptyStandbyRowShowsItsTextAndTheShownTabIsQ
   // The hidden tab sits 15 lower, behind the shown one.
   const float standbyY = standby.getPositionY() + 15;
   EXPECT_EQ(standby.getLocalZOrder(), -1);
+  crikit::clearCalls();
   tapNode(party);
   EXPECT_EQ(tabs.size(), 1u);
+  EXPECT_TRUE(soundkit::startedIds().empty());
   tapNode(standby);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::PageFeed)}));
   EXPECT_EQ(window->currentTab(), 1);
   EXPECT_FLOAT_EQ(standby.getPositionY(), standbyY);
   EXPECT_EQ(standby.getLocalZOrder(), 1);
@@ -107,6 +140,19 @@ TEST_F(PartyAndStandbyWindowTest, PlatesAnswerTapsOnlyWithASelectCallback) {
   window->setMonsterSelectCallback([&](unsigned uid) { tapped.push_back(uid); });
   tapNode(plate.touchAreaNode());
   EXPECT_EQ(tapped, (std::vector<unsigned>{1}));
+
+  // Touch off: neither the plates nor the tabs nor a swipe answer, until it is on again.
+  window->setTouchEnable(false);
+  tapNode(plate.touchAreaNode());
+  tapNode(at(*window, "node_pnl_standby"));
+  swipe(80);
+  EXPECT_EQ(tapped.size(), 1u);
+  EXPECT_EQ(window->currentTab(), 0);
+  window->setTouchEnable(true);
+  tapNode(plate.touchAreaNode());
+  EXPECT_EQ(tapped.size(), 2u);
+  swipe(80);
+  EXPECT_EQ(window->currentTab(), 1);
 }
 
 struct Box {
@@ -156,12 +202,52 @@ TEST_F(PartyAndStandbyWindowTest, FourFarmPlatesStandApartInsideTheWindow) {
   }
 }
 
+// The compared item reaches the plates made after it is set: a weapon plate compares with it.
+TEST_F(PartyAndStandbyWindowTest, PlatesCompareWithTheItemSetBeforeThem) {
+  std::array<ITEMTBL_STRC, 2> items{};
+  items[1].category = 7;
+  items[1].equip_attack = 20;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  MONSTER_INFO& m = keep(0, 1, 1);
+  m.prm.equip_info.uid = 70;
+  m.prm.equip_info.item_id = 1;
+  window = PartyAndStandbyWindow::create(MonsterPlateAndSimpleStatus::WeaponCompare);
+  addToScene(*window);
+  window->setCompareItem(1);
+  window->setPartyAndStandby({1}, {});
+  frame();
+  Item_ReleaseItemTbl();
+  ASSERT_EQ(platesIn(1), 1u);
+  tovix2d::Node& status = at(holder(1), "node_weapon_status");
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_TRUE(at(status, "lab_e").isVisible()) << "the compared item is the one worn";
+}
+
 TEST_F(PartyAndStandbyWindowTest, AUidWithoutAKeptRecordLeavesItsPlaceEmpty) {
   keep(0, 1, 1);
   show({77, 1}, {});
   EXPECT_EQ(platesIn(1), 0u);
   EXPECT_EQ(platesIn(2), 1u);
   EXPECT_FLOAT_EQ(holder(2).getPositionX(), 90);
+}
+
+// Five uids are placed as five from the centre, of which the first four show; places left
+// empty keep where they stood.
+TEST_F(PartyAndStandbyWindowTest, OnlyFourOfFiveShowAndEmptyPlacesStay) {
+  for (uint32_t i = 0; i < 5; ++i) keep(static_cast<int>(i), i + 1, 1);
+  show({1, 2, 3, 4, 5}, {1});
+  const float spacing = 180;
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(platesIn(i), 1u) << i;
+    EXPECT_FLOAT_EQ(holder(i).getPositionX(), -2 * spacing + static_cast<float>(i - 1) * spacing) << i;
+  }
+  auto& fourth = static_cast<MonsterPlateAndSimpleStatus&>(*holder(4).getChildren().front());
+  EXPECT_EQ(fourth.plate()->uid(), 4u);
+  swipe(80);
+  ASSERT_EQ(window->currentTab(), 1);
+  EXPECT_FLOAT_EQ(holder(1).getPositionX(), 0);
+  EXPECT_EQ(platesIn(2), 0u);
+  EXPECT_FLOAT_EQ(holder(2).getPositionX(), -spacing);
 }
 
 }  // namespace
