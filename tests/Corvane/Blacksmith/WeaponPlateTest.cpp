@@ -187,6 +187,7 @@ TEST_F(WeaponPlateTest, StarsAndRowsFollowTheGradeAndTheNonZeroEffects) {
       {5, {}, {kPlainEffect, kAttackEffect}, 3, {plain, attack}, 3},
       {1, {kAttackEffect}, {0, kAttackEffect}, 1, {attack}, 1},
       {3, {kPlainEffect}, {kAttackEffect, 0}, 3, {attack}, 3},
+      {0, {kPlainEffect, kAttackEffect}, {0, 0}, 0, {placeholder()}, 2},
   };
   const char* const filled[] = {"lab_star_01", "lab_star_02", "lab_star_03"};
   const char* const empty[] = {"lab_star_none_01", "lab_star_none_02", "lab_star_none_03"};
@@ -262,6 +263,21 @@ TEST_F(WeaponPlateTest, TheIconCarriesTheWeaponKindAndTheTitleItsEmptyStars) {
   auto& kind = Tovix2dEx::child<tovix2d::Sprite>(weapon, "spr_addsprite");
   EXPECT_EQ(kind.getSpriteFrame(), frame.get());
   tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName(key);
+}
+
+TEST_F(WeaponPlateTest, AnEffectIsNamedByItsOwnMessage) {
+  for (int effect : {kPlainEffect, kAttackEffect}) {
+    const std::string name = Corvane::Ui::Utils::message(3, 1, static_cast<unsigned short>(effect));
+    ASSERT_FALSE(name.empty()) << effect;
+    EXPECT_EQ(Effect::getEquipEffectName(effect), name) << effect;
+  }
+  EXPECT_NE(Effect::getEquipEffectName(kPlainEffect), Effect::getEquipEffectName(kAttackEffect));
+}
+
+TEST_F(WeaponPlateTest, OneAddedEffectEndsTheNameInPlusOne) {
+  plate->setWeapon(piece(2, {0, kAttackEffect}), 0, false);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*plate, "lab_name").getString(),
+            Corvane::Ui::Utils::getItemName(kSword) + "+1");
 }
 
 }  // namespace
