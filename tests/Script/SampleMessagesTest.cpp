@@ -48,7 +48,7 @@ TEST_F(SampleMessagesTest, NamesReadFromTheParameterSources) {
   } cases[] = {
       {2, 0, 1, u"Puddlewig"}, {3, 0, 1, u"Sprout Tonic"}, {5, 0, 10, u"Spark Bolt I"},
       {8, 0, 4, u"Twin Step"}, {6, 0, 1, u"Sparkcraft"},   {21, 6, 1, u"Sunny "},
-      {21, 7, 1, u"Cave"},
+      {21, 7, 1, u"Cave"},      {3, 1, 1, u"Keen I"},       {3, 1, 4, u"Sturdy II"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.group, c.section, c.number), c.expected) << c.number;
 }

@@ -6,12 +6,15 @@
 
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameParty.h"
 #include "MonsterListFixture.h"
 #include "Script/MsgMacro.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 #include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 using Corvane::Menu::MonsterList;
 using Corvane::Menu::MonsterPlate;
@@ -126,7 +129,7 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   std::vector<const MONSTER_INFO*> monsters = {&keep(0, 1, 1), &keep(1, 2, 6), &keep(2, 3, 7), &keep(3, 4, 2)};
   MONSTER_INFO& big = keep(4, 5, 2100);
   monsters.push_back(&big);
-  keep(1, 2, 6).skill[2].id = 40;
+  keep(1, 2, 6).skill[2].id = 4;
   show(monsters);
   tovix2d::Node& search = at(*list, "node_btn_sort01");
   auto& caption = Tovix2dEx::child<tovix2d::Label>(at(search, "node_sort"), "lab_sort_type01");
@@ -140,6 +143,13 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   std::sort(uids.begin(), uids.end());
   EXPECT_EQ(uids, (std::vector<uint32_t>{2, 3}));
   EXPECT_TRUE(icon.isVisible());
+  for (int family : {3, 8}) {
+    list->setSearchCondition(Result{Result::Family, family}, true);
+    tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        creator::CreatorReader::frameFileName(Corvane::Menu::Utils::getMNSTypeIconPathByTribe(family)));
+    ASSERT_NE(frame, nullptr) << family;
+    EXPECT_TRUE(icon.isFrameDisplayed(frame)) << family;
+  }
   EXPECT_EQ(caption.getPositionX(), icon.getPositionX() + icon.getContentSize().width * 0.5f + 6);
   EXPECT_EQ(list->fullMonsterList().size(), 5u);
 
@@ -148,15 +158,31 @@ TEST_F(MonsterListGridTest, SearchConditionsFilterTheFullListAndNameThemselves) 
   for (const MONSTER_INFO* m : list->getMonsterList()) EXPECT_NE(m->uid, 5u);
   EXPECT_EQ(list->getMonsterList().size(), 2u);
 
-  list->setSearchCondition(Result{Result::Trait, 9}, Result{Result::Skill, 40}, true);
+  list->setSearchCondition(Result{Result::Family, 3}, Result{Result::Skill, 4}, true);
+  ASSERT_EQ(list->getMonsterList().size(), 1u) << "both conditions hold";
+  EXPECT_EQ(list->getMonsterList()[0]->uid, 2u);
+  EXPECT_EQ(caption.getString(), "Family and Skill");
+  EXPECT_FALSE(icon.isVisible());
+
+  list->setSearchCondition(Result{Result::Trait, 9}, Result{Result::Skill, 4}, true);
   EXPECT_TRUE(list->getMonsterList().empty());
   EXPECT_EQ(caption.getString(), "Skill and Trait");
   EXPECT_FALSE(icon.isVisible());
   EXPECT_EQ(caption.getPositionX(), icon.getPositionX() - icon.getContentSize().width * 0.5f + 2);
 
-  list->setSearchCondition(Result{Result::Skill, 40}, true);
+  // The filter button hands on the first condition only.
+  std::vector<Result> handed;
+  list->setSearchButtonCallback([&](const Result& r) { handed.push_back(r); });
+  tapNode(at(search, "spr_btn_sort01"));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].kind, Result::Trait);
+  EXPECT_EQ(handed[0].id, 9);
+
+  // One condition clears the second.
+  list->setSearchCondition(Result{Result::Skill, 4}, true);
   ASSERT_EQ(list->getMonsterList().size(), 1u);
   EXPECT_EQ(list->getMonsterList()[0]->uid, 2u);
+  EXPECT_EQ(caption.getString(), Corvane::Ui::Utils::message(6, 0, 4));
 
   // One condition drops the second one set before it.
   list->setSearchCondition(Result{Result::Trait, 9}, Result{Result::Skill, 40}, true);
@@ -179,9 +205,10 @@ TEST_F(MonsterListGridTest, OneSearchConditionIsNamedByItsKind) {
       {Result{Result::Family, 3}, Corvane::Ui::Utils::message(2, 4, 2)},
       {Result{Result::Skill, 4}, Corvane::Ui::Utils::message(6, 0, 4)},
       {Result{Result::Trait, 2}, Corvane::Ui::Utils::message(8, 0, 2)},
+      {Result{7, 2}, ""},  // a kind no filter window makes has no caption
   };
   for (const Case& c : cases) {
-    ASSERT_FALSE(c.text.empty()) << c.condition.kind;
+    ASSERT_FALSE(c.condition.kind != 7 && c.text.empty()) << c.condition.kind;
     list->setSearchCondition(c.condition, true);
     EXPECT_EQ(caption.getString(), c.text) << c.condition.kind;
   }

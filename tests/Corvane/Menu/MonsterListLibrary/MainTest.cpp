@@ -20,7 +20,8 @@ constexpr const char* kScene = "2D/scene/library/kz_win_monster_list.ccreator";
 constexpr int kKinds = 30;
 
 // Kinds 1 .. 30 with library numbers 31 - kind, so the library number order reverses the kind
-// order; kinds 1 .. 5 are of family 3, the others of family 1. One record per kind.
+// order; kinds 1 .. 5 are of family 3, the others of family 1; kinds 2 and 7 have their own skill
+// 40. One record per kind.
 class LibraryGridTest : public MonsterListTest {
 protected:
   void SetUp() override {
@@ -31,6 +32,7 @@ protected:
       row.rank = 3;
       row.family = kind <= 5 ? 3 : 1;
       row.libraryNo = static_cast<unsigned>(kKinds + 1 - kind);
+      row.skill = kind == 2 || kind == 7 ? 40 : 0;
       row.weaponTypes = 0x01;
       row.modelName = "m001";
       kinds.set(kind, row);
@@ -119,6 +121,19 @@ TEST_F(LibraryGridTest, FilterKeepsTheFamilyOrEmptiesTheGrid) {
   tovix2d::Node& filter = at(g.nodeTree(), "node_btn_sort01");
   EXPECT_EQ(text(at(filter, "node_sort"), "lab_sort_type01"), Corvane::Ui::Utils::message(2, 4, 2));
   EXPECT_TRUE(at(filter, "spr_icon_family").isVisible());
+
+  // Both conditions hold, and the filter button hands on the first one only.
+  g.setSearchCondition(Result{Result::Skill, 40}, Result{Result::Family, 3});
+  EXPECT_EQ(shownKinds(), (std::vector<int>{2}));
+  EXPECT_EQ(text(at(filter, "node_sort"), "lab_sort_type01"), Corvane::Ui::Utils::message(4, 18, 11));
+  EXPECT_FALSE(at(filter, "spr_icon_family").isVisible());
+  std::vector<Result> handed;
+  g.setFilterButtonCallback([&](const Result& r) { handed.push_back(r); });
+  tapNode(at(filter, "spr_btn_sort01"));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].kind, Result::Skill);
+  EXPECT_EQ(handed[0].id, 40);
+
   g.setSearchCondition(Result{Result::Family, 7}, Result{});
   EXPECT_TRUE(shownKinds().empty());
   EXPECT_TRUE(g.getMonsterList().empty());
