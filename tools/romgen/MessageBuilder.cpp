@@ -119,6 +119,8 @@ void buildMessages(const fs::path& source, const fs::path& out) {
   const fs::path param = source / "param";
   readNames(param / "monsters.json", "kinds", "kind", 0, groups["msg_monstername"]);
   readNames(param / "items.json", "items", "id", 0, groups["msg_itemname"]);
+  // The blacksmith names the equipment effects from the item names' second section.
+  readNames(param / "equip_effects.json", "effects", "id", 1, groups["msg_itemname"]);
   readNames(param / "actions.json", "actions", "id", 0, groups["msg_actionname"]);
   readNames(param / "traits.json", "traits", "id", 0, groups["msg_tokusei"]);
   readNames(param / "skills.json", "skills", "id", 0, groups["msg_skillname"]);
