@@ -157,6 +157,16 @@ TEST_F(MonsterPlateTest, FixedSizePlateIconAndSizeIcons) {
   EXPECT_TRUE(shows(at(*plate, "spr_icon_monster_bg02"), "icon_monster_bg_02.png"));
   plate->setVisibleSizeIcon(false);
   EXPECT_TRUE(shownSizes().empty());
+  // A question shows the question icon in place of the kind's.
+  for (bool question : {false, true}) {
+    plate->setKind(2, nullptr, question, false);
+    tovix2d::RefPtr<tovix2d::Sprite> expected =
+        Corvane::Ui::Utils::createSprite(Corvane::Menu::CommonMonsterPlate::monsterIconFileName(2, 0, question, false));
+    ASSERT_NE(expected.get(), nullptr);
+    ASSERT_EQ(holder.getChildrenCount(), 1u);
+    EXPECT_EQ(dynamic_cast<tovix2d::Sprite&>(*holder.getChildren().front()).getSpriteFrame(), expected->getSpriteFrame())
+        << question;
+  }
   plate->setVisibleFrame(false);
   EXPECT_FALSE(at(*plate, "spr_icon_monster_flame02").isVisible());
   plate->setVisibleFrame(true);
