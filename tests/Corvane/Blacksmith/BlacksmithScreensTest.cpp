@@ -433,8 +433,17 @@ TEST_F(BlacksmithScreenTest, MaterialWindowShowsEachMaterialsNeedAndStock) {
     const bool shortage = c.oreShort || c.gemShort;
     EXPECT_EQ(window->isShortage(), shortage);
     EXPECT_EQ(Tovix2dEx::child(*window, "node_win_button", "node_btn_effect").getColor() != white, shortage);
-    if (!shortage) {
-      window->tapForge();
+    soundkit::freshSoundPlayer();
+    window->tapForge();
+    if (shortage) {
+      EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
+      EXPECT_EQ(sounds(Corvane::Menu::Se::ItemGet), 0);
+      step();
+      EXPECT_EQ(boxLabel("lab_text"), smithText(12));
+      closeBox();
+      EXPECT_EQ(SynGame_GetEquipInfo(uid)->effect[0], 0) << "nothing forged";
+    } else {
+      EXPECT_EQ(sounds(Corvane::Menu::Se::ItemGet), 1);
       step(2);
       EXPECT_EQ(boxLabel("lab_index"), "武器強化完了");
       EXPECT_EQ(boxLabel("lab_text"), Corvane::Ui::Utils::getItemName(kSword) + "　に\n" +

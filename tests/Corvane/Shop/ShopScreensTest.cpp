@@ -422,7 +422,9 @@ TEST_F(ShopScreenTest, NumberWindowNamesAndPricesTheGoods) {
         c.online ? tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::WiFi::create(SHOP_TYPE_WIFI).get())
                  : tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::Item::create(SHOP_TYPE_ITEM_MAA).get());
     push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+    soundkit::freshSoundPlayer();
     list->decideCallback(TwoColumnList::DecideCallbackInfo{c.item, 0});
+    EXPECT_EQ(sounds(Corvane::Menu::Se::Decide), 1);
     step(30);
     ASSERT_TRUE(list->getNumericalWindow()->isVisible());
     const Corvane::Menu::NumericalSelectWindow::Data& data = list->getNumericalWindow()->getData();
