@@ -99,6 +99,13 @@ TEST_F(MonsterPlateTest, LightPlateTapSoundsAndItsLocksAreSeparate) {
   frames(20);
   tapNode(light->sizeNode());
   EXPECT_EQ(taps, 2);
+  // Another monster of another size: the taps follow its layout.
+  MONSTER_INFO& giant = keep(1, 2, 4);
+  light->resetMonsterPlateInfo(MonsterPlateInfo(giant, nullptr));
+  ASSERT_EQ(light->sizeNode().getName(), "node_t");
+  frames(20);
+  tapNode(light->sizeNode());
+  EXPECT_EQ(taps, 3);
 }
 
 TEST_F(MonsterPlateTest, LightPlateHibernationTakesThePartyPlace) {
