@@ -16,6 +16,7 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Shop/ShopScreenFixture.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/MonsterInfo.h"
@@ -359,6 +360,104 @@ TEST_F(BlacksmithScreenTest, CloseWithoutForgeLeavesTheBlacksmithAndMarksTheBadg
       smith->setBackProc();
       settle();
     }
+  }
+}
+
+// Each material shows its name, the count needed and the count held, grey while short; the
+// forge button greys with any short slot, an empty slot hides, and the completion and the
+// continue boxes carry the forge's title.
+TEST_F(BlacksmithScreenTest, MaterialWindowShowsEachMaterialsNeedAndStock) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 0);
+  romgen::EquipEffectDataTblWriter w;
+  romgen::EquipEffectRow two = row(kOre, 2, 0x07, 20);
+  two.material[1] = kGem;
+  two.materialNum[1] = 3;
+  w.set(3, two);
+  m_effects = w.bytes();
+  EquipEffect_SetData(m_effects.data());
+  const unsigned uid = weapon(2);
+  const tovix2d::Color3B white(255, 255, 255);
+  ASSERT_FALSE(Corvane::Ui::Utils::getItemName(kOre).empty());
+  ASSERT_FALSE(Forge::Effect::getEquipEffectName(3).empty());
+  struct Case {
+    const char* what;
+    int ore, gem;
+    bool oreShort, gemShort;
+  };
+  const Case cases[] = {
+      {"both as many as needed", 2, 3, false, false},
+      {"one gem short", 2, 2, false, true},
+      {"one ore short", 1, 9, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynGame_AddItem(kOre, -999);
+    SynGame_AddItem(kGem, -999);
+    SynGame_AddItem(kOre, static_cast<short>(c.ore));
+    SynGame_AddItem(kGem, static_cast<short>(c.gem));
+    Forge::Select& list = openWeaponList();
+    Forge::Main* frame = openForge(list, uid);
+    ASSERT_NE(frame, nullptr);
+    tovix2d::RefPtr<tovix2d::Sprite> effectPlate(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*effectPlate, Corvane::Menu::MiniPlate::getIconPath(9));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Sprite>(frame->getEffectList(), "spr_text").getSpriteFrame(),
+              effectPlate->getSpriteFrame());
+    frame->getEffectList().decideRow(static_cast<unsigned>(rowOf(frame->getEffectList(), 3)));
+    step(30);
+    Confirm* window = material();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*window, "node_mini_header", "lab_index").getString(),
+              Forge::Effect::getEquipEffectName(3));
+    tovix2d::RefPtr<tovix2d::Sprite> materialPlate(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*materialPlate, Corvane::Menu::MiniPlate::getIconPath(10));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Sprite>(*window, "spr_text").getSpriteFrame(), materialPlate->getSpriteFrame());
+    struct Slot {
+      const char* node;
+      int item, need, held;
+      bool isShort;
+    };
+    for (const Slot& slot : {Slot{"node_material01", kOre, 2, c.ore, c.oreShort},
+                             Slot{"node_material02", kGem, 3, c.gem, c.gemShort}}) {
+      SCOPED_TRACE(slot.node);
+      tovix2d::Node& node = Tovix2dEx::child(*window, slot.node);
+      EXPECT_TRUE(node.isVisible());
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(node, "lab_material_name").getString(),
+                Corvane::Ui::Utils::getItemName(slot.item));
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(node, "lab_number_01").getString(), std::to_string(slot.need));
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(node, "lab_number_02").getString(), std::to_string(slot.held));
+      for (const char* part : {"spr_icon_item", "lab_material_name", "lab_slash", "lab_number_01", "lab_number_02"}) {
+        EXPECT_EQ(Tovix2dEx::child(node, part).getColor() != white, slot.isShort) << part;
+      }
+    }
+    EXPECT_FALSE(Tovix2dEx::child(*window, "node_material03").isVisible()) << "no third material";
+    const bool shortage = c.oreShort || c.gemShort;
+    EXPECT_EQ(window->isShortage(), shortage);
+    EXPECT_EQ(Tovix2dEx::child(*window, "node_win_button", "node_btn_effect").getColor() != white, shortage);
+    soundkit::freshSoundPlayer();
+    window->tapForge();
+    if (shortage) {
+      EXPECT_EQ(sounds(Corvane::Menu::Se::Ng), 1);
+      EXPECT_EQ(sounds(Corvane::Menu::Se::ItemGet), 0);
+      step();
+      EXPECT_EQ(boxLabel("lab_text"), smithText(12));
+      closeBox();
+      EXPECT_EQ(SynGame_GetEquipInfo(uid)->effect[0], 0) << "nothing forged";
+    } else {
+      EXPECT_EQ(sounds(Corvane::Menu::Se::ItemGet), 1);
+      step(2);
+      EXPECT_EQ(boxLabel("lab_index"), "武器強化完了");
+      EXPECT_EQ(boxLabel("lab_text"), Corvane::Ui::Utils::getItemName(kSword) + "　に\n" +
+                                          Forge::Effect::getEquipEffectName(3) + "　をつけて　強化した！");
+      closeBox();
+      EXPECT_EQ(boxLabel("lab_index"), "武器強化完了") << "the continue box";
+      answerBox("node_btn_no");
+      step(30);
+      settle();
+      EXPECT_EQ(top<Forge::Select>(), &list) << "No closes the forge back to the weapon list";
+      SynGame_GetEquipInfo(uid)->effect[0] = 0;
+    }
+    manager->popAll();
+    settle();
   }
 }
 

@@ -7,6 +7,10 @@
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
 #include "Corvane/Menu/MonsterSlot.h"
+#include "Corvane/Menu/Texture/TexturePath.h"
+#include "Corvane/Menu/Utils.h"
+#include "Corvane/Ui/Utils.h"
+#include "Battle/BtlMns.h"
 #include "MonsterPlateFixture.h"
 
 namespace {
@@ -22,6 +26,86 @@ TEST_F(MonsterPlateTest, LightPlateTakesTheKindSizeTheFullPlateTheTraitOne) {
   auto full = Corvane::Menu::MonsterPlate::create(MonsterPlateInfo(m, nullptr));
   EXPECT_EQ(light->sizeNode().getName(), "node_s");
   EXPECT_EQ(full->sizeNode().getName(), "node_g");
+  EXPECT_EQ(MonsterPlateInfo(m, nullptr).slotSize(), 2) << "a value's slot size counts the trait";
+}
+
+// The light plate's frame colour and picture, its player background and its sex icon follow the
+// record and the side; a question shows the small layout; a grey-out outlives a change of monster.
+TEST_F(MonsterPlateTest, LightPlateFrameBackgroundAndSexFollowTheRecord) {
+  struct Case {
+    const char* what;
+    int side;  // -1: no battle monster
+    uint8_t step, sex;
+    std::vector<int> colour;
+    bool player;
+  };
+  const Case cases[] = {
+      {"kept", -1, 0, 0, {255, 209, 90}, true},
+      {"ally standby", 2, 1, 1, {200, 255, 255}, true},
+      {"enemy party", 1, 0, 2, {255, 170, 160}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MONSTER_INFO& m = keep(0, 1, 2);
+    m.step = c.step;
+    m.sex = c.sex;
+    BTLMNS bm{};
+    bm.exist = 1;
+    bm.side = static_cast<uint8_t>(c.side < 0 ? 0 : c.side);
+    auto light = Corvane::Menu::MonsterPlateEasy::create(MonsterPlateInfo(m, c.side < 0 ? nullptr : &bm));
+    tovix2d::Node& node = light->sizeNode();
+    EXPECT_EQ(node.getName(), "node_m");
+    const tovix2d::Color3B colour = at(node, "spr_icon_monster_frame01").getColor();
+    EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b}), c.colour);
+    EXPECT_TRUE(shows(at(node, "spr_icon_monster_frame01"),
+                      Corvane::Menu::CommonMonsterPlate::monsterFrameFileName(c.step)));
+    EXPECT_EQ(at(node, "spr_bg_player").isVisible(), c.player);
+    tovix2d::RefPtr<tovix2d::Sprite> sex(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*sex, Corvane::Menu::Utils::getGenderIconPath(c.sex));
+    ASSERT_NE(sex->getSpriteFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<tovix2d::Sprite&>(at(node, "spr_icon_gender")).getSpriteFrame(), sex->getSpriteFrame());
+  }
+
+  MONSTER_INFO& giant = keep(1, 2, 4);
+  auto plate = Corvane::Menu::MonsterPlateEasy::create(MonsterPlateInfo(giant, nullptr));
+  EXPECT_EQ(plate->sizeNode().getName(), "node_t");
+  plate->setGrayOut(true);
+  plate->resetMonsterPlateInfo(MonsterPlateInfo(giant, nullptr), true);
+  EXPECT_EQ(plate->sizeNode().getName(), "node_s") << "a question shows the small layout";
+  EXPECT_TRUE(at(*plate, "node_s").isVisible());
+  EXPECT_FALSE(at(*plate, "node_t").isVisible());
+  EXPECT_NE(at(plate->sizeNode(), "node_monster01").getColor(), tovix2d::Color3B(255, 255, 255))
+      << "the grey-out is applied to the new layout";
+}
+
+// A tap plays the decide sound; a pause and a touch lock are separate reasons.
+TEST_F(MonsterPlateTest, LightPlateTapSoundsAndItsLocksAreSeparate) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto light = Corvane::Menu::MonsterPlateEasy::create(MonsterPlateInfo(m, nullptr));
+  int taps = 0;
+  light->setTouchCallback([&](Corvane::Menu::MonsterPlateEasy&) { ++taps; });
+  addToScene(*light);
+  frame();
+  crikit::clearCalls();
+  tapNode(light->sizeNode());
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Decide)}));
+  light->enablePause(true);
+  light->enableTouch(true);
+  frames(20);
+  tapNode(light->sizeNode());
+  EXPECT_EQ(taps, 1) << "still paused";
+  light->enablePause(false);
+  frames(20);
+  tapNode(light->sizeNode());
+  EXPECT_EQ(taps, 2);
+  // Another monster of another size: the taps follow its layout.
+  MONSTER_INFO& giant = keep(1, 2, 4);
+  light->resetMonsterPlateInfo(MonsterPlateInfo(giant, nullptr));
+  ASSERT_EQ(light->sizeNode().getName(), "node_t");
+  frames(20);
+  tapNode(light->sizeNode());
+  EXPECT_EQ(taps, 3);
 }
 
 TEST_F(MonsterPlateTest, LightPlateHibernationTakesThePartyPlace) {
@@ -80,6 +164,20 @@ TEST_F(MonsterPlateTest, FixedSizePlateIconAndSizeIcons) {
   EXPECT_TRUE(shows(at(*plate, "spr_icon_monster_bg02"), "icon_monster_bg_02.png"));
   plate->setVisibleSizeIcon(false);
   EXPECT_TRUE(shownSizes().empty());
+  // A question shows the question icon in place of the kind's.
+  for (bool question : {false, true}) {
+    plate->setKind(2, nullptr, question, false);
+    tovix2d::RefPtr<tovix2d::Sprite> expected =
+        Corvane::Ui::Utils::createSprite(Corvane::Menu::CommonMonsterPlate::monsterIconFileName(2, 0, question, false));
+    ASSERT_NE(expected.get(), nullptr);
+    ASSERT_EQ(holder.getChildrenCount(), 1u);
+    EXPECT_EQ(dynamic_cast<tovix2d::Sprite&>(*holder.getChildren().front()).getSpriteFrame(), expected->getSpriteFrame())
+        << question;
+  }
+  plate->setVisibleFrame(false);
+  EXPECT_FALSE(at(*plate, "spr_icon_monster_flame02").isVisible());
+  plate->setVisibleFrame(true);
+  EXPECT_TRUE(at(*plate, "spr_icon_monster_flame02").isVisible());
 }
 
 TEST_F(MonsterPlateTest, SlotStripShowsEachMembersSlots) {

@@ -73,6 +73,8 @@ TEST_F(MonsterPlateTest, KeepWalksFollowSaveOrderAndTheirFilters) {
   EXPECT_EQ(uids(Corvane::Menu::makeMonsterInfoByHiddenSaveData()), (std::vector<uint32_t>{40}));
   EXPECT_THROW(Corvane::Menu::makeMonsterInfoByCouplingSaveData(std::function<bool(const MONSTER_INFO*)>()),
                std::bad_function_call);
+  keep(9, 50, 1).couple_plus = 50;  // rank 6: the highest below 9 the kind reaches
+  EXPECT_EQ(uids(Corvane::Menu::makeMonsterInfoByHiddenSaveData()), (std::vector<uint32_t>{40}));
 }
 
 // The side decides the frame colour and which background the plate shows.

@@ -9,6 +9,8 @@
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
+#include "Corvane/Menu/TwoColumnList/Tab.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Item.h"
 #include "Corvane/Shop/Menu/Internal/Buy/Weapon.h"
 #include "Corvane/Shop/Menu/Internal/Buy/WiFi.h"
@@ -18,6 +20,7 @@
 #include "Corvane/Shop/Menu/Top/Equip.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
 #include "Corvane/Shop/Menu/Top/SellWhich.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "ShopScreenFixture.h"
 
@@ -188,6 +191,7 @@ TEST_F(ShopScreenTest, UnbuyableRowsTellWhy) {
       {"999 held", kHerb, 1000, 999, 0, {6}},
       {"short gold, 999 held", kHerb, 0, 999, 0, {7}},
       {"100 pieces of equipment", kSword, 1000, 0, 100, {6}},
+      {"short gold, 100 pieces of equipment", kSword, 10, 0, 100, {7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,6 +321,127 @@ TEST_F(ShopScreenTest, OnlineShopRoomForWeaponsIsTheFreeEquipmentPlaces) {
   EXPECT_EQ(list->getNumericalWindow()->getData().max, 3);
   EXPECT_EQ(list->execBuy(3, kSword), 3);
   EXPECT_EQ(SynGame_GetEquipNum(kSword), 3) << "separate pieces";
+}
+
+// The tab icons of a list in their slots' order.
+std::vector<TwoColumnList::Tab::eIcon> tabIcons(Corvane::Shop::Menu::Internal::Base& list) {
+  std::vector<TwoColumnList::Tab::eIcon> out;
+  tovix2d::Node& select = Tovix2dEx::child(*list.getList(), "node_pnl_select");
+  for (int i = 1; i <= 8; ++i) {
+    tovix2d::Node* slot = Tovix2dEx::findChild(select, String::format("node_pnl_%02d", i));
+    if (slot == nullptr) continue;
+    for (tovix2d::Node* c : slot->getChildren()) {
+      if (auto* tab = dynamic_cast<TwoColumnList::Tab*>(c)) out.push_back(tab->getIcon());
+    }
+  }
+  return out;
+}
+
+TEST_F(ShopScreenTest, BuyingListsShowTheirTabsEmptyTextAndPartyPlates) {
+  using Tab = TwoColumnList::Tab;
+  enum Screen { Items, Weapons, Online };
+  struct Case {
+    const char* what;
+    Screen screen;
+    bool stoneFlag;
+    std::vector<Tab::eIcon> tabs;
+    int noItemText;
+    int plate;
+  };
+  const Case cases[] = {
+      {"items", Items, true,
+       {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField, Tab::ItemBattle, Tab::ItemMeat, Tab::ItemOther}, 87, 12},
+      {"weapons", Weapons, false,
+       {Tab::WeaponAll, Tab::WeaponSword, Tab::WeaponSpear, Tab::WeaponAx, Tab::WeaponHammer, Tab::WeaponWhip,
+        Tab::WeaponClaw, Tab::WeaponWand},
+       88, 11},
+      {"online, stones closed", Online, false,
+       {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField, Tab::ItemBattle, Tab::ItemMeat, Tab::ItemOther, Tab::WeaponAx},
+       89, 12},
+      {"online, stones open", Online, true,
+       {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField, Tab::ItemBattle, Tab::ItemMeat, Tab::ItemStone, Tab::ItemOther,
+        Tab::WeaponAx},
+       89, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynGame_SetEvtBitFlg(ShopWiFiMenuAdapter::kKind7OpenFlag, c.stoneFlag ? 1 : 0);
+    tovix2d::RefPtr<Shop::Internal::Base> list;
+    switch (c.screen) {
+      case Items: list = tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::Item::create(SHOP_TYPE_ITEM_MAA).get()); break;
+      case Weapons:
+        list = tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::Weapon::create(SHOP_TYPE_WEAPON_MAA).get());
+        break;
+      case Online: list = tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::WiFi::create(SHOP_TYPE_WIFI).get()); break;
+    }
+    push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+    EXPECT_EQ(tabIcons(*list), c.tabs);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*list->getList(), "lab_no_item").getString(), shopText(c.noItemText));
+    EXPECT_EQ(list->getMonsterPlateType(), c.plate);
+    list->setBackProc();
+    settle();
+  }
+  SynGame_SetEvtBitFlg(ShopWiFiMenuAdapter::kKind7OpenFlag, 0);
+}
+
+// Each weapon tab shows its own kind: the sword and the spear of the store each under theirs.
+TEST_F(ShopScreenTest, WeaponTabsFilterTheStoreByKind) {
+  using Tab = TwoColumnList::Tab;
+  tovix2d::RefPtr<Shop::Internal::Buy::Weapon> list = Shop::Internal::Buy::Weapon::create(SHOP_TYPE_WEAPON_MAA);
+  push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+  struct Case {
+    Tab::eIcon tab;
+    std::vector<int> goods;
+  };
+  const Case cases[] = {{Tab::WeaponSword, {kSword}}, {Tab::WeaponSpear, {kSpear}}, {Tab::WeaponAx, {}},
+                        {Tab::WeaponAll, {kSword, kSpear}}};
+  for (const Case& c : cases) {
+    list->getList()->selectTab(c.tab);
+    step();
+    EXPECT_EQ(goods(*list), c.goods) << c.tab;
+  }
+}
+
+// The number window names the goods and prices them at this shop's unit price; the online
+// shop names a weapon as a weapon.
+TEST_F(ShopScreenTest, NumberWindowNamesAndPricesTheGoods) {
+  SynGame_SetGold(999999);
+  struct Case {
+    const char* what;
+    bool online;
+    int item;
+    int price;
+    bool weaponIcon;
+  };
+  const Case cases[] = {{"item", false, kTonic, 25, false},
+                        {"online item", true, kHerb, 10, false},
+                        {"online weapon", true, kSword, 300, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tovix2d::RefPtr<Shop::Internal::Base> list =
+        c.online ? tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::WiFi::create(SHOP_TYPE_WIFI).get())
+                 : tovix2d::RefPtr<Shop::Internal::Base>(Shop::Internal::Buy::Item::create(SHOP_TYPE_ITEM_MAA).get());
+    push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
+    soundkit::freshSoundPlayer();
+    list->decideCallback(TwoColumnList::DecideCallbackInfo{c.item, 0});
+    EXPECT_EQ(sounds(Corvane::Menu::Se::Decide), 1);
+    step(30);
+    ASSERT_TRUE(list->getNumericalWindow()->isVisible());
+    const Corvane::Menu::NumericalSelectWindow::Data& data = list->getNumericalWindow()->getData();
+    EXPECT_EQ(data.min, 1);
+    EXPECT_EQ(data.value, 1);
+    EXPECT_EQ(data.extra, c.price);
+    EXPECT_TRUE(holds(labelsUnder(*list->getNumericalWindow()), Corvane::Ui::Utils::getItemName(c.item)));
+    tovix2d::RefPtr<tovix2d::Sprite> weapon(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*weapon, Corvane::Menu::Utils::getWeaponIconPath(Item_GetCategory1(c.item)));
+    ASSERT_NE(weapon->getSpriteFrame(), nullptr);
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(*list->getNumericalWindow(), "node_mini_header02", "spr_icon_item");
+    EXPECT_EQ(icon.getSpriteFrame() == weapon->getSpriteFrame(), c.weaponIcon);
+    list->getNumericalWindow()->close();
+    step(30);
+    list->setBackProc();
+    settle();
+  }
 }
 
 // --- selling ---
