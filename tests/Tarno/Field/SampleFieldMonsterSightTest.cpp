@@ -79,14 +79,16 @@ protected:
     frame();
   }
 
-  // The first monster on the field whose sample record makes it look at a player it sees.
+  // The first monster out on the field whose sample record makes it look at a player it sees.
   static FieldMonster* cautiousMonster(const FieldMain& field) {
     const FieldObjectManager* objects = field.GetObjMan();
     for (std::size_t g = 0; objects != nullptr && g < objects->GetMonsterGroupCount(); ++g) {
       const FieldMonsterGroup* group = objects->GetMonsterGroup(static_cast<int>(g));
       for (std::size_t i = 0; group != nullptr && i < group->GetMonsterCount(); ++i) {
         FieldMonster* m = group->GetMember(i);
-        if (m != nullptr && m->mCautionAIType == kLookCaution && m->GetCautSearchDist() > 0.0f && m->IsMoveArea()) {
+        // Out and about: a group still waiting for the player is hidden and takes no notice.
+        if (m != nullptr && m->mCautionAIType == kLookCaution && m->GetCautSearchDist() > 0.0f && m->IsMoveArea() &&
+            m->mIsAppearance) {
           return m;
         }
       }
