@@ -405,19 +405,31 @@ TEST_F(SimpleStatusTest, TouchLocksAndTheTapSound) {
   EXPECT_EQ(taps.size(), 3u) << "a new plate's listener starts unlocked";
 }
 
-TEST_F(MonsterPlateTest, PartyRankByPower) {
+// Over the sample messages, whose rank lines differ from each other.
+using PartyRankTest = SimpleStatusTest;
+
+TEST_F(PartyRankTest, PartyRankByPower) {
   auto rank = Corvane::Menu::PartyRank::create();
   tovix2d::Node& plain = at(*rank, "party_rank");
   tovix2d::Node& max = at(*rank, "party_rank_max");
   auto& label = dynamic_cast<tovix2d::Label&>(at(plain, "lab_star"));
   const tovix2d::Color4B star(255, 240, 73, 255);
+  ASSERT_NE(Corvane::Ui::Utils::message(4, 2, 36), Corvane::Ui::Utils::message(4, 2, 37));
+  // A new panel stands at power 0, its max display already in the star colour.
+  EXPECT_TRUE(plain.isVisible());
+  EXPECT_EQ(label.getString(), Corvane::Ui::Utils::message(4, 2, 35));
+  EXPECT_NE(label.getTextColor(), star);
+  for (const char* name : {"lab_star_front", "lab_star_back"}) {
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(at(max, name)).getTextColor(), star) << name;
+  }
   struct Case {
     int power;
     int message;  // 0: the max display
     bool starColour;
   };
   for (const Case& c : {Case{0, 35, false}, Case{1, 36, true}, Case{-5, 36, true}, Case{3999, 36, true},
-                        Case{4000, 37, true}, Case{73999, 42, true}, Case{74000, 0, true}}) {
+                        Case{4000, 37, true}, Case{18000, 40, true}, Case{73999, 42, true}, Case{74000, 0, true},
+                        Case{0, 35, false}}) {
     rank->setPower(c.power);
     EXPECT_EQ(max.isVisible(), c.message == 0) << c.power;
     EXPECT_EQ(plain.isVisible(), c.message != 0) << c.power;
