@@ -75,7 +75,7 @@ TEST_F(TitleAndMonsterStatusTest, OnlyTheThreeTypesAreMade) {
 
 // The monster in battle reaches the page as given, an empty one too; the page stays where its
 // template put it.
-TEST_F(TitleAndMonsterStatusTest, PanelPassesTheMonsterInBattleOnAndPlacesItsParts) {
+TEST_F(TitleAndMonsterStatusTest, PanelPassesTheMonsterInBattleOnAndKeepsThePageInPlace) {
   BTLMNS fighting{};
   fighting.side = 0;
   fighting.exist = 1;
