@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Corvane/Menu/MonsterPlateInfo.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
 #include "MonsterPlateFixture.h"
+#include "Tovix2dEx/Animation/AnimateClip.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "romgen/PngWriter.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
@@ -288,25 +293,35 @@ TEST_F(MonsterPlateTest, BattleConditionsRotateEverySixtyFrames) {
   EXPECT_EQ(seen, (std::vector<std::string>{"7", "0", "7", "0"}));
 }
 
+// Only an enemy of the fighting party whose kind was recorded takes turns; the others keep the mark.
 TEST_F(MonsterPlateTest, KnownEnemyAlternatesItsItemMarkEveryTwoSeconds) {
-  MONSTER_INFO& m = keep(0, 1, 2);
+  struct Case {
+    uint8_t side;
+    int kind;
+    std::vector<bool> seen;
+  };
   SynGame_SetMonsterNakamaRecord(2, 0);
-  BTLMNS bm{};
-  bm.side = 1;
-  bm.exist = 1;
-  auto plate = MonsterPlate::create(MonsterPlateInfo(m, &bm));
-  addToScene(*plate);
-  plate->setItemIconAnimation(true);
-  tovix2d::Node& item = at(plate->sizeNode(), "node_icon_item");
-  EXPECT_TRUE(item.isVisible());
-  std::vector<bool> seen;
-  for (int i = 0; i < 150; ++i) {
-    frame();
-    if (seen.empty() || seen.back() != item.isVisible()) seen.push_back(item.isVisible());
+  const Case cases[] = {{1, 2, {true, false, true}}, {3, 2, {true}}, {0, 2, {true}}, {1, 3, {true}}};
+  for (const Case& c : cases) {
+    MONSTER_INFO& m = keep(0, 1, c.kind);
+    BTLMNS bm{};
+    bm.side = c.side;
+    bm.exist = 1;
+    auto plate = MonsterPlate::create(MonsterPlateInfo(m, &bm));
+    addToScene(*plate);
+    plate->setItemIconAnimation(true);
+    tovix2d::Node& item = at(plate->sizeNode(), "node_icon_item");
+    EXPECT_TRUE(item.isVisible());
+    std::vector<bool> seen;
+    for (int i = 0; i < 150; ++i) {
+      frame();
+      if (seen.empty() || seen.back() != item.isVisible()) seen.push_back(item.isVisible());
+    }
+    EXPECT_EQ(seen, c.seen) << "side " << int(c.side) << " kind " << c.kind;
+    plate->setItemIconAnimation(false);
+    EXPECT_FALSE(item.isVisible());
+    plate->removeFromParent();
   }
-  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
-  plate->setItemIconAnimation(false);
-  EXPECT_FALSE(item.isVisible());
 }
 
 TEST_F(MonsterPlateTest, DoubleTouchRunsOnlyItsCallback) {
@@ -403,6 +418,263 @@ TEST_F(MonsterPlateTest, HibernationMark) {
   EXPECT_TRUE(shows(at(plate->sizeNode(), "spr_icon_poison"), "icon_status_hibernate.png"));
   EXPECT_TRUE(plate->updateHibernateIcon(false));
   EXPECT_FALSE(at(plate->sizeNode(), "spr_icon_poison").isVisible());
+}
+
+// Each mark that has a state rule shows on request only while its monster's state holds.
+TEST_F(MonsterPlateTest, EachMarkFollowsItsStateRule) {
+  SynGame_SetMonsterNakamaRecord(2, 0);
+  BTLMNSINFO present{};
+  BTLMNSINFO away{};
+  away.absent = 1;
+  struct Case {
+    const char* what;
+    int kind;
+    int battle;  // -1 kept monster, else 0 standing, 1 fallen, 2 out of the battle
+    Child mark;
+    bool shown;
+  };
+  const Case cases[] = {{"recorded kind", 2, -1, Child::CheckIcon, true},
+                        {"kind never recorded", 3, -1, Child::CheckIcon, false},
+                        {"standing in battle", 1, 0, Child::DeathBg, false},
+                        {"fallen in battle", 1, 1, Child::DeathBg, true},
+                        {"out of the battle", 1, 2, Child::DeathBg, true},
+                        {"living kept monster", 1, -1, Child::DeathBg, false}};
+  for (const Case& c : cases) {
+    MONSTER_INFO& m = keep(0, 1, c.kind);
+    BTLMNS bm{};
+    bm.side = 0;
+    bm.exist = 1;
+    bm.info = c.battle == 2 ? &away : &present;
+    bm.prm.death = c.battle == 1 ? 1 : 0;
+    auto plate = MonsterPlate::create(MonsterPlateInfo(m, c.battle < 0 ? nullptr : &bm));
+    plate->setVisibleCheckIcon(true);
+    plate->setVisibleDeath(true, false);
+    EXPECT_EQ(at(plate->sizeNode(), kChildNames[static_cast<int>(c.mark)]).isVisible(), c.shown) << c.what;
+  }
+}
+
+// What a kept monster's record draws on its marks when the plate shows it.
+TEST_F(MonsterPlateTest, ARecordsOwnMarksAreDrawnOnReset) {
+  MONSTER_INFO& female = keep(0, 1, 1);
+  female.sex = 1;
+  auto plate = MonsterPlate::create(MonsterPlateInfo(female, nullptr));
+  struct Gender {
+    uint8_t sex;
+    const char* path;
+  };
+  // A sex beyond the three keeps the mark of the monster shown before.
+  const Gender genders[] = {{0, "icon_gender_male.png"},
+                            {2, "icon_gender_universal.png"},
+                            {1, "icon_gender_female.png"},
+                            {3, "icon_gender_female.png"}};
+  for (const Gender& g : genders) {
+    MONSTER_INFO& m = keep(1, 2, 1);
+    m.sex = g.sex;
+    plate->resetMonsterPlateInfo(MonsterPlateInfo(m, nullptr));
+    EXPECT_TRUE(shows(at(plate->sizeNode(), "spr_icon_gender"), g.path)) << int(g.sex);
+  }
+
+  struct Star {
+    uint8_t step;
+    std::string text;
+  };
+  const Star stars[] = {{1, "\xE2\x98\x85"}, {0, ""}};
+  for (const Star& st : stars) {
+    MONSTER_INFO& m = keep(1, 2, 1);
+    m.step = st.step;
+    plate->resetMonsterPlateInfo(MonsterPlateInfo(m, nullptr));
+    auto* star = dynamic_cast<tovix2d::Label*>(&at(plate->sizeNode(), "lab_star"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getString(), st.text) << int(st.step);
+  }
+
+  // A hibernating monster outside the party and standby wears the hibernation mark in the
+  // status place; one in the party wears the party mark instead.
+  struct Sleep {
+    bool sleeping;
+    bool inParty;
+    bool hibernateMark;
+  };
+  const Sleep sleeps[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const Sleep& sl : sleeps) {
+    MONSTER_INFO& m = keep(1, 2, 1);
+    m.sleep_flg = sl.sleeping ? 1 : 0;
+    setParty({sl.inParty ? 2u : 0u});
+    auto fresh = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+    EXPECT_EQ(shows(at(fresh->sizeNode(), "spr_icon_poison"), "icon_status_hibernate.png"), sl.hibernateMark)
+        << sl.sleeping << sl.inParty;
+  }
+  setParty({0});
+
+  // The lock mark: a crest not yet opened.
+  struct Lock {
+    uint16_t crest;
+    bool opened;
+    bool shown;
+  };
+  const Lock locks[] = {{5, false, true}, {5, true, false}, {0, false, false}};
+  for (const Lock& l : locks) {
+    MONSTER_INFO& m = keep(1, 2, 1);
+    m.optional_feat.crest_id = l.crest;
+    SynGame_SetEvtBitFlg(1270, l.opened ? 1 : 0);
+    auto fresh = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+    fresh->updateLockIcon();
+    tovix2d::Node& waltz = at(fresh->sizeNode(), "node_icon_waltz_change");
+    EXPECT_EQ(waltz.isVisible(), l.shown) << l.crest << l.opened;
+    if (l.shown) {
+      EXPECT_TRUE(shows(at(waltz, "spr_icon"), "icon_status_lock.png"));
+    }
+  }
+  SynGame_SetEvtBitFlg(1270, 0);
+}
+
+// The second group (rings and revival) has its own mark and its own rotation; a battle plate's
+// status place follows the battle, never the kept record's field status.
+TEST_F(MonsterPlateTest, SecondConditionGroupRotatesOnItsOwnMark) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  m.prm.field_status = 1;
+  BTLMNS bm{};
+  bm.side = 0;
+  bm.exist = 1;
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, &bm));
+  addToScene(*plate);
+  plate->setVisibleStatusIcon(true);
+  tovix2d::Node& waltz = at(plate->sizeNode(), "node_icon_waltz_change");
+  tovix2d::Node& first = at(plate->sizeNode(), "spr_icon_poison");
+  frames(2);
+  EXPECT_FALSE(waltz.isVisible());
+  EXPECT_FALSE(first.isVisible()) << "no battle condition";
+  bm.sts.level[1] = 1;   // condition 7
+  bm.sts.level[62] = 1;  // condition 20
+  bm.sts.level[70] = 1;  // condition 21
+  frame();
+  EXPECT_TRUE(waltz.isVisible());
+  EXPECT_TRUE(shows(at(waltz, "spr_icon"), "icon_status_none_revive.png")) << "from none the search starts at 21";
+  std::vector<std::string> seen;
+  for (int i = 0; i < 150; ++i) {
+    frame();
+    tovix2d::Node& icon = at(waltz, "spr_icon");
+    const std::string now = shows(icon, "icon_status_ring.png") ? "20" : shows(icon, "icon_status_none_revive.png") ? "21" : "?";
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+    EXPECT_TRUE(shows(first, "icon_status_turn_off.png")) << "frame " << i;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"21", "20", "21"}));
+  m.prm.field_status = 2;
+  frame();
+  EXPECT_TRUE(shows(first, "icon_status_turn_off.png")) << "a changed field status is not drawn in battle";
+  bm.sts.level[62] = 0;
+  bm.sts.level[70] = 0;
+  frame();
+  EXPECT_FALSE(waltz.isVisible());
+  EXPECT_TRUE(first.isVisible());
+}
+
+// The sounds of a touch, and the touch clip that runs while the finger is down.
+TEST_F(MonsterPlateTest, TouchAndTapPlayTheirSoundsAndClip) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  plate->enableTouch(true);
+  int selects = 0;
+  plate->setSelectCallback([&](MonsterPlate&) { ++selects; });
+  frame();
+  tovix2d::Node* icon = &at(plate->sizeNode(), "node_icon_monster");
+  const tovix2d::Vec2 p = middle(plate->sizeNode());
+  down(1, p);
+  frame();
+  EXPECT_EQ(selects, 1);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Select)}));
+  ASSERT_NE(plate->animationManager(), nullptr);
+  ASSERT_NE(plate->animationManager()->getAnimateClip(icon, "c_monster_icon01"), nullptr);
+  EXPECT_FALSE(plate->animationManager()->getAnimateClip(icon, "c_monster_icon01")->isEnded()) << "the touch clip runs";
+  up(1, p);
+  frames(15);
+  tovix2d::Node& effect = at(*plate, "node_effect01");
+  plate->playIconEffect();
+  EXPECT_TRUE(effect.isVisible());
+  EXPECT_NE(plate->animationManager()->getAnimateClip(&effect, "d_monster_icon"), nullptr);
+
+  crikit::clearCalls();
+  int taps = 0;
+  plate->setButtonCallback([&](MonsterPlate&) { ++taps; });
+  plate->setButtonMode(true);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Decide)}));
+  crikit::clearCalls();
+  plate->enableSound(false);
+  frames(15);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 2);
+  EXPECT_TRUE(soundkit::startedIds().empty());
+}
+
+// The lock reasons of the listeners are independent: lifting one leaves the others on.
+TEST_F(MonsterPlateTest, LockReasonsAreLiftedOneByOne) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  plate->enableTouch(true);
+  int selects = 0, taps = 0;
+  plate->setSelectCallback([&](MonsterPlate&) { ++selects; });
+  plate->setButtonCallback([&](MonsterPlate&) { ++taps; });
+  frame();
+  plate->enableTouchInput(false);
+  plate->enablePause(true);
+  plate->enablePause(false);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(selects, 0) << "input still off";
+  plate->enableTouchInput(true);
+  frames(15);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(selects, 1);
+
+  plate->setButtonMode(true);
+  plate->setButtonMode(false);
+  frames(15);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 0) << "out of button mode the tap listener is locked again";
+  EXPECT_EQ(selects, 2);
+  plate->enableTouch(false);
+  frames(15);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 0) << "nor does it open when the touch listener locks";
+  EXPECT_EQ(selects, 2);
+  plate->enableTouch(true);
+
+  plate->enableDrag(false);
+  plate->setEnable(false);
+  plate->setEnable(true);
+  EXPECT_FALSE(plate->isEnableDrag()) << "enabling does not switch a plate's drag on";
+  EXPECT_EQ(at(plate->sizeNode(), "node_monster01").getColor(), tovix2d::Color3B(255, 255, 255));
+}
+
+TEST_F(MonsterPlateTest, GreyOutAndBlink) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  const char* const greyed[] = {"node_monster01", "node_monster_bg", "node_icon_monster"};
+  plate->setGrayOut(true);
+  for (const char* name : greyed) EXPECT_EQ(at(plate->sizeNode(), name).getColor(), tovix2d::Color3B(130, 130, 130)) << name;
+  EXPECT_EQ(at(plate->sizeNode(), "spr_icon_monster_frame01").getColor(), tovix2d::Color3B(255, 209, 90)) << "the frame keeps its colour";
+  plate->resetMonsterPlateInfo(MonsterPlateInfo(m, nullptr));
+  for (const char* name : greyed) EXPECT_EQ(at(plate->sizeNode(), name).getColor(), tovix2d::Color3B(130, 130, 130)) << name;
+  plate->setGrayOut(false);
+  for (const char* name : greyed) EXPECT_EQ(at(plate->sizeNode(), name).getColor(), tovix2d::Color3B(255, 255, 255)) << name;
+
+  tovix2d::Node& effect = at(plate->sizeNode(), "node_effect02");
+  effect.setOpacity(0);
+  plate->setBlink(true, false);
+  EXPECT_TRUE(effect.isVisible());
+  EXPECT_EQ(effect.getOpacity(), 255);
+  EXPECT_FALSE(plate->isVisibleEffect()) << "the blink is no request";
+  plate->setBlink(true, true);
+  EXPECT_EQ(effect.getNumberOfRunningActions(), 1u);
+  plate->setBlink(true, true);
+  EXPECT_EQ(effect.getNumberOfRunningActions(), 1u) << "one blink at a time";
+  plate->setBlink(false, true);
+  EXPECT_FALSE(effect.isVisible());
+  EXPECT_EQ(effect.getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -73,6 +73,31 @@ TEST_F(TitleAndMonsterStatusTest, OnlyTheThreeTypesAreMade) {
   }
 }
 
+// The monster in battle reaches the page as given, an empty one too; the page stays where its
+// template put it.
+TEST_F(TitleAndMonsterStatusTest, PanelPassesTheMonsterInBattleOnAndKeepsThePageInPlace) {
+  BTLMNS fighting{};
+  fighting.side = 0;
+  fighting.exist = 1;
+  fighting.prm.hp = 12;
+  fighting.prm.hpmax = 30;
+  struct Case {
+    bool inBattle;
+    bool battleValues;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    tovix2d::RefPtr<TitleAndMonsterStatus> panel = TitleAndMonsterStatus::create(TitleAndMonsterStatus::Battle);
+    panel->setMonster(kept(), c.inBattle ? boost::optional<const BTLMNS&>(fighting) : boost::none);
+    tovix2d::Node& status = Tovix2dEx::child(*panel, "node_window_status");
+    ASSERT_EQ(status.getChildrenCount(), 1u);
+    tovix2d::Node& page = *status.getChildren().front();
+    EXPECT_EQ(Tovix2dEx::child(page, "node_battle_prm").isVisible(), c.battleValues) << c.inBattle;
+    EXPECT_EQ(Tovix2dEx::child(page, "node_field_prm").isVisible(), !c.battleValues) << c.inBattle;
+
+    ASSERT_NE(Tovix2dEx::positionForAdjust(page), page.getPosition()) << "a place the page would move to";
+  }
+}
+
 // A touch that no widget takes closes the window as Back, and it stays closing.
 TEST_F(TitleAndMonsterStatusTest, WindowClosesAsBackOnAStrayTouch) {
   using Window = Corvane::Menu::Window::TitleAndMonsterStatus;
