@@ -156,6 +156,10 @@ TEST_F(FormationWindowTest, AReleaseOutsideBothRowsReportsTheFreeSlots) {
   drag(plate(0, 0), point(0, 600));
   EXPECT_EQ(free, (std::vector<int>{1}));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2}));
+  // Let go inside the party's drop zone, over its own place: nothing moves and nothing is reported.
+  drag(plate(0, 0), middle(plate(0, 0).touchNode()) + tovix2d::Vec2(12, 0));
+  EXPECT_EQ(free, (std::vector<int>{1}));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2}));
 }
 
 TEST_F(FormationWindowTest, TheDecideButtonShowsOnceChangedAndOnlyWithALivingPartyMonster) {
