@@ -77,6 +77,9 @@ TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
   EXPECT_FALSE(window->isPartyUnchanged());
   ASSERT_TRUE(window->selectedMonsterPlateInfo().has_value());
   EXPECT_EQ(window->selectedMonsterPlateInfo()->field, &a);
+  // Let go midway between the first two plates: the nearer by equal distance is the earlier one.
+  drag(plate(0, 2), point(-80, partyRow()));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
 }
 
 TEST_F(FormationWindowTest, TheOnlyPlateOfARowStaysAndShowsNoDropZone) {
