@@ -12,6 +12,7 @@
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatusMini/MainPage.h"
+#include "Corvane/Menu/MonsterStatusMini/PlatePage.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Ui/Utils.h"
@@ -549,6 +550,55 @@ TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
   }
   EXPECT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(manager->getMenu(1)), nullptr);
+  manager->popAll();
+  manager->removeFromParent();
+}
+
+// Disabled, neither the window's plates, the list's nor the status page's plate answer a tap;
+// enabled again, they all do.
+TEST_F(MonsterFormationTest, ADisabledFormationAnswersNoTapUntilEnabled) {
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+  scene->addChild(manager.get());
+  tovix2d::RefPtr<Owner> host = Tovix2dEx::createNode<Owner>();
+  manager->push(host);
+  const auto settle = [&] {
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      manager->update();
+    }
+  };
+  settle();
+  Corvane::Menu::Manager* answer = manager.get();
+  keep(2, 2, 1);
+  MonsterFormation& f = make({1, 2}, {20}, [answer] { return answer; });
+  tap(windowPlate(0, 0));
+  frames(20);
+  auto* page = dynamic_cast<Corvane::Menu::MonsterStatusMini::PlatePage*>(&f.statusPage().page(0));
+  ASSERT_NE(page, nullptr);
+
+  f.enable(false);
+  tap(windowPlate(0, 1));
+  frames(20);
+  tap(listPlate(20));
+  frames(20);
+  tap(page->plate());
+  settle();
+  ASSERT_TRUE(f.formationWindow().selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(f.formationWindow().selectedMonsterPlateInfo()->field->uid, 1u);
+  EXPECT_EQ(f.monsterList().selectedMonsterPlate(), nullptr);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+
+  f.enable(true);
+  tap(windowPlate(0, 1));
+  frames(20);
+  ASSERT_TRUE(f.formationWindow().selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(f.formationWindow().selectedMonsterPlateInfo()->field->uid, 2u);
+  tap(listPlate(20));
+  frames(20);
+  ASSERT_NE(f.monsterList().selectedMonsterPlate(), nullptr);
+  tap(page->plate());
+  settle();
+  EXPECT_EQ(manager->getMenuCount(), 2);
   manager->popAll();
   manager->removeFromParent();
 }
