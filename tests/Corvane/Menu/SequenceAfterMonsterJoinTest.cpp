@@ -186,6 +186,27 @@ TEST_F(MonsterJoinTest, NameEntryOpensWithoutTheTouchBlock) {
   EXPECT_TRUE(seen);
 }
 
+// With a name edit mode the entry can be left unnamed: the monster keeps its name and is placed.
+TEST_F(MonsterJoinTest, LeavingTheNameEntryUnnamedKeepsTheNameAndPlaces) {
+  arrange({1}, {}, 1);
+  SynGame_SetMonsterName(kNew, Corvane::Ui::Utils::utf8toMes("Old").data());
+  SequenceAfterMonsterJoin::Config config;
+  config.uid = kNew;
+  config.manager = manager;
+  config.nameEditMode = 1;
+  sequence = SequenceAfterMonsterJoin::create(config);
+  run(20);
+  NameEditMonster* entry = find<NameEditMonster>();
+  ASSERT_NE(entry, nullptr);
+  entry->getTextInput()->getEditBox()->closeKeyboard();
+  frame();
+  tapNode(Tovix2dEx::child(*entry, "node_win_name_input", "node_btn_return"));
+  run(60);
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetMonsterInfo(kNew)->name), "Old");
+  EXPECT_EQ(party(), (std::vector<uint32_t>{1, kNew}));
+  EXPECT_TRUE(done);
+}
+
 // The shown path: name entry, the organisation menu (always asked), its decide.
 TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
   arrange({1, 1}, {1}, 1);
