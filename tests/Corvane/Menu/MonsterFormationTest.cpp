@@ -316,12 +316,14 @@ TEST_F(MonsterFormationTest, WindowPlateDropOutcomes) {
     std::vector<uint32_t> party;
     std::vector<uint32_t> farm;
     int notice;  // message number, 0 none
+    std::vector<Corvane::Menu::Se::eID> sounds;  // of the drop, after the plate's own
   };
+  namespace Se = Corvane::Menu::Se;
   const Case cases[] = {
-      {"not on the list", 0, 1, false, {1, 2}, {20}, 0},
-      {"refused for room", 1, 2, false, {1, 2}, {20}, 17},
-      {"empty place of the list", 2, 1, false, {2}, {20, 1}, 0},
-      {"unknown monster", 1, 1, true, {1, 2}, {20}, 9},
+      {"not on the list", 0, 1, false, {1, 2}, {20}, 0, {}},
+      {"refused for room", 1, 2, false, {1, 2}, {20}, 17, {Se::OpenWindow}},
+      {"empty place of the list", 2, 1, false, {2}, {20, 1}, 0, {Se::MonsterSet}},
+      {"unknown monster", 1, 1, true, {1, 2}, {20}, 9, {}},
   };
   keep(2, 2, 3);
   for (const Case& c : cases) {
@@ -330,7 +332,19 @@ TEST_F(MonsterFormationTest, WindowPlateDropOutcomes) {
     SynGame_GetMonsterInfo(20)->optional_feat.crest_id = c.unknown ? 4 : 0;
     MonsterFormation& f = make({1, 2});
     const tovix2d::Vec2 to = c.target == 0 ? nowhere() : c.target == 1 ? middle(listPlate(20).touchNode()) : listSpace();
-    drag(windowPlate(0, 0), to);
+    MonsterPlate& dragged = windowPlate(0, 0);
+    press(dragged);
+    soundkit::freshSoundPlayer();
+    moveTo((middle(dragged.touchNode()) + to) * 0.5f);
+    moveTo(to);
+    release(to);
+    std::vector<uint32_t> played;
+    for (uint32_t id : soundkit::startedIds()) {
+      if (id == se(Se::OpenWindow) || id == se(Se::MonsterSet)) played.push_back(id);
+    }
+    std::vector<uint32_t> expected;
+    for (Se::eID id : c.sounds) expected.push_back(se(id));
+    EXPECT_EQ(played, expected);
     EXPECT_EQ(partyUids(), c.party);
     std::vector<uint32_t> farm = farmUids();
     std::sort(farm.begin(), farm.end(), std::greater<uint32_t>());
