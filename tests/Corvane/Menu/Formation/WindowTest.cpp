@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,12 @@ protected:
     frame();
   }
 
+  // Set sounds started since the sound player was last made fresh.
+  static long setSounds() {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), se(Corvane::Menu::Se::MonsterSet));
+  }
+
   tovix2d::RefPtr<Window> window;
   // The height the party row runs along, as the window's markers place it.
   float partyRow() { return at(*window, "node_monster_plate_party01").getPositionY(); }
@@ -66,9 +73,11 @@ TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
   show({&a, &b, &c}, {});
   EXPECT_FLOAT_EQ(plate(0, 0).getPositionX(), -160);
   EXPECT_FLOAT_EQ(plate(0, 2).getPositionX(), 160);
+  soundkit::freshSoundPlayer();
   drag(plate(0, 2), point(-290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
   EXPECT_TRUE(window->isChanged());
+  EXPECT_EQ(setSounds(), 1) << "a taken drop plays the set sound";
   drag(plate(0, 0), point(290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(window->isPartyUnchanged());
@@ -92,10 +101,12 @@ TEST_F(FormationWindowTest, TheOnlyPlateOfARowStaysAndShowsNoDropZone) {
   move(5, point(200, partyRow()));
   frame();
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
+  soundkit::freshSoundPlayer();
   up(5, point(200, partyRow()));
   frame();
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1}));
   EXPECT_FALSE(window->isChanged());
+  EXPECT_EQ(setSounds(), 0);
 }
 
 TEST_F(FormationWindowTest, AStandbyMonsterExchangesWithALargerPartyMonsterOnlyWhenItFits) {
