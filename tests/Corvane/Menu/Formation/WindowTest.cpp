@@ -118,9 +118,18 @@ TEST_F(FormationWindowTest, AStandbyMonsterExchangesWithALargerPartyMonsterOnlyW
   ASSERT_EQ(MonsterPlateInfo(large, nullptr).slotSize(), 2);
 
   show({&medium, &b}, {&c, &d});
+  const auto flashing = [this](int row) {
+    std::vector<bool> on;
+    for (MonsterPlate* p : window->rowPlates(row)) on.push_back(at(*p, "node_effect01").isVisible());
+    return on;
+  };
+  EXPECT_EQ(flashing(0), (std::vector<bool>{false, false}));
   drag(plate(1, 0), middle(plate(0, 0).touchNode()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 2}));
   EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{1, 4}));
+  // Only the plates that received a monster new to their row flash.
+  EXPECT_EQ(flashing(0), (std::vector<bool>{true, false}));
+  EXPECT_EQ(flashing(1), (std::vector<bool>{true, false}));
 
   // One slot and three: the two-slot monster would make the standby row five.
   show({&medium, &b}, {&c, &large});
