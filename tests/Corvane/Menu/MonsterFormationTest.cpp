@@ -12,6 +12,7 @@
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatusMini/MainPage.h"
+#include "Corvane/Menu/MonsterStatusMini/PlatePage.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Ui/Utils.h"
@@ -315,12 +316,14 @@ TEST_F(MonsterFormationTest, WindowPlateDropOutcomes) {
     std::vector<uint32_t> party;
     std::vector<uint32_t> farm;
     int notice;  // message number, 0 none
+    std::vector<Corvane::Menu::Se::eID> sounds;  // of the drop, after the plate's own
   };
+  namespace Se = Corvane::Menu::Se;
   const Case cases[] = {
-      {"not on the list", 0, 1, false, {1, 2}, {20}, 0},
-      {"refused for room", 1, 2, false, {1, 2}, {20}, 17},
-      {"empty place of the list", 2, 1, false, {2}, {20, 1}, 0},
-      {"unknown monster", 1, 1, true, {1, 2}, {20}, 9},
+      {"not on the list", 0, 1, false, {1, 2}, {20}, 0, {}},
+      {"refused for room", 1, 2, false, {1, 2}, {20}, 17, {Se::OpenWindow}},
+      {"empty place of the list", 2, 1, false, {2}, {20, 1}, 0, {Se::MonsterSet}},
+      {"unknown monster", 1, 1, true, {1, 2}, {20}, 9, {}},
   };
   keep(2, 2, 3);
   for (const Case& c : cases) {
@@ -329,7 +332,19 @@ TEST_F(MonsterFormationTest, WindowPlateDropOutcomes) {
     SynGame_GetMonsterInfo(20)->optional_feat.crest_id = c.unknown ? 4 : 0;
     MonsterFormation& f = make({1, 2});
     const tovix2d::Vec2 to = c.target == 0 ? nowhere() : c.target == 1 ? middle(listPlate(20).touchNode()) : listSpace();
-    drag(windowPlate(0, 0), to);
+    MonsterPlate& dragged = windowPlate(0, 0);
+    press(dragged);
+    soundkit::freshSoundPlayer();
+    moveTo((middle(dragged.touchNode()) + to) * 0.5f);
+    moveTo(to);
+    release(to);
+    std::vector<uint32_t> played;
+    for (uint32_t id : soundkit::startedIds()) {
+      if (id == se(Se::OpenWindow) || id == se(Se::MonsterSet)) played.push_back(id);
+    }
+    std::vector<uint32_t> expected;
+    for (Se::eID id : c.sounds) expected.push_back(se(id));
+    EXPECT_EQ(played, expected);
     EXPECT_EQ(partyUids(), c.party);
     std::vector<uint32_t> farm = farmUids();
     std::sort(farm.begin(), farm.end(), std::greater<uint32_t>());
@@ -549,6 +564,55 @@ TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
   }
   EXPECT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(manager->getMenu(1)), nullptr);
+  manager->popAll();
+  manager->removeFromParent();
+}
+
+// Disabled, neither the window's plates, the list's nor the status page's plate answer a tap;
+// enabled again, they all do.
+TEST_F(MonsterFormationTest, ADisabledFormationAnswersNoTapUntilEnabled) {
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+  scene->addChild(manager.get());
+  tovix2d::RefPtr<Owner> host = Tovix2dEx::createNode<Owner>();
+  manager->push(host);
+  const auto settle = [&] {
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      manager->update();
+    }
+  };
+  settle();
+  Corvane::Menu::Manager* answer = manager.get();
+  keep(2, 2, 1);
+  MonsterFormation& f = make({1, 2}, {20}, [answer] { return answer; });
+  tap(windowPlate(0, 0));
+  frames(20);
+  auto* page = dynamic_cast<Corvane::Menu::MonsterStatusMini::PlatePage*>(&f.statusPage().page(0));
+  ASSERT_NE(page, nullptr);
+
+  f.enable(false);
+  tap(windowPlate(0, 1));
+  frames(20);
+  tap(listPlate(20));
+  frames(20);
+  tap(page->plate());
+  settle();
+  ASSERT_TRUE(f.formationWindow().selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(f.formationWindow().selectedMonsterPlateInfo()->field->uid, 1u);
+  EXPECT_EQ(f.monsterList().selectedMonsterPlate(), nullptr);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+
+  f.enable(true);
+  tap(windowPlate(0, 1));
+  frames(20);
+  ASSERT_TRUE(f.formationWindow().selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(f.formationWindow().selectedMonsterPlateInfo()->field->uid, 2u);
+  tap(listPlate(20));
+  frames(20);
+  ASSERT_NE(f.monsterList().selectedMonsterPlate(), nullptr);
+  tap(page->plate());
+  settle();
+  EXPECT_EQ(manager->getMenuCount(), 2);
   manager->popAll();
   manager->removeFromParent();
 }

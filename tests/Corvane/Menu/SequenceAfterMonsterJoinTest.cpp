@@ -13,6 +13,8 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
 #include "Corvane/Menu/MonsterFormation.h"
+#include "Corvane/Menu/MonsterList.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Ui/TutorialWindow.h"
 #include "Tovix2dEx/Utility.h"
 #include "Corvane/Ui/Utils.h"
@@ -184,6 +186,27 @@ TEST_F(MonsterJoinTest, NameEntryOpensWithoutTheTouchBlock) {
   EXPECT_TRUE(seen);
 }
 
+// With a name edit mode the entry can be left unnamed: the monster keeps its name and is placed.
+TEST_F(MonsterJoinTest, LeavingTheNameEntryUnnamedKeepsTheNameAndPlaces) {
+  arrange({1}, {}, 1);
+  SynGame_SetMonsterName(kNew, Corvane::Ui::Utils::utf8toMes("Old").data());
+  SequenceAfterMonsterJoin::Config config;
+  config.uid = kNew;
+  config.manager = manager;
+  config.nameEditMode = 1;
+  sequence = SequenceAfterMonsterJoin::create(config);
+  run(20);
+  NameEditMonster* entry = find<NameEditMonster>();
+  ASSERT_NE(entry, nullptr);
+  entry->getTextInput()->getEditBox()->closeKeyboard();
+  frame();
+  tapNode(Tovix2dEx::child(*entry, "node_win_name_input", "node_btn_return"));
+  run(60);
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetMonsterInfo(kNew)->name), "Old");
+  EXPECT_EQ(party(), (std::vector<uint32_t>{1, kNew}));
+  EXPECT_TRUE(done);
+}
+
 // The shown path: name entry, the organisation menu (always asked), its decide.
 TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
   arrange({1, 1}, {1}, 1);
@@ -267,6 +290,67 @@ TEST_F(MonsterJoinTest, ClosingTheOrganisationMenuLeavesTheNewMonsterOnTheFarm) 
   EXPECT_EQ(standby(), standbyBefore);
   ASSERT_NE(SynGame_GetMonsterInfo(kNew), nullptr) << "kept on the farm";
   EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetMonsterInfo(kNew)->name), "Fa");
+}
+
+// A sleeping farm monster dragged into the party wakes; leaving the organisation menu by its
+// back button puts it back to sleep and returns to the name entry, deciding keeps it awake in
+// the party.
+TEST_F(MonsterJoinTest, LeavingTheOrganisationMenuUndecidedPutsTheWokenBackToSleep) {
+  struct Case {
+    const char* how;
+    int leave;  // 0 decide, 2 back
+    bool asleep;
+    std::vector<uint32_t> party;
+  };
+  const Case cases[] = {
+      {"decide", 0, false, {20}},
+      {"back", 2, true, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    done = false;
+    arrange({1}, {}, 1);
+    keep(5, 20, 1).sleep_flg = 1;
+    start(true, true);
+    decideName("Zz");
+    MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
+    ASSERT_NE(organize, nullptr);
+    Corvane::Menu::MonsterPlate* farm = nullptr;
+    organize->formation().monsterList().forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& p, int, int) {
+      if (!p.isVisible() || p.monsterPlateInfo().field == nullptr || p.uid() != 20) return false;
+      farm = &p;
+      return true;
+    });
+    ASSERT_NE(farm, nullptr);
+    Corvane::Menu::MonsterPlate& member = *organize->formation().formationWindow().rowPlates(0).at(0);
+    const tovix2d::Vec2 from = middle(member.touchNode());
+    const tovix2d::Vec2 to = middle(farm->touchNode());
+    down(5, from);
+    run(1);
+    move(5, (from + to) * 0.5f);
+    run(2);
+    move(5, to);
+    run(2);
+    up(5, to);
+    run(2);
+    ASSERT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, 0) << "woken by the drop";
+    if (c.leave == 0) {
+      organize->decide();
+    } else {
+      ASSERT_NE(organize->getBackButton(), nullptr);
+      organize->getBackButton()->callCancel();
+    }
+    run(60);
+    EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, c.asleep ? 1 : 0);
+    EXPECT_EQ(party(), c.party);
+    if (c.leave == 2) {
+      EXPECT_EQ(sequence->state(), 1) << "back at the name entry";
+      EXPECT_NE(find<NameEditMonster>(), nullptr);
+    }
+    sequence.reset();
+    manager->popAll();
+  }
 }
 
 // The two-page tutorial shows once, and only while flags 0 and 1 read 0 and 18.

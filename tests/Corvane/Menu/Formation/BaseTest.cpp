@@ -7,6 +7,7 @@
 #include "Corvane/Menu/Formation/Base.h"
 #include "Corvane/Menu/Formation/Member.h"
 #include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Ui/Utils.h"
@@ -102,11 +103,43 @@ TEST_F(FormationBaseTest, WithoutACurrentMonsterTheTitleAsksAndThePageIsHidden) 
   EXPECT_FALSE(menu->statusPage()->getRootNode()->isVisible());
   EXPECT_FALSE(menu->formationWindow()->selectedMonsterPlateInfo().has_value());
 
+  // A disabled menu lets no touch through to the plates; enabled again, a tap selects.
+  Corvane::Menu::MonsterPlate& first = *menu->formationWindow()->rowPlates(0).at(0);
+  auto tap = [&] {
+    down(6, middle(first.touchNode()));
+    frame();
+    up(6, middle(first.touchNode()));
+    frame();
+  };
   menu->enable(false);
-  for (Corvane::Menu::MonsterPlate* p : menu->formationWindow()->rowPlates(0)) EXPECT_NE(p, nullptr);
+  tap();
+  EXPECT_FALSE(menu->formationWindow()->selectedMonsterPlateInfo().has_value());
+  frames(20);
+  menu->enable(true);
+  tap();
+  ASSERT_TRUE(menu->formationWindow()->selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(menu->formationWindow()->selectedMonsterPlateInfo()->field->uid, 1u);
   menu->setCurrentUid(2);
   EXPECT_EQ(menu->currentUid(), 2u);
   EXPECT_TRUE(menu->statusPage()->getRootNode()->isVisible());
+}
+
+TEST_F(FormationBaseTest, WithACurrentMonsterItsPlateIsSelectedAndItsPageShown) {
+  keep(0, 1, 1);
+  keep(1, 2, 1);
+  std::shared_ptr<Member> member = Member::create();
+  member->initWireless({&keep(0, 1, 1)}, {&keep(1, 2, 1)});
+  auto menu = Tovix2dEx::createNode<Base>(member, 2u);
+  scene->addChild(menu.get());
+  menu->setup();
+  frame();
+  ASSERT_TRUE(menu->formationWindow()->selectedMonsterPlateInfo().has_value());
+  EXPECT_EQ(menu->formationWindow()->selectedMonsterPlateInfo()->field, &member->monsters[1]);
+  EXPECT_TRUE(menu->formationWindow()->rowPlates(1).at(0)->isVisibleEffect());
+  EXPECT_FALSE(menu->formationWindow()->rowPlates(0).at(0)->isVisibleEffect());
+  EXPECT_TRUE(menu->statusPage()->getRootNode()->isVisible());
+  EXPECT_NE(Tovix2dEx::child<tovix2d::Label>(*menu->titleBar()->getRootNode(), "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 17, 5));
 }
 
 }  // namespace

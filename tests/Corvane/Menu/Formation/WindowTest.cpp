@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,12 @@ protected:
     frame();
   }
 
+  // Set sounds started since the sound player was last made fresh.
+  static long setSounds() {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::count(ids.begin(), ids.end(), se(Corvane::Menu::Se::MonsterSet));
+  }
+
   tovix2d::RefPtr<Window> window;
   // The height the party row runs along, as the window's markers place it.
   float partyRow() { return at(*window, "node_monster_plate_party01").getPositionY(); }
@@ -66,9 +73,11 @@ TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
   show({&a, &b, &c}, {});
   EXPECT_FLOAT_EQ(plate(0, 0).getPositionX(), -160);
   EXPECT_FLOAT_EQ(plate(0, 2).getPositionX(), 160);
+  soundkit::freshSoundPlayer();
   drag(plate(0, 2), point(-290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
   EXPECT_TRUE(window->isChanged());
+  EXPECT_EQ(setSounds(), 1) << "a taken drop plays the set sound";
   drag(plate(0, 0), point(290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(window->isPartyUnchanged());
@@ -77,6 +86,9 @@ TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
   EXPECT_FALSE(window->isPartyUnchanged());
   ASSERT_TRUE(window->selectedMonsterPlateInfo().has_value());
   EXPECT_EQ(window->selectedMonsterPlateInfo()->field, &a);
+  // Let go midway between the first two plates: the nearer by equal distance is the earlier one.
+  drag(plate(0, 2), point(-80, partyRow()));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
 }
 
 TEST_F(FormationWindowTest, TheOnlyPlateOfARowStaysAndShowsNoDropZone) {
@@ -89,10 +101,12 @@ TEST_F(FormationWindowTest, TheOnlyPlateOfARowStaysAndShowsNoDropZone) {
   move(5, point(200, partyRow()));
   frame();
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
+  soundkit::freshSoundPlayer();
   up(5, point(200, partyRow()));
   frame();
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1}));
   EXPECT_FALSE(window->isChanged());
+  EXPECT_EQ(setSounds(), 0);
 }
 
 TEST_F(FormationWindowTest, AStandbyMonsterExchangesWithALargerPartyMonsterOnlyWhenItFits) {
@@ -104,9 +118,18 @@ TEST_F(FormationWindowTest, AStandbyMonsterExchangesWithALargerPartyMonsterOnlyW
   ASSERT_EQ(MonsterPlateInfo(large, nullptr).slotSize(), 2);
 
   show({&medium, &b}, {&c, &d});
+  const auto flashing = [this](int row) {
+    std::vector<bool> on;
+    for (MonsterPlate* p : window->rowPlates(row)) on.push_back(at(*p, "node_effect01").isVisible());
+    return on;
+  };
+  EXPECT_EQ(flashing(0), (std::vector<bool>{false, false}));
   drag(plate(1, 0), middle(plate(0, 0).touchNode()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 2}));
   EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{1, 4}));
+  // Only the plates that received a monster new to their row flash.
+  EXPECT_EQ(flashing(0), (std::vector<bool>{true, false}));
+  EXPECT_EQ(flashing(1), (std::vector<bool>{true, false}));
 
   // One slot and three: the two-slot monster would make the standby row five.
   show({&medium, &b}, {&c, &large});
@@ -154,6 +177,10 @@ TEST_F(FormationWindowTest, AReleaseOutsideBothRowsReportsTheFreeSlots) {
   std::vector<int> free;
   window->setDropOutsideCallback([&](Window&, MonsterPlate&, tovix2d::Vec2, int slots) { free.push_back(slots); });
   drag(plate(0, 0), point(0, 600));
+  EXPECT_EQ(free, (std::vector<int>{1}));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2}));
+  // Let go inside the party's drop zone, over its own place: nothing moves and nothing is reported.
+  drag(plate(0, 0), middle(plate(0, 0).touchNode()) + tovix2d::Vec2(12, 0));
   EXPECT_EQ(free, (std::vector<int>{1}));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2}));
 }
