@@ -36,7 +36,7 @@ protected:
   static constexpr int kSevenEntries = 1;
 
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-status-pages-", {"scenes", "fonts", "messages"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-status-pages-", {"scenes", "fonts", "messages", "textures"}, &s_root));
   }
 
   void SetUp() override {
