@@ -5,6 +5,8 @@
 #include "Corvane/Menu/MonsterStatus/ListCharacteristic.h"
 #include "Corvane/Ui/Utils.h"
 #include "StatusPagesFixture.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/StringUtils.h"
 
 namespace {
 
@@ -68,6 +70,44 @@ TEST_F(CharacteristicTest, RowPutsEachTraitInItsLabel) {
   row->clear();
   for (const char* label : {"lab_characteristic_name", "lab_sp_name", "lab_characteristic_name_g"}) {
     EXPECT_FALSE(shown(*row, label));
+  }
+}
+
+// A tolerance entry shows its text in the normal label with its level word coloured: level 0
+// red, the others light blue; the letters before the word keep the label's colour.
+TEST_F(CharacteristicTest, ToleranceRowColoursItsLevelWord) {
+  tovix2d::RefPtr<ListCharacteristic> row = ListCharacteristic::create();
+  const tovix2d::Color3B red(255, 56, 56);
+  const tovix2d::Color3B blue(59, 216, 255);
+  struct Case {
+    int entry;
+    unsigned short level;
+    tovix2d::Color3B colour;
+  };
+  for (const Case c : {Case{0, 0, red}, Case{13, 5, blue}, Case{22, 6, blue}, Case{31, 7, blue}, Case{50, 2, blue}}) {
+    SCOPED_TRACE(c.entry);
+    row->setCharacteristic(500, true);
+    row->setTolerance(c.entry);
+    auto& name = Tovix2dEx::child<tovix2d::Label>(*row, "lab_characteristic_name");
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_FALSE(shown(*row, "lab_sp_name"));
+    EXPECT_FALSE(shown(*row, "lab_characteristic_name_g"));
+    EXPECT_EQ(name.getString(), Corvane::Ui::Utils::getTaiseiName(c.entry));
+    std::u16string whole;
+    std::u16string word;
+    ASSERT_TRUE(tovix2d::StringUtils::UTF8ToUTF16(name.getString(), whole));
+    ASSERT_TRUE(tovix2d::StringUtils::UTF8ToUTF16(Corvane::Ui::Utils::message(7, 1, c.level), word));
+    const size_t at = whole.find(word);
+    ASSERT_NE(at, std::u16string::npos) << "the level word is in the text";
+    int coloured = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      tovix2d::Sprite* letter = name.getLetter(static_cast<int>(i));
+      if (letter == nullptr) continue;
+      const bool inWord = i >= at && i < at + word.size();
+      if (inWord) ++coloured;
+      EXPECT_EQ(letter->getColor() == c.colour, inWord) << i;
+    }
+    EXPECT_GT(coloured, 0);
   }
 }
 
