@@ -48,6 +48,8 @@ TEST_F(CharacteristicTest, SecondPageShowsTheRest) {
   EXPECT_FALSE(Tovix2dEx::child(root, "node_list_characteristic02").getChildren().front()->isVisible());
   page->setup(list, 0, 2);
   EXPECT_TRUE(Tovix2dEx::child(root, "node_list_characteristic20").getChildren().front()->isVisible());
+  EXPECT_EQ(text(root, "lab_page_number_right"), "1");
+  EXPECT_EQ(text(root, "lab_page_number_left"), "2");
 }
 
 TEST_F(CharacteristicTest, RowPutsEachTraitInItsLabel) {

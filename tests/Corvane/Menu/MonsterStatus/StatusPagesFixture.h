@@ -27,12 +27,15 @@
 //  kind 2: traits 130 (congenital, may repeat), 131 (may repeat, not congenital) and, from plus
 //          value 25, 140; and
 //          the tolerances 1 at 0, 2 at 5, 3 at 6, 4 at 7, 6 at 6, 7 at 2 and 12 at 6;
+//  kind 3: tolerance 1 at 0, 2 and 10 at 5, 6 and 12 at 6, 11 growing (5 from step 1), 13 to 30
+//          at 2: twenty-four entries;
 //  skill 1: seven entries needing 5, 10 ... 35 points (actions, the third a trait);
 //  statuses 1 to 5 take their side from the value, 6 and 30 to 32 and 52 are bad, 10 to 20 good.
 class StatusPagesTest : public MenuWidgetTest {
 protected:
   static constexpr int kPlain = 1;
   static constexpr int kMixed = 2;
+  static constexpr int kManyTolerances = 3;
   static constexpr int kSevenEntries = 1;
 
   static void SetUpTestSuite() {
@@ -62,6 +65,15 @@ protected:
     mixed.toler[7] = 2;
     mixed.toler[12] = 6;
     kinds.set(kMixed, mixed);
+    romgen::EnmyKindRow many = plain;
+    many.toler[1] = 0;
+    many.toler[2] = 5;
+    many.toler[10] = 5;
+    many.toler[6] = 6;
+    many.toler[12] = 6;
+    many.toler[11] = 8;
+    for (int a = 13; a <= 30; ++a) many.toler[a] = 2;
+    kinds.set(kManyTolerances, many);
     std::filesystem::create_directories(s_root / "Param");
     {
       const std::vector<unsigned char> bytes = kinds.bytes();
