@@ -22,6 +22,23 @@ TEST_F(CharacteristicTest, DuplicationTraitsAreListedOnlyWhenCongenital) {
   EXPECT_NE(std::find(list.begin(), list.end(), 140), list.end());
 }
 
+// The encyclopedia lists the kind fully grown (every slot open) with trait 238 in place of
+// the record's changed trait, whatever the record's own step, plus value and new trait.
+TEST_F(CharacteristicTest, LibraryListIsTheGrownKindWithItsNewTraitSlot) {
+  MONSTER_INFO m = monster(kMixed);
+  m.optional_feat.oldFeat = 140;
+  m.optional_feat.newFeat = 131;
+  const std::vector<int> kept = Characteristic::makeList(m, false);
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), 140), kept.end()) << "slot 5 opens only from plus value 25";
+  const std::vector<int> library = Characteristic::makeListLibrary(m);
+  EXPECT_NE(std::find(library.begin(), library.end(), 238), library.end());
+  EXPECT_EQ(std::find(library.begin(), library.end(), 140), library.end()) << "the changed trait gives way";
+  EXPECT_EQ(std::find(library.begin(), library.end(), 131), library.end());
+  EXPECT_NE(std::find(library.begin(), library.end(), 130), library.end());
+  EXPECT_NE(std::find(library.begin(), library.end(), 141), library.end()) << "the slot of plus value 100";
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), 141), kept.end());
+}
+
 TEST_F(CharacteristicTest, TwentyTraitsAPage) {
   struct Case {
     size_t traits;

@@ -25,7 +25,7 @@
 // The status pages over the sample scenes and messages, with small tables of their own:
 //  kind 1: one trait (140), every tolerance at level 1;
 //  kind 2: traits 130 (congenital, may repeat), 131 (may repeat, not congenital) and, from plus
-//          value 25, 140; and
+//          value 25, 140 and, from plus value 100, 141; and
 //          the tolerances 1 at 0, 2 at 5, 3 at 6, 4 at 7, 6 at 6, 7 at 2 and 12 at 6;
 //  kind 3: tolerance 1 at 0, 2 and 10 at 5, 6 and 12 at 6, 11 growing (5 from step 1), 13 to 30
 //          at 2: twenty-four entries;
@@ -55,8 +55,8 @@ protected:
     kinds.set(kPlain, plain);
     romgen::EnmyKindRow mixed = plain;
     mixed.rank = 3;
-    // A small kind opens slots 0 and 1, and 5 from plus value 25.
-    mixed.feat = {130, 131, 0, 0, 0, 140, 0, 0};
+    // A small kind opens slots 0 and 1, 5 from plus value 25 and 7 from plus value 100.
+    mixed.feat = {130, 131, 0, 0, 0, 140, 0, 141};
     mixed.toler[1] = 0;
     mixed.toler[2] = 5;
     mixed.toler[3] = 6;
