@@ -39,6 +39,17 @@ TEST_F(CharacteristicTest, LibraryListIsTheGrownKindWithItsNewTraitSlot) {
   EXPECT_EQ(std::find(kept.begin(), kept.end(), 141), kept.end());
 }
 
+// A worn weapon's trait is listed unless the caller leaves the equipment out.
+TEST_F(CharacteristicTest, EquipmentTraitIsListedUnlessLeftOut) {
+  MONSTER_INFO m = monster(kPlain);
+  wearTraitAndToleranceEffects(m);
+  const std::vector<int> with = Characteristic::makeList(m, false);
+  const std::vector<int> without = Characteristic::makeList(m, true);
+  EXPECT_NE(std::find(with.begin(), with.end(), 121), with.end());
+  EXPECT_EQ(std::find(without.begin(), without.end(), 121), without.end());
+  EXPECT_NE(std::find(without.begin(), without.end(), 140), without.end());
+}
+
 TEST_F(CharacteristicTest, TwentyTraitsAPage) {
   struct Case {
     size_t traits;

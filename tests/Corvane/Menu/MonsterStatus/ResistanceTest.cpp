@@ -49,6 +49,16 @@ TEST_F(ResistanceTest, LevelFiveAndUnabsorbedSixGoInAttributeOrderOverTwoPages) 
   EXPECT_EQ(text(root, "lab_page_number_left"), "2");
 }
 
+// The tolerances count the worn weapon's effects and the traits it brings.
+TEST_F(ResistanceTest, EquipmentAndItsTraitsRaiseTheTolerances) {
+  MONSTER_INFO m = monster(kPlain);
+  wearTraitAndToleranceEffects(m);
+  std::vector<unsigned char> expected;
+  for (int a = 1; a <= 11; ++a) expected.push_back(static_cast<unsigned char>((a - 1) * 8 + 2));
+  expected.push_back((20 - 1) * 8 + 4);
+  EXPECT_EQ(Resistance::makeList(m), expected);
+}
+
 TEST_F(ResistanceTest, NothingListedAtLevelOneAndNothingForNoKind) {
   std::vector<unsigned char> list = {7};
   EXPECT_EQ(createToleranceList(list, monster(0)), -1);

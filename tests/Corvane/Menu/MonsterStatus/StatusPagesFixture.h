@@ -10,6 +10,7 @@
 #include "../MenuWidgetFixture.h"
 #include "Battle/BtlStsTbl.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/Skill.h"
@@ -18,6 +19,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "romgen/BtlStsTblWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/EquipEffectDataTblWriter.h"
 #include "romgen/FeatTblWriter.h"
 #include "romgen/SkillTblWriter.h"
 #include "tovix2d/2d/Label.h"
@@ -124,6 +126,8 @@ protected:
   }
 
   void TearDown() override {
+    const std::vector<unsigned char> noEffects = romgen::EquipEffectDataTblWriter{}.bytes();
+    EquipEffect_SetData(noEffects.data());
     const std::vector<unsigned char> none = romgen::BtlStsTblWriter{}.bytes();
     BtlDat_SetStatusTbl(none.data(), static_cast<uint32_t>(none.size()));
     Skill_SetSkillTbl(nullptr);
@@ -131,6 +135,26 @@ protected:
     EnmyKind_ReleaseEnmyKindTbl();
     SynMsg_ReleaseResident();
     MenuWidgetTest::TearDown();
+  }
+
+  // A worn weapon whose first effect gives trait 121 (every attribute 1 to 11 one grade up) and
+  // whose second raises attribute 20 by three grades.
+  void wearTraitAndToleranceEffects(MONSTER_INFO& m) {
+    romgen::EquipEffectDataTblWriter effects;
+    romgen::EquipEffectRow trait;
+    trait.kind = 3;
+    trait.value = 121;
+    effects.set(5, trait);
+    romgen::EquipEffectRow toler;
+    toler.kind = 2;
+    toler.target = 20;
+    toler.value = 3;
+    effects.set(6, toler);
+    m_effects = effects.bytes();
+    EquipEffect_SetData(m_effects.data());
+    m.prm.equip_info.uid = 4;
+    m.prm.equip_info.effect[0] = 5;
+    m.prm.equip_info.effect[1] = 6;
   }
 
   static MONSTER_INFO monster(int kind) {
@@ -150,4 +174,5 @@ private:
   std::vector<unsigned char> m_feats;
   std::vector<unsigned char> m_skills;
   std::vector<unsigned char> m_statuses;
+  std::vector<unsigned char> m_effects;
 };
