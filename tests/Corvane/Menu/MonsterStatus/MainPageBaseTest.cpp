@@ -41,6 +41,18 @@ protected:
     tapNode(Tovix2dEx::child(*page->getRootNode(), "node_pager_right"));
     frames(60);
   }
+  // A finger drawn leftwards across the middle of the page view.
+  void swipeLeft() {
+    const tovix2d::Vec2 start = middle(*m_view);
+    down(2, start);
+    frame();
+    for (int i = 1; i <= 6; ++i) {
+      move(2, start - tovix2d::Vec2(50.0f * static_cast<float>(i), 0));
+      frame();
+    }
+    up(2, start - tovix2d::Vec2(300, 0));
+    frames(60);
+  }
   // One trait, no tolerance entry; `skills` skills of the seven-entry set.
   static MONSTER_INFO plain(int skills) {
     MONSTER_INFO m = monster(kPlain);
@@ -96,6 +108,35 @@ TEST_F(MainPageTest, FieldPageKeepsTheSectionAcrossSetup) {
   page->setup(plain(3), boost::none);
   frames(2);
   EXPECT_EQ(current(), 0);
+  // On the very first page of a section, that section is kept too.
+  tapTab("node_tab_characteristic");
+  ASSERT_EQ(current(), 1);
+  page->setup(monster(kMixed), boost::none);
+  frames(2);
+  EXPECT_EQ(current(), 1);
+  EXPECT_TRUE(marked("node_tab_characteristic"));
+}
+
+// A disabled window takes no tab tap, pager tap or swipe; enabled again, it takes all three.
+TEST_F(MainPageTest, DisabledPageStaysWhereItIs) {
+  ASSERT_NO_FATAL_FAILURE(show(MainPage::create(), "node_tab"));
+  page->setup(plain(3), boost::none);
+  frames(2);
+  ASSERT_EQ(count(), 5);
+  page->enable(false);
+  tapTab("node_tab_skill");
+  EXPECT_EQ(current(), 0);
+  pageRight();
+  EXPECT_EQ(current(), 0);
+  swipeLeft();
+  EXPECT_EQ(current(), 0);
+  page->enable(true);
+  swipeLeft();
+  EXPECT_EQ(current(), 1);
+  pageRight();
+  EXPECT_EQ(current(), 2);
+  tapTab("node_tab_family_tree");
+  EXPECT_EQ(current(), 4);
 }
 
 // Six skills of ten repeatable traits each: more traits than the section's three pages hold.
@@ -125,6 +166,9 @@ TEST_F(MainPageTest, BattlePageKeepsTheIndexWhileItExists) {
   page->setup(monster(kMixed), btl);
   frames(2);
   ASSERT_EQ(count(), 4) << "basic, state changes, traits, resistances";
+  tapTab("node_tab_state_change");
+  EXPECT_EQ(current(), 1);
+  EXPECT_TRUE(marked("node_tab_state_change"));
   tapTab("node_tab_resistance");
   ASSERT_EQ(current(), 3);
   page->setup(monster(kMixed), btl);
@@ -151,6 +195,17 @@ TEST_F(MainPageTest, EnemyPageStartsAtTheFirstPage) {
   page->setup(monster(kMixed), btl);
   frames(2);
   EXPECT_EQ(current(), 0);
+  // Eleven good conditions take two state-change pages; past the last section top the
+  // last tab stays marked.
+  for (int s = 10; s <= 20; ++s) btl.sts.level[s] = 1;
+  page->setup(monster(kMixed), btl);
+  frames(2);
+  ASSERT_EQ(count(), 3);
+  tapTab("node_tab_state_change");
+  pageRight();
+  ASSERT_EQ(current(), 2);
+  EXPECT_TRUE(marked("node_tab_state_change"));
+  EXPECT_FALSE(marked("node_tab_status"));
 }
 
 }  // namespace

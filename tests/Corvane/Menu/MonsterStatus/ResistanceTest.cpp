@@ -1,5 +1,6 @@
 #include "Corvane/Menu/MonsterStatus/Resistance.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "Corvane/Ui/Utils.h"
@@ -16,6 +17,46 @@ TEST_F(ResistanceTest, EntriesGoByLevelThenAttribute) {
   const std::vector<unsigned char> expected = {0, 50, 13, 45, 93, 22, 31};
   EXPECT_EQ(list, expected);
   EXPECT_EQ(Resistance::calcPageMax(list), 1);
+}
+
+// Level 5 and the level 6 of attributes that cannot absorb share one pass in attribute order;
+// a grade that grows with the step counts with the monster's own; 24 entries take two pages.
+TEST_F(ResistanceTest, LevelFiveAndUnabsorbedSixGoInAttributeOrderOverTwoPages) {
+  MONSTER_INFO m = monster(kManyTolerances);
+  m.step = 1;
+  const std::vector<unsigned char> list = Resistance::makeList(m);
+  std::vector<unsigned char> expected = {0};
+  for (int a = 13; a <= 30; ++a) expected.push_back(static_cast<unsigned char>((a - 1) * 8 + 2));
+  for (unsigned char e : {13, 45, 77, 85, 93}) expected.push_back(e);
+  EXPECT_EQ(list, expected);
+  ASSERT_EQ(Resistance::calcPageMax(list), 2);
+  std::unique_ptr<Resistance> page = Resistance::create(Corvane::Menu::MonsterStatus::Resource::create());
+  page->setup(list, 1, 2);
+  tovix2d::Node& root = *page->getRootNode();
+  EXPECT_EQ(text(root, "lab_page_number_right"), "2");
+  EXPECT_EQ(text(root, "lab_page_number_left"), "2");
+  for (int k = 1; k <= 20; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "node_list_resistance%02d", k);
+    tovix2d::Node& row = *Tovix2dEx::child(root, name).getChildren().front();
+    ASSERT_EQ(row.isVisible(), k <= 4) << k;
+    if (k <= 4) {
+      EXPECT_EQ(text(row, "lab_characteristic_name"), Corvane::Ui::Utils::getTaiseiName(list[19 + k])) << k;
+    }
+  }
+  page->setup(list, 0, 2);
+  EXPECT_EQ(text(root, "lab_page_number_right"), "1");
+  EXPECT_EQ(text(root, "lab_page_number_left"), "2");
+}
+
+// The tolerances count the worn weapon's effects and the traits it brings.
+TEST_F(ResistanceTest, EquipmentAndItsTraitsRaiseTheTolerances) {
+  MONSTER_INFO m = monster(kPlain);
+  wearTraitAndToleranceEffects(m);
+  std::vector<unsigned char> expected;
+  for (int a = 1; a <= 11; ++a) expected.push_back(static_cast<unsigned char>((a - 1) * 8 + 2));
+  expected.push_back((20 - 1) * 8 + 4);
+  EXPECT_EQ(Resistance::makeList(m), expected);
 }
 
 TEST_F(ResistanceTest, NothingListedAtLevelOneAndNothingForNoKind) {

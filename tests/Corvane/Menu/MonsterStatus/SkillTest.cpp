@@ -52,6 +52,43 @@ TEST_F(SkillPageTest, EntriesPastTheLearnedCountAreGrey) {
   page->setup(master, 0, 1);
   EXPECT_TRUE(shown(left, "spr_icon_star"));
   EXPECT_EQ(text(left, "lab_skill_name"), Corvane::Ui::Utils::getSkillName(kSevenEntries));
+  page->setup(master, 0, 3);
+  EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_right"), "1");
+  EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_left"), "3");
+}
+
+// An action entry shows its name and one icon, a trait entry its name and none, also in a row
+// that showed an action before.
+TEST_F(SkillPageTest, EntryRowsShowTheirActionOrTrait) {
+  romgen::SkillTblWriter skills(4);
+  romgen::SkillRow actionFirst;
+  actionFirst.level[0] = {5, 20, {}, 0};
+  romgen::SkillRow traitFirst;
+  traitFirst.level[0] = {5, 0, {}, 140};
+  skills.set(1, actionFirst);
+  skills.set(2, traitFirst);
+  const std::vector<unsigned char> image = skills.bytes();
+  Skill_SetSkillTbl(image.data());
+  std::unique_ptr<Skill> page = Skill::create(Corvane::Menu::MonsterStatus::Resource::create());
+  tovix2d::Node& left = Tovix2dEx::child(*page->getRootNode(), "node_list_left");
+  tovix2d::Node& row = entry(left, 1);
+  tovix2d::Node& icon = Tovix2dEx::child(row, "node_icon_technique");
+  auto& name = Tovix2dEx::child<tovix2d::Label>(left, "lab_skill_name");
+  MONSTER_INFO m = monster(kPlain);
+  m.skill[0] = MONSTER_SKILL{1, 5};
+  for (int shown = 0; shown < 2; ++shown) page->setup(m, 0, 1);
+  EXPECT_EQ(text(row, "lab_name_characteristic"), Corvane::Ui::Utils::getActionName(20));
+  ASSERT_EQ(icon.getChildrenCount(), 1u) << "one icon, however often the row is shown";
+  EXPECT_EQ(icon.getChildren().front()->getName(), "spr_addsprite");
+  m.skill[0] = MONSTER_SKILL{2, 5};
+  page->setup(m, 0, 1);
+  EXPECT_EQ(text(row, "lab_name_characteristic"), Corvane::Ui::Utils::getTokuseiName(140));
+  EXPECT_EQ(icon.getChildrenCount(), 0u);
+  // The mark stands right beside the name, whatever the name's width.
+  tovix2d::Node& mark = Tovix2dEx::child(left, "spr_icon_star");
+  EXPECT_FLOAT_EQ(mark.getPositionX(),
+                  name.getPositionX() + name.getContentSize().width / 2 + mark.getContentSize().width / 2);
+  Skill_SetSkillTbl(nullptr);
 }
 
 // A skill the table does not know shows its name and no entry, and raises nothing.
@@ -83,6 +120,8 @@ TEST_F(SkillPageTest, RowShowsPointsOrTheMasteryMark) {
   row->setup(MONSTER_SKILL{kNoRow, 1});
   EXPECT_TRUE(shown(*row, "spr_skill_level"));
   row->setQuestion();
+  EXPECT_EQ(text(*row, "lab_skill_name"), Corvane::Ui::Utils::getTextQuestion4());
+  EXPECT_EQ(text(*row, "lab_skill_level"), Corvane::Ui::Utils::getTextQuestion4());
   EXPECT_TRUE(shown(*row, "lab_skill_level"));
   EXPECT_FALSE(shown(*row, "spr_skill_level"));
   row->setup(MONSTER_SKILL{0, 0});
