@@ -34,6 +34,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -195,12 +196,14 @@ TEST_F(SequenceTest, ProgressTapChimesAfterTheWhiteAndTakesATapFromTheOpening) {
 // The rewards are written once, when the list is made; a tap moves from the items to the
 // experience and gold, and without a level-up the next tap closes the list.
 TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
-  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
-  m.uid = 1;
-  m.kind = 1;
-  m.prm.level = 10;
-  m.prm.hp = 10;
-  SynGame_GetPlayerInfo()->party[0] = 1;
+  for (unsigned k = 0; k < 2; ++k) {
+    MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[k];
+    m.uid = k + 1;
+    m.kind = 1;
+    m.prm.level = 10;
+    m.prm.hp = 10;
+    SynGame_GetPlayerInfo()->party[k] = k + 1;
+  }
   FA::Compensation record;
   record.m_gold = 70;
   record.addDropItem(1, 3);
@@ -212,16 +215,31 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
   EXPECT_EQ(SynGame_GetGold(), gold + 70) << "written when made";
   EXPECT_EQ(SynGame_GetItemNum(1), 3);
   EXPECT_EQ(SynGame_GetItemNum(2), 1);
+  soundkit::freshSoundPlayer();
   manager->push(list);
   tick(2);
   while (manager->getState() != 7) tick();
   tick();
   EXPECT_EQ(list->state(), 1);
+  const std::vector<uint32_t> opening = soundkit::startedIds();
+  EXPECT_NE(std::find(opening.begin(), opening.end(), 16777943u), opening.end()) << "the list's opening sound";
   FA::Menu::ResultListUI& ui = *list->window();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(ui, "prefab_header"), "lab_index01").getString(), text(7));
   EXPECT_TRUE(Tovix2dEx::child(ui, "node_item_result").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(ui, "node_exp_result").isVisible());
   tovix2d::Node& row1 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_01");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row1, "lab_category_01").getString(), Corvane::Ui::Utils::getItemName(1));
+  // Each row's count in the count text.
+  for (int row = 0; row < 2; ++row) {
+    SetMcrMesBuf_Num(row == 0 ? 3 : 1, 0);
+    const std::string count = text(6);
+    EXPECT_NE(count, text(9));
+    const std::string name = row == 0 ? "prefab_list_get_item_01" : "prefab_list_get_item_02";
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), name), "lab_value_01")
+                  .getString(),
+              count)
+        << row;
+  }
   tovix2d::Node& row3 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_03");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row3, "lab_category_01").getString(), "") << "no third item";
 
@@ -245,6 +263,24 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
   EXPECT_EQ(SynGame_GetGold(), gold + 70) << "nothing written twice";
   EXPECT_EQ(SynGame_GetItemNum(1), 3);
   Item_ReleaseTbl();
+}
+
+// The experience row shows the share of each living party monster, not the whole.
+TEST_F(SequenceTest, ResultListShowsThePartysShareOfTheExperience) {
+  for (unsigned k = 0; k < 2; ++k) {
+    MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[k];
+    m.uid = k + 1;
+    m.kind = 1;
+    m.prm.level = 10;
+    m.prm.hp = 10;
+    SynGame_GetPlayerInfo()->party[k] = k + 1;
+  }
+  FA::Compensation record;
+  record.m_exp = 101;
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  tovix2d::Node& expRow = Tovix2dEx::child(
+      Tovix2dEx::child(Tovix2dEx::child(*list->window(), "node_exp_result"), "node_win_exp"), "prefab_list_get_item_01");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(expRow, "lab_value_01").getString(), "51");
 }
 
 // With a level-up: the battle result screen counts the experience up with the scout-gauge
@@ -307,6 +343,10 @@ TEST_F(SequenceTest, ResultListCountsUpThenShowsRisesSkillPointsAndTheSkillScree
   EXPECT_TRUE(screen->isLevelUp());
   EXPECT_EQ(screen->growth()->getMonster(0)->shownLevel(), level);
   EXPECT_TRUE(player.checkPlayMe()) << "the level-up fanfare";
+  // The musical effect starts on the player's next frames.
+  for (int i = 0; i < 3; ++i) player.update();
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), 16777251u), started.end());
   EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "the tap only finished it";
   tapScreen();
   EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "waits for the fanfare";
