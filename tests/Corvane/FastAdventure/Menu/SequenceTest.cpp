@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -36,7 +40,11 @@
 #include "Corvane/FastAdventure/NoticeWindows.h"
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
+#include "TestPaths.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
+#include "romgen/SceneFileWriter.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -281,6 +289,41 @@ TEST_F(SequenceTest, ResultListShowsThePartysShareOfTheExperience) {
   tovix2d::Node& expRow = Tovix2dEx::child(
       Tovix2dEx::child(Tovix2dEx::child(*list->window(), "node_exp_result"), "node_win_exp"), "prefab_list_get_item_01");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(expRow, "lab_value_01").getString(), "51");
+}
+
+// The window runs the tap prompt's clip from its opening on.
+TEST_F(SequenceTest, ResultListRunsItsTapPrompt) {
+  const std::string name = "2D/scene/scenario_skip/kz_menu_skip_result.ccreator";
+  std::ifstream in(std::string(testpaths::sourceDir()) + "/data/sample/scene/scenario_skip/menu_skip_result.json");
+  std::ostringstream source;
+  source << in.rdbuf();
+  std::string json = source.str();
+  const std::string node = "name: \"node_next_tap\", position: { x: 0, y: -567 }, contentSize: { width: 200, height: 60 }, anchorPoint: { x: 0.5, y: 0.5 }";
+  const std::size_t at = json.find(node);
+  ASSERT_NE(at, std::string::npos);
+  json.insert(at + node.size(), R"(, animations: { clips: [ { name: "w_next_tap", duration: 1, wrapMode: 2, curves: [
+      { path: "", properties: { opacity: [ { frame: 0, value: 255 }, { frame: 0.5, value: 64 }, { frame: 1, value: 255 } ] } } ] } ] })");
+  const std::filesystem::path file = s_root / name;
+  std::ifstream keptIn(file, std::ios::binary);
+  const std::vector<char> kept((std::istreambuf_iterator<char>(keptIn)), std::istreambuf_iterator<char>());
+  keptIn.close();
+  ASSERT_FALSE(kept.empty());
+  const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, name);
+  const auto write = [&file](const char* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  };
+  write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+  tovix2d::RefPtr<FA::Menu::ResultListUI> ui = FA::Menu::ResultListUI::create();
+  scene->addChild(ui.get());
+  tick();
+  ASSERT_NE(ui->animationManager(), nullptr);
+  EXPECT_TRUE(ui->animationManager()->hasAnimationClip(&Tovix2dEx::child(*ui, "node_next_tap"), "w_next_tap"));
+  ui->removeFromParent();
+  write(kept.data(), kept.size());
 }
 
 // With a level-up: the battle result screen counts the experience up with the scout-gauge
