@@ -23,6 +23,7 @@
 #include "Corvane/FastAdventure/Menu/ResultList.h"
 #include "Corvane/FastAdventure/Menu/ResultListUI.h"
 #include "Corvane/FastAdventure/Menu/StartMessage.h"
+#include "Corvane/Menu/Icon/Chara.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -41,6 +42,7 @@
 #include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
 #include "TestPaths.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/SceneFileWriter.h"
@@ -147,6 +149,31 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   tick(FA::Menu::StartMessage::kWaitFrames + 1);
   ASSERT_EQ(start->state(), 3);
   EXPECT_EQ(boxText(), text(2));
+  // The box lays no shade over the screen, and its character comes with the second text.
+  NoticeWindow* box = nullptr;
+  Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+    if (w.isVisible()) box = &w;
+    return false;
+  });
+  ASSERT_NE(box, nullptr);
+  const auto shade = [box] {
+    int opacity = -1;
+    Tovix2dEx::foreachChild<Tovix2dEx::InvalidateTouchLayer>(*box, [&](Tovix2dEx::InvalidateTouchLayer& l) {
+      opacity = l.getOpacity();
+      return true;
+    });
+    return opacity;
+  };
+  const auto chara = [box] {
+    bool shown = false;
+    Tovix2dEx::foreachChild<Corvane::Menu::Icon::Chara>(*box, [&](Corvane::Menu::Icon::Chara& c) {
+      shown = c.isVisible();
+      return true;
+    });
+    return shown;
+  };
+  EXPECT_EQ(shade(), 0);
+  EXPECT_FALSE(chara());
   tick(30);
   EXPECT_EQ(start->state(), 3) << "waits for the tap";
 
@@ -155,6 +182,7 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   EXPECT_TRUE(Main::SoundPlayer()->checkPlaySame(kTapSe));
   tick();
   EXPECT_EQ(boxText(), text(8));
+  EXPECT_TRUE(chara());
   int frameNo = 0;
   std::vector<int> grown;
   std::string last = boxText();
