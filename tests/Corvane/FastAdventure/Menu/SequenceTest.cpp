@@ -232,14 +232,12 @@ TEST_F(SequenceTest, ProgressTapChimesAfterTheWhiteAndTakesATapFromTheOpening) {
 // The rewards are written once, when the list is made; a tap moves from the items to the
 // experience and gold, and without a level-up the next tap closes the list.
 TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
-  for (unsigned k = 0; k < 2; ++k) {
-    MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[k];
-    m.uid = k + 1;
-    m.kind = 1;
-    m.prm.level = 10;
-    m.prm.hp = 10;
-    SynGame_GetPlayerInfo()->party[k] = k + 1;
-  }
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 10;
+  m.prm.hp = 10;
+  SynGame_GetPlayerInfo()->party[0] = 1;
   FA::Compensation record;
   record.m_gold = 70;
   record.addDropItem(1, 3);
