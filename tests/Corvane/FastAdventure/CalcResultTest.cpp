@@ -118,7 +118,11 @@ TEST_F(CalcResultTest, EnemyNumbersOutsideTheFileAreSkippedAndTheOneBigMonsterJo
   writeEncounters("BWA01", {{999, 15, 1}, {0, 15, 1}, {-3, 15, 1}, {22, 15, 1}, {22, 1, 1}});
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("BWA01"));
   FA::Compensation c;
+  SynRnd_StartLog();
   FA::CalcResult(&c, 1);
+  SynRnd_StopLog();
+  ASSERT_FALSE(SynRnd_GetLog().empty());
+  EXPECT_EQ(SynRnd_GetLog().front().bound, 1) << "the repeated 22 is one candidate";
   EXPECT_EQ(c.m_gold, 355 * 9);
   EXPECT_EQ(c.m_exp, 11253 * 9);
   for (int k = 0; k < c.m_drop_item_num; ++k) EXPECT_EQ(c.m_drop_item[k].m_item_id, 6) << "its own drop only";
@@ -130,10 +134,12 @@ TEST_F(CalcResultTest, EnemyNumbersOutsideTheFileAreSkippedAndTheOneBigMonsterJo
 TEST_F(CalcResultTest, NoCandidateMeansNoRewardsAndNoneJoins) {
   writeEncounters("CWA01", {});
   writeParam("EncountData/Encount_DWA01.xbb.gz_kiv", {1, 2, 3});
+  // A record whose flag is 0 is never a candidate.
+  writeEncounters("EDA03", {{22, 15, 0}});
   struct Case {
     int target;
   };
-  for (const Case& t : {Case{2}, Case{3}, Case{6}}) {
+  for (const Case& t : {Case{2}, Case{3}, Case{4}, Case{6}}) {
     SCOPED_TRACE(t.target);
     FA::Compensation c;
     FA::CalcResult(&c, t.target);
@@ -316,6 +322,103 @@ TEST_F(CalcResultTest, DrawsOfNoneOrFewerGiveNothingAndGivenCountsStayInTheStock
     FA::GiveCompensation(c);
     EXPECT_EQ(SynGame_GetItemNum(1), std::min<int>(Item_GetItemInfo(1)->stack_limit, 3 + g.added));
   }
+}
+
+// Each item draw walks the rows of pattern 30 in order and ends at the first that gives; in a row
+// the symbol kinds are weighed 0 first, then 1, 2, 4, 3, 6, 9, 10, 5, 8 and 12 last, so of two
+// kinds whose weights each fill the hundred the earlier one always wins. A target draws as often
+// as its table says.
+TEST_F(CalcResultTest, ItemDrawsWeighTheKindsInOrderAndEndAtTheFirstRowThatGives) {
+  const fs::path table = s_root / "Param" / "ItemPattern.bin";
+  std::ifstream in(table, std::ios::binary);
+  const std::vector<unsigned char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(original.empty());
+  struct Row {
+    int group;
+    std::vector<int> kinds;  // each weighs 100 and holds one item 700 + kind, unless empty
+    bool empty;
+  };
+  struct Case {
+    int target;
+    std::vector<Row> rows;
+    std::map<int, int> drawn;  // items 700-799 and their counts
+  };
+  const Case cases[] = {
+      {0, {{30, {0, 1}, false}}, {{700, 6}}},
+      {1, {{30, {1, 2}, false}}, {{701, 8}}},
+      {2, {{30, {2, 4}, false}}, {{702, 9}}},
+      {3, {{30, {4, 3}, false}}, {{704, 10}}},
+      {4, {{30, {3, 6}, false}}, {{703, 11}}},
+      {5, {{30, {6, 9}, false}}, {{706, 12}}},
+      {0, {{30, {9, 10}, false}}, {{709, 6}}},
+      {0, {{30, {10, 5}, false}}, {{710, 6}}},
+      {0, {{30, {5, 8}, false}}, {{705, 6}}},
+      {0, {{30, {8, 12}, false}}, {{708, 6}}},
+      {0, {{30, {12}, false}}, {{712, 6}}},
+      // A row of another pattern is passed over, one that gives nothing leads to the next.
+      {0, {{12, {1}, false}, {30, {2}, true}, {30, {4}, false}, {30, {3}, false}}, {{704, 6}}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.target);
+    romgen::ItemPatternWriter w;
+    for (const Row& row : t.rows) {
+      romgen::ItemPatternRecord p;
+      p.id = 1;
+      p.group = row.group;
+      for (int kind : row.kinds) {
+        p.weights[static_cast<std::size_t>(kind)] = 100;
+        if (!row.empty) p.contents[static_cast<std::size_t>(kind)] = {{700 + kind, 1, 100}};
+      }
+      w.add(p);
+    }
+    writeParam("ItemPattern.bin", w.bytes());
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
+    FA::Compensation c;
+    FA::CalcResult(&c, t.target);
+    std::map<int, int> drawn;
+    for (int k = 0; k < c.m_drop_item_num; ++k) {
+      if (c.m_drop_item[k].m_item_id >= 700 && c.m_drop_item[k].m_item_id < 800) {
+        drawn[c.m_drop_item[k].m_item_id] = c.m_drop_item[k].m_num;
+      }
+    }
+    EXPECT_EQ(drawn, t.drawn);
+  }
+  writeParam("ItemPattern.bin", original);
+}
+
+// Half the draws give item 790 of the first row, the rest fall through to item 720 of the second:
+// whichever comes first, the record lists them by id.
+TEST_F(CalcResultTest, DrawnItemsEndSortedById) {
+  const fs::path table = s_root / "Param" / "ItemPattern.bin";
+  std::ifstream in(table, std::ios::binary);
+  const std::vector<unsigned char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(original.empty());
+  romgen::ItemPatternWriter w;
+  romgen::ItemPatternRecord half;
+  half.id = 1;
+  half.group = 30;
+  half.weights[0] = 100;
+  half.contents[0] = {{790, 1, 50}};
+  romgen::ItemPatternRecord rest = half;
+  rest.contents[0] = {{720, 1, 100}};
+  w.add(half);
+  w.add(rest);
+  writeParam("ItemPattern.bin", w.bytes());
+  writeEncounters("BWA01", {});
+  for (unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE(seed);
+    Vop::Random::SetSeed(seed);
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
+    FA::Compensation c;
+    FA::CalcResult(&c, 1);
+    ASSERT_EQ(c.m_drop_item_num, 2);
+    EXPECT_EQ(c.m_drop_item[0].m_item_id, 720);
+    EXPECT_EQ(c.m_drop_item[1].m_item_id, 790);
+    EXPECT_EQ(c.m_drop_item[0].m_num + c.m_drop_item[1].m_num, 8) << "target 1 draws eight times";
+  }
+  writeParam("ItemPattern.bin", original);
 }
 
 // The drop tables read only whole records of the current world, stop at an id of 0, and draw

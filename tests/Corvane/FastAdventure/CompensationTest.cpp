@@ -32,6 +32,7 @@ TEST(FastAdventureCompensationTest, RecordStartsEmptyAndScalesByTheTargetRate) {
     int outExp, outGold;
   };
   const Case cases[] = {{3, 10, 7, 130, 91}, {0, 5, 3, 30, 18}, {5, 1, 1, 15, 15}, {-1, 9, 9, 9, 9}, {6, 4, 4, 4, 4},
+                        {1, 3, 2, 27, 18}, {2, 1, 2, 11, 22}, {4, 2, 1, 28, 14},
                         {5, 200000000, -200000000, 2147483647, -2147483647 - 1}};
   for (const Case& c : cases) {
     FA::Compensation r;
@@ -169,6 +170,11 @@ TEST(FastAdventureCompensationTest, JoiningMemberFollowsTheWeights) {
       {{small, small, medium}, 60, 2}, {{large}, 99, 0},
       // Two small members give a size-1 member 40 before them.
       {{medium, small, small}, 39, 0}, {{medium, small, small}, 40, 1},
+      // No small member gives each size-1 member 50; four small ones give each 25.
+      {{medium, medium}, 49, 0}, {{medium, medium}, 50, 1},
+      {{small, small, small, small}, 24, 0}, {{small, small, small, small}, 25, 1},
+      {{small, small, small, small}, 50, 2}, {{small, small, small, small}, 74, 2},
+      {{small, small, small, small}, 75, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(FA::chooseJoiningMember(c.party, c.r), c.joins) << c.r;
   EXPECT_EQ(FA::chooseJoiningMember({}, 0), -1);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "GameData/RecordAccess.h"
@@ -58,6 +59,22 @@ TEST_F(FastAdventureRulesTest, StoryAndFlagsOpenTargets) {
   EXPECT_EQ(FA::getTargetMaps(5).size(), 11u);
   EXPECT_EQ(FA::getTargetMaps(4), std::vector<const char*>{FA::getTarget(4)->map});
   EXPECT_TRUE(FA::getTargetMaps(6).empty());
+}
+
+// Each target gathers its monsters from its own map; the last one from eleven.
+TEST_F(FastAdventureRulesTest, TargetsGatherTheirMaps) {
+  struct Case {
+    int target;
+    std::vector<std::string> maps;
+  };
+  const Case cases[] = {
+      {0, {"AWA01"}}, {1, {"BWA01"}}, {2, {"CWA01"}}, {3, {"DWA01"}}, {4, {"EDA03"}},
+      {5, {"FWA01", "FWA02", "FWA03", "FWA04", "FWA05", "FWA06", "FDA01", "FDB01", "FDC01", "FDD01", "FDE01"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<const char*> got = FA::getTargetMaps(c.target);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.maps) << c.target;
+  }
 }
 
 // Used at 12:00:00: a second later 00:59:59 is left, at 13:00:00 it is open again; a clock set

@@ -15,13 +15,17 @@
 #include "Corvane/FastAdventure/Menu/StartMessage.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "SampleData.h"
+#include "Script/SynMsg.h"
 #include "SceneWorld.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -89,6 +93,7 @@ TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
   m.prm.hp = 0;
   m.prm.death = 1;
   SynGame_GetPlayerInfo()->party[0] = 1;
+  SynMsg_SetResident();
   StaticInstance::mFieldMain->ChangeFastAdventureDodoz(2);
   EXPECT_NE(SynGame_GetEvtBitFlg(1282), 0);
   EXPECT_EQ(StaticInstance::mFieldMain->mNextMapInit.mapId, FieldMap::GetMapId("CWA01"));
@@ -104,6 +109,22 @@ TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
   ASSERT_EQ(scene()->state(), FA::Scene::eState_Menu);
   EXPECT_TRUE(StaticInstance::GetGameFadeMain()->isEnd());
 
+  // The backdrop in the skip's green; the window titled with the target and telling of the
+  // journey there, without the save icon.
+  const tovix2d::Node* wallpaper = Tovix2dEx::findChild(*menu, "spr_wallpaper");
+  ASSERT_NE(wallpaper, nullptr);
+  EXPECT_EQ(wallpaper->getColor(), tovix2d::Color3B(69, 115, 39));
+  FA::Menu::ProgressUI& progress = *menu->progress();
+  const std::string target = Corvane::Ui::Utils::message(4, 27, 74);
+  ASSERT_FALSE(target.empty());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(progress, "node_header"), "lab_index01").getString(), target);
+  const auto help = [&progress] {
+    return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(progress, "node_win_modal_help"), "lab_text").getString();
+  };
+  EXPECT_EQ(help(), Corvane::Ui::Utils::message(4, 88, 10));
+  EXPECT_NE(help().find(target), std::string::npos) << help();
+  EXPECT_FALSE(Tovix2dEx::child(Tovix2dEx::child(progress, "node_win_modal_help"), "node_icon_save_vub").isVisible());
+
   // Each screen of the sequence is played by its own test; here each one ends at once.
   Corvane::Menu::Manager* sub = menu->subMenus();
   ASSERT_NE(topOf<FA::Menu::StartMessage>(sub), nullptr);
@@ -115,11 +136,21 @@ TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
   ASSERT_NE(until<FA::Menu::ResultList>(sub), nullptr);
   sub->popAll();
   ASSERT_NE(until<FA::Menu::JoinMonster>(sub), nullptr);
+  EXPECT_EQ(help(), Corvane::Ui::Utils::message(4, 88, 12)) << "nobody joined";
   sub->popAll();
   for (int i = 0; i < 60 && menu->step() < 4; ++i) frames(1);
   EXPECT_EQ(menu->step(), 4);
   EXPECT_EQ(menu->state(), 1) << "fading to black";
   EXPECT_EQ(scenes.size(), 1u);
+  // The fade to black takes 24 frames; then the BGM (played again here) fades out over 8.
+  Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
+  const Corvane::Common::GameFade& fade = *StaticInstance::GetGameFadeMain();
+  int fadeFrames = 0;
+  for (; fadeFrames < 60 && fade.getColor() != 0x000000FFu; ++fadeFrames) frames(1);
+  EXPECT_EQ(fadeFrames, 24);
+  for (int i = 0; i < 5 && menu->state() == 1; ++i) frames(1);
+  EXPECT_EQ(menu->state(), 2);
+  EXPECT_TRUE(bgmFadedOut(8));
 
   untilState(FA::Scene::eState_End);
   frames(3);
@@ -129,6 +160,7 @@ TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
   EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().mapId, FieldMap::GetMapId("MAA24")) << "the field builds home";
   EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().startPoint, 1);
   EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.death, 0) << "the party is healed";
+  SynMsg_ReleaseResident();
 }
 
 }  // namespace

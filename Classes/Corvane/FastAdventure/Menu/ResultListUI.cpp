@@ -5,6 +5,8 @@
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/MsgMacro.h"
+#include "Tovix2dEx/Animation/AnimateClip.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
@@ -29,6 +31,10 @@ public:
     m_header->setTitleName(Ui::Utils::message(4, 88, 7));
     m_items = &Tovix2dEx::child(*this, "node_item_result");
     m_expGold = &Tovix2dEx::child(*this, "node_exp_result");
+    // The tap prompt runs for as long as the window is up.
+    if (creator::AnimationManager* anim = animationManager()) {
+      m_nextTap = anim->playAnimationClip(&Tovix2dEx::child(*this, "node_next_tap"), "w_next_tap");
+    }
   }
 
   void showItemArea(bool on) override { m_items->setVisible(on); }
@@ -64,6 +70,7 @@ private:
   }
 
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
+  tovix2d::RefPtr<creator::AnimateClip> m_nextTap;
   tovix2d::Node* m_items = nullptr;
   tovix2d::Node* m_expGold = nullptr;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "Corvane/FastAdventure/Menu/ResultList.h"
 #include "Corvane/FastAdventure/Menu/ResultListUI.h"
 #include "Corvane/FastAdventure/Menu/StartMessage.h"
+#include "Corvane/Menu/Icon/Chara.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -34,8 +39,14 @@
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
+#include "Script/MsgMacro.h"
 #include "Script/SynMsg.h"
+#include "TestPaths.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
+#include "romgen/SceneFileWriter.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -138,6 +149,31 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   tick(FA::Menu::StartMessage::kWaitFrames + 1);
   ASSERT_EQ(start->state(), 3);
   EXPECT_EQ(boxText(), text(2));
+  // The box lays no shade over the screen, and its character comes with the second text.
+  NoticeWindow* box = nullptr;
+  Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+    if (w.isVisible()) box = &w;
+    return false;
+  });
+  ASSERT_NE(box, nullptr);
+  const auto shade = [box] {
+    int opacity = -1;
+    Tovix2dEx::foreachChild<Tovix2dEx::InvalidateTouchLayer>(*box, [&](Tovix2dEx::InvalidateTouchLayer& l) {
+      opacity = l.getOpacity();
+      return true;
+    });
+    return opacity;
+  };
+  const auto chara = [box] {
+    bool shown = false;
+    Tovix2dEx::foreachChild<Corvane::Menu::Icon::Chara>(*box, [&](Corvane::Menu::Icon::Chara& c) {
+      shown = c.isVisible();
+      return true;
+    });
+    return shown;
+  };
+  EXPECT_EQ(shade(), 0);
+  EXPECT_FALSE(chara());
   tick(30);
   EXPECT_EQ(start->state(), 3) << "waits for the tap";
 
@@ -146,6 +182,7 @@ TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
   EXPECT_TRUE(Main::SoundPlayer()->checkPlaySame(kTapSe));
   tick();
   EXPECT_EQ(boxText(), text(8));
+  EXPECT_TRUE(chara());
   int frameNo = 0;
   std::vector<int> grown;
   std::string last = boxText();
@@ -212,16 +249,31 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
   EXPECT_EQ(SynGame_GetGold(), gold + 70) << "written when made";
   EXPECT_EQ(SynGame_GetItemNum(1), 3);
   EXPECT_EQ(SynGame_GetItemNum(2), 1);
+  soundkit::freshSoundPlayer();
   manager->push(list);
   tick(2);
   while (manager->getState() != 7) tick();
   tick();
   EXPECT_EQ(list->state(), 1);
+  const std::vector<uint32_t> opening = soundkit::startedIds();
+  EXPECT_NE(std::find(opening.begin(), opening.end(), 16777943u), opening.end()) << "the list's opening sound";
   FA::Menu::ResultListUI& ui = *list->window();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(ui, "prefab_header"), "lab_index01").getString(), text(7));
   EXPECT_TRUE(Tovix2dEx::child(ui, "node_item_result").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(ui, "node_exp_result").isVisible());
   tovix2d::Node& row1 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_01");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row1, "lab_category_01").getString(), Corvane::Ui::Utils::getItemName(1));
+  // Each row's count in the count text.
+  for (int row = 0; row < 2; ++row) {
+    SetMcrMesBuf_Num(row == 0 ? 3 : 1, 0);
+    const std::string count = text(6);
+    EXPECT_NE(count, text(9));
+    const std::string name = row == 0 ? "prefab_list_get_item_01" : "prefab_list_get_item_02";
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), name), "lab_value_01")
+                  .getString(),
+              count)
+        << row;
+  }
   tovix2d::Node& row3 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_03");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row3, "lab_category_01").getString(), "") << "no third item";
 
@@ -245,6 +297,59 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
   EXPECT_EQ(SynGame_GetGold(), gold + 70) << "nothing written twice";
   EXPECT_EQ(SynGame_GetItemNum(1), 3);
   Item_ReleaseTbl();
+}
+
+// The experience row shows the share of each living party monster, not the whole.
+TEST_F(SequenceTest, ResultListShowsThePartysShareOfTheExperience) {
+  for (unsigned k = 0; k < 2; ++k) {
+    MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[k];
+    m.uid = k + 1;
+    m.kind = 1;
+    m.prm.level = 10;
+    m.prm.hp = 10;
+    SynGame_GetPlayerInfo()->party[k] = k + 1;
+  }
+  FA::Compensation record;
+  record.m_exp = 101;
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  tovix2d::Node& expRow = Tovix2dEx::child(
+      Tovix2dEx::child(Tovix2dEx::child(*list->window(), "node_exp_result"), "node_win_exp"), "prefab_list_get_item_01");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(expRow, "lab_value_01").getString(), "51");
+}
+
+// The window runs the tap prompt's clip from its opening on.
+TEST_F(SequenceTest, ResultListRunsItsTapPrompt) {
+  const std::string name = "2D/scene/scenario_skip/kz_menu_skip_result.ccreator";
+  std::ifstream in(std::string(testpaths::sourceDir()) + "/data/sample/scene/scenario_skip/menu_skip_result.json");
+  std::ostringstream source;
+  source << in.rdbuf();
+  std::string json = source.str();
+  const std::string node = "name: \"node_next_tap\", position: { x: 0, y: -567 }, contentSize: { width: 200, height: 60 }, anchorPoint: { x: 0.5, y: 0.5 }";
+  const std::size_t at = json.find(node);
+  ASSERT_NE(at, std::string::npos);
+  json.insert(at + node.size(), R"(, animations: { clips: [ { name: "w_next_tap", duration: 1, wrapMode: 2, curves: [
+      { path: "", properties: { opacity: [ { frame: 0, value: 255 }, { frame: 0.5, value: 64 }, { frame: 1, value: 255 } ] } } ] } ] })");
+  const std::filesystem::path file = s_root / name;
+  std::ifstream keptIn(file, std::ios::binary);
+  const std::vector<char> kept((std::istreambuf_iterator<char>(keptIn)), std::istreambuf_iterator<char>());
+  keptIn.close();
+  ASSERT_FALSE(kept.empty());
+  const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, name);
+  const auto write = [&file](const char* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  };
+  write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+  tovix2d::RefPtr<FA::Menu::ResultListUI> ui = FA::Menu::ResultListUI::create();
+  scene->addChild(ui.get());
+  tick();
+  ASSERT_NE(ui->animationManager(), nullptr);
+  EXPECT_TRUE(ui->animationManager()->hasAnimationClip(&Tovix2dEx::child(*ui, "node_next_tap"), "w_next_tap"));
+  ui->removeFromParent();
+  write(kept.data(), kept.size());
 }
 
 // With a level-up: the battle result screen counts the experience up with the scout-gauge
@@ -307,6 +412,10 @@ TEST_F(SequenceTest, ResultListCountsUpThenShowsRisesSkillPointsAndTheSkillScree
   EXPECT_TRUE(screen->isLevelUp());
   EXPECT_EQ(screen->growth()->getMonster(0)->shownLevel(), level);
   EXPECT_TRUE(player.checkPlayMe()) << "the level-up fanfare";
+  // The musical effect starts on the player's next frames.
+  for (int i = 0; i < 3; ++i) player.update();
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_NE(std::find(started.begin(), started.end(), 16777251u), started.end());
   EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "the tap only finished it";
   tapScreen();
   EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "waits for the fanfare";

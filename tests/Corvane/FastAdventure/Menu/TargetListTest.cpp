@@ -224,6 +224,24 @@ TEST_F(TargetListTest, NoOpenTargetMakesNoRows) {
   EXPECT_EQ(manager->getMenuCount(), 0);
 }
 
+// With all six open, the list is titled, each row names its own target and selecting it sets
+// that target's own NEW flag only.
+TEST_F(TargetListTest, EachRowNamesItsTargetAndMarksItsOwnNewFlag) {
+  SynGame_SetEvtNumFlg(0, 11);
+  TargetList& list = open();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(list, "header"), "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 88, 0));
+  ASSERT_NE(list.getList(), nullptr);
+  ASSERT_EQ(list.getList()->getItems().size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(*row(list, i).getNode(TwoTap::TitleLeft)).getString(),
+              Corvane::Ui::Utils::message(4, 27, static_cast<uint16_t>(72 + i)));
+    list.getList()->select(static_cast<uint32_t>(i), true);
+    run(2);
+    for (int t = 0; t < 6; ++t) EXPECT_EQ(SynGame_GetEvtBitFlg(1284 + t) != 0, t <= i) << i << " " << t;
+  }
+}
+
 // A NEW mark goes when its row is selected and stays gone at the next opening.
 TEST_F(TargetListTest, NewMarkGoesOnSelectAndStaysGone) {
   SynGame_SetEvtBitFlg(476, 1);
