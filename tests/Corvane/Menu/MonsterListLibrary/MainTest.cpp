@@ -251,4 +251,25 @@ TEST_F(LibraryGridTest, FilterButtonHandsOverTheFirstRecordUnlessPaused) {
   EXPECT_EQ(handed.size(), 2u);
 }
 
+// The switches reach every plate: the size icon and the star each follow their own field.
+TEST_F(LibraryGridTest, ConfigSwitchesTheSizeIconAndTheStarOfEveryPlate) {
+  Main& g = show(kKinds);
+  struct Case {
+    bool size;
+    bool star;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    g.setConfig(Main::Config(false, c.size, c.star, true, false));
+    g.updatePlates();
+    int plates = 0;
+    g.forEachPlate([&](PlateAndRank& p, int x, int y) {
+      EXPECT_EQ(at(p.nodeTree(), "spr_icon_size").isVisible(), c.size) << x << "," << y;
+      EXPECT_EQ(at(p.nodeTree(), "lab_star").isVisible(), c.star) << x << "," << y;
+      ++plates;
+      return false;
+    });
+    EXPECT_EQ(plates, 12);
+  }
+}
+
 }  // namespace
