@@ -122,6 +122,16 @@ TEST_F(ActionListTest, RowsShowTheFoundNameBesideThePictureAndThePlateNamesActio
     EXPECT_EQ(shown.greyed, c.id < 0) << c.id;
   }
   EXPECT_NE(Corvane::Ui::Utils::message(5, 0, 8), Corvane::Ui::Utils::message(18, 0, 20));
+
+  // A disabled window pauses its list: a finger selects no row until it is enabled again.
+  const auto at = std::find(base.ids().begin(), base.ids().end(), 8) - base.ids().begin();
+  auto& row = dynamic_cast<Corvane::Menu::List::Item::Panel&>(*base.getListItem(static_cast<int>(at)));
+  list->enable(false);
+  tapNode(*row.getPanel()->getRoot());
+  EXPECT_FALSE(base.listWidget()->getFirstSelectIndex().has_value());
+  list->enable(true);
+  tapNode(*row.getPanel()->getRoot());
+  EXPECT_TRUE(base.listWidget()->getFirstSelectIndex().has_value());
 }
 
 }  // namespace
