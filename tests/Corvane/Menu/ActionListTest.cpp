@@ -5,7 +5,9 @@
 
 #include "Battle/Action.h"
 #include "GameData/SynGameLibrary.h"
+#include "Corvane/Ui/Utils.h"
 #include "LibraryListFixture.h"
+#include "Tovix2dEx/Utility.h"
 #include "romgen/ActLibTblWriter.h"
 #include "romgen/ActTblWriter.h"
 
@@ -32,7 +34,7 @@ protected:
     writeParam("ActTbl.bin", actions.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     std::vector<romgen::ActLibRow> lib(20);
-    for (int id = 7; id <= 16; ++id) lib[static_cast<size_t>(id)] = {static_cast<unsigned>(30 - id), 1};
+    for (int id = 7; id <= 16; ++id) lib[static_cast<size_t>(id)] = {static_cast<unsigned>(30 - id), static_cast<unsigned>(id)};
     lib[10].sort2 = 0;  // not in the encyclopedia
     writeParam("ActLibTbl.bin", romgen::ActLibTblWriter::bytes(lib));
     ASSERT_TRUE(libraryTables().LoadActionParameter());
@@ -91,6 +93,45 @@ TEST_F(ActionListTest, OrderOneSortsByTheLowerHalfOfTheEncyclopediaValue) {
   // Keys 30 - id: the larger id first; unfound ones mixed in.
   EXPECT_EQ(list->getSortedList(), (std::vector<int>{-14, -13, 12, -11, -9, 8}));
   EXPECT_NE(list->getCloseButton(), nullptr);
+  // Order 2 runs on the upper half (the id here, against the lower half): found first.
+  dynamic_cast<Corvane::Menu::LibraryListBase&>(*findList(*list)).setOrder(Corvane::Menu::LibraryListBase::FoundFirstSecondKey);
+  EXPECT_EQ(list->getSortedList(), (std::vector<int>{8, 12, -9, -11, -13, -14}));
+}
+
+// A found action's row carries its name right of its picture; an unfound one the common text,
+// greyed and without the picture. The plate names the list.
+TEST_F(ActionListTest, RowsShowTheFoundNameBesideThePictureAndThePlateNamesActions) {
+  auto list = ActionList::create(ActionList::makeActionsBySaveData(), "Actions", true);
+  window = tovix2d::RefPtr<Corvane::Menu::WindowBase>(list.get());
+  Corvane::Menu::LibraryListBase& base = show(*list);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*list, "lab_category").getString(), Corvane::Ui::Utils::message(18, 0, 8));
+  struct Case {
+    int id;
+    std::string text;
+    bool icon;
+  };
+  const Case cases[] = {
+      {8, Corvane::Ui::Utils::message(5, 0, 8), true},
+      {12, Corvane::Ui::Utils::message(5, 0, 12), true},
+      {-9, Corvane::Ui::Utils::message(18, 0, 20), false},
+  };
+  for (const Case& c : cases) {
+    const Shown shown = rowOf(base, c.id);
+    EXPECT_EQ(shown.text, c.text) << c.id;
+    EXPECT_EQ(shown.iconVisible, c.icon) << c.id;
+    EXPECT_EQ(shown.greyed, c.id < 0) << c.id;
+  }
+  EXPECT_NE(Corvane::Ui::Utils::message(5, 0, 8), Corvane::Ui::Utils::message(18, 0, 20));
+
+  // A disabled window pauses its list: a finger selects no row until it is enabled again.
+  const auto at = std::find(base.ids().begin(), base.ids().end(), 8) - base.ids().begin();
+  auto& row = dynamic_cast<Corvane::Menu::List::Item::Panel&>(*base.getListItem(static_cast<int>(at)));
+  list->enable(false);
+  tapNode(*row.getPanel()->getRoot());
+  EXPECT_FALSE(base.listWidget()->getFirstSelectIndex().has_value());
+  list->enable(true);
+  tapNode(*row.getPanel()->getRoot());
+  EXPECT_TRUE(base.listWidget()->getFirstSelectIndex().has_value());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 using Corvane::Menu::FeatList;
 
 // Encyclopedia traits 40 (ability), 41 (resistance), 42 (parameter), 499 and the special
-// numbers 500 and 505; kinds 1 and 2 carry 40, 42 and 43 (43 is no entry).
+// numbers 500 and 505; kinds 1 and 2 carry 40, 42 and 43 (43 is no entry), kind 1 also 499 in
+// its last slot, which opens only at plus 100.
 class FeatListTest : public LibraryListTest {
 protected:
   void SetUp() override {
@@ -41,6 +42,7 @@ protected:
       row.modelName = "m001";
       row.feat[0] = traits[kind][0];
       row.feat[1] = traits[kind][1];
+      if (kind == 1) row.feat[7] = 499;
       kinds.set(static_cast<int>(kind), row);
     }
     writeParam("EnmyKindTbl.bin", kinds.bytes());
@@ -60,8 +62,8 @@ TEST_F(FeatListTest, TraitsOfJoinedKindsComeOnceAscendingAndPositive) {
   SynGame_SetMonsterNakamaRecord(2, 0);
   EXPECT_EQ(FeatList::makeFoundFeatsByMonsterSaveData(), (std::vector<int>{40}));
   SynGame_SetMonsterNakamaRecord(1, 0);
-  // 42 is not found, 40 is shared: both once, ascending.
-  EXPECT_EQ(FeatList::makeFoundFeatsByMonsterSaveData(), (std::vector<int>{40, 42}));
+  // 42 is not found, 40 is shared: both once, ascending; 499 of the last slot, as at plus 100.
+  EXPECT_EQ(FeatList::makeFoundFeatsByMonsterSaveData(), (std::vector<int>{40, 42, 499}));
 }
 
 TEST_F(FeatListTest, EachTabShowsOnlyTraitsOfItsCategory) {

@@ -1,11 +1,13 @@
 #include "Corvane/Menu/MonsterListLibrary/Main.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Corvane/Menu/MonsterListLibrary/PlateAndRank.h"
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameLibrary.h"
 #include "../MonsterListFixture.h"
@@ -78,6 +80,15 @@ protected:
   }
   std::string sortLabel() { return text(at(grid->nodeTree(), "node_btn_sort02"), "lab_sort_type01"); }
   bool noMonsterShown() { return at(grid->nodeTree(), "lab_no_monster").isVisible(); }
+  // Decide sounds started since the count was last taken.
+  long decideSounds() {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    const long n = std::count(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide));
+    const long since = n - m_decides;
+    m_decides = n;
+    return since;
+  }
+  long m_decides = 0;
 
   std::vector<MONSTER_INFO> m_records;
   tovix2d::RefPtr<Main> grid;
@@ -173,6 +184,107 @@ TEST_F(LibraryGridTest, ChosenPlateReachesTheCallback) {
     return x == 1 && y == 0;
   });
   EXPECT_EQ(chosen, (std::vector<uint32_t>{kKinds - 1}));
+}
+
+// Each pager button from a given page: previous steps back one, first and last jump, each with
+// the decide sound; the plates show the page's kinds.
+TEST_F(LibraryGridTest, PagerButtonsStepOrJumpAndThePlatesFollow) {
+  struct Case {
+    const char* from;  // the jump made first, to reach the starting page
+    const char* button;
+    std::string page;
+    int firstKind;
+  };
+  const Case cases[] = {
+      {"node_pager_r02", "node_pager_l01", "2/3", 13},
+      {"node_pager_r02", "node_pager_l02", "1/3", 1},
+      {"node_pager_l02", "node_pager_r02", "3/3", 25},
+      {"node_pager_l02", "node_pager_r01", "2/3", 13},
+  };
+  Main& g = show(kKinds);
+  for (const Case& c : cases) {
+    tapNode(at(g.nodeTree(), c.from));
+    decideSounds();
+    tapNode(at(g.nodeTree(), c.button));
+    EXPECT_EQ(pageText(), c.page) << c.from << " then " << c.button;
+    ASSERT_FALSE(shownKinds().empty());
+    EXPECT_EQ(shownKinds().front(), c.firstKind) << c.button;
+    EXPECT_EQ(decideSounds(), 1) << c.button;
+  }
+}
+
+// A new order or filter re-sorts the shown list and the plates show its first page in that order.
+TEST_F(LibraryGridTest, PlatesShowTheFirstPageOfTheListInTheCurrentOrder) {
+  Main& g = show(kKinds);
+  g.setSortOrders({11, 6, 8});
+  auto firstPage = [&] {
+    std::vector<int> kinds;
+    const std::vector<const MONSTER_INFO*> list = g.getMonsterList();
+    for (size_t i = 0; i < list.size() && i < 12; ++i) kinds.push_back(list[i]->kind);
+    return kinds;
+  };
+  EXPECT_EQ(shownKinds(), firstPage());
+  for (int step = 0; step < 3; ++step) {
+    tapNode(at(g.nodeTree(), "node_btn_sort02"));
+    EXPECT_EQ(shownKinds(), firstPage()) << "step " << step;
+  }
+  // Three steps round the cycle: back at order 11.
+  g.setSearchCondition(Result{Result::Family, 3}, Result{});
+  EXPECT_EQ(shownKinds(), (std::vector<int>{5, 4, 3, 2, 1})) << "the library number order stays";
+}
+
+// The filter button names itself and hands over the first record with the decide sound; a
+// paused grid, either way, lets it be. The sort button shows the order's name alone.
+TEST_F(LibraryGridTest, FilterButtonHandsOverTheFirstRecordUnlessPaused) {
+  Main& g = show(kKinds);
+  tovix2d::Node& filter = at(g.nodeTree(), "node_btn_sort01");
+  EXPECT_EQ(text(filter, "lab_sort_type02"), Corvane::Ui::Utils::message(4, 18, 0));
+  EXPECT_NE(Corvane::Ui::Utils::message(4, 18, 0), Corvane::Ui::Utils::message(4, 18, 1));
+  tovix2d::Node& sort = at(g.nodeTree(), "node_btn_sort02");
+  EXPECT_TRUE(at(sort, "lab_sort_type01").isVisible());
+  EXPECT_FALSE(at(sort, "lab_sort_type02").isVisible());
+  EXPECT_FALSE(at(sort, "lab_sort_type03").isVisible());
+
+  std::vector<Result> handed;
+  g.setFilterButtonCallback([&](const Result& r) { handed.push_back(r); });
+  g.setSearchCondition(Result{Result::Family, 3}, Result{Result::Skill, 5});
+  decideSounds();
+  tapNode(at(filter, "spr_btn_sort01"));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].kind, Result::Family);
+  EXPECT_EQ(handed[0].id, 3);
+  EXPECT_EQ(decideSounds(), 1);
+
+  g.enablePause(true);
+  tapNode(at(filter, "spr_btn_sort01"));
+  g.enablePause(false);
+  g.enablePausePlateAndRank(true);
+  tapNode(at(filter, "spr_btn_sort01"));
+  EXPECT_EQ(handed.size(), 1u) << "paused";
+  g.enablePausePlateAndRank(false);
+  tapNode(at(filter, "spr_btn_sort01"));
+  EXPECT_EQ(handed.size(), 2u);
+}
+
+// The switches reach every plate: the size icon and the star each follow their own field.
+TEST_F(LibraryGridTest, ConfigSwitchesTheSizeIconAndTheStarOfEveryPlate) {
+  Main& g = show(kKinds);
+  struct Case {
+    bool size;
+    bool star;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    g.setConfig(Main::Config(false, c.size, c.star, true, false));
+    g.updatePlates();
+    int plates = 0;
+    g.forEachPlate([&](PlateAndRank& p, int x, int y) {
+      EXPECT_EQ(at(p.nodeTree(), "spr_icon_size").isVisible(), c.size) << x << "," << y;
+      EXPECT_EQ(at(p.nodeTree(), "lab_star").isVisible(), c.star) << x << "," << y;
+      ++plates;
+      return false;
+    });
+    EXPECT_EQ(plates, 12);
+  }
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ class FilterWindowTest : public LibraryListTest {
 protected:
   void SetUp() override {
     LibraryListTest::SetUp();
-    SynMsg_SetResident();
     writeParam("SkillTbl.bin", romgen::SkillTblWriter(5).bytes());
     ASSERT_TRUE(Skill_ReadSkillTblData());
     std::vector<romgen::SkillLibRow> skills(5);
@@ -62,7 +61,6 @@ protected:
     manager = nullptr;
     LibraryListTest::TearDown();
     Skill_ReleaseSkillTblData();
-    SynMsg_ReleaseResident();
   }
 
   // The menu manager where the game keeps it: on the HUD layer, under the message boxes.

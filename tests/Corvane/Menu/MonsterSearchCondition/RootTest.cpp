@@ -3,7 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/FeatList.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/WindowBase.h"
+#include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterSearchCondition/Type.h"
 #include "Corvane/Menu/SkillList.h"
 #include "FilterFixture.h"
@@ -69,6 +73,8 @@ TEST_F(RootTest, AFilterIsPreselectedInTheListOfItsOwnKindOnly) {
       {{3, 41}, 1, 0},   // a trait is no skill
       {{3, 41}, 2, 41},  // trait 41 in the trait list
       {{2, 3}, 2, 0},
+      {{2, 40}, 2, 0},  // a skill's number that is also a listed trait's
+      {{3, 3}, 1, 0},   // a trait's number that is also a listed skill's
   };
   for (const Case& c : cases) {
     open(c.current);
@@ -134,6 +140,81 @@ TEST_F(RootTest, TheLibraryFlagOffersTheTraitsOfJoinedKinds) {
     EXPECT_EQ(manager->getMenuCount(), 0);
   }
   EnmyKind_ReleaseEnmyKindTbl();
+}
+
+// Every text label under a node.
+std::vector<std::string> texts(tovix2d::Node& node) {
+  std::vector<std::string> out;
+  Tovix2dEx::foreachChild<tovix2d::Label>(node, [&](tovix2d::Label& l) {
+    out.push_back(l.getString());
+    return false;
+  });
+  return out;
+}
+
+bool shows(tovix2d::Node& node, const std::string& text) {
+  const std::vector<std::string> all = texts(node);
+  return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+// The root names itself and its five entries; the skill list opens over it as every window the
+// root opens does, the root ignoring its entries meanwhile; a skill comes back as a skill filter
+// with the decide sound.
+TEST_F(RootTest, TheSkillEntryOpensTheSkillListOverTheRootAndItsPickComesBackAsASkill) {
+  open({0, 0});
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*root, "prefab_header"), "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 18, 0));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*root, "lab_comment").getString(), Corvane::Ui::Utils::message(4, 18, 2));
+  const auto& rows = root->getChoice()->getItems();
+  ASSERT_EQ(rows.size(), 5u);
+  for (unsigned short i = 0; i < 5; ++i) {
+    EXPECT_TRUE(shows(*rows[i]->getTopNode(), Corvane::Ui::Utils::message(4, 18, static_cast<unsigned short>(3 + i))))
+        << "entry " << i;
+  }
+  EXPECT_NE(Corvane::Ui::Utils::message(4, 18, 3), Corvane::Ui::Utils::message(4, 18, 4));
+
+  Corvane::Menu::Base* list = choose(1);
+  ASSERT_NE(dynamic_cast<Corvane::Menu::SkillList*>(list), nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*list, "prefab_header"), "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 18, 9));
+  for (Corvane::Menu::Base* w : {static_cast<Corvane::Menu::Base*>(root.get()), list}) {
+    EXPECT_EQ(w->m_openEffect, 3);
+    EXPECT_EQ(w->m_closeEffect, 3);
+    EXPECT_TRUE(w->m_forceBackButton);
+    EXPECT_TRUE(w->m_keepLowerVisible);
+    EXPECT_TRUE(w->m_ownTouchBlock);
+  }
+  EXPECT_FALSE(root->isEnable());
+  decideRow(*root->getChoice(), 0);
+  run(40);
+  EXPECT_EQ(top(), list) << "a disabled root opens nothing";
+
+  Corvane::Menu::LibraryListBase* base = findList(*list);
+  ASSERT_NE(base, nullptr);
+  const int first = base->ids().front();
+  ASSERT_GT(first, 0);
+  const std::vector<uint32_t> before = soundkit::startedIds();
+  decideRow(*base->listWidget(), 0);
+  const std::vector<uint32_t> after = soundkit::startedIds();
+  const uint32_t decideSe = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide);
+  EXPECT_EQ(std::count(after.begin(), after.end(), decideSe) - std::count(before.begin(), before.end(), decideSe), 1);
+  run(40);
+  ASSERT_EQ(decided.size(), 1u);
+  EXPECT_EQ(decided[0], (Pair{Result{Result::Skill, first}, Result{0, 0}}));
+  EXPECT_EQ(manager->getMenuCount(), 0);
+}
+
+// Back from the family window: the root's entries answer a finger again.
+TEST_F(RootTest, BackFromAnOpenedWindowLeavesTheRootsEntriesAnsweringTouches) {
+  open({0, 0});
+  choose(0);
+  ASSERT_NE(top(), root.get());
+  dynamic_cast<Corvane::Menu::WindowBase&>(*top()).getBackButton()->callCancel();
+  run(40);
+  ASSERT_EQ(top(), root.get());
+  tapNode(*root->getChoice()->getItems()[0]->getRootNode());
+  run(40);
+  EXPECT_NE(dynamic_cast<Type*>(top()), nullptr);
 }
 
 }  // namespace
