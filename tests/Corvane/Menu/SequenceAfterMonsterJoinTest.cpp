@@ -189,7 +189,10 @@ TEST_F(MonsterJoinTest, NameEntryOpensWithoutTheTouchBlock) {
 // With a name edit mode the entry can be left unnamed: the monster keeps its name and is placed.
 TEST_F(MonsterJoinTest, LeavingTheNameEntryUnnamedKeepsTheNameAndPlaces) {
   arrange({1}, {}, 1);
-  SynGame_SetMonsterName(kNew, Corvane::Ui::Utils::utf8toMes("Old").data());
+  NameEditMonster::Name old{};  // the record's whole name field, zero padded
+  const std::vector<unsigned char> text = Corvane::Ui::Utils::utf8toMes("Old");
+  std::copy(text.begin(), text.end(), old.begin());
+  SynGame_SetMonsterName(kNew, old.data());
   SequenceAfterMonsterJoin::Config config;
   config.uid = kNew;
   config.manager = manager;
