@@ -269,6 +269,7 @@ bool ReplaySession::begin() {
   tzset();
   d.setClock(0);
   Vop::Random::Corvane::engine().seed(d.engineSeed);
+  std::srand(d.engineSeed);  // the C library's generator too (a message box's character icon)
   const std::string pinned = "clock " + std::to_string(d.clockStartMs) + ", game seed " + std::to_string(d.gameSeed) +
                              ", engine seed " + std::to_string(d.engineSeed);
   if (d.hashing) {
