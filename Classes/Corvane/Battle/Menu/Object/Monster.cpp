@@ -50,6 +50,8 @@ public:
     tovix2d::Node& parent = Tovix2dEx::child(nodeTree(), "node_monster_e01");
     parent.addChild(plate.get());
     if (dynamic_cast<tovix2d::Scene*>(&parent) == nullptr) Tovix2dEx::adjustPosition(*plate);
+    plate->enableTapAnimation(false);
+    plate->setVisibleSizeIcon(true);
     // The record mark shows only for kinds already met (the plate checks).
     if (!info.isPlayer()) plate->setVisibleCheckIcon(true);
     plate->setButtonMode(true);

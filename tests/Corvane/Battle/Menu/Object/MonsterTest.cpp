@@ -74,6 +74,17 @@ TEST_F(BattleMonsterPlateTest, AnEnemyPlateShowsNoGaugesNorTacticsEvenAfterSetHp
   }
 }
 
+// Both sides' plates carry the monster's size mark, as every other plate does.
+TEST_F(BattleMonsterPlateTest, EitherSidesPlateShowsTheSizeMark) {
+  for (int side : {0, 1}) {
+    Fighter fighter(side);
+    Monster& m = make(&fighter.mns);
+    ASSERT_NE(m.getMonsterPlate(), nullptr);
+    EXPECT_TRUE(Tovix2dEx::child(m.getMonsterPlate()->sizeNode(), "spr_icon_size").isVisible()) << "side " << side;
+    place->removeFromParent();
+  }
+}
+
 TEST_F(BattleMonsterPlateTest, APlayerPlateShowsItsGaugesWithOneBarEach) {
   Fighter ally(0);
   Monster& m = make(&ally.mns);
