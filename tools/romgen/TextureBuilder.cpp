@@ -137,7 +137,8 @@ std::vector<unsigned char> linePiecePng(const std::string& piece) {
   return {};
 }
 
-// The picture of one listed image: judge point digits in their side's colour, the target
+// The picture of one listed image: judge point digits in their side's colour, the scout
+// gauge's white digits, the target
 // line pieces, the forfeit button a dark red tile whose cover leaves the button's label in
 // sight, others plain.
 std::vector<unsigned char> imagePng(const std::string& name, std::uint32_t rgba) {
@@ -152,6 +153,16 @@ std::vector<unsigned char> imagePng(const std::string& name, std::uint32_t rgba)
     const std::string what = name.substr(prefix.size());
     if (what == "question.png") return digitPng(colour, '?');
     if (what.size() == 5 && what[0] >= '0' && what[0] <= '9' && what.compare(1, 4, ".png") == 0) return digitPng(colour, what[0]);
+  }
+  // The scout gauge's count ("scout_counter_07.png", its tenths "scout_counter_s07.png"):
+  // white digits, which the gauge tints by how far the scout has got.
+  const std::string counter = "scout_counter_";
+  if (name.rfind(counter, 0) == 0) {
+    std::string what = name.substr(counter.size());
+    if (!what.empty() && what[0] == 's') what.erase(0, 1);
+    if (what.size() == 6 && what[0] == '0' && what[1] >= '0' && what[1] <= '9' && what.compare(2, 4, ".png") == 0) {
+      return digitPng(0xFFFFFFFFu, what[1]);
+    }
   }
   if (name == "btn_bt_abstention.png") return writePng(kCell, kCell, true, 0x8A2A2AFFu);
   if (name == "btn_bt_abstention_select.png") return writePng(kCell, kCell, true, 0x00000000u);
@@ -276,7 +287,8 @@ void drawIcon(std::vector<std::uint32_t>& pixels, int sheetWidth, int left, int 
 // One icon's cell: its disc, and over it the symbol the source gives it.
 std::vector<std::uint32_t> iconCell(const std::string& name, Symbols& symbols, const Captions& captions) {
   std::vector<std::uint32_t> cell(kCell * kCell, 0u);
-  drawIcon(cell, kCell, 0, 0, name);
+  // The scout gauge's marks are its symbol alone, tinted by the gauge as its count is.
+  if (name.rfind("scout_", 0) != 0) drawIcon(cell, kCell, 0, 0, name);
   if (const std::string* symbol = symbols.of(name)) {
     const std::vector<std::uint32_t> ink = captions.drawText(*symbol, kCell, kCell);
     for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = blendOver(cell[i], ink[i]);

@@ -147,7 +147,7 @@ struct FirstPartStep {
 };
 const std::vector<FirstPartStep> kFirstPartSteps = {
     {204, "title"},         {304, "hero"},       {334, "hero_chosen"},  {389, "hero_name"},    {424, "hero_confirm"},
-    {479, "maker"},         {907, "field"},      {947, "walk"},         {1147, "command_menu"}, {1190, "scout"},
+    {479, "maker"},         {907, "field"},      {947, "walk"},         {1147, "command_menu"}, {1190, "scout"}, {1300, "scout_gauge"},
     {1647, "skill"},        {1847, "item_list"}, {1897, "item_target"}, {2307, "result"},      {2647, "level_up"},
     {2787, "skill_points"}, {3567, "allocation"}, {3707, "allocated"},  {4000, "join"},        {4200, "join_name"},
     {4317, "field_after"},  {4637, "root_menu"}, {4697, "items"},       {4837, "equipment"},   {4977, "status"},

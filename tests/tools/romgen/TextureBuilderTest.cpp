@@ -1,6 +1,7 @@
 // The data builder's menu pictures as the sample data gets them: the marks the code names for
 // the item list's item and weapon tabs, the sex and the monster plates carry a symbol over their disc, each key
-// world has the detail picture the key door shows, and the duel's judge digits are drawn large.
+// world has the detail picture the key door shows, the duel's judge digits are drawn large, and
+// the scout gauge's digits are white.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +232,37 @@ TEST(TextureBuilderTest, TheJudgeDigitsAreDrawnLargeInTheirSidesColour) {
       shapes.push_back(std::move(shape));
     }
     EXPECT_GE(tallest, 40) << side.name << " digits stand too small to read";
+  }
+  fs::remove_all(out);
+}
+
+// The scout gauge tints its count: its digits and the smaller digit of its tenths are white ink
+// (a tint of a coloured picture would give another colour), each digit of its own shape.
+TEST(TextureBuilderTest, TheScoutCountsDigitsAreWhiteAndEachOfItsOwnShape) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-texture-scout-", {"textures"}, &out));
+  for (const std::string prefix : {"scout_counter_", "scout_counter_s"}) {
+    std::vector<std::vector<bool>> shapes;
+    for (int digit = 0; digit <= 9; ++digit) {
+      const std::string file = prefix + "0" + std::to_string(digit) + ".png";
+      SCOPED_TRACE(file);
+      tovix2d::Image picture;
+      ASSERT_TRUE(filePicture(out / "2D" / "textures" / file, picture));
+      std::vector<bool> shape(static_cast<std::size_t>(picture.width * picture.height), false);
+      int ink = 0;
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+          const std::uint8_t* p = picture.at(x, y);
+          if (p[3] < 128) continue;
+          ++ink;
+          shape[static_cast<std::size_t>(y * picture.width + x)] = true;
+          EXPECT_EQ(std::min({p[0], p[1], p[2]}), 255) << "ink not white at " << x << "," << y;
+        }
+      }
+      EXPECT_GT(ink, 0) << "no digit drawn";
+      for (const std::vector<bool>& other : shapes) EXPECT_NE(shape, other) << "looks like an earlier digit";
+      shapes.push_back(std::move(shape));
+    }
   }
   fs::remove_all(out);
 }
