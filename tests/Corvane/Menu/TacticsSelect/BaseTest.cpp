@@ -1,6 +1,7 @@
 #include "Corvane/Menu/TacticsSelect/Base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -161,6 +162,24 @@ TEST_F(TacticsSelectTest, TitleAndStatusPageShowTheMonster) {
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index02").getString(), name);
   tovix2d::Node& status = Tovix2dEx::child(*m_window, "node_window_status");
   EXPECT_TRUE(Tovix2dEx::child(status, "node_field_prm").isVisible());
+  // What the player reads lies on the screen, the status page's tabs clear of the title bar.
+  const auto box = [](tovix2d::Node& node) {
+    const tovix2d::Size& size = node.getContentSize();
+    const tovix2d::Vec2 a = node.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 b = node.convertToWorldSpace(tovix2d::Vec2(size.width, size.height));
+    return tovix2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  };
+  const tovix2d::Rect screen(0, 0, 750, 1334);
+  tovix2d::Node& nameLabel = Tovix2dEx::child(header, "lab_index02");
+  tovix2d::Node& tabs = Tovix2dEx::child(status, "node_tab");
+  for (tovix2d::Node* node : {&nameLabel, &tabs, &plate(1), &plate(5),
+                              &Tovix2dEx::child(*m_window->getTacticsWindow(), "lab_description")}) {
+    const tovix2d::Rect r = box(*node);
+    EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint(tovix2d::Vec2(r.getMaxX(), r.getMaxY())))
+        << node->getName() << " at " << r.origin.x << "," << r.origin.y << " size " << r.size.width << "x"
+        << r.size.height;
+  }
+  EXPECT_LT(box(tabs).getMaxY(), box(nameLabel).getMinY());
   m_window->removeFromParent();
 
   BTLMNS battle{};
