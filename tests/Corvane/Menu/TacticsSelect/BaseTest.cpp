@@ -162,6 +162,8 @@ TEST_F(TacticsSelectTest, TitleAndStatusPageShowTheMonster) {
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index02").getString(), name);
   tovix2d::Node& status = Tovix2dEx::child(*m_window, "node_window_status");
   EXPECT_TRUE(Tovix2dEx::child(status, "node_field_prm").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(status, "node_tab").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(status, "node_tab_battle").isVisible());
   // What the player reads lies on the screen, the status page's tabs clear of the title bar.
   const auto box = [](tovix2d::Node& node) {
     const tovix2d::Size& size = node.getContentSize();
@@ -190,6 +192,9 @@ TEST_F(TacticsSelectTest, TitleAndStatusPageShowTheMonster) {
   tovix2d::Node& battleStatus = Tovix2dEx::child(*inBattle, "node_window_status");
   EXPECT_TRUE(Tovix2dEx::child(battleStatus, "node_battle_prm").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(battleStatus, "node_field_prm").isVisible());
+  // The battle's own page, with the battle tab bar.
+  EXPECT_TRUE(Tovix2dEx::child(battleStatus, "node_tab_battle").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(battleStatus, "node_tab").isVisible());
   inBattle->removeFromParent();
 }
 
