@@ -89,6 +89,32 @@ TEST_F(CouplingChildTest, KeptPairsStopAtTheNextPairOnceCancelled) {
   }
 }
 
+// The met kinds' pairs: each kind with itself and every later one; the flag is read before each
+// father and after each pair, so a cancel stops at once, not at the next father.
+TEST(CouplingChildMetPairs, MetPairsStopRightAfterTheCancellingPair) {
+  using Corvane::Coupling::Menu::Coupling::Search::List::forEachMetPair;
+  const std::vector<int16_t> met = {3, 5, 9};
+  struct Case {
+    int cancelAfter;
+    std::vector<std::pair<int, int>> visited;
+    bool finished;
+  };
+  const Case cases[] = {
+      {6, {{3, 3}, {3, 5}, {3, 9}, {5, 5}, {5, 9}, {9, 9}}, true},
+      {0, {}, false},
+      {1, {{3, 3}}, false},
+      {4, {{3, 3}, {3, 5}, {3, 9}, {5, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> visited;
+    const bool finished = forEachMetPair(
+        met, [&] { return static_cast<int>(visited.size()) >= c.cancelAfter && c.cancelAfter < 6; },
+        [&](int16_t father, int16_t mother) { visited.emplace_back(father, mother); });
+    EXPECT_EQ(visited, c.visited) << c.cancelAfter;
+    EXPECT_EQ(finished, c.finished) << c.cancelAfter;
+  }
+}
+
 TEST_F(CouplingChildTest, ListsEachKindOnceWhereFirstFoundAndNeverAParentsKind) {
   Base::mRequire[0] = 1;
   keep(A1, 0);
