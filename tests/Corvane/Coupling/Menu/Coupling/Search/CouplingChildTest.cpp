@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,18 @@ using Corvane::Coupling::Menu::Coupling::Search::List::forEachKeptPair;
 using namespace kinds;
 
 class CouplingChildTest : public SearchTest {};
+
+// A reset clears the four conditions only: the fixed parent and the rank option stay.
+TEST_F(CouplingChildTest, ResetClearsTheFourConditionsAndKeepsTheParentAndTheRankOption) {
+  const uint16_t set[4] = {2, 1, 5, 7};
+  std::copy(std::begin(set), std::end(set), std::begin(Base::mRequire));
+  Base::mParentUid = 42;
+  Base::m_rank_option = 2;
+  Base::resetRequire();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Base::mRequire[i], 0) << i;
+  EXPECT_EQ(Base::mParentUid, 42u);
+  EXPECT_EQ(Base::m_rank_option, 2);
+}
 
 // Which sexes make a pair: 0 with 1 or 2, then 2 with 1; never 1/1 or 2/2.
 TEST_F(CouplingChildTest, PairsOnlyDifferentSexesWithTheFatherSideFirst) {
