@@ -1,6 +1,7 @@
 #include "Corvane/Coupling/Menu/Coupling/Main.h"
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "Battle/BtlEnmyPrm.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Base.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Top.h"
 #include "Corvane/Coupling/Menu/EggHatching/Look.h"
 #include "Corvane/Coupling/Menu/Main.h"
@@ -79,6 +81,15 @@ TEST_F(BreedingFlowTest, TopMenuListsTheChoicesItsFlagsAllow) {
     tovix2d::RefPtr<Top> top = Top::create();
     EXPECT_EQ(top->choices(), c.choices);
   }
+}
+
+// Every visit to the breeding menu starts the searches without conditions.
+TEST_F(BreedingFlowTest, TopMenuClearsTheSearchConditions) {
+  using Require = Corvane::Coupling::Menu::Coupling::Search::Base;
+  const uint16_t set[4] = {1, 1, 3, 4};
+  std::copy(std::begin(set), std::end(set), std::begin(Require::mRequire));
+  tovix2d::RefPtr<Top> top = Top::create();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Require::mRequire[i], 0) << i;
 }
 
 TEST_F(BreedingFlowTest, BreedingChoicesSetTheirFlagsAndOpenTheFlowInTheirMode) {

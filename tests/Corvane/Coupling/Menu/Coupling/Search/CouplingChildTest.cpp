@@ -1,14 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingChild.h"
 #include "SearchFixture.h"
 
 namespace {
 
 using Corvane::Coupling::Menu::Coupling::Search::List::CouplingChild;
+using Corvane::Coupling::Menu::Coupling::Search::List::forEachKeptPair;
 using namespace kinds;
 
 class CouplingChildTest : public SearchTest {};
+
+// A reset clears the four conditions only: the fixed parent and the rank option stay.
+TEST_F(CouplingChildTest, ResetClearsTheFourConditionsAndKeepsTheParentAndTheRankOption) {
+  const uint16_t set[4] = {2, 1, 5, 7};
+  std::copy(std::begin(set), std::end(set), std::begin(Base::mRequire));
+  Base::mParentUid = 42;
+  Base::m_rank_option = 2;
+  Base::resetRequire();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Base::mRequire[i], 0) << i;
+  EXPECT_EQ(Base::mParentUid, 42u);
+  EXPECT_EQ(Base::m_rank_option, 2);
+}
 
 // Which sexes make a pair: 0 with 1 or 2, then 2 with 1; never 1/1 or 2/2.
 TEST_F(CouplingChildTest, PairsOnlyDifferentSexesWithTheFatherSideFirst) {
@@ -26,6 +45,87 @@ TEST_F(CouplingChildTest, PairsOnlyDifferentSexesWithTheFatherSideFirst) {
     keep(E1, c.motherSex);
     CouplingChild search;
     EXPECT_EQ(kindsOf(search.makeListChild()), c.expected) << c.fatherSex << "/" << c.motherSex;
+  }
+}
+
+// The both-sexed father's pairs come after every male father's, wherever they are kept.
+TEST_F(CouplingChildTest, BothSexedFathersComeAfterTheMaleOnes) {
+  Base::mRequire[0] = 1;
+  keep(A1, 2);
+  keep(E1, 1);
+  keep(A2, 0);
+  CouplingChild search;
+  // A2 x A1 and A2 x E1 (A3, E2) first; then A1 x E1 adds A2.
+  const std::vector<int> kinds = kindsOf(search.makeListChild());
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.back(), A2);
+  EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.end() - 1), (std::vector<int>{A3, E2}));
+}
+
+// The save's last slot is kept like any other.
+TEST_F(CouplingChildTest, AMonsterInTheLastSlotTakesPart) {
+  Base::mRequire[0] = 1;
+  keep(A1, 0);
+  keep(E1, 1);
+  SAVEDATA& save = *SynGame_GetSaveData();
+  save.monster[SAVEDATA::kMonsterCount - 1] = save.monster[1];
+  std::memset(static_cast<void*>(&save.monster[1]), 0, sizeof(MONSTER_INFO));
+  CouplingChild search;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A2, E2}));
+}
+
+// The flag is read before each father and before each mother: a cancel stops at the next pair.
+TEST_F(CouplingChildTest, KeptPairsStopAtTheNextPairOnceCancelled) {
+  keep(A1, 0);
+  keep(A2, 0);
+  keep(E1, 1);
+  keep(E2, 1);
+  std::vector<uint16_t> kept;
+  Corvane::Coupling::Menu::Coupling::Search::List::makeKeptMonsterList(kept);
+  ASSERT_EQ(kept.size(), 4u);
+  struct Case {
+    int cancelAfter;
+    std::vector<std::pair<int, int>> visited;
+    bool finished;
+  };
+  const Case cases[] = {
+      {4, {{A1, E1}, {A1, E2}, {A2, E1}, {A2, E2}}, true},
+      {1, {{A1, E1}}, false},
+      {2, {{A1, E1}, {A1, E2}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> visited;
+    const bool finished = forEachKeptPair(
+        kept, [&] { return static_cast<int>(visited.size()) >= c.cancelAfter && c.cancelAfter < 4; },
+        [&](MONSTER_INFO& father, MONSTER_INFO& mother) { visited.emplace_back(father.kind, mother.kind); });
+    EXPECT_EQ(visited, c.visited) << c.cancelAfter;
+    EXPECT_EQ(finished, c.finished) << c.cancelAfter;
+  }
+}
+
+// The met kinds' pairs: each kind with itself and every later one; the flag is read before each
+// father and after each pair, so a cancel stops at once, not at the next father.
+TEST(CouplingChildMetPairs, MetPairsStopRightAfterTheCancellingPair) {
+  using Corvane::Coupling::Menu::Coupling::Search::List::forEachMetPair;
+  const std::vector<int16_t> met = {3, 5, 9};
+  struct Case {
+    int cancelAfter;
+    std::vector<std::pair<int, int>> visited;
+    bool finished;
+  };
+  const Case cases[] = {
+      {6, {{3, 3}, {3, 5}, {3, 9}, {5, 5}, {5, 9}, {9, 9}}, true},
+      {0, {}, false},
+      {1, {{3, 3}}, false},
+      {4, {{3, 3}, {3, 5}, {3, 9}, {5, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> visited;
+    const bool finished = forEachMetPair(
+        met, [&] { return static_cast<int>(visited.size()) >= c.cancelAfter && c.cancelAfter < 6; },
+        [&](int16_t father, int16_t mother) { visited.emplace_back(father, mother); });
+    EXPECT_EQ(visited, c.visited) << c.cancelAfter;
+    EXPECT_EQ(finished, c.finished) << c.cancelAfter;
   }
 }
 
@@ -123,6 +223,68 @@ TEST_F(CouplingChildSameKindTest, AMetKindIsAlsoPairedWithItself) {
   meet({A1});
   CouplingChild search;
   EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{B3})) << "the one pair A1 x A1";
+  // Cancelled before the met kinds' pass: not even its first pair is tried.
+  search.setCancel(true);
+  EXPECT_TRUE(search.makeListChild().empty());
+}
+
+// A bestiary where every kind has a skill of its own, and a kind without a library number whose
+// word holds other bits: the pair A1 x B1 gives it, and it gives B3 with A1.
+class CouplingChildLibraryTest : public SearchTest {
+protected:
+  static constexpr int Hidden = 18;
+  void writeKinds() override {
+    std::map<int, romgen::EnmyKindRow> rows = kindRows();
+    rows[Hidden] = row(2, 2, 0);
+    rows[Hidden].giantCamera = 1;
+    for (auto& [kind, r] : rows) r.skill = 100 + static_cast<unsigned>(kind);
+    writeKindRows(rows);
+  }
+  void writeTables() override {
+    SearchTest::writeTables();
+    romgen::CombinationKindTblWriter pairs;
+    pairs.add(Hidden, A1, B1);
+    pairs.add(B3, A1, Hidden);
+    m_files.write("CombinationKindTbl.bin", pairs.bytes());
+  }
+};
+
+TEST_F(CouplingChildLibraryTest, AKindWithoutALibraryNumberIsNeitherListedNorPaired) {
+  ASSERT_NE(EnmyKind_GetEnmyKindInfo(Hidden)->library_no, 0) << "the word holds other bits";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> kept;
+    std::vector<int> met;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"a kept pair gives it", {{A1, 0}, {B1, 1}}, {}, {}},
+      {"met, it is never paired", {}, {A1, Hidden}, {}},
+  };
+  for (const Case& c : cases) {
+    clearImage();
+    for (const auto& [kind, sex] : c.kept) keep(kind, sex);
+    for (int k : c.met) SynGame_SetMonsterEncountRecord(k);
+    Base::mRequire[0] = c.kept.empty() ? 0 : 1;
+    CouplingChild search;
+    EXPECT_EQ(kindsOf(search.makeListChild()), c.expected) << c.name;
+  }
+}
+
+// A child record is zero but for its kind and its kind's own skill.
+TEST_F(CouplingChildLibraryTest, AChildRecordHoldsItsKindAndItsKindsSkill) {
+  Base::mRequire[0] = 1;
+  keep(A1, 0);
+  keep(E1, 1);
+  CouplingChild search;
+  const std::vector<const MONSTER_INFO*> list = search.makeListChild();
+  ASSERT_EQ(kindsOf(list), (std::vector<int>{A2, E2}));
+  for (const MONSTER_INFO* m : list) {
+    MONSTER_INFO want{};
+    want.kind = m->kind;
+    want.skill[0].id = static_cast<decltype(want.skill[0].id)>(100 + m->kind);
+    EXPECT_EQ(std::memcmp(m, &want, sizeof(MONSTER_INFO)), 0) << m->kind;
+  }
 }
 
 TEST_F(CouplingChildTest, AKindFoundByKeptAndMetPairsIsListedOnceAtItsFirstPlace) {

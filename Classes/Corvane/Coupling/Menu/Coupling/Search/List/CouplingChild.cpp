@@ -97,15 +97,13 @@ void CouplingChild::makeListChild_other() {
   makeEncounteredKindList(m_encountered);
   MONSTER_INFO father = {};
   MONSTER_INFO mother = {};
-  for (std::size_t a = 0; a < m_encountered.size(); ++a) {
-    if (isCancel()) return;
-    father.kind = m_encountered[a];
-    for (std::size_t b = a; b < m_encountered.size(); ++b) {
-      mother.kind = m_encountered[b];
-      makeListChild_one(father, mother);
-      if (isCancel()) return;
-    }
-  }
+  forEachMetPair(
+      m_encountered, [this] { return isCancel(); },
+      [&](int16_t fatherKind, int16_t motherKind) {
+        father.kind = fatherKind;
+        mother.kind = motherKind;
+        makeListChild_one(father, mother);
+      });
 }
 
 void CouplingChild::makeListChild_one(MONSTER_INFO& father, MONSTER_INFO& mother) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +78,21 @@ bool forEachKeptPair(const std::vector<uint16_t>& kept, Cancel&& cancel, Visit&&
   };
   if (!pass(0, [](int sex) { return sex == 1 || sex == 2; })) return false;
   return pass(2, [](int sex) { return sex == 1; });
+}
+
+// Visits the pairs of met kinds in search order: each kind as father with itself and every later
+// one as mother. Stops, answering false, as soon as cancel() answers true (asked before each
+// father and after each pair).
+template <typename Cancel, typename Visit>
+bool forEachMetPair(const std::vector<int16_t>& kinds, Cancel&& cancel, Visit&& visit) {
+  for (std::size_t a = 0; a < kinds.size(); ++a) {
+    if (cancel()) return false;
+    for (std::size_t b = a; b < kinds.size(); ++b) {
+      visit(kinds[a], kinds[b]);
+      if (cancel()) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace List
