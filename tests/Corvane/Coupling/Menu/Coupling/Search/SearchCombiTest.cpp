@@ -109,6 +109,10 @@ TEST_F(SearchCombiTest, FivePairsHideTheSmallFrame) {
   pairs({{papa, mama}, {papa, mama}, {papa, mama}, {papa, mama}, {papa, mama}});
   Combi& c = open(m_pointers, childKind(*papa, *mama));
   EXPECT_FALSE(Tovix2dEx::child(c, "node_win_under4").isVisible());
+  // The rows sit in the list node outside the hidden frame, so all five are shown.
+  for (const tovix2d::Node* n = row(c, 4).getRootNode(); n != nullptr; n = n->getParent()) {
+    EXPECT_TRUE(n->isVisible()) << n->getName();
+  }
 }
 
 TEST_F(SearchCombiTest, ADecidedPairReachesTheSexChoiceWithBothParentsSet) {
