@@ -67,14 +67,18 @@ public:
   void enable(bool on) override {
     WindowBase::enable(on);
     if (m_list) m_list->setEnableItemAll(on, true);
-    if (m_decision) m_decision->setEnable(on && m_canDecide);
+    // Paused, not greyed: a covered screen keeps the look of its button.
+    if (m_decision) m_decision->pause(!(on && m_canDecide));
     if (m_detail) m_detail->setButtonEnable(on);
   }
 
   void onSelect(int index) override {
     const List::stFamily& f = family(index);
     m_canDecide = index != m_selected && canBreed(*f.monsterInfo_papa) && canBreed(*f.monsterInfo_mama);
-    if (m_decision) m_decision->setEnable(m_canDecide);
+    if (m_decision) {
+      m_decision->setEnable(m_canDecide);
+      m_decision->pause(!m_canDecide);
+    }
     if (!m_canDecide && index == m_selected) {
       m_parameter->resetMonster();
       m_selected = -1;
