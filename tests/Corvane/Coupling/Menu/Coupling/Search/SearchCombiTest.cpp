@@ -11,6 +11,7 @@
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/MonsterPlateEasy.h"
 #include "Corvane/Menu/Se.h"
+#include "GameData/EnmyKindMax.h"
 #include "SearchScreenFixture.h"
 #include "sound/KitLog.h"
 #include "tovix2d/2d/Label.h"
@@ -75,6 +76,51 @@ TEST_F(SearchCombiTest, RowsShowRankPlusAndLevelOrTheUnknownLevel) {
             Corvane::Ui::Utils::message(4, 5, static_cast<unsigned short>(EnmyKind_GetDispStringRank(EnmyKind_GetRank(11, 0, 0)))));
   // Four rows or fewer keep the small frame and use its list node.
   EXPECT_TRUE(Tovix2dEx::child(c, "node_win_under4").isVisible());
+  // Each plate shows its size and sex icons.
+  for (const char* icon : {"spr_icon_size", "spr_icon_gender"}) {
+    EXPECT_TRUE(Tovix2dEx::findChild(*kept.plate(List2tapCombi::Papa), icon)->isVisible()) << icon;
+  }
+  // The view names the wanted kind and asks for a pair.
+  tovix2d::Node& view = *c.getParameterView();
+  EXPECT_EQ(Tovix2dEx::findChild<tovix2d::Label>(view, "lab_name")->getString(), Corvane::Ui::Utils::getMonsterName(kind));
+  EXPECT_TRUE(Tovix2dEx::findChild(view, "lab_select_parent")->isVisible());
+  EXPECT_EQ(Tovix2dEx::findChild<tovix2d::Label>(view, "lab_select_parent")->getString(),
+            Corvane::Ui::Utils::message(4, 13, 191));
+}
+
+TEST_F(SearchCombiTest, APlateTakesTapsOnlyOnceItsSideIsEnabled) {
+  const MONSTER_INFO* papa = SynGame_GetMonsterInfo(keep(1, 0, 30));
+  const MONSTER_INFO* mama = SynGame_GetMonsterInfo(keep(11, 1, 30));
+  std::shared_ptr<List2tapCombi> r = List2tapCombi::create();
+  ASSERT_NE(r, nullptr);
+  r->onSetupSub();
+  tovix2d::Node* holder = r->getRootNode();
+  while (holder->getParent() != nullptr) holder = holder->getParent();
+  scene->addChild(holder);
+  r->monsterSet(*papa, *mama);
+  int taps = 0;
+  r->setDecideCallback([&](Corvane::Menu::MonsterPlateEasy&) { ++taps; });
+  const auto tap = [&](List2tapCombi::PARENT side) {
+    tapNode(r->plate(side)->sizeNode());
+    step();
+  };
+  step(2);
+  tap(List2tapCombi::Papa);
+  EXPECT_EQ(taps, 0) << "a new row's plates wait for their sides";
+  r->enableButtonMonsterPlate(true, false);
+  tap(List2tapCombi::Papa);
+  EXPECT_EQ(taps, 1);
+  // Enabling the row does not enable a side that is off.
+  r->onEnableSub(true);
+  tap(List2tapCombi::Mama);
+  EXPECT_EQ(taps, 1);
+  r->onEnableSub(false);
+  tap(List2tapCombi::Papa);
+  EXPECT_EQ(taps, 1);
+  r->onEnableSub(true);
+  tap(List2tapCombi::Papa);
+  EXPECT_EQ(taps, 2);
+  holder->removeFromParent();
 }
 
 TEST_F(SearchCombiTest, ALevelNineOrProxySideCannotBeDecided) {
@@ -150,8 +196,20 @@ TEST_F(SearchCombiTest, ADecidedPairReachesTheSexChoiceWithBothParentsSet) {
             started.end());
   c.onDetailClose();
   EXPECT_EQ(board.getChildrenCount(), 0u);
-  tovix2d::Node& hp = Tovix2dEx::child(Tovix2dEx::child(*c.getParameterView(), "node_lab_hp"), "lab_status03");
-  EXPECT_NE(dynamic_cast<tovix2d::Label&>(hp).getString(), Corvane::Ui::Utils::message(4, 13, 54));
+  // Each label holds its own maximum of the child.
+  using MaxOf = uint32_t (*)(int, int, int, const OPTIONAL_FEAT*, const INDIVIDUAL_PARAM*, const MONSTER_FAMILY*, bool);
+  const std::pair<const char*, MaxOf> values[] = {
+      {"node_lab_hp", EnmyKind_GetHpMax},           {"node_lab_mp", EnmyKind_GetMpMax},
+      {"node_lab_offense", EnmyKind_GetKougekiMax}, {"node_lab_defense", EnmyKind_GetSyubiMax},
+      {"node_lab_agility", EnmyKind_GetSubayasaMax}, {"node_lab_intelligence", EnmyKind_GetKashikosaMax}};
+  ASSERT_NE(c.child(), nullptr);
+  const MONSTER_INFO& shown = *c.child();
+  for (const auto& v : values) {
+    tovix2d::Node& label = Tovix2dEx::child(Tovix2dEx::child(*c.getParameterView(), v.first), "lab_status03");
+    const uint32_t max = v.second(shown.kind, shown.step, shown.couple_plus, &shown.optional_feat,
+                                  &shown.individual_param, &shown.family, false);
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(label).getString(), std::to_string(max)) << v.first;
+  }
   // Selecting it again through the select callback clears the view.
   c.onSelect(0);
   EXPECT_EQ(c.selectedRow(), -1);
