@@ -118,6 +118,13 @@ TEST_F(SearchTopTest, SearchWithoutMatchesWaitsThenOpensAnEmptyResult) {
   ASSERT_NE(r, nullptr);
   step(40);
   EXPECT_TRUE(Tovix2dEx::child(*r, "lab_no_hit").isVisible());
+  // The grid's own labels: the farm caption, and no text of its own for an empty list.
+  tovix2d::Node& grid = Tovix2dEx::child(*r, "prefab_win_farm_list");
+  EXPECT_EQ(Tovix2dEx::findChild<tovix2d::Label>(grid, "lab_farm")->getString(), Corvane::Ui::Utils::message(18, 0, 99));
+  auto* empty = Tovix2dEx::findChild<tovix2d::Label>(grid, "lab_no_monster");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->getString(), "");
+  EXPECT_FALSE(VOP_REF_OF_THROW(Tovix2dEx::findChild(*r, "node_btn_sort01")).isVisible());
   EXPECT_FALSE(t.isEnable());
   using Corvane::Ui::Utils::message;
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*r, "prefab_header"), "lab_index01").getString(),
