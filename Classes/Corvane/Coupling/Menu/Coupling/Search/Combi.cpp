@@ -1,5 +1,6 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/Combi.h"
 
+#include <functional>
 #include <memory>
 
 #include "Base/Exception.h"
@@ -66,14 +67,18 @@ public:
   void enable(bool on) override {
     WindowBase::enable(on);
     if (m_list) m_list->setEnableItemAll(on, true);
-    if (m_decision) m_decision->setEnable(on && m_canDecide);
+    // Paused, not greyed: a covered screen keeps the look of its button.
+    if (m_decision) m_decision->pause(!(on && m_canDecide));
     if (m_detail) m_detail->setButtonEnable(on);
   }
 
   void onSelect(int index) override {
     const List::stFamily& f = family(index);
     m_canDecide = index != m_selected && canBreed(*f.monsterInfo_papa) && canBreed(*f.monsterInfo_mama);
-    if (m_decision) m_decision->setEnable(m_canDecide);
+    if (m_decision) {
+      m_decision->setEnable(m_canDecide);
+      m_decision->pause(!m_canDecide);
+    }
     if (!m_canDecide && index == m_selected) {
       m_parameter->resetMonster();
       m_selected = -1;
@@ -166,7 +171,7 @@ private:
     config.rowNum = static_cast<uint32_t>(n);
     config.isScroll = n > kRowsWithoutScroll;
     config.listViewNode = n <= kRowsWithoutScroll ? &Tovix2dEx::child(under4, "node_list_view")
-                                                  : &Tovix2dEx::child(*this, "node_list_view");
+                                                  : &scrollListNode(under4);
     config.createItem = [] { return std::shared_ptr<Corvane::Menu::List::Item::Basic>(List2tapCombi::create()); };
     m_list = Corvane::Menu::List::RadioButton::create(config);
     m_list->setup(
@@ -203,6 +208,20 @@ private:
                         if (m_selected >= 0) onDecide(m_selected);
                       });
     m_decision->setEnable(false);
+  }
+
+  // The first "node_list_view" outside the small frame, which is hidden for a scrolled list.
+  tovix2d::Node& scrollListNode(tovix2d::Node& under4) {
+    tovix2d::Node* found = nullptr;
+    Tovix2dEx::foreachChild<tovix2d::Node>(*this, std::function<bool(tovix2d::Node&)>([&](tovix2d::Node& node) {
+      if (node.getName() != "node_list_view") return false;
+      for (const tovix2d::Node* up = &node; up != nullptr; up = up->getParent()) {
+        if (up == &under4) return false;
+      }
+      found = &node;
+      return true;
+    }));
+    return ::refOfThrow(found, "scrollListNode(under4)", kSource, __LINE__, "setupList");
   }
 
   CouplingData& m_data;

@@ -254,7 +254,12 @@ private:
 
 }  // namespace
 
-tovix2d::RefPtr<Top> Top::create(CouplingData& data) { return Tovix2dEx::createNode<TopImpl, Top>(data); }
+tovix2d::RefPtr<Top> Top::create(CouplingData& data) {
+  tovix2d::RefPtr<Top> top = Tovix2dEx::createNode<TopImpl, Top>(data);
+  // It opens as the screens it opens do, so nothing below takes a tap through it.
+  slideOptions(*top, true);
+  return top;
+}
 
 }  // namespace Search
 }  // namespace Coupling

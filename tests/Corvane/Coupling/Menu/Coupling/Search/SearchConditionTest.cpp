@@ -8,9 +8,12 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/ParentSingle.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Rank.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "SearchScreenFixture.h"
+#include "sound/KitLog.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -36,10 +39,13 @@ TEST_F(SearchConditionTest, EachListWritesItsConditionAndStepsBack) {
     int search;
     uint32_t row;
     uint16_t expected;
+    bool decideSound;
   };
-  // Kind row 0 stores 0: no family condition.
-  const Case cases[] = {{eSearch_Kind, 0, 0}, {eSearch_Kind, 5, 5}, {eSearch_Rank, 8, 8}, {eSearch_Rank, 0, 0},
-                        {eSearch_Child, 1, 1}, {eSearch_Parent, 1, 1}, {eSearch_Parent, 0, 0}};
+  // Kind row 0 stores 0: no family condition. Only family and rank play the decide sound.
+  const Case cases[] = {{eSearch_Kind, 0, 0, true},   {eSearch_Kind, 5, 5, true},    {eSearch_Rank, 8, 8, true},
+                        {eSearch_Rank, 0, 0, true},   {eSearch_Child, 1, 1, false},  {eSearch_Parent, 1, 1, false},
+                        {eSearch_Parent, 0, 0, false}};
+  const uint32_t decideSe = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide);
   for (const Case& c : cases) {
     Require::mRequire[c.search] = 7;
     Corvane::Menu::Window::TitleAndChoice* s = nullptr;
@@ -50,8 +56,11 @@ TEST_F(SearchConditionTest, EachListWritesItsConditionAndStepsBack) {
       default: s = &open<Parent>(); break;
     }
     EXPECT_EQ(s->getTitle()->getRootNode()->getParent(), Tovix2dEx::findChild(*s, "node_header"));
+    crikit::clearCalls();
     decide(*s, c.row);
     EXPECT_EQ(Require::mRequire[c.search], c.expected) << c.search << "/" << c.row;
+    const std::vector<uint32_t> started = soundkit::startedIds();
+    EXPECT_EQ(std::find(started.begin(), started.end(), decideSe) != started.end(), c.decideSound) << c.search;
     stepUntil([&] { return m_manager->getMenuCount() == 0; });
     EXPECT_EQ(m_manager->getMenuCount(), 0) << c.search;
   }
@@ -76,7 +85,7 @@ TEST_F(SearchConditionTest, DecisionsWhileDisabledAreIgnored) {
 }
 
 TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
-  keep(1, 0, 9);
+  const unsigned young = keep(1, 0, 9);
   const unsigned adult = keep(11, 1, 10);
   Parent& p = open<Parent>();
   // The manager lets go of it when it closes; the test still reads it afterwards.
@@ -85,7 +94,12 @@ TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
   stepUntil([&] { return top<ParentSingle>() != nullptr; });
   ParentSingle* single = top<ParentSingle>();
   ASSERT_NE(single, nullptr);
+  // It slides in and out without a dark fade, under its own header.
+  EXPECT_EQ(single->m_openEffect, 1);
+  EXPECT_EQ(single->m_closeEffect, 1);
   step(40);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*single, "header"), "lab_index01").getString(),
+            Require::getTextRequireParent(2));
   // Level 9 is greyed, level 10 is not.
   int seen = 0;
   single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
@@ -101,13 +115,23 @@ TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
   single->getMonsterList()->clearSelection();
   EXPECT_THROW(single->onDecideButton(), std::runtime_error);
 
-  single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
-    const MONSTER_INFO* m = plate.monsterPlateInfo().field;
-    if (m == nullptr || m->uid != adult) return false;
-    tapNode(plate);
-    return true;
-  });
-  step(2);
+  const auto tap = [&](unsigned uid) {
+    single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
+      const MONSTER_INFO* m = plate.monsterPlateInfo().field;
+      if (m == nullptr || m->uid != uid) return false;
+      tapNode(plate);
+      return true;
+    });
+    step(2);
+  };
+  tap(young);
+  EXPECT_EQ(single->shownUid(), young);
+  // Disabled, its plates take no tap.
+  single->enable(false);
+  tap(adult);
+  EXPECT_EQ(single->shownUid(), young);
+  single->enable(true);
+  tap(adult);
   EXPECT_EQ(single->shownUid(), adult);
   single->onDecideButton();
   EXPECT_EQ(Require::mRequire[eSearch_Parent], 2);
