@@ -7,6 +7,7 @@
 #include "AutoCouplingScreenFixture.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Main.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Menu/Formation.h"
+#include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
@@ -149,6 +150,38 @@ TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
   EXPECT_TRUE(listShows(s, first));
 }
 
+// A finger on a formation plate shows its monster and lifts the plate above the list for the
+// drag; letting go puts both back.
+TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateShowsItAndLiftsItAboveTheList) {
+  const auto statusShown = [](Select& s) {
+    return Tovix2dEx::child(Tovix2dEx::child(s, "node_status_mini"), "node_root").isVisible();
+  };
+  EXPECT_FALSE(statusShown(open())) << "nobody to offer: no status page";
+  m_manager->popAll();
+  m_manager->removeFromParent();
+  m_manager = nullptr;
+  keepTen();
+  Select& s = open();
+  tovix2d::Node& farm = Tovix2dEx::child(s, "node_farm_list");
+  MonsterPlate* selected = s.monsterList().selectedMonsterPlate();
+  EXPECT_EQ(statusShown(s), selected != nullptr && selected->monsterPlateInfo().field != nullptr);
+  s.monsterList().clearSelection();
+  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 103), slot(s, 1)));
+  MonsterPlate& plate = s.formation().plate(0);
+  ASSERT_NE(plate.getParent(), nullptr);
+  const tovix2d::Vec2 at = middle(plate.touchNode());
+  down(1, at);
+  step(2);
+  EXPECT_TRUE(statusShown(s));
+  EXPECT_EQ(farm.getLocalZOrder(), -1) << "the dragged plate is drawn above the list";
+  EXPECT_EQ(plate.getParent()->getLocalZOrder(), 1);
+  up(1, at);
+  step(2);
+  EXPECT_EQ(farm.getLocalZOrder(), 1);
+  EXPECT_EQ(plate.getParent()->getLocalZOrder(), 0);
+  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(103))) << "released inside: it stays";
+}
+
 TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
   struct Case {
     int total;
@@ -166,6 +199,8 @@ TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
     for (int m : {3, 4, 5}) {
       EXPECT_EQ(reward.find(text(14, m)) != std::string::npos, m == c.message) << c.total << " " << m << ": " << reward;
     }
+    const std::string rank = Corvane::Coupling::Menu::Coupling::MonsterInfo::getDefaultRankMsg(s.formation().preview().monster);
+    EXPECT_EQ(reward, "Child: rank " + rank + "   Prizes: " + text(14, c.message)) << "the child's rank goes first";
     EXPECT_TRUE(s.formation().isDecideEnabled());
     m_manager->popAll();
     m_manager->removeFromParent();
@@ -196,7 +231,8 @@ TEST_F(AutoCouplingSelectTest, SendingTheWholePartyOnlyWarns) {
   SynGame_AddParty(101);
   for (const Case& c : cases) {
     Select& s = open();
-    for (uint32_t uid : c.sent) ASSERT_TRUE(s.formation().addMonster(listPlate(s, uid), slot(s, 8)));
+    for (uint32_t uid : c.sent) drag(s, uid, slot(s, 8));
+    ASSERT_EQ(s.formation().formation().size(), c.sent.size());
     s.formation().onDecide();
     step(20);
     ASSERT_EQ(notices().size(), 1u) << c.message;
@@ -210,6 +246,7 @@ TEST_F(AutoCouplingSelectTest, SendingTheWholePartyOnlyWarns) {
     EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
     if (c.asks) {
       EXPECT_TRUE(s.formation().formation().empty()) << "declining empties the formation";
+      for (uint32_t uid : c.sent) EXPECT_TRUE(listShows(s, uid)) << uid << " is offered again";
     }
     m_manager->popAll();
     m_manager->removeFromParent();
@@ -245,10 +282,13 @@ TEST_F(AutoCouplingSelectTest, BackKeepsEverythingAndLeavesTheChoiceAtZero) {
   Select& s = open();
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);
   ASSERT_TRUE(s.formation().addMonster(listPlate(s, 100), slot(s, 1)));
+  ASSERT_TRUE(s.formation().isDecideEnabled());
+  const tovix2d::RefPtr<Select> held(&s);
   ASSERT_NE(s.getBackButton(), nullptr);
   s.getBackButton()->callCancel();
   step(40);
   EXPECT_TRUE(m_closed);
+  EXPECT_FALSE(held->formation().isDecideEnabled()) << "no decide while the window closes";
   EXPECT_NE(SynGame_GetMonsterInfo(100), nullptr);
   EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);
