@@ -11,6 +11,7 @@
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 
 namespace {
 
@@ -180,6 +181,20 @@ TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateShowsItAndLiftsItAboveTheL
   EXPECT_EQ(farm.getLocalZOrder(), 1);
   EXPECT_EQ(plate.getParent()->getLocalZOrder(), 0);
   EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(103))) << "released inside: it stays";
+}
+
+TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateTwiceOpensItsMonstersStatus) {
+  keepTen();
+  Select& s = open();
+  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 104), slot(s, 1)));
+  step(20);
+  ASSERT_EQ(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  tapNode(s.formation().plate(0).touchNode());
+  tapNode(s.formation().plate(0).touchNode());
+  step(20);
+  EXPECT_NE(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  EXPECT_FALSE(s.isEnable()) << "the window below waits";
+  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(104)));
 }
 
 TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
