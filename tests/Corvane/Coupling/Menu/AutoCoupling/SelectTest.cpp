@@ -11,6 +11,8 @@
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/MonsterSearchCondition/Root.h"
+#include "Corvane/Menu/MonsterSearchCondition/Type.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 
 namespace {
@@ -195,6 +197,28 @@ TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateTwiceOpensItsMonstersStatu
   EXPECT_NE(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
   EXPECT_FALSE(s.isEnable()) << "the window below waits";
   EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(104)));
+}
+
+// The list's search button opens the filter over the window; a family chosen there filters the list.
+TEST_F(AutoCouplingSelectTest, TheFilterChosenNarrowsTheOfferedMonsters) {
+  keepTen();  // even places kind 1 (family 1), odd places kind 11 (family 2)
+  Select& s = open();
+  ASSERT_TRUE(listShows(s, 101));
+  tapNode(Tovix2dEx::child(s.monsterList(), "node_btn_sort01"));
+  step(40);
+  auto* root = find<Corvane::Menu::MonsterSearchCondition::Root>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(s.isEnable());
+  root->getChoice()->select(0, true);
+  root->getChoice()->decide();
+  step(40);
+  auto* type = find<Corvane::Menu::MonsterSearchCondition::Type>();
+  ASSERT_NE(type, nullptr);
+  type->getChoice()->select(0, true);
+  type->getChoice()->decide();
+  step(60);
+  EXPECT_TRUE(listShows(s, 100));
+  EXPECT_FALSE(listShows(s, 101)) << "another family";
 }
 
 TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
