@@ -131,6 +131,19 @@ TEST_F(AutoCouplingResultTest, EachStepShowsItsTextAndPlaysItsSound) {
     EXPECT_TRUE(showsText(*list, Corvane::Ui::Utils::mesToUtf8(Item_GetItemName(id)))) << id;
     EXPECT_TRUE(showsText(*list, std::to_string(count) + text(26, 39))) << id;
   }
+  EXPECT_TRUE(showsText(*list, text(14, 13))) << "the list's title";
+  EXPECT_TRUE(showsText(*list, text(14, 14)));
+  // The rows only show: a finger on one chooses nothing.
+  tovix2d::Label* row = nullptr;
+  Tovix2dEx::foreachChild<tovix2d::Label>(*list, [&](tovix2d::Label& l) {
+    if (l.getString() == Corvane::Ui::Utils::mesToUtf8(Item_GetItemName(1))) row = &l;
+    return row != nullptr;
+  });
+  ASSERT_NE(row, nullptr);
+  crikit::clearCalls();
+  tapNode(*row);
+  step(2);
+  EXPECT_TRUE(soundkit::startedIds().empty()) << "no sound from a row";
   ASSERT_TRUE(Corvane::Menu::Se::checkPlaySame(Corvane::Menu::Se::ItemGet));
   tapNode(Tovix2dEx::child(*list, "node_btn_decision"));
   step(5);
