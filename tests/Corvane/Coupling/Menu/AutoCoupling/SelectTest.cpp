@@ -1,5 +1,6 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Select.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/MonsterSearchCondition/Root.h"
 #include "Corvane/Menu/MonsterSearchCondition/Type.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
+#include "SoundKit.h"
 
 namespace {
 
@@ -86,6 +89,11 @@ protected:
     });
     return shown;
   }
+  // Whether the sound kit started that sound since its log was last cleared.
+  static bool heard(Corvane::Menu::Se::eID id) {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::find(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(id)) != ids.end();
+  }
   static std::vector<uint32_t> uids(Formation& f) {
     std::vector<uint32_t> out;
     for (const MONSTER_INFO* m : f.formation()) out.push_back(m->uid);
@@ -107,8 +115,11 @@ TEST_F(AutoCouplingSelectTest, FormationInsertsAtTheHitSlotAndRefusesANinth) {
   keepTen();
   Select& s = open();
   Formation& f = s.formation();
+  crikit::clearCalls();
   EXPECT_FALSE(f.addMonster(listPlate(s, 100), tovix2d::Vec2(-1000, -1000))) << "outside the formation";
+  EXPECT_FALSE(heard(Corvane::Menu::Se::MonsterSet)) << "a refused drop is silent";
   EXPECT_TRUE(f.addMonster(listPlate(s, 100), slot(s, 8)));
+  EXPECT_TRUE(heard(Corvane::Menu::Se::MonsterSet));
   EXPECT_TRUE(f.addMonster(listPlate(s, 101), slot(s, 5)));
   EXPECT_TRUE(f.addMonster(listPlate(s, 102), slot(s, 3)));
   EXPECT_EQ(uids(f), (std::vector<uint32_t>{100, 101, 102})) << "an empty slot appends";
@@ -272,15 +283,19 @@ TEST_F(AutoCouplingSelectTest, SendingTheWholePartyOnlyWarns) {
     Select& s = open();
     for (uint32_t uid : c.sent) drag(s, uid, slot(s, 8));
     ASSERT_EQ(s.formation().formation().size(), c.sent.size());
+    crikit::clearCalls();
     s.formation().onDecide();
     step(20);
+    EXPECT_TRUE(heard(Corvane::Menu::Se::OpenWindow)) << c.message;
     ASSERT_EQ(notices().size(), 1u) << c.message;
     EXPECT_TRUE(showsText(*notices().back(), text(14, 0))) << "titled";
     EXPECT_EQ(Tovix2dEx::findChild(*notices().back(), "node_btn_yes") != nullptr &&
                   Tovix2dEx::child(*notices().back(), "node_btn_yes").isVisible(),
               c.asks);
+    crikit::clearCalls();
     tapNode(Tovix2dEx::child(*notices().back(), c.asks ? "node_btn_no" : "node_btn_decision"));
     step(20);
+    EXPECT_TRUE(heard(c.asks ? Corvane::Menu::Se::Cancel : Corvane::Menu::Se::Decide)) << c.message;
     EXPECT_NE(SynGame_GetMonsterInfo(100), nullptr) << "nothing sent";
     EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
     if (c.asks) {
