@@ -151,6 +151,7 @@ TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
   const uint32_t first = s.formation().formation().front()->uid;
   const tovix2d::Vec2 from = middle(s.formation().plate(0).touchNode());
   const tovix2d::Vec2 to = middle(Tovix2dEx::child(s, "node_farm_list"));
+  crikit::clearCalls();
   down(1, from);
   step();
   for (int k = 1; k <= 4; ++k) {
@@ -162,6 +163,7 @@ TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
   EXPECT_EQ(s.formation().formation().size(), 7u);
   EXPECT_FALSE(s.formation().hasMonster(*SynGame_GetMonsterInfo(first)));
   EXPECT_TRUE(listShows(s, first));
+  EXPECT_TRUE(heard(Corvane::Menu::Se::MonsterSet)) << "taken back into the list";
 }
 
 // A finger on a formation plate shows its monster and lifts the plate above the list for the
