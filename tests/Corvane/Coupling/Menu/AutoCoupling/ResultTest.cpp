@@ -161,6 +161,26 @@ TEST_F(AutoCouplingResultTest, EachStepShowsItsTextAndPlaysItsSound) {
   EXPECT_NE(std::find(later.begin(), later.end(), 16777261u), later.end()) << "the birth jingle";
 }
 
+// Each touch is answered with the decide sound between the jingle, the item sound and the
+// birth jingle, in that order.
+TEST_F(AutoCouplingResultTest, SoundsFollowTheStepsInOrder) {
+  keepMany(3);
+  AUTOCOUPLING_INFO& info = finished({{1, 2}});
+  soundkit::freshSoundPlayer();
+  Result& r = open(info);
+  ASSERT_NO_FATAL_FAILURE(reach(r, 10));
+  using Corvane::Menu::Se::getSeId;
+  const uint32_t decide = getSeId(Corvane::Menu::Se::Decide);
+  const std::vector<uint32_t> expected = {16778047u, decide, getSeId(Corvane::Menu::Se::ItemGet), decide, 16777261u, decide};
+  const std::vector<uint32_t> heard = soundkit::startedIds();
+  // The heard sounds hold the expected ones in order (a button may add its own).
+  std::size_t at = 0;
+  for (uint32_t id : heard) {
+    if (at < expected.size() && id == expected[at]) ++at;
+  }
+  EXPECT_EQ(at, expected.size()) << "matched " << at << " of " << expected.size() << " among " << heard.size();
+}
+
 TEST_F(AutoCouplingResultTest, PrizesAreGrantedOnceAndZeroedInTheRecordAsGranted) {
   struct Case {
     std::vector<AUTOCOUPLING_INFO::COMPENSATION_INFO> prizes;
