@@ -12,6 +12,7 @@
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "GameData/EnmyKindName.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/MonsterSearchCondition/Root.h"
 #include "Corvane/Menu/MonsterSearchCondition/Type.h"
@@ -181,21 +182,25 @@ TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateShowsItAndLiftsItAboveTheL
   tovix2d::Node& farm = Tovix2dEx::child(s, "node_farm_list");
   MonsterPlate* selected = s.monsterList().selectedMonsterPlate();
   EXPECT_EQ(statusShown(s), selected != nullptr && selected->monsterPlateInfo().field != nullptr);
-  s.monsterList().clearSelection();
-  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 103), slot(s, 1)));
+  s.monsterList().clearSelection();  // the page keeps showing the list's pick (109, of another kind)
+  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 102), slot(s, 1)));
   MonsterPlate& plate = s.formation().plate(0);
   ASSERT_NE(plate.getParent(), nullptr);
   const tovix2d::Vec2 at = middle(plate.touchNode());
   down(1, at);
   step(2);
   EXPECT_TRUE(statusShown(s));
+  unsigned char name[128] = {};
+  EnmyKind_GetFullName(name, SynGame_GetMonsterInfo(102)->kind, 0);
+  EXPECT_TRUE(showsText(Tovix2dEx::child(s, "node_status_mini"), Corvane::Ui::Utils::mesToUtf8(name)))
+      << "the touched monster's status";
   EXPECT_EQ(farm.getLocalZOrder(), -1) << "the dragged plate is drawn above the list";
   EXPECT_EQ(plate.getParent()->getLocalZOrder(), 1);
   up(1, at);
   step(2);
   EXPECT_EQ(farm.getLocalZOrder(), 1);
   EXPECT_EQ(plate.getParent()->getLocalZOrder(), 0);
-  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(103))) << "released inside: it stays";
+  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(102))) << "released inside: it stays";
 }
 
 TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateTwiceOpensItsMonstersStatus) {
