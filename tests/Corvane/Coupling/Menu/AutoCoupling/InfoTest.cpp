@@ -58,6 +58,7 @@ TEST_F(AutoCouplingInfoTest, ClockSetBackBeforeTheStartRestartsTheWait) {
   record.monster = 5;
   Info info(&record);
   info.start();
+  EXPECT_FALSE(info.ensure()) << "the start itself is not earlier than the start";
   at(kStart + 50);
   EXPECT_FALSE(info.ensure());  // time moved on: the start stays
   EXPECT_EQ(info.remain(), 10750);

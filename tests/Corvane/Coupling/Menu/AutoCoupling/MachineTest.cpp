@@ -215,6 +215,66 @@ TEST_F(AutoCouplingMachineTest, DrawsMergeEqualIdsAscendingAndSkipEmptySlots) {
   EXPECT_EQ(info.time.year, 0);
 }
 
+// Groups of three rows, so each draw's number shows which lottery and which slot took it:
+// the kind first, then items, materials, crests and eggs, each in slot order.
+TEST_F(AutoCouplingMachineTest, DrawsFollowTheKindThenTheFourLotteriesInSlotOrder) {
+  using namespace kinds;
+  Members m = points();
+  // One rank 9 monster (step 1) and six of rank 1, levels 1-10: power 7 * 11 = 77.
+  romgen::CompensationMonstersWriter comp;
+  comp.add(8, 0, 76, 7);
+  comp.add(7, 0, 1000, 6);  // where a highest rank of 9 read as 7 would land
+  comp.add(8, 77, 77, 3);   // both ends belong to the row
+  comp.add(8, 78, 1000, 5);
+  m["CompensationMonsters.bin"] = comp.bytes();
+  m["LotteryItem.bin"] = lottery(0, 1000, {{{1, 1}, {2, 2}, {0, 0}, {1, 3}, {2, 4}, {1, 5}}});
+  m["PrizeItem.bin"] = prizes({{1, 10}, {2, 13}, {1, 11}, {2, 14}, {1, 12}, {2, 15}});
+  m["LotteryMaterial.bin"] = lottery(0, 1000, {{{1, 6}, {1, 7}}});
+  m["PrizeMaterial.bin"] = prizes({{1, 20}, {1, 21}, {1, 22}});
+  m["LotteryCrest.bin"] = lottery(0, 1000, {{{0, 0}, {1, 8}}});
+  m["PrizeCrest.bin"] = prizes({{1, 30}, {1, 31}, {1, 32}});
+  m["LotteryEgg.bin"] = lottery(0, 1000, {{{1, 1}, {1, 2}, {1, 40}, {1, 80}}});
+  m["PrizeEgg.bin"] = prizes({{1, 40}, {1, 41}, {1, 42}});
+  writeArchive(m);
+  const Machine machine;
+  joinAll({A2});  // B2 and E2 have never joined
+  m_party.assign(7, monster(A1, 3));
+  m_party[4] = monster(A1, 3, 1);
+  Machine::Formation f;
+  for (const MONSTER_INFO& x : m_party) f.push_back(&x);
+  ASSERT_EQ(machine.calcBoukenPower(f), 77);
+  using Slot = std::pair<int, int>;  // (group, count)
+  const std::map<int, std::vector<int>> ids = {{1, {10, 11, 12}}, {2, {13, 14, 15}}};
+  const std::vector<std::pair<std::vector<Slot>, std::vector<int>>> draws = {
+      {{{1, 1}, {2, 2}, {1, 3}, {2, 4}, {1, 5}}, {}},  // items, group 0 skipped
+      {{{1, 6}, {1, 7}}, {20, 21, 22}},
+      {{{1, 8}}, {30, 31, 32}},
+      {{{1, 1}, {1, 2}}, {40, 41, 42}},  // seven monsters: two egg draws
+  };
+  for (unsigned seed : {3u, 17u, 404u, 9001u, 65537u}) {
+    Vop::Random::SetSeed(seed);
+    const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(f);
+    Vop::Random::SetSeed(seed);
+    const bool unmet = Vop::Random::RandInt(100) < 20;
+    const std::vector<short> list = unmet ? std::vector<short>{B2, E2} : std::vector<short>{A2, B2, E2};
+    EXPECT_EQ(info.monster, list[Vop::Random::RandInt(static_cast<int>(list.size()))]) << "seed " << seed;
+    std::map<int, int> expected;
+    for (const auto& [slots, rows] : draws) {
+      for (const auto& [group, count] : slots) {
+        const std::vector<int>& from = rows.empty() ? ids.at(group) : rows;
+        expected[from[Vop::Random::RandInt(3)]] += count;
+      }
+    }
+    std::size_t i = 0;
+    for (const auto& [id, count] : expected) {
+      EXPECT_EQ(info.item[i].id, id) << "seed " << seed << " entry " << i;
+      EXPECT_EQ(info.item[i].rank, count) << "seed " << seed << " entry " << i;
+      ++i;
+    }
+    EXPECT_EQ(info.item[i].id, 0) << "seed " << seed;
+  }
+}
+
 TEST_F(AutoCouplingMachineTest, EmptyLotteryDrawsNothingAndAnEmptyGroupIsADataError) {
   EXPECT_TRUE(Machine::Mechanism::draw({}, {}, 10).empty());
   const std::vector<Corvane::Coupling::Menu::AutoCoupling::Lottery> rows = {{0, 100, {{7, 1}}}};

@@ -8,9 +8,13 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Menu/Treasure.h"
 #include "Corvane/Farm/Menu/MemberList.h"
 #include "Corvane/Menu/Input/NameEditMonster.h"
+#include "Corvane/Menu/Se.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/EnmyKindName.h"
+#include "Script/MsgMacro.h"
+#include "SoundKit.h"
 
 namespace {
 
@@ -98,6 +102,83 @@ TEST_F(AutoCouplingResultTest, TouchesDuringTheJingleAreIgnored) {
   EXPECT_EQ(r.getState(), 1) << "waits for a touch after it";
   touch();
   EXPECT_GE(r.getState(), 2);
+}
+
+// What the player reads and hears on the way: the touch prompt under the jingle, the prize
+// rows with their counts, no going on while the item sound plays, then the child by name under
+// its own jingle.
+TEST_F(AutoCouplingResultTest, EachStepShowsItsTextAndPlaysItsSound) {
+  ClearMcrMesBuf();
+  keepMany(3);
+  AUTOCOUPLING_INFO& info = finished({{1, 2}, {2, 5}});
+  soundkit::freshSoundPlayer();
+  Result& r = open(info);
+  const auto helpText = [&r] { return Tovix2dEx::child<tovix2d::Label>(r, "node_win_modal_help", "lab_text").getString(); };
+  EXPECT_EQ(helpText(), text(14, 12));
+  for (const char* hidden : {"lab_index02", "spr_icon_tribe", "node_icon_save_vub"}) {
+    EXPECT_FALSE(Tovix2dEx::child(r, hidden).isVisible()) << hidden;
+  }
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(r, "lab_index01").getString(), text(14, 0));
+  pass(1);  // the music starts on the sound front's next turn
+  const std::vector<uint32_t> first = soundkit::startedIds();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), 16778047u) << "the jingle";
+
+  ASSERT_NO_FATAL_FAILURE(reach(r, 3));
+  Treasure* list = find<Treasure>();
+  ASSERT_NE(list, nullptr);
+  for (const auto& [id, count] : std::vector<std::pair<int, int>>{{1, 2}, {2, 5}}) {
+    EXPECT_TRUE(showsText(*list, Corvane::Ui::Utils::mesToUtf8(Item_GetItemName(id)))) << id;
+    EXPECT_TRUE(showsText(*list, std::to_string(count) + text(26, 39))) << id;
+  }
+  EXPECT_TRUE(showsText(*list, text(14, 13))) << "the list's title";
+  EXPECT_TRUE(showsText(*list, text(14, 14)));
+  // The rows only show: a finger on one chooses nothing.
+  tovix2d::Label* row = nullptr;
+  Tovix2dEx::foreachChild<tovix2d::Label>(*list, [&](tovix2d::Label& l) {
+    if (l.getString() == Corvane::Ui::Utils::mesToUtf8(Item_GetItemName(1))) row = &l;
+    return row != nullptr;
+  });
+  ASSERT_NE(row, nullptr);
+  crikit::clearCalls();
+  tapNode(*row);
+  step(2);
+  EXPECT_TRUE(soundkit::startedIds().empty()) << "no sound from a row";
+  ASSERT_TRUE(Corvane::Menu::Se::checkPlaySame(Corvane::Menu::Se::ItemGet));
+  tapNode(Tovix2dEx::child(*list, "node_btn_decision"));
+  step(5);
+  EXPECT_EQ(r.getState(), 3) << "the item sound plays out first";
+
+  soundkit::freshSoundPlayer();
+  ASSERT_NO_FATAL_FAILURE(reach(r, 5));
+  unsigned char name[128] = {};
+  EnmyKind_GetFullName(name, info.monster, 0);
+  const std::string child = Corvane::Ui::Utils::mesToUtf8(name);
+  ASSERT_FALSE(child.empty());
+  EXPECT_EQ(helpText(), child + " was born!");
+  pass(1);
+  const std::vector<uint32_t> later = soundkit::startedIds();
+  EXPECT_NE(std::find(later.begin(), later.end(), 16777261u), later.end()) << "the birth jingle";
+}
+
+// Each touch is answered with the decide sound between the jingle, the item sound and the
+// birth jingle, in that order.
+TEST_F(AutoCouplingResultTest, SoundsFollowTheStepsInOrder) {
+  keepMany(3);
+  AUTOCOUPLING_INFO& info = finished({{1, 2}});
+  soundkit::freshSoundPlayer();
+  Result& r = open(info);
+  ASSERT_NO_FATAL_FAILURE(reach(r, 10));
+  using Corvane::Menu::Se::getSeId;
+  const uint32_t decide = getSeId(Corvane::Menu::Se::Decide);
+  const std::vector<uint32_t> expected = {16778047u, decide, getSeId(Corvane::Menu::Se::ItemGet), decide, 16777261u, decide};
+  const std::vector<uint32_t> heard = soundkit::startedIds();
+  // The heard sounds hold the expected ones in order (a button may add its own).
+  std::size_t at = 0;
+  for (uint32_t id : heard) {
+    if (at < expected.size() && id == expected[at]) ++at;
+  }
+  EXPECT_EQ(at, expected.size()) << "matched " << at << " of " << expected.size() << " among " << heard.size();
 }
 
 TEST_F(AutoCouplingResultTest, PrizesAreGrantedOnceAndZeroedInTheRecordAsGranted) {

@@ -1,5 +1,6 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Select.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,9 +8,16 @@
 #include "AutoCouplingScreenFixture.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Main.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Menu/Formation.h"
+#include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "GameData/EnmyKindName.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/MonsterSearchCondition/Root.h"
+#include "Corvane/Menu/MonsterSearchCondition/Type.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
+#include "SoundKit.h"
 
 namespace {
 
@@ -82,6 +90,11 @@ protected:
     });
     return shown;
   }
+  // Whether the sound kit started that sound since its log was last cleared.
+  static bool heard(Corvane::Menu::Se::eID id) {
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::find(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(id)) != ids.end();
+  }
   static std::vector<uint32_t> uids(Formation& f) {
     std::vector<uint32_t> out;
     for (const MONSTER_INFO* m : f.formation()) out.push_back(m->uid);
@@ -103,8 +116,11 @@ TEST_F(AutoCouplingSelectTest, FormationInsertsAtTheHitSlotAndRefusesANinth) {
   keepTen();
   Select& s = open();
   Formation& f = s.formation();
+  crikit::clearCalls();
   EXPECT_FALSE(f.addMonster(listPlate(s, 100), tovix2d::Vec2(-1000, -1000))) << "outside the formation";
+  EXPECT_FALSE(heard(Corvane::Menu::Se::MonsterSet)) << "a refused drop is silent";
   EXPECT_TRUE(f.addMonster(listPlate(s, 100), slot(s, 8)));
+  EXPECT_TRUE(heard(Corvane::Menu::Se::MonsterSet));
   EXPECT_TRUE(f.addMonster(listPlate(s, 101), slot(s, 5)));
   EXPECT_TRUE(f.addMonster(listPlate(s, 102), slot(s, 3)));
   EXPECT_EQ(uids(f), (std::vector<uint32_t>{100, 101, 102})) << "an empty slot appends";
@@ -136,6 +152,7 @@ TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
   const uint32_t first = s.formation().formation().front()->uid;
   const tovix2d::Vec2 from = middle(s.formation().plate(0).touchNode());
   const tovix2d::Vec2 to = middle(Tovix2dEx::child(s, "node_farm_list"));
+  crikit::clearCalls();
   down(1, from);
   step();
   for (int k = 1; k <= 4; ++k) {
@@ -147,6 +164,79 @@ TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
   EXPECT_EQ(s.formation().formation().size(), 7u);
   EXPECT_FALSE(s.formation().hasMonster(*SynGame_GetMonsterInfo(first)));
   EXPECT_TRUE(listShows(s, first));
+  EXPECT_TRUE(heard(Corvane::Menu::Se::MonsterSet)) << "taken back into the list";
+}
+
+// A finger on a formation plate shows its monster and lifts the plate above the list for the
+// drag; letting go puts both back.
+TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateShowsItAndLiftsItAboveTheList) {
+  const auto statusShown = [](Select& s) {
+    return Tovix2dEx::child(Tovix2dEx::child(s, "node_status_mini"), "node_root").isVisible();
+  };
+  EXPECT_FALSE(statusShown(open())) << "nobody to offer: no status page";
+  m_manager->popAll();
+  m_manager->removeFromParent();
+  m_manager = nullptr;
+  keepTen();
+  Select& s = open();
+  tovix2d::Node& farm = Tovix2dEx::child(s, "node_farm_list");
+  MonsterPlate* selected = s.monsterList().selectedMonsterPlate();
+  EXPECT_EQ(statusShown(s), selected != nullptr && selected->monsterPlateInfo().field != nullptr);
+  s.monsterList().clearSelection();  // the page keeps showing the list's pick (109, of another kind)
+  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 102), slot(s, 1)));
+  MonsterPlate& plate = s.formation().plate(0);
+  ASSERT_NE(plate.getParent(), nullptr);
+  const tovix2d::Vec2 at = middle(plate.touchNode());
+  down(1, at);
+  step(2);
+  EXPECT_TRUE(statusShown(s));
+  unsigned char name[128] = {};
+  EnmyKind_GetFullName(name, SynGame_GetMonsterInfo(102)->kind, 0);
+  EXPECT_TRUE(showsText(Tovix2dEx::child(s, "node_status_mini"), Corvane::Ui::Utils::mesToUtf8(name)))
+      << "the touched monster's status";
+  EXPECT_EQ(farm.getLocalZOrder(), -1) << "the dragged plate is drawn above the list";
+  EXPECT_EQ(plate.getParent()->getLocalZOrder(), 1);
+  up(1, at);
+  step(2);
+  EXPECT_EQ(farm.getLocalZOrder(), 1);
+  EXPECT_EQ(plate.getParent()->getLocalZOrder(), 0);
+  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(102))) << "released inside: it stays";
+}
+
+TEST_F(AutoCouplingSelectTest, TouchingAFormationPlateTwiceOpensItsMonstersStatus) {
+  keepTen();
+  Select& s = open();
+  ASSERT_TRUE(s.formation().addMonster(listPlate(s, 104), slot(s, 1)));
+  step(20);
+  ASSERT_EQ(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  tapNode(s.formation().plate(0).touchNode());
+  tapNode(s.formation().plate(0).touchNode());
+  step(20);
+  EXPECT_NE(find<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  EXPECT_FALSE(s.isEnable()) << "the window below waits";
+  EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(104)));
+}
+
+// The list's search button opens the filter over the window; a family chosen there filters the list.
+TEST_F(AutoCouplingSelectTest, TheFilterChosenNarrowsTheOfferedMonsters) {
+  keepTen();  // even places kind 1 (family 1), odd places kind 11 (family 2)
+  Select& s = open();
+  ASSERT_TRUE(listShows(s, 101));
+  tapNode(Tovix2dEx::child(s.monsterList(), "node_btn_sort01"));
+  step(40);
+  auto* root = find<Corvane::Menu::MonsterSearchCondition::Root>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(s.isEnable());
+  root->getChoice()->select(0, true);
+  root->getChoice()->decide();
+  step(40);
+  auto* type = find<Corvane::Menu::MonsterSearchCondition::Type>();
+  ASSERT_NE(type, nullptr);
+  type->getChoice()->select(0, true);
+  type->getChoice()->decide();
+  step(60);
+  EXPECT_TRUE(listShows(s, 100));
+  EXPECT_FALSE(listShows(s, 101)) << "another family";
 }
 
 TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
@@ -166,6 +256,8 @@ TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {
     for (int m : {3, 4, 5}) {
       EXPECT_EQ(reward.find(text(14, m)) != std::string::npos, m == c.message) << c.total << " " << m << ": " << reward;
     }
+    const std::string rank = Corvane::Coupling::Menu::Coupling::MonsterInfo::getDefaultRankMsg(s.formation().preview().monster);
+    EXPECT_EQ(reward, "Child: rank " + rank + "   Prizes: " + text(14, c.message)) << "the child's rank goes first";
     EXPECT_TRUE(s.formation().isDecideEnabled());
     m_manager->popAll();
     m_manager->removeFromParent();
@@ -196,20 +288,26 @@ TEST_F(AutoCouplingSelectTest, SendingTheWholePartyOnlyWarns) {
   SynGame_AddParty(101);
   for (const Case& c : cases) {
     Select& s = open();
-    for (uint32_t uid : c.sent) ASSERT_TRUE(s.formation().addMonster(listPlate(s, uid), slot(s, 8)));
+    for (uint32_t uid : c.sent) drag(s, uid, slot(s, 8));
+    ASSERT_EQ(s.formation().formation().size(), c.sent.size());
+    crikit::clearCalls();
     s.formation().onDecide();
     step(20);
+    EXPECT_TRUE(heard(Corvane::Menu::Se::OpenWindow)) << c.message;
     ASSERT_EQ(notices().size(), 1u) << c.message;
     EXPECT_TRUE(showsText(*notices().back(), text(14, 0))) << "titled";
     EXPECT_EQ(Tovix2dEx::findChild(*notices().back(), "node_btn_yes") != nullptr &&
                   Tovix2dEx::child(*notices().back(), "node_btn_yes").isVisible(),
               c.asks);
+    crikit::clearCalls();
     tapNode(Tovix2dEx::child(*notices().back(), c.asks ? "node_btn_no" : "node_btn_decision"));
     step(20);
+    EXPECT_TRUE(heard(c.asks ? Corvane::Menu::Se::Cancel : Corvane::Menu::Se::Decide)) << c.message;
     EXPECT_NE(SynGame_GetMonsterInfo(100), nullptr) << "nothing sent";
     EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
     if (c.asks) {
       EXPECT_TRUE(s.formation().formation().empty()) << "declining empties the formation";
+      for (uint32_t uid : c.sent) EXPECT_TRUE(listShows(s, uid)) << uid << " is offered again";
     }
     m_manager->popAll();
     m_manager->removeFromParent();
@@ -245,10 +343,13 @@ TEST_F(AutoCouplingSelectTest, BackKeepsEverythingAndLeavesTheChoiceAtZero) {
   Select& s = open();
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);
   ASSERT_TRUE(s.formation().addMonster(listPlate(s, 100), slot(s, 1)));
+  ASSERT_TRUE(s.formation().isDecideEnabled());
+  const tovix2d::RefPtr<Select> held(&s);
   ASSERT_NE(s.getBackButton(), nullptr);
   s.getBackButton()->callCancel();
   step(40);
   EXPECT_TRUE(m_closed);
+  EXPECT_FALSE(held->formation().isDecideEnabled()) << "no decide while the window closes";
   EXPECT_NE(SynGame_GetMonsterInfo(100), nullptr);
   EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);

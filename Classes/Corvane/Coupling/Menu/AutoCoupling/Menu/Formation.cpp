@@ -16,6 +16,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/MonsterInfo.h"
 #include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
@@ -194,7 +195,11 @@ private:
       m_reward->setString(Ui::Utils::message(4, 14, 1));
     } else if (newPreview) {
       m_preview = m_machine.prepareAutocouplingInfo(m_formation);
-      SetMcrMesBuf8(Coupling::MonsterInfo::getDefaultRankMsg(m_preview.monster).c_str(), 0, 0);
+      // The preview's text reads its values from the message-code buffer, so the rank goes in
+      // as the codes of its message, not as display text.
+      setMacroMessage(5, static_cast<unsigned short>(
+                             EnmyKind_GetDispStringRank(Coupling::MonsterInfo::defaultRank(m_preview.monster))),
+                      0);
       int total = 0;
       for (const auto& entry : m_preview.item) total += entry.rank;
       const auto it = s_rewardMessage.upper_bound(total);
