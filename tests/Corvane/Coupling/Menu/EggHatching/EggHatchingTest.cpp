@@ -137,8 +137,10 @@ TEST_F(EggHatchingTest, TimeLeftByKindAndHatchingWhenItRunsOut) {
 
 TEST_F(EggHatchingTest, ClockSetBackBeforeTheStartRestartsTheIncubation) {
   place(0, 0, 3600);
+  place(1, 0, 7200);
   Look& l = open();
   EXPECT_EQ(time(l, 0), "01:00:00");
+  ASSERT_EQ(l.getSlotState(1), Look::Hatched);
   m_now = kNow - 86400;
   m_frames = 0;
   tick(1);
@@ -147,6 +149,16 @@ TEST_F(EggHatchingTest, ClockSetBackBeforeTheStartRestartsTheIncubation) {
   const auto [valid, elapsed] = EggHatchingUtil::GetEggHatchedElapsedSecond(0);
   EXPECT_TRUE(valid);
   EXPECT_EQ(elapsed, 0) << "the start is now";
+  // The hatched egg is incubating again and no longer hands over when tapped.
+  EXPECT_EQ(l.getSlotState(1), Look::Restarted);
+  EXPECT_EQ(time(l, 1), "02:00:00");
+  EXPECT_TRUE(Tovix2dEx::child(slotNode(l, 1), "node_egg_hatching").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(slotNode(l, 1), "node_egg_hatched").isVisible());
+  tapNode(slotNode(l, 1));
+  step(10);
+  EXPECT_FALSE(m_closed);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(2042), 0);
+  EXPECT_EQ(m_manager->getMenuCount(), 1) << "nor opens the egg choice";
 }
 
 TEST_F(EggHatchingTest, TappingAHatchedEggHandsOverToTheHatchingScript) {
