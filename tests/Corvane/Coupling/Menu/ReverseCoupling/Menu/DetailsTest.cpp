@@ -145,6 +145,10 @@ TEST_F(DetailsTest, GrandparentsShowTheirKindsAndTheUnmetOneAsUnknown) {
     } else {
       EXPECT_EQ(text(p, "lab_value_rank"), Corvane::Coupling::Menu::Coupling::MonsterInfo(m_grand[static_cast<size_t>(k)]).getRankString(true));
       EXPECT_EQ(text(p, "lab_name02"), Corvane::Ui::Utils::getMonsterName(kKinds[k]));
+      // The family icon stands just left of the name.
+      tovix2d::Node& name = Tovix2dEx::child(p, "lab_name02");
+      EXPECT_FLOAT_EQ(icon.getPositionX(),
+                      name.getPositionX() - name.getContentSize().width / 2 - icon.getContentSize().width / 2);
     }
     EXPECT_EQ(Tovix2dEx::child(p, "node_monster_plate").getChildrenCount(), 1u);
   }
