@@ -9,6 +9,7 @@
 
 #include "../Coupling/Search/SearchScreenFixture.h"
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/ChildMonsterParameter.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
 #include "Corvane/Coupling/Menu/ReverseCoupling/CombinationTwoTap.h"
 #include "Corvane/Menu/Blank.h"
@@ -226,6 +227,9 @@ TEST_F(AssembliesTest, SeveralMothersAskBeforeChoosingToo) {
 TEST_F(AssembliesTest, AYoungMotherLeavesTheChildWithoutValuesAndUndecidable) {
   keepPair();
   MONSTER_INFO* young = SynGame_GetMonsterInfo(keep(11, 1, 9));
+  // Parents with plus values, which the undecidable child does not take.
+  m_father->couple_plus = 20;
+  young->couple_plus = 20;
   RC::Assemblies& a = open({tree({m_father}, {young})});
   tapRow(a, 0);
   ASSERT_EQ(a.selectedRow(), 0);
@@ -234,6 +238,18 @@ TEST_F(AssembliesTest, AYoungMotherLeavesTheChildWithoutValuesAndUndecidable) {
   tovix2d::Node* hp = Tovix2dEx::findChild(a, "node_lab_hp");
   ASSERT_NE(hp, nullptr);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*hp, "lab_status03").getString(), Corvane::Ui::Utils::message(4, 13, 54));
+  // Nor a plus value on its rank.
+  using Corvane::Coupling::Menu::Coupling::Search::ChildMonsterParameter;
+  tovix2d::Node* tree = nullptr;
+  Tovix2dEx::foreachChild<ChildMonsterParameter>(a, [&](ChildMonsterParameter& v) {
+    tree = &v;
+    return true;
+  });
+  ASSERT_NE(tree, nullptr);
+  Tovix2dEx::foreachChild<tovix2d::Label>(*tree, [](tovix2d::Label& l) {
+    EXPECT_EQ(l.getString().find('+'), std::string::npos) << l.getName() << " " << l.getString();
+    return false;
+  });
 }
 
 TEST_F(AssembliesTest, ARowPlateOpensTheMonsterStatusOnlyFromTheTopScreen) {
