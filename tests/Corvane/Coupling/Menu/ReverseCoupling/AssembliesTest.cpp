@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Coupling/Search/SearchScreenFixture.h"
+#include "Corvane/Coupling/Coupling.h"
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/ChildMonsterParameter.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
@@ -167,6 +168,12 @@ TEST_F(AssembliesTest, OneMonsterPerSideGoesStraightToBreeding) {
   EXPECT_TRUE(m_asked.empty());
   EXPECT_EQ(m_flow->GetFatherUID(), m_father->uid);
   EXPECT_EQ(m_flow->GetMotherUID(), m_mother->uid);
+  // The child of the wanted kind learns its kind's own skill first.
+  const MONSTER_INFO* child = m_flow->GetChildInfo();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->kind, m_child->kind);
+  EXPECT_EQ(child->skill[0].id, Coupling::GetSpecificSkillID(child->kind, child->step));
+  EXPECT_EQ(child->skill[0].value, 0);
 }
 
 TEST_F(AssembliesTest, AnEmptySideNeverEnablesTheDecision) {
