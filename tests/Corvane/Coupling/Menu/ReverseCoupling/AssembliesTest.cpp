@@ -176,6 +176,16 @@ TEST_F(AssembliesTest, OneMonsterPerSideGoesStraightToBreeding) {
   EXPECT_EQ(child->skill[0].value, 0);
 }
 
+TEST_F(AssembliesTest, AChildOfAParentsOwnKindCounts) {
+  m_father = SynGame_GetMonsterInfo(keep(1, 0));
+  m_mother = SynGame_GetMonsterInfo(keep(1, 1));
+  m_child = sample(1);
+  RC::Assemblies& a = open({tree({m_father}, {m_mother})});
+  tapRow(a, 0);
+  ASSERT_EQ(a.selectedRow(), 0);
+  EXPECT_TRUE(a.isDecisionEnabled());
+}
+
 TEST_F(AssembliesTest, AnEmptySideNeverEnablesTheDecision) {
   keepPair();
   RC::Assemblies& a = open({tree({}, {m_mother})});
