@@ -1,6 +1,7 @@
 #include "Corvane/Coupling/Menu/EggHatching/Look.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "Script/ScriptCommands.h"
+#include "SoundKit.h"
+#include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
 
 namespace {
@@ -215,6 +218,27 @@ TEST_F(EggHatchingTest, ChoiceCountsItemsAndPlacesTheConfirmedEgg) {
     EXPECT_EQ(name->getString(), Corvane::Ui::Utils::message(3, 0, static_cast<unsigned short>(items[r]))) << r;
     // A row without eggs is greyed.
     EXPECT_EQ(name->getColor() == Corvane::Menu::Utils::kColorGray, counts[r] == 0) << r;
+  }
+  // Tapped as a player does: the second tap decides, and only the choice's own sound follows it.
+  for (const auto& [row, second] : {std::pair<int, Corvane::Menu::Se::eID>{0, Corvane::Menu::Se::Ng},
+                                    std::pair<int, Corvane::Menu::Se::eID>{1, Corvane::Menu::Se::Decide}}) {
+    SCOPED_TRACE(row);
+    crikit::clearCalls();
+    tapNode(*rows[static_cast<std::size_t>(row)]->getRootNode());
+    step(5);
+    tapNode(*rows[static_cast<std::size_t>(row)]->getRootNode());
+    step(5);
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(second)), 1);
+    for (Corvane::Menu::Se::eID other : {Corvane::Menu::Se::Ng, Corvane::Menu::Se::Decide}) {
+      if (other != second) {
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), Corvane::Menu::Se::getSeId(other)), 0);
+      }
+    }
+    if (!notices().empty()) {
+      tapNode(Tovix2dEx::child(*notices().back(), "node_btn_no"));
+      step(10);
+    }
   }
   select->decide(0);
   step(10);
