@@ -251,6 +251,9 @@ TEST_F(AssembliesTest, AYoungMotherLeavesTheChildWithoutValuesAndUndecidable) {
   tapRow(a, 0);
   ASSERT_EQ(a.selectedRow(), 0);
   EXPECT_FALSE(a.isDecisionEnabled());
+  // A second tap on the row decides nothing either.
+  tapRow(a, 0);
+  EXPECT_TRUE(m_decided.empty());
   // The parameter view shows the child, but none of its values.
   tovix2d::Node* hp = Tovix2dEx::findChild(a, "node_lab_hp");
   ASSERT_NE(hp, nullptr);
