@@ -129,8 +129,11 @@ TEST_F(BreedingFlowTest, EggChoiceOpensTheWaitOrHandsAReadyEggOver) {
   for (int i = 0; i < EggHatchingUtil::kPlaceNum; ++i) SynGame_GetEggInfo(i)->egg_kind = EggHatchingUtil::kEmpty;
   const long now = 1800000000;
   tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(now - 30 * 24 * 3600));
+  // Two ready eggs and one still incubating before them: the first ready one in place order.
   EggHatchingUtil::SetupEggHatchingFromKind(2, 0);
+  EggHatchingUtil::SetupEggHatchingFromKind(4, 0);
   tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(now));
+  EggHatchingUtil::SetupEggHatchingFromKind(0, 0);
   ASSERT_TRUE(EggHatchingUtil::IsEggHatching(2));
   ASSERT_TRUE(EggHatchingUtil::IsEggHatchedElapasedSecond(2));
   Top& top = open(Top::create());
@@ -145,6 +148,7 @@ TEST_F(BreedingFlowTest, EggChoiceOpensTheWaitOrHandsAReadyEggOver) {
   m_manager->popAll();
   step(20);
   SynGame_GetEggInfo(2)->egg_kind = EggHatchingUtil::kEmpty;
+  SynGame_GetEggInfo(4)->egg_kind = EggHatchingUtil::kEmpty;
   Top& again = open(Top::create());
   again.decide(1);
   step(30);

@@ -13,6 +13,8 @@
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Utils.h"
+#include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -141,11 +143,26 @@ TEST_F(CandidatesTest, AGreyRecipeShowsItsDetailButCannotBeDecided) {
   tapNode(decision(*s.getDetails()));
   step(5);
   EXPECT_TRUE(m_decided.empty());
+  // Its close button puts the detail and the dark layer away.
+  tapNode(Tovix2dEx::child(VOP_REF_OF_THROW(Tovix2dEx::child(*s.getDetails(), "node_root").getChildByName("node_button_set")),
+                           "node_btn_close"));
+  step(5);
+  EXPECT_FALSE(s.getDetails()->isVisible());
+  EXPECT_EQ(Tovix2dEx::findChild(s, "node_black_board")->getChildrenCount(), 0u);
+  EXPECT_TRUE(m_decided.empty());
 }
 
 TEST_F(CandidatesTest, NoRecipesGiveAnEmptyList) {
   RC::Candidates& s = open({});
   EXPECT_TRUE(s.getMonsterList()->fullMonsterList().empty());
+  // The screen's title and the list's caption.
+  bool titled = false;
+  Tovix2dEx::foreachChild<tovix2d::Label>(VOP_REF_OF_THROW(Tovix2dEx::findChild(s, "prefab_header")), [&](tovix2d::Label& l) {
+    titled = l.isVisible() && l.getString() == Corvane::Ui::Utils::message(4, 13, 195);
+    return titled;
+  });
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*s.getMonsterList(), "lab_farm").getString(), Corvane::Ui::Utils::message(4, 13, 196));
   EXPECT_EQ(checkGrey(s), 0);
 }
 

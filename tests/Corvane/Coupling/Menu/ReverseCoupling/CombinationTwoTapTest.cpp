@@ -98,6 +98,7 @@ TEST_F(CombinationTwoTapTest, TouchesAndTheSexMarkFollowWhoFitsTheSide) {
     for (size_t i = 0; i < c.fatherSexes.size(); ++i) fathers.push_back(keep(static_cast<int>(i), c.fatherSexes[i]));
     m_row->setParents(tree(fathers, {keep(7, 1)}));
     EXPECT_EQ(gender(0), c.gender);
+    EXPECT_TRUE(Tovix2dEx::child(*m_row->plate(0), "spr_icon_size").isVisible());
     EXPECT_EQ(takesTouches(0), c.touches);
     EXPECT_EQ(count(0), std::to_string(fathers.size()) + message(4, 13, 199));
     EXPECT_EQ(label(0, "node_level"), "20");
@@ -138,6 +139,7 @@ TEST_F(CombinationTwoTapTest, ANeoMonsterShowsItsRankApartOnceNeoBreedingIsOpen)
   keep(5, 0);
   MONSTER_INFO& neo = SynGame_GetSaveData()->monster[5];
   neo.step = 1;
+  neo.couple_plus = 7;  // the apart rank leaves the plus value out
   const Corvane::Coupling::Menu::Coupling::MonsterInfo info(&neo);
   ASSERT_TRUE(info.isNeo());
   struct Case {
@@ -159,6 +161,22 @@ TEST_F(CombinationTwoTapTest, ANeoMonsterShowsItsRankApartOnceNeoBreedingIsOpen)
     }
   }
   SynGame_SetEvtBitFlg(1250, 0);
+}
+
+TEST_F(CombinationTwoTapTest, BothSidesMarkTheSelectedRow) {
+  m_row->setParents(tree({keep(0, 0)}, {keep(1, 1)}));
+  std::vector<tovix2d::Node*> marks;
+  Tovix2dEx::foreachChild<tovix2d::Node>(*m_row->getRootNode(), [&](tovix2d::Node& n) {
+    if (n.getName() == "node_select") marks.push_back(&n);
+    return false;
+  });
+  ASSERT_EQ(marks.size(), 2u);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    m_row->select(on);
+    frames(30);
+    for (tovix2d::Node* mark : marks) EXPECT_EQ(mark->isVisible(), on);
+  }
 }
 
 }  // namespace

@@ -188,6 +188,14 @@ TEST_F(ReverseFactoryTest, SidesOfBothSexesOnlySplitIntoTwoTrees) {
   EXPECT_EQ(list[0].father, male);
   EXPECT_EQ(list[0].father_list, std::vector<const MONSTER_INFO*>({male}));
   EXPECT_EQ(list[0].mother, bothToo);
+
+  // A father side of sex 2 only takes the sex-2 mothers away, so the lower female shows.
+  const MONSTER_INFO* female = keep(B1, 1, A1, A2, 5);
+  list = trees(E2, A1, A2, B1, B2);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].father, bothToo);
+  EXPECT_EQ(list[1].mother, female);
+  EXPECT_EQ(list[1].mother_list, std::vector<const MONSTER_INFO*>({female}));
 }
 
 TEST_F(ReverseFactoryTest, TreesStopAtTheLimitBeforeTheSexCopies) {

@@ -38,6 +38,8 @@ public:
       holder.removeAllChildren();
       m_plate = Corvane::Menu::MonsterPlate::create(Corvane::Menu::MonsterPlateInfo(record, nullptr));
       m_plate->setQuestion(question);
+      // The plate draws the question icon only from its next reset: an unmet kind must not show.
+      m_plate->resetMonsterPlateInfo(Corvane::Menu::MonsterPlateInfo(record, nullptr));
       m_plate->enableTouch(false);
       m_plate->setGrayOut(false);
       holder.addChild(m_plate.get());

@@ -11,7 +11,12 @@
 #include "Corvane/Coupling/Menu/ReverseCoupling/Menu/GrandSiresPlate.h"
 #include "Base/Exception.h"
 #include "GameData/SynGameLibrary.h"
+#include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Utils.h"
+#include "Corvane/Ui/Utils.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -22,6 +27,14 @@ using Corvane::Ui::Utils::message;
 
 std::string text(tovix2d::Node& parent, const char* name) { return Tovix2dEx::child<tovix2d::Label>(parent, name).getString(); }
 bool visible(tovix2d::Node& parent, const char* name) { return Tovix2dEx::child(parent, name).isVisible(); }
+bool shownLabel(tovix2d::Node& tree, const std::string& text) {
+  bool found = false;
+  Tovix2dEx::foreachChild<tovix2d::Label>(tree, [&](tovix2d::Label& l) {
+    found = l.isVisible() && l.getString() == text;
+    return found;
+  });
+  return found;
+}
 
 // A recipe of sample kinds: child 12 from grandparents 1, 2, 3 and 11. The player has met
 // every kind but 3.
@@ -90,11 +103,36 @@ TEST_F(DetailsTest, AFreshPlateShowsKindOneAndThePanelStartsWithQuestionMarks) {
 }
 
 TEST_F(DetailsTest, GrandparentsShowTheirKindsAndTheUnmetOneAsUnknown) {
+  const tovix2d::Size iconSize =
+      Tovix2dEx::child<tovix2d::Sprite>(m_panel->getPlate(0), "spr_icon_family_01").getContentSize();
+  // Shown twice: each show replaces the plates instead of adding to them.
+  m_panel->show(recipe(true));
   m_panel->show(recipe(true));
   EXPECT_TRUE(m_panel->isVisible());
+  // The child is shown in the detail (no grandparent is of its kind).
+  EXPECT_TRUE(shownLabel(*m_panel, Corvane::Ui::Utils::getMonsterName(12)));
   for (int k = 0; k < Details::kPlateNum; ++k) {
     SCOPED_TRACE(kKinds[k]);
     GrandSiresPlate& p = m_panel->getPlate(k);
+    // The family icon of the kind, in the icon's own size.
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(p, "spr_icon_family_01");
+    tovix2d::RefPtr<tovix2d::Sprite> probe(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*probe, Corvane::Menu::Utils::getMNSTypeIconPath(kKinds[k]));
+    EXPECT_EQ(icon.getTexture(), probe->getTexture());
+    EXPECT_EQ(icon.getTextureRect().origin, probe->getTextureRect().origin);
+    EXPECT_TRUE(icon.getContentSize().equals(iconSize));
+    // The plate itself: the question icon for the unmet kind, never greyed.
+    ASSERT_EQ(Tovix2dEx::child(p, "node_monster_plate").getChildrenCount(), 1u);
+    auto* plate = dynamic_cast<Corvane::Menu::MonsterPlate*>(Tovix2dEx::child(p, "node_monster_plate").getChildren().at(0));
+    ASSERT_NE(plate, nullptr);
+    tovix2d::Node* drawn = Tovix2dEx::child(plate->sizeNode(), "node_monster01").getChildByName("addtion_icon_sprite_node");
+    ASSERT_NE(drawn, nullptr);
+    auto* drawnSprite = dynamic_cast<tovix2d::Sprite*>(drawn);
+    ASSERT_NE(drawnSprite, nullptr);
+    tovix2d::SpriteFrame* question = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("icon_monster_question_m.png");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(drawnSprite->getSpriteFrame() == question, kKinds[k] == 3);
+    EXPECT_NE(Tovix2dEx::child(plate->sizeNode(), "node_monster01").getColor(), Corvane::Menu::Utils::kColorGray);
     EXPECT_EQ(p.getKind(), kKinds[k]);
     EXPECT_EQ(p.getRecord(), m_grand[static_cast<size_t>(k)]);
     const bool unknown = kKinds[k] == 3;
@@ -107,6 +145,10 @@ TEST_F(DetailsTest, GrandparentsShowTheirKindsAndTheUnmetOneAsUnknown) {
     } else {
       EXPECT_EQ(text(p, "lab_value_rank"), Corvane::Coupling::Menu::Coupling::MonsterInfo(m_grand[static_cast<size_t>(k)]).getRankString(true));
       EXPECT_EQ(text(p, "lab_name02"), Corvane::Ui::Utils::getMonsterName(kKinds[k]));
+      // The family icon stands just left of the name.
+      tovix2d::Node& name = Tovix2dEx::child(p, "lab_name02");
+      EXPECT_FLOAT_EQ(icon.getPositionX(),
+                      name.getPositionX() - name.getContentSize().width / 2 - icon.getContentSize().width / 2);
     }
     EXPECT_EQ(Tovix2dEx::child(p, "node_monster_plate").getChildrenCount(), 1u);
   }
