@@ -87,6 +87,21 @@ TEST_F(StateChangeTest, ElevenGoodAndThreeBadMakeTwoPages) {
   EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_right"), "2");
 }
 
+// A page holds ten rows a column; the longer column decides.
+TEST_F(StateChangeTest, PagesCountTheLongerColumnByTens) {
+  struct Case {
+    size_t left;
+    size_t right;
+    int pages;
+  };
+  for (const Case& c : {Case{0, 0, 1}, Case{10, 0, 1}, Case{0, 10, 1}, Case{11, 3, 2}, Case{3, 20, 2}, Case{21, 0, 3}}) {
+    StateChange::ChangeList l;
+    l.left.assign(c.left, StateChange::Item{10, 1, 0, 0});
+    l.right.assign(c.right, StateChange::Item{30, 1, 0, 1});
+    EXPECT_EQ(StateChange::calcPageMax(l), c.pages) << c.left << " and " << c.right;
+  }
+}
+
 // Rows are reused: the arrows and the turn label follow each new item.
 TEST_F(StateChangeTest, ArrowsCountTheStrengthAndTurnsShowInBrackets) {
   BTLMNS m = battle();
