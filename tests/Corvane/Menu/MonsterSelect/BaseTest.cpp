@@ -56,6 +56,10 @@ public:
 
 class MonsterSelectTest : public MonsterPlateTest {
 protected:
+  void TearDown() override {
+    Item_ReleaseItemTbl();
+    MonsterPlateTest::TearDown();
+  }
   // The window before is taken away, so that its plates catch no touch.
   PickWindow& open(std::set<uint32_t> refused = {}, bool effects = false, Base::eWindowType type = Base::Large,
                    int32_t touchSe = 0) {
@@ -84,6 +88,7 @@ protected:
   }
 
   tovix2d::RefPtr<PickWindow> m_window;
+  std::vector<unsigned char> m_items;  // the item rows handed to the game state until TearDown
 };
 
 TEST_F(MonsterSelectTest, EmptyStandbyRowShowsItsNotice) {
@@ -319,8 +324,8 @@ TEST_F(MonsterSelectTest, ItemPaneShowsTheIconOfTheItemsKind) {
   items.set(2, row(7, 2));   // equipment of weapon type 2
   items.set(3, row(1, 0));   // an ordinary recovery item
   items.set(4, row(5, 0));   // a field item
-  const std::vector<unsigned char> table = items.bytes();
-  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(table.data() + 8), 8);
+  m_items = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), 8);
   SynGame_GetPlayerInfo()->item[3] = 12;
   PickWindow& w = open();
   Corvane::Menu::MonsterSelect::ItemInfomation* pane = nullptr;
@@ -350,7 +355,6 @@ TEST_F(MonsterSelectTest, ItemPaneShowsTheIconOfTheItemsKind) {
   EXPECT_EQ(dynamic_cast<tovix2d::Label&>(at(pane->nodeTree(), "lab_number01")).getString(), "12");
   w.setVisibleItemInfo(true);
   EXPECT_TRUE(pane->isVisible());
-  Item_ReleaseItemTbl();
 }
 
 // The small layout moves the item pane to its own place.
