@@ -74,6 +74,17 @@ protected:
     frame();
     return *m_window;
   }
+  // The item pane of the open window: the node base that took the place of "node_info".
+  Corvane::Menu::MonsterSelect::ItemInfomation* itemPane() const {
+    std::vector<tovix2d::Node*> walk{m_window.get()};
+    while (!walk.empty()) {
+      tovix2d::Node* n = walk.back();
+      walk.pop_back();
+      if (auto* pane = dynamic_cast<Corvane::Menu::MonsterSelect::ItemInfomation*>(n)) return pane;
+      for (tovix2d::Node* c : n->getChildren()) walk.push_back(c);
+    }
+    return nullptr;
+  }
   // The sounds that one touch of plate k started.
   std::vector<uint32_t> soundsOfTouch(int k) {
     frames(10);
@@ -328,14 +339,7 @@ TEST_F(MonsterSelectTest, ItemPaneShowsTheIconOfTheItemsKind) {
   Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), 8);
   SynGame_GetPlayerInfo()->item[3] = 12;
   PickWindow& w = open();
-  Corvane::Menu::MonsterSelect::ItemInfomation* pane = nullptr;
-  std::vector<tovix2d::Node*> walk{&w};
-  while (!walk.empty() && pane == nullptr) {
-    tovix2d::Node* n = walk.back();
-    walk.pop_back();
-    pane = dynamic_cast<Corvane::Menu::MonsterSelect::ItemInfomation*>(n);
-    for (tovix2d::Node* c : n->getChildren()) walk.push_back(c);
-  }
+  Corvane::Menu::MonsterSelect::ItemInfomation* pane = itemPane();
   ASSERT_NE(pane, nullptr);
   EXPECT_FALSE(pane->isVisible()) << "hidden until asked";
   struct Case {
@@ -364,15 +368,13 @@ TEST_F(MonsterSelectTest, SmallWindowMovesTheItemPane) {
   EXPECT_EQ(w.layout()->getName(), "node_window_small");
   EXPECT_EQ(dynamic_cast<tovix2d::Label&>(at(*w.layout(), "lab_headline")).getString(), "Whom?");
   const tovix2d::Node& place = at(w.nodeTree(), "node_info_small_position");
-  Corvane::Menu::MonsterSelect::ItemInfomation* pane = nullptr;
-  for (tovix2d::Node* c : place.getParent()->getChildren()) {
-    if (auto* p = dynamic_cast<Corvane::Menu::MonsterSelect::ItemInfomation*>(c)) pane = p;
-  }
-  ASSERT_NE(pane, nullptr);
-  EXPECT_EQ(pane->nodeTree().getPosition(), place.getPosition());
-  PickWindow& large = open();
-  EXPECT_NE(at(large.nodeTree(), "node_info_small_position").getPosition(), pane->nodeTree().getPosition())
-      << "the large layout keeps its place";
+  ASSERT_NE(itemPane(), nullptr);
+  const tovix2d::Vec2 moved = itemPane()->nodeTree().getPosition();
+  EXPECT_EQ(moved, place.getPosition());
+  // The next window takes this one (and its pane) away.
+  open();
+  ASSERT_NE(itemPane(), nullptr);
+  EXPECT_NE(itemPane()->nodeTree().getPosition(), moved) << "the large layout keeps its place";
 }
 
 }  // namespace
