@@ -157,8 +157,7 @@ TEST_F(MonsterSelectTest, AfterAPickTouchesWaitForTheWindowToBeEnabled) {
   EXPECT_EQ(w.recoveryEffect(1).playCount(), 1);
   EXPECT_EQ(w.recoveryEffect(4).playCount(), 0);
   EXPECT_EQ(w.recoveryEffect(2).playCount(), 0) << "a hidden plate";
-  frames(10);
-  touch(1);
+  EXPECT_TRUE(soundsOfTouch(1).empty()) << "the plates of a disabled window take no touch";
   EXPECT_EQ(w.picks.size(), 1u);
   w.enable(true);
   frames(10);
