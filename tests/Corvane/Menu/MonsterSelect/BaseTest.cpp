@@ -8,6 +8,7 @@
 #include "../MonsterPlateFixture.h"
 #include "Corvane/Menu/MonsterSelect/ItemInfomation.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "GameData/Item.h"
 #include "Tovix2dEx/Utility.h"
@@ -239,6 +240,27 @@ TEST_F(MonsterSelectTest, GreyOutFollowsBothHooksAndIsRenewedOnReturn) {
   EXPECT_TRUE(w.picks.empty());
   EXPECT_EQ(soundsOfTouch(2), std::vector<uint32_t>{se(Corvane::Menu::Se::Equip)}) << "no longer greyed";
   EXPECT_EQ(w.picks, std::vector<uint32_t>{13});
+}
+
+// A monster brought back to life (and raised) behind the window shows it when the window is the
+// top again.
+TEST_F(MonsterSelectTest, RevivedMonsterLosesItsDeathMarkOnReturn) {
+  keep(0, 11, 1).prm.death = 1;
+  keep(1, 12, 1).prm.death = 1;
+  setParty({11, 12});
+  PickWindow& w = open();
+  for (int k : {0, 1}) {
+    ASSERT_NE(w.plate(k).plate(), nullptr);
+    ASSERT_TRUE(at(w.plate(k).plate()->sizeNode(), "spr_bg_death").isVisible()) << k;
+  }
+  const std::string levelBefore = dynamic_cast<tovix2d::Label&>(at(w.plate(0), "lab_level_number")).getString();
+  SynGame_GetMonsterInfo(11)->prm.death = 0;
+  SynGame_GetMonsterInfo(11)->prm.level = 37;
+  w.returnSetup();
+  EXPECT_NE(dynamic_cast<tovix2d::Label&>(at(w.plate(0), "lab_level_number")).getString(), levelBefore)
+      << "the plate re-reads its monster";
+  EXPECT_FALSE(at(w.plate(0).plate()->sizeNode(), "spr_bg_death").isVisible()) << "revived";
+  EXPECT_TRUE(at(w.plate(1).plate()->sizeNode(), "spr_bg_death").isVisible()) << "still down";
 }
 
 // Where a pick plays the recovery effect: nowhere, on the picked plate, or on every shown plate
