@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Item.h"
@@ -25,8 +26,9 @@ public:
 
   void setItemInfo(int item, int count) override {
     tovix2d::Node& tree = nodeTree();
-    // Kinds and categories come from the item table: one outside the picture tables shows none.
-    const int kind = Item_GetCategory0(item);
+    // The icon group is the item's kind, not its raw category (equipment is category 7, stones
+    // kind 7); a category outside the picture tables shows none.
+    const int kind = Item_GetKind(item);
     std::string icon;
     if (kind == kStoneKind) {
       const int stone = Item_GetCategory1(item) & 0xFF;

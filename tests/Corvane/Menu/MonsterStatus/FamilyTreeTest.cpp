@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Sprite.h"
 #include "StatusPagesFixture.h"
 
 namespace {
@@ -82,6 +84,52 @@ TEST_F(FamilyTreeTest, EachGrandparentHasItsOwnPlace) {
     page->setup(m);
     for (const char* icon : icons) EXPECT_EQ(shown(*page->getRootNode(), icon), std::string(icon) == c.icon) << icon;
   }
+}
+
+// Each slot's plate shows its own ancestor, a question mark where it is unknown, no size mark and
+// no enemy frame.
+TEST_F(FamilyTreeTest, EachPlateShowsItsOwnAncestor) {
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-status-pages-", {"textures"}, &root));
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  std::unique_ptr<FamilyTree> page = FamilyTree::create();
+  MONSTER_INFO m = monster(kMixed);
+  m.family.kind_papa = 3;
+  m.family.kind_mama = 4;
+  m.family.kind_grandpapa[0] = 5;
+  m.family.kind_grandpapa[1] = 6;
+  m.family.kind_grandmama[0] = 7;
+  m.family.kind_grandmama[1] = 0;
+  page->setup(m);
+  struct Case {
+    const char* slot;
+    const char* icon;
+  };
+  const Case cases[] = {{"node_current", "icon_monster_0002.png"},
+                        {"node_parent2_father", "icon_monster_0003.png"},
+                        {"node_parent1_mother", "icon_monster_0004.png"},
+                        {"node_parent2_g_father", "icon_monster_0005.png"},
+                        {"node_parent1_g_father", "icon_monster_0006.png"},
+                        {"node_parent2_g_mother", "icon_monster_0007.png"},
+                        {"node_parent1_g_mother", "icon_monster_question_m.png"}};
+  tovix2d::RefPtr<tovix2d::Sprite> enemy(tovix2d::Sprite::create());
+  Corvane::Ui::Utils::changeSprite(*enemy, "icon_monster_frame_red.png");
+  ASSERT_NE(enemy->getSpriteFrame(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    tovix2d::RefPtr<tovix2d::Sprite> expected(tovix2d::Sprite::create());
+    Corvane::Ui::Utils::changeSprite(*expected, c.icon);
+    ASSERT_NE(expected->getSpriteFrame(), nullptr);
+    tovix2d::Node& plate = Tovix2dEx::child(Tovix2dEx::child(*page->getRootNode(), c.slot), "monster_plate");
+    auto& icon = Tovix2dEx::child<tovix2d::Sprite>(plate, "addtion_icon_sprite_node");
+    EXPECT_TRUE(icon.isFrameDisplayed(expected->getSpriteFrame()));
+    EXPECT_FALSE(Tovix2dEx::child<tovix2d::Sprite>(plate, "spr_icon_monster_flame02").isFrameDisplayed(enemy->getSpriteFrame()));
+    for (const char* size : {"spr_icon_size_s02", "spr_icon_size_m02", "spr_icon_size_g02", "spr_icon_size_t02"}) {
+      EXPECT_FALSE(shown(plate, size)) << size;
+    }
+  }
+  EXPECT_EQ(text(Tovix2dEx::child(*page->getRootNode(), "node_father"), "lab_tribe_name02"),
+            Corvane::Ui::Utils::getMonsterName(3));
 }
 
 }  // namespace

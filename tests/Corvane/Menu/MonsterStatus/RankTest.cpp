@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Item.h"
 #include "GameData/SynGameEquip.h"
 #include "StatusPagesFixture.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
+#include "romgen/ItemTblWriter.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -35,6 +40,10 @@ protected:
     Rank::InitializationParameter parameter(*prefab, *manager);
     return info != nullptr ? Rank::create(parameter, *info) : Rank::create(parameter);
   }
+  void TearDown() override {
+    Item_ReleaseItemTbl();
+    StatusPagesTest::TearDown();
+  }
   tovix2d::RefPtr<tovix2d::Node> prefab;
   tovix2d::RefPtr<creator::AnimationManager> manager;
 };
@@ -50,7 +59,7 @@ TEST_F(PanelTest, RankShowsItsTextWithThePlusOrTheStar) {
     std::string value;
     bool star;
   };
-  for (const Case& c : {Case{0, 0, d, false}, Case{0, 5, d + "+5", false}, Case{0, 100, message(4, 5, 6) /* plus 50 raises rank 3 to 6 */ + "+" + message(4, 5, 9), false},
+  for (const Case& c : {Case{0, 0, d, false}, Case{0, 5, d + "+5", false}, Case{0, 99, message(4, 5, 6) + "+99", false}, Case{0, 100, message(4, 5, 6) /* plus 50 raises rank 3 to 6 */ + "+" + message(4, 5, 9), false},
                         Case{1, 5, "", true}, Case{1, 100, "", true}}) {
     SCOPED_TRACE(c.plus);
     MONSTER_INFO m = monster(kMixed);
@@ -69,7 +78,39 @@ TEST_F(PanelTest, RankShowsItsTextWithThePlusOrTheStar) {
   EXPECT_EQ(text(*shownAtOnce, "lab_value"), d);
 }
 
+// A sprite showing the named picture, to compare with.
+tovix2d::RefPtr<tovix2d::Sprite> pictureOf(const std::string& name) {
+  tovix2d::RefPtr<tovix2d::Sprite> sprite(tovix2d::Sprite::create());
+  Corvane::Ui::Utils::changeSprite(*sprite, name);
+  return sprite;
+}
+
 TEST_F(PanelTest, WeaponCountsItsAddedEffectsAndZeroHides) {
+  // Item 1 a weapon of type 3, item 5 a stone of colour 2: the pictures follow the second category.
+  romgen::ItemTblWriter items(8);
+  romgen::ItemRow sword;
+  sword.category = 7;
+  sword.category1 = 3;
+  items.set(1, sword);
+  romgen::ItemRow stone;
+  stone.category = 16;
+  stone.category1 = 2;
+  items.set(5, stone);
+  const std::vector<unsigned char> table = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(table.data() + 8), 8);
+  // The weapon pictures are single files, the stones frames of the resident sheets.
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-status-pages-", {"textures"}, &root));
+  const auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  tovix2d::Texture2D* const weaponPicture =
+      pictureOf(Corvane::Menu::Utils::getWeaponIconMonsterSelectPath(3))->getTexture();
+  ASSERT_NE(weaponPicture, nullptr);
+  ASSERT_NE(weaponPicture, pictureOf(Corvane::Menu::Utils::getWeaponIconMonsterSelectPath(0))->getTexture());
+  tovix2d::SpriteFrame* const stonePicture = pictureOf(Icon::getStoneName(Icon::eStoneFiles::Green))->getSpriteFrame();
+  ASSERT_NE(stonePicture, nullptr);
+  ASSERT_FALSE(pictureOf(Icon::getStoneName(Icon::eStoneFiles::Red))->isFrameDisplayed(stonePicture));
+
   tovix2d::RefPtr<Weapon> weapon = Weapon::create();
   EQUIP_INFO& piece = SynGame_GetAllEquipInfo()[0];
   piece = EQUIP_INFO{};
@@ -88,6 +129,7 @@ TEST_F(PanelTest, WeaponCountsItsAddedEffectsAndZeroHides) {
     weapon->setup(1, 77);
     EXPECT_EQ(text(*weapon, "lab_weapon_name03"), c.shown) << c.effects;
   }
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Sprite>(*weapon, "spr_icon_weapon").getTexture(), weaponPicture);
   weapon->setup(0, 77);
   EXPECT_FALSE(weapon->isVisible());
 
@@ -95,6 +137,7 @@ TEST_F(PanelTest, WeaponCountsItsAddedEffectsAndZeroHides) {
   crest->setup(5);
   EXPECT_TRUE(crest->isVisible());
   EXPECT_EQ(text(*crest, "lab_stone_name03"), Corvane::Ui::Utils::getItemName(5));
+  EXPECT_TRUE(Tovix2dEx::child<tovix2d::Sprite>(*crest, "spr_icon_stone").isFrameDisplayed(stonePicture));
   crest->setup(0);
   EXPECT_FALSE(crest->isVisible());
 }

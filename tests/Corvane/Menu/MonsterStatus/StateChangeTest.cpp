@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlMain.h"
 #include "Corvane/Menu/MonsterStatus/MenuBattleStatusCondition.h"
 #include "Corvane/Ui/Utils.h"
 #include "StatusPagesFixture.h"
@@ -77,11 +78,28 @@ TEST_F(StateChangeTest, ElevenGoodAndThreeBadMakeTwoPages) {
   EXPECT_EQ(list.left[0].column, 0);
   EXPECT_EQ(list.right[2].status, 32);
   EXPECT_EQ(list.right[2].column, 1);
+  EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_right"), "1");
+  EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_left"), "2") << "the page count";
   page->setup(list, 1, 2);
   EXPECT_EQ(text(row(1), "lab_state_change"), Corvane::Ui::Utils::getConditionName(20));
   EXPECT_FALSE(row(2).isVisible());
   EXPECT_FALSE(row(11).isVisible());
   EXPECT_EQ(text(*page->getRootNode(), "lab_page_number_right"), "2");
+}
+
+// A page holds ten rows a column; the longer column decides.
+TEST_F(StateChangeTest, PagesCountTheLongerColumnByTens) {
+  struct Case {
+    size_t left;
+    size_t right;
+    int pages;
+  };
+  for (const Case& c : {Case{0, 0, 1}, Case{10, 0, 1}, Case{0, 10, 1}, Case{11, 3, 2}, Case{3, 20, 2}, Case{21, 0, 3}}) {
+    StateChange::ChangeList l;
+    l.left.assign(c.left, StateChange::Item{10, 1, 0, 0});
+    l.right.assign(c.right, StateChange::Item{30, 1, 0, 1});
+    EXPECT_EQ(StateChange::calcPageMax(l), c.pages) << c.left << " and " << c.right;
+  }
 }
 
 // Rows are reused: the arrows and the turn label follow each new item.
@@ -108,6 +126,116 @@ TEST_F(StateChangeTest, ArrowsCountTheStrengthAndTurnsShowInBrackets) {
   show(battle());
   EXPECT_FALSE(shown(row(1), "lab_turn"));
   EXPECT_FALSE(shown(row(1), "node_arrow_up"));
+}
+
+// The death mark needs a present monster that is down; a field effect is there while its bit of
+// the field is set, whatever the monster's own value, and counts the field's turns.
+TEST_F(StateChangeTest, DeathAndFieldEffectsAreListedByTheirOwnRules) {
+  struct Case {
+    const char* what;
+    int status;
+    unsigned short fieldBit;
+    int side;
+    int exist;
+    int death;
+    bool listed;
+    int turns;
+  };
+  const Case cases[] = {
+      {"down in battle", 43, 0, 0, 1, 1, true, 7},
+      {"down, not present", 43, 0, 0, 0, 1, false, 0},
+      {"present, standing", 43, 0, 0, 1, 0, false, 0},
+      {"field 44", 44, 0x01, 0, 1, 0, true, 4},
+      {"44 without its bit", 44, 0, 0, 1, 0, false, 0},
+      {"44 under another bit", 44, 0x02, 0, 1, 0, false, 0},
+      {"field 45", 45, 0x02, 0, 1, 0, true, 5},
+      {"field 54", 54, 0x10, 0, 1, 0, true, 14},
+      {"55 of the player's side", 55, 0x04, 0, 1, 0, true, 15},
+      {"55 player's bit, enemy", 55, 0x04, 1, 1, 0, false, 0},
+      {"55 of the enemy side", 55, 0x08, 1, 1, 0, true, 15},
+      {"55 enemy's bit, player", 55, 0x08, 0, 1, 0, false, 0},
+      {"field 58", 58, 0x20, 0, 1, 0, true, 18},
+      {"field 60", 60, 0x40, 0, 1, 0, true, 20},
+      {"field 61", 61, 0x80, 0, 1, 0, true, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BtlMain_InitFldAttr();
+    if (c.fieldBit != 0) BtlMain_AddFldAttr(c.fieldBit, 0, 0);
+    BTLMNS m = battle();
+    m.side = static_cast<uint8_t>(c.side);
+    m.exist = static_cast<uint8_t>(c.exist);
+    m.prm.death = static_cast<uint8_t>(c.death);
+    m.sts.level[c.status] = 1;
+    m.sts.turn[c.status] = 7;
+    list = StateChange::makeList(monster(kPlain), m);
+    std::vector<StateChange::Item> found;
+    for (const auto* column : {&list.left, &list.right}) {
+      for (const StateChange::Item& item : *column) {
+        if (item.status == c.status) found.push_back(item);
+      }
+    }
+    ASSERT_EQ(found.size(), c.listed ? 1u : 0u);
+    if (c.listed) {
+      EXPECT_EQ(found[0].value, 1);
+      EXPECT_EQ(found[0].turns, c.turns);
+    }
+  }
+  BtlMain_InitFldAttr();
+}
+
+// Fixed sides follow the row; the others the sign of the monster's value, 0 counting as bad.
+TEST_F(StateChangeTest, SideFollowsTheRowOrTheValuesSign) {
+  struct Case {
+    int status;
+    int value;
+    MenuBattleStatusCondition::eConditionSide side;
+  };
+  const Case cases[] = {{1, 1, MenuBattleStatusCondition::Good}, {1, 0, MenuBattleStatusCondition::Bad},
+                        {1, -1, MenuBattleStatusCondition::Bad}, {6, 3, MenuBattleStatusCondition::Bad},
+                        {30, -2, MenuBattleStatusCondition::Bad}, {10, -1, MenuBattleStatusCondition::Good},
+                        {10, 0, MenuBattleStatusCondition::Good}};
+  for (const Case& c : cases) {
+    BTLMNS m = battle();
+    m.sts.level[c.status] = static_cast<int8_t>(c.value);
+    EXPECT_EQ(MenuBattleStatusCondition::GetConditionGood(&m, c.status), c.side) << c.status << " at " << c.value;
+  }
+}
+
+// Stage statuses add a mark per stage; turns of one and more add them in digit words.
+TEST_F(StateChangeTest, ConditionTextsAddMarksAndTurns) {
+  using Corvane::Ui::Utils::message;
+  const auto m = [](unsigned short n) { return message(4, 3, n); };
+  ASSERT_FALSE(m(99).empty());
+  struct Case {
+    int status;
+    int value;
+    int turns;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {22, 2, 0, m(22) + m(92) + m(92)},
+      {8, -1, 1, m(8) + m(93) + m(97) + m(100) + m(98)},
+      {5, 1, 0, m(5) + m(92)},
+      {6, 1, 0, m(6)},
+      {10, 1, 105, m(10) + m(97) + m(100) + m(99) + m(104) + m(98)},
+  };
+  for (const Case& c : cases) {
+    BTLMNS b = battle();
+    b.sts.level[c.status] = static_cast<int8_t>(c.value);
+    b.sts.turn[c.status] = static_cast<int8_t>(c.turns);
+    MenuBattleStatusCondition conditions;
+    conditions.Ready(&b);
+    const auto side = MenuBattleStatusCondition::GetConditionGood(&b, c.status);
+    ASSERT_EQ(conditions.GetConditionNum(side), 1) << c.status;
+    EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(conditions.GetCondition(side, 0)), c.shown) << c.status;
+  }
+  // Zero is one digit word, a negative number none.
+  MenuBattleStatusCondition conditions;
+  const unsigned char* text = conditions.GetCondition(MenuBattleStatusCondition::Good, 0);
+  conditions.CatNum(0);
+  conditions.CatNum(-4);
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(text), m(99));
 }
 
 TEST_F(StateChangeTest, WithoutABattleMonsterThereIsNothingToList) {

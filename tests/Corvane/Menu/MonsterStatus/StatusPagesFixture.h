@@ -32,7 +32,8 @@
 //  kind 3: tolerance 1 at 0, 2 and 10 at 5, 6 and 12 at 6, 11 growing (5 from step 1), 13 to 30
 //          at 2: twenty-four entries;
 //  skill 1: seven entries needing 5, 10 ... 35 points (actions, the third a trait);
-//  statuses 1 to 5 take their side from the value, 6 and 30 to 32 and 52 are bad, 10 to 20 good.
+//  statuses 1 to 5 take their side from the value, 6 and 30 to 32 and 52 are bad, 10 to 20 good;
+//  the field effects 44, 45, 54, 55, 58, 60 and 61 are good and last status - 40 turns.
 class StatusPagesTest : public MenuWidgetTest {
 protected:
   static constexpr int kPlain = 1;
@@ -121,6 +122,12 @@ protected:
     romgen::StatusRow good;
     for (int s = 10; s <= 20; ++s) statuses.set(s, good);
     statuses.set(90, good);
+    // The field effects' turns come from their rows: each its own count, 4 to 21.
+    for (int s : {44, 45, 54, 55, 58, 60, 61}) {
+      romgen::StatusRow field;
+      field.turnBase = s - 40;
+      statuses.set(s, field);
+    }
     m_statuses = statuses.bytes();
     ASSERT_TRUE(BtlDat_SetStatusTbl(m_statuses.data(), static_cast<uint32_t>(m_statuses.size())));
   }

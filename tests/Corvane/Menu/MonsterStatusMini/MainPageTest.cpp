@@ -47,6 +47,16 @@ protected:
   }
   static std::string label(tovix2d::Node& node) { return dynamic_cast<tovix2d::Label&>(node).getString(); }
   static std::string name(MainPage& page, int index) { return label(at(page.page(index), "lab_name")); }
+  static Corvane::Menu::MonsterPlate& plate(MainPage& page, int index) {
+    return dynamic_cast<PlatePage&>(page.page(index)).plate();
+  }
+  // What a label shows after one of the shared label makers.
+  template <typename F>
+  static std::string made(F fill) {
+    tovix2d::RefPtr<tovix2d::Label> l(tovix2d::Label::create());
+    fill(*l);
+    return l->getString();
+  }
   static tovix2d::Node& row(MainPage& page, int k) {
     tovix2d::Node& slot = Tovix2dEx::child(page.page(2), "node_list0" + std::to_string(k));
     return *slot.getChildren().front();
@@ -131,6 +141,10 @@ TEST_F(CompactStatusTest, UnknownMonsterHidesFiguresAndSkills) {
     }
   }
   EXPECT_EQ(label(at(at(page->page(1), "node_lab_skill"), "lab_status03")), question);
+  EXPECT_EQ(label(at(at(page->page(1), "node_lab_next_level"), "lab_status03")), question);
+  for (int index : {0, 1}) {
+    EXPECT_TRUE(at(plate(*page, index).sizeNode(), "node_icon_waltz_change").isVisible()) << "lock mark on page " << index;
+  }
   EXPECT_EQ(name(*page, 2), Corvane::Ui::Utils::getMonsterName(1)) << "the name still shows";
 }
 
@@ -177,6 +191,96 @@ TEST_F(CompactStatusTest, PlateTapOpensTheFullStatusOnlyWithAManager) {
       manager->removeFromParent();
     }
   }
+}
+
+// A known monster: its own name on every page, its rank (the star at the highest), level, skill points and experience to
+// go, and plates with their size and sex marks and no lock mark.
+TEST_F(CompactStatusTest, KnownMonsterShowsItsNameRankAndProgress) {
+  auto page = make();
+  MONSTER_INFO& m = keep(0, 7, 1);
+  const std::vector<unsigned char> rex = Corvane::Ui::Utils::utf8toMes("Rex");
+  std::memcpy(m.name, rex.data(), std::min(rex.size(), sizeof(m.name)));
+  m.sex = 1;
+  m.prm.level = 12;
+  m.prm.skill_point = 17;
+  m.prm.exp = 300;
+  m.prm.next_exp = 450;
+  MONSTER_PARAM shown{};
+  Corvane::Menu::Utils::convertShowMonsterParameter(m, shown, true);
+  page->setMonsterInfo(m, false);
+  for (int index : {0, 1, 2}) EXPECT_EQ(name(*page, index), "Rex") << index;
+  tovix2d::Node& rank = page->page(0);
+  EXPECT_TRUE(at(rank, "rank").isVisible());
+  EXPECT_FALSE(at(rank, "rank_max").isVisible());
+  EXPECT_EQ(label(at(at(page->page(0), "node_lab_level"), "lab_status03")),
+            made([&](tovix2d::Node& l) { Corvane::Menu::Utils::setLevelLabel(l, shown.level); }));
+  EXPECT_EQ(label(at(at(page->page(1), "node_lab_skill"), "lab_status03")), "17");
+  EXPECT_EQ(label(at(at(page->page(1), "node_lab_next_level"), "lab_status03")),
+            made([&](tovix2d::Node& l) { Corvane::Menu::Utils::setNextExpLabel(l, 300, 450, 12, 0); }));
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    tovix2d::Node& size = plate(*page, index).sizeNode();
+    EXPECT_TRUE(at(size, "spr_icon_size").isVisible());
+    EXPECT_TRUE(at(size, "spr_icon_gender").isVisible());
+    EXPECT_FALSE(at(size, "node_icon_waltz_change").isVisible());
+  }
+  m.step = 1;  // the highest rank: the star instead of the text
+  page->setMonsterInfo(m, true);
+  EXPECT_FALSE(at(rank, "rank").isVisible());
+  EXPECT_TRUE(at(rank, "rank_max").isVisible());
+}
+
+// A hibernating monster's plates show the mark until the host hides it.
+TEST_F(CompactStatusTest, HibernationMarkShowsUntilTheHostHidesIt) {
+  auto page = make();
+  MONSTER_INFO& m = keep(0, 7, 1);
+  m.sleep_flg = 1;
+  page->setMonsterInfo(m, false);
+  for (int index : {0, 1}) {
+    tovix2d::Node& mark = at(plate(*page, index).sizeNode(), "spr_icon_poison");
+    EXPECT_TRUE(mark.isVisible()) << index;
+    EXPECT_TRUE(shows(mark, "icon_status_hibernate.png")) << index;
+  }
+  page->hideHibernationMark();
+  for (int index : {0, 1}) EXPECT_FALSE(at(plate(*page, index).sizeNode(), "spr_icon_poison").isVisible()) << index;
+}
+
+TEST_F(CompactStatusTest, PagerButtonsTurnThePages) {
+  auto page = make();
+  page->setMonsterInfo(keep(0, 7, 1), false);
+  frames(2);
+  tapNode(at(*page, "node_btn_pager_r"));
+  frames(40);
+  EXPECT_EQ(page->getPageView()->getIndex(), 1);
+  tapNode(at(*page, "node_btn_pager_r"));
+  frames(40);
+  EXPECT_EQ(page->getPageView()->getIndex(), 2);
+  tapNode(at(*page, "node_btn_pager_l"));
+  frames(40);
+  EXPECT_EQ(page->getPageView()->getIndex(), 1);
+}
+
+// The host switches the plates' touch off while it is busy and on again.
+TEST_F(CompactStatusTest, TouchOffKeepsThePlateFromOpeningTheStatus) {
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+  scene->addChild(manager.get());
+  tovix2d::RefPtr<RecordingMenu> host = RecordingMenu::create();
+  manager->push(host);
+  run(*manager, 30);
+  Corvane::Menu::Manager* answer = manager.get();
+  auto page = make([answer] { return answer; });
+  page->setMonsterInfo(keep(0, 7, 1), false);
+  frame();
+  page->setTouchEnabled(false);
+  tapNode(plate(*page, 0).touchNode());
+  run(*manager, 30);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "touch off";
+  page->setTouchEnabled(true);
+  tapNode(plate(*page, 0).touchNode());
+  run(*manager, 30);
+  EXPECT_EQ(manager->getMenuCount(), 2) << "touch on again";
+  manager->popAll();
+  manager->removeFromParent();
 }
 
 }  // namespace
