@@ -7,9 +7,12 @@
 #include "../Coupling/BreedingScreenFixture.h"
 #include "Battle/FeatTbl.h"
 #include "Corvane/Coupling/Menu/Crest/Confirm.h"
+#include "Corvane/Coupling/Menu/Crest/FeatInfoWindow.h"
 #include "Corvane/Coupling/Menu/Crest/Rules.h"
 #include "Corvane/Coupling/Menu/Crest/SelectFeat.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/Feat.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
@@ -120,6 +123,40 @@ TEST_F(CrestSelectFeatTest, ChoosingTwiceCountsOnceAndTheLastChoiceConfirms) {
   s.enable(false);
   s.tapRow(0, TwoTap::Decision);
   EXPECT_TRUE(s.getChosen().empty());
+}
+
+// The row in focus shows its trait beside its SP form; without a focus both are hidden.
+TEST_F(CrestSelectFeatTest, TheRowInFocusShowsItsTraitAndItsStrengthenedForm) {
+  MONSTER_INFO* m = keptWith(2);
+  ASSERT_NE(m, nullptr);
+  Crest::SelectFeat& s = open(*m, crestOfGrade(2));
+  ASSERT_NE(s.getList(), nullptr);
+  // The names the two info windows show, the trait's first; empty while hidden.
+  const auto shown = [&s] {
+    std::vector<std::string> out;
+    Tovix2dEx::foreachChild<Crest::FeatInfoWindow>(s, [&out](Crest::FeatInfoWindow& w) {
+      out.push_back(w.isVisible() ? Tovix2dEx::child<tovix2d::Label>(w, "lab_index").getString() : std::string());
+      return false;
+    });
+    return out;
+  };
+  const auto arrow = [&s] { return Tovix2dEx::child(s, "node_icon_arrow").isVisible(); };
+  const std::vector<std::string> hidden = {"", ""};
+  EXPECT_EQ(shown(), hidden);
+  EXPECT_FALSE(arrow());
+  for (unsigned row : {1u, 0u}) {
+    const int trait = s.getCandidates()[row];
+    s.getList()->select(row, true);
+    step();
+    EXPECT_EQ(shown(), std::vector<std::string>({Corvane::Ui::Utils::getTokuseiName(trait),
+                                                 Corvane::Ui::Utils::getTokuseiName(trait + 500)}))
+        << row;
+    EXPECT_TRUE(arrow());
+  }
+  s.getList()->select(0, false);
+  step();
+  EXPECT_EQ(shown(), hidden);
+  EXPECT_FALSE(arrow());
 }
 
 }  // namespace
