@@ -83,6 +83,12 @@ TEST_F(CrestSelectFeatTest, ChoosingTwiceCountsOnceAndTheLastChoiceConfirms) {
   ASSERT_EQ(s.getSelectNum(), 2);
   ASSERT_EQ(s.getCandidates().size(), 2u);
   EXPECT_EQ(remaining(s), "3");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "prefab_header", "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 84, 0));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "node_lab_skill", "lab_022_035_remaining").getString(),
+            Corvane::Ui::Utils::message(4, 13, 212));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "node_lab_skill", "lab_022_075_kosu").getString(),
+            Corvane::Ui::Utils::message(4, 13, 213));
 
   struct Tap {
     unsigned row;
