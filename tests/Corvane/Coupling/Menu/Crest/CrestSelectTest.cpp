@@ -187,6 +187,13 @@ TEST_F(CrestSelectTest, TheListHoldsTheCrestsInTheBagOnly) {
   s->getList().getList().select(0, true);
   step();
   EXPECT_TRUE(s->getList().getDescription().isEnable());
+  // The sort button offers the first two sort modes only, in turn.
+  const auto sortCaption = [s] { return Tovix2dEx::child<tovix2d::Label>(*s, "lab_sort_category").getString(); };
+  for (const int mode : {24, 25, 24}) {
+    EXPECT_EQ(sortCaption(), Corvane::Ui::Utils::message(4, 38, static_cast<unsigned short>(mode)));
+    tapNode(Tovix2dEx::child(*s, "node_btn_sort"));
+    step(3);
+  }
 }
 
 TEST_F(CrestSelectTest, AnEmptyBagShowsTheNoCrestText) {
