@@ -131,6 +131,40 @@ TEST_F(CrestSelectFeatTest, ChoosingTwiceCountsOnceAndTheLastChoiceConfirms) {
   EXPECT_TRUE(s.getChosen().empty());
 }
 
+// A kind whose one trait to strengthen is also the bonus of the crest it bears lists that trait
+// twice; a crest of three then asks for the one trait it can take, and the choice completes.
+TEST_F(CrestSelectFeatTest, ATraitListedTwiceIsChosenOnceAndTheChoiceCompletes) {
+  // A sample kind with one trait to strengthen, bearing a crest that adds just that trait.
+  MONSTER_INFO* m = nullptr;
+  for (int kind = 1; kind < 400 && m == nullptr; ++kind) {
+    MONSTER_INFO probe{};
+    probe.kind = static_cast<decltype(probe.kind)>(kind);
+    probe.step = 1;
+    if (Crest::getSelectMonsterListNoSpFeat(probe).size() != 1) continue;
+    for (int crest = 601; crest <= 620; ++crest) {
+      probe.optional_feat.crest_id = static_cast<uint16_t>(crest);
+      const std::vector<int> listed = Crest::getSelectMonsterListNoSpFeat(probe);
+      if (listed.size() == 2 && listed[0] == listed[1]) {
+        m = SynGame_GetMonsterInfo(SynGame_AddMonster(kind, 0));
+        m->optional_feat.crest_id = static_cast<uint16_t>(crest);
+        break;
+      }
+    }
+  }
+  ASSERT_NE(m, nullptr) << "a sample kind whose trait is a crest's bonus too";
+  const int trait = Crest::getSelectMonsterListNoSpFeat(*m).front();
+  ASSERT_EQ(Crest::getSelectMonsterListNoSpFeat(*m), std::vector<int>({trait, trait}));
+  Crest::SelectFeat& s = open(*m, crestOfGrade(3));
+  EXPECT_EQ(s.getSelectNum(), 1);
+  EXPECT_EQ(s.getCandidates().size(), 2u) << "both rows are listed";
+  s.tapRow(1, TwoTap::Decision);
+  step();
+  for (int i = 0; i < 60 && dynamic_cast<Crest::Confirm*>(top()) == nullptr; ++i) step();
+  auto* c = dynamic_cast<Crest::Confirm*>(top());
+  ASSERT_NE(c, nullptr) << "the confirmation opens";
+  EXPECT_EQ(c->getStrengthened(), std::vector<int>({trait}));
+}
+
 // The row in focus shows its trait beside its SP form; without a focus both are hidden.
 TEST_F(CrestSelectFeatTest, TheRowInFocusShowsItsTraitAndItsStrengthenedForm) {
   MONSTER_INFO* m = keptWith(2);
