@@ -40,11 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Machine machine;
   const Machine::Mechanism& m = machine.mechanism();
   if (!sizes.empty() && !flipped) {
-    // A sound archive gives every row of a member that is whole rows, and none of one cut short.
-    const auto rows = [&](const char* name, std::size_t row) {
-      const std::size_t n = sizes[name];
-      return n % row == 0 ? n / row : 0;
-    };
+    // A sound archive gives every whole row of a member; bytes past the last one are ignored.
+    const auto rows = [&](const char* name, std::size_t row) { return sizes[name] / row; };
     if (m.rankPoints().size() != rows("RankPoint.bin", 4) || m.levelPoints().size() != rows("LevelPoint.bin", 8) ||
         m.compensationMonsters().size() != rows("CompensationMonsters.bin", 12) ||
         m.lotteryEggTable().size() != rows("LotteryEgg.bin", 28) || m.prizeCrestTable().size() != rows("PrizeCrest.bin", 4)) {

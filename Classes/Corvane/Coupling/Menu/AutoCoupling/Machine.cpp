@@ -24,15 +24,16 @@ constexpr const char* kArchive = "Param/AutoCoupling.xbb";
 std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::int16_t s16(const unsigned char* p) { return static_cast<std::int16_t>(u16(p)); }
 
-// Whole rows only: a member with trailing bytes was cut short and gives no rows.
+// Whole rows only: bytes past the last whole row are ignored. False when there were any, so
+// that the damaged member is said.
 template <class Row, class Decode>
 bool appendRows(std::vector<Row>& table, const void* data, std::size_t size, Decode decode) {
-  if (data == nullptr || size % sizeof(Row) != 0) return false;
+  if (data == nullptr) return true;
   const auto* bytes = static_cast<const unsigned char*>(data);
   const std::size_t rows = size / sizeof(Row);
   table.reserve(table.size() + rows);
   for (std::size_t i = 0; i < rows; ++i) table.push_back(decode(bytes + i * sizeof(Row)));
-  return true;
+  return size % sizeof(Row) == 0;
 }
 
 Lottery decodeLottery(const unsigned char* p) {
@@ -84,7 +85,8 @@ Machine::Mechanism::Mechanism() {
       if (id == Vop::Xbb::kNotFound) continue;
       if (!(this->*loader)(archive.FileAddress(id), archive.FileSize(id))) {
         Vop::ReportDataFile(std::string(kArchive) + " (" + name + ")",
-                            "is cut short (" + std::to_string(archive.FileSize(id)) + " bytes, not whole rows)");
+                            "is cut short (" + std::to_string(archive.FileSize(id)) +
+                                " bytes, not whole rows); the bytes past its last whole row are ignored");
       }
     }
   }

@@ -86,7 +86,7 @@ class Machine::Mechanism {
 public:
   // (item id, count) in draw order.
   using Drawn = std::vector<std::pair<std::uint16_t, std::int16_t>>;
-  // Whether the member held whole rows only; one cut short gives none.
+  // Whether the member held whole rows only; one cut short gives the whole rows it holds.
   using Loader = bool (Mechanism::*)(const void* data, std::size_t size);
 
   // Reads "Param/AutoCoupling.xbb"; a missing archive or member leaves its table empty.

@@ -51,8 +51,12 @@ std::vector<int> getSelectMonsterListNoSpFeat(const MONSTER_INFO& monster) {
 int calcCanSelectFeatNum(const MONSTER_INFO& monster, unsigned crest) {
   const CRESTDATA_STRC* data = getCrestData(static_cast<int>(crest));
   if (data == nullptr) return 0;
-  const int candidates = static_cast<int>(getSelectMonsterListNoSpFeat(monster).size());
-  return std::min(static_cast<int>(data->grade), candidates);
+  // A trait listed twice (a bonus the kind has already) is chosen once, so only different
+  // traits count: otherwise the trait choice could never be completed.
+  std::vector<int> candidates = getSelectMonsterListNoSpFeat(monster);
+  std::sort(candidates.begin(), candidates.end());
+  const int different = static_cast<int>(std::unique(candidates.begin(), candidates.end()) - candidates.begin());
+  return std::min(static_cast<int>(data->grade), different);
 }
 
 Preview makePreview(const MONSTER_INFO& monster, unsigned crest, const std::vector<int>& chosen) {

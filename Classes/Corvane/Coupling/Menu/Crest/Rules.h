@@ -17,7 +17,8 @@ constexpr int kSpSlots = 3;
 // The monster's traits (no equipment) that can be strengthened, as base ids, in list order;
 // repeats stay.
 std::vector<int> getSelectMonsterListNoSpFeat(const MONSTER_INFO& monster);
-// How many traits the player chooses for the crest: its upgrade count, at most the candidates.
+// How many traits the player chooses for the crest: its upgrade count, at most the different
+// candidates.
 int calcCanSelectFeatNum(const MONSTER_INFO& monster, unsigned crest);
 
 struct Preview {

@@ -101,6 +101,7 @@ public:
   const std::vector<int>& getCandidates() const override { return m_candidates; }
   const std::vector<int>& getChosen() const override { return m_chosen; }
   int getSelectNum() const override { return m_selectNum; }
+  Corvane::Menu::List::RadioButton* getList() const override { return m_list.get(); }
 
 private:
   void setupFeatList(tovix2d::Node& tree) {

@@ -7,6 +7,14 @@
 struct MONSTER_INFO;
 
 namespace Corvane {
+namespace Menu {
+namespace List {
+class RadioButton;
+}  // namespace List
+}  // namespace Menu
+}  // namespace Corvane
+
+namespace Corvane {
 namespace Coupling {
 namespace Menu {
 namespace Crest {
@@ -26,6 +34,8 @@ public:
   virtual const std::vector<int>& getCandidates() const = 0;
   virtual const std::vector<int>& getChosen() const = 0;
   virtual int getSelectNum() const = 0;
+  // Null when the monster has no candidate.
+  virtual Corvane::Menu::List::RadioButton* getList() const = 0;
 
 protected:
   SelectFeat() = default;

@@ -72,11 +72,13 @@ TEST_F(AutoCouplingMachineTest, TablesTakeWholeRowsAndTheFirstMatchingRow) {
   Members m = points();
   std::vector<unsigned char> l = lottery(0, 10, {{{1, 2}}});
   std::vector<unsigned char> cut = l;
-  cut.resize(30, 0xEE);  // two trailing bytes, not a row: cut short
+  cut.resize(30, 0xEE);  // two trailing bytes, not a row: cut short, the row still read
   m["LotteryItem.bin"] = l;
   m["LotteryEgg.bin"] = cut;
   romgen::CompensationMonstersWriter comp;
   comp.add(8, 0, 100, 6);
+  comp.add(7, 20, 40, 5);
+  comp.add(7, 30, 60, 4);  // behind the row before it from 30 to 40
   m["CompensationMonsters.bin"] = comp.bytes();
   writeArchive(m);
   std::vector<std::string> warnings;
@@ -86,11 +88,15 @@ TEST_F(AutoCouplingMachineTest, TablesTakeWholeRowsAndTheFirstMatchingRow) {
   const Machine machine;
   tovix2d::setAndroidLogHandler(nullptr);
   EXPECT_EQ(warnings, std::vector<std::string>{
-                          "Param/AutoCoupling.xbb (LotteryEgg.bin): is cut short (30 bytes, not whole rows)"});
+                          "Param/AutoCoupling.xbb (LotteryEgg.bin): is cut short (30 bytes, not whole rows); the "
+                          "bytes past its last whole row are ignored"});
   const Machine::Mechanism& mech = machine.mechanism();
   EXPECT_EQ(mech.lotteryItemTable().size(), 1u);
   EXPECT_TRUE(mech.prizeItemTable().empty());  // a missing member leaves its table empty
-  EXPECT_TRUE(mech.lotteryEggTable().empty()) << "a member cut short gives no rows";
+  ASSERT_EQ(mech.lotteryEggTable().size(), 1u) << "a member of 30 bytes in a table of 28-byte rows holds one row";
+  EXPECT_EQ(mech.lotteryEggTable()[0].max, 10);
+  EXPECT_EQ(mech.lotteryEggTable()[0].slot[0].group, 1);
+  EXPECT_EQ(mech.lotteryEggTable()[0].slot[0].count, 2);
   struct Case {
     int level;
     int points;
@@ -102,7 +108,14 @@ TEST_F(AutoCouplingMachineTest, TablesTakeWholeRowsAndTheFirstMatchingRow) {
   EXPECT_EQ(mech.lotteryMonsterRank(8, 50), 6);
   EXPECT_EQ(mech.lotteryMonsterRank(9, 50), 6);
   EXPECT_EQ(mech.lotteryMonsterRank(8, 101), 1);
-  EXPECT_EQ(mech.lotteryMonsterRank(7, 50), 1);
+  struct RankCase {
+    int highest;
+    int power;
+    int rank;
+  } ranks[] = {{7, 19, 1}, {7, 20, 5}, {7, 40, 5}, {7, 41, 4}, {7, 60, 4}, {7, 61, 1}, {6, 30, 1}};
+  for (const RankCase& c : ranks) {
+    EXPECT_EQ(mech.lotteryMonsterRank(c.highest, c.power), c.rank) << c.highest << " " << c.power;
+  }
 }
 
 TEST_F(AutoCouplingMachineTest, MissingArchiveGivesEmptyTablesAndAClearedRecord) {
@@ -122,6 +135,8 @@ TEST_F(AutoCouplingMachineTest, PowerIsRankAndLevelPointsSummedOverTheFormation)
   const Machine machine;
   EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 3}})), 11);
   EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 3}, {D7, 15}, {B1, 99}})), 11 + 110 + 10);
+  // The monster's own level is looked up, both ends of a row included.
+  EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 10}, {B1, 20}, {E1, 21}})), 11 + 110 + 10);
 }
 
 TEST_F(AutoCouplingMachineTest, KindDrawSkipsTheHundredWhenEveryCandidateHasJoined) {

@@ -10,6 +10,7 @@
 
 #include "../../CouplingFixture.h"
 #include "Corvane/Menu/MonsterStatus/Characteristic.h"
+#include "GameData/Feat.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameItem.h"
 #include "Script/MsgHooks.h"
@@ -94,6 +95,39 @@ TEST_F(CrestRulesTest, CandidatesAndTheNumberToChoose) {
   EXPECT_EQ(count(again, 149), 1);
   EXPECT_EQ(count(again, 155), 1);
   EXPECT_EQ(count(again, 151), 0);  // a bonus without an SP form
+
+  // A bonus the kind has already is listed twice, yet can be chosen once: a crest of three
+  // asks for the two different traits, or the choice could never be completed.
+  MONSTER_INFO twice = strong;
+  twice.optional_feat.crest_id = 601;
+  EXPECT_EQ(count(Crest::getSelectMonsterListNoSpFeat(twice), 149), 2);
+  EXPECT_EQ(Crest::calcCanSelectFeatNum(twice, 604), 2);
+  EXPECT_EQ(Crest::calcCanSelectFeatNum(twice, 602), 2);
+  EXPECT_EQ(Crest::calcCanSelectFeatNum(twice, 601), 1);
+}
+
+TEST_F(CrestRulesTest, EveryCrestStrengthensAndAddsWhatItsRecordSays) {
+  struct Case {
+    int crest;
+    int upgrade;
+    int bonus[2];
+  };
+  const Case cases[] = {
+      {601, 1, {149, 0}},   {602, 2, {151, 0}},   {603, 2, {155, 0}},   {604, 3, {151, 141}}, {605, 3, {155, 141}},
+      {606, 1, {159, 0}},   {607, 2, {161, 0}},   {608, 2, {165, 0}},   {609, 3, {161, 131}}, {610, 3, {165, 131}},
+      {611, 1, {169, 0}},   {612, 2, {171, 0}},   {613, 2, {175, 0}},   {614, 3, {171, 131}}, {615, 3, {175, 131}},
+      {616, 1, {179, 0}},   {617, 2, {181, 0}},   {618, 2, {185, 0}},   {619, 3, {181, 141}}, {620, 3, {185, 141}},
+  };
+  EXPECT_EQ(getCrestData(600), nullptr);
+  EXPECT_EQ(getCrestData(621), nullptr);
+  for (const Case& c : cases) {
+    const CRESTDATA_STRC* data = getCrestData(c.crest);
+    ASSERT_NE(data, nullptr) << c.crest;
+    EXPECT_EQ(data->crest_id, c.crest);
+    EXPECT_EQ(data->grade, c.upgrade) << c.crest;
+    EXPECT_EQ(data->feat[0], c.bonus[0]) << c.crest;
+    EXPECT_EQ(data->feat[1], c.bonus[1]) << c.crest;
+  }
 }
 
 TEST_F(CrestRulesTest, PreviewStrengthensTheFirstThreeChosenAndAddsTheBonusOnce) {

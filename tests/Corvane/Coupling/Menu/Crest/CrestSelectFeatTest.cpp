@@ -7,9 +7,12 @@
 #include "../Coupling/BreedingScreenFixture.h"
 #include "Battle/FeatTbl.h"
 #include "Corvane/Coupling/Menu/Crest/Confirm.h"
+#include "Corvane/Coupling/Menu/Crest/FeatInfoWindow.h"
 #include "Corvane/Coupling/Menu/Crest/Rules.h"
 #include "Corvane/Coupling/Menu/Crest/SelectFeat.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/Feat.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
@@ -80,6 +83,12 @@ TEST_F(CrestSelectFeatTest, ChoosingTwiceCountsOnceAndTheLastChoiceConfirms) {
   ASSERT_EQ(s.getSelectNum(), 2);
   ASSERT_EQ(s.getCandidates().size(), 2u);
   EXPECT_EQ(remaining(s), "3");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "prefab_header", "lab_index01").getString(),
+            Corvane::Ui::Utils::message(4, 84, 0));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "node_lab_skill", "lab_022_035_remaining").getString(),
+            Corvane::Ui::Utils::message(4, 13, 212));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "node_lab_skill", "lab_022_075_kosu").getString(),
+            Corvane::Ui::Utils::message(4, 13, 213));
 
   struct Tap {
     unsigned row;
@@ -120,6 +129,74 @@ TEST_F(CrestSelectFeatTest, ChoosingTwiceCountsOnceAndTheLastChoiceConfirms) {
   s.enable(false);
   s.tapRow(0, TwoTap::Decision);
   EXPECT_TRUE(s.getChosen().empty());
+}
+
+// A kind whose one trait to strengthen is also the bonus of the crest it bears lists that trait
+// twice; a crest of three then asks for the one trait it can take, and the choice completes.
+TEST_F(CrestSelectFeatTest, ATraitListedTwiceIsChosenOnceAndTheChoiceCompletes) {
+  // A sample kind with one trait to strengthen, bearing a crest that adds just that trait.
+  MONSTER_INFO* m = nullptr;
+  for (int kind = 1; kind < 400 && m == nullptr; ++kind) {
+    MONSTER_INFO probe{};
+    probe.kind = static_cast<decltype(probe.kind)>(kind);
+    probe.step = 1;
+    if (Crest::getSelectMonsterListNoSpFeat(probe).size() != 1) continue;
+    for (int crest = 601; crest <= 620; ++crest) {
+      probe.optional_feat.crest_id = static_cast<uint16_t>(crest);
+      const std::vector<int> listed = Crest::getSelectMonsterListNoSpFeat(probe);
+      if (listed.size() == 2 && listed[0] == listed[1]) {
+        m = SynGame_GetMonsterInfo(SynGame_AddMonster(kind, 0));
+        m->optional_feat.crest_id = static_cast<uint16_t>(crest);
+        break;
+      }
+    }
+  }
+  ASSERT_NE(m, nullptr) << "a sample kind whose trait is a crest's bonus too";
+  const int trait = Crest::getSelectMonsterListNoSpFeat(*m).front();
+  ASSERT_EQ(Crest::getSelectMonsterListNoSpFeat(*m), std::vector<int>({trait, trait}));
+  Crest::SelectFeat& s = open(*m, crestOfGrade(3));
+  EXPECT_EQ(s.getSelectNum(), 1);
+  EXPECT_EQ(s.getCandidates().size(), 2u) << "both rows are listed";
+  s.tapRow(1, TwoTap::Decision);
+  step();
+  for (int i = 0; i < 60 && dynamic_cast<Crest::Confirm*>(top()) == nullptr; ++i) step();
+  auto* c = dynamic_cast<Crest::Confirm*>(top());
+  ASSERT_NE(c, nullptr) << "the confirmation opens";
+  EXPECT_EQ(c->getStrengthened(), std::vector<int>({trait}));
+}
+
+// The row in focus shows its trait beside its SP form; without a focus both are hidden.
+TEST_F(CrestSelectFeatTest, TheRowInFocusShowsItsTraitAndItsStrengthenedForm) {
+  MONSTER_INFO* m = keptWith(2);
+  ASSERT_NE(m, nullptr);
+  Crest::SelectFeat& s = open(*m, crestOfGrade(2));
+  ASSERT_NE(s.getList(), nullptr);
+  // The names the two info windows show, the trait's first; empty while hidden.
+  const auto shown = [&s] {
+    std::vector<std::string> out;
+    Tovix2dEx::foreachChild<Crest::FeatInfoWindow>(s, [&out](Crest::FeatInfoWindow& w) {
+      out.push_back(w.isVisible() ? Tovix2dEx::child<tovix2d::Label>(w, "lab_index").getString() : std::string());
+      return false;
+    });
+    return out;
+  };
+  const auto arrow = [&s] { return Tovix2dEx::child(s, "node_icon_arrow").isVisible(); };
+  const std::vector<std::string> hidden = {"", ""};
+  EXPECT_EQ(shown(), hidden);
+  EXPECT_FALSE(arrow());
+  for (unsigned row : {1u, 0u}) {
+    const int trait = s.getCandidates()[row];
+    s.getList()->select(row, true);
+    step();
+    EXPECT_EQ(shown(), std::vector<std::string>({Corvane::Ui::Utils::getTokuseiName(trait),
+                                                 Corvane::Ui::Utils::getTokuseiName(trait + 500)}))
+        << row;
+    EXPECT_TRUE(arrow());
+  }
+  s.getList()->select(0, false);
+  step();
+  EXPECT_EQ(shown(), hidden);
+  EXPECT_FALSE(arrow());
 }
 
 }  // namespace

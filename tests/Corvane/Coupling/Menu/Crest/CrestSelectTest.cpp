@@ -187,6 +187,13 @@ TEST_F(CrestSelectTest, TheListHoldsTheCrestsInTheBagOnly) {
   s->getList().getList().select(0, true);
   step();
   EXPECT_TRUE(s->getList().getDescription().isEnable());
+  // The sort button offers the first two sort modes only, in turn.
+  const auto sortCaption = [s] { return Tovix2dEx::child<tovix2d::Label>(*s, "lab_sort_category").getString(); };
+  for (const int mode : {24, 25, 24}) {
+    EXPECT_EQ(sortCaption(), Corvane::Ui::Utils::message(4, 38, static_cast<unsigned short>(mode)));
+    tapNode(Tovix2dEx::child(*s, "node_btn_sort"));
+    step(3);
+  }
 }
 
 TEST_F(CrestSelectTest, AnEmptyBagShowsTheNoCrestText) {
@@ -264,6 +271,33 @@ TEST_F(CrestSelectTest, TheGridShowsEveryKeptMonsterAndOneChoice) {
   step();
   EXPECT_EQ(pick->getChosenUid(), 0u);
   EXPECT_FALSE(pick->getDetailWindow().isVisible());
+}
+
+// What each screen says it is for: the crest menu's title on both, the grid's caption and help.
+TEST_F(CrestSelectTest, TheCrestAndMonsterChoicesSayWhatTheyAreFor) {
+  SynGame_AddItem(603, 1);
+  ASSERT_NE(keptWith(2), nullptr);
+  Crest::SelectCrest* s = openTop();
+  ASSERT_NE(s, nullptr);
+  const auto label = [](tovix2d::Node& screen, const char* holder, const char* name) {
+    return Tovix2dEx::child<tovix2d::Label>(screen, holder, name).getString();
+  };
+  const std::string title = Corvane::Ui::Utils::message(4, 84, 0);
+  EXPECT_EQ(label(*s, "node_header", "lab_index01"), title);
+  Crest::SelectMonster* pick = decideCrest(*s, 0);
+  ASSERT_NE(pick, nullptr);
+  struct Case {
+    const char* holder;
+    const char* name;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"node_header", "lab_index01", title},
+                        Case{"node_win_help", "lab_player", Corvane::Ui::Utils::message(4, 13, 210)},
+                        Case{"prefab_win_farm_list", "lab_farm", Corvane::Ui::Utils::message(4, 21, 25)}}) {
+    EXPECT_EQ(label(*pick, c.holder, c.name), c.expected) << c.holder << " " << c.name;
+  }
+  EXPECT_FALSE(Tovix2dEx::child(pick->getMonsterList(), "node_btn_gender_display").isVisible())
+      << "the grid shows no sex filter";
 }
 
 // The grid's search button opens the monster filter on the crest stack; coming back from it
