@@ -598,6 +598,7 @@ void FieldMonsterGenerator::BackUpMonsterResource() {
     for (std::size_t i = 0; i < g->GetMonsterCount(); ++i)
       if (FieldMonster* m = g->GetMember(i)) m->ResourceBackUp();
   }
+  if (mField.teraBackUp) mField.teraBackUp();
 }
 
 void FieldMonsterGenerator::DeleteMonsterResource() {
@@ -613,6 +614,7 @@ void FieldMonsterGenerator::RestorationMonsterResource() {
     for (std::size_t i = 0; i < g->GetMonsterCount(); ++i)
       if (FieldMonster* m = g->GetMember(i)) m->ResourceRestoration();
   }
+  if (mField.teraRestoration) mField.teraRestoration();
 }
 
 void FieldMonsterGenerator::SetPlayerNearMonsterDelete(float radius) {
