@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameData/EnmyKind.h"
+#include "GameData/SynRnd.h"
 #include "Math/Random.h"
 #include "Tarno/Field/CalcNeedArea.h"
 #include "Tarno/Field/FieldMonster.h"
@@ -67,6 +68,7 @@ void FieldMonsterGenerator::LoadMap() {
   mFloorPos.reserve(500);
   mGenerate.resize(PLACEMENT_MONSTER_MAX);
   for (GENERATE_DATA& r : mGenerate) r = GENERATE_DATA();
+  SynRnd_SetRandSeed(static_cast<unsigned int>(SynRnd_TimeSeed()));
   mNextSerial = 1;
   mCurrentArea = -1;
   mFrameCounter = mCountdown = 0;

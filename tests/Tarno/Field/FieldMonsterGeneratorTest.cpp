@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "FieldMonsterGeneratorFixture.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
+#include "tovix2d/base/Clock.h"
 #include "Tarno/Field/FieldMonsterPlaceListCustom.h"
 #include "Tarno/Field/FieldMonsterPlaceListFarmGT.h"
 #include "Tarno/Field/FieldMonsterPlaceListMeetAgain.h"
@@ -63,6 +68,25 @@ TEST_F(GeneratorTest, LoadMapSizesTheListAndChoosesTheMainList) {
   EXPECT_FLOAT_EQ(generator.GetPlayerInvasionAreaMax(), 500.0f);
   EXPECT_EQ(generator.GetPlacementDistance(), 1000);
   EXPECT_FLOAT_EQ(generator.GetFadeDist(kKindRank0), 550.0f);
+}
+
+// A map load seeds the game's random numbers from the engine's clock, so a replay that pins the
+// clock places the same monsters.
+TEST_F(GeneratorTest, AMapLoadSeedsTheRandomNumbersFromTheClock) {
+  using std::chrono::system_clock;
+  unsigned seeds[2];
+  for (int i = 0; i < 2; ++i) {
+    tovix2d::Clock::setNowForTesting(system_clock::from_time_t(1700000000) + std::chrono::milliseconds(250 * (i + 1)));
+    Vop::Random::SetSeed(12345u);
+    generator.ExitMap();
+    generator.LoadMap();
+    seeds[i] = Vop::Random::Seed();
+    Vop::Random::SetSeed(12345u);
+    SynRnd_SetRandSeed(static_cast<unsigned int>(SynRnd_TimeSeed()));
+    EXPECT_EQ(seeds[i], Vop::Random::Seed()) << i;
+  }
+  tovix2d::Clock::setNowForTesting(std::nullopt);
+  EXPECT_NE(seeds[0], seeds[1]);
 }
 
 TEST_F(GeneratorTest, ThePlacementPassRunsOnTheTenthUpdate) {
