@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 
 #include <map>
@@ -145,6 +146,46 @@ TEST_F(PlaceListKeyTest, TheAdditionalListReusesTheLowestMetSlotAndRefusesWhenFu
   EXPECT_EQ(list.AddPlaceList(added(1, 50, true), isSet, set), 103);
   EXPECT_NE(SynGame_GetFldMnsEncountFlg(107), 0) << "the higher met slot stays met";
   SynGame_SetFldMnsEncountFlg(107, false);
+  // Only an entry that uses its flag counts as met.
+  FieldMonsterPlaceListAdditional plain;
+  plain.AddPlaceList(added(1, 1, false), isSet, set);
+  SynGame_SetFldMnsEncountFlg(100, true);
+  EXPECT_EQ(plain.AddPlaceList(added(1, 2, true), isSet, set), 101);
+  EXPECT_EQ(plain.GetEntries()[0].groupMonsterId, 1);
+  SynGame_SetFldMnsEncountFlg(100, false);
+}
+
+// An added entry is placed with its own values when within reach and outside the circles; its
+// record has no encounter row and no route, so its schedule block holds at every point.
+TEST_F(PlaceListKeyTest, AnAddedEntryIsPlacedWithItsOwnValuesWithinReach) {
+  FieldMonsterPlaceListAdditional list;
+  auto near = added(1000.0f, 1, true, 5);
+  near.battleValue = 8;
+  near.schedule = {8, 45.0f, 17, 18};
+  list.AddPlaceList(near, nullptr, nullptr);
+  list.AddPlaceList(added(1000.5f, 2, false), nullptr, nullptr);
+  list.AddPlaceList(added(10.0f, 3, false), nullptr, nullptr);
+  list.AddPlaceList(added(20.0f, 4, false), nullptr, nullptr);
+  List::Context ctx = context();
+  ctx.prohibited = [](const Vector3& p) { return p.x > 5.0f && p.x < 15.0f; };
+  std::vector<List::GENERATE> generated;
+  list.Placement({}, &generated, ctx);
+  ASSERT_EQ(generated.size(), 2u) << "beyond reach and in a circle: not placed";
+  const List::GENERATE& g = generated[0];
+  EXPECT_EQ(g.groupMonsterId, 1);
+  EXPECT_FLOAT_EQ(g.distance, 1000.0f);
+  EXPECT_EQ(g.encountFlag, 100);
+  EXPECT_EQ(g.itemFlag, 5);
+  EXPECT_EQ(g.battleValue, 8);
+  EXPECT_EQ(g.encountId, -1);
+  EXPECT_EQ(g.route, -1);
+  EXPECT_EQ(g.schedule.appearType, 8);
+  EXPECT_FLOAT_EQ(g.schedule.direction, 45.0f);
+  EXPECT_EQ(g.schedule.mainAIFine, 17);
+  EXPECT_EQ(g.schedule.mainAIBad, 18);
+  EXPECT_EQ(generated[1].groupMonsterId, 4);
+  EXPECT_EQ(generated[1].encountFlag, -1) << "an entry without a flag gives none";
+  EXPECT_EQ(generated[1].itemFlag, -1);
 }
 
 TEST_F(PlaceListKeyTest, AnItemMonsterWhoseItemWasTakenNeverReturnsAndFarOnesWait) {
@@ -186,6 +227,59 @@ TEST_F(PlaceListKeyTest, TheSnowGiantListJumpsOutOnThe31stCallFromHiddenRowsOnly
   pending = true;
   for (int i = 0; i < 61; ++i) list.Placement(points(), &generated, ctx);
   EXPECT_EQ(generated.size(), 1u);
+}
+
+// A jump-out takes, for the first point whose route holds no record, the first hidden row of that
+// route that is not absent at the current schedule point, with that point's block; one a pass.
+TEST_F(PlaceListKeyTest, AJumpOutTakesTheFirstHiddenRowOfAFreeRouteAtTheCurrentPoint) {
+  addKind(1, kKindRank0, 0);  // route 8, listed first
+  addKind(2, kKindRank0, 0);  // route 7, absent at point 3
+  addKind(3, kKindRank0, 0);  // route 7
+  auto& rows = data.EncountRows();
+  rows[0].route = 8;
+  rows[1].route = 7;
+  rows[2].route = 7;
+  for (auto& r : rows)
+    for (auto& b : r.schedule) b = {1, 0.0f, 1, 1};
+  rows[1].schedule[2].appearType = 10;
+  rows[2].schedule[2] = {5, 30.0f, 17, 18};
+  addPoint(Vector3(), 7, 1);
+  addPoint(Vector3(), 8, 1);
+  List::Context ctx = context();
+  ctx.schedulePoint = 3;
+  FieldMonsterPlaceListSnowTera list(&data);
+  std::vector<List::GENERATE> generated;
+  for (int i = 0; i < 31; ++i) list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 1u) << "one jump-out a pass";
+  const List::GENERATE& g = generated[0];
+  EXPECT_EQ(g.groupMonsterId, 3);
+  EXPECT_EQ(g.route, 7);
+  EXPECT_EQ(g.schedulePoint, 3);
+  EXPECT_FLOAT_EQ(g.distance, 0.0f) << "near the player by its jump end point";
+  EXPECT_EQ(g.schedule.appearType, 11);
+  EXPECT_FLOAT_EQ(g.schedule.direction, 30.0f);
+  EXPECT_EQ(g.schedule.mainAIFine, 17);
+  EXPECT_EQ(g.schedule.mainAIBad, 18);
+  // Built and on its way no more: route 7 still holds its record, so route 8 is next.
+  generated[0].state = 3;
+  for (int i = 0; i <= list.GetInterval(); ++i) list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 2u);
+  EXPECT_EQ(generated[1].groupMonsterId, 1);
+}
+
+// The wait between attempts is 30 to 59 calls.
+TEST_F(PlaceListKeyTest, TheJumpOutIntervalSpansThirtyToFiftyNineCalls) {
+  int low = 1000, high = -1;
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    Vop::Random::SetSeed(seed * 7368787u);
+    FieldMonsterPlaceListSnowTera list(&data);
+    std::vector<List::GENERATE> generated;
+    for (int i = 0; i < 31; ++i) list.Placement(points(), &generated, context());
+    low = std::min(low, list.GetInterval());
+    high = std::max(high, list.GetInterval());
+  }
+  EXPECT_EQ(low, 30);
+  EXPECT_EQ(high, 59);
 }
 
 TEST_F(PlaceListKeyTest, MetalClassesAreDrawnByTheirRate) {
