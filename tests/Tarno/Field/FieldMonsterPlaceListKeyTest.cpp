@@ -445,18 +445,56 @@ TEST_F(PlaceListKeyTest, TheFarmShuffleIsSeededByOneDrawOfTheGamesRandomNumbers)
 }
 
 TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
+  // Kind 15 lives at farm position 1 (every area but 0), kind 16 at position 3.
+  romgen::EnmyKindTblWriter w;
+  for (const auto& k : {std::pair<int, unsigned>{15, 1}, {16, 3}}) {
+    romgen::EnmyKindRow kr;
+    kr.rank = 1;
+    kr.farmPos = k.second;
+    kr.footSe = 1;
+    w.set(k.first, kr);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   FieldMonsterPlaceListFarmSM list(&data, [] { return 7u; });
-  list.AddEncountData(static_cast<int16_t>(kKindRank0), 4, 270.0f);
-  list.AddEncountData(static_cast<int16_t>(kKindRank0), 5, 10.0f);
-  ASSERT_EQ(data.GetEncountNum(), 2);
-  const FieldEncountData::ENCOUNT_TABLE_DATA* row = data.GetEncountMonsterData(2);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->groupMonsterId, 2);
-  EXPECT_EQ(row->route, 5);
-  EXPECT_FLOAT_EQ(data.GetEncountMonsterData(1)->schedule[5].direction, 90.0f);
-  EXPECT_EQ(row->schedule[0].appearType, 1);
-  EXPECT_EQ(data.GetGroupMonsterData(2)->member[0].singleId, 2);
-  EXPECT_EQ(data.GetSingleMonsterData(2)->cautSearchType, 12);
+  const struct Case {
+    int kind;
+    float rotation, direction;
+    int height;
+  } cases[] = {{16, 270.0f, 90.0f, 0}, {16, 10.0f, 190.0f, 0}, {15, 180.0f, 0.0f, 60}};
+  for (int i = 0; i < 3; ++i) list.AddEncountData(static_cast<int16_t>(cases[i].kind), static_cast<int16_t>(4 + i), cases[i].rotation);
+  ASSERT_EQ(data.GetEncountNum(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    const int id = i + 1;
+    SCOPED_TRACE(id);
+    const FieldEncountData::ENCOUNT_TABLE_DATA* row = data.GetEncountMonsterData(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->groupMonsterId, id);
+    EXPECT_EQ(row->route, 4 + i);
+    for (const FieldEncountData::SCHEDULE_DATA& b : row->schedule) {
+      EXPECT_EQ(b.appearType, 1);
+      EXPECT_FLOAT_EQ(b.direction, c.direction);
+      EXPECT_EQ(b.mainAIFine, 1);
+      EXPECT_EQ(b.mainAIBad, 1);
+    }
+    const FieldEncountData::GROUP_MONSTER_DATA* g = data.GetGroupMonsterData(id);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->waitFormation, 1);
+    EXPECT_EQ(g->moveFormation, 1);
+    EXPECT_FLOAT_EQ(g->speed, 1.0f);
+    EXPECT_EQ(g->moveRadius, 50);
+    EXPECT_EQ(g->member[0].singleId, id);
+    EXPECT_FLOAT_EQ(g->member[0].scale, 1.0f) << "no traits: the plain scale";
+    EXPECT_EQ(g->member[1].singleId, 0);
+    const FieldEncountData::SINGLE_MONSTER_DATA* single = data.GetSingleMonsterData(id);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->kind, c.kind);
+    EXPECT_EQ(single->cautSearchType, 12);
+    EXPECT_EQ(single->ecoSearchType, 12);
+    EXPECT_EQ(single->moveType, 1);
+    EXPECT_EQ(single->heightOfs, c.height);
+  }
   MONSTER_INFO custom{};
   custom.kind = 705;
   EXPECT_TRUE(FieldMonsterPlaceListFarmSM::CheckMnsKindCustomMonster(custom));
@@ -467,6 +505,139 @@ TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
   list.Shuffle(&a);
   list.Shuffle(&b);
   EXPECT_EQ(a, b);
+}
+
+// The farm's kinds by size and farm position: 20, 23 and 24 small of position 2, 21 small of
+// position 3, 22 medium of position 2.
+void writeFarmKinds(TableFiles& files) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned rank, farmPos;
+  } kinds[] = {{20, 0, 2}, {21, 0, 3}, {22, 3, 2}, {23, 0, 2}, {24, 0, 2}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.rank;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  files.write("EnmyKindTbl.bin", w.bytes());
+}
+
+// A draw passes over monsters of another size or farm position, takes a fitting one three times
+// in ten on each of two passes, and the first fitting one on the third.
+TEST_F(PlaceListKeyTest, AFarmDrawTakesFittingMonstersThreeTimesInTen) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  FieldMonsterPlaceListFarmSM list(&data);
+  MONSTER_INFO mons[5]{};
+  const int kinds[5] = {22, 21, 20, 23, 24};
+  for (int i = 0; i < 5; ++i) mons[i].kind = static_cast<int16_t>(kinds[i]);
+  int first = 0;
+  const int trials = 4000;
+  for (int t = 0; t < trials; ++t) {
+    Vop::Random::SetSeed(static_cast<unsigned>(t + 1) * 7368787u);
+    std::list<MONSTER_INFO*> l;
+    for (MONSTER_INFO& m : mons) l.push_back(&m);
+    const MONSTER_INFO* got = list.DrawLotsFarm(l, 1, 1u << 2);
+    ASSERT_NE(got, nullptr);
+    ASSERT_TRUE(got->kind == 20 || got->kind == 23 || got->kind == 24) << got->kind;
+    EXPECT_EQ(l.size(), 4u) << "the taken monster leaves the list";
+    first += got->kind == 20 ? 1 : 0;
+  }
+  // 0.3 + 0.7^3 * 0.3 + 0.7^6: the first on either pass, or by the third.
+  EXPECT_NEAR(first / static_cast<double>(trials), 0.5205, 0.03);
+  std::list<MONSTER_INFO*> none = {&mons[0], &mons[1]};
+  EXPECT_EQ(list.DrawLotsFarm(none, 1, 1u << 2), nullptr);
+  EXPECT_EQ(none.size(), 2u);
+}
+
+// An area's monsters take its usable points in order; up to 4 - n points (one more without an
+// excluded route) are passed by, each one time in five.
+TEST_F(PlaceListKeyTest, AFarmAreaPassesByAtMostItsSpareUsablePoints) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  addPoint(Vector3(), 7, 1, 0, 3);  // another area's points come first
+  addPoint(Vector3(), 8, 1, 0, 3);
+  for (int route = 1; route <= 6; ++route) addPoint(Vector3(), route, 1, 0, 2);
+  MONSTER_INFO mons[4]{};
+  for (MONSTER_INFO& m : mons) m.kind = 20;
+  const struct Case {
+    int monsters;
+    int16_t excluded;
+    int maxSkipped;
+  } cases[] = {{4, 0, 1}, {3, 0, 2}, {3, 15, 1}, {2, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.monsters * 100 + c.excluded);
+    std::vector<MONSTER_INFO*> area;
+    for (int i = 0; i < c.monsters; ++i) area.push_back(&mons[i]);
+    int most = 0, firstPassed = 0;
+    const int trials = 2000;
+    for (int t = 0; t < trials; ++t) {
+      Vop::Random::SetSeed(static_cast<unsigned>(t + 1) * 7368787u);
+      FieldEncountData farm;
+      FieldMonsterPlaceListFarmSM list(&farm);
+      list.SetPosData(&pos);
+      list.AddEncountData_Area(area, 1u << 2, c.excluded);
+      ASSERT_EQ(farm.GetEncountNum(), c.monsters);
+      // Usable points in order are routes 1-6 without the excluded one.
+      std::vector<int> usable;
+      for (int route = 1; route <= 6; ++route)
+        if (route != c.excluded) usable.push_back(route);
+      int last = -1;
+      for (int i = 0; i < farm.GetEncountNum(); ++i) {
+        const int route = farm.GetEncountMonsterDataIdx(i)->route;
+        const auto at = std::find(usable.begin(), usable.end(), route);
+        ASSERT_NE(at, usable.end()) << "route " << route << " is not usable";
+        last = std::max(last, static_cast<int>(at - usable.begin()));
+      }
+      most = std::max(most, last + 1 - c.monsters);
+      firstPassed += farm.GetEncountMonsterDataIdx(0)->route != usable[0] ? 1 : 0;
+    }
+    EXPECT_EQ(most, c.maxSkipped);
+    EXPECT_NEAR(firstPassed / static_cast<double>(trials), 0.2, 0.04);
+  }
+}
+
+// The kept monsters offered to a farm are those of the asked sizes.
+TEST_F(PlaceListKeyTest, TheFarmListsOnlyKeptMonstersOfTheAskedSizes) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  const unsigned small = SynGame_AddMonster(20, 1), medium = SynGame_AddMonster(22, 1);
+  ASSERT_NE(small, 0u);
+  ASSERT_NE(medium, 0u);
+  FieldMonsterPlaceListFarmSM list(&data, [] { return 7u; });
+  const struct Case {
+    uint8_t mask;
+    std::vector<int> kinds;
+  } cases[] = {{1, {20}}, {2, {22}}, {4, {}}};
+  for (const Case& c : cases) {
+    std::list<MONSTER_INFO*> kept;
+    list.SetListOfKeptMonster(c.mask, kept);
+    std::vector<int> kinds;
+    for (const MONSTER_INFO* m : kept) kinds.push_back(m->kind);
+    EXPECT_EQ(kinds, c.kinds) << static_cast<int>(c.mask);
+  }
+  SynGame_DelMonster(small);
+  SynGame_DelMonster(medium);
+}
+
+// The farms' distances: the small and medium farm loses its monsters sooner and lets the player
+// nearer; the giant farm places and keeps them much farther out.
+TEST_F(PlaceListKeyTest, TheFarmsKeepTheirOwnDistances) {
+  FieldMonsterPlaceListFarmSM sm(&data);
+  FieldMonsterPlaceListFarmGT gt(&data);
+  EXPECT_FLOAT_EQ(sm.GetFadeDistance(kKindRank0), 300.0f);
+  EXPECT_FLOAT_EQ(sm.GetFadeDistance(kKindLarge), 350.0f);
+  EXPECT_EQ(sm.GetmPlacementDistance(), 1000);
+  EXPECT_FLOAT_EQ(sm.GetPlayerInvasionAreaMin(), 25.0f);
+  EXPECT_FLOAT_EQ(sm.GetPlayerInvasionAreaMax(), 300.0f);
+  EXPECT_FLOAT_EQ(gt.GetFadeDistance(kKindLarge), 2000.0f) << "no giant shown";
+  EXPECT_EQ(gt.GetmPlacementDistance(), 3500);
+  EXPECT_FLOAT_EQ(gt.GetPlayerInvasionAreaMin(), 200.0f);
+  EXPECT_FLOAT_EQ(gt.GetPlayerInvasionAreaMax(), 1500.0f);
 }
 
 TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
@@ -488,6 +659,7 @@ TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
     if (list.IsGiantShown()) {
       ++giants;
       EXPECT_EQ(farm.GetSingleNum(), 1) << "the giant stands alone";
+      EXPECT_FLOAT_EQ(list.GetFadeDistance(kKindRank9), 2500.0f);
     } else {
       EXPECT_LE(farm.GetSingleNum(), 3);
     }
