@@ -640,6 +640,101 @@ TEST_F(PlaceListKeyTest, TheFarmsKeepTheirOwnDistances) {
   EXPECT_FLOAT_EQ(gt.GetPlayerInvasionAreaMax(), 1500.0f);
 }
 
+// A farm point takes the first row of its route, within reach, outside the circles and only once;
+// the giant farm looks at every point of the map, the other at the offered ones.
+TEST_F(PlaceListKeyTest, AFarmPointTakesTheFirstRowOfItsRouteOnce) {
+  addKind(1, kKindRank0);
+  addKind(2, kKindRank0);
+  addKind(3, kKindRank0);
+  data.EncountRows()[0].route = 5;
+  data.EncountRows()[1].route = 5;
+  data.EncountRows()[2].route = 6;
+  addPoint(Vector3(1000, 0, 0), 5, 1);    // exactly at reach
+  addPoint(Vector3(10, 0, 0), 6, 1);      // in a circle
+  addPoint(Vector3(1000.5f, 0, 0), 5, 1);  // beyond reach
+  addPoint(Vector3(20, 0, 0), 9, 1);      // no row of its route
+  addPoint(Vector3(30, 0, 0), 6, 1);      // already holds a record
+  addPoint(Vector3(40, 0, 0), 6, 1);
+  List::Context ctx = context();
+  ctx.prohibited = [](const Vector3& p) { return p.x > 5.0f && p.x < 15.0f; };
+  FieldMonsterPlaceListFarmSM sm(&data);
+  sm.SetPosData(&pos);
+  std::vector<List::GENERATE> generated(1);
+  generated[0].pointIndex = 4;
+  sm.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 3u);
+  EXPECT_EQ(generated[1].pointIndex, 0);
+  EXPECT_EQ(generated[1].encountId, 1) << "the first row of the route";
+  EXPECT_EQ(generated[1].groupMonsterId, 1);
+  EXPECT_EQ(generated[1].route, 5);
+  EXPECT_FLOAT_EQ(generated[1].distance, 1000.0f);
+  EXPECT_EQ(generated[2].pointIndex, 5);
+  EXPECT_EQ(generated[2].encountId, 3);
+  sm.Placement(points(), &generated, ctx);
+  EXPECT_EQ(generated.size(), 3u) << "a point is given once";
+
+  FieldMonsterPlaceListFarmGT gt(&data);
+  gt.SetPosData(&pos);
+  std::vector<List::GENERATE> all;
+  gt.Placement({}, &all, ctx);
+  EXPECT_EQ(all.size(), 4u) << "every point of the map, within the giant farm's reach";
+  std::vector<List::GENERATE> offered;
+  sm.Placement({}, &offered, ctx);
+  EXPECT_TRUE(offered.empty());
+}
+
+// The large farm: up to two of positions 0, 1, 3 and 4 stand in area 0 and one of positions 1
+// and 2 in area 2.
+TEST_F(PlaceListKeyTest, TheLargeFarmStandsTwoInArea0AndOneInArea2) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned farmPos;
+  } kinds[] = {{30, 3}, {31, 0}, {32, 2}, {33, 1}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = 6;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  // Five points an area: two monsters may pass by three.
+  for (int area : {0, 1, 2, 3})
+    for (int i = 0; i < 5; ++i) addPoint(Vector3(), 100 * (area + 1) + i, 1, 0, area);
+  std::vector<unsigned> uids;
+  for (const auto& k : kinds) uids.push_back(SynGame_AddMonster(k.kind, 1));
+  bool kind33InArea2 = false;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmGT list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    EXPECT_FALSE(list.IsGiantShown());
+    EXPECT_EQ(farm.GetSingleNum(), 3);
+    int inArea0 = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const int kind = farm.GetSingleMonsterDataIdx(i)->kind;
+      const int route = farm.GetEncountMonsterData(farm.GetSingleMonsterDataIdx(i)->id)->route;
+      if (route / 100 == 1) {
+        ++inArea0;
+        EXPECT_NE(kind, 32) << "position 2 stands in area 2 only";
+      } else {
+        EXPECT_EQ(route / 100, 3) << "area 2";
+        EXPECT_TRUE(kind == 32 || kind == 33) << kind;
+        kind33InArea2 = kind33InArea2 || kind == 33;
+      }
+    }
+    EXPECT_EQ(inArea0, 2);
+  }
+  EXPECT_TRUE(kind33InArea2) << "position 1 fits area 2 too";
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
 TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
   addPoint(Vector3(), 30, 1, 0, 0);
   addPoint(Vector3(0, 0, 900), 40, 1, 0, 5);  // the giant's place
