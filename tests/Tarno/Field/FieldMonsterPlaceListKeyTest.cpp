@@ -735,6 +735,63 @@ TEST_F(PlaceListKeyTest, TheLargeFarmStandsTwoInArea0AndOneInArea2) {
   for (unsigned u : uids) SynGame_DelMonster(u);
 }
 
+// The small and medium farm: area 0 shows small monsters of position 0 only, a monster of
+// position 1 lives in any other area, a medium one of area 4 stands on route 19, and an area
+// holds at most four units with one medium monster (two units).
+TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned rank, farmPos;
+  } kinds[] = {{40, 0, 0}, {41, 0, 1}, {42, 3, 0}, {43, 3, 4}, {44, 0, 2}, {46, 3, 2}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.rank;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int i = 1; i <= 5; ++i) addPoint(Vector3(), i, 1, 0, 0);
+  for (int i = 21; i <= 25; ++i) addPoint(Vector3(), i, 1, 0, 2);
+  for (int r : {15, 31, 32, 33, 34}) addPoint(Vector3(), r, 1, 0, 3);
+  for (int r : {19, 41, 42, 43, 44}) addPoint(Vector3(), r, 1, 0, 4);
+  std::vector<unsigned> uids;
+  for (int kind : {40, 41, 42, 43, 44, 44, 44, 46, 46}) uids.push_back(SynGame_AddMonster(kind, 1));
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    std::map<int, int> routeOfKind;
+    int units2 = 0, mediums2 = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const FieldEncountData::SINGLE_MONSTER_DATA* single = farm.GetSingleMonsterDataIdx(i);
+      const int route = farm.GetEncountMonsterData(single->id)->route;
+      routeOfKind[single->kind] = route;
+      if (route >= 21 && route <= 25) {
+        const bool medium = single->kind == 46;
+        units2 += medium ? 2 : 1;
+        mediums2 += medium ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(routeOfKind.count(42), 0u) << "a medium monster never stands in area 0";
+    EXPECT_EQ(routeOfKind.count(40), 1u);
+    EXPECT_LE(routeOfKind[40], 5);
+    EXPECT_EQ(routeOfKind.count(41), 1u) << "position 1 fits areas 2 to 4";
+    EXPECT_GT(routeOfKind[41], 5);
+    EXPECT_EQ(routeOfKind.count(43), 1u);
+    EXPECT_EQ(routeOfKind[43], 19);
+    EXPECT_LE(units2, 4);
+    EXPECT_LE(mediums2, 1);
+  }
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
 TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
   addPoint(Vector3(), 30, 1, 0, 0);
   addPoint(Vector3(0, 0, 900), 40, 1, 0, 5);  // the giant's place
