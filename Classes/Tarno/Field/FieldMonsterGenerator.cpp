@@ -72,6 +72,8 @@ void FieldMonsterGenerator::LoadMap() {
   mNextSerial = 1;
   mCurrentArea = -1;
   mFrameCounter = mCountdown = 0;
+  // A farm's lists turn the skip off for their map only, not for the maps after it.
+  mAnimSkip = true;
   mPlaceListKind = CreatePlaceList();
   // Each list loads the archive it reads into the shared tables.
   if (mMainList) mMainList->SetEncountData();

@@ -104,6 +104,21 @@ TEST_F(GeneratorTest, AMapLoadSeedsTheRandomNumbersFromTheClock) {
   EXPECT_NE(seeds[0], seeds[1]);
 }
 
+// The farms show the kept monsters with their battle models, always fully animated; the map
+// loaded after a farm skips animation by distance again.
+TEST_F(GeneratorTest, TheFarmsTurnTheDistanceAnimationSkipOff) {
+  using C = Gen::PlaceListChoice;
+  for (int mapType : {1, 2, 0}) {
+    choice = {false, C::KEY_SCENARIO, 0, mapType};
+    generator.ExitMap();
+    generator.LoadMap();
+    EXPECT_TRUE(generator.IsAnimSkip()) << mapType;
+    generator.InitArea();
+    EXPECT_EQ(generator.IsAnimSkip(), mapType == 0) << mapType;
+    generator.ExitArea();
+  }
+}
+
 TEST_F(GeneratorTest, ThePlacementPassRunsOnTheTenthUpdate) {
   addTables(2);
   ASSERT_TRUE(generator.AddGenerateDataList(record()));

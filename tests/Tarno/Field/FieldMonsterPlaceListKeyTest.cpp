@@ -760,6 +760,7 @@ TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
   for (int r : {19, 41, 42, 43, 44}) addPoint(Vector3(), r, 1, 0, 4);
   std::vector<unsigned> uids;
   for (int kind : {40, 41, 42, 43, 44, 44, 44, 46, 46}) uids.push_back(SynGame_AddMonster(kind, 1));
+  int area0First = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     FieldEncountData farm;
@@ -773,6 +774,7 @@ TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
       const FieldEncountData::SINGLE_MONSTER_DATA* single = farm.GetSingleMonsterDataIdx(i);
       const int route = farm.GetEncountMonsterData(single->id)->route;
       routeOfKind[single->kind] = route;
+      if (single->kind == 40 && single->id == 1) ++area0First;
       if (route >= 21 && route <= 25) {
         const bool medium = single->kind == 46;
         units2 += medium ? 2 : 1;
@@ -789,6 +791,9 @@ TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
     EXPECT_LE(units2, 4);
     EXPECT_LE(mediums2, 1);
   }
+  // The areas are filled in a shuffled order: area 0's monster is written first only sometimes.
+  EXPECT_GT(area0First, 0);
+  EXPECT_LT(area0First, 60);
   for (unsigned u : uids) SynGame_DelMonster(u);
 }
 
