@@ -119,6 +119,28 @@ TEST_F(GeneratorTest, TheFarmsTurnTheDistanceAnimationSkipOff) {
   }
 }
 
+// On a snow map a hidden row jumps out now and then, but not while a jump-out monster (main
+// behaviour 53) is still on its way out.
+TEST_F(GeneratorTest, NoMonsterJumpsOutWhileAnotherIsOnItsWay) {
+  using C = Gen::PlaceListChoice;
+  choice = {false, C::KEY_SCENARIO, 0, 3};
+  generator.ExitMap();
+  generator.LoadMap();
+  ASSERT_NE(generator.GetSnowPlaceList(), nullptr);
+  monster_test::TestGroup* out = addGroup(50, 1);
+  FieldMonster* lead = out->GetMember(0);
+  lead->mMainAI = std::make_unique<monster_test::RecordingAI>(lead, 53);
+  out->mState = FieldMonsterGroup::STATE_APPEAR;
+  addTables(2);  // its row is hidden: appearance rate 0
+  generator.CreateFloorPosList(-1, 0);
+  for (int i = 0; i < 31; ++i) generator.CreateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_PLACED), 0);
+  out->mState = FieldMonsterGroup::STATE_ACTIVE;
+  for (int i = 0; i < 60; ++i) generator.CreateGenerateDataList();
+  ASSERT_EQ(count(Gen::STATE_PLACED), 1) << "the next attempt once it is out";
+  EXPECT_EQ(recordOf(Gen::STATE_PLACED)->schedule.appearType, 11);
+}
+
 TEST_F(GeneratorTest, ThePlacementPassRunsOnTheTenthUpdate) {
   addTables(2);
   ASSERT_TRUE(generator.AddGenerateDataList(record()));
