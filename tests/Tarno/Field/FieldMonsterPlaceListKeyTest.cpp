@@ -797,6 +797,45 @@ TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
   for (unsigned u : uids) SynGame_DelMonster(u);
 }
 
+// Large and giant kinds shrunk small by a trait may live on the small farm, but by their kinds
+// at most three large ones and one giant.
+TEST_F(PlaceListKeyTest, TheSmallFarmCapsShrunkenLargeAndGiantKinds) {
+  romgen::EnmyKindTblWriter w;
+  for (const auto& k : {std::pair<int, unsigned>{50, 6}, {51, 9}}) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.second;
+    row.farmPos = 1;
+    row.footSe = 1;
+    w.set(k.first, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int area : {2, 3, 4})
+    for (int i = 0; i < 5; ++i) addPoint(Vector3(), 10 * area + i, 1, 0, area);
+  std::vector<unsigned> uids;
+  for (int kind : {50, 50, 50, 50, 50, 51, 51}) uids.push_back(SynGame_AddMonster(kind, 1));
+  MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
+  for (int i = 0; i < SynGame_GetMonsterNum(); ++i)
+    if (std::find(uids.begin(), uids.end(), all[i].uid) != uids.end()) all[i].optional_feat.newFeat = 264;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    int large = 0, giant = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      large += farm.GetSingleMonsterDataIdx(i)->kind == 50 ? 1 : 0;
+      giant += farm.GetSingleMonsterDataIdx(i)->kind == 51 ? 1 : 0;
+    }
+    EXPECT_EQ(large, 3);
+    EXPECT_EQ(giant, 1);
+  }
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
 TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
   addPoint(Vector3(), 30, 1, 0, 0);
   addPoint(Vector3(0, 0, 900), 40, 1, 0, 5);  // the giant's place
