@@ -668,6 +668,15 @@ void FieldMain::BuildStage() {
     f.paused = [this] { return m_stopMode == eSTOP_ALL || m_naviPause == 0 || IsStopWait(); };
     f.playerPos = [this] { return mpPlayer ? mpPlayer->getPos() : Vop::Mobile::Vector3(); };
     f.teraHit = [this](const Vop::Mobile::Vector3& p) { return GetTeraMan() != nullptr && GetTeraMan()->IsHitTeraMonster(p, true); };
+    auto heldTera = [this]() -> FieldTeraMonster* {
+      return GetObjMan() != nullptr ? dynamic_cast<FieldTeraMonster*>(GetObjMan()->GetTera()) : nullptr;
+    };
+    f.teraBackUp = [heldTera] {
+      if (FieldTeraMonster* tera = heldTera()) tera->ResourceBackUp();
+    };
+    f.teraRestoration = [heldTera] {
+      if (FieldTeraMonster* tera = heldTera()) tera->ResourceRestoration();
+    };
     f.playerArea = [this] { return mpPlayer ? mpPlayer->GetStandAreaId() : 0; };
     f.startArea = [this] { return mpPlayer ? mpPlayer->CalcStandAreaId() : 0; };
     auto env = [this]() -> const FieldEnvironment* {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameData/EnmyKind.h"
+#include "GameData/SynRnd.h"
 #include "Math/Random.h"
 #include "Tarno/Field/CalcNeedArea.h"
 #include "Tarno/Field/FieldMonster.h"
@@ -67,9 +68,12 @@ void FieldMonsterGenerator::LoadMap() {
   mFloorPos.reserve(500);
   mGenerate.resize(PLACEMENT_MONSTER_MAX);
   for (GENERATE_DATA& r : mGenerate) r = GENERATE_DATA();
+  SynRnd_SetRandSeed(static_cast<unsigned int>(SynRnd_TimeSeed()));
   mNextSerial = 1;
   mCurrentArea = -1;
   mFrameCounter = mCountdown = 0;
+  // A farm's lists turn the skip off for their map only, not for the maps after it.
+  mAnimSkip = true;
   mPlaceListKind = CreatePlaceList();
   // Each list loads the archive it reads into the shared tables.
   if (mMainList) mMainList->SetEncountData();
@@ -598,6 +602,7 @@ void FieldMonsterGenerator::BackUpMonsterResource() {
     for (std::size_t i = 0; i < g->GetMonsterCount(); ++i)
       if (FieldMonster* m = g->GetMember(i)) m->ResourceBackUp();
   }
+  if (mField.teraBackUp) mField.teraBackUp();
 }
 
 void FieldMonsterGenerator::DeleteMonsterResource() {
@@ -613,6 +618,7 @@ void FieldMonsterGenerator::RestorationMonsterResource() {
     for (std::size_t i = 0; i < g->GetMonsterCount(); ++i)
       if (FieldMonster* m = g->GetMember(i)) m->ResourceRestoration();
   }
+  if (mField.teraRestoration) mField.teraRestoration();
 }
 
 void FieldMonsterGenerator::SetPlayerNearMonsterDelete(float radius) {

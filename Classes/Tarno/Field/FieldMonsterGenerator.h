@@ -99,6 +99,10 @@ public:
     std::function<PlaceListChoice()> placeListChoice;
     // A giant monster stands on the point.
     std::function<bool(const Vop::Mobile::Vector3&)> teraHit;
+    // The giant monster the object manager holds releases its model before a battle and makes
+    // it again after; nothing without one.
+    std::function<void()> teraBackUp;
+    std::function<void()> teraRestoration;
     std::function<void(int, bool)> setEncountFlag;
     std::function<bool(int)> itemFlag;
     // Adds a placement point to the current map's points; its index, -1 none.

@@ -33,6 +33,23 @@ bool FieldTeraMonster::SetModel() {
   return made;
 }
 
+void FieldTeraMonster::ResourceBackUp() {
+  m_backupAnimFrame = static_cast<float>(getAnimFrame());
+  m_backupPos = getPos();
+  m_backupAlpha = getAlpha();
+  // Shown and active are one flag here.
+  m_backupActive = isActive();
+  destroyModel();
+}
+
+void FieldTeraMonster::ResourceRestoration() {
+  SetModel();
+  setAnimFrame(m_backupAnimFrame);
+  setAlpha(m_backupAlpha, true, false);
+  setPos(m_backupPos);
+  setActive(m_backupActive);
+}
+
 void FieldTeraMonster::update() {
   FieldObject::update();
   // The controllers' skip flags thin out the model's animation only here.

@@ -29,6 +29,10 @@ public:
   void ChangeMotion(int motion);
   virtual bool SetModel();
   virtual void UpdateHitBone();
+  // Around a battle the monster models are released: the model goes with them and is made
+  // again afterwards where it stood, at its frame, alpha and activity.
+  void ResourceBackUp();
+  void ResourceRestoration();
 
   // The motion number of an animation name: the digits from the eighth character, 0 for a
   // shorter name.
@@ -61,4 +65,8 @@ private:
   int32_t m_resourceId = -1;
   std::vector<std::string> m_hitBones;
   bool m_touching = false;
+  float m_backupAnimFrame = 0.0f;
+  Vop::Mobile::Vector3 m_backupPos;
+  float m_backupAlpha = 1.0f;
+  bool m_backupActive = false;
 };

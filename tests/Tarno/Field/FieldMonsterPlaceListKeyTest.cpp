@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 
 #include <map>
@@ -145,6 +146,46 @@ TEST_F(PlaceListKeyTest, TheAdditionalListReusesTheLowestMetSlotAndRefusesWhenFu
   EXPECT_EQ(list.AddPlaceList(added(1, 50, true), isSet, set), 103);
   EXPECT_NE(SynGame_GetFldMnsEncountFlg(107), 0) << "the higher met slot stays met";
   SynGame_SetFldMnsEncountFlg(107, false);
+  // Only an entry that uses its flag counts as met.
+  FieldMonsterPlaceListAdditional plain;
+  plain.AddPlaceList(added(1, 1, false), isSet, set);
+  SynGame_SetFldMnsEncountFlg(100, true);
+  EXPECT_EQ(plain.AddPlaceList(added(1, 2, true), isSet, set), 101);
+  EXPECT_EQ(plain.GetEntries()[0].groupMonsterId, 1);
+  SynGame_SetFldMnsEncountFlg(100, false);
+}
+
+// An added entry is placed with its own values when within reach and outside the circles; its
+// record has no encounter row and no route, so its schedule block holds at every point.
+TEST_F(PlaceListKeyTest, AnAddedEntryIsPlacedWithItsOwnValuesWithinReach) {
+  FieldMonsterPlaceListAdditional list;
+  auto near = added(1000.0f, 1, true, 5);
+  near.battleValue = 8;
+  near.schedule = {8, 45.0f, 17, 18};
+  list.AddPlaceList(near, nullptr, nullptr);
+  list.AddPlaceList(added(1000.5f, 2, false), nullptr, nullptr);
+  list.AddPlaceList(added(10.0f, 3, false), nullptr, nullptr);
+  list.AddPlaceList(added(20.0f, 4, false), nullptr, nullptr);
+  List::Context ctx = context();
+  ctx.prohibited = [](const Vector3& p) { return p.x > 5.0f && p.x < 15.0f; };
+  std::vector<List::GENERATE> generated;
+  list.Placement({}, &generated, ctx);
+  ASSERT_EQ(generated.size(), 2u) << "beyond reach and in a circle: not placed";
+  const List::GENERATE& g = generated[0];
+  EXPECT_EQ(g.groupMonsterId, 1);
+  EXPECT_FLOAT_EQ(g.distance, 1000.0f);
+  EXPECT_EQ(g.encountFlag, 100);
+  EXPECT_EQ(g.itemFlag, 5);
+  EXPECT_EQ(g.battleValue, 8);
+  EXPECT_EQ(g.encountId, -1);
+  EXPECT_EQ(g.route, -1);
+  EXPECT_EQ(g.schedule.appearType, 8);
+  EXPECT_FLOAT_EQ(g.schedule.direction, 45.0f);
+  EXPECT_EQ(g.schedule.mainAIFine, 17);
+  EXPECT_EQ(g.schedule.mainAIBad, 18);
+  EXPECT_EQ(generated[1].groupMonsterId, 4);
+  EXPECT_EQ(generated[1].encountFlag, -1) << "an entry without a flag gives none";
+  EXPECT_EQ(generated[1].itemFlag, -1);
 }
 
 TEST_F(PlaceListKeyTest, AnItemMonsterWhoseItemWasTakenNeverReturnsAndFarOnesWait) {
@@ -186,6 +227,59 @@ TEST_F(PlaceListKeyTest, TheSnowGiantListJumpsOutOnThe31stCallFromHiddenRowsOnly
   pending = true;
   for (int i = 0; i < 61; ++i) list.Placement(points(), &generated, ctx);
   EXPECT_EQ(generated.size(), 1u);
+}
+
+// A jump-out takes, for the first point whose route holds no record, the first hidden row of that
+// route that is not absent at the current schedule point, with that point's block; one a pass.
+TEST_F(PlaceListKeyTest, AJumpOutTakesTheFirstHiddenRowOfAFreeRouteAtTheCurrentPoint) {
+  addKind(1, kKindRank0, 0);  // route 8, listed first
+  addKind(2, kKindRank0, 0);  // route 7, absent at point 3
+  addKind(3, kKindRank0, 0);  // route 7
+  auto& rows = data.EncountRows();
+  rows[0].route = 8;
+  rows[1].route = 7;
+  rows[2].route = 7;
+  for (auto& r : rows)
+    for (auto& b : r.schedule) b = {1, 0.0f, 1, 1};
+  rows[1].schedule[2].appearType = 10;
+  rows[2].schedule[2] = {5, 30.0f, 17, 18};
+  addPoint(Vector3(), 7, 1);
+  addPoint(Vector3(), 8, 1);
+  List::Context ctx = context();
+  ctx.schedulePoint = 3;
+  FieldMonsterPlaceListSnowTera list(&data);
+  std::vector<List::GENERATE> generated;
+  for (int i = 0; i < 31; ++i) list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 1u) << "one jump-out a pass";
+  const List::GENERATE& g = generated[0];
+  EXPECT_EQ(g.groupMonsterId, 3);
+  EXPECT_EQ(g.route, 7);
+  EXPECT_EQ(g.schedulePoint, 3);
+  EXPECT_FLOAT_EQ(g.distance, 0.0f) << "near the player by its jump end point";
+  EXPECT_EQ(g.schedule.appearType, 11);
+  EXPECT_FLOAT_EQ(g.schedule.direction, 30.0f);
+  EXPECT_EQ(g.schedule.mainAIFine, 17);
+  EXPECT_EQ(g.schedule.mainAIBad, 18);
+  // Built and on its way no more: route 7 still holds its record, so route 8 is next.
+  generated[0].state = 3;
+  for (int i = 0; i <= list.GetInterval(); ++i) list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 2u);
+  EXPECT_EQ(generated[1].groupMonsterId, 1);
+}
+
+// The wait between attempts is 30 to 59 calls.
+TEST_F(PlaceListKeyTest, TheJumpOutIntervalSpansThirtyToFiftyNineCalls) {
+  int low = 1000, high = -1;
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    Vop::Random::SetSeed(seed * 7368787u);
+    FieldMonsterPlaceListSnowTera list(&data);
+    std::vector<List::GENERATE> generated;
+    for (int i = 0; i < 31; ++i) list.Placement(points(), &generated, context());
+    low = std::min(low, list.GetInterval());
+    high = std::max(high, list.GetInterval());
+  }
+  EXPECT_EQ(low, 30);
+  EXPECT_EQ(high, 59);
 }
 
 TEST_F(PlaceListKeyTest, MetalClassesAreDrawnByTheirRate) {
@@ -351,18 +445,56 @@ TEST_F(PlaceListKeyTest, TheFarmShuffleIsSeededByOneDrawOfTheGamesRandomNumbers)
 }
 
 TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
+  // Kind 15 lives at farm position 1 (every area but 0), kind 16 at position 3.
+  romgen::EnmyKindTblWriter w;
+  for (const auto& k : {std::pair<int, unsigned>{15, 1}, {16, 3}}) {
+    romgen::EnmyKindRow kr;
+    kr.rank = 1;
+    kr.farmPos = k.second;
+    kr.footSe = 1;
+    w.set(k.first, kr);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   FieldMonsterPlaceListFarmSM list(&data, [] { return 7u; });
-  list.AddEncountData(static_cast<int16_t>(kKindRank0), 4, 270.0f);
-  list.AddEncountData(static_cast<int16_t>(kKindRank0), 5, 10.0f);
-  ASSERT_EQ(data.GetEncountNum(), 2);
-  const FieldEncountData::ENCOUNT_TABLE_DATA* row = data.GetEncountMonsterData(2);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->groupMonsterId, 2);
-  EXPECT_EQ(row->route, 5);
-  EXPECT_FLOAT_EQ(data.GetEncountMonsterData(1)->schedule[5].direction, 90.0f);
-  EXPECT_EQ(row->schedule[0].appearType, 1);
-  EXPECT_EQ(data.GetGroupMonsterData(2)->member[0].singleId, 2);
-  EXPECT_EQ(data.GetSingleMonsterData(2)->cautSearchType, 12);
+  const struct Case {
+    int kind;
+    float rotation, direction;
+    int height;
+  } cases[] = {{16, 270.0f, 90.0f, 0}, {16, 10.0f, 190.0f, 0}, {15, 180.0f, 0.0f, 60}};
+  for (int i = 0; i < 3; ++i) list.AddEncountData(static_cast<int16_t>(cases[i].kind), static_cast<int16_t>(4 + i), cases[i].rotation);
+  ASSERT_EQ(data.GetEncountNum(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    const int id = i + 1;
+    SCOPED_TRACE(id);
+    const FieldEncountData::ENCOUNT_TABLE_DATA* row = data.GetEncountMonsterData(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->groupMonsterId, id);
+    EXPECT_EQ(row->route, 4 + i);
+    for (const FieldEncountData::SCHEDULE_DATA& b : row->schedule) {
+      EXPECT_EQ(b.appearType, 1);
+      EXPECT_FLOAT_EQ(b.direction, c.direction);
+      EXPECT_EQ(b.mainAIFine, 1);
+      EXPECT_EQ(b.mainAIBad, 1);
+    }
+    const FieldEncountData::GROUP_MONSTER_DATA* g = data.GetGroupMonsterData(id);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->waitFormation, 1);
+    EXPECT_EQ(g->moveFormation, 1);
+    EXPECT_FLOAT_EQ(g->speed, 1.0f);
+    EXPECT_EQ(g->moveRadius, 50);
+    EXPECT_EQ(g->member[0].singleId, id);
+    EXPECT_FLOAT_EQ(g->member[0].scale, 1.0f) << "no traits: the plain scale";
+    EXPECT_EQ(g->member[1].singleId, 0);
+    const FieldEncountData::SINGLE_MONSTER_DATA* single = data.GetSingleMonsterData(id);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->kind, c.kind);
+    EXPECT_EQ(single->cautSearchType, 12);
+    EXPECT_EQ(single->ecoSearchType, 12);
+    EXPECT_EQ(single->moveType, 1);
+    EXPECT_EQ(single->heightOfs, c.height);
+  }
   MONSTER_INFO custom{};
   custom.kind = 705;
   EXPECT_TRUE(FieldMonsterPlaceListFarmSM::CheckMnsKindCustomMonster(custom));
@@ -373,6 +505,335 @@ TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
   list.Shuffle(&a);
   list.Shuffle(&b);
   EXPECT_EQ(a, b);
+}
+
+// The farm's kinds by size and farm position: 20, 23 and 24 small of position 2, 21 small of
+// position 3, 22 medium of position 2.
+void writeFarmKinds(TableFiles& files) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned rank, farmPos;
+  } kinds[] = {{20, 0, 2}, {21, 0, 3}, {22, 3, 2}, {23, 0, 2}, {24, 0, 2}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.rank;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  files.write("EnmyKindTbl.bin", w.bytes());
+}
+
+// A draw passes over monsters of another size or farm position, takes a fitting one three times
+// in ten on each of two passes, and the first fitting one on the third.
+TEST_F(PlaceListKeyTest, AFarmDrawTakesFittingMonstersThreeTimesInTen) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  FieldMonsterPlaceListFarmSM list(&data);
+  MONSTER_INFO mons[5]{};
+  const int kinds[5] = {22, 21, 20, 23, 24};
+  for (int i = 0; i < 5; ++i) mons[i].kind = static_cast<int16_t>(kinds[i]);
+  int first = 0;
+  const int trials = 4000;
+  for (int t = 0; t < trials; ++t) {
+    Vop::Random::SetSeed(static_cast<unsigned>(t + 1) * 7368787u);
+    std::list<MONSTER_INFO*> l;
+    for (MONSTER_INFO& m : mons) l.push_back(&m);
+    const MONSTER_INFO* got = list.DrawLotsFarm(l, 1, 1u << 2);
+    ASSERT_NE(got, nullptr);
+    ASSERT_TRUE(got->kind == 20 || got->kind == 23 || got->kind == 24) << got->kind;
+    EXPECT_EQ(l.size(), 4u) << "the taken monster leaves the list";
+    first += got->kind == 20 ? 1 : 0;
+  }
+  // 0.3 + 0.7^3 * 0.3 + 0.7^6: the first on either pass, or by the third.
+  EXPECT_NEAR(first / static_cast<double>(trials), 0.5205, 0.03);
+  std::list<MONSTER_INFO*> none = {&mons[0], &mons[1]};
+  EXPECT_EQ(list.DrawLotsFarm(none, 1, 1u << 2), nullptr);
+  EXPECT_EQ(none.size(), 2u);
+}
+
+// An area's monsters take its usable points in order; up to 4 - n points (one more without an
+// excluded route) are passed by, each one time in five.
+TEST_F(PlaceListKeyTest, AFarmAreaPassesByAtMostItsSpareUsablePoints) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  addPoint(Vector3(), 7, 1, 0, 3);  // another area's points come first
+  addPoint(Vector3(), 8, 1, 0, 3);
+  for (int route = 1; route <= 6; ++route) addPoint(Vector3(), route, 1, 0, 2);
+  MONSTER_INFO mons[4]{};
+  for (MONSTER_INFO& m : mons) m.kind = 20;
+  const struct Case {
+    int monsters;
+    int16_t excluded;
+    int maxSkipped;
+  } cases[] = {{4, 0, 1}, {3, 0, 2}, {3, 15, 1}, {2, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.monsters * 100 + c.excluded);
+    std::vector<MONSTER_INFO*> area;
+    for (int i = 0; i < c.monsters; ++i) area.push_back(&mons[i]);
+    int most = 0, firstPassed = 0;
+    const int trials = 2000;
+    for (int t = 0; t < trials; ++t) {
+      Vop::Random::SetSeed(static_cast<unsigned>(t + 1) * 7368787u);
+      FieldEncountData farm;
+      FieldMonsterPlaceListFarmSM list(&farm);
+      list.SetPosData(&pos);
+      list.AddEncountData_Area(area, 1u << 2, c.excluded);
+      ASSERT_EQ(farm.GetEncountNum(), c.monsters);
+      // Usable points in order are routes 1-6 without the excluded one.
+      std::vector<int> usable;
+      for (int route = 1; route <= 6; ++route)
+        if (route != c.excluded) usable.push_back(route);
+      int last = -1;
+      for (int i = 0; i < farm.GetEncountNum(); ++i) {
+        const int route = farm.GetEncountMonsterDataIdx(i)->route;
+        const auto at = std::find(usable.begin(), usable.end(), route);
+        ASSERT_NE(at, usable.end()) << "route " << route << " is not usable";
+        last = std::max(last, static_cast<int>(at - usable.begin()));
+      }
+      most = std::max(most, last + 1 - c.monsters);
+      firstPassed += farm.GetEncountMonsterDataIdx(0)->route != usable[0] ? 1 : 0;
+    }
+    EXPECT_EQ(most, c.maxSkipped);
+    EXPECT_NEAR(firstPassed / static_cast<double>(trials), 0.2, 0.04);
+  }
+}
+
+// The kept monsters offered to a farm are those of the asked sizes.
+TEST_F(PlaceListKeyTest, TheFarmListsOnlyKeptMonstersOfTheAskedSizes) {
+  writeFarmKinds(m_files);
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  const unsigned small = SynGame_AddMonster(20, 1), medium = SynGame_AddMonster(22, 1);
+  ASSERT_NE(small, 0u);
+  ASSERT_NE(medium, 0u);
+  FieldMonsterPlaceListFarmSM list(&data, [] { return 7u; });
+  const struct Case {
+    uint8_t mask;
+    std::vector<int> kinds;
+  } cases[] = {{1, {20}}, {2, {22}}, {4, {}}};
+  for (const Case& c : cases) {
+    std::list<MONSTER_INFO*> kept;
+    list.SetListOfKeptMonster(c.mask, kept);
+    std::vector<int> kinds;
+    for (const MONSTER_INFO* m : kept) kinds.push_back(m->kind);
+    EXPECT_EQ(kinds, c.kinds) << static_cast<int>(c.mask);
+  }
+  SynGame_DelMonster(small);
+  SynGame_DelMonster(medium);
+}
+
+// The farms' distances: the small and medium farm loses its monsters sooner and lets the player
+// nearer; the giant farm places and keeps them much farther out.
+TEST_F(PlaceListKeyTest, TheFarmsKeepTheirOwnDistances) {
+  FieldMonsterPlaceListFarmSM sm(&data);
+  FieldMonsterPlaceListFarmGT gt(&data);
+  EXPECT_FLOAT_EQ(sm.GetFadeDistance(kKindRank0), 300.0f);
+  EXPECT_FLOAT_EQ(sm.GetFadeDistance(kKindLarge), 350.0f);
+  EXPECT_EQ(sm.GetmPlacementDistance(), 1000);
+  EXPECT_FLOAT_EQ(sm.GetPlayerInvasionAreaMin(), 25.0f);
+  EXPECT_FLOAT_EQ(sm.GetPlayerInvasionAreaMax(), 300.0f);
+  EXPECT_FLOAT_EQ(gt.GetFadeDistance(kKindLarge), 2000.0f) << "no giant shown";
+  EXPECT_EQ(gt.GetmPlacementDistance(), 3500);
+  EXPECT_FLOAT_EQ(gt.GetPlayerInvasionAreaMin(), 200.0f);
+  EXPECT_FLOAT_EQ(gt.GetPlayerInvasionAreaMax(), 1500.0f);
+}
+
+// A farm point takes the first row of its route, within reach, outside the circles and only once;
+// the giant farm looks at every point of the map, the other at the offered ones.
+TEST_F(PlaceListKeyTest, AFarmPointTakesTheFirstRowOfItsRouteOnce) {
+  addKind(1, kKindRank0);
+  addKind(2, kKindRank0);
+  addKind(3, kKindRank0);
+  data.EncountRows()[0].route = 5;
+  data.EncountRows()[1].route = 5;
+  data.EncountRows()[2].route = 6;
+  addPoint(Vector3(1000, 0, 0), 5, 1);    // exactly at reach
+  addPoint(Vector3(10, 0, 0), 6, 1);      // in a circle
+  addPoint(Vector3(1000.5f, 0, 0), 5, 1);  // beyond reach
+  addPoint(Vector3(20, 0, 0), 9, 1);      // no row of its route
+  addPoint(Vector3(30, 0, 0), 6, 1);      // already holds a record
+  addPoint(Vector3(40, 0, 0), 6, 1);
+  List::Context ctx = context();
+  ctx.prohibited = [](const Vector3& p) { return p.x > 5.0f && p.x < 15.0f; };
+  FieldMonsterPlaceListFarmSM sm(&data);
+  sm.SetPosData(&pos);
+  std::vector<List::GENERATE> generated(1);
+  generated[0].pointIndex = 4;
+  sm.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 3u);
+  EXPECT_EQ(generated[1].pointIndex, 0);
+  EXPECT_EQ(generated[1].encountId, 1) << "the first row of the route";
+  EXPECT_EQ(generated[1].groupMonsterId, 1);
+  EXPECT_EQ(generated[1].route, 5);
+  EXPECT_FLOAT_EQ(generated[1].distance, 1000.0f);
+  EXPECT_EQ(generated[2].pointIndex, 5);
+  EXPECT_EQ(generated[2].encountId, 3);
+  sm.Placement(points(), &generated, ctx);
+  EXPECT_EQ(generated.size(), 3u) << "a point is given once";
+
+  FieldMonsterPlaceListFarmGT gt(&data);
+  gt.SetPosData(&pos);
+  std::vector<List::GENERATE> all;
+  gt.Placement({}, &all, ctx);
+  EXPECT_EQ(all.size(), 4u) << "every point of the map, within the giant farm's reach";
+  std::vector<List::GENERATE> offered;
+  sm.Placement({}, &offered, ctx);
+  EXPECT_TRUE(offered.empty());
+}
+
+// The large farm: up to two of positions 0, 1, 3 and 4 stand in area 0 and one of positions 1
+// and 2 in area 2.
+TEST_F(PlaceListKeyTest, TheLargeFarmStandsTwoInArea0AndOneInArea2) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned farmPos;
+  } kinds[] = {{30, 3}, {31, 0}, {32, 2}, {33, 1}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = 6;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  // Five points an area: two monsters may pass by three.
+  for (int area : {0, 1, 2, 3})
+    for (int i = 0; i < 5; ++i) addPoint(Vector3(), 100 * (area + 1) + i, 1, 0, area);
+  std::vector<unsigned> uids;
+  for (const auto& k : kinds) uids.push_back(SynGame_AddMonster(k.kind, 1));
+  bool kind33InArea2 = false;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmGT list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    EXPECT_FALSE(list.IsGiantShown());
+    EXPECT_EQ(farm.GetSingleNum(), 3);
+    int inArea0 = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const int kind = farm.GetSingleMonsterDataIdx(i)->kind;
+      const int route = farm.GetEncountMonsterData(farm.GetSingleMonsterDataIdx(i)->id)->route;
+      if (route / 100 == 1) {
+        ++inArea0;
+        EXPECT_NE(kind, 32) << "position 2 stands in area 2 only";
+      } else {
+        EXPECT_EQ(route / 100, 3) << "area 2";
+        EXPECT_TRUE(kind == 32 || kind == 33) << kind;
+        kind33InArea2 = kind33InArea2 || kind == 33;
+      }
+    }
+    EXPECT_EQ(inArea0, 2);
+  }
+  EXPECT_TRUE(kind33InArea2) << "position 1 fits area 2 too";
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
+// The small and medium farm: area 0 shows small monsters of position 0 only, a monster of
+// position 1 lives in any other area, a medium one of area 4 stands on route 19, and an area
+// holds at most four units with one medium monster (two units).
+TEST_F(PlaceListKeyTest, TheSmallFarmFillsItsAreasByPositionAndUnits) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned rank, farmPos;
+  } kinds[] = {{40, 0, 0}, {41, 0, 1}, {42, 3, 0}, {43, 3, 4}, {44, 0, 2}, {46, 3, 2}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.rank;
+    row.farmPos = k.farmPos;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int i = 1; i <= 5; ++i) addPoint(Vector3(), i, 1, 0, 0);
+  for (int i = 21; i <= 25; ++i) addPoint(Vector3(), i, 1, 0, 2);
+  for (int r : {15, 31, 32, 33, 34}) addPoint(Vector3(), r, 1, 0, 3);
+  for (int r : {19, 41, 42, 43, 44}) addPoint(Vector3(), r, 1, 0, 4);
+  std::vector<unsigned> uids;
+  for (int kind : {40, 41, 42, 43, 44, 44, 44, 46, 46}) uids.push_back(SynGame_AddMonster(kind, 1));
+  int area0First = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    std::map<int, int> routeOfKind;
+    int units2 = 0, mediums2 = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const FieldEncountData::SINGLE_MONSTER_DATA* single = farm.GetSingleMonsterDataIdx(i);
+      const int route = farm.GetEncountMonsterData(single->id)->route;
+      routeOfKind[single->kind] = route;
+      if (single->kind == 40 && single->id == 1) ++area0First;
+      if (route >= 21 && route <= 25) {
+        const bool medium = single->kind == 46;
+        units2 += medium ? 2 : 1;
+        mediums2 += medium ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(routeOfKind.count(42), 0u) << "a medium monster never stands in area 0";
+    EXPECT_EQ(routeOfKind.count(40), 1u);
+    EXPECT_LE(routeOfKind[40], 5);
+    EXPECT_EQ(routeOfKind.count(41), 1u) << "position 1 fits areas 2 to 4";
+    EXPECT_GT(routeOfKind[41], 5);
+    EXPECT_EQ(routeOfKind.count(43), 1u);
+    EXPECT_EQ(routeOfKind[43], 19);
+    EXPECT_LE(units2, 4);
+    EXPECT_LE(mediums2, 1);
+  }
+  // The areas are filled in a shuffled order: area 0's monster is written first only sometimes.
+  EXPECT_GT(area0First, 0);
+  EXPECT_LT(area0First, 60);
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
+// Large and giant kinds shrunk small by a trait may live on the small farm, but by their kinds
+// at most three large ones and one giant.
+TEST_F(PlaceListKeyTest, TheSmallFarmCapsShrunkenLargeAndGiantKinds) {
+  romgen::EnmyKindTblWriter w;
+  for (const auto& k : {std::pair<int, unsigned>{50, 6}, {51, 9}}) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.second;
+    row.farmPos = 1;
+    row.footSe = 1;
+    w.set(k.first, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int area : {2, 3, 4})
+    for (int i = 0; i < 5; ++i) addPoint(Vector3(), 10 * area + i, 1, 0, area);
+  std::vector<unsigned> uids;
+  for (int kind : {50, 50, 50, 50, 50, 51, 51}) uids.push_back(SynGame_AddMonster(kind, 1));
+  MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
+  for (int i = 0; i < SynGame_GetMonsterNum(); ++i)
+    if (std::find(uids.begin(), uids.end(), all[i].uid) != uids.end()) all[i].optional_feat.newFeat = 264;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed * 7368787u);
+    list.Create();
+    int large = 0, giant = 0;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      large += farm.GetSingleMonsterDataIdx(i)->kind == 50 ? 1 : 0;
+      giant += farm.GetSingleMonsterDataIdx(i)->kind == 51 ? 1 : 0;
+    }
+    EXPECT_EQ(large, 3);
+    EXPECT_EQ(giant, 1);
+  }
+  for (unsigned u : uids) SynGame_DelMonster(u);
 }
 
 TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
@@ -394,6 +855,7 @@ TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
     if (list.IsGiantShown()) {
       ++giants;
       EXPECT_EQ(farm.GetSingleNum(), 1) << "the giant stands alone";
+      EXPECT_FLOAT_EQ(list.GetFadeDistance(kKindRank9), 2500.0f);
     } else {
       EXPECT_LE(farm.GetSingleNum(), 3);
     }

@@ -24,6 +24,7 @@
 #include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
@@ -194,6 +195,57 @@ TEST_F(SampleTeraDataTest, TheGiantKindsHaveMotionsTenToFifteenAndTheBonesTheirD
     model->cleanup();
     monsters->DeleteResource(data.monsterKind);
   }
+}
+
+// Around a battle the generator releases every monster model, the giant's among them; the giant
+// is made again afterwards where it stood, at its frame, alpha and activity, from the same slot.
+TEST_F(SampleTeraDataTest, AroundABattleTheGiantsModelIsReleasedAndMadeAgain) {
+  FieldTeraMonsterData data;
+  data.Init("CWA01");
+  ASSERT_GT(data.monsterKind, 0);
+  FieldMonsterGenerator generator;
+  FieldMonsterGenerator::Field f;
+  f.objects = objects.get();
+  f.res = res.get();
+  // As the field wires them: the giant the object manager holds.
+  f.teraBackUp = [this] {
+    if (auto* t = dynamic_cast<FieldTeraMonster*>(objects->GetTera())) t->ResourceBackUp();
+  };
+  f.teraRestoration = [this] {
+    if (auto* t = dynamic_cast<FieldTeraMonster*>(objects->GetTera())) t->ResourceRestoration();
+  };
+  generator.SetField(f);
+  generator.LoadMap();
+  ASSERT_TRUE(generator.GetResManager()->LoadMonster(data.monsterKind));
+  const int id = generator.GetResManager()->GetResourceID(data.monsterKind);
+  ASSERT_GE(id, 0);
+  auto made = std::make_unique<FieldTeraMonster>(data.monsterKind, 12);
+  FieldTeraMonster* tera = made.get();
+  objects->AddTera(std::move(made));
+  tera->init(id);
+  ASSERT_NE(tera->getModel(), nullptr);
+  tera->setActive(true);
+  tera->setPos(Vector3(120.0f, 4.0f, -60.0f));
+  tera->setAlpha(0.5f, true, false);
+  tera->setAnimFrame(6.0f);
+  const int frame = tera->getAnimFrame();
+  ASSERT_GT(frame, 0);
+
+  generator.BackUpMonsterResource();
+  EXPECT_EQ(tera->getModel(), nullptr) << "no model may outlive the released resources";
+  generator.DeleteMonsterResource();
+  EXPECT_EQ(res->GetResMonsterKind(id), 0);
+  generator.RestorationMonsterResource();
+  ASSERT_NE(tera->getModel(), nullptr);
+  EXPECT_EQ(res->GetResMonsterKind(id), data.monsterKind) << "the same slot";
+  EXPECT_EQ(tera->getAnimFrame(), frame);
+  EXPECT_FLOAT_EQ(tera->getAlpha(), 0.5f);
+  EXPECT_TRUE(tera->isActive());
+  EXPECT_FLOAT_EQ(tera->getPos().x, 120.0f);
+  EXPECT_FLOAT_EQ(tera->getPos().z, -60.0f);
+  EXPECT_EQ(FieldTeraMonster::MotionNumberOfName(tera->getModel()->getSkeletalAnimName(tera->getAnimMotionId())), 12);
+  objects->DeleteTera();
+  generator.ExitMap();
 }
 
 // The points the controllers index: AWA01 0-5, the back maps' two points, the serpent's 0-22, the
