@@ -246,8 +246,8 @@ struct PlacedOnFrame {
   const char* window;
 };
 constexpr PlacedOnFrame kPlacedOnFrame[] = {
-    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help"},
-    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help"},
+    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help/spr_win_modal"},
+    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help/spr_win_modal"},
 };
 
 bool placedOnFrame(const std::string& button, const std::string& window) {
