@@ -240,14 +240,17 @@ private:
 
 // Button groups the code places on a window's frame whatever the file says: the message box puts
 // its buttons' group on its window's lower edge (the window grows with its text), so the buttons
-// hang across that edge by design.
+// hang across that edge by design; its close button sits on the window's upper right corner,
+// over the end of the index line.
 struct PlacedOnFrame {
   const char* group;
   const char* window;
 };
 constexpr PlacedOnFrame kPlacedOnFrame[] = {
-    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help"},
-    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help"},
+    {"/kz_win_notice/node_root/node_button_set/", "/kz_win_notice/node_root/node_modal_help/spr_win_modal"},
+    {"/kz_win_notice/node_root/node_button_set_02/", "/kz_win_notice/node_root/node_modal_help/spr_win_modal"},
+    {"/kz_win_notice/node_root/btn_modal_close_01/", "/kz_win_notice/node_root/node_modal_help/spr_win_modal"},
+    {"/kz_win_notice/node_root/btn_modal_close_01/", "/kz_win_notice/node_root/node_modal_index"},
 };
 
 bool placedOnFrame(const std::string& button, const std::string& window) {

@@ -1,5 +1,6 @@
 // The data builder's menu pictures as the sample data gets them: the marks the code names for
-// the item list's item and weapon tabs, the sex and the monster plates carry a symbol over their disc, each key
+// the item list's item and weapon tabs, the sex, the monster plates, the title's badge and the
+// skill, breeding, shop and crest marks carry a symbol over their disc, each key
 // world has the detail picture the key door shows, the duel's judge digits are drawn large, and
 // the scout gauge's digits are white.
 #include <gtest/gtest.h>
@@ -124,6 +125,10 @@ TEST(TextureBuilderTest, TheMarksTheMenusNameCarryASymbolOfTheirOwn) {
       {"the plate marks",
        {"icon_party_02.png", "icon_standby_01.png", "icon_luggage_office_01.png", "icon_star_01.png"},
        {"icon_party_02.png", "icon_standby_01.png"}},
+      {"the title's badge, the skill and breeding tree marks, the shop's attack mark, the crest's arrow, the 3D window's close button",
+       {"icon_alert.png", "icon_skill_master.png", "icon_mix_plus.png", "icon_mix_done.png", "icon_mix_empty.png",
+        "icon_stat_attack.png", "icon_arrow_right.png", "btn_modal_close_01.png"},
+       {}},
   };
   for (const Group& g : groups) {
     SCOPED_TRACE(g.what);
