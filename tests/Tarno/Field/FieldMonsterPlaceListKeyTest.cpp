@@ -9,6 +9,7 @@
 
 #include "FieldMonsterFixture.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
@@ -24,6 +25,7 @@
 #include "Tarno/Field/FieldMonsterPlaceListSnowTera.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/KeyAreaTblWriter.h"
 
 namespace {
 
@@ -505,6 +507,158 @@ TEST_F(PlaceListKeyTest, KeyWorldMissionsPlaceTheirTargets) {
   ASSERT_EQ(boss.size(), 3u);
   ASSERT_NE(boss[2], nullptr);
   EXPECT_FLOAT_EQ(boss[2]->x, 1000.0f);
+}
+
+// A calculator that also names the scout target, its number and the key's area.
+class TestTargetCalc : public TestCustomCalc {
+public:
+  int scouts = 2, areaId = 0;
+  int GetScoutTargetMonsterKind() const override { return target; }
+  int GetScoutTargetMonsterNum() const override { return scouts; }
+  int GetUseAreaDataId() const override { return areaId; }
+};
+
+// The mission tunes the fixed archive's monsters: the subdue target stands still unnoticing,
+// the scout target notices and runs at double speed, the chases run a tenth faster; the last
+// stages of an end-contents key keep the archive as it is.
+TEST_F(PlaceListKeyTest, TheMissionTunesTheKeyArchivesMonsters) {
+  struct Want {
+    int caut, cautionAI;
+    float step, speed;
+    bool calmed;
+  };
+  const Want plain{3, 1, 2.0f, 3.0f, false};
+  const struct {
+    int mission, stageCount;
+    Want target, other;
+  } cases[] = {
+      {0, 0, {12, 1, 2.0f, 3.0f, true}, plain},
+      {6, 0, {1, 4, 4.0f, 6.0f, false}, plain},
+      {3, 0, {3, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},
+      {7, 0, {3, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},
+      {8, 0, {2, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},  // the other waits in motion 8
+      {1, 0, plain, plain},
+      {0, 2, plain, plain},   // end-contents stage 2 of 10
+      {0, 9, plain, plain},   // the last but one
+      {0, 3, {12, 1, 2.0f, 3.0f, true}, plain},
+  };
+  for (const auto& c : cases) {
+    data = FieldEncountData();
+    addKind(1, kKindRank0);
+    addKind(2, kKindRank3);
+    data.GroupRows()[0].member[1].singleId = 2;
+    data.EncountRows()[1].schedule[0].mainAIFine = 8;
+    for (auto& m : data.SingleRows()) m.cautSearchType = 3;
+    TestTargetCalc calc;
+    calc.mission = c.mission;
+    FieldMonsterPlaceListCustom::Links links;
+    links.calc = &calc;
+    if (c.stageCount > 0) links.endContentsStage = [&c](int* count, int* total) {
+      *count = c.stageCount;
+      *total = 10;
+      return true;
+    };
+    FieldMonsterPlaceListCustom list(&data, links);
+    list.SetEncountData();
+    for (int i = 0; i < 2; ++i) {
+      const Want& w = i == 0 ? c.target : c.other;
+      const FieldEncountData::SINGLE_MONSTER_DATA& m = data.SingleRows()[static_cast<std::size_t>(i)];
+      const FieldEncountData::ENCOUNT_TABLE_DATA& row = data.EncountRows()[static_cast<std::size_t>(i)];
+      const std::string what = "mission " + std::to_string(c.mission) + " stage " + std::to_string(c.stageCount) +
+                               (i == 0 ? " target" : " other");
+      EXPECT_EQ(m.cautSearchType, w.caut) << what;
+      EXPECT_EQ(m.cautionAIType, w.cautionAI) << what;
+      EXPECT_NEAR(m.cautStepBase, w.step, 1e-4f) << what;
+      EXPECT_NEAR(m.cautMoveSpeed, w.speed, 1e-4f) << what;
+      EXPECT_EQ(m.reactDance == 0 && m.reactShock == 0 && m.reactWhistle == 0, w.calmed) << what;
+      for (const auto& b : row.schedule) {
+        EXPECT_EQ(b.appearType == 9 && b.mainAIFine == 1 && b.mainAIBad == 1, w.calmed) << what;
+        if (w.calmed) break;
+      }
+    }
+    EXPECT_EQ(data.GroupRows()[0].member[1].singleId, c.target.calmed ? 0 : 2) << "the boss comes alone";
+  }
+}
+
+// Scout targets stand on scout points; only a met target, never another met monster, is
+// brought back for the mission, and a met monster stays away from the placement.
+TEST_F(PlaceListKeyTest, ScoutTargetsStandOnScoutPointsAndOnlyAMetTargetComesBack) {
+  addKind(1, kKindRank0);
+  TestTargetCalc calc;
+  calc.mission = 6;
+  const int section = calc.GetUseMapSectionNo();
+  for (int i = 0; i < 3; ++i) addPoint(Vector3(100.0f * static_cast<float>(i), 0, 0), section, i + 1, 1 | 32 | 128);
+  for (int i = 0; i < 3; ++i) addPoint(Vector3(100.0f * static_cast<float>(i), 0, 500), section, i + 11, 1 | 64 | 128);
+  FieldMonsterPlaceListCustom::Links links;
+  links.calc = &calc;
+  FieldMonsterPlaceListCustom list(&data, links);
+  list.SetPosData(&pos);
+  list.Create();
+  ASSERT_EQ(list.GetPlaced().size(), 2u);
+  for (const List::RANDOM_POS_DATA& e : list.GetPlaced()) {
+    EXPECT_GT(e.posId, 10) << "a scout point";
+    EXPECT_EQ(e.flag, 1);
+  }
+  std::vector<int> exclude;
+  list.SetRandomPosDataList({0, 1, 2}, {kKindRank0}, 3, &exclude);
+  ASSERT_EQ(list.GetPlaced().size(), 3u);
+  const List::RANDOM_POS_DATA other = list.GetPlaced()[2], scout = list.GetPlaced()[0];
+  ASSERT_EQ(other.flag, 0);
+  SynGame_SetFldMnsEncountFlg(other.encountFlag, true);
+  list.RePlacementTargetMonster();
+  EXPECT_NE(SynGame_GetFldMnsEncountFlg(other.encountFlag), 0) << "not a target";
+  SynGame_SetFldMnsEncountFlg(scout.encountFlag, true);
+  list.RePlacementTargetMonster();
+  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(scout.encountFlag), 0);
+
+  // The met one (the other) stays away; the rest stand on their points.
+  std::vector<List::GENERATE> generated;
+  list.Placement(points(), &generated, context());
+  ASSERT_EQ(generated.size(), 2u);
+  for (const List::GENERATE& g : generated) EXPECT_NE(pos.monsterNulls[static_cast<std::size_t>(g.pointIndex)].posId, other.posId);
+}
+
+// The filling adds medium monsters up to three, however many the section wants.
+TEST_F(PlaceListKeyTest, TheFillingStopsAtThreeMediumMonsters) {
+  addKind(1, kKindRank3);
+  std::vector<int> pts;
+  for (int i = 0; i < 8; ++i) pts.push_back(addPoint(Vector3(300.0f * static_cast<float>(i), 0, 0), 0, i + 1, 2 | 128));
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SynRnd_SetRandSeed(seed * 1000003u);
+    FieldMonsterPlaceListCustom list(&data, {});
+    list.SetPosData(&pos);
+    std::vector<int> exclude;
+    list.SetRandomPosDataList(pts, {kKindRank3}, 10, &exclude);
+    EXPECT_EQ(list.GetPlaced().size(), 3u) << seed;
+  }
+}
+
+// The points around a boss are kept free within 300 units, or 200 in a key area of size 0.
+TEST_F(PlaceListKeyTest, TheBossKeepsItsSurroundingsFreeByTheAreasSize) {
+  addKind(1, kKindRank0);
+  const int bossAt = addPoint(Vector3(1000, 0, 0), 3, 9, 1 | 16 | 128);
+  const int n150 = addPoint(Vector3(1000, 0, 150), 3, 1, 1 | 128);
+  const int n250 = addPoint(Vector3(1250, 0, 0), 3, 2, 1 | 128);
+  const int n300 = addPoint(Vector3(1000, 300, 0), 3, 3, 1 | 128);
+  addPoint(Vector3(3000, 0, 0), 3, 4, 1 | 128);
+  addPoint(Vector3(1100, 0, 0), 4, 5, 1 | 128);  // another section
+  const struct {
+    int areaId;
+    unsigned size;
+    std::vector<int> kept;
+  } cases[] = {{0, 0, {bossAt, n150, n250, n300}}, {1, 1, {bossAt, n150, n250, n300}}, {1, 0, {bossAt, n150}}};
+  for (const auto& c : cases) {
+    romgen::KeyAreaTblWriter areas;
+    areas.set(0, {c.size, "ABC", 3, 1, 0});
+    m_files.write("KeyAreaTbl.bin", areas.bytes());
+    Key::ReadAllData();
+    FieldMonsterPlaceListCustom list(&data, {});
+    list.SetPosData(&pos);
+    std::vector<int> exclude;
+    list.SetBossPosDataList(3, kKindRank0, &exclude, c.areaId);
+    EXPECT_EQ(exclude, c.kept) << c.areaId << " size " << c.size;
+  }
+  Key::ClearAllData();
 }
 
 TEST_F(PlaceListKeyTest, AKindsHitTypeChoosesItsPointBits) {
