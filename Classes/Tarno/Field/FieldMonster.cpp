@@ -555,7 +555,7 @@ void FieldMonster::ChangeMotion(int n, bool noBlend) {
 }
 
 bool FieldMonster::NextMotion(int n) {
-  const bool finished = getAnimTotalFrame() <= getAnimFrame() + getAnimStepFrame();
+  const bool finished = static_cast<float>(GetAnimTotalFrame()) <= static_cast<float>(GetAnimFrame()) + getAnimStepFrame();
   if (finished && n != mMotionId) setMotion(n);
   return finished;
 }

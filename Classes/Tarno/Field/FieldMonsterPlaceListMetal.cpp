@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldMonsterPlaceListMetal.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
@@ -16,7 +17,10 @@ void FieldMonsterPlaceListMetal::Create() {
   if (!mEncountData) return;
   for (int i = 0; i < mEncountData->GetEncountNum(); ++i) {
     const FieldEncountData::ENCOUNT_TABLE_DATA* row = mEncountData->GetEncountMonsterDataIdx(i);
-    if (row == nullptr || !(row->eventFlag <= 0 || row->eventFlag == mStage)) continue;
+    if (row == nullptr) continue;
+    // The file's field is signed: a negative stage belongs to every stage, as 0 does.
+    const int stage = static_cast<int16_t>(row->eventFlag);
+    if (!(stage <= 0 || stage == mStage)) continue;
     if (std::find(mRates.begin(), mRates.end(), row->appearRate) == mRates.end()) mRates.push_back(row->appearRate);
     mMetal.push_back({row->id, row->groupMonsterId, row->appearRate});
   }

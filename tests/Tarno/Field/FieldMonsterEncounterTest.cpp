@@ -223,6 +223,36 @@ TEST_F(EncounterTest, TheSetUpRecordsTheMeetingAndFillsTheHandOver) {
   SynGame_SetFldItemFlg(9, false);
 }
 
+// Touching a monster hands the battle its group's HP rate and, in world 6 only, stops the field
+// music rather than pausing it.
+TEST_F(EncounterTest, TouchingHandsTheHpRateAndTheWorldsMusicStop) {
+  int world = 6;
+  std::vector<bool> stops;
+  FieldMonster::Services s = services();
+  s.worldId = [&world] { return world; };
+  s.changeBattle = [&stops](bool stopBgm, bool) { stops.push_back(stopBgm); };
+  FieldMonster::SetServices(s);
+  HitObj playerHit;
+  playerHit.SetSphere(2.0f, 0.0f, 0.0f, 0.0f);
+  player.present = true;
+  player.moveHit = &playerHit;
+  const struct {
+    int world;
+    float rate;
+  } cases[] = {{6, 0.75f}, {3, 0.4f}};
+  for (const auto& c : cases) {
+    world = c.world;
+    FieldMonster* m = touched();
+    m->mBattleHpRate = c.rate;
+    m->MonsterUpdate(false, false);
+    EXPECT_FLOAT_EQ(dlvr.mOffsetHP[0], c.rate) << c.world;
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.back(), c.world == 6) << c.world;
+    objects.DeleteMonsterGroupAll();
+  }
+  EXPECT_EQ(stops.size(), 2u);
+}
+
 // The battle music and the drops follow the key in use: a network key fights to the boss
 // music, a meet-again key's battle drops nothing.
 TEST_F(EncounterTest, TheKeyInUseChoosesTheMusicAndTheDrops) {

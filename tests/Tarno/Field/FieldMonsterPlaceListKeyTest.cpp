@@ -5,10 +5,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FieldMonsterFixture.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
@@ -22,7 +24,9 @@
 #include "Tarno/Field/FieldMonsterPlaceListMetal.h"
 #include "Tarno/Field/FieldMonsterPlaceListNetwork.h"
 #include "Tarno/Field/FieldMonsterPlaceListSnowTera.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/KeyAreaTblWriter.h"
 
 namespace {
 
@@ -331,6 +335,223 @@ TEST_F(PlaceListKeyTest, TheNetworkBossIsPlacedAtAnyDistance) {
   EXPECT_EQ(generated[0].pointIndex, 0);
   EXPECT_EQ(generated[1].pointIndex, 2);
   EXPECT_EQ(generated[0].encountFlag, -1);
+
+  // Only a boss point takes the boss, and the entry holds the next running encounter flag.
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SynRnd_SetRandSeed(seed * 1000003u);
+    const unsigned next = SynGame_GetFldMnsEncountIdx(false);
+    FieldMonsterPlaceListNetwork again(&data, nullptr);
+    again.SetPosDataList(kKindRank0, &pos);
+    ASSERT_EQ(again.GetPlaced().size(), 1u);
+    EXPECT_EQ(again.GetPlaced()[0].posId, 3) << seed;
+    EXPECT_EQ(again.GetPlaced()[0].encountFlag, static_cast<int>(next)) << seed;
+    EXPECT_EQ(SynGame_GetFldMnsEncountIdx(false), next + 1);
+  }
+}
+
+// Metal worlds take the rows of the current stage (and those without one); every free point
+// within the placement distance draws a row, and no route is walked.
+TEST_F(PlaceListKeyTest, MetalRowsOfOtherStagesStayOutAndEveryNearFreePointDrawsOne) {
+  const struct {
+    int id, eventFlag;
+  } rows[] = {{1, 0}, {2, 2}, {3, 3}, {4, -1}, {5, 1}};
+  for (const auto& r : rows) {
+    addKind(r.id, kKindRank0, 10 * r.id);
+    data.EncountRows().back().eventFlag = static_cast<int16_t>(r.eventFlag);
+  }
+  SynGame_SetEvtNumFlg(0, 4);
+  FieldMonsterPlaceListMetal list(&data);
+  std::vector<List::GENERATE> generated(1);
+  List::Context ctx = context();
+  addPoint(Vector3(999, 0, 0), 1, 1);
+  addPoint(Vector3(1001, 0, 0), 1, 1);
+  generated[0].pointIndex = addPoint(Vector3(500, 0, 0), 1, 1);
+  addPoint(Vector3(10, 0, 0), 1, 1);
+  ctx.prohibited = [](const Vector3& at) { return at.x == 10.0f; };
+  list.Placement(points(), &generated, ctx);
+  EXPECT_EQ(generated.size(), 1u) << "no rows, nothing placed";
+
+  list.Create();
+  SynGame_SetEvtNumFlg(0, 0);
+  EXPECT_EQ(list.GetStage(), 2);
+  std::vector<int> ids;
+  for (const auto& m : list.GetMetalList()) ids.push_back(m.encountId);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 4}));
+  list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 2u);
+  EXPECT_EQ(generated[1].pointIndex, 0);
+  EXPECT_EQ(generated[1].route, -1);
+  EXPECT_FLOAT_EQ(generated[1].distance, 999.0f);
+  EXPECT_EQ(generated[1].groupMonsterId, generated[1].encountId);
+  EXPECT_TRUE(generated[1].encountId == 1 || generated[1].encountId == 2 || generated[1].encountId == 4);
+}
+
+// The first meet-again variant stands large kinds on large points of route 0 and clears the
+// space around them, then the small and medium kinds on their own points; a giant finds none.
+TEST_F(PlaceListKeyTest, TheFirstMeetAgainVariantSortsRouteZerosPointsBySize) {
+  addKind(1, kKindRank0);
+  addKind(2, kKindRank3);
+  addKind(3, kKindLarge);
+  addKind(4, kKindRank9);
+  addPoint(Vector3(0, 0, 0), 0, 1, 4);
+  addPoint(Vector3(100, 0, 0), 0, 2, 1);
+  addPoint(Vector3(1000, 0, 0), 0, 3, 1);
+  addPoint(Vector3(0, 0, 200), 0, 4, 2);
+  addPoint(Vector3(0, 0, 1000), 0, 5, 2);
+  addPoint(Vector3(3000, 0, 0), 1, 6, 1 | 2 | 4);
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SynRnd_SetRandSeed(seed * 1000003u);
+    FieldMonsterPlaceListMeetAgain list(&data, false, nullptr);
+    list.SetPosData(&pos);
+    list.SetKinds({0, kKindRank0, kKindRank3, kKindLarge, kKindRank9});
+    list.Create();
+    std::vector<std::pair<int, int>> placed;
+    for (const auto& e : list.GetPlaced()) placed.push_back({e.singleId, e.posId});
+    EXPECT_EQ(placed, (std::vector<std::pair<int, int>>{{3, 1}, {1, 3}, {2, 5}})) << seed;
+  }
+}
+
+// The second variant stands its giant alone on route 0's first point; a giant of kind 896 keeps
+// the field models, any other switches to battle models, and its world keeps monsters far out.
+TEST_F(PlaceListKeyTest, TheSecondMeetAgainVariantStandsItsGiantOnRouteZerosFirstPoint) {
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned size;
+  } kinds[] = {{kKindRank0, 0}, {kKindRank3, 3}, {kKindRank9, 9}, {896, 9}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.sizeClass = k.size;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  addKind(1, kKindRank3);
+  addKind(2, kKindRank9);
+  addKind(3, 896);
+  addPoint(Vector3(300, 0, 0), 1, 7);
+  addPoint(Vector3(5, 0, 0), 0, 4);
+  addPoint(Vector3(9, 0, 0), 0, 5);
+  const struct {
+    std::vector<int> kinds;
+    int single;
+    bool battle;
+  } cases[] = {{{0, kKindRank3, kKindRank9, 896}, 2, true}, {{0, 896, kKindRank9}, 3, false}, {{kKindRank3}, -1, true}};
+  for (const auto& c : cases) {
+    FieldMonsterPlaceListMeetAgain list(&data, true, nullptr);
+    list.SetPosData(&pos);
+    int calls = 0;
+    bool battle = false;
+    List::Hooks h;
+    h.useBattleModels = [&](bool b) {
+      ++calls;
+      battle = b;
+    };
+    list.SetHooks(h);
+    list.SetKinds(c.kinds);
+    list.Create();
+    EXPECT_EQ(calls, 1) << c.single;
+    EXPECT_EQ(battle, c.battle) << c.single;
+    if (c.single < 0) {
+      EXPECT_TRUE(list.GetPlaced().empty());
+      continue;
+    }
+    ASSERT_EQ(list.GetPlaced().size(), 1u);
+    EXPECT_EQ(list.GetPlaced()[0].singleId, c.single);
+    EXPECT_EQ(list.GetPlaced()[0].posId, 4) << "route 0's first point";
+    List::Context ctx = context();
+    ctx.playerPos = Vector3(30000, 0, 0);
+    std::vector<List::GENERATE> generated;
+    list.Placement(points(), &generated, ctx);
+    ASSERT_EQ(generated.size(), 1u) << "placed up to 35000 away";
+    EXPECT_EQ(generated[0].pointIndex, 1);
+    EXPECT_EQ(generated[0].encountId, c.single);
+  }
+  // Without a point on route 0 the switches stay as they are.
+  FieldObjectPosData none;
+  FieldMonsterPlaceListMeetAgain empty(&data, true, nullptr);
+  empty.SetPosData(&none);
+  int calls = 0;
+  List::Hooks h;
+  h.useBattleModels = [&calls](bool) { ++calls; };
+  empty.SetHooks(h);
+  empty.SetKinds({kKindRank9});
+  empty.Create();
+  EXPECT_EQ(calls, 0);
+
+  const struct {
+    bool second;
+    float fade, invMin, invMax;
+    int place;
+  } dists[] = {{true, 25000.0f, 660.0f, 4700.0f, 35000}, {false, 550.0f, 200.0f, 500.0f, 1000}};
+  for (const auto& d : dists) {
+    FieldMonsterPlaceListMeetAgain list(&data, d.second, nullptr);
+    EXPECT_FLOAT_EQ(list.GetFadeDistance(kKindRank0), d.fade) << d.second;
+    EXPECT_FLOAT_EQ(list.GetPlayerInvasionAreaMin(), d.invMin) << d.second;
+    EXPECT_FLOAT_EQ(list.GetPlayerInvasionAreaMax(), d.invMax) << d.second;
+    EXPECT_EQ(list.GetmPlacementDistance(), d.place) << d.second;
+  }
+}
+
+// A boss whose kind the network key names.
+class TestNetworkCalc : public FieldNetworkKeyCalculator {
+public:
+  int boss = kKindRank3;
+  int GetBossSymbolMonsterKind() const override { return boss; }
+};
+
+// The fixed key archives: only the group leaders come, nobody flees in a meet-again world, and
+// the network boss walks without noticing the player or reacting to gestures.
+TEST_F(PlaceListKeyTest, KeyArchivesKeepTheLeadersAndCalmTheNetworkBoss) {
+  auto fill = [this] {
+    data = FieldEncountData();
+    addKind(1, kKindRank0);
+    addKind(2, kKindRank3);
+    data.GroupRows()[0].member[1].singleId = 2;
+    data.GroupRows()[1].member[2].singleId = 1;
+    for (auto& r : data.EncountRows())
+      for (auto& b : r.schedule) b.mainAIFine = b.mainAIBad = 5;
+    for (auto& m : data.SingleRows()) {
+      m.escapeAIType = 104;
+      m.cautSearchType = 3;
+    }
+  };
+  std::vector<std::string> loaded;
+  List::Hooks h;
+  h.load = [&loaded](const char* key) { loaded.push_back(key != nullptr ? key : "map"); };
+  auto leadersOnly = [this] {
+    for (const auto& g : data.GroupRows())
+      for (int i = 1; i < FieldEncountData::kGroupMembers; ++i) EXPECT_EQ(g.member[i].singleId, 0) << g.id;
+  };
+  for (bool second : {false, true}) {
+    fill();
+    FieldMonsterPlaceListMeetAgain meet(&data, second, nullptr);
+    meet.SetHooks(h);
+    meet.SetEncountData();
+    leadersOnly();
+    for (const auto& m : data.SingleRows()) EXPECT_EQ(m.escapeAIType, 101) << m.id;
+  }
+  fill();
+  TestNetworkCalc calc;
+  FieldMonsterPlaceListNetwork net(&data, &calc);
+  net.SetHooks(h);
+  net.SetEncountData();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"KEY01", "KEY02", "KEY01"}));
+  leadersOnly();
+  for (const auto& r : data.EncountRows())
+    for (const auto& b : r.schedule) {
+      EXPECT_EQ(b.mainAIFine, r.id == 2 ? 1 : 5) << r.id;
+      EXPECT_EQ(b.mainAIBad, r.id == 2 ? 1 : 5) << r.id;
+    }
+  for (const auto& m : data.SingleRows()) {
+    const bool boss = m.kind == kKindRank3;
+    EXPECT_EQ(m.cautSearchType, boss ? 12 : 3) << m.id;
+    EXPECT_EQ(m.reactDance, boss ? 0 : 1) << m.id;
+    EXPECT_EQ(m.reactShock, boss ? 0 : 1) << m.id;
+    EXPECT_EQ(m.reactWhistle, boss ? 0 : 1) << m.id;
+    EXPECT_EQ(m.escapeAIType, 104) << "the network key leaves escapes alone";
+  }
 }
 
 // A calculator whose mission and targets the test sets.
@@ -380,6 +601,158 @@ TEST_F(PlaceListKeyTest, KeyWorldMissionsPlaceTheirTargets) {
   ASSERT_EQ(boss.size(), 3u);
   ASSERT_NE(boss[2], nullptr);
   EXPECT_FLOAT_EQ(boss[2]->x, 1000.0f);
+}
+
+// A calculator that also names the scout target, its number and the key's area.
+class TestTargetCalc : public TestCustomCalc {
+public:
+  int scouts = 2, areaId = 0;
+  int GetScoutTargetMonsterKind() const override { return target; }
+  int GetScoutTargetMonsterNum() const override { return scouts; }
+  int GetUseAreaDataId() const override { return areaId; }
+};
+
+// The mission tunes the fixed archive's monsters: the subdue target stands still unnoticing,
+// the scout target notices and runs at double speed, the chases run a tenth faster; the last
+// stages of an end-contents key keep the archive as it is.
+TEST_F(PlaceListKeyTest, TheMissionTunesTheKeyArchivesMonsters) {
+  struct Want {
+    int caut, cautionAI;
+    float step, speed;
+    bool calmed;
+  };
+  const Want plain{3, 1, 2.0f, 3.0f, false};
+  const struct {
+    int mission, stageCount;
+    Want target, other;
+  } cases[] = {
+      {0, 0, {12, 1, 2.0f, 3.0f, true}, plain},
+      {6, 0, {1, 4, 4.0f, 6.0f, false}, plain},
+      {3, 0, {3, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},
+      {7, 0, {3, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},
+      {8, 0, {2, 1, 2.2f, 3.3f, false}, {3, 1, 2.2f, 3.3f, false}},  // the other waits in motion 8
+      {1, 0, plain, plain},
+      {0, 2, plain, plain},   // end-contents stage 2 of 10
+      {0, 9, plain, plain},   // the last but one
+      {0, 3, {12, 1, 2.0f, 3.0f, true}, plain},
+  };
+  for (const auto& c : cases) {
+    data = FieldEncountData();
+    addKind(1, kKindRank0);
+    addKind(2, kKindRank3);
+    data.GroupRows()[0].member[1].singleId = 2;
+    data.EncountRows()[1].schedule[0].mainAIFine = 8;
+    for (auto& m : data.SingleRows()) m.cautSearchType = 3;
+    TestTargetCalc calc;
+    calc.mission = c.mission;
+    FieldMonsterPlaceListCustom::Links links;
+    links.calc = &calc;
+    if (c.stageCount > 0) links.endContentsStage = [&c](int* count, int* total) {
+      *count = c.stageCount;
+      *total = 10;
+      return true;
+    };
+    FieldMonsterPlaceListCustom list(&data, links);
+    list.SetEncountData();
+    for (int i = 0; i < 2; ++i) {
+      const Want& w = i == 0 ? c.target : c.other;
+      const FieldEncountData::SINGLE_MONSTER_DATA& m = data.SingleRows()[static_cast<std::size_t>(i)];
+      const FieldEncountData::ENCOUNT_TABLE_DATA& row = data.EncountRows()[static_cast<std::size_t>(i)];
+      const std::string what = "mission " + std::to_string(c.mission) + " stage " + std::to_string(c.stageCount) +
+                               (i == 0 ? " target" : " other");
+      EXPECT_EQ(m.cautSearchType, w.caut) << what;
+      EXPECT_EQ(m.cautionAIType, w.cautionAI) << what;
+      EXPECT_NEAR(m.cautStepBase, w.step, 1e-4f) << what;
+      EXPECT_NEAR(m.cautMoveSpeed, w.speed, 1e-4f) << what;
+      EXPECT_EQ(m.reactDance == 0 && m.reactShock == 0 && m.reactWhistle == 0, w.calmed) << what;
+      for (const auto& b : row.schedule) {
+        EXPECT_EQ(b.appearType == 9 && b.mainAIFine == 1 && b.mainAIBad == 1, w.calmed) << what;
+        if (w.calmed) break;
+      }
+    }
+    EXPECT_EQ(data.GroupRows()[0].member[1].singleId, c.target.calmed ? 0 : 2) << "the boss comes alone";
+  }
+}
+
+// Scout targets stand on scout points; only a met target, never another met monster, is
+// brought back for the mission, and a met monster stays away from the placement.
+TEST_F(PlaceListKeyTest, ScoutTargetsStandOnScoutPointsAndOnlyAMetTargetComesBack) {
+  addKind(1, kKindRank0);
+  TestTargetCalc calc;
+  calc.mission = 6;
+  const int section = calc.GetUseMapSectionNo();
+  for (int i = 0; i < 3; ++i) addPoint(Vector3(100.0f * static_cast<float>(i), 0, 0), section, i + 1, 1 | 32 | 128);
+  for (int i = 0; i < 3; ++i) addPoint(Vector3(100.0f * static_cast<float>(i), 0, 500), section, i + 11, 1 | 64 | 128);
+  FieldMonsterPlaceListCustom::Links links;
+  links.calc = &calc;
+  FieldMonsterPlaceListCustom list(&data, links);
+  list.SetPosData(&pos);
+  list.Create();
+  ASSERT_EQ(list.GetPlaced().size(), 2u);
+  for (const List::RANDOM_POS_DATA& e : list.GetPlaced()) {
+    EXPECT_GT(e.posId, 10) << "a scout point";
+    EXPECT_EQ(e.flag, 1);
+  }
+  std::vector<int> exclude;
+  list.SetRandomPosDataList({0, 1, 2}, {kKindRank0}, 3, &exclude);
+  ASSERT_EQ(list.GetPlaced().size(), 3u);
+  const List::RANDOM_POS_DATA other = list.GetPlaced()[2], scout = list.GetPlaced()[0];
+  ASSERT_EQ(other.flag, 0);
+  SynGame_SetFldMnsEncountFlg(other.encountFlag, true);
+  list.RePlacementTargetMonster();
+  EXPECT_NE(SynGame_GetFldMnsEncountFlg(other.encountFlag), 0) << "not a target";
+  SynGame_SetFldMnsEncountFlg(scout.encountFlag, true);
+  list.RePlacementTargetMonster();
+  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(scout.encountFlag), 0);
+
+  // The met one (the other) stays away; the rest stand on their points.
+  std::vector<List::GENERATE> generated;
+  list.Placement(points(), &generated, context());
+  ASSERT_EQ(generated.size(), 2u);
+  for (const List::GENERATE& g : generated) EXPECT_NE(pos.monsterNulls[static_cast<std::size_t>(g.pointIndex)].posId, other.posId);
+}
+
+// The filling adds medium monsters up to three, however many the section wants.
+TEST_F(PlaceListKeyTest, TheFillingStopsAtThreeMediumMonsters) {
+  addKind(1, kKindRank3);
+  std::vector<int> pts;
+  for (int i = 0; i < 8; ++i) pts.push_back(addPoint(Vector3(300.0f * static_cast<float>(i), 0, 0), 0, i + 1, 2 | 128));
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SynRnd_SetRandSeed(seed * 1000003u);
+    FieldMonsterPlaceListCustom list(&data, {});
+    list.SetPosData(&pos);
+    std::vector<int> exclude;
+    list.SetRandomPosDataList(pts, {kKindRank3}, 10, &exclude);
+    EXPECT_EQ(list.GetPlaced().size(), 3u) << seed;
+  }
+}
+
+// The points around a boss are kept free within 300 units, or 200 in a key area of size 0.
+TEST_F(PlaceListKeyTest, TheBossKeepsItsSurroundingsFreeByTheAreasSize) {
+  addKind(1, kKindRank0);
+  const int bossAt = addPoint(Vector3(1000, 0, 0), 3, 9, 1 | 16 | 128);
+  const int n150 = addPoint(Vector3(1000, 0, 150), 3, 1, 1 | 128);
+  const int n250 = addPoint(Vector3(1250, 0, 0), 3, 2, 1 | 128);
+  const int n300 = addPoint(Vector3(1000, 300, 0), 3, 3, 1 | 128);
+  addPoint(Vector3(3000, 0, 0), 3, 4, 1 | 128);
+  addPoint(Vector3(1100, 0, 0), 4, 5, 1 | 128);  // another section
+  const struct {
+    int areaId;
+    unsigned size;
+    std::vector<int> kept;
+  } cases[] = {{0, 0, {bossAt, n150, n250, n300}}, {1, 1, {bossAt, n150, n250, n300}}, {1, 0, {bossAt, n150}}};
+  for (const auto& c : cases) {
+    romgen::KeyAreaTblWriter areas;
+    areas.set(0, {c.size, "ABC", 3, 1, 0});
+    m_files.write("KeyAreaTbl.bin", areas.bytes());
+    Key::ReadAllData();
+    FieldMonsterPlaceListCustom list(&data, {});
+    list.SetPosData(&pos);
+    std::vector<int> exclude;
+    list.SetBossPosDataList(3, kKindRank0, &exclude, c.areaId);
+    EXPECT_EQ(exclude, c.kept) << c.areaId << " size " << c.size;
+  }
+  Key::ClearAllData();
 }
 
 TEST_F(PlaceListKeyTest, AKindsHitTypeChoosesItsPointBits) {

@@ -63,6 +63,29 @@ TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
                {10, 24}, {11, 48}, {12, 28}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
   for (const auto& mv : moves) EXPECT_EQ(FieldMonster::GetMonsterMoveType(mv.type), mv.mask) << mv.type;
 
+  // The burial depth by size rank; the radius follows the object's X scale.
+  const struct {
+    int kind, depth;
+  } depths[] = {{kKindRank0, 10}, {kKindRank3, 30}, {kKindLarge, 80}, {kKindRank8, 120}, {kKindRank9, 0}};
+  for (const auto& d : depths) EXPECT_EQ(FieldMonster::GetMonsterDepthBury(d.kind), d.depth) << d.kind;
+  generator.mSingle[0] = record(kKindRank3);
+  FieldMonster scaled(0);
+  scaled.setScale(Vector3(2, 3, 4));
+  ASSERT_TRUE(scaled.MonsterInit(0));
+  EXPECT_FLOAT_EQ(scaled.getHitSphereRadius(0), 50.0f);
+
+  // Only in world 6 does a battle stop the field music instead of pausing it.
+  int world = 6;
+  FieldMonster::Services s = services();
+  s.worldId = [&world] { return world; };
+  FieldMonster::SetServices(s);
+  for (int w : {6, 5, 7}) {
+    world = w;
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(0));
+    EXPECT_EQ(m.mIsEncountBgmStop, w == 6) << "world " << w;
+  }
+
   FieldMonster missing(0);
   EXPECT_FALSE(missing.MonsterInit(99));
   EXPECT_EQ(missing.mKind, 0);
@@ -156,6 +179,21 @@ TEST_F(FieldMonsterTest, MotionNumbersComeFromTheLastTwoDigitsOfTheClipNames) {
   EXPECT_EQ(m.setMotionCalls, calls) << "the current motion is not set again";
   m.ChangeMotion(5, true);
   EXPECT_EQ(m.GetMotionId(), 5);
+
+  // A clip is finished once one more step reaches its length; only then does the next start.
+  m.fakeClip = true;
+  m.clipTotal = 30;
+  m.setAnimStepFrame(1.0f);
+  m.clipFrame = 28;
+  EXPECT_FALSE(m.NextMotion(10));
+  EXPECT_EQ(m.GetMotionId(), 5);
+  m.clipFrame = 29;
+  EXPECT_TRUE(m.NextMotion(10));
+  EXPECT_EQ(m.GetMotionId(), 10);
+  const int before = m.setMotionCalls;
+  EXPECT_TRUE(m.NextMotion(10));
+  EXPECT_EQ(m.setMotionCalls, before) << "the current motion is not set again";
+  m.fakeClip = false;
 
   // Motion numbers past the material table have no material animation (and reach no entry).
   m.mMotionId = 30;
@@ -724,6 +762,26 @@ TEST_F(FieldMonsterTest, ANotHitPeriodEndsOnlyOnceTheMonsterIsClear) {
   EXPECT_EQ(a->getHitTargetMask(), FieldMonster::HIT_TARGET_MONSTER);
   a->StartMonsterNotHit(0);
   EXPECT_EQ(a->mNotHitFrame, 450);
+
+  // Clear of everyone, a period of two frames is tested in the third update; until then no
+  // other monster is met.
+  a->StartMonsterNotHit(2);
+  EXPECT_FALSE(a->CheckMonsterHit(b->getPos()));
+  a->UpdateMonsterNotHit();
+  a->UpdateMonsterNotHit();
+  EXPECT_TRUE(a->IsMonsterNotHit());
+  a->UpdateMonsterNotHit();
+  EXPECT_FALSE(a->IsMonsterNotHit());
+  EXPECT_TRUE(a->CheckMonsterHit(b->getPos())) << "monsters are met again";
+
+  // An inactive monster is in nobody's way.
+  a->setPos(b->getPos());
+  b->setActive(false);
+  a->StartMonsterNotHit(1);
+  a->UpdateMonsterNotHit();
+  a->UpdateMonsterNotHit();
+  EXPECT_FALSE(a->IsMonsterNotHit());
+  EXPECT_FALSE(a->CollisionMonsterHit(b->getPos()));
 }
 
 TEST_F(FieldMonsterTest, BeyondTheFadeDistanceAMonsterFadesOutAndRestsThenComesBack) {
@@ -762,6 +820,30 @@ TEST_F(FieldMonsterTest, BeyondTheFadeDistanceAMonsterFadesOutAndRestsThenComesB
   m->CheckFadeSpecial();
   EXPECT_EQ(m->mFadeDir, 0);
   EXPECT_EQ(rec->inits, 3);
+
+  // A locked behaviour keeps a faded-out monster in place.
+  rec->mIsLock = true;
+  m->mPlayerDist = 551.0f;
+  m->setAlpha(0.0f, true, false);
+  m->CheckFadeDefault();
+  EXPECT_TRUE(m->isActive());
+  EXPECT_EQ(rec->inits, 3);
+  // A forced fade-out keeps its own length; any other fade takes 20 frames again.
+  m->mFlags |= FieldMonster::FLAG_FORCE_FADE_OUT;
+  m->mFadeFrameReq = 45;
+  m->CheckFadeDefault();
+  EXPECT_EQ(m->mFadeFrameReq, 45);
+  m->mFlags &= ~static_cast<uint64_t>(FieldMonster::FLAG_FORCE_FADE_OUT);
+  m->CheckFadeDefault();
+  EXPECT_EQ(m->mFadeFrameReq, 20);
+  // Suspending: a locked behaviour is neither parked nor put to rest, unless already parked.
+  rec->mSeq = 4;
+  m->CheckFadeSpecial();
+  EXPECT_EQ(rec->mSeq, 4);
+  EXPECT_TRUE(m->isActive());
+  rec->mSeq = 2;
+  m->CheckFadeSpecial();
+  EXPECT_FALSE(m->isActive());
 }
 
 TEST_F(FieldMonsterTest, TheLockIsTheRunningBehavioursOwn) {
@@ -793,6 +875,148 @@ TEST_F(FieldMonsterTest, TheViewTestScalesByMinusOneOverW) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(FieldMonster::CheckInsideCamView(c.p, identity), c.inside) << c.p.x << " " << c.p.z << " " << c.p.w;
+}
+
+}  // namespace
+
+namespace {
+
+// A giant's inhale takes only a monster that has appeared, whose running behaviour is unlocked
+// and that is not the tamed one.
+TEST_F(FieldMonsterTest, AnInhaleTakesOnlyAnAppearedUnlockedUntamedMonster) {
+  const struct {
+    const char* what;
+    bool appeared, locked, tamedSelf, inhaled;
+  } cases[] = {{"free", true, false, false, true},
+               {"appearing", false, false, false, false},
+               {"locked", true, true, false, false},
+               {"tamed", true, false, true, false}};
+  uint32_t serial = 1;
+  for (const auto& c : cases) {
+    TestMonster* m = member(addGroup(serial++, 1), 0);
+    auto main = std::make_unique<RecordingAI>(m, 1);
+    main->mIsLock = c.locked;
+    m->mMainAI = std::move(main);
+    m->mIsAppearance = c.appeared;
+    tamed = c.tamedSelf ? m : nullptr;
+    m->mFlags |= FieldMonster::FLAG_INHALE;
+    m->MonsterUpdate(false, false);
+    const FieldMonsterAIBase* ai = m->GetInterruptAI();
+    EXPECT_EQ(ai != nullptr && ai->mAIType == 404, c.inhaled) << c.what;
+  }
+  tamed = nullptr;
+}
+
+// Around a battle the model goes and comes back; what the monster showed comes back with it,
+// and its effects are gone.
+TEST_F(FieldMonsterTest, ABattleBringsBackWhatEachMonsterShowedAndEndsItsEffects) {
+  std::vector<int> deleted;
+  FieldMonster::Services s = services();
+  s.deleteEffect = [&deleted](int handle) { deleted.push_back(handle); };
+  FieldMonster::SetServices(s);
+  TestGroup* g = addGroup(1, 2);
+  const struct {
+    bool active, hit, loop;
+    float alpha, scale;
+  } states[] = {{true, true, true, 0.75f, 2.0f}, {false, false, false, 0.25f, 0.5f}};
+  for (int i = 0; i < 2; ++i) {
+    TestMonster* m = member(g, i);
+    m->setActive(states[i].active);
+    m->setHitEnabled(states[i].hit);
+    m->setLoop(states[i].loop);
+    m->setAlpha(states[i].alpha, true, false);
+    m->setScale(Vector3(states[i].scale, states[i].scale, states[i].scale));
+    m->mEffectList.push_back({5, 200 + i});
+    m->ResourceBackUp();
+    EXPECT_TRUE(m->mEffectList.empty());
+    // The battle leaves the other side of everything.
+    m->setActive(!states[i].active);
+    m->setHitEnabled(!states[i].hit);
+    m->setLoop(!states[i].loop);
+    m->setAlpha(0.5f, true, false);
+    m->setScale(Vector3(1, 1, 1));
+  }
+  EXPECT_EQ(deleted, (std::vector<int>{200, 201}));
+  for (int i = 0; i < 2; ++i) {
+    TestMonster* m = member(g, i);
+    m->ResourceRestoration();
+    EXPECT_EQ(m->isActive(), states[i].active) << i;
+    EXPECT_EQ(m->isHitEnabled(), states[i].hit) << i;
+    EXPECT_EQ(m->isLoop(), states[i].loop) << i;
+    EXPECT_FLOAT_EQ(m->getAlpha(), states[i].alpha) << i;
+    EXPECT_FLOAT_EQ(m->getScale().x, states[i].scale) << i;
+  }
+}
+
+// While the field waits, a monster whose behaviour allows a loop loops; the field takes back
+// only the loop it forced.
+TEST_F(FieldMonsterTest, WhileTheFieldWaitsAnAllowedLoopIsForcedAndTakenBackAfter) {
+  bool wait = true;
+  FieldMonster::Services s = services();
+  s.isStopWait = [&wait] { return wait; };
+  FieldMonster::SetServices(s);
+  TestMonster* m = member(addGroup(1, 1), 0);
+  const uint64_t forced = FieldMonster::FLAG_LOOP_FORCED;
+
+  m->setLoop(false);
+  m->update();
+  EXPECT_FALSE(m->isLoop()) << "not allowed";
+  m->SetMotionLoopEnable();
+  m->update();
+  EXPECT_TRUE(m->isLoop());
+  EXPECT_NE(m->mFlags & forced, 0u);
+  wait = false;
+  m->update();
+  EXPECT_FALSE(m->isLoop());
+  EXPECT_EQ(m->mFlags & forced, 0u);
+
+  m->setLoop(true);
+  wait = true;
+  m->update();
+  wait = false;
+  m->update();
+  EXPECT_TRUE(m->isLoop()) << "a loop the field did not force stays";
+
+  m->setLoop(false);
+  wait = true;
+  m->update();
+  ASSERT_TRUE(m->isLoop());
+  m->ResetMotionLoopEnable();
+  EXPECT_FALSE(m->isLoop());
+  EXPECT_EQ(m->mFlags & (forced | FieldMonster::FLAG_LOOP_ENABLE), 0u);
+}
+
+TEST_F(FieldMonsterTest, TheDropDataFollowsTheDropKind) {
+  const struct {
+    int dropKind;
+    int item, amount, chance;
+  } cases[] = {{2, 511, 30, 60}, {1, 77, 1, 60}, {0, -5, -6, -7}, {3, -5, -6, -7}};
+  for (const auto& c : cases) {
+    generator.mSingle[0] = record(kKindRank0);
+    generator.mSingle[0].dropKind = static_cast<int16_t>(c.dropKind);
+    generator.mSingle[0].dropChance = 60;
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(0));
+    int item = -5, amount = -6, chance = -7;
+    m.GetDropItemData(item, amount, chance);
+    EXPECT_EQ(item, c.item) << c.dropKind;
+    EXPECT_EQ(amount, c.amount) << c.dropKind;
+    EXPECT_EQ(chance, c.chance) << c.dropKind;
+  }
+}
+
+TEST_F(FieldMonsterTest, AHiddenMonsterLetsGoOfItsCarriedItem) {
+  TestMonster* m = member(addGroup(1, 1), 0);
+  m->CreateShoulderItem();
+  const int idx = m->mShoulderItemIdx;
+  ASSERT_GE(idx, 0);
+  ASSERT_NE(objects.GetItem(idx), nullptr);
+  m->MonsterUpdate(false, false);
+  EXPECT_EQ(m->mShoulderItemIdx, idx) << "carried while shown";
+  m->setDisp(false);
+  m->MonsterUpdate(false, false);
+  EXPECT_EQ(m->mShoulderItemIdx, -1);
+  EXPECT_EQ(objects.GetItem(idx), nullptr);
 }
 
 }  // namespace
