@@ -61,6 +61,10 @@ protected:
 };
 
 TEST_F(BackupOperatorTest, SaveAndLoadRoundTrip) {
+  // Reserved ranges are carried as they are, whatever they hold.
+  GAMEDATA& game = *SynGame_GetGameData();
+  std::memset(game.reserved_6728, 0xA5, sizeof(game.reserved_6728));
+  std::memset(game.reserved_1331248, 0x5A, sizeof(game.reserved_1331248));
   const std::vector<unsigned char> saved = imageBytes();
   BackupOperator op(disk);
   ASSERT_EQ(op.BackupSaveData(), 0);
