@@ -404,6 +404,14 @@ TEST_F(BackupOperatorTest, UnfinishedSaveIsTakenUpWhenComplete) {
   EXPECT_EQ(folder.read("savedata"), older);
   EXPECT_FALSE(folder.exists("savedata_temp"));
 
+  // Complete in length but damaged: it never replaces the old save.
+  std::vector<unsigned char> damaged = newer;
+  damaged[890000] ^= 1;
+  folder.write("savedata_temp", damaged);
+  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(folder.read("savedata"), older);
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+
   // The first save of all was stopped after its temporary file was complete.
   std::filesystem::remove(folder.path("savedata"));
   folder.write("savedata_temp", newer);
