@@ -61,6 +61,10 @@ protected:
 };
 
 TEST_F(BackupOperatorTest, SaveAndLoadRoundTrip) {
+  // Reserved ranges are carried as they are, whatever they hold.
+  GAMEDATA& game = *SynGame_GetGameData();
+  std::memset(game.reserved_6728, 0xA5, sizeof(game.reserved_6728));
+  std::memset(game.reserved_1331248, 0x5A, sizeof(game.reserved_1331248));
   const std::vector<unsigned char> saved = imageBytes();
   BackupOperator op(disk);
   ASSERT_EQ(op.BackupSaveData(), 0);
@@ -396,6 +400,14 @@ TEST_F(BackupOperatorTest, UnfinishedSaveIsTakenUpWhenComplete) {
   // Stopped while writing it: the old save stays.
   folder.write("savedata", older);
   folder.write("savedata_temp", std::vector<unsigned char>(newer.begin(), newer.begin() + 900000));
+  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(folder.read("savedata"), older);
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+
+  // Complete in length but damaged: it never replaces the old save.
+  std::vector<unsigned char> damaged = newer;
+  damaged[890000] ^= 1;
+  folder.write("savedata_temp", damaged);
   EXPECT_EQ(op.LoadSaveData(), 0);
   EXPECT_EQ(folder.read("savedata"), older);
   EXPECT_FALSE(folder.exists("savedata_temp"));

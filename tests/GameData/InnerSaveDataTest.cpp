@@ -67,6 +67,9 @@ TEST_F(InnerSaveDataTest, HeaderSummarisesTheRunningGame) {
   // Entries after the last summarised slot keep what the buffer held.
   b->player_data.monster_kind[3] = 0x5555;
   b->player_data.monster_level[3] = 0x66;
+  // Names are copied as their whole 28-byte fields, not as text: nothing of the old bytes stays.
+  std::memset(b->player_data.player_name, 0xEE, sizeof(b->player_data.player_name));
+  std::memset(b->player_data.monster_name[0], 0xEE, sizeof(b->player_data.monster_name[0]));
   const uint32_t headerSum = b->SetupInnerSaveData();
 
   const uint8_t* bytes = b->GetBuffer();
@@ -78,6 +81,8 @@ TEST_F(InnerSaveDataTest, HeaderSummarisesTheRunningGame) {
   EXPECT_STREQ(reinterpret_cast<const char*>(s.player_name), "HERO");
   EXPECT_STREQ(reinterpret_cast<const char*>(s.monster_name[0]), "ALPHA");
   EXPECT_STREQ(reinterpret_cast<const char*>(s.monster_name[1]), "BETA");
+  EXPECT_EQ(std::memcmp(s.player_name, game.player.name, sizeof(s.player_name)), 0);
+  EXPECT_EQ(std::memcmp(s.monster_name[0], SynGame_GetSaveData()->monster[0].name, sizeof(s.monster_name[0])), 0);
   EXPECT_EQ(s.monster_kind[0], 300);
   EXPECT_EQ(s.monster_kind[1], 301);
   EXPECT_EQ(s.monster_level[0], 0xB2) << "level 50 at the level limit of plus 0";

@@ -78,6 +78,13 @@ TEST_F(SynGameLibraryTest, SkillLevelsShareAWordFourBitsEach) {
   EXPECT_EQ(SynGame_SetSkillLevelRecord(9, 2), 5);
   EXPECT_EQ(SynGame_SetSkillLevelRecord(511, 9), 0);
   EXPECT_EQ(game().skill_record.level[63], 0x90000000u);
+  EXPECT_EQ(SynGame_GetSkillLevelRecord(511), 9);
+  // The last skill of a word takes its top four bits and leaves the next word alone.
+  EXPECT_EQ(SynGame_SetSkillLevelRecord(7, 15), 0);
+  EXPECT_EQ(game().skill_record.level[0], 0xF0000000u);
+  EXPECT_EQ(game().skill_record.level[1], 0x2Fu);
+  EXPECT_EQ(SynGame_GetSkillLevelRecord(7), 15);
+  EXPECT_EQ(SynGame_GetSkillLevelRecord(8), 15);
 }
 
 TEST_F(SynGameLibraryTest, MonsterTraitsAreRecordedBelowFiveHundred) {
