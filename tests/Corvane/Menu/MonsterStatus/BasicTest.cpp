@@ -194,6 +194,12 @@ TEST_F(BasicPageTest, OwnMonsterInBattlePutsEachBattleValueInItsLabel) {
     tovix2d::RefPtr<tovix2d::Label> expected(tovix2d::Label::create());
     Corvane::Menu::Utils::setLabelNumWithColorUpDown(*expected, c.value, c.stage);
     EXPECT_EQ(shown.getTextColor(), expected->getTextColor());
+    // The battle value stands on its caption's row, where the field form puts the same value.
+    auto& field = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(root(), "node_field_prm"), c.label);
+    const tovix2d::Vec2 at = shown.getParent()->convertToWorldSpace(shown.getPosition());
+    const tovix2d::Vec2 fieldAt = field.getParent()->convertToWorldSpace(field.getPosition());
+    EXPECT_NEAR(at.x, fieldAt.x, 1.0f);
+    EXPECT_NEAR(at.y, fieldAt.y, 1.0f);
   }
   tovix2d::Node& weapon = *Tovix2dEx::child(root(), "node_list_weapon").getChildren().front();
   EXPECT_TRUE(weapon.isVisible()) << "the battle monster's weapon";
