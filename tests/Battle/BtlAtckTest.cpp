@@ -18,6 +18,7 @@
 #include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
+#include "RecordingCallback.h"
 #include "RecordingView2D.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
@@ -45,6 +46,7 @@ constexpr int kBossRule = 44;   // a boss takes no damage from it
 constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
 constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
+constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -83,6 +85,8 @@ protected:
     follow.scope = 1;
     acts.set(kFollowUp, follow);
     acts.set(kSweep, follow);
+    follow.attr |= 0x20000000;
+    acts.set(kSweepMane, follow);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -196,20 +200,74 @@ TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
 }
 
 TEST_F(BtlAtckTest, AWholeSideAttackHitsEveryPresentMonsterInPlace) {
-  lineUp();
-  put(1, 1, kSmall, 500, 500);
-  put(1, 2, kSmall, 0, 500);
+  struct Case {
+    const char* name;
+    int act;
+    int status;  // of the attacker, -1 none
+  };
+  for (const Case& c : {Case{"a whole-side action", kSweep, -1}, Case{"a plain attack under status 10", kAttack, 10}}) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    put(1, 2, kSmall, 0, 500);
+    put(1, 3, kSmall, 1, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    if (c.status >= 0) a->sts.level[c.status] = 1;
+    BtlMns_GetBtlMns(1, 2)->prm.death = 1;
+    play(c.act);
+    EXPECT_TRUE(visited(3) && visited(5));
+    EXPECT_FALSE(visited(2) || visited(4));
+    EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
+    EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
+    EXPECT_EQ(a->mot_dmg_num, 1);
+    // The after-effects skip the slots that fell in this attack.
+    EXPECT_TRUE(BtlAtckView::fallen(3));
+    EXPECT_FALSE(BtlAtckView::fallen(0) || BtlAtckView::fallen(1));
+  }
+}
+
+// A monster that covers two slots takes a whole-side blow once per slot, and every mimic on
+// that side learns the action, not only the chosen target.
+TEST_F(BtlAtckTest, AWholeSideBlowLandsOncePerSlotAndEveryMimicLearnsIt) {
+  put(0, 0, kSmall, 500, 500);
+  put(1, 0, kMedium, 500, 500);
+  put(1, 2, kSmall, 500, 500);
   BtlMns_CopyDlvrToMns();
   a = BtlMns_GetBtlMns(0, 0);
   t = BtlMns_GetBtlMns(1, 0);
-  BtlMns_GetBtlMns(1, 2)->prm.death = 1;
-  play(kSweep);
-  EXPECT_TRUE(visited(3) && visited(5));
-  EXPECT_FALSE(visited(2) || visited(4));
-  EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
-  EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
-  EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
-  EXPECT_EQ(a->mot_dmg_num, 1);
+  BTLMNS* beside = BtlMns_GetBtlMns(1, 2);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(t), 1);
+  t->sts.level[36] = 1;
+  beside->sts.level[36] = 1;
+  play(kSweepMane);
+  EXPECT_EQ(t->hit_cnt, 2);
+  EXPECT_EQ(beside->hit_cnt, 1);
+  EXPECT_EQ(t->mane_cnt, 1);
+  EXPECT_EQ(beside->mane_cnt, 1);
+}
+
+// The menus hear of the payment (no HP change) and then of the attack, except in the counter
+// phase, whose attacks the counter's own messages announce.
+TEST_F(BtlAtckTest, TheMenusHearOfThePaymentAndOfTheAttackOutsideTheCounterPhase) {
+  for (const bool counter : {false, true}) {
+    SCOPED_TRACE(counter ? "counter phase" : "turn");
+    lineUp();
+    a->prm.mp = 20;
+    RecordingCallback menus;
+    BtlMainDetail::state().state = counter ? 42 : 0;
+    play(kSealed38);
+    BtlMainDetail::state().state = 0;
+    ASSERT_FALSE(menus.events.empty());
+    EXPECT_EQ(menus.events[0].kind, 'd');
+    EXPECT_EQ(menus.events[0].side, 0);
+    EXPECT_EQ(menus.events[0].change, 0);
+    int attacks = 0;
+    for (const RecordingCallback::Event& e : menus.events) attacks += e.kind == 'a' && e.side == 0 && e.slot == 0;
+    EXPECT_EQ(attacks, counter ? 0 : 1);
+  }
 }
 
 TEST_F(BtlAtckTest, WithoutTheActionMessageOnlyRefusalsOpen) {
