@@ -164,12 +164,15 @@ TEST_F(BtlAtckTest, RefusalsPaymentsAndCowardsByStartKind) {
     turnstate::setFldAttr(c.field ? 0x40 : 0);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     const int hpBefore = t->prm.hp;
-    play(c.act, c.kind);
+    const int frames = play(c.act, c.kind);
     int group = 0, number = 0;
     lastMsg(&group, &number);
     if (c.message != 0) {
       EXPECT_EQ(group, 1);
       EXPECT_EQ(number, c.message);
+      // The action's message and the refusal stay 30 frames each; the second wait starts in
+      // the frame the first ends.
+      EXPECT_EQ(frames, 2 * BtlMain_TempoUp(30) - 1);
     } else {
       EXPECT_FALSE(group == 1 && number >= 36 && number <= 43) << number;
     }
@@ -190,8 +193,11 @@ TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
   };
   for (const Case& c : {Case{kAttack, 1, true}, Case{kAtOnce, 1, false}, Case{kAttack, 0, false}}) {
     lineUp(c.targetSide);
+    t->hit_cnt = 3;  // left from an action before: the attack counts its own hits
     const int hpBefore = t->prm.hp;
-    play(c.act);
+    // Without a model the blow lands in the first frame; the target's wait of 40 ends it.
+    EXPECT_EQ(play(c.act), BtlMain_TempoUp(40));
+    EXPECT_EQ(t->hit_cnt, 1);
     EXPECT_EQ(visited(2), c.dash) << c.act << " on side " << c.targetSide;
     EXPECT_EQ(visited(3), !c.dash) << c.act << " on side " << c.targetSide;
     EXPECT_TRUE(visited(4));
