@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BtlSeqFixture.h"
@@ -817,6 +818,44 @@ TEST_F(BtlAtckEffectTest, WithAllTenSlotsBusyANewEffectIsNotStarted) {
   updateEfc();
   EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum - 1) << "an ended effect frees its slot";
   EXPECT_GT(startEfc(EFC_OBJECT, 50, a, 0), 0);
+}
+
+// A target that falls, or holds on by tenacity, is looked at for more than 30 tempo frames
+// before its death or its tenacity plays; in a combo the action's message has no countdown of
+// its own, so that wait closes it.
+TEST_F(BtlAtckEffectTest, AFallingTargetIsShownForMoreThan30TempoFrames) {
+  if (BtlD2d_GetWindow() == nullptr) BtlD2d_Create();
+  ASSERT_NE(BtlD2d_GetWindow(), nullptr);
+  for (const int run : {0, 1, 2, 3, 4, 5}) {
+    const int quick = run % 3;
+    const bool holds = run >= 3;
+    SCOPED_TRACE(std::to_string(quick) + (holds ? " holds on" : " falls"));
+    Btl_SetQuickLevel(static_cast<int8_t>(quick));
+    BtlMain_SetCombo(true);
+    t = BtlMns_GetBtlMns(1, 0);
+    t->prm.hp = 1;
+    t->prm.death = 0;
+    if (holds) BtlMns_SetActFeat(t, 47);
+    BtlAtck_SetAtckNo(kAttack);
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+    BtlMainDetail::state().targetSide = t->side;
+    BtlAtck_Init(0);
+    int hit = 0, closed = 0;
+    bool shown = false;
+    for (int frame = 1; frame <= 400 && closed == 0; ++frame) {
+      BtlAtck_Main();
+      if (hit == 0 && t->hit_cnt != 0) hit = frame;
+      shown = shown || D2BtlWndMsg_IsDisp();
+      if (shown && hit != 0 && !D2BtlWndMsg_IsDisp()) closed = frame;
+      BtlMns_Update();
+    }
+    ASSERT_NE(hit, 0);
+    EXPECT_EQ(closed - hit, BtlMain_TempoUp(30));
+    for (int frame = 0; frame < 600 && !BtlAtck_Main(); ++frame) BtlMns_Update();
+  }
+  Btl_SetQuickLevel(static_cast<int8_t>(0));
+  BtlMain_SetCombo(false);
 }
 
 }  // namespace
