@@ -5,6 +5,7 @@
 #include "BtlSeqFixture.h"
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAppeal.h"
 #include "Battle/BtlAtck.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlTension.h"
@@ -186,7 +187,13 @@ TEST_F(BtlCtTest, AStatusCounterSoundsByItsStatusAndSkipsAFullStatus) {
     BtlMns_SetActFeat(ally(1), c.trait);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     sounds.clear();
+    const uint64_t rule = Btl_SetRule(1ull << 22);  // a battle that counts appeal points
+    BtlAppeal_InitStaticVariable();
     const int frames = run();
+    Btl_SetRule(rule);
+    // A status given by a counter is worth 20 points to the reactor's side at turn 0.
+    EXPECT_EQ(BtlAppeal_GetPending(0), c.full ? 0 : 20) << c.trait;
+    EXPECT_EQ(BtlAppeal_GetPending(1), 0) << c.trait;
     EXPECT_EQ(sounds, c.sounds) << c.trait;
     // Build, message, turn to the target, 31 frames to the status, 16 to the end of the entry,
     // the next entry, then the other side's empty pass ends the run; a skipped one takes the
