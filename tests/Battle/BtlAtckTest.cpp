@@ -48,6 +48,7 @@ constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
 constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
 constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
+constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -88,6 +89,9 @@ protected:
     acts.set(kSweep, follow);
     follow.attr |= 0x20000000;
     acts.set(kSweepMane, follow);
+    romgen::ActRow anyone = atk;
+    anyone.range = 3;
+    acts.set(kAnyone, anyone);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -856,6 +860,56 @@ TEST_F(BtlAtckEffectTest, AFallingTargetIsShownForMoreThan30TempoFrames) {
   }
   Btl_SetQuickLevel(static_cast<int8_t>(0));
   BtlMain_SetCombo(false);
+}
+
+// A range-3 attack draws its target anew: over a few seeds it lands on another monster than
+// the chosen one, always on one only.
+TEST_F(BtlAtckTest, ARange3AttackDrawsItsTargetAnew) {
+  int chosen = 0, others = 0;
+  for (int seed = 1; seed <= 24; ++seed) {
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+    play(kAnyone);
+    int rest = 0;
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 2; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        if (m != t) rest += m->hit_cnt;
+      }
+    }
+    EXPECT_EQ(rest + t->hit_cnt, 1) << seed;
+    chosen += t->hit_cnt;
+    others += rest;
+  }
+  EXPECT_GT(chosen, 0);
+  EXPECT_GT(others, 0);
+}
+
+// The action's message closes by itself on its 30th frame, before the target's wait of 40
+// frames would close it.
+TEST_F(BtlAtckEffectTest, TheActionsMessageClosesByItselfOnIts30thFrame) {
+  if (BtlD2d_GetWindow() == nullptr) BtlD2d_Create();
+  ASSERT_NE(BtlD2d_GetWindow(), nullptr);
+  t = BtlMns_GetBtlMns(1, 0);
+  BtlAtck_SetAtckNo(kAttack);
+  BtlMainDetail::state().actor = a;
+  BtlMainDetail::state().target = t;
+  BtlMainDetail::state().targetSide = t->side;
+  BtlAtck_Init(0);
+  int opened = 0, closed = 0;
+  for (int frame = 1; frame <= 400 && closed == 0; ++frame) {
+    BtlAtck_Main();
+    if (opened == 0 && D2BtlWndMsg_IsDisp()) opened = frame;
+    if (opened != 0 && !D2BtlWndMsg_IsDisp()) closed = frame;
+    BtlMns_Update();
+  }
+  ASSERT_NE(opened, 0);
+  EXPECT_EQ(closed - opened, 29) << "the frame it opens counts";
+  for (int frame = 0; frame < 600 && !BtlAtck_Main(); ++frame) BtlMns_Update();
 }
 
 }  // namespace
