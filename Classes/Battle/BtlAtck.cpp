@@ -91,6 +91,15 @@ bool waitTempo(unsigned char& counter, int n) {
   return counter >= BtlMain_TempoUp(static_cast<unsigned char>(n));
 }
 
+// Waits "more than n" tempo frames: one past the tempo of n, which a tempo of n + 1 is not in
+// a combo or at the quick levels.
+namespace {
+bool waitPast(unsigned char& counter, int n) {
+  if (counter < 255) ++counter;
+  return counter > BtlMain_TempoUp(static_cast<unsigned char>(n));
+}
+}  // namespace
+
 void openActMsg(bool countdown) {
   if (g_mod.msgDisp == 0) return;
   D2BtlOpenWndMsgData(g_mod.msgGroup, g_mod.msgFile, g_mod.msgNo, true, g_mod.palSide, 0);
@@ -490,7 +499,7 @@ bool state4() {
     sub = 25;
   }
   if (sub == 25) {
-    if (!waitTempo(st.s4wait(), 31)) return false;
+    if (!waitPast(st.s4wait(), 30)) return false;
     sub = 30;
     closeWnd();
   }
@@ -516,7 +525,7 @@ bool state4() {
     sub = 100;
   }
   if (sub == 60) {
-    if (!waitTempo(st.s4wait(), 31)) return false;
+    if (!waitPast(st.s4wait(), 30)) return false;
     sub = 70;
     closeWnd();
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BtlSeqFixture.h"
@@ -18,6 +19,7 @@
 #include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
+#include "RecordingCallback.h"
 #include "RecordingView2D.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
@@ -45,6 +47,8 @@ constexpr int kBossRule = 44;   // a boss takes no damage from it
 constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
 constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
+constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
+constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -83,6 +87,11 @@ protected:
     follow.scope = 1;
     acts.set(kFollowUp, follow);
     acts.set(kSweep, follow);
+    follow.attr |= 0x20000000;
+    acts.set(kSweepMane, follow);
+    romgen::ActRow anyone = atk;
+    anyone.range = 3;
+    acts.set(kAnyone, anyone);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -160,12 +169,15 @@ TEST_F(BtlAtckTest, RefusalsPaymentsAndCowardsByStartKind) {
     turnstate::setFldAttr(c.field ? 0x40 : 0);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     const int hpBefore = t->prm.hp;
-    play(c.act, c.kind);
+    const int frames = play(c.act, c.kind);
     int group = 0, number = 0;
     lastMsg(&group, &number);
     if (c.message != 0) {
       EXPECT_EQ(group, 1);
       EXPECT_EQ(number, c.message);
+      // The action's message and the refusal stay 30 frames each; the second wait starts in
+      // the frame the first ends.
+      EXPECT_EQ(frames, 2 * BtlMain_TempoUp(30) - 1);
     } else {
       EXPECT_FALSE(group == 1 && number >= 36 && number <= 43) << number;
     }
@@ -186,8 +198,11 @@ TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
   };
   for (const Case& c : {Case{kAttack, 1, true}, Case{kAtOnce, 1, false}, Case{kAttack, 0, false}}) {
     lineUp(c.targetSide);
+    t->hit_cnt = 3;  // left from an action before: the attack counts its own hits
     const int hpBefore = t->prm.hp;
-    play(c.act);
+    // Without a model the blow lands in the first frame; the target's wait of 40 ends it.
+    EXPECT_EQ(play(c.act), BtlMain_TempoUp(40));
+    EXPECT_EQ(t->hit_cnt, 1);
     EXPECT_EQ(visited(2), c.dash) << c.act << " on side " << c.targetSide;
     EXPECT_EQ(visited(3), !c.dash) << c.act << " on side " << c.targetSide;
     EXPECT_TRUE(visited(4));
@@ -196,20 +211,74 @@ TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
 }
 
 TEST_F(BtlAtckTest, AWholeSideAttackHitsEveryPresentMonsterInPlace) {
-  lineUp();
-  put(1, 1, kSmall, 500, 500);
-  put(1, 2, kSmall, 0, 500);
+  struct Case {
+    const char* name;
+    int act;
+    int status;  // of the attacker, -1 none
+  };
+  for (const Case& c : {Case{"a whole-side action", kSweep, -1}, Case{"a plain attack under status 10", kAttack, 10}}) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    put(1, 2, kSmall, 0, 500);
+    put(1, 3, kSmall, 1, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    if (c.status >= 0) a->sts.level[c.status] = 1;
+    BtlMns_GetBtlMns(1, 2)->prm.death = 1;
+    play(c.act);
+    EXPECT_TRUE(visited(3) && visited(5));
+    EXPECT_FALSE(visited(2) || visited(4));
+    EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
+    EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
+    EXPECT_EQ(a->mot_dmg_num, 1);
+    // The after-effects skip the slots that fell in this attack.
+    EXPECT_TRUE(BtlAtckView::fallen(3));
+    EXPECT_FALSE(BtlAtckView::fallen(0) || BtlAtckView::fallen(1));
+  }
+}
+
+// A monster that covers two slots takes a whole-side blow once per slot, and every mimic on
+// that side learns the action, not only the chosen target.
+TEST_F(BtlAtckTest, AWholeSideBlowLandsOncePerSlotAndEveryMimicLearnsIt) {
+  put(0, 0, kSmall, 500, 500);
+  put(1, 0, kMedium, 500, 500);
+  put(1, 2, kSmall, 500, 500);
   BtlMns_CopyDlvrToMns();
   a = BtlMns_GetBtlMns(0, 0);
   t = BtlMns_GetBtlMns(1, 0);
-  BtlMns_GetBtlMns(1, 2)->prm.death = 1;
-  play(kSweep);
-  EXPECT_TRUE(visited(3) && visited(5));
-  EXPECT_FALSE(visited(2) || visited(4));
-  EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
-  EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
-  EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
-  EXPECT_EQ(a->mot_dmg_num, 1);
+  BTLMNS* beside = BtlMns_GetBtlMns(1, 2);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(t), 1);
+  t->sts.level[36] = 1;
+  beside->sts.level[36] = 1;
+  play(kSweepMane);
+  EXPECT_EQ(t->hit_cnt, 2);
+  EXPECT_EQ(beside->hit_cnt, 1);
+  EXPECT_EQ(t->mane_cnt, 1);
+  EXPECT_EQ(beside->mane_cnt, 1);
+}
+
+// The menus hear of the payment (no HP change) and then of the attack, except in the counter
+// phase, whose attacks the counter's own messages announce.
+TEST_F(BtlAtckTest, TheMenusHearOfThePaymentAndOfTheAttackOutsideTheCounterPhase) {
+  for (const bool counter : {false, true}) {
+    SCOPED_TRACE(counter ? "counter phase" : "turn");
+    lineUp();
+    a->prm.mp = 20;
+    RecordingCallback menus;
+    BtlMainDetail::state().state = counter ? 42 : 0;
+    play(kSealed38);
+    BtlMainDetail::state().state = 0;
+    ASSERT_FALSE(menus.events.empty());
+    EXPECT_EQ(menus.events[0].kind, 'd');
+    EXPECT_EQ(menus.events[0].side, 0);
+    EXPECT_EQ(menus.events[0].change, 0);
+    int attacks = 0;
+    for (const RecordingCallback::Event& e : menus.events) attacks += e.kind == 'a' && e.side == 0 && e.slot == 0;
+    EXPECT_EQ(attacks, counter ? 0 : 1);
+  }
 }
 
 TEST_F(BtlAtckTest, WithoutTheActionMessageOnlyRefusalsOpen) {
@@ -753,6 +822,94 @@ TEST_F(BtlAtckEffectTest, WithAllTenSlotsBusyANewEffectIsNotStarted) {
   updateEfc();
   EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum - 1) << "an ended effect frees its slot";
   EXPECT_GT(startEfc(EFC_OBJECT, 50, a, 0), 0);
+}
+
+// A target that falls, or holds on by tenacity, is looked at for more than 30 tempo frames
+// before its death or its tenacity plays; in a combo the action's message has no countdown of
+// its own, so that wait closes it.
+TEST_F(BtlAtckEffectTest, AFallingTargetIsShownForMoreThan30TempoFrames) {
+  if (BtlD2d_GetWindow() == nullptr) BtlD2d_Create();
+  ASSERT_NE(BtlD2d_GetWindow(), nullptr);
+  for (const int run : {0, 1, 2, 3, 4, 5}) {
+    const int quick = run % 3;
+    const bool holds = run >= 3;
+    SCOPED_TRACE(std::to_string(quick) + (holds ? " holds on" : " falls"));
+    Btl_SetQuickLevel(static_cast<int8_t>(quick));
+    BtlMain_SetCombo(true);
+    t = BtlMns_GetBtlMns(1, 0);
+    t->prm.hp = 1;
+    t->prm.death = 0;
+    if (holds) BtlMns_SetActFeat(t, 47);
+    BtlAtck_SetAtckNo(kAttack);
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+    BtlMainDetail::state().targetSide = t->side;
+    BtlAtck_Init(0);
+    int hit = 0, closed = 0;
+    bool shown = false;
+    for (int frame = 1; frame <= 400 && closed == 0; ++frame) {
+      BtlAtck_Main();
+      if (hit == 0 && t->hit_cnt != 0) hit = frame;
+      shown = shown || D2BtlWndMsg_IsDisp();
+      if (shown && hit != 0 && !D2BtlWndMsg_IsDisp()) closed = frame;
+      BtlMns_Update();
+    }
+    ASSERT_NE(hit, 0);
+    EXPECT_EQ(closed - hit, BtlMain_TempoUp(30));
+    for (int frame = 0; frame < 600 && !BtlAtck_Main(); ++frame) BtlMns_Update();
+  }
+  Btl_SetQuickLevel(static_cast<int8_t>(0));
+  BtlMain_SetCombo(false);
+}
+
+// A range-3 attack draws its target anew: over a few seeds it lands on another monster than
+// the chosen one, always on one only.
+TEST_F(BtlAtckTest, ARange3AttackDrawsItsTargetAnew) {
+  int chosen = 0, others = 0;
+  for (int seed = 1; seed <= 24; ++seed) {
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    SynRnd_SetRandSeed(static_cast<uint32_t>(seed));
+    play(kAnyone);
+    int rest = 0;
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 2; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        if (m != t) rest += m->hit_cnt;
+      }
+    }
+    EXPECT_EQ(rest + t->hit_cnt, 1) << seed;
+    chosen += t->hit_cnt;
+    others += rest;
+  }
+  EXPECT_GT(chosen, 0);
+  EXPECT_GT(others, 0);
+}
+
+// The action's message closes by itself on its 30th frame, before the target's wait of 40
+// frames would close it.
+TEST_F(BtlAtckEffectTest, TheActionsMessageClosesByItselfOnIts30thFrame) {
+  if (BtlD2d_GetWindow() == nullptr) BtlD2d_Create();
+  ASSERT_NE(BtlD2d_GetWindow(), nullptr);
+  t = BtlMns_GetBtlMns(1, 0);
+  BtlAtck_SetAtckNo(kAttack);
+  BtlMainDetail::state().actor = a;
+  BtlMainDetail::state().target = t;
+  BtlMainDetail::state().targetSide = t->side;
+  BtlAtck_Init(0);
+  int opened = 0, closed = 0;
+  for (int frame = 1; frame <= 400 && closed == 0; ++frame) {
+    BtlAtck_Main();
+    if (opened == 0 && D2BtlWndMsg_IsDisp()) opened = frame;
+    if (opened != 0 && !D2BtlWndMsg_IsDisp()) closed = frame;
+    BtlMns_Update();
+  }
+  ASSERT_NE(opened, 0);
+  EXPECT_EQ(closed - opened, 29) << "the frame it opens counts";
+  for (int frame = 0; frame < 600 && !BtlAtck_Main(); ++frame) BtlMns_Update();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BtlSeqFixture.h"
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAppeal.h"
 #include "Battle/BtlAtck.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlTension.h"
@@ -186,8 +187,18 @@ TEST_F(BtlCtTest, AStatusCounterSoundsByItsStatusAndSkipsAFullStatus) {
     BtlMns_SetActFeat(ally(1), c.trait);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     sounds.clear();
-    run();
+    const uint64_t rule = Btl_SetRule(1ull << 22);  // a battle that counts appeal points
+    BtlAppeal_InitStaticVariable();
+    const int frames = run();
+    Btl_SetRule(rule);
+    // A status given by a counter is worth 20 points to the reactor's side at turn 0.
+    EXPECT_EQ(BtlAppeal_GetPending(0), c.full ? 0 : 20) << c.trait;
+    EXPECT_EQ(BtlAppeal_GetPending(1), 0) << c.trait;
     EXPECT_EQ(sounds, c.sounds) << c.trait;
+    // Build, message, turn to the target, 31 frames to the status, 16 to the end of the entry,
+    // the next entry, then the other side's empty pass ends the run; a skipped one takes the
+    // entry's frame and the next only.
+    EXPECT_EQ(frames, c.full ? 6 : 54) << c.trait;
     EXPECT_EQ(a->sts.level[c.status], c.full ? top : std::min(top, before + 1)) << c.trait;
     int group = 0, number = 0;
     lastMsg(&group, &number);
@@ -205,7 +216,11 @@ TEST_F(BtlCtTest, StrikeBacksOfTraits49And549DoubleAndQuadrupleTheDamage) {
     lineUp(9000);
     BtlMns_SetActFeat(ally(0), c.feat);
     SynRnd_SetRandSeed(77);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     run();
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    EXPECT_EQ(group * 1000 + number, 8000 + c.feat) << "the trait's message, not the attack's own";
     const int taken = 9000 - a->prm.hp;
     if (c.factor == 1) {
       plain = taken;
@@ -279,6 +294,59 @@ TEST_F(BtlCtTest, ALastResortSkillIsRecordedOnceAndWithoutAModelItsReactorFalls)
     EXPECT_EQ(r->prm.hp == 0, c.falls);
     EXPECT_EQ(a->prm.hp < 500, !c.falls);
   }
+}
+
+// A later reaction whose target or reactor has gone by its turn is passed over without its
+// message.
+TEST_F(BtlCtTest, AReactionOfAFallenTargetOrReactorIsPassedOver) {
+  struct Case {
+    const char* name;
+    int trait;
+    bool targetDown;  // the acting enemy falls before the reactions play
+    bool reactorDown;
+  };
+  const Case cases[] = {
+      {"strike back at a fallen target", 10, true, false},
+      {"status from a fallen reactor", 11, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp(500);
+    // A first entry (the list's first is played as gathered); the one after it is passed over.
+    ally(0)->ct_sts = 1;
+    BtlMns_SetActFeat(ally(0), 104);
+    ally(1)->ct_sts = 6;
+    BtlMns_SetActFeat(ally(1), c.trait);
+    BtlCt_Init(false);
+    ASSERT_EQ(BtlCt_Main(), 0);
+    ASSERT_EQ(BtlCtView::entryNum(), 2);
+    if (c.targetDown) {
+      a->prm.hp = 0;
+      a->prm.death = 1;
+    }
+    if (c.reactorDown) {
+      ally(1)->prm.hp = 0;
+      ally(1)->prm.death = 1;
+    }
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    for (int i = 0; i < 3000 && BtlCt_Main() == 0; ++i) BtlMns_Update();
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    EXPECT_FALSE(group == 8 && number == c.trait) << number;
+    EXPECT_EQ(a->sts.level[6], 0);
+  }
+}
+
+// The other side's pass aims at the action's target; an action on its own side turns it to a
+// living monster across.
+TEST_F(BtlCtTest, TheOtherSidesPassAimsAcrossFromAnOwnSideTarget) {
+  EXPECT_EQ(BtlCt_Init(true), t);
+  BtlMainDetail::state().target = a;
+  BTLMNS* across = BtlCt_Init(true);
+  ASSERT_NE(across, nullptr);
+  EXPECT_EQ(across->side, 0);
+  BtlMainDetail::state().target = nullptr;
+  EXPECT_EQ(BtlCt_Init(true), nullptr);
 }
 
 }  // namespace

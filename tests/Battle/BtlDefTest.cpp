@@ -7,6 +7,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
+#include "GameData/MessageHooks.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -63,6 +64,26 @@ TEST_F(BtlDefTest, ShowsTheCommandAndPaysItsMp) {
   EXPECT_EQ(menus.events[0].kind, 'd');
   EXPECT_EQ(menus.events[1].kind, 'a');
   EXPECT_EQ(BtlDef_SetDefNo(0), kDefend);
+}
+
+// The message's macro text is the defender's own name.
+TEST_F(BtlDefTest, TheMessageNamesTheDefender) {
+  static const unsigned char* named = nullptr;
+  static int namedAt = -1;
+  const MessageHooks saved = g_messageHooks;
+  g_messageHooks.macroMessage = [](const unsigned char* message, int offset) {
+    named = message;
+    namedAt = offset;
+  };
+  BtlDef_SetDefNo(kDefend);
+  BtlDef_Init();
+  BtlDef_Main();
+  g_messageHooks = saved;
+  ASSERT_NE(m->info, nullptr);
+  EXPECT_EQ(named, m->info->name);
+  EXPECT_EQ(namedAt, 0);
+  for (int frame = 0; frame < kFrameCap && BtlDef_Main() == 0; ++frame) {
+  }
 }
 
 TEST_F(BtlDefTest, TheWaitFollowsTheTempo) {
