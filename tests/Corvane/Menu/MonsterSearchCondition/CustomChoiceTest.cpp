@@ -90,6 +90,27 @@ TEST_F(CustomChoiceTest, TheBoxOpensAtEveryBuild) {
   frames(30);
 }
 
+// Once slid in, what the player reads and taps lies wholly on the screen: the header, both
+// plates, the pages with their pagers, the decide and clear buttons and the back button.
+TEST_F(CustomChoiceTest, TheWindowStandsOnTheScreen) {
+  CustomChoice& w = open();
+  Tovix2dEx::child(w, "node_button_set").setVisible(true);
+  const tovix2d::Size screen = tovix2d::Director::getInstance()->getVisibleSize();
+  for (const char* name : {"prefab_header", "node_win_plate_01", "node_win_plate_02", "node_plate_choice_01",
+                           "node_plate_choice_02", "node_page_view", "node_btn_pager_l", "node_btn_pager_r",
+                           "node_button_set", "node_common_back"}) {
+    SCOPED_TRACE(name);
+    const tovix2d::Node& node = Tovix2dEx::child(w, name);
+    const tovix2d::Vec2 low = node.convertToWorldSpace(tovix2d::Vec2::ZERO);
+    const tovix2d::Vec2 high =
+        node.convertToWorldSpace(tovix2d::Vec2(node.getContentSize().width, node.getContentSize().height));
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_GE(low.y, 0.0f);
+    EXPECT_LE(high.x, screen.width);
+    EXPECT_LE(high.y, screen.height);
+  }
+}
+
 TEST_F(CustomChoiceTest, AFamilyAndASkillFillTheSlotsAndReleasingTheSkillEmptiesSlotOne) {
   CustomChoice& w = open();
   ASSERT_NE(typePage, nullptr);

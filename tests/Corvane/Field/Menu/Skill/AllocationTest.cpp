@@ -48,6 +48,12 @@ protected:
     two.level[0] = {5, 43, {}, 0};
     two.level[1] = {25, 44, {}, 0};
     skills.set(2, two);
+    // The sample's own traits, whose help the sample messages give.
+    romgen::SkillRow three;
+    three.level[0] = {4, 0, {}, 201};
+    three.level[1] = {20, 0, {}, 17};
+    three.level[2] = {50, 0, {}, 701};
+    skills.set(3, three);
     writeParam("SkillTbl.bin", skills.bytes());
     ASSERT_TRUE(Skill_ReadSkillTblData());
     MONSTER_INFO& m = keep(0, kUid, 1);
@@ -262,6 +268,39 @@ TEST_F(AllocationTest, AMonsterWithoutSkillSetsOpensWithoutTheWindow) {
   run(5);
   EXPECT_FALSE(Tovix2dEx::child(w, "lab_skill").isVisible());
   EXPECT_THROW(w.getSelectSkill(), std::exception);
+}
+
+// Deciding a trait's level row opens its help: the trait's name over its help text, a close
+// button alone; each row its own trait.
+TEST_F(AllocationTest, ALevelRowOpensItsTraitsHelp) {
+  monster().skill[2] = {3, 0};
+  open();
+  m_window->getSkillList()->select(1, true);
+  run(2);
+  const struct {
+    uint32_t row;
+    const char* name;
+    const char* help;
+  } cases[] = {
+      {0, "Ember Guard", "Takes less damage from ember attacks."},
+      {2, "Ember Shell", "Ember attacks barely\nscratch it."},
+      {1, "Ember Thrift", "Ember skills cost less MP."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(m_window->getActionList()->getItems().size(), 3u);
+    m_window->getActionList()->select(c.row, true);
+    m_window->getActionList()->decide();
+    run(20);
+    ASSERT_EQ(notices().size(), 1u);
+    NoticeWindow& box = *notices().back();
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_index").getString(), c.name);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_text").getString(), c.help);
+    EXPECT_FALSE(Tovix2dEx::child(box, "node_btn_decision").isVisible());
+    tapNode(Tovix2dEx::child(box, "btn_modal_close_01"));
+    run(40);
+    EXPECT_TRUE(notices().empty());
+  }
 }
 
 TEST_F(AllocationTest, FirstOpeningExplainsOnce) {
