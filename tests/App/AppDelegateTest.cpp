@@ -247,8 +247,11 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   frames(2);
   // The online battle counts the time away on the engine's steady clock.
-  const tovix2d::SteadyClock::TimePoint away = tovix2d::SteadyClock::now();
+  // The 5 s played before going away are not counted: the background notes its own start.
+  const tovix2d::SteadyClock::TimePoint played = tovix2d::SteadyClock::now();
+  tovix2d::SteadyClock::setNowForTesting(played);
   Corvane::Network::Battle::suspendTimeReset();
+  const tovix2d::SteadyClock::TimePoint away = played + std::chrono::seconds(5);
   tovix2d::SteadyClock::setNowForTesting(away);
   app.applicationDidEnterBackground();
   EXPECT_FALSE(director->isAnimating());
