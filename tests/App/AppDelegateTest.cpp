@@ -18,6 +18,8 @@
 #include "Corvane/System/NGWord.h"
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Corvane/Network/Battle.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
@@ -246,6 +248,15 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   frames(2);
+  // A stick held on the field's controls is let go, so the field does not walk on alone.
+  ASSERT_NE(StaticInstance::mFieldMain, nullptr);
+  tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
+  StaticInstance::mFieldMain->setFieldTop(top);
+  Corvane::Field::Menu::Top::ControllerStick* stick = top->getControllerStick();
+  stick->setup(300.0f, 100.0f);
+  stick->touchBegan(true);
+  stick->touchMoved(tovix2d::Vec2(0.0f, 0.0f), tovix2d::Vec2(0.0f, 90.0f));
+  ASSERT_TRUE(stick->isStickEnabled());
   // The online battle counts the time away on the engine's steady clock.
   // The 5 s played before going away are not counted: the background notes its own start.
   const tovix2d::SteadyClock::TimePoint played = tovix2d::SteadyClock::now();
@@ -256,6 +267,8 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   app.applicationDidEnterBackground();
   EXPECT_FALSE(director->isAnimating());
   EXPECT_TRUE(crikit::state().background);
+  EXPECT_FALSE(stick->isStickEnabled());
+  StaticInstance::mFieldMain->setFieldTop(nullptr);
   tovix2d::SteadyClock::setNowForTesting(away + std::chrono::seconds(3));
   app.applicationWillEnterForeground();
   tovix2d::SteadyClock::setNowForTesting(std::nullopt);
