@@ -36,6 +36,7 @@
 #include "tovix2d/base/Configuration.h"
 #include "tovix2d/base/SteadyClock.h"
 #include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/TextureCache.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   EXPECT_EQ(paths[0], tovix2d::FileUtils::getInstance()->getDownloadResourcesPath());
   EXPECT_EQ(paths[1].substr(paths[1].size() - 8), "Android/");
   EXPECT_NE(tovix2d::GLProgram::getExtraDefines().find("ALPHA_TEXTURE_ENABLE;"), std::string::npos);
+  EXPECT_EQ(tovix2d::TextureCache::getETC1AlphaFileSuffix(), ".alpha");
   EXPECT_FLOAT_EQ(director->getWinSize().width, 750);
   EXPECT_TRUE(logged("save folder"));
   EXPECT_EQ(tovix2d::Configuration::getInstance()->getValue("frames_per_second").asInt(), 30);
