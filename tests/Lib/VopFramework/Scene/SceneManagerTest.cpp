@@ -100,6 +100,9 @@ TEST_F(SceneManagerTest, TimingOneDeletesAndCreatesInTheNextFrame) {
   frame();
   manager->Change(makeB, Vop::SceneManager::DeleteTiming_NextUpdate);
   EXPECT_EQ(frame(), (Log{"A deleted", "B init", "B update"}));
+  // Any other non-zero timing counts as the next update.
+  manager->Change(makeC, static_cast<Vop::SceneManager::DeleteTiming>(5));
+  EXPECT_EQ(frame(), (Log{"B deleted", "C init", "C update"}));
 }
 
 TEST_F(SceneManagerTest, SecondRequestInOneFrameIsRefusedButItsSceneIsCreated) {
