@@ -1,4 +1,6 @@
 #include "App/CorvaneMain.h"
+#include "GameData/VirtualBattleGlobalData.h"
+#include "GameData/VirtualSystem.h"
 
 #include <algorithm>
 #include <functional>
@@ -206,7 +208,12 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   // A game left running: the start-up scene makes a new game record and stops its clock.
   SynGame_StopPlyTimer(false);
   SynGame_GetSystemInfo()->play_time = 77;
+  // The data kept around a free battle left behind goes too.
+  VirtualBattleGlobalData::Construct();
+  VirtualSystem::Init();
   EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
+  EXPECT_EQ(VirtualBattleGlobalData::msInstance, nullptr);
+  EXPECT_FALSE(VirtualSystem::IsInitEnd());
   EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
   EXPECT_EQ(SynGame_GetSystemInfo()->play_time, 0u);
   EXPECT_FALSE(SynGame_IsPlyTimeCnt()) << "no play time counts before a game is chosen";
