@@ -28,6 +28,7 @@
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/MessageBox.h"
+#include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/TextureCache.h"
 
 namespace {
@@ -100,6 +101,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   files->setSearchPaths({files->getDownloadResourcesPath(), "Android"});
   tovix2d::TextureCache::getInstance();
   tovix2d::TextureCache::setETC1AlphaFileSuffix(".alpha");
+  // Textures with a separate alpha file are drawn by programs compiled with this definition.
+  tovix2d::GLProgram::addExtraDefine("ALPHA_TEXTURE_ENABLE");
   ResourceDownload::readResorce();
   // Settings and the default font only refine the engine's own; the game runs without them.
   std::string why;

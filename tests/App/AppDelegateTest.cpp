@@ -18,6 +18,8 @@
 #include "Corvane/System/NGWord.h"
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Corvane/Network/Battle.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
@@ -33,6 +35,8 @@
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/base/Configuration.h"
 #include "tovix2d/base/SteadyClock.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/TextureCache.h"
 
 namespace {
 
@@ -106,6 +110,8 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   ASSERT_GE(paths.size(), 2u);
   EXPECT_EQ(paths[0], tovix2d::FileUtils::getInstance()->getDownloadResourcesPath());
   EXPECT_EQ(paths[1].substr(paths[1].size() - 8), "Android/");
+  EXPECT_NE(tovix2d::GLProgram::getExtraDefines().find("ALPHA_TEXTURE_ENABLE;"), std::string::npos);
+  EXPECT_EQ(tovix2d::TextureCache::getETC1AlphaFileSuffix(), ".alpha");
   EXPECT_FLOAT_EQ(director->getWinSize().width, 750);
   EXPECT_TRUE(logged("save folder"));
   EXPECT_EQ(tovix2d::Configuration::getInstance()->getValue("frames_per_second").asInt(), 30);
@@ -244,13 +250,27 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   frames(2);
+  // A stick held on the field's controls is let go, so the field does not walk on alone.
+  ASSERT_NE(StaticInstance::mFieldMain, nullptr);
+  tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
+  StaticInstance::mFieldMain->setFieldTop(top);
+  Corvane::Field::Menu::Top::ControllerStick* stick = top->getControllerStick();
+  stick->setup(300.0f, 100.0f);
+  stick->touchBegan(true);
+  stick->touchMoved(tovix2d::Vec2(0.0f, 0.0f), tovix2d::Vec2(0.0f, 90.0f));
+  ASSERT_TRUE(stick->isStickEnabled());
   // The online battle counts the time away on the engine's steady clock.
-  const tovix2d::SteadyClock::TimePoint away = tovix2d::SteadyClock::now();
+  // The 5 s played before going away are not counted: the background notes its own start.
+  const tovix2d::SteadyClock::TimePoint played = tovix2d::SteadyClock::now();
+  tovix2d::SteadyClock::setNowForTesting(played);
   Corvane::Network::Battle::suspendTimeReset();
+  const tovix2d::SteadyClock::TimePoint away = played + std::chrono::seconds(5);
   tovix2d::SteadyClock::setNowForTesting(away);
   app.applicationDidEnterBackground();
   EXPECT_FALSE(director->isAnimating());
   EXPECT_TRUE(crikit::state().background);
+  EXPECT_FALSE(stick->isStickEnabled());
+  StaticInstance::mFieldMain->setFieldTop(nullptr);
   tovix2d::SteadyClock::setNowForTesting(away + std::chrono::seconds(3));
   app.applicationWillEnterForeground();
   tovix2d::SteadyClock::setNowForTesting(std::nullopt);

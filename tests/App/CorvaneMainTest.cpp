@@ -1,4 +1,8 @@
 #include "App/CorvaneMain.h"
+#include "Battle/Communication.h"
+#include "GameData/WiFiContext.h"
+#include "GameData/VirtualBattleGlobalData.h"
+#include "GameData/VirtualSystem.h"
 
 #include <algorithm>
 #include <functional>
@@ -206,7 +210,17 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   // A game left running: the start-up scene makes a new game record and stops its clock.
   SynGame_StopPlyTimer(false);
   SynGame_GetSystemInfo()->play_time = 77;
+  // The data kept around a free battle left behind goes too.
+  VirtualBattleGlobalData::Construct();
+  VirtualSystem::Init();
+  // And an online battle's command exchange with its context.
+  Communication::Initialize();
+  WiFiContext::Construct();
   EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
+  EXPECT_EQ(VirtualBattleGlobalData::msInstance, nullptr);
+  EXPECT_FALSE(VirtualSystem::IsInitEnd());
+  EXPECT_FALSE(Communication::IsInitialize());
+  EXPECT_EQ(WiFiContext::msInstance, nullptr);
   EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
   EXPECT_EQ(SynGame_GetSystemInfo()->play_time, 0u);
   EXPECT_FALSE(SynGame_IsPlyTimeCnt()) << "no play time counts before a game is chosen";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -103,6 +104,9 @@ TEST_F(SceneStartupTest, DefaultParametersGrowLevelByLevelAndCutEachStep) {
       // Past level 10 the second growth type (1 a level) takes over; 100 points are cut to
       // the skill's 50.
       {kPlain, 25, 30 + 10 * 3 + 15 * 1, 10 + 10 * 3 + 15 * 1, 50},
+      // 100 points (cut to 50) from level 20 on, 10 below.
+      {kPlain, 19, 30 + 10 * 3 + 9 * 1, 10 + 10 * 3 + 9 * 1, 10},
+      {kPlain, 20, 30 + 10 * 3 + 10 * 1, 10 + 10 * 3 + 10 * 1, 50},
       {kPlain, 0, 30, 10, 10},
   };
   for (const Case& c : cases) {
@@ -153,6 +157,12 @@ TEST_F(SceneStartupTest, CustomRowsGiveTheirValuesAndSkills) {
   EXPECT_EQ(low.skill[0].value, 16);
   EXPECT_EQ(low.skill[1].id, 0);
   EXPECT_EQ(low.prm.tactics, 0);
+  // The last of the low rows still gets 16 points, not its skill's maximum.
+  MONSTER_INFO fourth = {};
+  SceneStartup::SetCustomParam(1, &fourth, 3, 3);
+  EXPECT_EQ(fourth.prm.hpmax, 42);
+  EXPECT_EQ(fourth.skill[0].id, 59);
+  EXPECT_EQ(fourth.skill[0].value, 16);
 
   for (const auto& [flag, pattern] : {std::pair{0, 4}, std::pair{1, 7}, std::pair{1, -1}}) {
     MONSTER_INFO same = {};
@@ -199,6 +209,25 @@ TEST_F(SceneStartupTest, MonsterWithParentsRepeatsForASeedAndLeavesTheSequence) 
   EXPECT_GE(ma->couple_plus, 10);
   EXPECT_LE(ma->couple_plus, 100);
   EXPECT_EQ(ma->step, ma->couple_plus == 100 ? 1 : 0);
+
+  // Level 5 + a draw below 96, plus 10 + a draw below 91; the last plus (100) is step 1. Over
+  // enough seeds every level and plus of those ranges comes out, and nothing past them.
+  int lowLevel = 255, highLevel = 0, lowPlus = 255, highPlus = 0;
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
+    const unsigned uid = SceneStartup::AddMonsterWithParents(kPlain, 0, 0, 0, seed);
+    const MONSTER_INFO* drawn = SynGame_GetMonsterInfo(uid);
+    ASSERT_NE(drawn, nullptr);
+    lowLevel = std::min<int>(lowLevel, drawn->prm.level);
+    highLevel = std::max<int>(highLevel, drawn->prm.level);
+    lowPlus = std::min<int>(lowPlus, drawn->couple_plus);
+    highPlus = std::max<int>(highPlus, drawn->couple_plus);
+    EXPECT_EQ(drawn->step, drawn->couple_plus == 100 ? 1 : 0) << seed;
+    SynGame_DelMonster(uid);
+  }
+  EXPECT_EQ(lowLevel, 5);
+  EXPECT_EQ(highLevel, 100);
+  EXPECT_EQ(lowPlus, 10);
+  EXPECT_EQ(highPlus, 100);
 
   // Without a seed the draws come from the game's sequence and move it on.
   SceneStartup::AddMonsterWithParents(kPlain, 0, 0, 0, 0);

@@ -40,14 +40,16 @@ std::unique_ptr<Vop::SceneBase> makeNone() { return nullptr; }
 
 class ObjectCreator : public Vop::SceneManager::SceneCreatorBase {
 public:
-  explicit ObjectCreator(bool* deleted = nullptr) : m_deleted(deleted) {}
+  explicit ObjectCreator(bool* deleted = nullptr, bool logged = false) : m_deleted(deleted), m_logged(logged) {}
   ~ObjectCreator() override {
     if (m_deleted != nullptr) *m_deleted = true;
+    if (m_logged) g_log.push_back("creator deleted");
   }
   std::unique_ptr<Vop::SceneBase> Create() override { return std::make_unique<Recorded>("O"); }
 
 private:
   bool* m_deleted;
+  bool m_logged;
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -98,6 +100,9 @@ TEST_F(SceneManagerTest, TimingOneDeletesAndCreatesInTheNextFrame) {
   frame();
   manager->Change(makeB, Vop::SceneManager::DeleteTiming_NextUpdate);
   EXPECT_EQ(frame(), (Log{"A deleted", "B init", "B update"}));
+  // Any other non-zero timing counts as the next update.
+  manager->Change(makeC, static_cast<Vop::SceneManager::DeleteTiming>(5));
+  EXPECT_EQ(frame(), (Log{"B deleted", "C init", "C update"}));
 }
 
 TEST_F(SceneManagerTest, SecondRequestInOneFrameIsRefusedButItsSceneIsCreated) {
@@ -148,13 +153,13 @@ TEST_F(SceneManagerTest, DestructionDeletesPendingCreatorOutgoingAndCurrentScene
   manager->Change(makeA, Vop::SceneManager::DeleteTiming_SecondUpdate);
   frame();
   bool creatorDeleted = false;
-  std::unique_ptr<Vop::SceneManager::SceneCreatorBase> creator = std::make_unique<ObjectCreator>(&creatorDeleted);
+  std::unique_ptr<Vop::SceneManager::SceneCreatorBase> creator = std::make_unique<ObjectCreator>(&creatorDeleted, true);
   manager->Change(creator, Vop::SceneManager::DeleteTiming_SecondUpdate);
   g_log.clear();
   manager.reset();
   g_manager = nullptr;
   EXPECT_TRUE(creatorDeleted);
-  EXPECT_EQ(g_log, (Log{"A deleted"}));
+  EXPECT_EQ(g_log, (Log{"creator deleted", "A deleted"}));
 }
 
 TEST(SceneBaseTest, InitialisedSceneRunsOnlyItsUpdate) {
