@@ -298,6 +298,18 @@ TEST_F(BattleMainTest, RandomBattleFlag) {
     EXPECT_FALSE(m_view->isCurrentRandomBattle());
     Btl_SetBtlAuto(false);
   }
+  // Auto battle switched on in the middle of a battle: the flag can still be cleared then.
+  BtlDlvr_Init();
+  longFight();
+  Btl_SetBtlType(1);
+  m_view->InitScene();
+  m_view->setCurrentRandomBattle(true);
+  ASSERT_TRUE(m_view->isCurrentRandomBattle());
+  Btl_SetBtlAuto(true);
+  m_view->setCurrentRandomBattle(false);
+  EXPECT_FALSE(m_view->isCurrentRandomBattle()) << "clearing works during an auto battle";
+  m_view->ExitScene();
+  Btl_SetBtlAuto(false);
 }
 
 TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) {
@@ -314,7 +326,9 @@ TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) 
   second.Set(&step, 1);
   third.Set(nullptr, 9);  // registered, writes nothing
   BattleStaticVariable fourth;
+  flag = 5;
   fourth.Set(&flag, 0);
+  EXPECT_EQ(flag, 0) << "the first frame of a battle starts the byte from its initial value";
   EXPECT_EQ(m_view->GetStaticVariableMan()->Count(), 4u);
   step = 42;
   flag = 7;
