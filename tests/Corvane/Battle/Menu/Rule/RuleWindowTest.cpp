@@ -9,9 +9,11 @@
 #include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "Corvane/Battle/Menu/Rule/SelectBase.h"
 #include "Corvane/Battle/Menu/Rule/SelectWindow.h"
+#include "Corvane/Battle/Menu/Rule/SelectWindowImpl.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "SoundKit.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -251,6 +253,60 @@ TEST_F(RuleWindowTest, DecidingKeepsTheShownTableAndBackingOutRestoresTheEntryRu
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(delivery.ruleItem, Custom) << "back restores the entry rule set";
   EXPECT_EQ(delivery.nowCursor, getStandardCursor()) << "the shown choices stay";
+}
+
+// The player's taps on the rule set rows: a pick switches the rule set and tells the caller; a
+// second tap on a fixed rule set decides nothing and so sounds nothing; the custom row's change
+// button opens the custom window over a disabled selection, whose return tells the caller.
+TEST_F(RuleWindowTest, TappedRowsSwitchTheRuleSetAndTheCustomRowOpensItsWindow) {
+  delivery.ruleItem = Standard;
+  tovix2d::RefPtr<SelectWindow> select = SelectWindow::create(delivery);
+  std::vector<int> changes;
+  int customDecided = 0;
+  select->setChangeRuleCallback([&](eRuleItem i) { changes.push_back(i); });
+  select->setCustomDecideCallback([&] { ++customDecided; });
+  window = nullptr;
+  manager->push(select);
+  step(40);
+  auto* impl = dynamic_cast<SelectWindowImpl*>(select.get());
+  ASSERT_NE(impl, nullptr);
+  const auto& rows = impl->ruleSetList()->getItems();
+  ASSERT_EQ(rows.size(), 3u);
+  changes.clear();  // the set-up's own selection of the entry row
+
+  tapNode(*rows[1]->getRootNode());
+  step();
+  EXPECT_EQ(changes, std::vector<int>{Official});
+  EXPECT_EQ(delivery.ruleItem, Official);
+  EXPECT_EQ(select->selectedRow(), 1);
+  EXPECT_EQ(delivery.nowCursor, getHarviCursor());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(12));
+  const size_t soundsBefore = soundkit::startedIds().size();
+  tapNode(*rows[1]->getRootNode());
+  step();
+  EXPECT_EQ(soundkit::startedIds().size(), soundsBefore) << "a fixed rule set has no decide sound";
+  EXPECT_EQ(manager->getMenuCount(), 1);
+
+  auto& custom = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap&>(*rows[2]);
+  tapNode(*rows[2]->getRootNode());
+  step();
+  EXPECT_EQ(delivery.ruleItem, Custom);
+  const tovix2d::Node* change = custom.getButtonInfo(Corvane::Menu::Choice::Item::TwoTap::Decision).button->getRoot();
+  ASSERT_NE(change, nullptr);
+  tapNode(*change);
+  step(40);
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the custom window is pushed";
+  EXPECT_FALSE(select->isEnable()) << "under it the selection takes no input";
+  EXPECT_EQ(customDecided, 0);
+  Corvane::Menu::Base* top = manager->getMenu(manager->getMenuCount() - 1);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top, select.get());
+  top->setBackProc();
+  step(40);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_TRUE(select->isEnable());
+  EXPECT_EQ(customDecided, 1) << "the return tells the caller";
+  EXPECT_EQ(changes, (std::vector<int>{Official, Custom}));
 }
 
 }  // namespace
