@@ -80,6 +80,18 @@ TEST(BattleCharacterTest, QuickParametersSpaceTheHitsBySize) {
   EXPECT_EQ(MotionParam::GetCmdNum(&none[1], 1), 0) << "no motion 1: no hits";
 }
 
+TEST(BattleCharacterTest, AKindWithoutAPositiveMotionScaleRunsAtOne) {
+  struct Case {
+    float given;
+    float kept;
+  };
+  for (const Case& k : {Case{1.5f, 1.5f}, Case{0.0f, 1.0f}, Case{-2.0f, 1.0f}}) {
+    BattleCharacter c(0, 0, 12 + CharacterID::kMonsterBase);
+    c.SetStepFrameScale(k.given);
+    EXPECT_FLOAT_EQ(c.GetStepFrameScale(), k.kept) << k.given;
+  }
+}
+
 // The quick block stands in for a plain monster's own parameters only while a combo runs.
 TEST(BattleCharacterTest, QuickParametersServeOnlyMonstersAndOnlyInACombo) {
   OPTIONAL_FEAT traits{};
@@ -94,6 +106,22 @@ TEST(BattleCharacterTest, QuickParametersServeOnlyMonstersAndOnlyInACombo) {
   BtlMain_SetCombo(true);
   ASSERT_NE(monster.GetMotPrm(0), nullptr);
   EXPECT_EQ(monster.GetMotPrm(0)->attr, 1) << "in a combo: the quick wait, which loops";
+  // Spaced by the size that the size trait gives: data size 2 (size 6) is large.
+  MOTPRM attack{};
+  attack.frmprm[0] = {30, 1, 0};
+  attack.frmprm[1] = {40, 1, 0};
+  struct Case {
+    int sizeFeat;
+    int secondHit;
+  };
+  for (const Case& k : {Case{29, 38}, Case{28, 24}, Case{238, 24}}) {
+    OPTIONAL_FEAT sized{};
+    sized.newFeat = static_cast<decltype(sized.newFeat)>(k.sizeFeat);
+    monster.SetMotPrm(1, attack);
+    monster.SetQuickMotPrm(&sized);
+    ASSERT_NE(monster.GetMotPrm(1), nullptr);
+    EXPECT_EQ(monster.GetMotPrm(1)->frmprm[1].frame, k.secondHit) << "size trait " << k.sizeFeat;
+  }
   BattleCharacter part(0, 1, CharacterID::kCustomPartBase);
   part.SetQuickMotPrm(&traits);
   EXPECT_EQ(part.GetMotPrm(0), nullptr) << "not a monster: no quick block";
