@@ -151,7 +151,8 @@ int BattleMain::Update() {
     if (d.menus) d.menus->update();
     // After the menus: the result reads the gauges as the screen's update left them this frame.
     if (d.result) d.result->Update();
-    if (d.effects) d.effects->update();
+    // The effect models take the battle's camera and fog, as the characters do.
+    if (d.effects) d.effects->update(d.camera->GetCurrentCamera(), getFog());
     d.effects2D->Update();
     d.fade->Update();
   }

@@ -123,7 +123,12 @@ public:
   void setEffectStepFrame(int handle, float s) override { step[handle] = s; }
   void setEffectVisible(int handle, bool on) override { visible[handle] = on; }
   void setEffectAlpha(int, float) override {}
-  void update() override {}
+  void update(Vop::Mobile::Base::CameraBase* c, const Vop::Mobile::Base::FogBase* f) override {
+    camera = c;
+    fog = f;
+  }
+  Vop::Mobile::Base::CameraBase* camera = nullptr;
+  const Vop::Mobile::Base::FogBase* fog = nullptr;
 
   int place(int number) {
     ids[next] = number;

@@ -482,6 +482,12 @@ TEST_F(BattleMainTest, WorldEffectOfTheStageRunsInTheBattlesEffectManager) {
     } else {
       EXPECT_EQ(handle, -1);
     }
+    // A shown frame steps the effects under the battle camera and the stage's fog.
+    m_view->SetDisp(true);
+    m_view->Update();
+    ASSERT_NE(m_view->GetCurrentCamera(), nullptr);
+    EXPECT_EQ(port->camera, m_view->GetCurrentCamera());
+    EXPECT_EQ(port->fog, m_view->getFog());
     // The stage's release, as the tear-down runs it while the manager lives, deletes the
     // effect and lets its resource go.
     m_view->GetMap()->Release();
