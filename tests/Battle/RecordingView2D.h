@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -126,7 +127,9 @@ public:
   void update(Vop::Mobile::Base::CameraBase* c, const Vop::Mobile::Base::FogBase* f) override {
     camera = c;
     fog = f;
+    if (onUpdate) onUpdate();
   }
+  std::function<void()> onUpdate;
   Vop::Mobile::Base::CameraBase* camera = nullptr;
   const Vop::Mobile::Base::FogBase* fog = nullptr;
 

@@ -170,6 +170,13 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
     ++made;
     return Corvane::Battle::Menu::HudMenus::wrap(stack);
   };
+  // The 3D effects step first in a shown frame, before the menus run.
+  int menuUpdatesAtEffects = -1;
+  s.makeEffects = [&] {
+    auto p = std::make_unique<view2d::RecordingPort>();
+    p->onUpdate = [&] { menuUpdatesAtEffects = stack->updates; };
+    return p;
+  };
   m_view->SetServices(s);
   EXPECT_EQ(m_view->getMenuMan(), nullptr) << "none outside a battle";
   longFight();
@@ -180,6 +187,7 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
   m_view->SetDisp(true);
   m_view->Update();
   EXPECT_EQ(stack->updates, 1);
+  EXPECT_EQ(menuUpdatesAtEffects, 0) << "the effects stepped before the menus";
   m_view->Update();
   EXPECT_EQ(stack->updates, 2) << "once a shown frame";
   m_view->MnsChangeReset();
