@@ -54,4 +54,6 @@ void BattleEffectManager::multEffectScale(int handle, float factor) { m_effects-
 void BattleEffectManager::setEffectStepFrame(int handle, float step) { m_effects->setEffectStepFrame(handle, step); }
 void BattleEffectManager::setEffectVisible(int handle, bool on) { m_effects->setEffectVisible(handle, on); }
 void BattleEffectManager::setEffectAlpha(int handle, float alpha) { m_effects->setEffectAlpha(handle, alpha); }
-void BattleEffectManager::update() { m_effects->update(kFrameSeconds, nullptr, nullptr); }
+void BattleEffectManager::update(Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog) {
+  m_effects->update(kFrameSeconds, camera, fog);
+}

@@ -36,7 +36,7 @@ public:
   void setEffectStepFrame(int handle, float step) override;
   void setEffectVisible(int handle, bool on) override;
   void setEffectAlpha(int handle, float alpha) override;
-  void update() override;
+  void update(Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog) override;
 
 private:
   std::unique_ptr<EffectManager> m_effects;

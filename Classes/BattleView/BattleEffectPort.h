@@ -6,6 +6,11 @@
 
 class BattleCharacter;
 
+namespace Vop::Mobile::Base {
+class CameraBase;
+class FogBase;
+}  // namespace Vop::Mobile::Base
+
 // What the battle engine needs of the view's 3D effect manager: effects by number behind
 // handles (negative when placing failed), their parameters and resources. The game's form
 // wraps its effect manager (BattleEffectManager, with the application frame); tests record.
@@ -41,6 +46,6 @@ public:
   virtual void setEffectStepFrame(int handle, float step) = 0;
   virtual void setEffectVisible(int handle, bool on) = 0;
   virtual void setEffectAlpha(int handle, float alpha) = 0;
-  // One frame of the view.
-  virtual void update() = 0;
+  // One frame of the view, under the battle camera and the stage's fog (either may be null).
+  virtual void update(Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog) = 0;
 };

@@ -139,6 +139,8 @@ int BattleMain::Update() {
   if (g_battleHooks.exchangeUpdateAllFrame != nullptr) g_battleHooks.exchangeUpdateAllFrame();
   if (d.displayed) {
     run(m_services.updateEffects, kFrameSeconds, d.camera->GetCurrentCamera(), getFog());
+    // The effect models take the battle's camera and fog, as the characters do.
+    if (d.effects) d.effects->update(d.camera->GetCurrentCamera(), getFog());
     m_characters.Update();
     d.map->Update();
     d.animCameras->Update(kFrameSeconds);
@@ -151,7 +153,6 @@ int BattleMain::Update() {
     if (d.menus) d.menus->update();
     // After the menus: the result reads the gauges as the screen's update left them this frame.
     if (d.result) d.result->Update();
-    if (d.effects) d.effects->update();
     d.effects2D->Update();
     d.fade->Update();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -123,7 +124,14 @@ public:
   void setEffectStepFrame(int handle, float s) override { step[handle] = s; }
   void setEffectVisible(int handle, bool on) override { visible[handle] = on; }
   void setEffectAlpha(int, float) override {}
-  void update() override {}
+  void update(Vop::Mobile::Base::CameraBase* c, const Vop::Mobile::Base::FogBase* f) override {
+    camera = c;
+    fog = f;
+    if (onUpdate) onUpdate();
+  }
+  std::function<void()> onUpdate;
+  Vop::Mobile::Base::CameraBase* camera = nullptr;
+  const Vop::Mobile::Base::FogBase* fog = nullptr;
 
   int place(int number) {
     ids[next] = number;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/StaticInstance.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "BattleView/BattleMain.h"
 #include "GameData/PlayerRecords.h"
@@ -77,6 +78,54 @@ TEST(BattleCharacterTest, QuickParametersSpaceTheHitsBySize) {
   }
   const BattleCharacter::QuickMotPrm none = BattleCharacter::MakeQuickMotPrm(nullptr, true);
   EXPECT_EQ(MotionParam::GetCmdNum(&none[1], 1), 0) << "no motion 1: no hits";
+}
+
+TEST(BattleCharacterTest, AKindWithoutAPositiveMotionScaleRunsAtOne) {
+  struct Case {
+    float given;
+    float kept;
+  };
+  for (const Case& k : {Case{1.5f, 1.5f}, Case{0.0f, 1.0f}, Case{-2.0f, 1.0f}}) {
+    BattleCharacter c(0, 0, 12 + CharacterID::kMonsterBase);
+    c.SetStepFrameScale(k.given);
+    EXPECT_FLOAT_EQ(c.GetStepFrameScale(), k.kept) << k.given;
+  }
+}
+
+// The quick block stands in for a plain monster's own parameters only while a combo runs.
+TEST(BattleCharacterTest, QuickParametersServeOnlyMonstersAndOnlyInACombo) {
+  OPTIONAL_FEAT traits{};
+  MOTPRM own{};
+  own.frmprm[0] = {5, 1, 0};
+  BattleCharacter monster(0, 0, 12 + CharacterID::kMonsterBase);
+  monster.SetMotPrm(0, own);
+  monster.SetQuickMotPrm(&traits);
+  BtlMain_SetCombo(false);
+  ASSERT_NE(monster.GetMotPrm(0), nullptr);
+  EXPECT_EQ(monster.GetMotPrm(0)->attr, 0) << "outside a combo: its own";
+  BtlMain_SetCombo(true);
+  ASSERT_NE(monster.GetMotPrm(0), nullptr);
+  EXPECT_EQ(monster.GetMotPrm(0)->attr, 1) << "in a combo: the quick wait, which loops";
+  // Spaced by the size that the size trait gives: data size 2 (size 6) is large.
+  MOTPRM attack{};
+  attack.frmprm[0] = {30, 1, 0};
+  attack.frmprm[1] = {40, 1, 0};
+  struct Case {
+    int sizeFeat;
+    int secondHit;
+  };
+  for (const Case& k : {Case{29, 38}, Case{28, 24}, Case{238, 24}}) {
+    OPTIONAL_FEAT sized{};
+    sized.newFeat = static_cast<decltype(sized.newFeat)>(k.sizeFeat);
+    monster.SetMotPrm(1, attack);
+    monster.SetQuickMotPrm(&sized);
+    ASSERT_NE(monster.GetMotPrm(1), nullptr);
+    EXPECT_EQ(monster.GetMotPrm(1)->frmprm[1].frame, k.secondHit) << "size trait " << k.sizeFeat;
+  }
+  BattleCharacter part(0, 1, CharacterID::kCustomPartBase);
+  part.SetQuickMotPrm(&traits);
+  EXPECT_EQ(part.GetMotPrm(0), nullptr) << "not a monster: no quick block";
+  BtlMain_SetCombo(false);
 }
 
 }  // namespace
@@ -267,6 +316,10 @@ TEST_F(BattleCharacterModelTest, PauseStopsTheAnimationAndResumesAtTheBattleSpee
   EXPECT_FALSE(c.IsPaused());
   EXPECT_FLOAT_EQ(c.GetStepFrame(), 1.5f);
   EXPECT_FLOAT_EQ(c.GetDrawnModel()->getCurrentSkeletalAnimStepFrame(), 1.5f);
+  // Resuming a running model that went off the battle speed puts it back on it.
+  c.SetAnimStepFrame(3.0f);
+  c.Pause(false);
+  EXPECT_FLOAT_EQ(c.GetStepFrame(), 1.5f);
 }
 
 // The monsters' frame pauses a drawn model by the monster's flags and lifts only its own pause.
@@ -324,6 +377,16 @@ TEST_F(BattleCharacterModelTest, UpdatePlaysMotionSoundsOnlyAtAStepFrameOfOne) {
   sounds.clear();
   human.Update();
   EXPECT_TRUE(sounds.empty()) << "humans have no motion parameters";
+  EXPECT_EQ(human.GetMotPrm(0), nullptr);
+  EXPECT_EQ(human.GetMotPrmCmdApplyFrame(0, 2, 0), -1);
+  // The last command frame is asked of attack motions only: 0 for the wait and the current (-1).
+  MOTPRM hits{};
+  hits.frmprm[0] = {15, 1, 0};
+  c.SetMotPrm(0, hits);
+  c.SetMotPrm(1, hits);
+  EXPECT_EQ(c.GetMotPrmCmdLastFrame(1, 1), 15);
+  EXPECT_EQ(c.GetMotPrmCmdLastFrame(0, 1), 0);
+  EXPECT_EQ(c.GetMotPrmCmdLastFrame(-1, 1), 0);
 }
 
 TEST_F(BattleCharacterModelTest, CustomMonsterIsTheGamesModelOfPartsWithItsMotionId) {

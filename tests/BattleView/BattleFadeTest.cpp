@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleFixture.h"
+#include "Battle/BtlCam.h"
 #include "Battle/RecordingSounds.h"
 #include "BattleView/BattleBlurEffect.h"
 #include "BattleView/BattleCamera.h"
@@ -128,6 +129,10 @@ TEST_F(BattleBlurEffectTest, CameraMovesTowardsTheFocusAndIsPutBack) {
   camera->eye = {0.0f, 0.0f, 100.0f};
   camera->target = {0.0f, 0.0f, 0.0f};
   camera->Update();
+  // The engine's fixed camera, as its battle start leaves it.
+  BtlCam_SetMove(51, 0);
+  BtlCam_SetMove(3, 0);
+  BtlCam_SetCurCam(3);
   BattleBlurEffect effect;
   const BattleBlurEffect::BlurEffect& b = effect.GetBlurEffect();
   effect.Update();
@@ -141,8 +146,10 @@ TEST_F(BattleBlurEffectTest, CameraMovesTowardsTheFocusAndIsPutBack) {
   }
   EXPECT_NEAR(last, 100.0f - 90.0f * b.CameraProgress(), 1e-3f);
   EXPECT_LT(last, 60.0f);
+  EXPECT_EQ(BtlCam_GetCurCam(), 51) << "the moving eye is the fixed camera's";
   EXPECT_EQ(effect.Update(), 1);
   EXPECT_FLOAT_EQ(b.Eye().z, 100.0f) << "put back";
+  EXPECT_EQ(BtlCam_GetCurCam(), 51);
 }
 
 }  // namespace

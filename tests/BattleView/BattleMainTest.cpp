@@ -170,6 +170,13 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
     ++made;
     return Corvane::Battle::Menu::HudMenus::wrap(stack);
   };
+  // The 3D effects step first in a shown frame, before the menus run.
+  int menuUpdatesAtEffects = -1;
+  s.makeEffects = [&] {
+    auto p = std::make_unique<view2d::RecordingPort>();
+    p->onUpdate = [&] { menuUpdatesAtEffects = stack->updates; };
+    return p;
+  };
   m_view->SetServices(s);
   EXPECT_EQ(m_view->getMenuMan(), nullptr) << "none outside a battle";
   longFight();
@@ -180,6 +187,7 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
   m_view->SetDisp(true);
   m_view->Update();
   EXPECT_EQ(stack->updates, 1);
+  EXPECT_EQ(menuUpdatesAtEffects, 0) << "the effects stepped before the menus";
   m_view->Update();
   EXPECT_EQ(stack->updates, 2) << "once a shown frame";
   m_view->MnsChangeReset();
@@ -298,6 +306,18 @@ TEST_F(BattleMainTest, RandomBattleFlag) {
     EXPECT_FALSE(m_view->isCurrentRandomBattle());
     Btl_SetBtlAuto(false);
   }
+  // Auto battle switched on in the middle of a battle: the flag can still be cleared then.
+  BtlDlvr_Init();
+  longFight();
+  Btl_SetBtlType(1);
+  m_view->InitScene();
+  m_view->setCurrentRandomBattle(true);
+  ASSERT_TRUE(m_view->isCurrentRandomBattle());
+  Btl_SetBtlAuto(true);
+  m_view->setCurrentRandomBattle(false);
+  EXPECT_FALSE(m_view->isCurrentRandomBattle()) << "clearing works during an auto battle";
+  m_view->ExitScene();
+  Btl_SetBtlAuto(false);
 }
 
 TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) {
@@ -314,7 +334,9 @@ TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) 
   second.Set(&step, 1);
   third.Set(nullptr, 9);  // registered, writes nothing
   BattleStaticVariable fourth;
+  flag = 5;
   fourth.Set(&flag, 0);
+  EXPECT_EQ(flag, 0) << "the first frame of a battle starts the byte from its initial value";
   EXPECT_EQ(m_view->GetStaticVariableMan()->Count(), 4u);
   step = 42;
   flag = 7;
@@ -468,6 +490,12 @@ TEST_F(BattleMainTest, WorldEffectOfTheStageRunsInTheBattlesEffectManager) {
     } else {
       EXPECT_EQ(handle, -1);
     }
+    // A shown frame steps the effects under the battle camera and the stage's fog.
+    m_view->SetDisp(true);
+    m_view->Update();
+    ASSERT_NE(m_view->GetCurrentCamera(), nullptr);
+    EXPECT_EQ(port->camera, m_view->GetCurrentCamera());
+    EXPECT_EQ(port->fog, m_view->getFog());
     // The stage's release, as the tear-down runs it while the manager lives, deletes the
     // effect and lets its resource go.
     m_view->GetMap()->Release();

@@ -92,7 +92,11 @@ protected:
     auto* row = dynamic_cast<TwoTap*>(info.item.get());
     if (row == nullptr) return;
     row->setTitleLeft(Corvane::Ui::Utils::message(4, 25, static_cast<unsigned short>(11 + info.index)));
-    if (info.index != Custom) return;
+    if (info.index != Custom) {
+      // A second tap on a fixed rule set decides nothing, so it sounds nothing.
+      row->m_decideSeId = Corvane::Menu::Se::None;
+      return;
+    }
     row->setBtn(TwoTap::Decision, true);
     row->changeButtonText(TwoTap::Decision, "btn_txt_change.png");
     row->setCallbackTap(TwoTap::Decision, [this](const Corvane::Menu::Button::CallbackInfo&) {

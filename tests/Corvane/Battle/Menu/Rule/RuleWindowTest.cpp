@@ -9,9 +9,12 @@
 #include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "Corvane/Battle/Menu/Rule/SelectBase.h"
 #include "Corvane/Battle/Menu/Rule/SelectWindow.h"
+#include "Corvane/Battle/Menu/Rule/SelectWindowImpl.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "SoundKit.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -123,8 +126,23 @@ TEST_F(RuleWindowTest, CustomEditsShowAtOnceAndAreKeptOnlyOnSave) {
   EXPECT_EQ(delivery.nowCursor.round, 2);
   EXPECT_EQ(delivery.nowCursor.family, 0);
   EXPECT_EQ(delivery.customCursor, saved) << "not kept before the save";
+  // Each row writes its own choice.
+  tapNode(button("node_list_swap", "node_btn01"));
+  tapNode(button("node_list_strategy", "node_btn02"));
+  EXPECT_EQ(delivery.nowCursor.swap, 0);
+  EXPECT_EQ(delivery.nowCursor.strategy, 1);
+  EXPECT_EQ(delivery.nowCursor.family, 0);
+  EXPECT_EQ(shown("lab_swap_name"), rule(24));
+  EXPECT_EQ(shown("lab_strategy_name"), rule(23));
+  // Only the chosen button of a row is lit.
+  for (const char* b : {"node_btn01", "node_btn02", "node_btn03"}) {
+    const bool chosen = std::string(b) == "node_btn03";
+    EXPECT_EQ(button("node_list_round", b).getDisplayedColor() == Corvane::Menu::Utils::kColorGray, !chosen) << b;
+  }
 
+  soundkit::freshSoundPlayer();
   tapNode(Tovix2dEx::child(w.nodeTree(), "node_btn_decision"));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{0x10002CDu}) << "the decide sound";
   EXPECT_EQ(delivery.customCursor, delivery.nowCursor);
   EXPECT_EQ(delivery.customCursor.round, 2);
   RuleTable expected{};
@@ -162,6 +180,25 @@ TEST_F(RuleWindowTest, EveryRowShowsItsTitleAndChoiceAndTheHeaderItsName) {
   }
   tovix2d::Node& header = Tovix2dEx::child(window->nodeTree(), "prefab_header");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index01").getString(), Corvane::Ui::Utils::message(4, 43, 5));
+}
+
+// A selection that binds all six rows, as the online windows do: the speed row shows too.
+class SixRowSelect final : public SelectWindowImpl {
+public:
+  explicit SixRowSelect(Delivery& d) : SelectWindowImpl(d) {}
+  int getRuleItemMax() override { return 6; }
+};
+
+TEST_F(RuleWindowTest, ASixRowWindowShowsTheSpeedRow) {
+  delivery.ruleItem = Official;
+  delivery.nowCursor = getHarviCursor();
+  tovix2d::RefPtr<SixRowSelect> select = Tovix2dEx::createNode<SixRowSelect>(delivery);
+  window = nullptr;
+  manager->push(select);
+  step(40);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_speed01").getString(), rule(38));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_speed_name").getString(),
+            rule(39 + delivery.nowCursor.speed));
 }
 
 TEST_F(RuleWindowTest, TheSpeedRowIsNeverBoundAndRowSixIsOutOfRange) {
@@ -233,7 +270,9 @@ TEST_F(RuleWindowTest, DecidingKeepsTheShownTableAndBackingOutRestoresTheEntryRu
   EXPECT_EQ(delivery.ruleItem, Official);
   EXPECT_EQ(delivery.nowCursor, getHarviCursor());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(12));
+  soundkit::freshSoundPlayer();
   tapNode(Tovix2dEx::child(select->nodeTree(), "node_default"));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{0x10002CDu}) << "the decide sound";
   EXPECT_EQ(decided, 1);
   EXPECT_EQ(delivery.decideRuleTable, delivery.nowRuleTable);
   EXPECT_EQ(select->getProc(), Corvane::Menu::Base::Close);
@@ -251,6 +290,60 @@ TEST_F(RuleWindowTest, DecidingKeepsTheShownTableAndBackingOutRestoresTheEntryRu
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(delivery.ruleItem, Custom) << "back restores the entry rule set";
   EXPECT_EQ(delivery.nowCursor, getStandardCursor()) << "the shown choices stay";
+}
+
+// The player's taps on the rule set rows: a pick switches the rule set and tells the caller; a
+// second tap on a fixed rule set decides nothing and so sounds nothing; the custom row's change
+// button opens the custom window over a disabled selection, whose return tells the caller.
+TEST_F(RuleWindowTest, TappedRowsSwitchTheRuleSetAndTheCustomRowOpensItsWindow) {
+  delivery.ruleItem = Standard;
+  tovix2d::RefPtr<SelectWindow> select = SelectWindow::create(delivery);
+  std::vector<int> changes;
+  int customDecided = 0;
+  select->setChangeRuleCallback([&](eRuleItem i) { changes.push_back(i); });
+  select->setCustomDecideCallback([&] { ++customDecided; });
+  window = nullptr;
+  manager->push(select);
+  step(40);
+  auto* impl = dynamic_cast<SelectWindowImpl*>(select.get());
+  ASSERT_NE(impl, nullptr);
+  const auto& rows = impl->ruleSetList()->getItems();
+  ASSERT_EQ(rows.size(), 3u);
+  changes.clear();  // the set-up's own selection of the entry row
+
+  tapNode(*rows[1]->getRootNode());
+  step();
+  EXPECT_EQ(changes, std::vector<int>{Official});
+  EXPECT_EQ(delivery.ruleItem, Official);
+  EXPECT_EQ(select->selectedRow(), 1);
+  EXPECT_EQ(delivery.nowCursor, getHarviCursor());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(12));
+  const size_t soundsBefore = soundkit::startedIds().size();
+  tapNode(*rows[1]->getRootNode());
+  step();
+  EXPECT_EQ(soundkit::startedIds().size(), soundsBefore) << "a fixed rule set has no decide sound";
+  EXPECT_EQ(manager->getMenuCount(), 1);
+
+  auto& custom = dynamic_cast<Corvane::Menu::Choice::Item::TwoTap&>(*rows[2]);
+  tapNode(*rows[2]->getRootNode());
+  step();
+  EXPECT_EQ(delivery.ruleItem, Custom);
+  const tovix2d::Node* change = custom.getButtonInfo(Corvane::Menu::Choice::Item::TwoTap::Decision).button->getRoot();
+  ASSERT_NE(change, nullptr);
+  tapNode(*change);
+  step(40);
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the custom window is pushed";
+  EXPECT_FALSE(select->isEnable()) << "under it the selection takes no input";
+  EXPECT_EQ(customDecided, 0);
+  Corvane::Menu::Base* top = manager->getMenu(manager->getMenuCount() - 1);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(top, select.get());
+  top->setBackProc();
+  step(40);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_TRUE(select->isEnable());
+  EXPECT_EQ(customDecided, 1) << "the return tells the caller";
+  EXPECT_EQ(changes, (std::vector<int>{Official, Custom}));
 }
 
 }  // namespace
