@@ -13,15 +13,21 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "BattleView/Battle2DEffectManager.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Utils.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/System/Viewport.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 #include "Battle/BtlMain.h"
 #include "Script/SynMsg.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -51,6 +57,11 @@ protected:
 // Windows with texts: messages 0/0/0 and 0/0/1 of a resident group of the test's own.
 class Battle2DWindowTest : public Battle2DSceneTest {
 protected:
+  static constexpr const char* kDigitSheet = "2D/texture_pack/common_0.plist";
+  // With the pictures, so that a digit shows which number file it took.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-2d-window-", {"scenes", "fonts", "textures"}, &s_root));
+  }
   void SetUp() override {
     Battle2DSceneTest::SetUp();
     romgen::MessageFileWriter w;
@@ -61,6 +72,7 @@ protected:
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     SynMsg_SetResident();
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kDigitSheet);
     std::unique_ptr<StringWindowEffect> made = factory.CreateStringWindow();
     window = made.get();
     manager.RegistEffect(std::move(made));
@@ -69,6 +81,7 @@ protected:
   void TearDown() override {
     manager.Clear();
     BtlMain_SetCombo(false);
+    tovix2d::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kDigitSheet);
     SynMsg_ReleaseResident();
     Battle2DSceneTest::TearDown();
   }
@@ -287,6 +300,73 @@ TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAt
   EXPECT_TRUE(sprites().empty());
 }
 
+TEST_F(Battle2DWindowTest, TheChainNumberComesInAtTenThenTakesTheComboValueAndANewComboDropsItsSlide) {
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  // The number file a digit node shows, by its frame in the sheet; -1 for none.
+  auto digit = [&](const char* node) {
+    const auto found = all(node);
+    auto* s = found.empty() ? nullptr : Tovix2dEx::findChild<tovix2d::Sprite>(*found.front(), "spr_addsprite");
+    if (s == nullptr || s->getSpriteFrame() == nullptr) return -1;
+    for (int d = 0; d <= 9; ++d) {
+      const std::string name = Icon::getNumberName(static_cast<Icon::eNumberFiles>(d));
+      const tovix2d::SpriteFrame* f =
+          tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(creator::CreatorReader::frameFileName(name));
+      if (f != nullptr && f->getRect().origin == s->getSpriteFrame()->getRect().origin) return d;
+    }
+    return -1;
+  };
+  auto shows = [&](int tens, int units) {
+    return digit("node_damage_num01") == tens && digit("node_damage_num02") == units;
+  };
+  tovix2d::Node* clipNode = all("node_combo_damage_num").front();
+  tovix2d::Node* top = clipNode;
+  while (top->getParent() != nullptr && top->getParent() != &hud()) top = top->getParent();
+  auto* chain = dynamic_cast<Corvane::Menu::Base*>(top);
+  ASSERT_NE(chain, nullptr);
+  BtlMain_SetCombo(true);
+  window->SetWindow(0, 0, 0);
+  window->SetChainNumber(25);  // the combo's first window is not built yet
+  EXPECT_EQ(digit("node_damage_num01"), -1);
+  manager.Update();
+  EXPECT_TRUE(chain->isVisible());
+  EXPECT_TRUE(shows(1, 0)) << digit("node_damage_num01") << digit("node_damage_num02");
+  EXPECT_FALSE(chain->animationManager()->hasAnimationClip(clipNode, "i_damage_combo_num")) << "10 comes in without the clip";
+  for (const char* n : {"node_damage_num01", "node_damage_num02"})
+    EXPECT_EQ(all(n).front()->getColor(), tovix2d::Color3B(255, 220, 30)) << n;
+  window->SetChainNumber(15);
+  EXPECT_TRUE(shows(1, 5)) << digit("node_damage_num01") << digit("node_damage_num02");
+  EXPECT_TRUE(chain->animationManager()->hasAnimationClip(clipNode, "i_damage_combo_num"));
+
+  // The combo ends with the slide-out; the next combo's first window drops it.
+  window->StartSlideEndChainNumber();
+  for (int i = 0; i < 120 && !window->IsSlideEndChainNumber(); ++i) {
+    manager.Update();
+    frame();
+  }
+  ASSERT_TRUE(window->IsSlideEndChainNumber());
+  BtlMain_SetCombo(false);
+  window->CloseWindow();
+  manager.Update();
+  BtlMain_SetCombo(true);
+  window->SetWindow(0, 0, 1);
+  manager.Update();
+  EXPECT_FALSE(window->IsSlideEndChainNumber());
+}
+
+TEST_F(Battle2DWindowTest, AWindowSpriteSitsAtTheTopCentreOfThe3DViewWithItsTextFortyIn) {
+  window->SetWindow(0, 0, 0);
+  manager.Update();
+  const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
+  tovix2d::Node* sprite = sprites().at(0);
+  tovix2d::Node* label = all("lab_action_name").at(0);
+  EXPECT_FLOAT_EQ(sprite->getPositionX(), r.origin.x + r.size.width * 0.5f);
+  EXPECT_FLOAT_EQ(sprite->getPositionY(), r.origin.y + r.size.height - sprite->getContentSize().height);
+  EXPECT_EQ(sprite->getAnchorPoint(), tovix2d::Vec2(0.0f, 0.5f));
+  EXPECT_FLOAT_EQ(label->getPositionX(), sprite->getPositionX() + 40.0f);
+  EXPECT_FLOAT_EQ(label->getPositionY(), sprite->getPositionY());
+  EXPECT_EQ(label->getAnchorPoint(), tovix2d::Vec2(0.0f, 0.5f));
+}
+
 TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRightEnd) {
   BtlMain_SetCombo(true);
   const float visible = Corvane::System::Viewport::getVisible3DRect().size.width;
@@ -306,6 +386,7 @@ TEST_F(Battle2DWindowTest, AComboRowIsCentredUntilItOutgrowsTheRowThenKeepsItsRi
   const float start = paneOf(sprites()[1])->convertToWorldSpace(tovix2d::Vec2::ZERO).x;
   EXPECT_GE(start, rowWidth * 0.5f + 50.0f - 30.0f);
   EXPECT_LE(start, rowWidth * 0.5f + 50.0f);
+  EXPECT_FLOAT_EQ(start, rowWidth * 0.5f + 50.0f - 30.0f) << "its first frame takes the whole budget";
   settle();
   tovix2d::Node* root = paneOf(sprites()[0])->getParent();
   ASSERT_LE(total(), rowWidth);

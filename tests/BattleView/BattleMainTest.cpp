@@ -15,6 +15,7 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleResult.h"
+#include "Battle/BtlD2d.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
@@ -628,6 +629,12 @@ void useResultScreen(BattleMain& view, tovix2d::RefPtr<ResultScreenStub>& screen
 TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   tovix2d::RefPtr<ResultScreenStub> screen;
   useResultScreen(*m_view, screen);
+  auto windows = std::make_shared<view2d::RecordingFactory>();
+  {
+    BattleMain::Services s = m_view->GetServices();
+    s.effects2D = windows;
+    m_view->SetServices(s);
+  }
   put(0, 0, kSmall, 30, 30);
   BTLMNSINFO& enemy = put(1, 0, kSmall, 0, 30);
   enemy.exp = 7;
@@ -637,6 +644,7 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   ASSERT_EQ(m_view->InitScene(), 1);
   BattleResult* result = m_view->GetBattleResult();
   ASSERT_NE(result, nullptr);
+  BtlD2d_Create();
   BtlMns_CopyDlvrToMns();
   BtlDlvr_SetFineCount(1);
   const int gold = Btl_GetGold();
@@ -666,6 +674,8 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   }
   ASSERT_EQ(r, 1) << "the result pages never ended";
   ASSERT_TRUE(screen);
+  EXPECT_NE(std::find(windows->log.begin(), windows->log.end(), "delete"), windows->log.end())
+      << "the result's set-up takes the battle's last message window away";
   EXPECT_TRUE(result->HasScreen());
   EXPECT_EQ(BtlFin_GetResultSubInitEnd(), true);
   EXPECT_EQ(result->ExpTotal(), 14) << "the fine count doubles the experience";

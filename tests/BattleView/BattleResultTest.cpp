@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "Corvane/Battle/Menu/HudMenus.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
+#include "GameData/EggHatchingUtil.h"
+#include "GameData/PlayerRecords.h"
 #include "Lib/Tovix2dEx/Touch/TouchFixture.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -288,6 +291,11 @@ TEST_F(BattleResultTest, GaugesLevelUpPagesAndThePick) {
   EXPECT_FALSE(result->IsLowerExpUpAnim());
 
   result->SetStandbyLevelUp();
+  result->RequestNext();
+  step();
+  EXPECT_NE(std::find(screenMenu->calls.begin(), screenMenu->calls.end(), "dispStandbyLevelUp"), screenMenu->calls.end());
+  EXPECT_EQ(screenMenu->calls.back(), "dispLevelUpParams");
+  EXPECT_FALSE(result->IsGetSkillPoint()) << "no monster gained skill points";
   screenMenu->skillPoints = true;
   result->RequestNext();
   step();
@@ -296,6 +304,8 @@ TEST_F(BattleResultTest, GaugesLevelUpPagesAndThePick) {
   EXPECT_EQ(screenMenu->calls.back(), "dispSkillPoint");
 
   result->DispMonsterSelect();
+  const std::vector<std::string> slid(screenMenu->calls.end() - 2, screenMenu->calls.end());
+  EXPECT_EQ(slid, (std::vector<std::string>{"nextTap 0", "closeGrowth 0"})) << "the growth window slides out";
   EXPECT_FALSE(result->IsEndMonsterSelect()) << "a pick still queued counts as open";
   for (int i = 0; i < 60; ++i) step();
   EXPECT_FALSE(result->IsEndMonsterSelect());
@@ -307,6 +317,46 @@ TEST_F(BattleResultTest, GaugesLevelUpPagesAndThePick) {
   EXPECT_EQ(last, (std::vector<std::string>{"expGold 0", "nextTap 0", "closeGrowth 1"}));
 }
 
+TEST_F(BattleResultTest, TheWonExperienceGoesToEveryHatchingEgg) {
+  // Places 0-4 of the save; place 2 holds no egg.
+  for (int place = 0; place < EggHatchingUtil::kPlaceNum; ++place) {
+    EGG_INFO* egg = SynGame_GetEggInfo(place);
+    ASSERT_NE(egg, nullptr);
+    *egg = EGG_INFO{};
+    egg->egg_kind = place == 2 ? 255 : 4;
+    egg->exp = 10 * place;
+  }
+  make();
+  result->Init();
+  result->RegistTotalExpGold(120, 30);
+  for (int place = 0; place < EggHatchingUtil::kPlaceNum; ++place) {
+    EGG_INFO* egg = SynGame_GetEggInfo(place);
+    EXPECT_EQ(egg->exp, place == 2 ? 20 : 10 * place + 120) << place;
+    *egg = EGG_INFO{};
+    egg->egg_kind = 255;
+  }
+}
+
+TEST_F(BattleResultTest, TheBonusEndTextWaitsForTheBonusToEndAndTheItemsDropARequestLeft) {
+  make();
+  result->Init();
+  result->RegistTotalExpGold(0, 0);
+  step();
+  result->SetBonus(0, 0, true, false);
+  step();
+  auto ends = [&] { return std::count(screenMenu->calls.begin(), screenMenu->calls.end(), "dispBonusEnd"); };
+  result->DispBonusEnd();
+  step();
+  EXPECT_EQ(ends(), 0) << "the bonus has not ended";
+  result->SetIsEndBonus();
+  step();
+  EXPECT_EQ(ends(), 1) << "the request waited for the end";
+  result->DispBonusEnd();
+  result->GetItemNext();
+  step();
+  EXPECT_EQ(ends(), 1) << "the items' step drops a request still left";
+}
+
 // The battle's music-effect hooks as the sound front would answer them, recorded in order.
 std::vector<std::string> g_meCalls;
 bool g_mePlaying = false;
@@ -314,11 +364,13 @@ bool g_mePlaying = false;
 TEST_F(BattleResultTest, TheLevelUpFanfarePlaysOnceAndStopsAPlayingEffectFirst) {
   struct Case {
     bool playing;  // a music effect still sounds when the first level-up shows
+    bool levelUp;  // a plate rose a level
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {false, {"play 16777251"}},
-      {true, {"stop 30", "play 16777251"}},
+      {false, true, {"play 16777251"}},
+      {true, true, {"stop 30", "play 16777251"}},
+      {true, false, {}},
   };
   const BattleHooks kept = g_battleHooks;
   g_battleHooks.mePlay = [](uint32_t id) {
@@ -340,7 +392,7 @@ TEST_F(BattleResultTest, TheLevelUpFanfarePlaysOnceAndStopsAPlayingEffectFirst) 
     step();
     result->GetItemNext();
     step();
-    screenMenu->levelUp = true;
+    screenMenu->levelUp = c.levelUp;
     step();
     EXPECT_TRUE(g_meCalls.empty()) << "no fanfare before the gauges' phase";
     result->UnderStart();

@@ -144,7 +144,11 @@ public:
   void dispBonusEnd() override {
     m_info->setBonusText(Corvane::Ui::Utils::message(kMsgGroup, kMsgFile, kBonusEnd));
   }
-  void closeWindow() override { m_info->close(); }
+  // The banner goes with the window, so no bonus is left over the growth window.
+  void closeWindow() override {
+    m_info->close();
+    closeBonus();
+  }
   void closeBonus() override {
     if (m_bonus != nullptr) m_bonus->setVisible(false);
   }

@@ -9,13 +9,16 @@
 #include "Corvane/Battle/Menu/Result/Monster.h"
 #include "Corvane/Battle/Menu/Result/MonsterGrowth.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MnsPrm.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/LevelUpTblWriter.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/base/Director.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -232,6 +235,8 @@ TEST_F(ResultScreenTest, GainsAndSkillPointsShowOnlyWhatTheLevelUpsBrought) {
   p.dispSkillPoint(0);
   EXPECT_FALSE(node("node_hp").isVisible());
   EXPECT_FALSE(node("node_skill").isVisible()) << "0 points show no number";
+  p.dispSkillPoint(1);
+  EXPECT_TRUE(node("node_skill").isVisible()) << "one point is shown";
   p.dispSkillPoint(7);
   EXPECT_TRUE(node("node_skill").isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(node("node_skill"), "lab_number").getString(), "7");
@@ -261,6 +266,17 @@ TEST_F(ResultScreenTest, OnlyValidKindsGetPlatesAndADownMonsterGainsNothing) {
   ASSERT_NE(alive, nullptr);
   ASSERT_NE(fallen, nullptr);
   EXPECT_EQ(s.growth()->getMonster(2), nullptr);
+  // The plates show each monster's own down look, neither greyed nor draggable.
+  for (Monster* m : {alive, fallen}) {
+    tovix2d::Node& holder = Tovix2dEx::child(m->nodeTree(), "node_monster_plate");
+    ASSERT_EQ(holder.getChildren().size(), 1u);
+    auto* icon = dynamic_cast<Corvane::Menu::MonsterPlate*>(holder.getChildren().front());
+    ASSERT_NE(icon, nullptr);
+    tovix2d::Node* size = &icon->sizeNode();
+    EXPECT_EQ(Tovix2dEx::child(*size, "spr_bg_death").isVisible(), m == fallen);
+    EXPECT_EQ(Tovix2dEx::child(*size, "node_monster01").getColor(), tovix2d::Color3B(255, 255, 255));
+    EXPECT_FALSE(icon->isEnableDrag());
+  }
   for (int i = 0; i < 60 && !s.isEnable(); ++i) step();
   ASSERT_TRUE(s.isEnable()) << "the screen runs its frames";
   s.openGrowth(true);
@@ -324,6 +340,105 @@ TEST_F(ResultScreenTest, SkippingRunsEveryGaugeToItsEnd) {
   EXPECT_TRUE(s.isGetSkillPoint());
 }
 
+TEST_F(ResultScreenTest, NumbersWallAndGrowthWindowFollowTheFlowsCalls) {
+  member(0, 1, 2);
+  member(1, 2, 3, 50);
+  Main& s = openScreen();
+  tovix2d::Node& tree = s.nodeTree();
+  auto value = [&](const char* n) { return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(tree, n), "lab_value").getString(); };
+  tovix2d::Node& exp = Tovix2dEx::child(tree, "node_exp");
+  tovix2d::Node& gold = Tovix2dEx::child(tree, "node_gold");
+  EXPECT_EQ(value("node_exp"), "0");
+  EXPECT_EQ(value("node_gold"), "0");
+  EXPECT_TRUE(exp.isVisible());
+  EXPECT_TRUE(gold.isVisible());
+  s.setExp(123);
+  s.setGold(45);
+  EXPECT_EQ(value("node_exp"), "123");
+  EXPECT_EQ(value("node_gold"), "45");
+  s.setVisibleExpGold(false);
+  EXPECT_FALSE(exp.isVisible());
+  EXPECT_FALSE(gold.isVisible());
+  s.setVisibleExpGold(true);
+  EXPECT_TRUE(exp.isVisible() && gold.isVisible());
+  tovix2d::Node& wall = Tovix2dEx::child(tree, "node_wall");
+  s.setVisibleWall(false);
+  EXPECT_FALSE(wall.isVisible());
+  s.setVisibleWall(true);
+  EXPECT_TRUE(wall.isVisible());
+
+  // The prompt's clip once the opening has ended.
+  for (int i = 0; i < 30 && !s.isOpenAnimEnd(); ++i) step();
+  tovix2d::Node& nextTap = Tovix2dEx::child(tree, "node_next_tap");
+  EXPECT_TRUE(s.animationManager()->hasAnimationClip(&nextTap, "w_next_tap"));
+
+  // Two plates take the middle two places of the four-place row; a bar starts at the
+  // experience over the next level's.
+  Monster* first = s.growth()->getMonster(0);
+  Monster* second = s.growth()->getMonster(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->getParent()->getName(), "node_status_a02");
+  EXPECT_EQ(second->getParent()->getName(), "node_status_a03");
+  EXPECT_NEAR(Tovix2dEx::child(second->nodeTree(), "node_empty").getScaleX(), 1.0f - 250.0f / 300.0f, 1e-5);
+
+  // The growth window slides in to half a screen left and down of its place, with or without its frame.
+  Corvane::Battle::Menu::Result::MonsterGrowth& growth = *s.growth();
+  tovix2d::Node& frameNode = Tovix2dEx::child(growth.nodeTree(), "node_window");
+  tovix2d::Node& standby = Tovix2dEx::child(growth.nodeTree(), "node_standby");
+  tovix2d::Node& root = *growth.getRootNode();
+  EXPECT_FALSE(growth.isVisible());
+  EXPECT_FALSE(standby.isVisible());
+  s.openGrowth(false);
+  EXPECT_TRUE(growth.isVisible());
+  EXPECT_FALSE(frameNode.isVisible());
+  EXPECT_FALSE(growth.isIdle()) << "sliding";
+  for (int i = 0; i < 120 && !growth.isIdle(); ++i) step();
+  ASSERT_TRUE(growth.isIdle());
+  const tovix2d::Size visible = tovix2d::Director::getInstance()->getVisibleSize();
+  const tovix2d::Vec2 placed = Corvane::Menu::Base::getRootAnchorPosition(root) - tovix2d::Vec2(visible.width / 2, visible.height / 2);
+  EXPECT_NEAR(root.getPositionX(), placed.x, 0.01f);
+  EXPECT_NEAR(root.getPositionY(), placed.y, 0.01f);
+  s.openGrowth(true);
+  EXPECT_TRUE(frameNode.isVisible());
+  for (int i = 0; i < 120 && !growth.isIdle(); ++i) step();
+  s.dispStandbyLevelUp();
+  EXPECT_TRUE(standby.isVisible());
+  s.closeGrowth(false);
+  EXPECT_FALSE(growth.isIdle()) << "slides out";
+  EXPECT_TRUE(root.isVisible());
+  s.closeGrowth(true);
+  EXPECT_FALSE(root.isVisible()) << "hidden at once";
+}
+
+TEST_F(ResultScreenTest, TheLevelUpPagesShowEachSlotsOwnGainsAndPoints) {
+  BTLMNS& a = member(0, 1, 2);
+  BTLMNS& b = member(1, 2, 2);
+  for (int i = 0; i < 6; ++i) {
+    a.btlparam.prm[i] = static_cast<uint16_t>(i + 1);
+    b.btlparam.prm[i] = static_cast<uint16_t>(10 + i);
+  }
+  a.skill_point_add = 3;
+  Main& s = openScreen();
+  s.startExpGauge(100);
+  s.skipExpGauge();
+  s.dispLevelUpParams();
+  const char* const nodes[6] = {"node_hp", "node_mp", "node_offense", "node_defense", "node_agility", "node_intelligence"};
+  for (unsigned j = 0; j < 2; ++j) {
+    tovix2d::Node& plate = s.growth()->getMonster(j)->nodeTree();
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(plate, nodes[i]), "lab_number").getString(),
+                std::to_string((j == 0 ? 1 : 10) + i))
+          << j << " " << nodes[i];
+    }
+  }
+  s.dispSkillPoint();
+  tovix2d::Node& skillA = Tovix2dEx::child(s.growth()->getMonster(0)->nodeTree(), "node_skill");
+  EXPECT_TRUE(skillA.isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(skillA, "lab_number").getString(), "3");
+  EXPECT_FALSE(Tovix2dEx::child(s.growth()->getMonster(1)->nodeTree(), "node_skill").isVisible()) << "no points";
+}
+
 TEST_F(ResultScreenTest, BonusPicturesAndTextsFollowTheKind) {
   member(0, 1, 2);
   Main& s = openScreen();
@@ -374,6 +489,15 @@ TEST_F(ResultScreenTest, ItemsAreListedByNameThenTheClosingText) {
                                    Corvane::Ui::Utils::message(1, 3, 2));
   s.closeWindow();
   EXPECT_FALSE(items.isVisible());
+
+  // A bonus banner still shown goes with the window.
+  tovix2d::Node& banner = Tovix2dEx::child(s.nodeTree(), "node_bonus_01");
+  s.dispBonus(BonusDisp{true, 0});
+  s.dispGetItemMessage({1});
+  ASSERT_TRUE(banner.isVisible());
+  s.closeWindow();
+  EXPECT_FALSE(banner.isVisible());
+  EXPECT_FALSE(Tovix2dEx::child<tovix2d::Label>(s.nodeTree(), "lab_genki_ball").isVisible());
 }
 
 TEST_F(ResultScreenTest, ATouchAndTheBackKeyInOneFrameAreOneProceedForOneFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "Corvane/Battle/Menu/Rule/SelectBase.h"
 #include "Corvane/Battle/Menu/Rule/SelectWindow.h"
 #include "Corvane/Battle/Menu/Rule/SelectWindowImpl.h"
+#include "Corvane/Battle/Menu/Rule/Utils.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "SoundKit.h"
 #include "Corvane/Ui/Utils.h"
@@ -344,6 +348,72 @@ TEST_F(RuleWindowTest, TappedRowsSwitchTheRuleSetAndTheCustomRowOpensItsWindow) 
   EXPECT_TRUE(select->isEnable());
   EXPECT_EQ(customDecided, 1) << "the return tells the caller";
   EXPECT_EQ(changes, (std::vector<int>{Official, Custom}));
+}
+
+// The refusal boxes of the party check and of a banned name: one button, the monster's name
+// or the shared family in the text.
+TEST_F(RuleWindowTest, RefusalBoxesNameTheMonsterOrTheSharedFamily) {
+  using namespace Utils;
+  const uint32_t kOpenWindow = Corvane::Menu::Se::getSeId(Corvane::Menu::Se::OpenWindow);
+  // The box's text, as set or as drawn letter by letter (a message with its control codes),
+  // without spaces.
+  auto text = [](NoticeWindow& box) {
+    auto& label = Tovix2dEx::child<tovix2d::Label>(box, "lab_text");
+    std::string out = label.getString();
+    if (tovix2d::Node* drawn = label.getChildByName("node_MenuUtilsGameMessage")) {
+      for (tovix2d::Node* c : drawn->getChildren()) {
+        if (auto* letter = dynamic_cast<tovix2d::Label*>(c)) out += letter->getString();
+      }
+    }
+    out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
+    return out;
+  };
+  auto plain = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    return t;
+  };
+  struct Case {
+    eWarningType type;
+    uint32_t kind;
+    uint8_t family;
+    unsigned short message;
+    bool named;
+  };
+  const Case cases[] = {
+      {eWarningType_SameKind, 3, 0, 32, true},
+      {eWarningType_SameFamily, 0, 1, 33, false},
+      {eWarningType_SameFamily, 0, 6, 38, false},
+  };
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<NoticeWindow> box = createWarningCheckModal(c.kind, c.type, c.family);
+    ASSERT_NE(box, nullptr) << c.message;
+    const std::string shown = text(*box);
+    EXPECT_EQ(shown, plain(Corvane::Ui::Utils::message(4, 77, c.message)));
+    EXPECT_FALSE(shown.empty());
+    if (c.named) {
+      EXPECT_NE(shown.find(plain(Corvane::Ui::Utils::getMonsterName(static_cast<int>(c.kind)))), std::string::npos) << shown;
+    }
+    box->removeFromParent();
+  }
+  EXPECT_EQ(createWarningCheckModal(3, static_cast<eWarningType>(2), 0), nullptr);
+
+  soundkit::freshSoundPlayer();
+  crikit::clearCalls();
+  tovix2d::RefPtr<NoticeWindow> banned = createWarningOnlyNGWordModal(4);
+  ASSERT_NE(banned, nullptr);
+  EXPECT_EQ(text(*banned), plain(Corvane::Ui::Utils::message(4, 77, 43)));
+  EXPECT_NE(text(*banned).find(plain(Corvane::Ui::Utils::getMonsterName(4))), std::string::npos) << text(*banned);
+  // Its own sound, and the box's.
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{kOpenWindow, kOpenWindow}));
+  banned->removeFromParent();
+
+  soundkit::freshSoundPlayer();
+  crikit::clearCalls();
+  tovix2d::RefPtr<NoticeWindow> replaced = createReplaceNGWordModal();
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(text(*replaced), plain(Corvane::Ui::Utils::message(4, 77, 31)));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{kOpenWindow});
+  replaced->removeFromParent();
 }
 
 }  // namespace
