@@ -57,9 +57,16 @@ protected:
 
 TEST_F(BtlSceneTest, FirstFrameRunsTheSetUpStates) {
   encounter();
+  // The background time restarts with the battle's first state, before its appearance.
+  static int resets = 0;
+  resets = 0;
+  const auto keptReset = g_battleHooks.suspendTimeReset;
+  g_battleHooks.suspendTimeReset = [] { ++resets; };
   Btl_Init();
   EXPECT_EQ(Btl_Main(), 1);
   EXPECT_EQ(Btl_GetState(), 7);
+  EXPECT_EQ(resets, 1);
+  g_battleHooks.suspendTimeReset = keptReset;
   EXPECT_TRUE(viewCalled("SetFadeInstant 0 255"));
   EXPECT_TRUE(viewCalled("ReadMap 3"));
   EXPECT_TRUE(viewCalled("SetDisp 1"));
