@@ -10,6 +10,7 @@
 #include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/CharacterID.h"
+#include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -147,6 +148,8 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   put(0, 0, kSmall, 40, 60);
   Btl_SetBtlType(7);
   SetEndlBtlWinsNum(0);
+  SynGame_SetMaxWinsNum(0);
+  SetEndlBtlMaxWinsNumFg(false);
   Btl_SetBtlAuto(true);
   Btl_Init();
   // The won fight ends with the endless victory and its next fight. Its musical effect has no
@@ -158,6 +161,9 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   EXPECT_EQ(Btl_GetStartMode(), 2);
   EXPECT_TRUE(viewCalled("MnsChangeReset"));
   EXPECT_EQ(GetEndlBtlWinsNum(), 1);
+  // The first win beats the stored best of none.
+  EXPECT_EQ(SynGame_GetMaxWinsNum(), 1);
+  EXPECT_TRUE(GetEndlBtlMaxWinsNumFg());
   // The next fight is lost: the one ally is down when it starts.
   BTLMNS* ally = BtlMns_GetBtlMns(0, 0);
   ally->prm.hp = 0;
@@ -239,13 +245,21 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     int max;
     float step;       // frame divisor at that level
     float comboStep;  // the same while a combo runs
+    int evtFlag = 0;  // the story flag that opens more levels, 0 none
   };
   const Case cases[] = {{0, 2, 2, 1, 3.0f, 2.0f},
                         {1ull << 32, 2, 0, 1, 1.0f, 1.0f},
                         {1ull << 38, 0, 1, 2, 2.0f, 2.0f},
                         {(1ull << 37) | (1ull << 38), 2, 0, 1, 1.0f, 1.0f},
-                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f}};
+                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f},
+                        {0, 0, 0, 2, 1.0f, 1.0f, 1811},
+                        {0, 0, 0, 3, 1.0f, 1.0f, 1812},
+                        {1ull << 38, 0, 1, 2, 2.0f, 2.0f, 1812},
+                        {1ull << 37, 0, 0, 1, 1.0f, 1.0f, 1812}};
   for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1811, 0);
+    SynGame_SetEvtBitFlg(1812, 0);
+    if (c.evtFlag != 0) SynGame_SetEvtBitFlg(c.evtFlag, 1);
     SynGame_SetBtlQuickLevel(static_cast<signed char>(c.saved));
     Btl_SetRule(c.rule);
     Btl_Init();
@@ -257,6 +271,8 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.comboStep) << c.rule;
     BtlMain_SetCombo(false);
   }
+  SynGame_SetEvtBitFlg(1811, 0);
+  SynGame_SetEvtBitFlg(1812, 0);
   Btl_SetRule(0);
 }
 
@@ -270,6 +286,35 @@ TEST_F(BtlSceneTest, GoldStaysWithinItsRange) {
   EXPECT_EQ(Btl_GetGold(), 999999);
 }
 
+TEST_F(BtlSceneTest, ShowAllSetsEachSidesTamerAndPartyAndKeepsStillWhileLocked) {
+  encounter();
+  BtlDlvr_SetAllyHuman(3, 2);
+  BtlDlvr_SetEnmyHuman(4, 1);
+  Btl_Init();
+  Btl_Main();
+  const BTLHUMAN* tamer[2] = {BtlHuman_GetHuman(0), BtlHuman_GetHuman(1)};
+  ASSERT_NE(tamer[0]->chr, nullptr);
+  ASSERT_NE(tamer[1]->chr, nullptr);
+  Btl_SetDispAll(false, true);
+  EXPECT_FALSE(tamer[0]->chr->IsDisp());
+  EXPECT_TRUE(tamer[1]->chr->IsDisp());
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 0)));
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+  // Locked, nothing changes.
+  Btl_SetDispAllLock(true);
+  Btl_SetDispAll(true, false);
+  EXPECT_FALSE(tamer[0]->chr->IsDisp());
+  EXPECT_TRUE(tamer[1]->chr->IsDisp());
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+  Btl_SetDispAllLock(false);
+  Btl_SetDispAll(true, false);
+  EXPECT_TRUE(tamer[0]->chr->IsDisp());
+  EXPECT_FALSE(tamer[1]->chr->IsDisp());
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+}
+
 TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   EXPECT_TRUE(Btl_IsNotReverse());
   Btl_SetRule(1ull << 34);
@@ -281,15 +326,16 @@ TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
   struct Case {
     int type;
     bool enmyUser, encnt, passing, virt, endless, meetAgain, hpGauge;
+    bool guide = false;  // the battle sets a guide bit in the game record
   };
   // Type 2 counts as an encounter while its enemies do not come from the peer.
   const Case cases[] = {
-      {0, false, true, false, false, false, false, false}, {1, false, false, false, false, false, false, false},
+      {0, false, true, false, false, false, false, false, true}, {1, false, false, false, false, false, false, false},
       {2, true, true, false, false, false, false, true},   {3, true, false, true, false, false, false, false},
       {4, true, true, true, false, false, false, false},   {5, true, false, false, false, false, false, false},
-      {6, true, false, false, true, false, false, true},   {7, false, false, false, false, true, false, false},
+      {6, true, false, false, true, false, false, true, true},   {7, false, false, false, false, true, false, false, true},
       {8, true, false, false, false, false, false, false}, {9, false, false, false, false, false, false, false},
-      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false},
+      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false, true},
   };
   Btl_SetRule(0);
   for (const Case& c : cases) {
@@ -301,7 +347,11 @@ TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
     EXPECT_EQ(Btl_IsEndless(), c.endless) << c.type;
     EXPECT_EQ(Btl_IsMeetAgain(), c.meetAgain) << c.type;
     EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.type;
+    SynGame_SetGuideBitFlg(25, 0);
+    Btl_SetGuideBitFlg(25);
+    EXPECT_EQ(SynGame_GetGuideBitFlg(25) != 0, c.guide) << c.type;
   }
+  SynGame_SetGuideBitFlg(25, 0);
   Btl_SetBtlType(0);
 }
 
