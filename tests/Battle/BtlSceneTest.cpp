@@ -10,7 +10,10 @@
 #include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/CharacterID.h"
+#include "GameData/MnsPrm.h"
 #include "GameData/SynGameCounter.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "Battle/BtlEnmyPrm.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -315,11 +318,102 @@ TEST_F(BtlSceneTest, ShowAllSetsEachSidesTamerAndPartyAndKeepsStillWhileLocked) 
   EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
 }
 
+TEST_F(BtlSceneTest, EnemySetUpByBattleType) {
+  // Against a master the enemies come as they are, to be scouted on half their maximum HP.
+  Btl_SetBtlType(3);
+  BTLMNSINFO& master = put(1, 0, kSmall, 30, 70);
+  BtlDlvr_GetPartyEnmyInfo(1)->info.kind = -1;
+  Btl_SetBtlEnmyMember();
+  EXPECT_EQ(master.sct_value, MnsPrm_GetHpMax(&master.prm, &master.feat));
+  EXPECT_NE(master.sct_value, 0);
+  EXPECT_EQ(master.sct_rate, 50);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.sct_rate, 0) << "an empty slot";
+
+  // Table enemies whose row leaves the sex open take it from the magazine flag.
+  romgen::BtlEnmyPrmWriter enemies;
+  romgen::EnmyPrmRow row;
+  row.kind = kSmall;
+  row.step = 1;
+  row.sex = 0;
+  row.level = 12;
+  row.prm = {120, 40, 60, 50, 30, 20};
+  enemies.add(row);
+  m_files.write("BtlEnmyPrm.bin", enemies.bytes());
+  BtlEnmyPrm_Release();
+  int read = -1;
+  for (int i = 0; i < 100 && read == -1; ++i) read = BtlEnmyPrm_ReadAync();
+  ASSERT_EQ(read, 1);
+  struct Case {
+    int magazine;
+    int sex;
+  };
+  const Case cases[] = {{1, 0}, {2, 1}, {3, 2}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    Btl_SetBtlType(0);
+    BtlDlvr_GetPartyEnmyInfo(0)->param_id = 1;
+    BtlDlvr_GetStnbyEnmyInfo(2)->param_id = 1;
+    BtlDlvr_SetMagazineFlg(c.magazine);
+    Btl_SetBtlEnmyMember();
+    const BTLMNSINFO& party = BtlDlvr_GetPartyEnmyInfo(0)->info;
+    const BTLMNSINFO& standby = BtlDlvr_GetStnbyEnmyInfo(2)->info;
+    EXPECT_EQ(party.kind, kSmall) << c.magazine;
+    EXPECT_EQ(party.sex, c.sex) << c.magazine;
+    EXPECT_EQ(standby.sex, c.sex) << c.magazine;
+    // The uid names the place: four times the side plus the slot.
+    EXPECT_EQ(party.uid, 4u) << c.magazine;
+    EXPECT_EQ(standby.uid, 14u) << c.magazine;
+    EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1) << "no parameter row";
+  }
+}
+
+TEST_F(BtlSceneTest, ReversedBattleAppliesTheStartingFieldStatusesEnemiesFirst) {
+  // Both sides draw the turns of the same field status; the reversed side draws first.
+  auto turns = [this](bool reversed) {
+    BtlDlvr_Init();
+    encounter();
+    BtlDlvr_GetPartyAllyInfo(0)->info.prm.field_status = 6;
+    BtlDlvr_SetEnmyFieldStatus(6, 0, 0, 0);
+    Btl_SetRule(reversed ? 1ull << 34 : 0);
+    SynRnd_SetRandSeed(20270102);
+    Btl_Init();
+    for (int i = 0; i < kFrameCap && Btl_GetState() != 11; ++i) Btl_Main();
+    EXPECT_EQ(Btl_GetState(), 11);
+    const std::pair<int, int> got{BtlMns_GetBtlMns(0, 0)->sts.turn[2], BtlMns_GetBtlMns(1, 0)->sts.turn[2]};
+    Btl_SetRule(0);
+    return got;
+  };
+  const auto normal = turns(false);
+  const auto reversed = turns(true);
+  ASSERT_NE(normal.first, normal.second) << "a seed whose two draws differ";
+  EXPECT_EQ(reversed.first, normal.second);
+  EXPECT_EQ(reversed.second, normal.first);
+}
+
 TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   EXPECT_TRUE(Btl_IsNotReverse());
   Btl_SetRule(1ull << 34);
   EXPECT_FALSE(Btl_IsNotReverse());
   Btl_SetRule(0);
+}
+
+TEST_F(BtlSceneTest, RuleWordTests) {
+  struct Case {
+    uint64_t rule;
+    bool appeal;   // the appeal points are drawn (a judged battle)
+    bool hpGauge;  // in an encounter, only the time-up rule draws the HP gauges
+  };
+  const Case cases[] = {{0, false, false},          {1ull << 22, true, false},  {1ull << 23, true, false},
+                        {1ull << 27, false, true},  {1ull << 28, false, true},  {1ull << 21, false, false},
+                        {1ull << 24, false, false}, {1ull << 29, false, false}};
+  Btl_SetBtlType(0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Btl_SetRule(c.rule), 0u);
+    EXPECT_EQ(Btl_GetRule(0), c.rule);
+    EXPECT_EQ(Btl_IsAppealDrawBtl(), c.appeal) << c.rule;
+    EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.rule;
+    EXPECT_EQ(Btl_SetRule(0), c.rule);
+  }
 }
 
 TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
