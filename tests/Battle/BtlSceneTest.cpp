@@ -369,11 +369,11 @@ TEST_F(BtlSceneTest, EnemySetUpByBattleType) {
 
 TEST_F(BtlSceneTest, ReversedBattleAppliesTheStartingFieldStatusesEnemiesFirst) {
   // Both sides draw the turns of the same field status; the reversed side draws first.
-  auto turns = [this](bool reversed) {
+  auto turns = [this](bool reversed, int enemyStatus = 6) {
     BtlDlvr_Init();
     encounter();
     BtlDlvr_GetPartyAllyInfo(0)->info.prm.field_status = 6;
-    BtlDlvr_SetEnmyFieldStatus(6, 0, 0, 0);
+    BtlDlvr_SetEnmyFieldStatus(enemyStatus, 0, 0, 0);
     Btl_SetRule(reversed ? 1ull << 34 : 0);
     SynRnd_SetRandSeed(20270102);
     Btl_Init();
@@ -385,7 +385,9 @@ TEST_F(BtlSceneTest, ReversedBattleAppliesTheStartingFieldStatusesEnemiesFirst) 
   };
   const auto normal = turns(false);
   const auto reversed = turns(true);
+  const auto allyAlone = turns(false, 0);
   ASSERT_NE(normal.first, normal.second) << "a seed whose two draws differ";
+  EXPECT_EQ(normal.first, allyAlone.first) << "the allies draw first when not reversed";
   EXPECT_EQ(reversed.first, normal.second);
   EXPECT_EQ(reversed.second, normal.first);
 }
