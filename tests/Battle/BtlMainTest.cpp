@@ -1252,6 +1252,39 @@ TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), BtlDat_GetStatusInfo(54)->turn_base);
 }
 
+TEST_F(BtlMainTest, ForfeitFinishModes) {
+  struct Case {
+    bool reversed;
+    bool flag;  // the forfeit flag of a reversed battle
+    bool duel;
+    int mine, peer;  // the command kinds exchanged
+    int mode;
+  };
+  const Case cases[] = {{true, true, false, 0, 0, 12},  {true, false, false, 0, 0, 5},  {true, false, true, 4, 4, 5},
+                        {false, false, false, 4, 4, 11}, {false, false, true, 4, 4, 13}, {false, false, true, 2, 4, 12},
+                        {false, false, true, 4, 2, 11},  {false, false, true, 5, 0, 11}};
+  for (const Case& c : cases) {
+    BtlFin_InitStaticVariable();
+    Btl_SetBtlType(c.duel ? 2 : 0);
+    if (c.duel) Communication::Initialize();
+    Communication::BTL_TRANSCMD own{}, peer{};
+    own.command_kind = static_cast<uint32_t>(c.mine);
+    peer.command_kind = static_cast<uint32_t>(c.peer);
+    Communication::CommandCopy(own, 0);
+    Communication::CommandCopy(peer, 1);
+    Btl_SetRule(c.reversed ? bit(34) : 0);
+    BtlMainDetail::state().forfeit = c.flag ? 1 : 0;
+    BtlMainDetail::state().state = 57;
+    BtlMainDetail::state().sub = 0;
+    BtlMain_Main();
+    EXPECT_EQ(BtlFin_GetFinMode(), c.mode) << c.reversed << c.flag << c.duel << " " << c.mine << " " << c.peer;
+    EXPECT_EQ(BtlMain_Main(), 1) << "the fight ends";
+    if (c.duel) Communication::Finalize();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+  }
+}
+
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
   BtlMain_SetCmdKind(2);
   Btl_SetRule(bit(34));
