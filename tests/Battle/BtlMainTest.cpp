@@ -1260,6 +1260,25 @@ TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), BtlDat_GetStatusInfo(54)->turn_base);
 }
 
+TEST_F(BtlMainTest, CommandClockTurnsRedInItsLastThird) {
+  struct Case {
+    uint64_t rule;
+    float elapsed;
+    int rest;
+    bool red;
+  };
+  const Case cases[] = {{0, 19.9f, 10, false}, {0, 20.1f, 9, true},         {bit(27), 9.9f, 5, false},
+                        {bit(27), 10.1f, 4, true}, {0, 30.5f, -1, true}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    BtlMain_ResetBtlCmdLimit();
+    BtlMainDetail::state().cmdLimit.elapsed = c.elapsed;
+    EXPECT_EQ(BtlMain_GetBtlCmdRestTime(), c.rest) << c.rule << " " << c.elapsed;
+    EXPECT_EQ(BtlMain_CheckRedBtlCmdRestTime(), c.red) << c.rule << " " << c.elapsed;
+  }
+  Btl_SetRule(0);
+}
+
 TEST_F(BtlMainTest, ForfeitFinishModes) {
   struct Case {
     bool reversed;
