@@ -203,6 +203,8 @@ int Btl_Main() {
         BtlAtck_ClearStealGold();
         BtlMain_InitFldAttr();
         md.monsterReady = false;
+        // Background time counts from the battle's start, its appearance included.
+        if (g_battleHooks.suspendTimeReset != nullptr) g_battleHooks.suspendTimeReset();
         md.state = 1;
         break;
       case 1:

@@ -770,8 +770,6 @@ void BtlMain_Init() {
   if (Btl_IsCommunicationBattle() && Btl_GetStartMode() == 0 && g_battleHooks.exchangeInit != nullptr) {
     g_battleHooks.exchangeInit();
   }
-  // Background time counts from the battle's start.
-  if (Btl_GetStartMode() == 0 && g_battleHooks.suspendTimeReset != nullptr) g_battleHooks.suspendTimeReset();
   // A fight left in the middle of a wait starts its next one clean.
   s.sub = 0;
   s.counter = 0;

@@ -1008,9 +1008,12 @@ TEST_F(BtlMainTest, TypeConversionChances) {
 // everyone. Each row is rolled just below and on its chance; a chance of 0 is never tried.
 TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
   constexpr int kFamily4 = 6;  // kinds 6-9 are of families 4-7 and 10 of family 8
-  enum Event { kEnmyPowerUp, kAtck, kAllyPowerUp, kSpellAtck, kDeath, kRevive };
+  constexpr int kFamily1 = 11, kFamily3 = 12;  // of size 0, as the others
+  enum Event { kEnmyPowerUp, kAtck, kAllyPowerUp, kSpellAtck, kDeath, kRevive, kWeak, kRecover };
   std::map<int, romgen::EnmyKindRow> kinds = {{kSmall, smallKind()}, {kOther, kind(2, 0)}};
   for (int f = 4; f <= 8; ++f) kinds[kFamily4 + f - 4] = kind(static_cast<unsigned>(f), 0);
+  kinds[kFamily1] = kind(1, 0);
+  kinds[kFamily3] = kind(3, 0);
   loadKinds(kinds);
   struct Case {
     Event event;
@@ -1028,6 +1031,8 @@ TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
       {kDeath, 7, 1, 50, 0, 5},        {kDeath, 7, 1, 50, 2, 15},       {kDeath, 7, 0, 0, 0, 0},
       {kRevive, 8, 0, 50, 0, 20},      {kRevive, 8, 1, 50, 0, 10},      {kRevive, 8, 0, 50, 2, 25},
       {kRevive, 8, 1, 0, 0, 10},
+      {kWeak, 1, 0, 50, 0, 20},        {kWeak, 1, 1, 50, 0, 10},        {kWeak, 1, 1, 50, 2, 25},
+      {kRecover, 3, 0, 50, 0, 20},     {kRecover, 3, 1, 50, 0, 10},     {kRecover, 3, 1, 50, 2, 20},
   };
   auto seedDrawing = [](int value) {
     for (unsigned seed = 1;; ++seed) {
@@ -1037,7 +1042,8 @@ TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
-    put(c.side, 0, c.family == 2 ? kOther : kFamily4 + c.family - 4, 50, 50);
+    const int kindNo = c.family == 1 ? kFamily1 : c.family == 2 ? kOther : c.family == 3 ? kFamily3 : kFamily4 + c.family - 4;
+    put(c.side, 0, kindNo, 50, 50);
     put(1 - c.side, 0, kSmall, 50, 50);
     BtlMns_CopyDlvrToMns();
     BtlMns_GetBtlMns(c.side, 0)->prm.hp = static_cast<int16_t>(c.hp);
@@ -1056,6 +1062,8 @@ TEST_F(BtlMainTest, TypeConversionEventsTheirMonstersAndBases) {
         case kSpellAtck: added = BtlMain_SetTypeConvi_SpellAtck(tried); break;
         case kDeath: added = BtlMain_SetTypeConvi_Death(); break;
         case kRevive: added = BtlMain_SetTypeConvi_Revive(); break;
+        case kWeak: added = BtlMain_SetTypeConvi_Weak(tried); break;
+        case kRecover: added = BtlMain_SetTypeConvi_Recover(other); break;
       }
       const int expected = draw < c.chance ? 1 : 0;
       EXPECT_EQ(added, expected) << "event " << c.event << " side " << c.side << " draw " << draw;
@@ -1250,6 +1258,58 @@ TEST_F(BtlMainTest, TurnStateRulesTheSequencesAsk) {
   EXPECT_NE(a1->sts.level[54], 0) << "a fallen monster shows the field";
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 2) << "status 44's own length";
   EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), BtlDat_GetStatusInfo(54)->turn_base);
+}
+
+TEST_F(BtlMainTest, CommandClockTurnsRedInItsLastThird) {
+  struct Case {
+    uint64_t rule;
+    float elapsed;
+    int rest;
+    bool red;
+  };
+  const Case cases[] = {{0, 19.9f, 10, false}, {0, 20.1f, 9, true},         {bit(27), 9.9f, 5, false},
+                        {bit(27), 10.1f, 4, true}, {0, 30.5f, -1, true}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    BtlMain_ResetBtlCmdLimit();
+    BtlMainDetail::state().cmdLimit.elapsed = c.elapsed;
+    EXPECT_EQ(BtlMain_GetBtlCmdRestTime(), c.rest) << c.rule << " " << c.elapsed;
+    EXPECT_EQ(BtlMain_CheckRedBtlCmdRestTime(), c.red) << c.rule << " " << c.elapsed;
+  }
+  Btl_SetRule(0);
+}
+
+TEST_F(BtlMainTest, ForfeitFinishModes) {
+  struct Case {
+    bool reversed;
+    bool flag;  // the forfeit flag of a reversed battle
+    bool duel;
+    int mine, peer;  // the command kinds exchanged
+    int mode;
+  };
+  const Case cases[] = {{true, true, false, 0, 0, 12},  {true, false, false, 0, 0, 5},  {true, false, true, 4, 4, 5},
+                        {false, false, false, 4, 4, 11}, {false, false, true, 4, 4, 13}, {false, false, true, 2, 4, 12},
+                        {false, false, true, 4, 2, 11},  {false, false, true, 5, 0, 11}};
+  for (const Case& c : cases) {
+    BtlFin_InitStaticVariable();
+    Btl_SetBtlType(c.duel ? 2 : 0);
+    if (c.duel) Communication::Initialize();
+    Communication::BTL_TRANSCMD own{}, peer{};
+    own.command_kind = static_cast<uint32_t>(c.mine);
+    peer.command_kind = static_cast<uint32_t>(c.peer);
+    Communication::CommandCopy(own, 0);
+    Communication::CommandCopy(peer, 1);
+    Btl_SetRule(c.reversed ? bit(34) : 0);
+    BtlMainDetail::state().forfeit = c.flag ? 1 : 0;
+    BtlMainDetail::state().state = 57;
+    BtlMainDetail::state().sub = 0;
+    BtlMain_Main();
+    EXPECT_EQ(BtlFin_GetFinMode(), c.mode) << c.reversed << c.flag << c.duel << " " << c.mine << " " << c.peer;
+    EXPECT_EQ(BtlMain_Main(), 1) << "the fight ends";
+    if (c.duel) Communication::Finalize();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+  }
 }
 
 TEST_F(BtlMainTest, CommandKindAndStandbyRules) {

@@ -10,6 +10,10 @@
 #include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/CharacterID.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/SynGameCounter.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "Battle/BtlEnmyPrm.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -57,9 +61,16 @@ protected:
 
 TEST_F(BtlSceneTest, FirstFrameRunsTheSetUpStates) {
   encounter();
+  // The background time restarts with the battle's first state, before its appearance.
+  static int resets = 0;
+  resets = 0;
+  const auto keptReset = g_battleHooks.suspendTimeReset;
+  g_battleHooks.suspendTimeReset = [] { ++resets; };
   Btl_Init();
   EXPECT_EQ(Btl_Main(), 1);
   EXPECT_EQ(Btl_GetState(), 7);
+  EXPECT_EQ(resets, 1);
+  g_battleHooks.suspendTimeReset = keptReset;
   EXPECT_TRUE(viewCalled("SetFadeInstant 0 255"));
   EXPECT_TRUE(viewCalled("ReadMap 3"));
   EXPECT_TRUE(viewCalled("SetDisp 1"));
@@ -140,6 +151,8 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   put(0, 0, kSmall, 40, 60);
   Btl_SetBtlType(7);
   SetEndlBtlWinsNum(0);
+  SynGame_SetMaxWinsNum(0);
+  SetEndlBtlMaxWinsNumFg(false);
   Btl_SetBtlAuto(true);
   Btl_Init();
   // The won fight ends with the endless victory and its next fight. Its musical effect has no
@@ -151,6 +164,9 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   EXPECT_EQ(Btl_GetStartMode(), 2);
   EXPECT_TRUE(viewCalled("MnsChangeReset"));
   EXPECT_EQ(GetEndlBtlWinsNum(), 1);
+  // The first win beats the stored best of none.
+  EXPECT_EQ(SynGame_GetMaxWinsNum(), 1);
+  EXPECT_TRUE(GetEndlBtlMaxWinsNumFg());
   // The next fight is lost: the one ally is down when it starts.
   BTLMNS* ally = BtlMns_GetBtlMns(0, 0);
   ally->prm.hp = 0;
@@ -232,13 +248,21 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     int max;
     float step;       // frame divisor at that level
     float comboStep;  // the same while a combo runs
+    int evtFlag = 0;  // the story flag that opens more levels, 0 none
   };
   const Case cases[] = {{0, 2, 2, 1, 3.0f, 2.0f},
                         {1ull << 32, 2, 0, 1, 1.0f, 1.0f},
                         {1ull << 38, 0, 1, 2, 2.0f, 2.0f},
                         {(1ull << 37) | (1ull << 38), 2, 0, 1, 1.0f, 1.0f},
-                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f}};
+                        {(1ull << 32) | (1ull << 38), 2, 1, 2, 2.0f, 2.0f},
+                        {0, 0, 0, 2, 1.0f, 1.0f, 1811},
+                        {0, 0, 0, 3, 1.0f, 1.0f, 1812},
+                        {1ull << 38, 0, 1, 2, 2.0f, 2.0f, 1812},
+                        {1ull << 37, 0, 0, 1, 1.0f, 1.0f, 1812}};
   for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1811, 0);
+    SynGame_SetEvtBitFlg(1812, 0);
+    if (c.evtFlag != 0) SynGame_SetEvtBitFlg(c.evtFlag, 1);
     SynGame_SetBtlQuickLevel(static_cast<signed char>(c.saved));
     Btl_SetRule(c.rule);
     Btl_Init();
@@ -250,6 +274,8 @@ TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
     EXPECT_FLOAT_EQ(Btl_GetQuickLevelToFrame(), c.comboStep) << c.rule;
     BtlMain_SetCombo(false);
   }
+  SynGame_SetEvtBitFlg(1811, 0);
+  SynGame_SetEvtBitFlg(1812, 0);
   Btl_SetRule(0);
 }
 
@@ -263,6 +289,109 @@ TEST_F(BtlSceneTest, GoldStaysWithinItsRange) {
   EXPECT_EQ(Btl_GetGold(), 999999);
 }
 
+TEST_F(BtlSceneTest, ShowAllSetsEachSidesTamerAndPartyAndKeepsStillWhileLocked) {
+  encounter();
+  BtlDlvr_SetAllyHuman(3, 2);
+  BtlDlvr_SetEnmyHuman(4, 1);
+  Btl_Init();
+  Btl_Main();
+  const BTLHUMAN* tamer[2] = {BtlHuman_GetHuman(0), BtlHuman_GetHuman(1)};
+  ASSERT_NE(tamer[0]->chr, nullptr);
+  ASSERT_NE(tamer[1]->chr, nullptr);
+  Btl_SetDispAll(false, true);
+  EXPECT_FALSE(tamer[0]->chr->IsDisp());
+  EXPECT_TRUE(tamer[1]->chr->IsDisp());
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 0)));
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+  // Locked, nothing changes.
+  Btl_SetDispAllLock(true);
+  Btl_SetDispAll(true, false);
+  EXPECT_FALSE(tamer[0]->chr->IsDisp());
+  EXPECT_TRUE(tamer[1]->chr->IsDisp());
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+  Btl_SetDispAllLock(false);
+  Btl_SetDispAll(true, false);
+  EXPECT_TRUE(tamer[0]->chr->IsDisp());
+  EXPECT_FALSE(tamer[1]->chr->IsDisp());
+  EXPECT_TRUE(BtlMns_GetDisp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_FALSE(BtlMns_GetDisp(BtlMns_GetBtlMns(1, 0)));
+}
+
+TEST_F(BtlSceneTest, EnemySetUpByBattleType) {
+  // Against a master the enemies come as they are, to be scouted on half their maximum HP.
+  Btl_SetBtlType(3);
+  BTLMNSINFO& master = put(1, 0, kSmall, 30, 70);
+  BtlDlvr_GetPartyEnmyInfo(1)->info.kind = -1;
+  Btl_SetBtlEnmyMember();
+  EXPECT_EQ(master.sct_value, MnsPrm_GetHpMax(&master.prm, &master.feat));
+  EXPECT_NE(master.sct_value, 0);
+  EXPECT_EQ(master.sct_rate, 50);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.sct_rate, 0) << "an empty slot";
+
+  // Table enemies whose row leaves the sex open take it from the magazine flag.
+  romgen::BtlEnmyPrmWriter enemies;
+  romgen::EnmyPrmRow row;
+  row.kind = kSmall;
+  row.step = 1;
+  row.sex = 0;
+  row.level = 12;
+  row.prm = {120, 40, 60, 50, 30, 20};
+  enemies.add(row);
+  m_files.write("BtlEnmyPrm.bin", enemies.bytes());
+  BtlEnmyPrm_Release();
+  int read = -1;
+  for (int i = 0; i < 100 && read == -1; ++i) read = BtlEnmyPrm_ReadAync();
+  ASSERT_EQ(read, 1);
+  struct Case {
+    int magazine;
+    int sex;
+  };
+  const Case cases[] = {{1, 0}, {2, 1}, {3, 2}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    Btl_SetBtlType(0);
+    BtlDlvr_GetPartyEnmyInfo(0)->param_id = 1;
+    BtlDlvr_GetStnbyEnmyInfo(2)->param_id = 1;
+    BtlDlvr_SetMagazineFlg(c.magazine);
+    Btl_SetBtlEnmyMember();
+    const BTLMNSINFO& party = BtlDlvr_GetPartyEnmyInfo(0)->info;
+    const BTLMNSINFO& standby = BtlDlvr_GetStnbyEnmyInfo(2)->info;
+    EXPECT_EQ(party.kind, kSmall) << c.magazine;
+    EXPECT_EQ(party.sex, c.sex) << c.magazine;
+    EXPECT_EQ(standby.sex, c.sex) << c.magazine;
+    // The uid names the place: four times the side plus the slot.
+    EXPECT_EQ(party.uid, 4u) << c.magazine;
+    EXPECT_EQ(standby.uid, 14u) << c.magazine;
+    EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1) << "no parameter row";
+  }
+}
+
+TEST_F(BtlSceneTest, ReversedBattleAppliesTheStartingFieldStatusesEnemiesFirst) {
+  // Both sides draw the turns of the same field status; the reversed side draws first.
+  auto turns = [this](bool reversed, int enemyStatus = 6) {
+    BtlDlvr_Init();
+    encounter();
+    BtlDlvr_GetPartyAllyInfo(0)->info.prm.field_status = 6;
+    BtlDlvr_SetEnmyFieldStatus(enemyStatus, 0, 0, 0);
+    Btl_SetRule(reversed ? 1ull << 34 : 0);
+    SynRnd_SetRandSeed(20270102);
+    Btl_Init();
+    for (int i = 0; i < kFrameCap && Btl_GetState() != 11; ++i) Btl_Main();
+    EXPECT_EQ(Btl_GetState(), 11);
+    const std::pair<int, int> got{BtlMns_GetBtlMns(0, 0)->sts.turn[2], BtlMns_GetBtlMns(1, 0)->sts.turn[2]};
+    Btl_SetRule(0);
+    return got;
+  };
+  const auto normal = turns(false);
+  const auto reversed = turns(true);
+  const auto allyAlone = turns(false, 0);
+  ASSERT_NE(normal.first, normal.second) << "a seed whose two draws differ";
+  EXPECT_EQ(normal.first, allyAlone.first) << "the allies draw first when not reversed";
+  EXPECT_EQ(reversed.first, normal.second);
+  EXPECT_EQ(reversed.second, normal.first);
+}
+
 TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   EXPECT_TRUE(Btl_IsNotReverse());
   Btl_SetRule(1ull << 34);
@@ -270,19 +399,39 @@ TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
   Btl_SetRule(0);
 }
 
+TEST_F(BtlSceneTest, RuleWordTests) {
+  struct Case {
+    uint64_t rule;
+    bool appeal;   // the appeal points are drawn (a judged battle)
+    bool hpGauge;  // in an encounter, only the time-up rule draws the HP gauges
+  };
+  const Case cases[] = {{0, false, false},          {1ull << 22, true, false},  {1ull << 23, true, false},
+                        {1ull << 27, false, true},  {1ull << 28, false, true},  {1ull << 21, false, false},
+                        {1ull << 24, false, false}, {1ull << 29, false, false}};
+  Btl_SetBtlType(0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Btl_SetRule(c.rule), 0u);
+    EXPECT_EQ(Btl_GetRule(0), c.rule);
+    EXPECT_EQ(Btl_IsAppealDrawBtl(), c.appeal) << c.rule;
+    EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.rule;
+    EXPECT_EQ(Btl_SetRule(0), c.rule);
+  }
+}
+
 TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
   struct Case {
     int type;
     bool enmyUser, encnt, passing, virt, endless, meetAgain, hpGauge;
+    bool guide = false;  // the battle sets a guide bit in the game record
   };
   // Type 2 counts as an encounter while its enemies do not come from the peer.
   const Case cases[] = {
-      {0, false, true, false, false, false, false, false}, {1, false, false, false, false, false, false, false},
+      {0, false, true, false, false, false, false, false, true}, {1, false, false, false, false, false, false, false},
       {2, true, true, false, false, false, false, true},   {3, true, false, true, false, false, false, false},
       {4, true, true, true, false, false, false, false},   {5, true, false, false, false, false, false, false},
-      {6, true, false, false, true, false, false, true},   {7, false, false, false, false, true, false, false},
+      {6, true, false, false, true, false, false, true, true},   {7, false, false, false, false, true, false, false, true},
       {8, true, false, false, false, false, false, false}, {9, false, false, false, false, false, false, false},
-      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false},
+      {10, false, false, false, false, false, false, false}, {11, false, false, false, false, false, true, false, true},
   };
   Btl_SetRule(0);
   for (const Case& c : cases) {
@@ -294,7 +443,11 @@ TEST_F(BtlSceneTest, TypeTestsFollowTheBattleType) {
     EXPECT_EQ(Btl_IsEndless(), c.endless) << c.type;
     EXPECT_EQ(Btl_IsMeetAgain(), c.meetAgain) << c.type;
     EXPECT_EQ(Btl_IsHpGaugeDrawBtl(), c.hpGauge) << c.type;
+    SynGame_SetGuideBitFlg(25, 0);
+    Btl_SetGuideBitFlg(25);
+    EXPECT_EQ(SynGame_GetGuideBitFlg(25) != 0, c.guide) << c.type;
   }
+  SynGame_SetGuideBitFlg(25, 0);
   Btl_SetBtlType(0);
 }
 
