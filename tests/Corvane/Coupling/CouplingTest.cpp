@@ -74,8 +74,11 @@ TEST_F(CouplingRulesTest, FamilyRuleGivesBothFamiliesThenTheKindAndFamilyChild) 
   romgen::CombinationKindTypeTblWriter kf;
   kf.add(E2, A2, 5);
   kf.add(B3, E1, 1);
+  kf.add(E2, Giant, 1);
   m_files.write("CombinationKindTypeTbl.bin", kf.bytes());
   Coupling both;
+  EXPECT_EQ(both.syuzoku_keitou(Giant, 1), Coupling::kNone);
+  EXPECT_EQ(both.syuzoku_keitou(E1, 1), B3);
   const std::vector<Child> w = variants(both, monster(A2), monster(E1));
   EXPECT_EQ(w[5], (Child{B3, 8, 0}));
   EXPECT_EQ(w[6], (Child{E2, 8, 0}));
@@ -88,6 +91,10 @@ TEST_F(CouplingRulesTest, SameFamilyGivesOnlyTheFirstFamilySlotAndAStrongParentG
   EXPECT_EQ(same[3], kNo);
   EXPECT_EQ(same[4], kNo);
   EXPECT_EQ(c.keitou_haigou_get(A3, B1, 30, 11, 0, 0), A3);
+  // A threshold equal to the top's strong number gives the top even with no kind above it, and
+  // the walk upwards passes over a kind that is not ranked (B2).
+  EXPECT_EQ(c.keitou_haigou_get(E2, A1, 22, 10, 0, 0), E2);
+  EXPECT_EQ(c.keitou_haigou_get(B1, A1, 11, 10, 0, 0), B3);
   // A top kind the search skips (family 2's B2 is not ranked): a stronger kind found past it gives the top.
   romgen::CombinationRankTopMonsTblWriter tops;
   tops.set(1, A3);
@@ -95,6 +102,14 @@ TEST_F(CouplingRulesTest, SameFamilyGivesOnlyTheFirstFamilySlotAndAStrongParentG
   m_files.write("CombinationRankTopMonsTbl.bin", tops.bytes());
   Coupling skipped;
   EXPECT_EQ(skipped.keitou_haigou_get(B1, A1, 15, 10, 0, 0), B2);
+  // A kind sharing the top's strong number is not below it: the top is given, not that kind.
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[E2 + 1] = row(5, 3, 22);
+  writeKindRows(rows);
+  writeTables();
+  Coupling shared;
+  ASSERT_EQ(shared.GetStrongNo(22), E2 + 1);
+  EXPECT_EQ(shared.keitou_haigou_get(E1, A1, 12, 10, 0, 0), E2);
   // Family 8 passes its own kind, and its pair slot stays empty.
   EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 0, 0), Metal);
   EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 1, 0), A2);
@@ -136,10 +151,22 @@ TEST_F(CouplingRulesTest, RebirthOfOnlyTheSecondParentKeepsVariantOneForIt) {
   const std::vector<Child> v = variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 1, 50));
   EXPECT_EQ(v[0], (Child{A1, 2, 1}));
   EXPECT_EQ(v[1], (Child{B1, 1, 1}));
+  // B at step 1 takes no neo slot of its own: the kind-pair child follows at once.
+  EXPECT_EQ(v[2], (Child{B2, 5, 0}));
   // Same kind and step as the first parent: B is not reborn again, the same-kind child follows.
   const std::vector<Child> twin = variants(c, monster(A1, 10, 1), monster(A1, 10, 1));
   EXPECT_EQ(twin[0], (Child{A1, 1, 1}));
   EXPECT_EQ(twin[1], (Child{A1, 3, 0}));
+  // Without the unlock a reborn child starts at step 0, whatever its parent's step.
+  unlockNeo(false);
+  const std::vector<Child> locked = variants(c, monster(A1, 10, 1), monster(B1, 10, 1));
+  EXPECT_EQ(locked[0], (Child{A1, 1, 0}));
+  EXPECT_EQ(locked[1], (Child{B1, 1, 0}));
+  // The marriage-meeting form has no rebirth: variant 0 is the kind-pair child.
+  unsigned char rule = 0;
+  int step = -1;
+  EXPECT_EQ(c.haigou_get_one_omiai(monster(A1, 10, 1), monster(B1, 10, 1), 0, &rule, &step, true), B2);
+  EXPECT_EQ(rule, 5);
 }
 
 TEST_F(CouplingRulesTest, HolyBeastChildFollowsTheOtherParentsFamilyAndRank) {
@@ -147,6 +174,25 @@ TEST_F(CouplingRulesTest, HolyBeastChildFollowsTheOtherParentsFamilyAndRank) {
   EXPECT_EQ(variants(c, monster(Holy), monster(D7))[2], (Child{343, 6, 0}));
   EXPECT_EQ(variants(c, monster(Holy), monster(D6))[2], (Child{339, 6, 0}));
   EXPECT_EQ(c.holybeast_haigou(Holy, A1, 0, 0), Holy);
+  // One holy parent has one slot only.
+  EXPECT_EQ(variants(c, monster(Holy), monster(D7))[3], kNo);
+  EXPECT_EQ(variants(c, monster(Holy), monster(E1))[2], (Child{338, 6, 0}));
+  EXPECT_EQ(variants(c, monster(Holy), monster(Faraway))[2], (Child{336, 6, 0}));
+
+  // Two holy beasts: an even variant takes the first as the holy parent, an odd one the
+  // second; two of one kind read the other parent's rank from the second one's step.
+  constexpr int Holy2 = 301;  // family 4, rank 5
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[Holy2] = row(4, 5, 0);
+  rows[Holy2].holyBeast = true;
+  writeKindRows(rows);
+  Coupling two;
+  const std::vector<Child> pair = variants(two, monster(Holy), monster(Holy2));
+  EXPECT_EQ(pair[2], (Child{339, 6, 0}));
+  EXPECT_EQ(pair[3], (Child{Holy2, 6, 0}));
+  const std::vector<Child> same = variants(two, monster(Holy2), monster(Holy2, 10, 1));
+  EXPECT_EQ(same[2], (Child{Holy2, 3, 0}));
+  EXPECT_EQ(same[3], (Child{343, 6, 0}));
 }
 
 TEST_F(CouplingRulesTest, GiantsPassOnTheirOwnKinds) {
@@ -154,6 +200,8 @@ TEST_F(CouplingRulesTest, GiantsPassOnTheirOwnKinds) {
   const std::vector<Child> one = variants(c, monster(Giant), monster(A1));
   EXPECT_EQ(one[2], (Child{Giant, 7, 0}));
   EXPECT_EQ(one[3], kNo);
+  // A holy beast with a giant: the giant's rule, not the holy beast's.
+  EXPECT_EQ(variants(c, monster(Holy), monster(Giant))[2], (Child{Giant, 7, 0}));
   const std::vector<Child> two = variants(c, monster(Giant), monster(Giant2));
   EXPECT_EQ(two[2], (Child{Giant, 7, 0}));
   EXPECT_EQ(two[3], (Child{Giant2, 7, 0}));
@@ -186,6 +234,19 @@ TEST_F(CouplingRulesTest, DistinctChildrenCountEachKindAndStepOnce) {
     int step = -1;
     EXPECT_EQ(c.haigou_get(a, b, static_cast<unsigned char>(n), &rule, &bonus, &step), want[n]) << n;
     EXPECT_EQ(bonus, 0);
+  }
+  // One kind at two steps is two children, each with the rule that gave it.
+  unlockNeo(true);
+  const MONSTER_INFO twin = monster(A1, 10, 1);
+  const struct {
+    int n, kind, step, rule;
+  } cases[] = {{0, A1, 1, 1}, {1, A1, 0, 3}, {2, -1, 0, 9}};
+  for (const auto& w : cases) {
+    unsigned char rule = 0;
+    int step = -1;
+    EXPECT_EQ(c.haigou_get(twin, twin, static_cast<unsigned char>(w.n), &rule, nullptr, &step), w.kind) << w.n;
+    EXPECT_EQ(step, w.step) << w.n;
+    EXPECT_EQ(rule, w.rule) << w.n;
   }
 }
 
