@@ -351,6 +351,41 @@ TEST_F(CouplingChildTest, ChildRecordCarriesFamilyTreeCountsAndHalfTheSkillPoint
   EXPECT_GT(child->prm.hpmax, 40);
   EXPECT_EQ(child->prm.hp, child->prm.hpmax);
   EXPECT_EQ(child->prm.mpmax, 10);   // raised to the base
+  EXPECT_EQ(child->prm.mp, 10);
+
+  // Each side of the tree from its own parent, in the stated order, and the individual values
+  // alternately from the first and the second parent.
+  for (int i = 0; i < 2; ++i) {
+    a.family.kind_grandpapa[i] = static_cast<int16_t>(100 + i);
+    a.family.kind_grandmama[i] = static_cast<int16_t>(110 + i);
+    b.family.kind_grandpapa[i] = static_cast<int16_t>(200 + i);
+    b.family.kind_grandmama[i] = static_cast<int16_t>(210 + i);
+  }
+  a.family.step_papa = 1;
+  b.family.step_papa = 0;
+  a.family.step_mama = 0;
+  b.family.step_mama = 1;
+  std::memcpy(b.name, "mama", 5);
+  a.guest_flg = 0x00;
+  b.guest_flg = 0x05;
+  const int8_t ivA[6] = {10, 99, 20, 99, -30, 99};
+  const int8_t ivB[6] = {-99, 5, -99, -5, -99, 0};
+  std::copy(std::begin(ivA), std::end(ivA), a.individual_param.param);
+  std::copy(std::begin(ivB), std::end(ivB), b.individual_param.param);
+  a.prm.attack = 60;
+  b.prm.attack = 42;
+  child = c.create_baby_monster_info(a, b, E1, 0, 0);
+  EXPECT_EQ((std::vector<int>(child->family.kind_great_grandparents, child->family.kind_great_grandparents + 8)),
+            (std::vector<int>{100, 110, 101, 111, 200, 210, 201, 211}));
+  EXPECT_EQ(child->family.step_grandpapa[0], 1);
+  EXPECT_EQ(child->family.step_grandpapa[1], 0);
+  EXPECT_EQ(child->family.step_grandmama[0], 0);
+  EXPECT_EQ(child->family.step_grandmama[1], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(child->family.name_mama), "mama");
+  EXPECT_EQ(child->guest_flg, 0x04 | 0x40);  // B's bit 0 to bit 2, its bit 2 to bit 6
+  EXPECT_EQ((std::vector<int>(child->individual_param.param, child->individual_param.param + 6)),
+            (std::vector<int>{10, 5, 20, -5, -30, 0}));
+  EXPECT_EQ(child->prm.attack, 25);  // (60 + 42) / 4, above the base 20
 
   a.couple_count = 255;
   a.prm.skill_point = 2000;
