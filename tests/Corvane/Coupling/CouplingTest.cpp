@@ -13,6 +13,7 @@
 #include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
+#include "romgen/SkillTblWriter.h"
 
 using namespace kinds;
 
@@ -424,6 +425,50 @@ TEST_F(CouplingChildTest, SkillListHalvesPointsAndOrdersByWhoHoldsTheSkill) {
   }
   EXPECT_EQ(list[5]->id, 0);
   EXPECT_NE(list[47], nullptr);
+}
+
+TEST_F(CouplingChildTest, SkillEvolvesAtItsMaximumPointsAndEachParentStopsAtItsFirstEmptySlot) {
+  romgen::SkillTblWriter skills(16);
+  romgen::SkillRow five;
+  five.level[9].points = 40;
+  skills.set(5, five);
+  romgen::SkillRow seven;
+  seven.level[9].points = 8;
+  skills.set(7, seven);
+  m_files.write("SkillTbl.bin", skills.bytes());
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  romgen::SkillEvoTblWriter evo;
+  for (unsigned id = 0; id < 5; ++id) evo.add({id, 0, 0});
+  evo.add({5, 1, 15});
+  m_files.write("SkillEvoTbl.bin", evo.bytes());
+
+  MONSTER_INFO a = monster(A1);
+  MONSTER_INFO b = monster(B1);
+  a.skill[0] = {5, 21};
+  a.skill[2] = {6, 10};  // behind an empty slot: not inherited
+  b.skill[0] = {5, 19};
+  b.skill[1] = {7, 20};
+  struct Case {
+    int points5;  // the first parent's points of skill 5
+    std::vector<std::pair<int, int>> list;
+  };
+  // 21 + 19 reaches skill 5's maximum of 40 and adds its next skill; each parent's half is
+  // taken before the sum (10.5 + 9.5); skill 7's 10 points are held to its maximum of 8.
+  const Case cases[] = {
+      {21, {{1, 0}, {15, 0}, {5, 20}, {7, 8}}},
+      {20, {{1, 0}, {5, 19}, {7, 8}}},
+  };
+  for (const Case& w : cases) {
+    SCOPED_TRACE(w.points5);
+    a.skill[0].value = static_cast<uint16_t>(w.points5);
+    Coupling c;
+    MONSTER_SKILL* list[48] = {};
+    ASSERT_EQ(c.create_baby_skill(a, b, E1, 0, list), static_cast<int>(w.list.size()));
+    std::vector<std::pair<int, int>> got;
+    for (std::size_t i = 0; i < w.list.size(); ++i) got.emplace_back(list[i]->id, list[i]->value);
+    EXPECT_EQ(got, w.list);
+  }
+  Skill_ReleaseSkillTblData();
 }
 
 TEST_F(CouplingChildTest, EvolutionTablesStayLoadedWhileAnyEngineLives) {
