@@ -8,6 +8,8 @@
 
 #include "CouplingFixture.h"
 #include "GameData/EnmyKindMax.h"
+#include "GameData/Feat.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/LibParam.h"
 #include "GameData/Skill.h"
 #include "romgen/MonsLibFlagsWriter.h"
@@ -425,6 +427,54 @@ TEST_F(CouplingChildTest, SkillListHalvesPointsAndOrdersByWhoHoldsTheSkill) {
   }
   EXPECT_EQ(list[5]->id, 0);
   EXPECT_NE(list[47], nullptr);
+}
+
+TEST_F(CouplingChildTest, ReplacingTheParentsWritesTheWholeChildRecordToTheSave) {
+  const unsigned uidA = SynGame_AddMonster(A1, 0);
+  const unsigned uidB = SynGame_AddMonster(B1, 0);
+  ASSERT_NE(uidA, 0u);
+  ASSERT_NE(uidB, 0u);
+  MONSTER_INFO a = *SynGame_GetMonsterInfo(uidA);
+  MONSTER_INFO b = *SynGame_GetMonsterInfo(uidB);
+  a.prm.level = 40;
+  b.prm.level = 40;
+  a.couple_plus = 30;
+  b.couple_plus = 20;
+  a.couple_count = 4;
+  b.guest_flg = 0x01;
+  unlockNeo(true);
+  Coupling c;
+  MONSTER_INFO* child = c.create_baby_monster_info(a, b, A2, 1, 0);
+  child->optional_feat.newFeat = 28;
+  child->optional_feat.demeritFeat[0] = 150;
+  const unsigned uid = c.create_baby_monster(&a, &b, 2);
+  ASSERT_NE(uid, 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(uidA), nullptr);
+  EXPECT_EQ(SynGame_GetMonsterInfo(uidB), nullptr);
+  const MONSTER_INFO* kept = SynGame_GetMonsterInfo(uid);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->kind, A2);
+  EXPECT_EQ(kept->step, 1);
+  EXPECT_EQ(kept->sex, 1);
+  EXPECT_EQ(kept->couple_plus, 50 + 11);
+  EXPECT_EQ(kept->couple_count, 5);
+  EXPECT_EQ(kept->guest_flg, 0x04);
+  EXPECT_EQ(kept->family.kind_papa, A1);
+  EXPECT_EQ(kept->family.kind_mama, B1);
+  EXPECT_EQ(kept->optional_feat.newFeat, 28);
+  EXPECT_EQ(kept->optional_feat.demeritFeat[0], 150);
+  EXPECT_EQ(std::memcmp(&kept->individual_param, &child->individual_param, sizeof(child->individual_param)), 0);
+  // Its traits are entered in the library.
+  FEAT traits = {};
+  MONSTER_INFO copy = *kept;
+  Feat_SetMasterFeature(copy.kind, copy.step, copy.couple_plus, &copy.optional_feat, &copy.prm.equip_info, &copy, &traits);
+  int found = 0;
+  for (unsigned short id : traits.id) {
+    if (id == 0) continue;
+    EXPECT_NE(SynGame_GetFeatFoundRecord(id), 0) << id;
+    ++found;
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST_F(CouplingChildTest, SkillEvolvesAtItsMaximumPointsAndEachParentStopsAtItsFirstEmptySlot) {
