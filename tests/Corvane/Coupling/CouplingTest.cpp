@@ -8,10 +8,15 @@
 
 #include "CouplingFixture.h"
 #include "GameData/EnmyKindMax.h"
+#include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/LibParam.h"
 #include "GameData/Skill.h"
+#include "romgen/EquipEffectDataTblWriter.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
@@ -519,6 +524,80 @@ TEST_F(CouplingChildTest, SkillEvolvesAtItsMaximumPointsAndEachParentStopsAtItsF
     EXPECT_EQ(got, w.list);
   }
   Skill_ReleaseSkillTblData();
+}
+
+TEST_F(CouplingChildTest, ArousalNeedsACustomParentABreedingWeaponItem405TheUnlockAndAPlusAbove99) {
+  romgen::EquipEffectDataTblWriter effects;
+  romgen::EquipEffectRow breeding;
+  breeding.kind = 4;
+  breeding.target = 4;
+  effects.set(6, breeding);
+  breeding.target = 2;
+  effects.set(7, breeding);
+  m_files.write("EquipEffectDataTbl.bin", effects.bytes());
+  ASSERT_TRUE(EquipEffect_ReadData());
+  romgen::ItemTblWriter items(500);
+  romgen::ItemRow weapon;
+  weapon.effectNo = 6;
+  items.set(100, weapon);
+  weapon.effectNo = 7;
+  items.set(101, weapon);
+  romgen::ItemRow key;
+  key.stackLimit = 99;
+  items.set(405, key);
+  const std::vector<unsigned char> itemBytes = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(itemBytes.data() + 8), 500);
+
+  struct Case {
+    const char* what;
+    int kindA, weapon, plusB;
+    bool item405, unlocked;
+    bool arousal;
+    int stage;
+  };
+  const Case cases[] = {
+      {"all met", Custom, 100, 50, true, true, true, 3},
+      {"no custom parent", A2, 100, 50, true, true, false, 3},
+      {"weapon of another breeding value", Custom, 101, 50, true, true, false, 0},
+      {"no weapon", Custom, 0, 50, true, true, false, 0},
+      {"no item 405", Custom, 100, 50, false, true, false, 1},
+      {"plus 99", Custom, 100, 38, true, true, false, 2},
+      {"locked", Custom, 100, 50, true, false, false, 2},
+  };
+  for (const Case& w : cases) {
+    SCOPED_TRACE(w.what);
+    clearImage();
+    unlockNeo(w.unlocked);
+    if (w.item405) SynGame_AddItem(405, 1);
+    MONSTER_INFO a = monster(w.kindA, 40, 0, 50);
+    const MONSTER_INFO b = monster(A1, 40, 0, w.plusB);
+    if (w.weapon != 0) {
+      a.prm.equip_info.uid = 1;
+      a.prm.equip_info.item_id = static_cast<uint16_t>(w.weapon);
+    }
+    EXPECT_EQ(ArousalCheck::CheckArousalCoupling(a, b), w.arousal);
+    EXPECT_EQ(ArousalCheck::CheckArousalCoupling(b, a), w.arousal);
+    EXPECT_EQ(ArousalCheck::CheckArousalCouplingStage(a, b), w.stage);
+
+    // An awakened step-1 child of a kind born at step 0 inherits the next skill of a parent's
+    // evolving skill; a step-0 child does not.
+    romgen::SkillEvoTblWriter evo;
+    for (unsigned id = 0; id < 5; ++id) evo.add({id, 0, 0});
+    evo.add({5, 1, 15});
+    m_files.write("SkillEvoTbl.bin", evo.bytes());
+    a.skill[0] = {5, 3};
+    Coupling c;
+    MONSTER_SKILL* list[48] = {};
+    const auto holds15 = [&](int step) {
+      const int n = c.create_baby_skill(a, b, A2, static_cast<unsigned char>(step), list);
+      for (int i = 0; i < n; ++i) {
+        if (list[i]->id == 15) return true;
+      }
+      return false;
+    };
+    EXPECT_EQ(holds15(1), w.arousal);
+    EXPECT_FALSE(holds15(0));
+  }
 }
 
 TEST_F(CouplingChildTest, EvolutionTablesStayLoadedWhileAnyEngineLives) {
