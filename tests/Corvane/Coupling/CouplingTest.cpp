@@ -272,8 +272,66 @@ TEST_F(CouplingRulesTest, StrongNumbersPastTheIndexAreSkippedAndTheIndexIsBounde
   EXPECT_EQ(c.ReviseStrong(A1, 0, 25), 39);
   EXPECT_EQ(c.ReviseStrong(A1, 1, 0), 2047);
   EXPECT_EQ(c.CheckStrongMax(A2), -1);
+  EXPECT_EQ(c.CheckStrongMax(A3), -1);  // the top itself is not above the top
   EXPECT_EQ(c.CheckStrongMax(Holy), 0);
   EXPECT_TRUE(c.CheckStrongPossible(B2));
+  // With a kind of rank 8, rank 9 takes its strong number.
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[Rank8].libraryNo = 60;
+  writeKindRows(rows);
+  Coupling ranked;
+  EXPECT_EQ(ranked.GetRankStrongNo(8), 60);
+  EXPECT_EQ(ranked.GetRankStrongNo(9), 60);
+}
+
+TEST_F(CouplingRulesTest, TablesEndOnlyAtTheirMarkersAndKeepTheFirstChildOfAKey) {
+  CplTbl t;
+  // Kind pairs end at a first parent of 0xFFFF; a second parent of 0xFFFF is a row like any.
+  romgen::CombinationKindTblWriter pairs;
+  pairs.add(A3, A1, 0xFFFF);
+  pairs.add(B3, E1, E2);
+  const std::vector<unsigned char> pairBytes = pairs.bytes();
+  t.SetKindTbl(pairBytes.data(), pairBytes.size());
+  EXPECT_EQ(t.FindKind(CouplingTbl::pairKey(E1, E2)), B3);
+  EXPECT_EQ(t.GetKindTblNum(), 2);
+  // Four grandparents end at a first grandparent of 0xFFFF.
+  romgen::Combination4GTblWriter four;
+  four.add(A3, {A1, A2, B1, 0xFFFF});
+  four.add(E2, {A1, A2, B1, B2});
+  four.add(B3, {A1, A2, B1, B2});
+  const std::vector<unsigned char> fourBytes = four.bytes();
+  t.Set4GTbl(fourBytes.data(), fourBytes.size());
+  const uint16_t key[4] = {A1, A2, B1, B2};
+  EXPECT_EQ(t.FindFourGrand(CouplingTbl::fourKey(key)), E2);
+  // Kind and family: the first child of a key stays.
+  romgen::CombinationKindTypeTblWriter kf;
+  kf.add(E2, A2, 5);
+  kf.add(B3, A2, 5);
+  const std::vector<unsigned char> kfBytes = kf.bytes();
+  t.SetKindTypeTbl(kfBytes.data(), kfBytes.size());
+  EXPECT_EQ(t.FindKindType(CouplingTbl::pairKey(A2, 5)), E2);
+  // The not-rank list ends at its -1: a kind written after it is not in the list.
+  romgen::CombinationNotRankTblWriter notRank;
+  notRank.add(B2);
+  std::vector<unsigned char> notRankBytes = notRank.bytes();
+  notRankBytes.push_back(A1);
+  notRankBytes.push_back(0);
+  t.SetNotRankTbl(notRankBytes.data(), notRankBytes.size());
+  EXPECT_TRUE(t.CheckNotRank(B2));
+  EXPECT_FALSE(t.CheckNotRank(A1));
+}
+
+TEST_F(CouplingRulesTest, FamilyPairRowsKeepTheirStoredOrder) {
+  // First families 1, 2, 3, 5, 6, 7, 4, each with its partners in that order.
+  const struct {
+    int row, a, b, child;
+  } cases[] = {{0, 1, 2, 5}, {3, 1, 6, 7}, {5, 1, 4, 7}, {6, 2, 1, 5}, {17, 3, 4, 2},
+               {18, 5, 1, 6}, {30, 7, 1, 4}, {36, 4, 1, 7}, {39, 4, 5, 3}, {41, 4, 7, 5}};
+  for (const auto& w : cases) {
+    EXPECT_EQ(CplTbl::GetKeitouTbl(w.row, 0), w.a) << w.row;
+    EXPECT_EQ(CplTbl::GetKeitouTbl(w.row, 1), w.b) << w.row;
+    EXPECT_EQ(CplTbl::GetKeitouTbl(w.row, 2), w.child) << w.row;
+  }
 }
 
 TEST_F(CouplingRulesTest, EqualFamiliesAndUnlistedFamiliesGiveFamilyOne) {
