@@ -17,6 +17,7 @@
 #include "GameData/Skill.h"
 #include "romgen/EquipEffectDataTblWriter.h"
 #include "romgen/ItemTblWriter.h"
+#include "romgen/LevelUpTblWriter.h"
 #include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
@@ -453,12 +454,32 @@ TEST_F(CouplingChildTest, ChildRecordCarriesFamilyTreeCountsAndHalfTheSkillPoint
             (std::vector<int>{10, 5, 20, -5, -30, 0}));
   EXPECT_EQ(child->prm.attack, 25);  // (60 + 42) / 4, above the base 20
 
+  // A child starts with the experience its kind needs for level 2.
+  romgen::LevelUpTblWriter levels;
+  romgen::LevelUpTblWriter::Row exp{};
+  exp[0] = 0;
+  exp[1] = 15;
+  exp[2] = 40;
+  levels.add(exp);
+  m_files.write("LevelUpTbl.bin", levels.bytes());
+  EXPECT_EQ(c.create_baby_monster_info(a, b, E1, 0, 0)->prm.next_exp, 15);
+
   a.couple_count = 255;
   a.prm.skill_point = 2000;
   b.prm.skill_point = 2000;
   child = c.create_baby_monster_info(a, b, E1, 0, 11);
   EXPECT_EQ(child->couple_count, 255);
   EXPECT_EQ(child->prm.skill_point, 999);
+
+  // No HP from the parents nor from the kind: the child still has 1.
+  std::map<int, romgen::EnmyKindRow> rows = kindRows();
+  rows[E1].baseMax = {0, 0, 0, 0, 0, 0};
+  writeKindRows(rows);
+  a.prm.hpmax = 0;
+  b.prm.hpmax = 0;
+  child = c.create_baby_monster_info(a, b, E1, 0, 0);
+  EXPECT_EQ(child->prm.hpmax, 1);
+  EXPECT_EQ(child->prm.hp, 1);
 }
 
 TEST_F(CouplingChildTest, SkillListHalvesPointsAndOrdersByWhoHoldsTheSkill) {
