@@ -679,6 +679,31 @@ TEST_F(CouplingChildTest, ArousalNeedsACustomParentABreedingWeaponItem405TheUnlo
   }
 }
 
+TEST_F(CouplingChildTest, SkillListHoldsAtMostFortyEightRecords) {
+  // Forty special evolutions on skill 5, the species skill and twelve parent skills: 53 wanted.
+  romgen::SkillSpEvoTblWriter sp;
+  for (unsigned i = 0; i < 40; ++i) {
+    romgen::SkillSpEvoTblWriter::Row r;
+    r.skill = {5};
+    r.points = {1};
+    r.result = 100 + i;
+    sp.add(r);
+  }
+  m_files.write("SkillSpEvoTbl.bin", sp.bytes());
+  MONSTER_INFO a = monster(A1);
+  MONSTER_INFO b = monster(B1);
+  for (int i = 0; i < 6; ++i) {
+    a.skill[i] = {static_cast<uint16_t>(5 + i), 10};
+    b.skill[i] = {static_cast<uint16_t>(20 + i), 10};
+  }
+  Coupling c;
+  MONSTER_SKILL* list[48] = {};
+  ASSERT_EQ(c.create_baby_skill(a, b, E1, 0, list), 48);
+  // The first parent's six skills, then the second's first; the rest are dropped.
+  EXPECT_EQ(c.GetSkillRecord(46)->id, 10);
+  EXPECT_EQ(c.GetSkillRecord(47)->id, 20);
+}
+
 TEST_F(CouplingChildTest, EvolutionTablesStayLoadedWhileAnyEngineLives) {
   romgen::SkillEvoTblWriter evo;
   evo.add({0, 0, 0});
