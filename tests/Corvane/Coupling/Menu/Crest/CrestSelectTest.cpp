@@ -31,6 +31,7 @@
 #include "GameData/SynGameMonster.h"
 #include "OldMenu/ItemMenuAdapter.h"
 #include "tovix2d/2d/Label.h"
+#include "Corvane/Menu/DrawnMessage.h"
 
 namespace {
 
@@ -134,15 +135,7 @@ protected:
   }
   // The box's text as the game message draws it, piece by piece, without the spaces.
   std::string drawnText() {
-    auto& text = Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text");
-    std::string out;
-    if (tovix2d::Node* holder = text.getChildByName("node_MenuUtilsGameMessage")) {
-      Tovix2dEx::foreachChild<tovix2d::Label>(*holder, [&out](tovix2d::Label& piece) {
-        out += piece.getString();
-        return false;
-      });
-    }
-    return letters(out);
+    return corvane_test::drawnLetters(Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text"));
   }
   static std::string letters(std::string s) {
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());

@@ -25,6 +25,7 @@
 #include "GameData/SynGameMonster.h"
 #include "Script/MsgText.h"
 #include "tovix2d/2d/Label.h"
+#include "Corvane/Menu/DrawnMessage.h"
 
 namespace {
 
@@ -113,15 +114,7 @@ protected:
   void tapDecide(Crest::Confirm& c) { tapNode(Tovix2dEx::child(c, "node_win_btn_strengthen", "node_btn_decision")); }
   // The box's text as the game message draws it, piece by piece, without the spaces.
   std::string boxText() {
-    auto& text = Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text");
-    std::string out;
-    if (tovix2d::Node* holder = text.getChildByName("node_MenuUtilsGameMessage")) {
-      Tovix2dEx::foreachChild<tovix2d::Label>(*holder, [&out](tovix2d::Label& piece) {
-        out += piece.getString();
-        return false;
-      });
-    }
-    return letters(out);
+    return corvane_test::drawnLetters(Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text"));
   }
   static std::string letters(std::string s) {
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());

@@ -23,6 +23,7 @@
 #include "SoundKit.h"
 #include "sound/KitLog.h"
 #include "tovix2d/2d/Sprite.h"
+#include "Corvane/Menu/DrawnMessage.h"
 
 namespace {
 
@@ -88,15 +89,7 @@ protected:
   }
   // The notice's text as the game message draws it, piece by piece, without the spaces.
   static std::string drawnText(tovix2d::Node& notice) {
-    auto& text = Tovix2dEx::child<tovix2d::Label>(notice, "lab_text");
-    std::string out;
-    if (tovix2d::Node* holder = text.getChildByName("node_MenuUtilsGameMessage")) {
-      Tovix2dEx::foreachChild<tovix2d::Label>(*holder, [&out](tovix2d::Label& piece) {
-        out += piece.getString();
-        return false;
-      });
-    }
-    return letters(out);
+    return corvane_test::drawnLetters(Tovix2dEx::child<tovix2d::Label>(notice, "lab_text"));
   }
   static std::string letters(std::string s) {
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());

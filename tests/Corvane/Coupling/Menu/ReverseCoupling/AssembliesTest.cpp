@@ -24,6 +24,7 @@
 #include "tovix2d/2d/Sprite.h"
 #include "GameData/SynGameLibrary.h"
 #include "tovix2d/2d/Label.h"
+#include "Corvane/Menu/DrawnMessage.h"
 
 namespace {
 
@@ -108,15 +109,7 @@ protected:
 
   // A notice's text as the game message draws it, piece by piece, without the spaces.
   static std::string drawnText(tovix2d::Node& notice) {
-    auto& text = Tovix2dEx::child<tovix2d::Label>(notice, "lab_text");
-    std::string out;
-    if (tovix2d::Node* holder = text.getChildByName("node_MenuUtilsGameMessage")) {
-      Tovix2dEx::foreachChild<tovix2d::Label>(*holder, [&out](tovix2d::Label& piece) {
-        out += piece.getString();
-        return false;
-      });
-    }
-    return letters(out);
+    return corvane_test::drawnLetters(Tovix2dEx::child<tovix2d::Label>(notice, "lab_text"));
   }
   static std::string letters(std::string s) {
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
