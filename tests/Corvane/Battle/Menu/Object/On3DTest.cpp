@@ -19,6 +19,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/SynMsg.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -480,6 +481,41 @@ TEST_F(BattleOverlayTest, JudgeDisplaysAndGaugesShowOnlyInTheirBattles) {
     updates(20);
     hud.reset();
   }
+}
+
+// Hiding the info leaves the name of an enemy that is gone as it was.
+TEST_F(BattleOverlayTest, HidingTheInfoTouchesOnlyTheNamesOfEnemiesStillThere) {
+  fighter(1, 0, 50);
+  fighter(1, 1, 50);
+  make();
+  tovix2d::Label& first = label("node_ms_name", "lab_list_ms_name01");
+  tovix2d::Label& second = label("node_ms_name", "lab_list_ms_name04");
+  ASSERT_TRUE(first.isVisible());
+  ASSERT_TRUE(second.isVisible());
+  BtlMns_GetBtlMns(1, 1)->exist = 0;
+  hud->setInfoVisible(false);
+  EXPECT_FALSE(first.isVisible());
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_FALSE(label("", "lab_round_default").isVisible());
+}
+
+// Free and online battles open with their own screen frame.
+TEST_F(BattleOverlayTest, TheScreenFrameClipByBattleType) {
+  struct Case {
+    int type;
+    const char* clip;
+  };
+  for (const Case& c : {Case{0, "i_screen_area01"}, Case{2, "i_screen_area02"}, Case{6, "i_screen_area02"}}) {
+    SCOPED_TRACE(c.type);
+    Btl_SetBtlType(c.type);
+    make();
+    hud->screenIn([] {});
+    EXPECT_TRUE(layout->animationManager()->hasAnimationClip(&node("node_screen"), c.clip));
+    EXPECT_TRUE(node("node_screen").isVisible());
+    updates(20);
+    hud.reset();
+  }
+  Btl_SetBtlType(0);
 }
 
 }  // namespace
