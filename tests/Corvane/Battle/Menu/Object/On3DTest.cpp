@@ -138,12 +138,16 @@ TEST_F(BattleOverlayTest, OneToThreeEnemiesAreNamedOnTheirLayoutsLabels) {
   struct Case {
     int enemies;
     std::vector<int> labels;  // in slot order
+    int large;                // the slot of a monster of body size 2, or -1
   };
-  const Case cases[] = {{1, {2}}, {2, {1, 4}}, {3, {1, 6, 4}}};
+  const Case cases[] = {{1, {2}, -1}, {2, {1, 4}, -1}, {2, {2, 7}, 0}, {2, {1, 6}, 1}, {3, {1, 6, 4}, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enemies);
+    SCOPED_TRACE(c.large);
     clearMonsters();
     for (int slot = 0; slot < c.enemies; ++slot) fighter(1, slot, 50).info->kind = static_cast<int16_t>(1 + slot);
+    // The size feature makes the body size 2 without the kinds' data.
+    if (c.large >= 0) BtlMns_GetBtlMns(1, c.large)->info->optional_feat.newFeat = 29;
     make();
     std::vector<int> shown;
     for (int i = 1; i <= 7; ++i) {
