@@ -186,6 +186,29 @@ TEST_F(BattleMainCommandTest, ATapOnTheUncoveredPartOfTheGroupBehindSwapsTheGrou
   EXPECT_EQ(behavior(Type::Order), Corvane::Menu::Button::Execute);
   EXPECT_EQ(behavior(Type::Scout), Corvane::Menu::Button::DisableInput);
   EXPECT_GT(group(0, 1).getLocalZOrder(), group(0, 0).getLocalZOrder());
+
+  // The second swap brings the first group back to the front.
+  tapAt(uncoveredBehind(0));
+  ASSERT_TRUE(panel->isSwapping());
+  runSwap();
+  EXPECT_EQ(panel->frontGroup(), 0);
+  EXPECT_EQ(behavior(Type::Scout), Corvane::Menu::Button::Execute);
+  EXPECT_EQ(behavior(Type::Order), Corvane::Menu::Button::DisableInput);
+  EXPECT_GT(group(0, 0).getLocalZOrder(), group(0, 1).getLocalZOrder());
+}
+
+// The window behind the panel greys with it; the scene's own window lies elsewhere, so a
+// small one is put under the panel's root here.
+TEST_F(BattleMainCommandTest, TheWindowUnderThePanelGreysWhileItIsDisabled) {
+  tovix2d::RefPtr<tovix2d::Sprite> base = tovix2d::makeRef<tovix2d::Sprite>();
+  base->setName("spr_win_base");
+  root(0).addChild(base.get());
+  make(0);
+  const tovix2d::Color3B white(255, 255, 255);
+  panel->setEnable(false);
+  EXPECT_NE(base->getColor(), white);
+  panel->setEnable(true);
+  EXPECT_EQ(base->getColor(), white);
 }
 
 TEST_F(BattleMainCommandTest, AnEnableRequestDuringASwapWaitsAndWinsOverTheReEnable) {
@@ -242,6 +265,33 @@ TEST_F(BattleMainCommandTest, TheAutoButtonsSwitchRandomBattleUnlessLocked) {
   panel->lockRandomBattle(true);
   tapNode(Tovix2dEx::child(root(0), "node_btn_auto_01", "spr_btn_base"));
   EXPECT_FALSE(panel->isRandomBattle());
+  const tovix2d::Color3B white(255, 255, 255);
+  for (const char* name : {"node_btn_auto_01", "node_btn_auto_02"}) {
+    EXPECT_NE(Tovix2dEx::child(root(0), name).getColor(), white) << name;
+  }
+  panel->lockRandomBattle(false);
+  for (const char* name : {"node_btn_auto_01", "node_btn_auto_02"}) {
+    EXPECT_EQ(Tovix2dEx::child(root(0), name).getColor(), white) << name;
+  }
+}
+
+// The back key switches random battle on and off, and not while the AUTO buttons are locked.
+TEST_F(BattleMainCommandTest, TheBackKeyTogglesRandomBattleUnlessLocked) {
+  make(0);
+  auto back = [this] {
+    pressBackKey();
+    frame();
+  };
+  back();
+  EXPECT_TRUE(panel->isRandomBattle());
+  back();
+  EXPECT_FALSE(panel->isRandomBattle());
+  panel->lockRandomBattle(true);
+  back();
+  EXPECT_FALSE(panel->isRandomBattle());
+  panel->lockRandomBattle(false);
+  back();
+  EXPECT_TRUE(panel->isRandomBattle());
 }
 
 TEST_F(BattleMainCommandTest, SelectedCoversFollowSelectAndIgnoreNone) {
@@ -287,6 +337,11 @@ TEST_F(BattleMainCommandTest, AnAutoDecideRequestWaitsForRandomBattleThenPresses
   EXPECT_EQ(decided, 1);
   for (int i = 0; i < 5; ++i) panel->update();
   EXPECT_EQ(decided, 1);
+
+  // The next turn's request takes the AUTO text down until its own press starts.
+  panel->setRandomBattle(false);
+  panel->requestAutoDecide();
+  EXPECT_FALSE(Tovix2dEx::child(root(0), "node_txt_auto").isVisible());
 }
 
 // A press still pending waits while every command is off (a runner is open), then runs.

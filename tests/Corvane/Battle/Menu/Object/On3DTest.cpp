@@ -19,6 +19,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/SynMsg.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -137,12 +138,16 @@ TEST_F(BattleOverlayTest, OneToThreeEnemiesAreNamedOnTheirLayoutsLabels) {
   struct Case {
     int enemies;
     std::vector<int> labels;  // in slot order
+    int large;                // the slot of a monster of body size 2, or -1
   };
-  const Case cases[] = {{1, {2}}, {2, {1, 4}}, {3, {1, 6, 4}}};
+  const Case cases[] = {{1, {2}, -1}, {2, {1, 4}, -1}, {2, {2, 7}, 0}, {2, {1, 6}, 1}, {3, {1, 6, 4}, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enemies);
+    SCOPED_TRACE(c.large);
     clearMonsters();
     for (int slot = 0; slot < c.enemies; ++slot) fighter(1, slot, 50).info->kind = static_cast<int16_t>(1 + slot);
+    // The size feature makes the body size 2 without the kinds' data.
+    if (c.large >= 0) BtlMns_GetBtlMns(1, c.large)->info->optional_feat.newFeat = 29;
     make();
     std::vector<int> shown;
     for (int i = 1; i <= 7; ++i) {
@@ -255,11 +260,26 @@ TEST_F(BattleOverlayTest, InAGaugeBattleTheOpeningWaitsForBothGauges) {
 
 // A gauge moves by 0.06 a frame to its target, one step each frame, falling or rising.
 TEST_F(BattleOverlayTest, AGaugeMovesBySixHundredthsAFrame) {
+  // An unchanged opening calls back one update after its clip ends; a changing gauge waits
+  // five frames from there before rising and one more before falling.
+  Btl_SetRule(kRuleTimeUp);
+  fighter(0, 0, 100);
+  fighter(1, 0, 100);
+  make();
+  int opened = 0;
+  hud->screenIn([&opened] { ++opened; });
+  int base = 0;
+  while (opened == 0 && base < 200) {
+    updates(1);
+    ++base;
+  }
+  hud.reset();
   struct Case {
     int before, after;
     float emptyAtEnd;
+    int wait;
   };
-  for (const Case& c : {Case{100, 40, 0.6f}, Case{40, 100, 0.0f}}) {
+  for (const Case& c : {Case{100, 40, 0.6f, 6}, Case{40, 100, 0.0f, 5}}) {
     SCOPED_TRACE(c.before);
     Btl_SetRule(kRuleTimeUp);
     fighter(0, 0, 100);
@@ -272,10 +292,15 @@ TEST_F(BattleOverlayTest, AGaugeMovesBySixHundredthsAFrame) {
     ASSERT_FALSE(place.getChildren().empty());
     tovix2d::Node& empty = Tovix2dEx::child(*place.getChildren().back(), "node_empty");
     std::vector<float> shown{empty.getScaleX()};
+    int firstChange = 0;
     for (int i = 0; i < 200; ++i) {
       updates(1);
-      if (empty.getScaleX() != shown.back()) shown.push_back(empty.getScaleX());
+      if (empty.getScaleX() != shown.back()) {
+        shown.push_back(empty.getScaleX());
+        if (firstChange == 0) firstChange = i + 1;
+      }
     }
+    EXPECT_EQ(firstChange, base + c.wait);
     ASSERT_EQ(shown.size(), 11u) << "ten steps between 1.0 and 0.4";
     const float step = c.after < c.before ? 0.06f : -0.06f;
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], step, 1e-4) << i;
@@ -327,6 +352,12 @@ TEST_F(BattleOverlayTest, TheFinalRoundRunsAfterTheGaugesOfTurnCountFourAndHides
   hud->screenIn([&opened] { ++opened; });
   for (frames = 0; frames < 300 && opened == 2; ++frames) updates(1);
   EXPECT_LT(frames, 17);
+
+  // Points earned while hidden count on but stay question marks.
+  hud->addJudgePoint(0, 10);
+  updates(2);
+  EXPECT_EQ(hud->getJudgePoint(0), 10);
+  EXPECT_EQ(digits(0), "??????");
 }
 
 TEST_F(BattleOverlayTest, TheFieldStatusLineShowsWhileTurnsRemainAndWidensItsFrame) {
@@ -384,6 +415,111 @@ TEST_F(BattleOverlayTest, TheRoundTextByBattleType) {
   EXPECT_TRUE(label("", "lab_round_default").isVisible());
   // The turns left and their caption stay away from the round.
   EXPECT_FALSE(node("node_farm_round").isVisible());
+}
+
+// With the online speed display, only the level's online node shows and the speed button stays
+// hidden; a stored level the rule does not allow starts at normal speed.
+TEST_F(BattleOverlayTest, TheOnlineSpeedDisplayShowsOnlyItsLevel) {
+  struct Case {
+    uint64_t rule;
+    int stored;
+    int level;
+  };
+  for (const Case& c : {Case{1ull << 38, 1, 1}, Case{1ull << 38, 2, 0}, Case{1ull << 37, 1, 0}}) {
+    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(c.rule);
+    Btl_SetRule(c.rule);
+    Btl_SetQuickLevel(c.stored, false);
+    make();
+    const char* const online[3] = {"node_default_network", "node_double_network", "node_triple_network"};
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(node("node_battle_speed").getChildByName(online[l])->isVisible(), l == c.level) << l;
+    const char* const buttons[3] = {"node_default", "node_double", "node_triple"};
+    EXPECT_FALSE(node("node_battle_speed").getChildByName(buttons[c.level])->isVisible());
+    EXPECT_EQ(Btl_GetQuickLevel(), c.level);
+    hud.reset();
+  }
+  Btl_SetQuickLevel(0, false);
+}
+
+// The team gauge counts the standby monsters unless rule bit 25 leaves them out.
+TEST_F(BattleOverlayTest, TheTeamGaugeCountsTheStandbyUnlessTheRuleLeavesThemOut) {
+  struct Case {
+    uint64_t rule;
+    float empty;
+  };
+  for (const Case& c : {Case{kRuleTimeUp, 0.4f}, Case{kRuleTimeUp | (1ull << 25), 0.0f}}) {
+    SCOPED_TRACE(c.rule);
+    clearMonsters();
+    Btl_SetRule(c.rule);
+    fighter(0, 0, 100);
+    fighter(1, 0, 100);
+    fighter(3, 0, 20);
+    make();
+    tovix2d::Node& place = Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar");
+    ASSERT_FALSE(place.getChildren().empty());
+    EXPECT_NEAR(Tovix2dEx::child(*place.getChildren().back(), "node_empty").getScaleX(), c.empty, 1e-4);
+    hud.reset();
+  }
+}
+
+// The judge point displays and the HP gauges show only in the battles that use them; the second
+// displays come with the closing frame.
+TEST_F(BattleOverlayTest, JudgeDisplaysAndGaugesShowOnlyInTheirBattles) {
+  struct Case {
+    uint64_t rule;
+    bool judged;
+    bool gauges;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{kRuleFinalAtTen(), true, false}, Case{kRuleTimeUp, false, true}}) {
+    SCOPED_TRACE(c.rule);
+    Btl_SetRule(c.rule);
+    make();
+    EXPECT_EQ(node("node_judge_point_blue_01").isVisible(), c.judged);
+    EXPECT_EQ(node("node_judge_point_red_01").isVisible(), c.judged);
+    EXPECT_FALSE(node("node_judge_point_blue_02").isVisible());
+    EXPECT_EQ(node("node_hp_bar_blue").isVisible(), c.gauges);
+    EXPECT_EQ(node("node_hp_bar_red").isVisible(), c.gauges);
+    hud->screenOut(nullptr);
+    EXPECT_EQ(node("node_judge_point_blue_02").isVisible(), c.judged);
+    EXPECT_EQ(node("node_judge_point_red_02").isVisible(), c.judged);
+    updates(20);
+    hud.reset();
+  }
+}
+
+// Hiding the info leaves the name of an enemy that is gone as it was.
+TEST_F(BattleOverlayTest, HidingTheInfoTouchesOnlyTheNamesOfEnemiesStillThere) {
+  fighter(1, 0, 50);
+  fighter(1, 1, 50);
+  make();
+  tovix2d::Label& first = label("node_ms_name", "lab_list_ms_name01");
+  tovix2d::Label& second = label("node_ms_name", "lab_list_ms_name04");
+  ASSERT_TRUE(first.isVisible());
+  ASSERT_TRUE(second.isVisible());
+  BtlMns_GetBtlMns(1, 1)->exist = 0;
+  hud->setInfoVisible(false);
+  EXPECT_FALSE(first.isVisible());
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_FALSE(label("", "lab_round_default").isVisible());
+}
+
+// Free and online battles open with their own screen frame.
+TEST_F(BattleOverlayTest, TheScreenFrameClipByBattleType) {
+  struct Case {
+    int type;
+    const char* clip;
+  };
+  for (const Case& c : {Case{0, "i_screen_area01"}, Case{2, "i_screen_area02"}, Case{6, "i_screen_area02"}}) {
+    SCOPED_TRACE(c.type);
+    Btl_SetBtlType(c.type);
+    make();
+    hud->screenIn([] {});
+    EXPECT_TRUE(layout->animationManager()->hasAnimationClip(&node("node_screen"), c.clip));
+    EXPECT_TRUE(node("node_screen").isVisible());
+    updates(20);
+    hud.reset();
+  }
+  Btl_SetBtlType(0);
 }
 
 }  // namespace
