@@ -15,6 +15,7 @@
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Battle/Menu/Object/Tactics.h"
+#include "Corvane/Menu/DescriptAndButton.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameMonster.h"
@@ -417,6 +418,14 @@ TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhen
     if (silenced) {
       EXPECT_EQ(runner->currentSequence(), Order::SelectAction);
       EXPECT_FALSE(help->isVisible()) << "the row's help takes the help window's place";
+      Corvane::Menu::DescriptAndButton* panel = nullptr;
+      Tovix2dEx::foreachChild<Corvane::Menu::DescriptAndButton>(*l, [&panel](Corvane::Menu::DescriptAndButton& p) {
+        panel = &p;
+        return true;
+      });
+      ASSERT_NE(panel, nullptr);
+      EXPECT_TRUE(panel->isVisible());
+      EXPECT_FALSE(panel->isEnable()) << "the choose button is off for a greyed row";
       tovix2d::Node& button = Tovix2dEx::child(Tovix2dEx::child(*l, "node_win_description_btn"), "node_btn");
       soundkit::freshSoundPlayer();
       tapNode(button);
