@@ -216,19 +216,29 @@ TEST_F(BattleCommandSequencesTest, ATacticsChoiceIsReportedChangedAndABoundMembe
   std::vector<Logic::TacticsSequence::Result> results;
   std::shared_ptr<Logic::TacticsSequence::Runner> runner = Logic::TacticsSequence::Runner::create();
   runner->setup(scene, [&](bool, const Logic::TacticsSequence::Result& r) { results.push_back(r); }, objects);
+  status->tactics.clear();
+  status->arrows.clear();
   runner->start();
+  EXPECT_TRUE(status->arrowsGray) << "the orders' lines grey while tactics are chosen";
   EXPECT_TRUE(status->selectable(Status::Player, 0));
   EXPECT_FALSE(status->selectable(Status::Player, 1));
-  status->touch(Status::Player, 0);
-  ASSERT_EQ(runner->currentSequence(), Logic::TacticsSequence::EditTactics);
-  // The first tap on tactics 3 selects it, the second decides.
-  tovix2d::Node& plate = *Tovix2dEx::child(*root, "node_strategy04").getChildren().front();
-  tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
-  tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
-  EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::SelectTacticsMember);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(status->selectable(Status::Enemy, i)) << "enemy plate " << i;
+  // The first tap on a tactics plate selects it, the second decides; the second choice holds.
+  for (const char* plateName : {"node_strategy04", "node_strategy02"}) {
+    SCOPED_TRACE(plateName);
+    status->touch(Status::Player, 0);
+    ASSERT_EQ(runner->currentSequence(), Logic::TacticsSequence::EditTactics);
+    tovix2d::Node& plate = *Tovix2dEx::child(*root, plateName).getChildren().front();
+    tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
+    tapNode(Tovix2dEx::child(plate, "node_button_strategy"));
+    EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::SelectTacticsMember);
+  }
+  EXPECT_EQ(status->tactics, (std::vector<std::string>{"0:0=3", "0:0=1"})) << "the plate shows each choice";
+  EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear 0", "clear 0"})) << "a new choice drops the member's order lines";
   objects.backButton->callCancel();
+  EXPECT_FALSE(status->arrowsGray);
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].tactics, (std::array<int32_t, 4>{3, 5, -1, -1}));
+  EXPECT_EQ(results[0].tactics, (std::array<int32_t, 4>{1, 5, -1, -1}));
   EXPECT_EQ(results[0].changed, (std::array<bool, 4>{true, false, false, false}));
   BtlMns_GetBtlMns(0, 1)->sts.level[42] = 0;
 }

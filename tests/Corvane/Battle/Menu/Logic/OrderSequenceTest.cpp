@@ -15,6 +15,7 @@
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Battle/Menu/Object/Tactics.h"
+#include "Corvane/Menu/DescriptAndButton.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameMonster.h"
@@ -46,6 +47,9 @@ enum : int {
   kWholeSelf = 18, // class 2, top 1: every ally
   kSweep = 19,     // every enemy (side 4)
   kLowSkill = 8,   // the lowest skill id, one ally
+  kLastBasic = 7,  // the highest basic command id, one ally
+  kAllMp = 20,     // one enemy, costs all the MP
+  kAllMpToo = 21,  // one enemy, the second all-MP code
 };
 
 class BattleOrderSequenceTest : public MonsterPlateTest {
@@ -82,6 +86,9 @@ protected:
     row(kWholeSelf, 2, 0, 0, 1, 3);
     row(kSweep, 0, 4, 0, 0, 3);
     row(kLowSkill, 0, 0, 0, 0, 1);
+    row(kLastBasic, 0, 0, 0, 0, 1);
+    row(kAllMp, 0, 1, 0, 0, 10000);
+    row(kAllMpToo, 0, 1, 0, 0, 10002);
     writeParam("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     clearBattleMonsters();
@@ -410,10 +417,55 @@ TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhen
     ASSERT_NO_FATAL_FAILURE(pick(kBolt));
     if (silenced) {
       EXPECT_EQ(runner->currentSequence(), Order::SelectAction);
+      EXPECT_FALSE(help->isVisible()) << "the row's help takes the help window's place";
+      Corvane::Menu::DescriptAndButton* panel = nullptr;
+      Tovix2dEx::foreachChild<Corvane::Menu::DescriptAndButton>(*l, [&panel](Corvane::Menu::DescriptAndButton& p) {
+        panel = &p;
+        return true;
+      });
+      ASSERT_NE(panel, nullptr);
+      EXPECT_TRUE(panel->isVisible());
+      EXPECT_FALSE(panel->isEnable()) << "the choose button is off for a greyed row";
+      tovix2d::Node& button = Tovix2dEx::child(Tovix2dEx::child(*l, "node_win_description_btn"), "node_btn");
+      soundkit::freshSoundPlayer();
+      tapNode(button);
+      EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{se(Corvane::Menu::Se::Ng)})) << "the refusal sound";
+      EXPECT_EQ(runner->currentSequence(), Order::SelectAction);
       runner->finish(true);
     } else {
       EXPECT_FALSE(runner->currentSequence().has_value()) << "the only ally has its order";
     }
+  }
+}
+
+// What a row's cost shows by the action's cost code, and where the skills begin.
+TEST_F(BattleOrderSequenceTest, ARowShowsItsCostByTheCostCodeAndBasicCommandsShowNone) {
+  struct Case {
+    int act;
+    int mp;
+    bool costShown;
+    std::string cost;
+  };
+  const std::string all = Corvane::Ui::Utils::message(4, 29, 0);
+  const Case cases[] = {
+      {kLastBasic, 20, false, ""}, {kLowSkill, 20, true, "1"},  {kAllMp, 20, true, all},
+      {kAllMpToo, 200, true, all}, {kAllMpToo, 100, true, "150"},  // the second code needs 150 MP
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.act);
+    clearBattleMonsters();
+    BTLMNS& m = fighter(0, 0, {c.act});
+    m.prm.mpmax = m.prm.mp = static_cast<decltype(m.prm.mp)>(c.mp);
+    ActList* l = openFirstList();
+    ASSERT_NE(l, nullptr);
+    const std::vector<tovix2d::Label*> costs = costLabels(*l);
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0]->isVisible(), c.costShown);
+    if (c.costShown) {
+      EXPECT_EQ(costs[0]->getString(), c.cost);
+    }
+    objects.backButton->callCancel();
+    runner->finish(true);
   }
 }
 
@@ -483,6 +535,13 @@ TEST_F(BattleOrderSequenceTest, TheDescriptionModeOutlivesTheList) {
   tapNode(Tovix2dEx::child(*l, "node_btn_description"));
   EXPECT_EQ(ActList::sharedDescriptionMode(), 1);
   // A first tap only selects and shows the help; the second decides.
+  ASSERT_NO_FATAL_FAILURE(pick(kGuard));
+  EXPECT_EQ(runner->currentSequence(), Order::SelectAction);
+  EXPECT_FALSE(help->isVisible());
+  // Turning the mode off brings the help window back; on again, the row is picked afresh.
+  tapNode(Tovix2dEx::child(*l, "node_btn_description"));
+  EXPECT_TRUE(help->isVisible());
+  tapNode(Tovix2dEx::child(*l, "node_btn_description"));
   ASSERT_NO_FATAL_FAILURE(pick(kGuard));
   EXPECT_EQ(runner->currentSequence(), Order::SelectAction);
   ASSERT_NO_FATAL_FAILURE(pick(kGuard));

@@ -18,6 +18,7 @@ public:
   std::map<std::pair<int, int>, bool> canSelect;
   std::map<std::pair<int, int>, bool> selected;
   std::vector<std::string> arrows;
+  std::vector<std::string> tactics;
   TouchCallback callback;
   bool arrowsGray = false;
   bool enabled = true;
@@ -64,7 +65,9 @@ public:
   void hideAllArrows() override { arrows.push_back("clear all"); }
   void setArrowsGray(bool g) override { arrowsGray = g; }
   void refreshDown(eSide, int) override {}
-  void setTactics(eSide, int, std::optional<int32_t>) override {}
+  void setTactics(eSide side, int index, std::optional<int32_t> value) override {
+    tactics.push_back(std::to_string(side) + ":" + std::to_string(index) + "=" + (value ? std::to_string(*value) : "-"));
+  }
   void setHp(int, int, int) override {}
   void setMp(int, int, int) override {}
   void setItemWait(eSide, int, bool) override {}

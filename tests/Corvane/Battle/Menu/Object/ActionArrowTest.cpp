@@ -86,6 +86,54 @@ TEST_F(ActionArrowTest, OneTargetDrawsStemCornerLaneCornerDropAndHead) {
   EXPECT_EQ(root->getChildByName("node_arrow")->getChildrenCount(), 0u);
 }
 
+// Junction bits: 1 up, 2 down, 4 left, 8 right; the stem starts 43.2 left of the actor's centre.
+TEST_F(ActionArrowTest, SeveralTargetsBranchFromOneStemWithTheirJunctions) {
+  struct Case {
+    const char* name;
+    std::vector<float> targetXs;
+    std::vector<std::string> junctions;
+  };
+  const Case cases[] = {
+      {"left, right, further right", {300, 700, 900}, {"junction 14", "junction 9", "junction 13", "junction 5"}},
+      {"right, then left", {800, 200}, {"junction 14", "junction 5", "junction 9"}},
+      {"two to the right", {700, 900}, {"junction 10", "junction 13", "junction 5"}},
+      {"straight below the stem", {500}, {"junction 6", "junction 5"}},
+  };
+  tovix2d::Node* actor = add("plate_a", 543.2f, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<tovix2d::Node*> targets;
+    for (float x : c.targetXs) targets.push_back(add("plate_t", x, 1000));
+    const std::vector<int> slots(targets.size(), 0);
+    arrows->drawLines(1, *actor, 0, static_cast<int>(targets.size()), slots.data(), targets.data());
+    std::vector<std::string> junctions;
+    for (const auto& p : arrows->pieces(1)) {
+      if (p->getName().rfind("junction", 0) == 0) junctions.push_back(p->getName());
+    }
+    EXPECT_EQ(junctions, c.junctions);
+    // The stem runs from the start level (600) down to the lane (550): 32, then 18.
+    const auto& pieces = arrows->pieces(1);
+    ASSERT_GE(pieces.size(), 3u);
+    EXPECT_FLOAT_EQ(pieces[0]->getPositionX(), 500.0f);
+    EXPECT_FLOAT_EQ(pieces[0]->getPositionY(), 600.0f);
+    EXPECT_FLOAT_EQ(pieces[0]->getScaleY(), 32.0f / 13.5f);
+    EXPECT_FLOAT_EQ(pieces[1]->getScaleY(), 18.0f / 13.5f);
+    EXPECT_EQ(pieces[1]->getTag(), 32);
+    EXPECT_EQ(pieces[2]->getTag(), 50) << "the stem's junction starts where the stem ends";
+    if (pieces.size() > 3 && pieces[3]->getName().empty()) {
+      EXPECT_EQ(pieces[3]->getTag(), 50) << "every lane run starts where the stem ends";
+    }
+    // Every head bobs.
+    const auto h = heads(1);
+    ASSERT_EQ(h.size(), c.targetXs.size());
+    std::vector<float> before;
+    for (const tovix2d::Node* head : h) before.push_back(head->getPositionY());
+    arrows->tick();
+    for (size_t i = 0; i < h.size(); ++i) EXPECT_FLOAT_EQ(h[i]->getPositionY(), before[i] + 1.0f) << "head " << i;
+    for (tovix2d::Node* t : targets) t->removeFromParent();
+  }
+}
+
 TEST_F(ActionArrowTest, FourAlliesToOneTargetSpaceTheirHeads) {
   tovix2d::Node* target = add("plate_t", 400, 1000);
   const int slots[] = {0};
@@ -100,6 +148,8 @@ TEST_F(ActionArrowTest, FourAlliesToOneTargetSpaceTheirHeads) {
     EXPECT_FLOAT_EQ(h[0]->getPositionY(), 900.0f) << a;
     EXPECT_EQ(h[0]->getRotation(), 0.0f) << a;  // enemy lanes lie below "node_end"
   }
+  const tovix2d::Color3B colours[] = {{255, 60, 50}, {60, 130, 255}, {0, 180, 40}, {255, 140, 210}};
+  for (int a = 0; a < 4; ++a) EXPECT_EQ(arrows->pieces(a).front()->getColor(), colours[a]) << a;
 }
 
 // Heads bob by one unit, -1, 0, +1 for five ticks each; a head pointing down moves the other way.
