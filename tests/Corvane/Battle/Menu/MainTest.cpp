@@ -8,6 +8,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlChg.h"
+#include "Battle/BtlFin.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMainState.h"
@@ -674,6 +675,28 @@ TEST_F(BattleMenuMainTest, TheCommandLayoutFollowsTheEventFlags) {
   }
   SynGame_SetEvtBitFlg(1706, 0);
   SynGame_SetEvtBitFlg(1707, 0);
+}
+
+// A lost battle (finish mode 2) keeps the AUTO buttons locked while the commands are open.
+TEST_F(BattleMenuMainTest, ALostBattleLocksTheAutoButtons) {
+  const tovix2d::Color3B white(255, 255, 255);
+  struct Case {
+    uint8_t finMode;
+    bool locked;
+  };
+  const Case cases[] = {{0, false}, {1, false}, {2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.finMode));
+    make();
+    ASSERT_NO_FATAL_FAILURE(open());
+    BtlFin_SetFinMode(c.finMode);
+    step();
+    EXPECT_EQ(Tovix2dEx::child(root->nodeTree(), "node_btn_auto_01").getColor() != white, c.locked);
+    BtlFin_SetFinMode(0);
+    root->removeFromParent();
+    root = nullptr;
+    frame();
+  }
 }
 
 }  // namespace
