@@ -699,4 +699,18 @@ TEST_F(BattleMenuMainTest, ALostBattleLocksTheAutoButtons) {
   }
 }
 
+// The device back key answers the shared back button while a run is going on, and is off
+// again once it has finished.
+TEST_F(BattleMenuMainTest, TheDeviceBackKeyLeavesARunningCommand) {
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->tapCommand(MainCommand::Strategy);
+  step();
+  ASSERT_TRUE(root->commandPanel()->isAllDisabled());
+  pressBackKey();
+  step();
+  EXPECT_FALSE(root->commandPanel()->isAllDisabled()) << "the key took the player back";
+  EXPECT_FALSE(root->backButton()->isVisible());
+}
+
 }  // namespace
