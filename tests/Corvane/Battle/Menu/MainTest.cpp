@@ -476,6 +476,10 @@ TEST_F(BattleMenuMainTest, APlateOpensTheStatusWindowWithItsOwnBackAndTimeInTime
       times += dynamic_cast<Corvane::Battle::Menu::TimeLimit*>(n) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(times, c.timed ? 1 : 0);
+    // An enemy's page tells no traits: that tab is dark.
+    EXPECT_EQ(Tovix2dEx::child(*root->statusWindow(), "node_tab_battle", "node_tab_characteristic").getColor() !=
+                  tovix2d::Color3B(255, 255, 255),
+              c.side == Status::Enemy);
     EXPECT_TRUE(root->commandPanel()->isAllDisabled());
     root->statusBackButton()->callCancel();
     step();
