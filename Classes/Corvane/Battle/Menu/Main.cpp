@@ -334,6 +334,7 @@ public:
   tovix2d::Node* noticeWindow() const override { return m_notice.get(); }
   Logic::MemberSequence::Runner& memberRunner() const override { return *m_member; }
   Logic::EscapeSequence::Runner& escapeRunner() const override { return *m_escape; }
+  Logic::OrderSequence::Runner& orderRunner() const override { return *m_order; }
 
 private:
   Member* createPlate() {

@@ -61,6 +61,7 @@ public:
   virtual tovix2d::Node* noticeWindow() const = 0;
   virtual Logic::MemberSequence::Runner& memberRunner() const = 0;
   virtual Logic::EscapeSequence::Runner& escapeRunner() const = 0;
+  virtual Logic::OrderSequence::Runner& orderRunner() const = 0;
 
 protected:
   Main() = default;

@@ -8,6 +8,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlChg.h"
+#include "Battle/BtlFin.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMainState.h"
@@ -22,6 +23,7 @@
 #include "Corvane/Battle/Menu/TimeLimit.h"
 #include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/Item.h"
@@ -474,6 +476,10 @@ TEST_F(BattleMenuMainTest, APlateOpensTheStatusWindowWithItsOwnBackAndTimeInTime
       times += dynamic_cast<Corvane::Battle::Menu::TimeLimit*>(n) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(times, c.timed ? 1 : 0);
+    // An enemy's page tells no traits: that tab is dark.
+    EXPECT_EQ(Tovix2dEx::child(*root->statusWindow(), "node_tab_battle", "node_tab_characteristic").getColor() !=
+                  tovix2d::Color3B(255, 255, 255),
+              c.side == Status::Enemy);
     EXPECT_TRUE(root->commandPanel()->isAllDisabled());
     root->statusBackButton()->callCancel();
     step();
@@ -589,6 +595,126 @@ TEST_F(BattleMenuMainTest, TheQuickResultHoldsItsFadeInAndWaitsForATouch) {
   seq.Update();
   EXPECT_EQ(seq.state(), Corvane::Battle::AutoBattleSeq::WaitTouch);
   EXPECT_FALSE(seq.isWaitingTouch()) << "the touch node goes with the touch";
+}
+
+// Orders given earlier in the turn are shown again when the order list is reopened, so that
+// ordering the rest completes the party.
+TEST_F(BattleMenuMainTest, ReopeningTheOrdersStartsWithThoseAlreadyGiven) {
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->onOrderResult(true, attackOrder(1));
+  root->tapCommand(MainCommand::Order);
+  EXPECT_FALSE(root->orderRunner().result().actions[1].isInvalid());
+  EXPECT_TRUE(root->orderRunner().result().actions[0].isInvalid());
+  root->backButton()->callCancel();
+  EXPECT_FALSE(root->orders().actions[1].isInvalid());
+}
+
+// Closing the status window or the scout warning gives the AUTO buttons back, except while
+// the whole-turn item is chosen.
+TEST_F(BattleMenuMainTest, ClosingAWindowUnlocksAutoUnlessTheWholeTurnItemIsChosen) {
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[411].item_flag = 3;
+  items[20].item_flag = 2;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  const tovix2d::Color3B white(255, 255, 255);
+  struct Case {
+    const char* name;
+    int item;
+    bool warning;
+    bool lockedAfter;
+  };
+  const Case cases[] = {{"status, plain item", 20, false, false},
+                        {"status, item 411", 411, false, true},
+                        {"warning, plain item", 20, true, false},
+                        {"warning, item 411", 411, true, true}};
+  for (int i = 0; i < 1000; ++i) SynGame_GetAllMonsterInfo()[i].uid = static_cast<uint32_t>(i + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make();
+    ASSERT_NO_FATAL_FAILURE(open());
+    Logic::ItemSequence::Result item;
+    item.decided = true;
+    item.item = c.item;
+    item.target = 0;
+    root->onItemResult(true, item);
+    tovix2d::Node& autoOn = Tovix2dEx::child(root->nodeTree(), "node_btn_auto_01");
+    if (c.warning) {
+      for (int tap = 0; tap < 2 && !root->helpWindow()->isVisible(); ++tap) {
+        tapNode(*root->commandPanel()->button(MainCommand::Scout).getRoot());
+        step(40);
+      }
+      ASSERT_TRUE(root->helpWindow()->isVisible());
+      EXPECT_NE(autoOn.getColor(), white) << "locked while the warning is shown";
+      root->backButton()->callCancel();
+    } else {
+      root->tapPlate(0, 0);
+      ASSERT_NE(root->statusWindow(), nullptr);
+      EXPECT_NE(autoOn.getColor(), white) << "locked while the window is open";
+      root->statusBackButton()->callCancel();
+    }
+    step();
+    EXPECT_EQ(autoOn.getColor() != white, c.lockedAfter);
+    root->removeFromParent();
+    root = nullptr;
+    frame();
+    BtlItem_CleanData(false);
+  }
+  for (int i = 0; i < 1000; ++i) SynGame_GetAllMonsterInfo()[i].uid = 0;
+  Item_ReleaseItemTbl();
+}
+
+// The command panel's layout follows the story: flag 1707 before flag 1706.
+TEST_F(BattleMenuMainTest, TheCommandLayoutFollowsTheEventFlags) {
+  struct Case {
+    bool f1706, f1707;
+    int layout;
+  };
+  const Case cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    SynGame_SetEvtBitFlg(1706, c.f1706 ? 1 : 0);
+    SynGame_SetEvtBitFlg(1707, c.f1707 ? 1 : 0);
+    EXPECT_EQ(MainCommand::layoutOfSave(), c.layout);
+  }
+  SynGame_SetEvtBitFlg(1706, 0);
+  SynGame_SetEvtBitFlg(1707, 0);
+}
+
+// A lost battle (finish mode 2) keeps the AUTO buttons locked while the commands are open.
+TEST_F(BattleMenuMainTest, ALostBattleLocksTheAutoButtons) {
+  const tovix2d::Color3B white(255, 255, 255);
+  struct Case {
+    uint8_t finMode;
+    bool locked;
+  };
+  const Case cases[] = {{0, false}, {1, false}, {2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.finMode));
+    make();
+    ASSERT_NO_FATAL_FAILURE(open());
+    BtlFin_SetFinMode(c.finMode);
+    step();
+    EXPECT_EQ(Tovix2dEx::child(root->nodeTree(), "node_btn_auto_01").getColor() != white, c.locked);
+    BtlFin_SetFinMode(0);
+    root->removeFromParent();
+    root = nullptr;
+    frame();
+  }
+}
+
+// The device back key answers the shared back button while a run is going on, and is off
+// again once it has finished.
+TEST_F(BattleMenuMainTest, TheDeviceBackKeyLeavesARunningCommand) {
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->tapCommand(MainCommand::Strategy);
+  step();
+  ASSERT_TRUE(root->commandPanel()->isAllDisabled());
+  pressBackKey();
+  step();
+  EXPECT_FALSE(root->commandPanel()->isAllDisabled()) << "the key took the player back";
+  EXPECT_FALSE(root->backButton()->isVisible());
 }
 
 }  // namespace

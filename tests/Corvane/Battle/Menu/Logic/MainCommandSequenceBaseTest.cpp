@@ -107,4 +107,21 @@ TEST_F(MainCommandSequenceBaseTest, FinishingByTheBackButtonHandsItsDecisionAndT
   }
 }
 
+// The runner tidies up (onFinish) before the root reads the result, and the back button is
+// off by then.
+TEST_F(MainCommandSequenceBaseTest, FinishingTidiesUpBeforeTheResultIsHandedOn) {
+  RecordingSequence other;
+  other.setup(
+      scene,
+      [this, &other](bool decided, const Result&) {
+        other.log.push_back(decided ? "result decided" : "result");
+        other.log.push_back(back().isVisible() ? "back shown" : "back hidden");
+      },
+      objects);
+  other.start();
+  other.finish(true);
+  EXPECT_EQ(other.log, (std::vector<std::string>{"setup", "start", "begin 0", "end 0", "finish decided",
+                                                 "result decided", "back hidden"}));
+}
+
 }  // namespace
