@@ -70,6 +70,22 @@ TEST(BattleCharacterResNames, ArchiveBaseAndMembers) {
   EXPECT_EQ(BattleCharacterResManager::MemberName(std::string(40, 'x'), "xxxx").size(), 31u);
 }
 
+// The kind of JSON setting a character's model is read with.
+TEST(BattleCharacterResNames, SettingKindByCharacterClass) {
+  struct Case {
+    int chrId;
+    Resource::eResourceSetting kind;
+  };
+  const Case cases[] = {
+      {2, Resource::PLAYER},     {60, Resource::PLAYER}, {4, Resource::NPC},
+      {55, Resource::NPC},       {1, Resource::PLAYER},  {kMonster, Resource::MONSTER},
+      {CharacterID::kCustomAnimationBase, Resource::MONSTER},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BattleCharacterResManager::getResourceSetting(c.chrId), c.kind) << c.chrId;
+  }
+}
+
 TEST_F(BattleCharacterResManagerTest, MotionRecordsComeFromTheBaseArchive) {
   ASSERT_TRUE(m_res.Read(kMonster, true));
   const MOTPRM* wait = m_res.GetMotionParam(kMonster, 0);
@@ -94,6 +110,26 @@ TEST_F(BattleCharacterResManagerTest, MotionRecordsComeFromTheBaseArchive) {
   EXPECT_EQ(MotionParam::GetCmdNum(cut, 1), 0);
   EXPECT_EQ(m_res.GetMotionParam(kMonster, 4), nullptr) << "outside the block";
   EXPECT_EQ(m_res.GetMotionParam(kMonster, -1), nullptr);
+}
+
+// A custom monster's body has five motions, members numbered after its model name.
+TEST_F(BattleCharacterResManagerTest, CustomBodyMotionsAreNumberedMembers) {
+  MotionParamWriter w;
+  MotionParamWriter::Record first;
+  first.flags = 1;
+  w.add("ca_00.mp", first);
+  w.add("ca_04.mp", hits({15}));
+  w.add("ca_4.mp", hits({99}));
+  write("ca", w.bytes());
+  constexpr int kBody = CharacterID::kCustomAnimationBase;
+  ASSERT_EQ(CharacterID::ModelName(kBody), "ca");
+  ASSERT_TRUE(m_res.Read(kBody, true));
+  EXPECT_EQ(m_loads, 1);
+  for (int k = 0; k < 5; ++k) ASSERT_NE(m_res.GetMotionParam(kBody, k), nullptr) << k;
+  EXPECT_EQ(m_res.GetMotionParam(kBody, 5), nullptr);
+  EXPECT_EQ(m_res.GetMotionParam(kBody, 0)->attr & 1, 1);
+  EXPECT_EQ(MotionParam::GetCmdApplyFrame(m_res.GetMotionParam(kBody, 4), 1, 0), 15);
+  EXPECT_EQ(MotionParam::GetCmdNum(m_res.GetMotionParam(kBody, 2), 1), 0) << "a missing member reads as zeros";
 }
 
 TEST_F(BattleCharacterResManagerTest, SharedLoadLivesUntilItsLastRelease) {

@@ -11,6 +11,8 @@
 #include "BattleView/BattleMapID.h"
 #include "GameData/TableFiles.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/ShadowMapManager.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/Animation/Fog.h"
@@ -61,6 +63,9 @@ TEST_F(BattleMapTest, SideZeroFacesTheOtherWay) {
   EXPECT_NEAR(m_map.GetMapDir(0, 4), 200.0f * kPi / 180.0f, 1e-5f);
   EXPECT_NEAR(BattleMap::GetMapDir(0), kPi, 1e-5f);
   EXPECT_FLOAT_EQ(BattleMap::GetMapDir(1), 0.0f);
+  // Each side's effects play at its own end of the stage.
+  EXPECT_FLOAT_EQ(BattleMap::GetMapEffectPos(0).z, 64.0f);
+  EXPECT_FLOAT_EQ(BattleMap::GetMapEffectPos(1).z, -64.0f);
 }
 
 TEST_F(BattleMapTest, PairPlacementMirrorsThePairAndTakesTheDepthOfItsSize) {
@@ -208,6 +213,7 @@ TEST_F(BattleMapStageTest, StageModelLightsAndFogJoinTheRootAndLeaveOnRelease) {
   ASSERT_NE(map.GetFog(), nullptr);
   EXPECT_EQ(map.GetFog()->cameraMask, BattleCamera::CAMERA_MASK);
   EXPECT_FLOAT_EQ(map.GetFog()->fieldOfView, 30.0f);
+  EXPECT_FLOAT_EQ(map.GetFog()->endOffset, 2.0f);
   // The ambient light, the sun, then the fog.
   const std::vector<tovix2d::RefPtr<tovix2d::Node>> env = map.GetEnvNodes();
   ASSERT_EQ(env.size(), 3u);
@@ -231,6 +237,25 @@ TEST_F(BattleMapStageTest, StageModelLightsAndFogJoinTheRootAndLeaveOnRelease) {
   EXPECT_TRUE(map.GetEnvNodes().empty());
   for (const auto& n : env) EXPECT_EQ(n->getParent(), nullptr);
   EXPECT_TRUE(effects.empty()) << "no effect resource to release";
+}
+
+// The battle's shadow light shines straight down, whatever the field left in the camera.
+TEST_F(BattleMapStageTest, ShadowLightLooksStraightDown) {
+  ShadowMapManager shadows;
+  ShadowCamera camera(Vop::Mobile::Vector3(0, 50, 0), Vop::Mobile::Vector3(0, 0, 0), Vop::Mobile::Vector3(0, 0, 1), 1,
+                      10, 5);
+  shadows.SetShadowCamera(&camera);
+  m_root->SetShadowMapManager(&shadows);
+  camera.GetDefaultUpdater().m_direction = Vop::Mobile::Vector3(1.0f, -1.0f, 0.0f);
+  camera.GetDefaultUpdater().m_up = Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f);
+  BattleMap map;
+  map.UpdateShadow();
+  m_root->SetShadowMapManager(nullptr);
+  EXPECT_FLOAT_EQ(camera.GetDefaultUpdater().m_direction.x, 0.0f);
+  EXPECT_FLOAT_EQ(camera.GetDefaultUpdater().m_direction.y, -1.0f);
+  EXPECT_FLOAT_EQ(camera.GetDefaultUpdater().m_up.z, 1.0f);
+  EXPECT_NEAR(camera.m_position.x, camera.m_target.x, 1e-4f) << "the camera was moved to the new light";
+  EXPECT_GT(camera.m_position.y, camera.m_target.y);
 }
 
 TEST_F(BattleMapStageTest, WorldEffectStagesStartItOnceAndEndItOnRelease) {

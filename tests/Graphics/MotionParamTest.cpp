@@ -73,6 +73,11 @@ TEST_F(MotionParamSoundTest, SoundsOfTheFramePlayInCommandOrder) {
       << "only sound commands of the frame, sound 0 plays nothing";
   MotionParam::SoundPlay(nullptr, 8);
   EXPECT_EQ(soundkit::startedIds().size(), 2u);
+  // Sound 0 does not even take a voice from the player (which could cut another sound).
+  const MOTPRM silent = record({{8, 2, 0}});
+  crikit::clearCalls();
+  MotionParam::SoundPlay(&silent, 8);
+  EXPECT_TRUE(crikit::calls().empty());
 }
 
 // The effect manager's sound command: a sound still playing from the last time is cut off

@@ -298,4 +298,41 @@ TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUnd
   frame();
 }
 
+// The panel shows the monster of the selected plate on the battle's status page; without a
+// decide function its OK button is gone and a tap on it decides nothing.
+TEST_F(BattleCommandSequencesTest, TheFormationPanelFollowsTheSelectedPlate) {
+  fighter(0, 0, 21);
+  fighter(0, 1, 22);
+  int reports = 0;
+  std::shared_ptr<Logic::MemberSequence::Runner> runner = Logic::MemberSequence::Runner::create();
+  runner->setup(scene, [&](bool, const Logic::MemberSequence::Result&) { ++reports; }, objects);
+  runner->start();
+  auto* panel = dynamic_cast<Corvane::Battle::Menu::Object::Formation*>(runner->panel());
+  ASSERT_NE(panel, nullptr);
+  frame();
+  runner->update();
+  Corvane::Menu::Formation::Window& window = *panel->formationWindow();
+  window.select(22);
+  runner->update();
+  EXPECT_EQ(panel->currentUid(), 22u);
+  window.clearSelect();
+  runner->update();
+  EXPECT_EQ(panel->currentUid(), 22u) << "no selected plate keeps the monster shown";
+  window.select(21);
+  runner->update();
+  EXPECT_EQ(panel->currentUid(), 21u);
+  tovix2d::Node* stateTab = Tovix2dEx::findChild<tovix2d::Node>(*panel->statusPage()->getRootNode(), "node_tab_state_change");
+  ASSERT_NE(stateTab, nullptr);
+  EXPECT_TRUE(Tovix2dEx::isShowing(*stateTab)) << "the battle page has the status change tab";
+
+  tovix2d::Node& decide = Tovix2dEx::child(window, "node_win_button", "node_btn_decision");
+  EXPECT_TRUE(Tovix2dEx::isShowing(decide));
+  panel->enableDecideButton({});
+  EXPECT_FALSE(Tovix2dEx::isShowing(decide));
+  tapNode(decide);
+  EXPECT_EQ(reports, 0);
+  EXPECT_TRUE(runner->isRunning());
+  frame();
+}
+
 }  // namespace
