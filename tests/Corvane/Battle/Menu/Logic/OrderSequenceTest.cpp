@@ -242,12 +242,21 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
     int enemies;
     int fallen;
     bool step;
+    int act = kBolt;
+    std::vector<std::string> arrows = {"clear 0", "0>1:0"};
+    const char* cost = "(Half MP)";  // the skill's cost as the target step's help shows it
   };
-  for (const Case& c : {Case{1, 0, false}, Case{2, 0, true}, Case{1, 1, true}}) {
-    SCOPED_TRACE(std::to_string(c.enemies) + " " + std::to_string(c.fallen));
+  // The cursed one also marks its user; a plain cost shows as its number.
+  const Case cases[] = {{1, 0, false},
+                        {2, 0, true},
+                        {1, 1, true},
+                        {1, 0, false, kCurse, {"clear 0", "0>1:0", "0>0:0"}},
+                        {2, 0, true, kCurse, {}, "(3 MP)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.act) + " " + std::to_string(c.enemies) + " " + std::to_string(c.fallen));
     clearBattleMonsters();
     results.clear();
-    fighter(0, 0, {kAttack, kBolt});
+    fighter(0, 0, {kAttack, c.act});
     fighter(0, 1, {kAttack});
     for (int e = 0; e < c.enemies; ++e) fighter(1, e);
     for (int e = 0; e < c.fallen; ++e) fall(1, e);
@@ -259,14 +268,15 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
     ASSERT_NE(l, nullptr);
     l->getInputHistory();
     // Show the battle actions, where kBolt is listed second.
-    ASSERT_NO_FATAL_FAILURE(pick(kBolt));
+    ASSERT_NO_FATAL_FAILURE(pick(c.act));
     if (!c.step) {
       EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
       EXPECT_EQ(runner->result().actions[0].targetSlot, 0);
-      EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear 0", "0>1:0"}));
+      EXPECT_EQ(status->arrows, c.arrows);
     } else {
       EXPECT_EQ(runner->currentSequence(), Order::SelectTarget);
       EXPECT_EQ(status->selectableCount(), c.enemies - c.fallen);
+      EXPECT_NE(helpText().find(c.cost), std::string::npos) << helpText();
       if (c.fallen > 0) {
         EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 22));
       }
@@ -337,6 +347,9 @@ TEST_F(BattleOrderSequenceTest, BackInSelectMemberFinishesWithTheOrdersSoFar) {
   status->touch(Status::Player, 0);
   ASSERT_NO_FATAL_FAILURE(pick(kGuard));
   EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
+  // Only the member still without an order blinks.
+  EXPECT_FALSE((status->blinking[{Status::Player, 0}]));
+  EXPECT_TRUE((status->blinking[{Status::Player, 1}]));
   EXPECT_TRUE(results.empty());
   objects.backButton->callCancel();
   ASSERT_EQ(results.size(), 1u);
