@@ -170,6 +170,7 @@ TEST_F(BattleItemSequenceTest, OnlyAnItemOtherThanMeatSetThisTurnShutsScouting) 
 }
 
 TEST_F(BattleItemSequenceTest, ASingleTargetItemOffersOnlyThePlatesItWorksOn) {
+  status->setCanSelect(true, false);  // as an earlier menu may have left them
   runner->start();
   EXPECT_TRUE(status->arrowsGray);
   EXPECT_FALSE(status->enabled);

@@ -344,7 +344,9 @@ TEST_F(BattleOrderSequenceTest, BackInSelectMemberFinishesWithTheOrdersSoFar) {
   fighter(0, 1, {kGuard});
   runner->start();
   EXPECT_TRUE(status->selectable(Status::Player, 0));
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 27));
   status->touch(Status::Player, 0);
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 26));
   ASSERT_NO_FATAL_FAILURE(pick(kGuard));
   EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
   // Only the member still without an order blinks.
