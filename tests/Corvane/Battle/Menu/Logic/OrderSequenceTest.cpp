@@ -286,6 +286,38 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
   }
 }
 
+// An action on a whole side or more needs no target step and draws a line to each monster it hits.
+TEST_F(BattleOrderSequenceTest, AWholeSideActionIsDecidedAtOnceWithItsLines) {
+  struct Case {
+    int act;
+    std::vector<std::string> arrows;
+  };
+  const Case cases[] = {
+      {kStorm, {"clear 0", "0>1:living"}},
+      {kWholeSelf, {"clear 0", "0>0:living"}},
+      {kDance, {"clear 0", "0>0:all"}},
+      {kChaos, {"clear 0", "0>0:all", "0>1:all"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.act);
+    clearBattleMonsters();
+    status->arrows.clear();
+    fighter(0, 0, {kAttack, c.act});
+    fighter(0, 1, {kAttack});
+    fighter(1, 0);
+    fighter(1, 1);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ASSERT_NO_FATAL_FAILURE(pick(c.act));
+    EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
+    EXPECT_EQ(runner->result().actions[0].act, c.act);
+    EXPECT_EQ(runner->result().actions[0].targetSlot, 5);
+    EXPECT_EQ(status->arrows, c.arrows);
+    runner->finish(true);
+  }
+}
+
 TEST_F(BattleOrderSequenceTest, ABasicCommandWithoutTargetsShowsMessage21) {
   fighter(0, 0, {kAttack});
   fighter(1, 0);
