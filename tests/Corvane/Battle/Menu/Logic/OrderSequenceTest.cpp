@@ -415,6 +415,9 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
   for (uint32_t uid = 1; uid <= 9; ++uid) EXPECT_EQ(order(uid, true), 1) << uid;
   for (uint32_t uid = 1; uid <= 8; ++uid) EXPECT_EQ(order(uid, false), 0) << uid;
   EXPECT_EQ(order(9, false), 1);
+  // A remembered monster's own entry takes its next change though every entry is held.
+  EXPECT_EQ(order(1, true), 0);
+  EXPECT_EQ(order(1, false), 1);
 }
 
 // A monster never seen before opens the list on its skills when it knows one (id 8 or more).
