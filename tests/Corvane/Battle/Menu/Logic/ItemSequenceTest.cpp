@@ -13,6 +13,7 @@
 #include "Battle/BtlSct.h"
 #include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/ItemSequence.h"
+#include "Corvane/Battle/Menu/Logic/Util.h"
 #include "Corvane/Battle/Menu/Object/ItemList.h"
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
@@ -119,10 +120,13 @@ TEST_F(BattleItemSequenceTest, MeatIsRefusedInTheListAndAsATargetWhileScoutingIs
     bool angry;
     bool full;  // the bait already filled this fight's meat
     bool meat;
+    int setBefore = 0;  // an item left set this turn, which the start clears
   };
-  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
-    SCOPED_TRACE(testing::Message() << c.angry << c.full);
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                        Case{false, false, true, kHeal}}) {
+    SCOPED_TRACE(testing::Message() << c.angry << c.full << c.setBefore);
     BtlSct_InitStart();
+    if (c.setBefore != 0) BtlItem_SetItem(static_cast<uint16_t>(c.setBefore), 0, 0);
     if (c.angry) BtlSct_SetAngry();
     if (c.full) {
       // The second sure roll at 100 % fills it.
@@ -142,7 +146,31 @@ TEST_F(BattleItemSequenceTest, MeatIsRefusedInTheListAndAsATargetWhileScoutingIs
   }
 }
 
+// Scouting stays open beside meat, and only an item other than meat shuts it.
+TEST_F(BattleItemSequenceTest, OnlyAnItemOtherThanMeatSetThisTurnShutsScouting) {
+  namespace Util = Corvane::Battle::Menu::Logic::Util;
+  struct Case {
+    bool angry;
+    int item;
+    bool scout;
+    bool other;
+  };
+  const Case cases[] = {
+      {false, 0, true, false}, {false, kMeat, true, false}, {false, kHeal, false, true}, {true, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angry << " " << c.item);
+    BtlSct_InitStart();
+    BtlItem_CleanData(false);
+    if (c.angry) BtlSct_SetAngry();
+    if (c.item != 0) BtlItem_SetItem(static_cast<uint16_t>(c.item), 1, 0);
+    EXPECT_EQ(Util::checkScoutEnable(), c.scout);
+    EXPECT_EQ(Util::checkUseOtherThanMeet(), c.other);
+  }
+  BtlItem_CleanData(false);
+}
+
 TEST_F(BattleItemSequenceTest, ASingleTargetItemOffersOnlyThePlatesItWorksOn) {
+  status->setCanSelect(true, false);  // as an earlier menu may have left them
   runner->start();
   EXPECT_TRUE(status->arrowsGray);
   EXPECT_FALSE(status->enabled);

@@ -249,12 +249,21 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
     int enemies;
     int fallen;
     bool step;
+    int act = kBolt;
+    std::vector<std::string> arrows = {"clear 0", "0>1:0"};
+    const char* cost = "(Half MP)";  // the skill's cost as the target step's help shows it
   };
-  for (const Case& c : {Case{1, 0, false}, Case{2, 0, true}, Case{1, 1, true}}) {
-    SCOPED_TRACE(std::to_string(c.enemies) + " " + std::to_string(c.fallen));
+  // The cursed one also marks its user; a plain cost shows as its number.
+  const Case cases[] = {{1, 0, false},
+                        {2, 0, true},
+                        {1, 1, true},
+                        {1, 0, false, kCurse, {"clear 0", "0>1:0", "0>0:0"}},
+                        {2, 0, true, kCurse, {}, "(3 MP)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.act) + " " + std::to_string(c.enemies) + " " + std::to_string(c.fallen));
     clearBattleMonsters();
     results.clear();
-    fighter(0, 0, {kAttack, kBolt});
+    fighter(0, 0, {kAttack, c.act});
     fighter(0, 1, {kAttack});
     for (int e = 0; e < c.enemies; ++e) fighter(1, e);
     for (int e = 0; e < c.fallen; ++e) fall(1, e);
@@ -266,19 +275,52 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
     ASSERT_NE(l, nullptr);
     l->getInputHistory();
     // Show the battle actions, where kBolt is listed second.
-    ASSERT_NO_FATAL_FAILURE(pick(kBolt));
+    ASSERT_NO_FATAL_FAILURE(pick(c.act));
     if (!c.step) {
       EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
       EXPECT_EQ(runner->result().actions[0].targetSlot, 0);
-      EXPECT_EQ(status->arrows, (std::vector<std::string>{"clear 0", "0>1:0"}));
+      EXPECT_EQ(status->arrows, c.arrows);
     } else {
       EXPECT_EQ(runner->currentSequence(), Order::SelectTarget);
       EXPECT_EQ(status->selectableCount(), c.enemies - c.fallen);
+      EXPECT_NE(helpText().find(c.cost), std::string::npos) << helpText();
       if (c.fallen > 0) {
         EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 22));
       }
     }
     status->arrows.clear();
+    runner->finish(true);
+  }
+}
+
+// An action on a whole side or more needs no target step and draws a line to each monster it hits.
+TEST_F(BattleOrderSequenceTest, AWholeSideActionIsDecidedAtOnceWithItsLines) {
+  struct Case {
+    int act;
+    std::vector<std::string> arrows;
+  };
+  const Case cases[] = {
+      {kStorm, {"clear 0", "0>1:living"}},
+      {kWholeSelf, {"clear 0", "0>0:living"}},
+      {kDance, {"clear 0", "0>0:all"}},
+      {kChaos, {"clear 0", "0>0:all", "0>1:all"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.act);
+    clearBattleMonsters();
+    status->arrows.clear();
+    fighter(0, 0, {kAttack, c.act});
+    fighter(0, 1, {kAttack});
+    fighter(1, 0);
+    fighter(1, 1);
+    runner->setResult(Order::Result{});
+    runner->start();
+    status->touch(Status::Player, 0);
+    ASSERT_NO_FATAL_FAILURE(pick(c.act));
+    EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
+    EXPECT_EQ(runner->result().actions[0].act, c.act);
+    EXPECT_EQ(runner->result().actions[0].targetSlot, 5);
+    EXPECT_EQ(status->arrows, c.arrows);
     runner->finish(true);
   }
 }
@@ -341,9 +383,14 @@ TEST_F(BattleOrderSequenceTest, BackInSelectMemberFinishesWithTheOrdersSoFar) {
   fighter(0, 1, {kGuard});
   runner->start();
   EXPECT_TRUE(status->selectable(Status::Player, 0));
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 27));
   status->touch(Status::Player, 0);
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 26));
   ASSERT_NO_FATAL_FAILURE(pick(kGuard));
   EXPECT_EQ(runner->currentSequence(), Order::SelectMember);
+  // Only the member still without an order blinks.
+  EXPECT_FALSE((status->blinking[{Status::Player, 0}]));
+  EXPECT_TRUE((status->blinking[{Status::Player, 1}]));
   EXPECT_TRUE(results.empty());
   objects.backButton->callCancel();
   ASSERT_EQ(results.size(), 1u);
@@ -375,6 +422,9 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
   for (uint32_t uid = 1; uid <= 9; ++uid) EXPECT_EQ(order(uid, true), 1) << uid;
   for (uint32_t uid = 1; uid <= 8; ++uid) EXPECT_EQ(order(uid, false), 0) << uid;
   EXPECT_EQ(order(9, false), 1);
+  // A remembered monster's own entry takes its next change though every entry is held.
+  EXPECT_EQ(order(1, true), 0);
+  EXPECT_EQ(order(1, false), 1);
 }
 
 // A monster never seen before opens the list on its skills when it knows one (id 8 or more).

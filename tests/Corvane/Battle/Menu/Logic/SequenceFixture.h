@@ -17,6 +17,7 @@ class RecordingStatus final : public Corvane::Battle::Menu::Object::Status {
 public:
   std::map<std::pair<int, int>, bool> canSelect;
   std::map<std::pair<int, int>, bool> selected;
+  std::map<std::pair<int, int>, bool> blinking;  // selectable plates whose frame blinks
   std::vector<std::string> arrows;
   std::vector<std::string> tactics;
   TouchCallback callback;
@@ -50,7 +51,10 @@ public:
   void setCanSelect(eSide side, bool c, bool) override {
     for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
   }
-  void setCanSelect(eSide side, int index, bool c, bool) override { canSelect[{side, index}] = c; }
+  void setCanSelect(eSide side, int index, bool c, bool blink) override {
+    canSelect[{side, index}] = c;
+    blinking[{side, index}] = c && blink;
+  }
   void setSelected(bool) override {}
   void setSelected(eSide, bool) override {}
   void setSelected(eSide side, int index, bool s) override { selected[{side, index}] = s; }
