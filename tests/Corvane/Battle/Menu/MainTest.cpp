@@ -592,3 +592,64 @@ TEST_F(BattleMenuMainTest, TheQuickResultHoldsItsFadeInAndWaitsForATouch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleMenuMainTest, TheQuickResultShowsItsMessagesThenWritesTheOutcomeBack) {
+  struct Case {
+    int allyHp, enemyHp, fine;
+    std::vector<int> messages;
+    int finMode;
+  };
+  // The enemy of 98 HP counts 100 x 0.9: 88 HP ties and wins.
+  const Case cases[] = {
+      {87, 98, 0, {1}, 2},
+      {88, 98, 0, {0}, 1},
+      {200, 10, 1, {0, 5}, 1},
+      {10, 500, 1, {1, 5}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.allyHp) + " " + std::to_string(c.enemyHp) + " " + std::to_string(c.fine));
+    clearBattleMonsters();
+    BtlDlvr_SetEnmyOffsetHP(1.0f, 1.0f, 1.0f, 1.0f);
+    BTLDLVR_PARTY& ally = *BtlDlvr_GetPartyAllyInfo(0);
+    ally.info.kind = 1;
+    ally.info.prm.hpmax = ally.info.prm.hp = static_cast<int16_t>(c.allyHp);
+    BTLDLVR_PARTY& enemy = *BtlDlvr_GetPartyEnmyInfo(0);
+    enemy.info.kind = 1;
+    enemy.info.prm.hpmax = enemy.info.prm.hp = static_cast<int16_t>(c.enemyHp);
+    BtlDlvr_SetFinMode(0);
+    BtlDlvr_SetTurnCnt(3);
+    BtlDlvr_SetFineCount(c.fine);
+    // A free battle keeps the hand-over's enemies as they are, without an enemy table.
+    const int type = Btl_SetBtlType(6);
+    Corvane::Battle::AutoBattleSeq seq;
+    seq.Start();
+    Btl_SetBtlType(type);
+    // The player taps the middle of the screen every few frames while a message is up.
+    std::vector<int> shown;
+    bool waited = false;
+    const tovix2d::Vec2 middle(375.0f, 667.0f);
+    for (int frames = 0; frames < 2000 && !seq.IsEnd(); ++frames) {
+      const bool waiting = seq.isWaitingTouch();
+      if (waiting && !waited) {
+        shown.push_back(seq.messageIndex());
+        EXPECT_EQ(BtlDlvr_GetFinMode(), 0) << "nothing is written before the last touch";
+      }
+      waited = waiting;
+      const bool up3 = seq.state() == Corvane::Battle::AutoBattleSeq::WaitTouch ||
+                       seq.state() == Corvane::Battle::AutoBattleSeq::CloseMessage;
+      if (up3 && frames % 8 == 0) down(1, middle);
+      if (up3 && frames % 8 == 1) up(1, middle);
+      seq.Update();
+      frame();
+    }
+    ASSERT_TRUE(seq.IsEnd()) << "state " << seq.state() << " shown " << shown.size();
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(BtlDlvr_GetFinMode(), c.finMode);
+    EXPECT_EQ(BtlDlvr_GetTurnCnt(), 99);
+  }
+  BtlDlvr_SetFineCount(0);
+}
+
+}  // namespace
