@@ -188,6 +188,17 @@ TEST_F(BattleMenuMainTest, ATacticsChangeClearsTheOrderItOverrulesButAnUnchanged
   ASSERT_NO_FATAL_FAILURE(untilHandedOver());
   EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, kAttack);
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, 6) << "the order cleared by the tactics change";
+
+  // Next turn: tactics set back to the turn-start value while an order stands still ask the AI
+  // again, and the order goes.
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->onOrderResult(true, attackOrder(0));
+  BtlMns_GetBtlMns(0, 0)->btl_flg = 0;
+  tactics.tactics = {1, -1, -1, -1};
+  tactics.changed = {true, false, false, false};
+  root->onTacticsResult(true, tactics);
+  EXPECT_NE(BtlMns_GetBtlMns(0, 0)->btl_flg & 4, 0);
+  EXPECT_TRUE(root->orders().actions[0].isInvalid());
 }
 
 TEST_F(BattleMenuMainTest, ScoutResetsTheOrdersFleeKeepsThemAndAChangeHandsBothRows) {
