@@ -535,14 +535,16 @@ TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
 TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
   constexpr int kHerb = 20;
   constexpr int kFeather = 21;
+  constexpr int kSnare = 22;
   std::vector<ITEMTBL_STRC> items(kItemIdNum);
-  for (int id : {kHerb, kFeather}) {
+  for (int id : {kHerb, kFeather, kSnare}) {
     items[static_cast<size_t>(id)].item_flag = 2;
     items[static_cast<size_t>(id)].range = 1;
     items[static_cast<size_t>(id)].category = 8;
   }
   items[kHerb].effect_kind = 1;
   items[kFeather].effect_kind = 3;
+  items[kSnare].unused49 = 1;  // thrown at the enemy
   Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
   fighter(0, 1).prm.death = 1;
   make();
@@ -553,18 +555,21 @@ TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
   };
   struct Case {
     const char* name;
-    int item;
+    int item, target, side;
     bool living, fallen;
   };
-  const Case cases[] = {{"recovery", kHerb, true, false}, {"revival", kFeather, true, true}};
+  const Case cases[] = {{"recovery", kHerb, 4, 0, true, false},
+                        {"revival", kFeather, 4, 0, true, true},
+                        {"at an enemy, the allies' marks go", kSnare, 0, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Logic::ItemSequence::Result r;
     r.decided = true;
     r.item = c.item;
-    r.target = 4;
+    r.target = c.target;
     root->onItemResult(true, r);
     EXPECT_EQ(BtlItem_GetItemNo(), c.item);
+    EXPECT_EQ(BtlItem_GetInfo().side, c.side);
     EXPECT_EQ(marked("node_ms_a02"), c.living);
     EXPECT_EQ(marked("node_ms_a03"), c.fallen);
   }
