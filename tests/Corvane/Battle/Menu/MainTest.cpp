@@ -438,6 +438,15 @@ TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesO
   step(5);
   EXPECT_EQ(root->noticeWindow(), notice) << "one notice while it is open";
   EXPECT_FALSE(root->backButton()->isVisible());
+
+  // The next turn times out too while the notice is still open: no second notice.
+  BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now();
+  ASSERT_NO_FATAL_FAILURE(open());
+  Communication::BattleCmdTimeOut();
+  BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now() - std::chrono::seconds(31);
+  step();
+  ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+  EXPECT_EQ(root->noticeWindow(), notice);
 }
 
 TEST_F(BattleMenuMainTest, AFullKeepRejectsScoutWithAWarningThatBackCloses) {
