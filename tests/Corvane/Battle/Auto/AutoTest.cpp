@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlSts.h"
+#include "GameData/Item.h"
 #include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Battle/Menu/FighterFixture.h"
 #include "GameData/AccessFixture.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynRnd.h"
+#include "romgen/ItemTblWriter.h"
 
 namespace {
 
@@ -105,18 +112,88 @@ TEST_F(BattleAutoTest, TheScoutChanceRisesOnePercentEveryTwentyFromThree) {
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(Auto::Sys::tryScout(m));
   SynGame_SetEvtBitFlg(1704, 0);
   EXPECT_FALSE(Auto::TryScout()) << "scouting off";
+
+  // Only the enemy in slot 0 is tried, and only while flag 1704 is set.
+  struct Try {
+    bool flag;
+    int front, second;
+    bool some;
+  };
+  const Try tries[] = {{true, 255, 0, true}, {false, 255, 255, false}, {true, 0, 255, false}};
+  for (const Try& t : tries) {
+    SCOPED_TRACE(std::to_string(t.flag) + " " + std::to_string(t.front) + " " + std::to_string(t.second));
+    SynRnd_SetRandSeed(7);
+    SynGame_SetEvtBitFlg(1704, t.flag ? 1 : 0);
+    seatFighter(1, 0).info->sct_rate = static_cast<uint8_t>(t.front);
+    seatFighter(1, 1).info->sct_rate = static_cast<uint8_t>(t.second);
+    int caught = 0;
+    for (int i = 0; i < 100; ++i) caught += Auto::TryScout() ? 1 : 0;
+    EXPECT_EQ(caught > 0, t.some) << caught;
+  }
+  SynGame_SetEvtBitFlg(1704, 0);
+}
+
+TEST_F(BattleAutoTest, AWinBagsEachDropOnceCountsTheWinAndFillsTheRecord) {
+  romgen::ItemTblWriter items(20);
+  romgen::ItemRow row;
+  row.stackLimit = 99;
+  items.set(12, row);
+  items.set(13, row);
+  const std::vector<unsigned char> table = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(table.data() + 8), 20);
+  SynGame_SetBattleWinCount(4);
+  BtlDlvr_SetDropItemFlag(1);
+  seatFighter(1, 0).info->item = 12;
+  seatFighter(1, 2).info->item = 13;
+  const int had12 = SynGame_GetItemNum(12);
+  const int had13 = SynGame_GetItemNum(13);
+  Auto::AutoBattleResult result{};
+  Auto::SetBattleFinishDlvlData(&result, 1);
+  EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
+  EXPECT_EQ(SynGame_GetBattleWinCount(), 5);
+  EXPECT_EQ(SynGame_GetItemNum(12), had12 + 1);
+  EXPECT_EQ(SynGame_GetItemNum(13), had13 + 1);
+  EXPECT_EQ(result.dropCount, 2);
+  EXPECT_EQ(result.drops[0], 12);
+  EXPECT_EQ(result.drops[1], 13);
+  EXPECT_EQ(result.drops[2], 0);
+  BtlDlvr_SetDropItemFlag(0);
+  Item_ReleaseItemTbl();
 }
 
 TEST_F(BattleAutoTest, ADefeatWritesModeTwoAndTurnNinetyNineWithoutRewards) {
   SynGame_SetBattleWinCount(4);
   BtlDlvr_SetBossFlg(1);
+  BTLMNS& ally = seatFighter(0, 0);
+  ally.sts.level[12] = 1;
+  ASSERT_TRUE(BtlSts_IsAbsentStatus(&ally.sts));
   Auto::AutoBattleResult result{true, {1, 2, 3, 4, 5}, 3};
   Auto::SetBattleFinishDlvlData(&result, 2);
+  EXPECT_FALSE(BtlSts_IsAbsentStatus(&ally.sts)) << "the allies' statuses are reset";
   EXPECT_EQ(BtlDlvr_GetFinMode(), 2);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 99);
   EXPECT_EQ(BtlDlvr_GetBossFlg(), 0);
   EXPECT_EQ(SynGame_GetBattleWinCount(), 4);
   EXPECT_EQ(result.dropCount, 3) << "a defeat leaves the record alone";
+}
+
+TEST_F(BattleAutoTest, BuildingTheFightersMarksOnlyTheEnemiesAsMet) {
+  BTLDLVR_PARTY& ally = *BtlDlvr_GetPartyAllyInfo(0);
+  ally.info.kind = 4;
+  ally.info.prm.hpmax = ally.info.prm.hp = 10;
+  for (int slot = 0; slot < 2; ++slot) {
+    BTLDLVR_PARTY& enemy = *BtlDlvr_GetPartyEnmyInfo(slot);
+    enemy.info.kind = static_cast<int16_t>(3 - slot);
+    enemy.info.prm.hpmax = enemy.info.prm.hp = 10;
+  }
+  for (int kind : {2, 3, 4}) ASSERT_EQ(SynGame_GetMonsterEncountRecord(kind), 0) << kind;
+  // A free battle keeps the hand-over's enemies as they are, without an enemy table.
+  const int type = Btl_SetBtlType(6);
+  Auto::InitBtlMnsFromBtlDlvr();
+  Btl_SetBtlType(type);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(3), 0);
+  EXPECT_NE(SynGame_GetMonsterEncountRecord(2), 0);
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(4), 0) << "the ally is no encounter";
 }
 
 TEST_F(BattleAutoTest, TheSwitchIsEventFlag1703) {

@@ -190,6 +190,17 @@ TEST_F(BattleMenuMainTest, ATacticsChangeClearsTheOrderItOverrulesButAnUnchanged
   ASSERT_NO_FATAL_FAILURE(untilHandedOver());
   EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, kAttack);
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, 6) << "the order cleared by the tactics change";
+
+  // Next turn: tactics set back to the turn-start value while an order stands still ask the AI
+  // again, and the order goes.
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->onOrderResult(true, attackOrder(0));
+  BtlMns_GetBtlMns(0, 0)->btl_flg = 0;
+  tactics.tactics = {1, -1, -1, -1};
+  tactics.changed = {true, false, false, false};
+  root->onTacticsResult(true, tactics);
+  EXPECT_NE(BtlMns_GetBtlMns(0, 0)->btl_flg & 4, 0);
+  EXPECT_TRUE(root->orders().actions[0].isInvalid());
 }
 
 TEST_F(BattleMenuMainTest, ScoutResetsTheOrdersFleeKeepsThemAndAChangeHandsBothRows) {
@@ -429,6 +440,15 @@ TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesO
   step(5);
   EXPECT_EQ(root->noticeWindow(), notice) << "one notice while it is open";
   EXPECT_FALSE(root->backButton()->isVisible());
+
+  // The next turn times out too while the notice is still open: no second notice.
+  BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now();
+  ASSERT_NO_FATAL_FAILURE(open());
+  Communication::BattleCmdTimeOut();
+  BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now() - std::chrono::seconds(31);
+  step();
+  ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+  EXPECT_EQ(root->noticeWindow(), notice);
 }
 
 TEST_F(BattleMenuMainTest, AFullKeepRejectsScoutWithAWarningThatBackCloses) {
@@ -530,14 +550,16 @@ TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
 TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
   constexpr int kHerb = 20;
   constexpr int kFeather = 21;
+  constexpr int kSnare = 22;
   std::vector<ITEMTBL_STRC> items(kItemIdNum);
-  for (int id : {kHerb, kFeather}) {
+  for (int id : {kHerb, kFeather, kSnare}) {
     items[static_cast<size_t>(id)].item_flag = 2;
     items[static_cast<size_t>(id)].range = 1;
     items[static_cast<size_t>(id)].category = 8;
   }
   items[kHerb].effect_kind = 1;
   items[kFeather].effect_kind = 3;
+  items[kSnare].unused49 = 1;  // thrown at the enemy
   Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
   fighter(0, 1).prm.death = 1;
   make();
@@ -548,18 +570,21 @@ TEST_F(BattleMenuMainTest, AWholeSideRevivalAlsoMarksTheFallenAllies) {
   };
   struct Case {
     const char* name;
-    int item;
+    int item, target, side;
     bool living, fallen;
   };
-  const Case cases[] = {{"recovery", kHerb, true, false}, {"revival", kFeather, true, true}};
+  const Case cases[] = {{"recovery", kHerb, 4, 0, true, false},
+                        {"revival", kFeather, 4, 0, true, true},
+                        {"at an enemy, the allies' marks go", kSnare, 0, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Logic::ItemSequence::Result r;
     r.decided = true;
     r.item = c.item;
-    r.target = 4;
+    r.target = c.target;
     root->onItemResult(true, r);
     EXPECT_EQ(BtlItem_GetItemNo(), c.item);
+    EXPECT_EQ(BtlItem_GetInfo().side, c.side);
     EXPECT_EQ(marked("node_ms_a02"), c.living);
     EXPECT_EQ(marked("node_ms_a03"), c.fallen);
   }
@@ -715,6 +740,67 @@ TEST_F(BattleMenuMainTest, TheDeviceBackKeyLeavesARunningCommand) {
   step();
   EXPECT_FALSE(root->commandPanel()->isAllDisabled()) << "the key took the player back";
   EXPECT_FALSE(root->backButton()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleMenuMainTest, TheQuickResultShowsItsMessagesThenWritesTheOutcomeBack) {
+  struct Case {
+    int allyHp, enemyHp, fine;
+    std::vector<int> messages;
+    int finMode;
+  };
+  // The enemy of 98 HP counts 100 x 0.9: 88 HP ties and wins.
+  const Case cases[] = {
+      {87, 98, 0, {1}, 2},
+      {88, 98, 0, {0}, 1},
+      {200, 10, 1, {0, 5}, 1},
+      {10, 500, 1, {1, 5}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.allyHp) + " " + std::to_string(c.enemyHp) + " " + std::to_string(c.fine));
+    clearBattleMonsters();
+    BtlDlvr_SetEnmyOffsetHP(1.0f, 1.0f, 1.0f, 1.0f);
+    BTLDLVR_PARTY& ally = *BtlDlvr_GetPartyAllyInfo(0);
+    ally.info.kind = 1;
+    ally.info.prm.hpmax = ally.info.prm.hp = static_cast<int16_t>(c.allyHp);
+    BTLDLVR_PARTY& enemy = *BtlDlvr_GetPartyEnmyInfo(0);
+    enemy.info.kind = 1;
+    enemy.info.prm.hpmax = enemy.info.prm.hp = static_cast<int16_t>(c.enemyHp);
+    BtlDlvr_SetFinMode(0);
+    BtlDlvr_SetTurnCnt(3);
+    BtlDlvr_SetFineCount(c.fine);
+    // A free battle keeps the hand-over's enemies as they are, without an enemy table.
+    const int type = Btl_SetBtlType(6);
+    Corvane::Battle::AutoBattleSeq seq;
+    seq.Start();
+    Btl_SetBtlType(type);
+    // The player taps the middle of the screen every few frames while a message is up.
+    std::vector<int> shown;
+    bool waited = false;
+    const tovix2d::Vec2 middle(375.0f, 667.0f);
+    for (int frames = 0; frames < 2000 && !seq.IsEnd(); ++frames) {
+      const bool waiting = seq.isWaitingTouch();
+      if (waiting && !waited) {
+        shown.push_back(seq.messageIndex());
+        EXPECT_EQ(BtlDlvr_GetFinMode(), 0) << "nothing is written before the last touch";
+      }
+      waited = waiting;
+      const bool up3 = seq.state() == Corvane::Battle::AutoBattleSeq::WaitTouch ||
+                       seq.state() == Corvane::Battle::AutoBattleSeq::CloseMessage;
+      if (up3 && frames % 8 == 0) down(1, middle);
+      if (up3 && frames % 8 == 1) up(1, middle);
+      seq.Update();
+      frame();
+    }
+    ASSERT_TRUE(seq.IsEnd()) << "state " << seq.state() << " shown " << shown.size();
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(BtlDlvr_GetFinMode(), c.finMode);
+    EXPECT_EQ(BtlDlvr_GetTurnCnt(), 99);
+  }
+  BtlDlvr_SetFineCount(0);
 }
 
 }  // namespace
