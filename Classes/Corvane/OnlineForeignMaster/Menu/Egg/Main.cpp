@@ -14,6 +14,7 @@
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/BoxTap.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/CompleteAndRoulette.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/DirectionFunc.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/MonsterPlate.h"
@@ -284,7 +285,7 @@ public:
   }
 
   ~MainImpl() override {
-    releaseBoxTouch();
+    m_boxTap.release();
     if (m_box) {
       m_box->setCallbackClose(nullptr);
       m_box->close();
@@ -384,23 +385,17 @@ private:
         m_box->setOpacity(0);
         m_box->runAction(tovix2d::FadeTo::create(0.5f, 255));
         m_box->setCallbackClose([this] {
-          releaseBoxTouch();
+          m_boxTap.release();
           Info::SetEggKindToSynGame(m_kind);
           if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->run(false, 0.0f, false, true);
           m_process = 13;
         });
-        // A box without buttons never closes itself: a touch anywhere is its press.
-        m_boxTouch = Tovix2dEx::FullScreenTouchNode::create(0);
-        m_boxTouch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_boxTouched = true; });
-        if (StaticInstance::mSceneRenderTree) {
-          StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_HIGHEST_2D, m_boxTouch.get());
-        }
-        m_boxTouched = false;
+        m_boxTap.arm();
         m_process = 5;
         break;
       case 5:
-        if (!m_boxTouched) break;
-        releaseBoxTouch();
+        if (!m_boxTap.tapped()) break;
+        m_boxTap.release();
         if (tovix2d::RefPtr<NoticeWindow> box = std::move(m_box)) box->close();
         break;
       case 6:
@@ -463,11 +458,6 @@ private:
     }
   }
 
-  void releaseBoxTouch() {
-    if (m_boxTouch) m_boxTouch->removeFromParent();
-    m_boxTouch = nullptr;
-  }
-
   void step3(int32_t menus) {
     if (menus == Close) {
       fadeTo(kBlack);
@@ -485,8 +475,7 @@ private:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
   tovix2d::RefPtr<tovix2d::Node> m_overlay;
   tovix2d::RefPtr<NoticeWindow> m_box;
-  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_boxTouch;
-  bool m_boxTouched = false;
+  BoxTap m_boxTap;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/BoxTap.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
@@ -96,7 +97,7 @@ public:
   }
 
   ~RitualImpl() override {
-    releaseBoxTouch();
+    m_boxTap.release();
     if (m_touch) m_touch->removeFromParent();
   }
 
@@ -137,25 +138,12 @@ private:
     if (onPress) m_box->setCallback(std::move(onPress));
     if (buttonless || onClose) {
       m_box->setCallbackClose([this, onClose = std::move(onClose)] {
-        releaseBoxTouch();
+        m_boxTap.release();
         if (onClose) onClose();
       });
     }
-    if (buttonless) {
-      // A box without buttons never closes itself: a touch anywhere closes it.
-      m_boxTouch = Tovix2dEx::FullScreenTouchNode::create(0);
-      m_boxTouch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_boxTouched = true; });
-      if (StaticInstance::mSceneRenderTree) {
-        StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_HIGHEST_2D, m_boxTouch.get());
-      }
-      m_boxTouched = false;
-    }
+    if (buttonless) m_boxTap.arm();
     m_step = 11;
-  }
-
-  void releaseBoxTouch() {
-    if (m_boxTouch) m_boxTouch->removeFromParent();
-    m_boxTouch = nullptr;
   }
 
   void runStep() {
@@ -226,8 +214,8 @@ private:
         openBox(4, {}, nullptr, [this] { m_step = 13; });
         break;
       case 11:
-        if (!m_boxTouch || !m_boxTouched) break;
-        releaseBoxTouch();
+        if (!m_boxTap.tapped()) break;
+        m_boxTap.release();
         if (tovix2d::RefPtr<NoticeWindow> box = std::move(m_box)) box->close();
         break;
       case 12:
@@ -280,8 +268,7 @@ private:
   tovix2d::RefPtr<Coupling::Demo::Coupling3DAnimation> m_demo;
   tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_touch;
   tovix2d::RefPtr<NoticeWindow> m_box;
-  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_boxTouch;
-  bool m_boxTouched = false;
+  BoxTap m_boxTap;
   std::unique_ptr<SequenceAfterMonsterJoin> m_sequence;
   std::function<void()> m_another;
 };
