@@ -184,7 +184,8 @@ TEST_F(BreedingFlowTest, PartnerIdsNameTheirMessages) {
     int id;
     int message;
   };
-  for (const Case c : {Case{2040, 21}, Case{3300, 171}, Case{2005, 0}, Case{2011, 0}, Case{3200, 1181}}) {
+  for (const Case c : {Case{2040, 21}, Case{3300, 171}, Case{2005, 0}, Case{2011, 0}, Case{3200, 1181},
+                      Case{2010, 0}, Case{2030, 19}, Case{2031, 12}, Case{3201, 72}}) {
     EXPECT_EQ(MarriageMeeting::nameMessageOf(c.id), c.message) << c.id;
   }
 }

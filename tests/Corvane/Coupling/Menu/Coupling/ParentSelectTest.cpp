@@ -1,6 +1,7 @@
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "GameData/SaveData.h"
 #include "GameData/Skill.h"
 #include "Script/MsgData.h"
+#include "Script/MsgMacro.h"
+#include "Script/MsgText.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/renderer/PngImage.h"
 #include "tovix2d/renderer/Renderer.h"
@@ -407,6 +410,57 @@ TEST_F(ParentSelectTest, APlusOf50UsesTheTwoTraitText) {
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(boxTitle(), Corvane::Ui::Utils::message(4, 13, 84));
   EXPECT_EQ(boxText(), Corvane::Ui::Utils::mesToUtf8(GetMessageStartPoint(4, 13, 86)));
+}
+
+// The notice's text and the trait names it is given follow the child's plus value.
+TEST_F(ParentSelectTest, ThePlusNoticeNamesTheTraitsThePlusReaches) {
+  struct Row {
+    int plus;
+    int body;
+    int names;
+  };
+  for (const Row& row : {Row{25, 85, 1}, Row{49, 85, 1}, Row{50, 86, 2}, Row{99, 86, 2}, Row{100, 87, 3}}) {
+    SCOPED_TRACE(row.plus);
+    keepSample();
+    m_data.reset();
+    open();
+    setParents(100, 101);
+    decideFirstCandidate();
+    MONSTER_INFO& child = *m_data->GetChildInfo();
+    child.kind = 15;  // a sample kind with all three plus traits
+    child.couple_plus = static_cast<decltype(child.couple_plus)>(row.plus);
+    const ENMYKINDTBL_STRC* kind = EnmyKind_GetEnmyKindInfo(EnmyKind_GetKindToPersonalityKind(child.kind));
+    ASSERT_NE(kind->feat[5] * kind->feat[6] * kind->feat[7], 0) << "kind 15 teaches three plus traits";
+    ClearMcrMesBuf();
+    decideChild();
+    step(2);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(boxText(), Corvane::Ui::Utils::mesToUtf8(GetMessageStartPoint(4, 13, static_cast<unsigned short>(row.body))));
+    for (int k = 0; k < 3; ++k) {
+      const unsigned char* name = GetMessageStartPoint(8, 0, static_cast<unsigned short>(kind->feat[5 + k]));
+      const bool given = std::memcmp(GetMcrMesBuf() + 32 * (k + 1), name, MsgLen(name)) == 0;
+      EXPECT_EQ(given, k < row.names) << "trait " << k;
+    }
+    tapNode(Tovix2dEx::child(*notices().back(), "node_btn_decision"));
+    step(10);
+    m_manager->popAll();
+    step(10);
+  }
+}
+
+// A taken slot refuses every other monster of its sex until it is freed.
+TEST_F(ParentSelectTest, ATakenSlotRefusesOthersOfItsSex) {
+  keepSample();
+  keep(5, 11, 1, 20);  // 105 a second female
+  keep(6, 1, 0, 20);   // 106 a second male
+  open();
+  setParents(100, 101);
+  dragOnto(105, slot(kMother));
+  dragOnto(106, slot(kFather));
+  EXPECT_EQ(m_data->GetMotherUID(), 101u);
+  EXPECT_EQ(m_data->GetFatherUID(), 100u);
+  EXPECT_NE(plateOf(105), nullptr);
+  EXPECT_NE(plateOf(106), nullptr);
 }
 
 // The picture of the screen with two parents and their candidates, against the kept one
