@@ -195,6 +195,9 @@ TEST_F(BreedingFlowTest, PartnerRecordTakesSexAndSkillPointsFromItsRow) {
   BtlEnmyPrm_Release();
   ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
   ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  // Without the points table every row would give 0 points and the rounding go unseen.
+  ASSERT_TRUE(BtlDat_ReadSkillPointTbl() && BtlDat_CheckReadEndSkillPointTbl() && BtlDat_IsLoadedSkillPointTbl());
+  ASSERT_GT(BtlDat_GetSkillPoint(2), 0);
   int checked = 0;
   for (int i = 0; BtlEnmyPrm_IsValidParam(i) && i < 200; ++i) {
     const BTLENMYPRM& row = *BtlEnmyPrm_Info(i);
