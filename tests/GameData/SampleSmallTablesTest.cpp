@@ -11,6 +11,7 @@
 #include "GameData/CustomMonsterData.h"
 #include "GameData/EnemyParty.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/Feat.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RegionalMonster.h"
 #include "GameData/SaveData.h"
@@ -89,6 +90,21 @@ TEST_F(SampleSmallTablesTest, RegionalKindsLearnTheSkillsOfTheirVariations) {
   SynGame_GetMonsterInfo(uid)->skill[0] = {EnmyKind_GetEnmyKindInfo(1)->skill, 0};
   SynGame_AddSkillToRegionalMonster(uid, false);
   EXPECT_EQ(variations.count(SynGame_GetMonsterInfo(uid)->skill[1].id), 1u);
+  EnmyKind_ReleaseEnmyKindTbl();
+}
+
+// A trait list starts with the size class's size trait: a slot that repeats it would list it twice.
+TEST_F(SampleSmallTablesTest, NoKindListsItsSizeTraitTwice) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  int kinds = 0;
+  for (int kind = 1; kind < 2048; ++kind) {
+    if (!EnmyKind_CheckValid(kind)) continue;
+    FEAT list{};
+    Feat_SetKindFeat(kind, 100, nullptr, &list);
+    EXPECT_EQ(Feat_GetMasterFeatureNum(Feat_GetSizeFeat(kind), &list), 1) << "kind " << kind;
+    ++kinds;
+  }
+  EXPECT_GT(kinds, 40);
   EnmyKind_ReleaseEnmyKindTbl();
 }
 

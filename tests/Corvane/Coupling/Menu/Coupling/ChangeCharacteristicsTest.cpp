@@ -190,6 +190,28 @@ TEST_F(ChangeCharacteristicsTest, SharedTraitsComeFirstOnceWithBothMarksThenEach
   }
 }
 
+// Sample kinds 15 and 24 share their size trait 238; 15 brings 200, 24 brings 199.
+TEST_F(ChangeCharacteristicsTest, TraitsOfBothParentsCarryBothMarksAndTheGiantTraitsAreNeverTaken) {
+  kinds(15, 24, 1);
+  open(*m_data);
+  struct Row {
+    int trait;
+    int source;
+    bool available;
+  };
+  for (const Row& r : {Row{238, 3, true}, Row{200, 1, false}, Row{199, 2, false}, Row{153, 1, true},
+                       Row{161, 2, true}}) {
+    SCOPED_TRACE(r.trait);
+    const int i = rowOf(false, r.trait);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(screen().parentSource(static_cast<uint32_t>(i)), r.source);
+    EXPECT_EQ(screen().parentAvailable(static_cast<uint32_t>(i)), r.available);
+  }
+  int sizeRows = 0;
+  for (uint32_t i = 0; i < rows(false); ++i) sizeRows += screen().parentTrait(i) == 238;
+  EXPECT_EQ(sizeRows, 1) << "listed once";
+}
+
 TEST_F(ChangeCharacteristicsTest, TheMothersDrawbackIsNeverOfferedEither) {
   CouplingData& data = pair({1}, {3});
   MONSTER_INFO m = *data.GetMotherMonsInfo();
