@@ -160,7 +160,7 @@ TEST_F(MixExecutionTest, OpeningCarriesTheBreedingOutAndCountsIt) {
     int mode;
     unsigned easy;
   };
-  for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+  for (const Case c : {Case{1, 1}, Case{0, 0}, Case{2, 0}}) {
     SCOPED_TRACE(c.mode);
     *SynGame_GetSaveData() = SAVEDATA{};
     CouplingData& data = keptPair();
