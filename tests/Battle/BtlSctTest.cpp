@@ -10,7 +10,9 @@
 #include "Battle/BtlFin.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"
+#include "Battle/BtlSctLocal.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -77,6 +79,15 @@ TEST_F(BtlSctTest, GaugeGainCompressesAndFallsWithKeptMonsters) {
     if (c.atZeroHp) BtlMns_SetPrmHp(t, 0);
     EXPECT_EQ(BtlSct_CalcGaugeGain(c.amount, BtlMns_GetBtlMns(0, 0), t), c.gain) << c.amount << " kept " << c.kindNum;
   }
+  // The member's plus value is shared out over the party: 50 over two members adds 25.
+  put(0, 1, kSmall, 100, 100);
+  BtlDlvr_GetPartyAllyInfo(0)->info.couple_plus = 50;
+  BTLMNS* t = target();
+  put(0, 1, kSmall, 100, 100);
+  BtlDlvr_GetPartyAllyInfo(0)->info.couple_plus = 50;
+  BtlMns_CopyDlvrToMns();
+  ASSERT_EQ(BtlMns_GetPrtyNum(0), 2);
+  EXPECT_EQ(BtlSct_CalcGaugeGain(100, BtlMns_GetBtlMns(0, 0), t), 125);
   EXPECT_EQ(BtlSct_CompressGain(300), 280);
   EXPECT_EQ(BtlSct_CompressGain(301), 280);
   EXPECT_EQ(BtlSct_CompressGain(400), 340);
@@ -447,6 +458,63 @@ TEST_F(BtlSctActionTest, RegistrationKeepsTheMonsterAndAFullKeepWritesNothing) {
   BtlDlvr_SetSctResult(3, 99);
   EXPECT_TRUE(BtlSct_CopySctToDlvr(4));
   EXPECT_EQ(BtlDlvr_GetSctResultUid(), 0u) << "no uid, no scouted monster";
+}
+
+// Candidate 1 always joins the inherent skill; 2, 3 and 4 each by their chance, and the first
+// refused one ends the list. Seeds are searched for a roll just below and at each chance.
+TEST_F(BtlSctActionTest, TheJoiningMonstersCandidatesComeByTheirChances) {
+  BTLENMYPRM row{};
+  for (int c = 0; c < 4; ++c) row.skill_cand[c] = static_cast<uint16_t>(2 + c);
+  const int chance[4] = {100, 20, 10, 2};
+  for (int c = 1; c < 4; ++c) {
+    for (const int roll : {chance[c] - 1, chance[c]}) {
+      SCOPED_TRACE(testing::Message() << "candidate " << c + 1 << " roll " << roll);
+      bool found = false;
+      for (unsigned seed = 1; seed < 400000 && !found; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        MONSTER_SKILL out[6] = {};
+        DrawLog log;
+        const int n = BtlSct_SetMnsSkill(out, &row, static_cast<short>(kSmall));
+        const std::vector<SynRndDraw>& d = log.draws();
+        if (static_cast<int>(d.size()) <= c || d[static_cast<size_t>(c)].result != roll) continue;
+        bool earlier = true;
+        for (int k = 0; k < c; ++k) earlier = earlier && d[static_cast<size_t>(k)].result < chance[k];
+        if (!earlier) continue;
+        found = true;
+        EXPECT_EQ(n, roll < chance[c] ? c + 2 : c + 1);
+        if (roll >= chance[c]) EXPECT_EQ(d.size(), static_cast<size_t>(c + 1)) << "no candidate after a refused one";
+      }
+      EXPECT_TRUE(found);
+    }
+  }
+}
+
+// The assist needs a gain of 50 or more from the hit before; its bonus draws by the trait.
+TEST_F(BtlSctActionTest, TheAssistNeedsAGainOfFiftyAndDrawsItsBonusByTheTrait) {
+  struct Row {
+    int trait;
+    int bound;
+  };
+  for (const Row r : {Row{89, 5}, Row{51, 10}, Row{78, 20}}) {
+    SCOPED_TRACE(r.trait);
+    BtlSct_InitStart();
+    put(0, 0, kSmall, 100, 100, {r.trait});
+    BTLMNSINFO& e = put(1, 0, kSmall, 100, 100);
+    e.sct_rate = 100;
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* member = BtlMns_GetBtlMns(0, 0);
+    BTLMNS* target = BtlMns_GetBtlMns(1, 0);
+    for (const int last : {4, 5}) {
+      BtlSctDetail::mod().lastGain10 = last;
+      DrawLog log;
+      BtlSct_CheckAssist(member, target);
+      EXPECT_EQ(log.draws().empty(), last < 5) << "last gain / 10 = " << last;
+    }
+    DrawLog log;
+    BtlSctDetail::AssistBonus(member);
+    ASSERT_EQ(log.draws().size(), 1u);
+    EXPECT_EQ(log.draws()[0].bound, r.bound);
+  }
 }
 
 TEST_F(BtlSctActionTest, GetUpFollowsTheRulesAndTheRate) {
