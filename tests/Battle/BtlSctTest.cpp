@@ -482,7 +482,9 @@ TEST_F(BtlSctActionTest, TheJoiningMonstersCandidatesComeByTheirChances) {
         if (!earlier) continue;
         found = true;
         EXPECT_EQ(n, roll < chance[c] ? c + 2 : c + 1);
-        if (roll >= chance[c]) EXPECT_EQ(d.size(), static_cast<size_t>(c + 1)) << "no candidate after a refused one";
+        if (roll >= chance[c]) {
+          EXPECT_EQ(d.size(), static_cast<size_t>(c + 1)) << "no candidate after a refused one";
+        }
       }
       EXPECT_TRUE(found);
     }
