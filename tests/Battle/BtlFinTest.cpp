@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlCam.h"
@@ -10,13 +11,19 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
 #include "Battle/Communication.h"
+#include "Battle/ItemTbl.h"
 #include "BattleView/BattleMain.h"
 #include "BattleFixture.h"
+#include "GameData/Item.h"
 #include "GameData/MnsPrm.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 
 namespace {
@@ -470,6 +477,57 @@ TEST_F(BtlFinTest, CarriedItemDropsSurelyAndTheDropFlagGatesEverything) {
   EXPECT_EQ(BtlFin_CheckItem(BtlMns_GetBtlMns(1, 0), false), 0);
 }
 
+// With one room left in the equipment bag the first equipment drop takes it and the next is
+// skipped; other items still drop.
+TEST_F(BtlFinTest, EquipmentDropsStopWhenTheBagIsFull) {
+  romgen::ItemTblWriter items(32);
+  romgen::ItemRow equipment;
+  equipment.category = 7;
+  items.set(20, equipment);
+  items.set(21, romgen::ItemRow{});
+  m_files.write("ItemTbl.bin", items.bytes());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  ASSERT_TRUE(SynGame_IsEquip(20));
+  put(0, 0, kOther, 30, 30);
+  for (int slot = 0; slot < 3; ++slot) {
+    BTLMNSINFO& e = put(1, slot, kOther, 0, 30);
+    e.prm.death = 1;
+    e.item = static_cast<uint16_t>(slot < 2 ? 20 : 21);
+  }
+  enterBattle();
+  BtlDlvr_SetDropItemFlag(true);
+  struct Row {
+    int pieces;
+    std::vector<uint16_t> drops;
+  };
+  for (const Row& r : {Row{98, {20, 20, 21}}, Row{99, {20, 21}}, Row{100, {21}}}) {
+    SCOPED_TRACE(r.pieces);
+    EQUIP_INFO* bag = SynGame_GetGameData()->equip;
+    for (int i = 0; i < 100; ++i) bag[i].uid = i < r.pieces ? static_cast<uint32_t>(i + 1) : 0;
+    uint16_t list[5];
+    const int n = BtlFin_DecideDrops(list);
+    EXPECT_EQ(std::vector<uint16_t>(list, list + n), r.drops);
+  }
+  Item_ReleaseItemTbl();
+}
+
+// A settled battle pays its gold twice while fine days are left, and uses one of them up.
+TEST_F(BtlFinTest, CompensationDoublesTheGoldOnAFineDay) {
+  put(0, 0, kOther, 30, 30);
+  BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+  e.gold = 40;
+  enterBattle();
+  for (const int fine : {0, 2}) {
+    SCOPED_TRACE(fine);
+    SynGame_SetGold(500);
+    BtlDlvr_SetFineCount(fine);
+    BtlFin_AddCompensationWithBonus();
+    EXPECT_EQ(BtlDlvr_GetGold(), fine > 0 ? 580 : 540);
+    EXPECT_EQ(BtlDlvr_GetFineCount(), fine > 0 ? fine - 1 : 0);
+  }
+  BtlDlvr_SetFineCount(0);
+}
+
 TEST_F(BtlFinTest, SkillPointsStopAt999AndTheShownGainIsWhatWasKept) {
   BTLMNSINFO& a = put(0, 0, kOther, 30, 30);
   a.skill_num = 10;  // (10 x 10 + 4) / 5 = 20 points a level
@@ -523,6 +581,8 @@ TEST_F(BtlFinTest, DeadStandbyGainsOnlyWithoutTheResultScreen) {
   EXPECT_EQ(BtlMns_GetBtlMns(2, 0)->prm.exp, 20);
   EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.exp, 10);
   EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->prm.exp, 80) << "one party monster of size 1";
+  EXPECT_EQ(BtlFin_CalcStandbyExp(80, BTL_EXP_MODE_NORMAL), 10);
+  EXPECT_EQ(BtlFin_CalcStandbyExp(80, BTL_EXP_MODE_REDUCED), 7) << "(80 + 11) / 12";
 }
 
 }  // namespace
