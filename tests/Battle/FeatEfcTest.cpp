@@ -179,6 +179,30 @@ TEST_F(FeatEfcTest, Coward539HealsByMaximumHpWithTheCutAndLosesUnderField10) {
   }
 }
 
+// The MP change of 539 follows the same rule with its own cut at 100.
+TEST_F(FeatEfcTest, Coward539ChangesMpByItsMaximumWithACutAt100) {
+  for (const int mpmax : {500, 1000}) {
+    BTLMNSINFO& info = put(1, 0, kSmall, 300, 1000);
+    info.prm.mpmax = static_cast<int16_t>(mpmax);
+    info.prm.mp = 300;
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = mns(1, 0);
+    turnstate::setFldAttr(0x10);
+    DrawLog log;
+    run([m] { return FeatEfc_Coward(m, 539, false); });
+    std::vector<int> rolls;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 10) rolls.push_back(d.result);
+    }
+    ASSERT_EQ(rolls.size(), 2u) << "one roll for HP, one for MP";
+    const int loss = std::min(mpmax * (90 + rolls[1]) * 15 / 10000, 100);
+    EXPECT_EQ(m->prm.mp, 300 - loss) << mpmax;
+    if (mpmax == 1000) {
+      EXPECT_EQ(loss, 100);
+    }
+  }
+}
+
 TEST_F(FeatEfcTest, ACowardFallingUnderField10GoesThroughTheDeathCheckBeforeTheMp) {
   put(1, 0, kSmall, 100, 1000);
   BtlMns_CopyDlvrToMns();
