@@ -62,7 +62,9 @@ TEST_F(BtlEndActTest, PoisonTakesAShareOfTheMaximumByLevel) {
   };
   // The maxima of 17, 9, 7 and 5 show each level's rounding up.
   const Case cases[] = {{1, 100, 7}, {2, 100, 13}, {3, 100, 17}, {4, 100, 25}, {5, 100, 100}, {9, 100, 100},
-                        {1, 1, 1},   {1, 17, 2},   {2, 9, 2},    {3, 7, 2},    {4, 5, 2}};
+                        {1, 1, 1},   {1, 17, 2},   {2, 9, 2},    {3, 7, 2},    {4, 5, 2},
+                        // Whole multiples round to the share itself.
+                        {1, 16, 1},  {2, 8, 1},    {3, 6, 1},    {4, 4, 1}};
   const RecordingSounds recorder;
   std::vector<uint32_t>& sounds = RecordingSounds::played();
   for (const Case& c : cases) {
@@ -151,8 +153,13 @@ TEST_F(BtlEndActTest, RegenerationHealsTenToItsCapOrTakesAsMuchOnADrainingField)
     turnstate::setFldAttr(c.fld);
     D2BtlDeleteWndMsg();
     BtlD2d_Init();
+    DrawLog log;
     play();
     EXPECT_EQ(BtlMns_GetPrmHp(m) - c.hp, c.change) << c.hp << "/" << c.hpmax << " field " << c.fld;
+    if (c.flag && c.change != 0) {
+      ASSERT_FALSE(log.bounds().empty());
+      EXPECT_EQ(log.bounds()[0], 11) << "the status regeneration rolls 90 to 100 percent";
+    }
     int group = 0;
     const int number = lastMsg(&group);
     EXPECT_EQ(c.msg != 0 ? group == 8 && number == c.msg : number == 0, true) << c.hp << "/" << c.hpmax;
@@ -189,6 +196,7 @@ TEST_F(BtlEndActTest, MpDrainAndMpRegeneration) {
       {{15}, 0, 10, 0, 5},      // at least 5
       {{15}, 0, 20, 0, 0},      // full
       {{15}, 0, 10, 0x10, -5},  // lost on a draining field
+      {{515}, 0, 1, 0, 150, 9999},  // the stronger trait's cap
   };
   for (const Case& c : cases) {
     BTLMNS* m = actor(100, 100, c.feats);
