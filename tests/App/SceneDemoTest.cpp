@@ -10,6 +10,7 @@
 #include "Battle/Btl.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
 #include "DemoSceneFixture.h"
@@ -197,6 +198,25 @@ TEST_F(SceneDemoTest, SkippableScriptGetsAnInactiveSkipButtonOnTheHudThatWakesWi
   step(s);
   EXPECT_TRUE(confirmationOpened());
   EXPECT_TRUE(sePlayed(kOpenWindowSe));
+
+  // The demo answers the key at level 3: over a handler of level 2, under one of level 4.
+  int lower = 0;
+  int upper = 0;
+  std::unique_ptr<Corvane::System::BackKeyCallback> below = Corvane::System::BackKeyCallback::create();
+  below->set([&lower] { ++lower; }, 2);
+  below->enable();
+  pressBack();
+  step(s);
+  EXPECT_TRUE(confirmationOpened());
+  EXPECT_EQ(lower, 0);
+  std::unique_ptr<Corvane::System::BackKeyCallback> above = Corvane::System::BackKeyCallback::create();
+  above->set([&upper] { ++upper; }, 4);
+  above->enable();
+  pressBack();
+  step(s);
+  EXPECT_FALSE(confirmationOpened());
+  EXPECT_EQ(upper, 1);
+  EXPECT_EQ(lower, 0);
 }
 
 TEST_F(SceneDemoTest, FadeWaitGoesOnOnlyOnceNoScreensFadeHasEnded) {
