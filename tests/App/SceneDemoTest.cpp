@@ -112,6 +112,43 @@ protected:
   static inline std::filesystem::path s_root;
 };
 
+TEST_F(SceneDemoTest, InitializationDarkensAClearMainScreenAndClearsTheSubScreenToTheMainsColour) {
+  struct Fade {
+    uint32_t current, start, end;
+    int length;
+  };
+  struct Case {
+    const char* what;
+    uint32_t main;  // the main fade's colour before
+    uint32_t sub;   // the sub fade's colour before
+    Fade mainAfter;
+    Fade subAfter;
+  };
+  const Case cases[] = {
+      {"both clear", 0, 0, {0, 0, 0x000000FFu, 1}, {0, 0, 0, 1}},
+      {"main coloured", 0x102030FFu, 0, {0x102030FFu, 0, 0, 0}, {0x102030FFu, 0x102030FFu, 0x10203000u, 1}},
+      {"sub coloured", 0x102030FFu, 0x405060FFu, {0x102030FFu, 0, 0, 0}, {0x405060FFu, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    Corvane::Common::GameFade* main = StaticInstance::GetGameFadeMain();
+    Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+    main->setColor(c.main);
+    sub->setColor(c.sub);
+    DemoOnly s(true, false);
+    EXPECT_TRUE(s.OnInitialize());
+    for (const auto& [fade, want] : {std::pair<Corvane::Common::GameFade*, Fade>{main, c.mainAfter},
+                                     std::pair<Corvane::Common::GameFade*, Fade>{sub, c.subAfter}}) {
+      const Corvane::Common::GameFade::State got = fade->getState();
+      const char* which = fade == main ? "main" : "sub";
+      EXPECT_EQ(got.current, want.current) << c.what << ", " << which;
+      EXPECT_EQ(got.start, want.start) << c.what << ", " << which;
+      EXPECT_EQ(got.end, want.end) << c.what << ", " << which;
+      EXPECT_EQ(got.length, want.length) << c.what << ", " << which;
+    }
+  }
+}
+
 TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
   struct Case {
     int demoWorld, demoMap;
