@@ -237,8 +237,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
   // A table that does not load stays empty; the encyclopedia opens without it.
   library->LoadMonsterParameter();
   library->LoadSkillParameter();
-  library->LoadFeatureParameter();
-  return true;
+  return library->LoadFeatureParameter();
 }
 
 void StaticInstance::Exit() {

@@ -41,6 +41,16 @@ TEST_F(MainFileTest, CallerBufferGetsWhatFitsAndTheRealSize) {
   EXPECT_EQ(buffer[63], 48);
 }
 
+TEST_F(MainFileTest, ASizePastTheBufferStopsAtItsEnd) {
+  unsigned char buffer[80];
+  std::memset(buffer, 0xEE, sizeof buffer);
+  Main::FileRPtr file = Main::FileReadSync(u"rom:/data/Param/Hundred.bin", buffer, 64, 16, 60, 3);
+  ASSERT_EQ(file->State(), Vop::Mobile::FileR::kFinished);
+  EXPECT_EQ(file->BufSize(), 48u);
+  EXPECT_EQ(buffer[63], 48);
+  EXPECT_EQ(buffer[64], 0xEE) << "nothing is written past the buffer the caller named";
+}
+
 TEST_F(MainFileTest, ReadWithACallerBufferIsDoneWhenItReturns) {
   unsigned char buffer[8] = {};
   Main::FileRPtr file = Main::FileRead(u"rom:/data/Param/Hundred.bin", buffer, 8, 0, 4, 3);

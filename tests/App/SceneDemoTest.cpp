@@ -10,6 +10,7 @@
 #include "Battle/Btl.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/System/BackKeyCallback.h"
 #include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
 #include "DemoSceneFixture.h"
@@ -111,6 +112,43 @@ protected:
   static inline std::filesystem::path s_root;
 };
 
+TEST_F(SceneDemoTest, InitializationDarkensAClearMainScreenAndClearsTheSubScreenToTheMainsColour) {
+  struct Fade {
+    uint32_t current, start, end;
+    int length;
+  };
+  struct Case {
+    const char* what;
+    uint32_t main;  // the main fade's colour before
+    uint32_t sub;   // the sub fade's colour before
+    Fade mainAfter;
+    Fade subAfter;
+  };
+  const Case cases[] = {
+      {"both clear", 0, 0, {0, 0, 0x000000FFu, 1}, {0, 0, 0, 1}},
+      {"main coloured", 0x102030FFu, 0, {0x102030FFu, 0, 0, 0}, {0x102030FFu, 0x102030FFu, 0x10203000u, 1}},
+      {"sub coloured", 0x102030FFu, 0x405060FFu, {0x102030FFu, 0, 0, 0}, {0x405060FFu, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    Corvane::Common::GameFade* main = StaticInstance::GetGameFadeMain();
+    Corvane::Common::GameFade* sub = StaticInstance::GetGameFadeSub();
+    main->setColor(c.main);
+    sub->setColor(c.sub);
+    DemoOnly s(true, false);
+    EXPECT_TRUE(s.OnInitialize());
+    for (const auto& [fade, want] : {std::pair<Corvane::Common::GameFade*, Fade>{main, c.mainAfter},
+                                     std::pair<Corvane::Common::GameFade*, Fade>{sub, c.subAfter}}) {
+      const Corvane::Common::GameFade::State got = fade->getState();
+      const char* which = fade == main ? "main" : "sub";
+      EXPECT_EQ(got.current, want.current) << c.what << ", " << which;
+      EXPECT_EQ(got.start, want.start) << c.what << ", " << which;
+      EXPECT_EQ(got.end, want.end) << c.what << ", " << which;
+      EXPECT_EQ(got.length, want.length) << c.what << ", " << which;
+    }
+  }
+}
+
 TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
   struct Case {
     int demoWorld, demoMap;
@@ -197,6 +235,25 @@ TEST_F(SceneDemoTest, SkippableScriptGetsAnInactiveSkipButtonOnTheHudThatWakesWi
   step(s);
   EXPECT_TRUE(confirmationOpened());
   EXPECT_TRUE(sePlayed(kOpenWindowSe));
+
+  // The demo answers the key at level 3: over a handler of level 2, under one of level 4.
+  int lower = 0;
+  int upper = 0;
+  std::unique_ptr<Corvane::System::BackKeyCallback> below = Corvane::System::BackKeyCallback::create();
+  below->set([&lower] { ++lower; }, 2);
+  below->enable();
+  pressBack();
+  step(s);
+  EXPECT_TRUE(confirmationOpened());
+  EXPECT_EQ(lower, 0);
+  std::unique_ptr<Corvane::System::BackKeyCallback> above = Corvane::System::BackKeyCallback::create();
+  above->set([&upper] { ++upper; }, 4);
+  above->enable();
+  pressBack();
+  step(s);
+  EXPECT_FALSE(confirmationOpened());
+  EXPECT_EQ(upper, 1);
+  EXPECT_EQ(lower, 0);
 }
 
 TEST_F(SceneDemoTest, FadeWaitGoesOnOnlyOnceNoScreensFadeHasEnded) {

@@ -14,8 +14,10 @@
 #include "App/SceneMenus.h"
 #include "App/StaticInstance.h"
 #include "Battle/Btl.h"
+#include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/FadeManager.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameKey.h"
@@ -119,6 +121,20 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0x1000005u);
     }
   }
+}
+
+TEST_F(SceneTableTest, LibraryClearsThe3DScreenInOneFrame) {
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  Corvane::Common::GameFade* fade3D = StaticInstance::GetGameFadeMain3D();
+  fade3D->start(0x000000FFu, 0x000000FFu, 1, false);
+  const std::unique_ptr<Vop::SceneBase> scene = SceneLibrary::Create();
+  EXPECT_TRUE(scene->OnInitialize());
+  EXPECT_EQ(fade3D->getState().end, 0u);
+  EXPECT_FALSE(fade3D->isEnd());
+  scene->OnUpdate();
+  EXPECT_TRUE(fade3D->isEnd());
+  EXPECT_EQ(fade3D->getColor(), 0u);
+  StaticInstance::m_fade_manager.reset();
 }
 
 TEST_F(SceneTableTest, ProfileLobbyIsAProfileSceneOfItsTwoMenus) {

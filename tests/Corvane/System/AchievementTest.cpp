@@ -93,6 +93,19 @@ TEST(AchievementIdTest, IdentifiersFollowThePackageAndUnknownPackagesHaveNone) {
   EXPECT_EQ(first.substr(16), "AQ");
   EXPECT_EQ(Achievement::identifierFor("org.game.harlo_vinte.app", 10).substr(16), "Cw");
   EXPECT_NE(Achievement::identifierFor("x.murn", 3), Achievement::identifierFor("x.sabro", 3));
+  // Each package word picks its own set; the first word found in the table's order wins.
+  const std::string sets[] = {first, Achievement::identifierFor("jp.murn.game", 0),
+                              Achievement::identifierFor("com.sabro.game", 0)};
+  for (const std::string& id : sets) {
+    ASSERT_EQ(id.size(), 18u);
+    EXPECT_EQ(id.substr(16), "AQ");
+  }
+  EXPECT_NE(sets[0], sets[1]);
+  EXPECT_NE(sets[1], sets[2]);
+  EXPECT_NE(sets[0], sets[2]);
+  EXPECT_EQ(Achievement::identifierFor("x.sabro.murn", 0), sets[1]);
+  EXPECT_EQ(Achievement::identifierFor("x.murn.harlo_vinte", 0), sets[0]);
+  EXPECT_TRUE(Achievement::identifierFor("x.mur", 0).empty());
   EXPECT_TRUE(Achievement::identifierFor("org.other.app", 3).empty());
   EXPECT_TRUE(Achievement::identifierFor("x.murn", 11).empty());
 }

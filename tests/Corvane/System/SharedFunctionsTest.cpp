@@ -145,7 +145,9 @@ TEST(SharedTextColorTest, ColoursCarryRedInTheHighestByte) {
     int index;
     uint32_t rgba;
   };
-  for (const Case& c : {Case{0, 0xFFFFFFFFu}, Case{2, 0xFF0000FFu}, Case{3, 0x29CAFFFFu}, Case{8, 0x3C3C3CFFu}}) {
+  const Case cases[] = {{0, 0xFFFFFFFFu}, {1, 0x909090FFu}, {2, 0xFF0000FFu}, {3, 0x29CAFFFFu}, {4, 0x00C857FFu},
+                        {5, 0xED4A84FFu}, {6, 0xFFFA14FFu}, {7, 0x00A0E9FFu}, {8, 0x3C3C3CFFu}};
+  for (const Case& c : cases) {
     EXPECT_EQ(Corvane::ChangeCode::GetTextColor8(c.index), c.rgba) << c.index;
   }
 }

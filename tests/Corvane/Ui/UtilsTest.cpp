@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Script/ResponseTbl.h"
+#include "Script/SynMsg.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "WidgetsFixture.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -255,6 +258,46 @@ TEST_F(UtilsNodeTest, TiledResizeCutsTheLastTileInPlaceAndTexture) {
   for (const auto& v : sprite->getPolygonInfo().vertices) {
     EXPECT_TRUE(v.texCoords.u == model.tl.texCoords.u || v.texCoords.u == model.tr.texCoords.u);
   }
+
+  // One and a half rows: the upper row (vertices 4-7) ends at y 12 and shows the lower half
+  // of the frame; its bottom corners keep the frame's bottom.
+  Utils::resizeTiledSprite(*sprite, tovix2d::Size(16, 12));
+  const tovix2d::PolygonInfo& rows = sprite->getPolygonInfo();
+  ASSERT_EQ(rows.getVertCount(), 8u);
+  const float halfV = model.bl.texCoords.v + 0.5f * (model.tl.texCoords.v - model.bl.texCoords.v);
+  EXPECT_EQ(rows.vertices[4].vertices.y, 12.0f);
+  EXPECT_EQ(rows.vertices[5].vertices.y, 8.0f);
+  EXPECT_FLOAT_EQ(rows.vertices[4].texCoords.v, halfV);
+  EXPECT_FLOAT_EQ(rows.vertices[6].texCoords.v, halfV);
+  EXPECT_FLOAT_EQ(rows.vertices[5].texCoords.v, model.bl.texCoords.v);
+  EXPECT_FLOAT_EQ(rows.vertices[0].texCoords.v, model.tl.texCoords.v);
+}
+
+// Action names and help texts by their files, which hold one message more than the 512 actions.
+TEST_F(UtilsNodeTest, ActionTextsAreReadUpToId511Only) {
+  for (const char* file : {"Message/msg_actionname.binJ", "Message/msg_actionhelp.binJ"}) {
+    std::vector<std::vector<unsigned char>> messages;
+    for (int id = 0; id <= 512; ++id) {
+      messages.push_back(romgen::compileMessage(std::string(file).find("help") != std::string::npos
+                                                    ? "help " + std::to_string(id)
+                                                    : "name " + std::to_string(id)));
+    }
+    romgen::MessageFileWriter w;
+    w.addSection(messages);
+    writeFile(file, w.bytes());
+  }
+  ASSERT_EQ(SynMsg_SetResident(), 1);
+  struct Case {
+    int id;
+    const char* name;
+    const char* help;
+  };
+  for (const Case& c : {Case{0, "name 0", "help 0"}, Case{511, "name 511", "help 511"}, Case{512, "", ""},
+                        Case{-1, "", ""}}) {
+    EXPECT_EQ(Utils::getActionName(c.id), c.name) << c.id;
+    EXPECT_EQ(Utils::getActionHelp(c.id), c.help) << c.id;
+  }
+  SynMsg_ReleaseResident();
 }
 
 TEST_F(UtilsNodeTest, TiledResizeWithoutAFrameAreaOrWithTooManyTilesChangesNothing) {
