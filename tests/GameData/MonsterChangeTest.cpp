@@ -243,6 +243,14 @@ TEST_F(MonsterChangeTest, ASmallMonsterOntoALargerOneWidensTheWindow) {
   m_change.ChangePartyToStandby(0, 0);
   EXPECT_EQ(row(m_change.GetPartyRow()), "T1 +1 .. ..");
   EXPECT_EQ(row(m_change.GetStandbyRow()), "a0 b0 .. ..");
+
+  // Onto the second place of a two-place monster: the window starts at that monster's head.
+  MonsterChange other;
+  other.SetParty(&m_small[2], 1);
+  other.SetStandby(&m_two, 0);
+  other.ChangePartyToStandby(1, 1);
+  EXPECT_EQ(row(other.GetPartyRow()), "T1 +1 .. ..");
+  EXPECT_EQ(row(other.GetStandbyRow()), ".. c0 .. ..");
 }
 
 }  // namespace
