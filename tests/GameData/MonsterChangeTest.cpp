@@ -251,6 +251,21 @@ TEST_F(MonsterChangeTest, ASmallMonsterOntoALargerOneWidensTheWindow) {
   other.ChangePartyToStandby(1, 1);
   EXPECT_EQ(row(other.GetPartyRow()), "T1 +1 .. ..");
   EXPECT_EQ(row(other.GetStandbyRow()), ".. c0 .. ..");
+
+}
+
+// A window that would cut a monster in two, one half in each row, is refused.
+TEST_F(MonsterChangeTest, AnExchangeThatWouldSplitAMonsterChangesNothing) {
+  m_change.SetParty(&m_small[0], 0);
+  m_change.SetParty(&m_small[1], 1);
+  m_change.SetStandby(&m_two, 1);
+  m_change.ChangePartyToStandby(0, 1);
+  EXPECT_EQ(row(m_change.GetPartyRow()), "a0 b0 .. ..");
+  EXPECT_EQ(row(m_change.GetStandbyRow()), ".. T1 +1 ..");
+  // The same pair lined up with the larger monster's head still trades places.
+  m_change.ChangePartyToStandby(1, 1);
+  EXPECT_EQ(row(m_change.GetPartyRow()), "a0 T1 +1 ..");
+  EXPECT_EQ(row(m_change.GetStandbyRow()), ".. b0 .. ..");
 }
 
 }  // namespace
