@@ -23,6 +23,25 @@ bool holdsMonster(const Monster* row) {
   return std::any_of(row, row + kPlaces, [](const Monster& m) { return isHead(m); });
 }
 
+// Every head's further places lie inside the row with their counts, and every further place
+// belongs to a head.
+bool consistent(const Monster* row) {
+  for (int p = 0; p < kPlaces;) {
+    const Monster& m = row[p];
+    if (!isHead(m)) {
+      if (m.count != 0) return false;
+      ++p;
+      continue;
+    }
+    if (m.count < 0 || p + m.count >= kPlaces) return false;
+    for (int k = 1; k <= m.count; ++k) {
+      if (isHead(row[p + k]) || row[p + k].count != k) return false;
+    }
+    p += m.count + 1;
+  }
+  return true;
+}
+
 // The size of the largest monster (first of equals) and its head, or 0.
 int largest(const Monster* row, int* head) {
   int best = 0;
@@ -187,8 +206,22 @@ void MonsterChange::MoveParty(int a, int b) { Change(m_row[kParty], a, b); }
 void MonsterChange::MoveStandby(int a, int b) { Change(m_row[kStandby], a, b); }
 
 void MonsterChange::Change(Monster* rowA, Monster* rowB, int a, int b) {
-  Monster* work = m_row[kWork];
   if (rowA == rowB || !inside(a) || !inside(b) || !isHead(rowA[a])) return;
+  Monster beforeA[kPlaces];
+  Monster beforeB[kPlaces];
+  std::copy(rowA, rowA + kPlaces, beforeA);
+  std::copy(rowB, rowB + kPlaces, beforeB);
+  exchange(rowA, rowB, a, b);
+  // A window that cuts through a monster would split it between the rows: nothing changes.
+  if (!consistent(rowA) || !consistent(rowB)) {
+    std::copy(beforeA, beforeA + kPlaces, rowA);
+    std::copy(beforeB, beforeB + kPlaces, rowB);
+    ArrayReset(m_row[kWork]);
+  }
+}
+
+void MonsterChange::exchange(Monster* rowA, Monster* rowB, int a, int b) {
+  Monster* work = m_row[kWork];
   ArrayReset(work);
   const int d = rowA[a].count;
   // The monster must fit from its target place.

@@ -68,6 +68,8 @@ class MonsterChange {
   void set(Monster* row, MONSTER_INFO* monster, int place);
   void setFirstEmpty(Monster* row, MONSTER_INFO* monster);
   void moveToFit(Monster* src, Monster* dst, int srcPlace, bool first);
+  // The exchange of Change between rows, before its result is checked.
+  void exchange(Monster* rowA, Monster* rowB, int a, int b);
 
   Monster m_row[3][kPlaceNum];
 };

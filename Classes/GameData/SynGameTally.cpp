@@ -216,7 +216,9 @@ void SynGame_UpdateMnsSkillRecord() {
     const MONSTER_INFO* m = SynGame_GetMonsterInfoByArrayIndex(i);
     if (m == nullptr) continue;
     const int n = SynGame_GetHaveNumMonsterSkill(m->uid);
-    for (int s = 0; s < n; ++s) Skill_UpdateRecord(m->kind, m->step, m->skill[s].id, m->skill[s].value);
+    for (int s = 0; s < n; ++s) {
+      Skill_UpdateRecord(static_cast<int>(m->uid), m->step, m->skill[s].id, m->skill[s].value);
+    }
   }
 }
 

@@ -236,20 +236,54 @@ TEST_F(EggHatchingUtilTest, ANewEggStartsEmptyOfExperienceAndStampsTheTime) {
 
 TEST_F(EggHatchingUtilTest, PlusValueAndSkillFollowTheLastAndFirstWords) {
   loadKinds({{1, eggKind(6, 1)}});
+  // The lowest and highest plus value of each last word over many eggs of the four kinds.
+  std::map<int, std::pair<int, int>> seen;
   EGG_INFO egg = {};
-  for (int i = 0; i < 2000; ++i) {
-    EggHatchingUtil::CreateNewEgg(egg, 267);
-    const int a3 = egg.adorn3;
-    const int base = a3 < 6 ? 0 : (a3 / 2 - 2) * 5;
-    ASSERT_GE(egg.couple_plus, base) << "adorn3 " << a3;
-    ASSERT_LT(egg.couple_plus, base + 11);
-    if (egg.adorn1 == 0) {
-      ASSERT_EQ(egg.skill_id, 0);
+  for (unsigned short item : {264, 265, 266, 267}) {
+    for (int i = 0; i < 2000; ++i) {
+      EggHatchingUtil::CreateNewEgg(egg, item);
+      auto found = seen.emplace(egg.adorn3, std::make_pair(egg.couple_plus, egg.couple_plus)).first;
+      found->second.first = std::min<int>(found->second.first, egg.couple_plus);
+      found->second.second = std::max<int>(found->second.second, egg.couple_plus);
+      if (egg.adorn1 == 0) {
+        ASSERT_EQ(egg.skill_id, 0);
+      }
+      if (egg.adorn1 == 35) {
+        const std::set<int> skills = {402, 409, 416, 417};
+        ASSERT_EQ(skills.count(egg.skill_id), 1u);
+      }
     }
-    if (egg.adorn1 == 35) {
-      const std::set<int> skills = {402, 409, 416, 417};
-      ASSERT_EQ(skills.count(egg.skill_id), 1u);
+  }
+  struct Case {
+    int adorn3, lowest, highest;
+  };
+  const Case cases[] = {{0, 0, 0},   {1, 0, 2},   {2, 0, 5},   {3, 0, 5},   {4, 0, 10},  {5, 0, 10},
+                        {6, 5, 15},  {7, 5, 15},  {8, 10, 20}, {9, 10, 20}, {10, 15, 25}, {11, 15, 25},
+                        {12, 20, 30}, {13, 20, 30}, {14, 25, 35}, {15, 25, 35}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(seen.count(c.adorn3), 1u) << "adorn3 " << c.adorn3;
+    EXPECT_EQ(seen[c.adorn3], std::make_pair(c.lowest, c.highest)) << "adorn3 " << c.adorn3;
+  }
+}
+
+TEST_F(EggHatchingUtilTest, EachEggKindHoldsMonstersOfItsRanks) {
+  std::map<int, romgen::EnmyKindRow> kinds;
+  for (unsigned rank = 1; rank <= 15; ++rank) kinds[static_cast<int>(rank)] = eggKind(rank, 0);
+  loadKinds(kinds);
+  struct Case {
+    unsigned short item;
+    int lowest, highest;
+  };
+  for (const Case& c : {Case{264, 1, 3}, Case{265, 1, 6}, Case{266, 4, 7}, Case{267, 6, 15}}) {
+    std::set<int> ranks;
+    EGG_INFO egg = {};
+    for (int i = 0; i < 400; ++i) {
+      EggHatchingUtil::CreateNewEgg(egg, c.item);
+      ranks.insert(EnmyKind_GetEnmyKindInfo(egg.mons_kind)->rank_family & 15);
     }
+    std::set<int> expected;
+    for (int r = c.lowest; r <= c.highest; ++r) expected.insert(r);
+    EXPECT_EQ(ranks, expected) << "item " << c.item;
   }
 }
 
@@ -369,7 +403,7 @@ TEST_F(EggHatchingUtilTest, AnEggAboveLevelOneGainsTheBattlesLevelUpsAndSkillPoi
   m_files.write("AbilityTbl.bin", romgen::AbilityTblWriter::bytes(growth));
   ASSERT_TRUE(BtlPrm_ReadAbilityTbl() && BtlPrm_CheckReadEndAbilityTbl() && BtlPrm_IsLoadedAbilityTbl());
   std::array<unsigned, 100> points{};
-  for (std::size_t l = 0; l < 100; ++l) points[l] = static_cast<unsigned>(l * 7 % 23);
+  for (std::size_t l = 0; l < 100; ++l) points[l] = static_cast<unsigned>(l * 5 % 23);  // multiples of 5 show the rounding
   m_files.write("SkillPointTbl.bin", romgen::SkillPointTblWriter::bytes(points));
   ASSERT_TRUE(BtlDat_ReadSkillPointTbl() && BtlDat_CheckReadEndSkillPointTbl() && BtlDat_IsLoadedSkillPointTbl());
 

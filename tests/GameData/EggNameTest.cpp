@@ -91,6 +91,9 @@ class EggNameTest : public AccessTest {
 };
 
 TEST_F(EggNameTest, ThePlainEggIsItsMiddleWordAndTheClosingWord) {
+  // First and last words 0 stand for none, even where a text of number 0 exists.
+  messages()[{kEggFile, 0, 0}] = first;
+  messages()[{kEggFile, 2, 0}] = last;
   egg(1, 0, 8, 0);
   EXPECT_EQ(name(), join({middle, closing}));
 }

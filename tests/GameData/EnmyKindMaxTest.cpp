@@ -29,6 +29,10 @@ constexpr StrengthTrait kStrengthTraits[] = {{200, 6000, 4400}, {199, 6200, 4680
                                              {119, 7000, 5800}, {120, 8000, 7200}, {77, 8000, 7200},
                                              {4, 8000, 7200},   {76, 9000, 8600}};
 constexpr int kStrengthKinds = 60;
+constexpr int kDivided122 = 90;  // trait 122 alone, base 101
+constexpr int kDivided283 = 91;  // trait 283 alone, base 101
+constexpr int kReduced283 = 92;  // traits 283 and 200, base 1000
+constexpr int kFamilyKinds = 100;  // kinds 100-108 of families 0-8
 
 romgen::EnmyKindRow row(unsigned sizeClass, std::array<unsigned, 6> base, std::array<unsigned, 8> feat = {}) {
   romgen::EnmyKindRow r;
@@ -55,6 +59,14 @@ protected:
       const unsigned t = kStrengthTraits[i].trait;
       w.set(kStrengthKinds + static_cast<int>(2 * i), row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {t}));
       w.set(kStrengthKinds + static_cast<int>(2 * i + 1), row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {122, t}));
+    }
+    w.set(kDivided122, row(1, {101, 101, 101, 101, 101, 101}, {122}));
+    w.set(kDivided283, row(1, {101, 101, 101, 101, 101, 101}, {283}));
+    w.set(kReduced283, row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {283, 200}));
+    for (unsigned f = 0; f <= 8; ++f) {
+      romgen::EnmyKindRow member = row(1, {100, 100, 100, 100, 100, 100});
+      member.family = f;
+      w.set(kFamilyKinds + static_cast<int>(f), member);
     }
     m_files.write("EnmyKindTbl.bin", w.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
@@ -104,6 +116,8 @@ TEST_F(EnmyKindMaxTest, IndividualValuesCountTwiceForMpDefenceAndWisdom) {
   EXPECT_EQ(EnmyKind_GetMpMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 90u);
   EXPECT_EQ(EnmyKind_GetSyubiMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 90u);
   EXPECT_EQ(EnmyKind_GetSubayasaMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 95u);
+  EXPECT_EQ(EnmyKind_GetKougekiMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 95u);
+  EXPECT_EQ(EnmyKind_GetKashikosaMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 90u);
   INDIVIDUAL_PARAM below = {{-120, 0, 0, 0, 0, 0}, 0};
   EXPECT_EQ(EnmyKind_GetHpMax(kSmall, 0, 0, nullptr, &below, nullptr, false), 0u);
 }
@@ -124,6 +138,51 @@ TEST_F(EnmyKindMaxTest, EachStrengthTraitTakesItsOwnMultiplier) {
     const int kind = kStrengthKinds + static_cast<int>(2 * i);
     EXPECT_EQ(EnmyKind_GetKougekiMax(kind, 0, 0, nullptr, nullptr, nullptr, false), s.m / 10);
     EXPECT_EQ(EnmyKind_GetKougekiMax(kind + 1, 0, 0, nullptr, nullptr, nullptr, false), s.reduced / 10);
+  }
+}
+
+// Base 100 everywhere: each maximum is the size multiplier of its row and stat in hundredths.
+TEST_F(EnmyKindMaxTest, SizeMultipliersByRowAndStat) {
+  struct Case {
+    uint16_t sizeFeat;  // size class 0, 1, 3, 6, 9
+    uint32_t max[6];
+  } cases[] = {
+      {264, {70, 80, 80, 80, 80, 80}},       {263, {100, 100, 100, 100, 100, 100}},
+      {28, {150, 150, 105, 105, 105, 105}},  {29, {200, 200, 110, 110, 110, 110}},
+      {238, {250, 250, 115, 115, 115, 115}},
+  };
+  using MaxFn = uint32_t (*)(int, int, int, const OPTIONAL_FEAT*, const INDIVIDUAL_PARAM*, const MONSTER_FAMILY*, bool);
+  const MaxFn fns[6] = {EnmyKind_GetHpMax,     EnmyKind_GetMpMax,       EnmyKind_GetKougekiMax,
+                        EnmyKind_GetSyubiMax,  EnmyKind_GetSubayasaMax, EnmyKind_GetKashikosaMax};
+  for (const Case& c : cases) {
+    OPTIONAL_FEAT o = {};
+    o.newFeat = c.sizeFeat;
+    for (int stat = 0; stat < 6; ++stat) {
+      EXPECT_EQ(fns[stat](kSmall, 0, 0, &o, nullptr, nullptr, false), c.max[stat])
+          << "size trait " << c.sizeFeat << " stat " << stat;
+    }
+  }
+}
+
+TEST_F(EnmyKindMaxTest, HpDividersOfTheReducingTraits) {
+  EXPECT_EQ(EnmyKind_GetHpMax(kDivided122, 0, 0, nullptr, nullptr, nullptr, false), 26u);  // (101 + 3) / 4
+  EXPECT_EQ(EnmyKind_GetHpMax(kDivided283, 0, 0, nullptr, nullptr, nullptr, false), 21u);  // (101 + 4) / 5
+  // Trait 283 makes the monster reduced: the reduced multiplier of trait 200.
+  EXPECT_EQ(EnmyKind_GetKougekiMax(kReduced283, 0, 0, nullptr, nullptr, nullptr, false), 440u);
+}
+
+// Parents of one family at plus 50 add four percent to each stat the family weighs.
+TEST_F(EnmyKindMaxTest, FamilyWeightsByFamilyAndStat) {
+  const int weights[9][6] = {
+      {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 1}, {1, 1, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 1}, {0, 1, 0, 1, 1, 0},
+      {0, 0, 1, 1, 0, 1}, {0, 1, 1, 1, 0, 0}, {1, 1, 0, 0, 1, 0}, {1, 0, 1, 0, 0, 1},
+  };
+  for (int f = 0; f <= 8; ++f) {
+    const MONSTER_FAMILY family = parentsOf(kFamilyKinds + f, 0);
+    for (int stat = 0; stat < 6; ++stat) {
+      EXPECT_EQ(getUpperLimitValueMax(1000, 50, &family, stat, false), 1000u + 40u * weights[f][stat])
+          << "family " << f << " stat " << stat;
+    }
   }
 }
 

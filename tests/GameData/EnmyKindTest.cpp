@@ -7,6 +7,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
+#include "Math/Random.h"
 #include "TableFiles.h"
 #include "romgen/EnmyKindTblWriter.h"
 
@@ -37,6 +38,10 @@ protected:
     w.set(5, kindRow(1, 5));
     w.set(6, kindRow(2, 11));
     w.set(7, kindRow(6, 8));
+    w.set(8, kindRow(8, 0));
+    romgen::EnmyKindRow custom = kindRow(2, 1);
+    custom.sexRatio = 30;
+    w.set(705, custom);
     m_bytes = w.bytes();
     m_files.write("EnmyKindTbl.bin", m_bytes);
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
@@ -63,6 +68,7 @@ TEST_F(EnmyKindTest, RankRisesWithPlusUpToFourAndSix) {
   EXPECT_EQ(EnmyKind_GetDispStringRank(7), 7);
   EXPECT_EQ(EnmyKind_GetDefStep(3), 1);
   EXPECT_EQ(EnmyKind_GetDefStep(2), 0);
+  EXPECT_EQ(EnmyKind_GetDefStep(8), 0) << "only rank 9 starts at the second step";
 }
 
 TEST_F(EnmyKindTest, KindOutsideTheTableReadsAsEmptyRow) {
@@ -124,6 +130,47 @@ TEST_F(EnmyKindTest, SizeTraitSetsSizeDataSizeAndCamera) {
     OPTIONAL_FEAT o = {};
     o.newFeat = static_cast<uint16_t>(sf[0]);
     EXPECT_EQ(SynGame_GetMonsterDataSize(1, &o), sf[1]) << sf[0];
+  }
+}
+
+TEST_F(EnmyKindTest, CameraFollowsTheSizeBandOfEachSizeClass) {
+  struct Case {
+    int kind, sizeClass, camera;
+  } cases[] = {{1, 1, 11}, {4, 2, 11}, {2, 4, 12}, {5, 5, 12}, {7, 8, 13}, {3, 9, 14}, {6, 11, 14}};
+  for (const Case& c : cases) EXPECT_EQ(EnmyKind_GetCameraID(c.kind, nullptr), c.camera) << "size " << c.sizeClass;
+}
+
+TEST_F(EnmyKindTest, LargeCustomMonstersTakeTheNumberOfTheirBodyType) {
+  CUSTOMMONSTER_PARAM body = {};
+  body.kind = 4;
+  struct Case {
+    int kind;
+    uint16_t sizeFeat;
+    int largeNo;
+  } cases[] = {{705, 238, 125}, {705, 29, 119}, {705, 28, 12}, {705, 0, 11}, {3, 0, 14}, {3, 29, 13}};
+  for (const Case& c : cases) {
+    OPTIONAL_FEAT feat = {};
+    feat.newFeat = c.sizeFeat;
+    EXPECT_EQ(EnmyKind_GetLargeNo(c.kind, &feat, &body), c.largeNo) << c.kind << " trait " << c.sizeFeat;
+  }
+}
+
+// Sex 2 below 5 (met or scouted) or 15 (bred) of a first draw out of 100, else sex 1 below the
+// row's ratio in a second draw.
+TEST_F(EnmyKindTest, SexRollsFollowTheNeutralShareAndTheRatio) {
+  for (int neutral : {5, 15}) {
+    int seen[3] = {};
+    Vop::Random::SetSeed(777);
+    for (int roll = 0; roll < 3000; ++roll) {
+      const unsigned seed = Vop::Random::Seed();
+      int expected = 2;
+      if (Vop::Random::RandInt(100) >= neutral) expected = Vop::Random::RandInt(100) < 30 ? 1 : 0;
+      Vop::Random::SetSeed(seed);
+      const int got = neutral == 5 ? EnmyKind_GetMonsterSex(705) : EnmyKind_GetCouplingSex(705);
+      ASSERT_EQ(got, expected) << "seed " << seed << " neutral " << neutral;
+      ++seen[got];
+    }
+    for (int sex = 0; sex < 3; ++sex) EXPECT_GT(seen[sex], 0) << sex;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/PlayerRecords.h"
 #include "GameData/Skill.h"
 #include "TableFiles.h"
 #include "romgen/EnmyKindTblWriter.h"
@@ -24,6 +25,7 @@ constexpr int kGiant = 3;    // size class 9, action-count traits 200 and 199
 constexpr int kGrades = 4;   // slots 148 and 151
 constexpr int kSpecial = 5;  // slot 120
 constexpr int kFull = 6;     // size class 11, plus slots full of stackable traits
+constexpr int kSizeClasses = 10;  // kinds 10-22 of size classes 0-12
 
 std::vector<int> list(const FEAT& f, int n) { return std::vector<int>(f.id, f.id + n); }
 
@@ -44,6 +46,9 @@ protected:
     kind(kGrades, 1, {148, 151, 0, 0, 0, 0, 0, 0});
     kind(kSpecial, 1, {120, 0, 0, 0, 0, 0, 0, 0});
     kind(kFull, 11, {130, 130, 130, 130, 130, 130, 130, 130});
+    for (unsigned c = 0; c <= 12; ++c) kind(kSizeClasses + static_cast<int>(c), c, {});
+    kind(705, 1, {101, 102, 0, 0, 0, 0, 0, 0});
+    kind(1111, 6, {111, 112, 113, 114, 0, 0, 0, 0});  // personality 1 of kind 705
     m_files.write("EnmyKindTbl.bin", kinds.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
 
@@ -102,6 +107,7 @@ protected:
     Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_itemImage.data() + 8), 128);
   }
   void TearDown() override {
+    EnmyKind_ResetCustomMonsterData();
     Feat_SetFeatTbl(nullptr);
     Skill_SetSkillTbl(nullptr);
     Item_ReleaseItemTbl();
@@ -140,14 +146,39 @@ TEST_F(FeatTest, SlotsOpenBySizeAndPlusValue) {
   EXPECT_TRUE(Feat_DoesFeatHas(606, kSmall, 0, 25, nullptr));
 }
 
+TEST_F(FeatTest, SizeTraitOfEachSizeClass) {
+  const int expected[13] = {264, 263, 263, 28, 28, 28, 29, 29, 29, 238, 238, 238, 263};
+  for (int c = 0; c <= 12; ++c) EXPECT_EQ(Feat_GetSizeFeat(kSizeClasses + c), expected[c]) << "size class " << c;
+}
+
+// A custom kind takes its slots and size from the row of its personality kind.
+TEST_F(FeatTest, CustomKindsReadTheRowOfTheirPersonality) {
+  CUSTOMMONSTER_PARAM custom = {};
+  custom.character = 1;
+  EnmyKind_SetCustomMonsterData(&custom);
+  FEAT f;
+  const int n = Feat_SetMasterFeature(705, 0, 0, nullptr, nullptr, nullptr, &f);
+  EXPECT_EQ(list(f, n), (std::vector<int>{29, 111, 112, 113, 114}));
+  EXPECT_TRUE(Feat_DoesFeatHas(113, 705, 0, 0, nullptr));
+  EXPECT_FALSE(Feat_DoesFeatHas(101, 705, 0, 0, nullptr));
+}
+
 TEST_F(FeatTest, NeoBreedingGainsTheNewTraitEvenWithoutTheOldOne) {
   OPTIONAL_FEAT o = {};
   o.oldFeat = 999;
   o.newFeat = 150;
   o.demeritFeat[0] = 44;
+  o.demeritFeat[1] = 45;
   FEAT f;
   const int n = Feat_SetMasterFeature_Coupling(kSmall, 1, 0, &o, &f);
-  EXPECT_EQ(list(f, n), (std::vector<int>{263, 101, 102, 150, 44}));
+  EXPECT_EQ(list(f, n), (std::vector<int>{263, 101, 102, 150, 44, 45}));
+  // The kind trait given up by neo breeding is no longer held.
+  OPTIONAL_FEAT given = {};
+  given.oldFeat = 101;
+  given.newFeat = 150;
+  EXPECT_FALSE(Feat_DoesFeatHas(101, kSmall, 1, 0, &given));
+  EXPECT_TRUE(Feat_DoesFeatHas(150, kSmall, 1, 0, &given));
+  EXPECT_TRUE(Feat_DoesFeatHas(101, kSmall, 0, 0, &given));
   // Only a step-1 monster carries the changes.
   EXPECT_EQ(Feat_SetMasterFeature_Coupling(kSmall, 0, 0, &o, &f), 3);
 }
@@ -248,6 +279,8 @@ TEST_F(FeatTest, SpecialVariantCountsAsTheSameTrait) {
   EXPECT_EQ(Feat_CheckMasterFeatRepeat(201, &f, 0), 1);
   const FEAT upper = makeFeat({263, 149});
   EXPECT_EQ(Feat_CheckMasterFeatRepeat(148, &upper, 2), 0);
+  const FEAT stacked = makeFeat({263, 130});
+  EXPECT_EQ(Feat_CheckMasterFeatRepeat(130, &stacked, 2), 1) << "a stackable trait may stand twice";
 }
 
 TEST_F(FeatTest, AssemblyNeverWritesPastTheScannedEntries) {
@@ -282,6 +315,8 @@ TEST_F(FeatTest, TraitOutsideTheTableHasNoRow) {
   EXPECT_TRUE(Feat_IsEquipEffectFeat(5000));
   EXPECT_TRUE(Feat_IsCongenitalFeat(130));
   EXPECT_TRUE(Feat_IsAcquiredFeat(148));
+  EXPECT_FALSE(Feat_IsEquipEffectFeat(148)) << "an acquired trait is not one of equipment only";
+  EXPECT_FALSE(Feat_IsEquipEffectFeat(130));
   EXPECT_EQ(CheckSizeFeat(29), 29);
   EXPECT_EQ(CheckSizeFeat(30), 0);
   EXPECT_EQ(getCrestData(600), nullptr);

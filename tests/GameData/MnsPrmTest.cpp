@@ -5,6 +5,7 @@
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
 #include "TableFiles.h"
+#include "romgen/ItemTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 
 namespace {
@@ -100,6 +101,7 @@ TEST_F(MnsPrmTest, HpReducingTraitsCutSevenEighthsAndThreeQuarters) {
       {makeFeat({263, 44}), 3, 3},
       {makeFeat({263, 45}), 3, 3},
       {makeFeat({263, 45}), 7, 6},
+      {makeFeat({263, 44}), 7, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -134,6 +136,42 @@ TEST_F(MnsPrmTest, ReadingHpRepairsAStoredValueAboveTheMaximum) {
   p.mp = 10;
   EXPECT_EQ(MnsPrm_GetMp(&p, &feat), 10);
   EXPECT_EQ(p.mp, 10);
+  p.mp = 40;
+  EXPECT_EQ(MnsPrm_GetMp(&p, &feat), 30);
+  EXPECT_EQ(p.mp, 30);
+}
+
+// Each effective value takes the bonus of its own stat from the worn weapon.
+TEST_F(MnsPrmTest, EachValueAddsTheEquipmentBonusOfItsStat) {
+  romgen::ItemTblWriter items(200);
+  romgen::ItemRow weapon;
+  weapon.category = 7;
+  weapon.equipHpMax = 30;
+  weapon.equipMpMax = 12;
+  weapon.equipAttack = 20;
+  weapon.equipDefense = 4;
+  weapon.equipQuick = 6;
+  weapon.equipWise = 8;
+  items.set(100, weapon);
+  const std::vector<unsigned char> bytes = items.bytes();
+  Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(bytes.data() + 8), 200);
+  const FEAT feat = makeFeat({263});
+  MONSTER_PARAM p = {};
+  p.hpmax = 100;
+  p.mpmax = 200;
+  p.attack = 300;
+  p.defense = 400;
+  p.quick = 500;
+  p.wise = 600;
+  p.equip_info.uid = 1;
+  p.equip_info.item_id = 100;
+  EXPECT_EQ(MnsPrm_GetHpMax(&p, &feat), 130);
+  EXPECT_EQ(MnsPrm_GetMpMax(&p, &feat), 212);
+  EXPECT_EQ(MnsPrm_GetAttack(&p, &feat), 320);
+  EXPECT_EQ(MnsPrm_GetDefense(&p, &feat), 404);
+  EXPECT_EQ(MnsPrm_GetQuick(&p, &feat), 506);
+  EXPECT_EQ(MnsPrm_GetWise(&p, &feat), 608);
+  Item_ReleaseItemTbl();
 }
 
 TEST_F(MnsPrmTest, RevivalGivesThePercentOfTheMaximum) {

@@ -243,6 +243,29 @@ TEST_F(MonsterChangeTest, ASmallMonsterOntoALargerOneWidensTheWindow) {
   m_change.ChangePartyToStandby(0, 0);
   EXPECT_EQ(row(m_change.GetPartyRow()), "T1 +1 .. ..");
   EXPECT_EQ(row(m_change.GetStandbyRow()), "a0 b0 .. ..");
+
+  // Onto the second place of a two-place monster: the window starts at that monster's head.
+  MonsterChange other;
+  other.SetParty(&m_small[2], 1);
+  other.SetStandby(&m_two, 0);
+  other.ChangePartyToStandby(1, 1);
+  EXPECT_EQ(row(other.GetPartyRow()), "T1 +1 .. ..");
+  EXPECT_EQ(row(other.GetStandbyRow()), ".. c0 .. ..");
+
+}
+
+// A window that would cut a monster in two, one half in each row, is refused.
+TEST_F(MonsterChangeTest, AnExchangeThatWouldSplitAMonsterChangesNothing) {
+  m_change.SetParty(&m_small[0], 0);
+  m_change.SetParty(&m_small[1], 1);
+  m_change.SetStandby(&m_two, 1);
+  m_change.ChangePartyToStandby(0, 1);
+  EXPECT_EQ(row(m_change.GetPartyRow()), "a0 b0 .. ..");
+  EXPECT_EQ(row(m_change.GetStandbyRow()), ".. T1 +1 ..");
+  // The same pair lined up with the larger monster's head still trades places.
+  m_change.ChangePartyToStandby(1, 1);
+  EXPECT_EQ(row(m_change.GetPartyRow()), "a0 T1 +1 ..");
+  EXPECT_EQ(row(m_change.GetStandbyRow()), ".. b0 .. ..");
 }
 
 }  // namespace

@@ -63,10 +63,12 @@ TEST_F(PartySnapshotTest, RestoreBringsBackTheConditionWithinTheMaxima) {
   a->prm.field_status = 0;
   a->prm.hpmax = 40;  // fell below the snapshot's 50
   c->prm.mp = 0;
+  b->prm.mpmax = 6;  // fell below the snapshot's 10
 
   SynGame_RestrorePartyStandbyCoreParameter(true);
   EXPECT_EQ(a->prm.hp, 40);
   EXPECT_EQ(a->prm.mp, 20);
+  EXPECT_EQ(b->prm.mp, 6);
   EXPECT_EQ(a->prm.field_status, 2);
   EXPECT_EQ(c->prm.mp, 5);
   EXPECT_FALSE(SynGame_HasBackupPartyStandbyCoreParameter());
@@ -92,6 +94,16 @@ TEST_F(PartySnapshotTest, FullyDefeatedPartyComesBackWithOneHp) {
   EXPECT_EQ(a->prm.death, 0);
   EXPECT_EQ(b->prm.hp, 0);
   EXPECT_EQ(b->prm.death, 1);
+
+  // One party monster standing with a single point is enough: nobody is revived.
+  b->prm.hp = 1;
+  b->prm.death = 0;
+  a->prm.hp = 0;
+  a->prm.death = 1;
+  SynGame_BackupPartyStandbyCoreParameter();
+  SynGame_RestrorePartyStandbyCoreParameter(true);
+  EXPECT_EQ(a->prm.hp, 0);
+  EXPECT_EQ(a->prm.death, 1);
 }
 
 TEST_F(PartySnapshotTest, RestoreKeepsTheSnapshotUntilAskedToClear) {

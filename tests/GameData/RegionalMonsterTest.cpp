@@ -8,6 +8,7 @@
 
 #include "AccessFixture.h"
 #include "GameData/RegionalMonster.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -97,6 +98,15 @@ TEST_F(RegionalMonsterTest, TheRegionalSkillGoesSecondAndTheOthersMoveBack) {
     SynGame_AddSkillToRegionalMonster(uid, true);
     EXPECT_EQ(skills(uid), c.after) << c.before.size() << " skills before";
   }
+
+  // The added skill is entered in the skill record (a skill id the record holds).
+  romgen::EnmyKindRow variation = kind();
+  variation.skill = 301;
+  loadKinds({{kRegionalB, kind()}, {201, variation}});
+  writeTable("200, -1", "201, 0, -1");
+  EXPECT_EQ(SynGame_GetSkillFoundRecord(301), 0);
+  SynGame_AddSkillToRegionalMonster(monster(kRegionalB, {5}), false);
+  EXPECT_NE(SynGame_GetSkillFoundRecord(301), 0);
   const unsigned plain = monster(kPlain, {5, 6, 7});
   SynGame_AddSkillToRegionalMonster(plain, false);
   EXPECT_EQ(skills(plain), (std::vector<int>{5, 6, 7, 0, 0, 0}));

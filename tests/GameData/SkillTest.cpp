@@ -49,6 +49,9 @@ protected:
     two.level[0] = level(5, 50);
     two.level[1] = level(10, 51);
     w.set(7, two);
+    romgen::SkillRow traitFirst;  // level 1 grants a trait only
+    traitFirst.level[0] = level(0, 0, 150);
+    w.set(5, traitFirst);
     m_bytes = w.bytes();
     m_files.write("SkillTbl.bin", m_bytes);
     ASSERT_TRUE(Skill_ReadSkillTblData());
@@ -117,6 +120,12 @@ TEST_F(SkillTest, ActionsOfReachedLevelsSkipTraits) {
   EXPECT_EQ(Skill_GetActNo(3, 2, nullptr, 10), 0);
   EXPECT_TRUE(Skill_IsSpoilerSkill(3));
   EXPECT_FALSE(Skill_IsSpoilerSkill(1));
+  // Any non-zero spoiler byte marks a spoiler.
+  std::vector<unsigned char> image = m_bytes;
+  image[8 + 1 * sizeof(SKILLTBL_STRC) + offsetof(SKILLTBL_STRC, spoiler)] = 2;
+  Skill_SetSkillTbl(image.data());
+  EXPECT_TRUE(Skill_IsSpoilerSkill(1));
+  Skill_SetSkillTbl(nullptr);
 }
 
 TEST_F(SkillTest, HigherRankChecks) {
@@ -133,6 +142,7 @@ TEST_F(SkillTest, SkillOutsideTheRowsHasNoRow) {
   }
   EXPECT_TRUE(Skill_IsValid(1));
   EXPECT_FALSE(Skill_IsValid(4));
+  EXPECT_TRUE(Skill_IsValid(5)) << "a trait gives level 1 its content";
 }
 
 TEST_F(SkillTest, DamagedHeaderIsRefusedAndTheLoadedTableStays) {

@@ -169,6 +169,13 @@ TEST_F(SynGameOnlineTest, FriendCodesOfTwoTypes) {
   const QenFriendCode zero{};
   SynGame_SetQenFriendCode(&zero, QEN_FRIEND_CODE_TYPE(1));
   EXPECT_EQ(SynGame_GetQenFriendCode(QEN_FRIEND_CODE_TYPE(1)), nullptr);
+
+  // All twenty bytes belong to the code: one set in its last byte alone is a code.
+  QenFriendCode last{};
+  last.code[19] = '7';
+  SynGame_SetQenFriendCode(&last, QEN_FRIEND_CODE_TYPE(0));
+  ASSERT_NE(SynGame_GetQenFriendCode(QEN_FRIEND_CODE_TYPE(0)), nullptr);
+  EXPECT_EQ(SynGame_GetQenFriendCode(QEN_FRIEND_CODE_TYPE(0))->code[19], '7');
 }
 
 TEST_F(SynGameOnlineTest, RankingRecordsByKind) {

@@ -97,6 +97,7 @@ TEST_F(SynGameTallyTest, DeliveredKindsCountNeitherAsJoinedNorInTheTotalWhenLeft
   EXPECT_EQ(SynGame_GetNakamaNum(true), 1);
   EXPECT_EQ(SynGame_GetTotalNakamaNum(true), 1);
   EXPECT_EQ(SynGame_GetTotalNakamaTypeNum(1, true), 1);
+  EXPECT_EQ(SynGame_GetNakamaRankNum(1), 2) << "the rank count has no delivered kinds to leave out";
   EXPECT_FALSE(LibParam::GetDeliveryFlag(1));
   EXPECT_FALSE(LibParam::GetDeliveryFlag(2048));
 
@@ -245,6 +246,23 @@ TEST_F(SynGameTallyTest, ListChecksCountFamilyZeroAndSkipFreeRecords) {
   list[0].uid = 0;
   EXPECT_FALSE(SynGame_CheckMonsterSpec(list, 4, &kindNo));
   EXPECT_FALSE(SynGame_CheckMonsterSpec(nullptr, 4, &kindNo));
+
+  // Only the first eight records of a longer list are compared.
+  MONSTER_INFO nine[9] = {};
+  for (int i = 0; i < 9; ++i) {
+    nine[i].uid = static_cast<uint32_t>(i + 1);
+    nine[i].kind = static_cast<int16_t>(100 + i);
+  }
+  struct Case {
+    int repeatAt;
+    bool shared;
+  };
+  for (const Case& c : {Case{7, true}, Case{8, false}}) {
+    nine[7].kind = 107;
+    nine[8].kind = 108;
+    nine[c.repeatAt].kind = 100;
+    EXPECT_EQ(SynGame_CheckMonsterSpec(nine, 9, &kindNo), c.shared) << "kind 100 again at " << c.repeatAt;
+  }
 }
 
 TEST_F(SynGameTallyTest, CustomMonsterPartsRefreshTheIconOfItsKeptMonster) {
@@ -272,6 +290,14 @@ TEST_F(SynGameTallyTest, CustomMonsterPartsRefreshTheIconOfItsKeptMonster) {
   SynGame_AddParty(SynGame_AddMonster(1, 0));
   SynGame_AddParty(own);
   EXPECT_EQ(SynGame_GetUseCustomMonsterNo(), 0) << "the party comes before the standby row";
+
+  // Only as many party slots are looked at as name kept monsters: a custom monster behind an
+  // empty slot is not seen there.
+  SynGame_ClearPartyAndStandby();
+  game().player.party[1] = own;
+  EXPECT_EQ(SynGame_GetUseCustomMonsterNo(), -1);
+  game().player.party[0] = SynGame_AddMonster(1, 0);
+  EXPECT_EQ(SynGame_GetUseCustomMonsterNo(), 0);
 }
 
 TEST_F(SynGameTallyTest, RecordsAreRefreshedFromEveryKeptMonster) {
