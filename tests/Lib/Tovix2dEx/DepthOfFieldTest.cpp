@@ -132,6 +132,18 @@ TEST_F(DepthOfFieldTest, AFarMaskSetsTheClearLevelAndSendsNoAlpha) {
   far->alpha = 0.25f;
   d.update(0.0f);
   EXPECT_FLOAT_EQ(d.maskFrameBuffer().getClearColor().r, 0.25f) << "the owner's writes are read at update";
+
+  // Of two far masks the later one decides the level.
+  std::shared_ptr<Mask> later = d.addMask(17, Mask::Far, 0.9f, 60.0f);
+  d.update(0.0f);
+  EXPECT_FLOAT_EQ(d.maskFrameBuffer().getClearColor().r, 0.9f);
+}
+
+TEST_F(DepthOfFieldTest, AMaskBufferOfANearlyWholeRectangleTakesTheWholePixel) {
+  rect = tovix2d::Rect(0, 0, 99.99995f, 49.99995f);
+  DepthOfField& d = make();
+  EXPECT_EQ(d.maskFrameBuffer().getWidth(), 100);
+  EXPECT_EQ(d.maskFrameBuffer().getHeight(), 50);
 }
 
 TEST_F(DepthOfFieldTest, ANearMaskSendsItsAlphaAndLeavesTheClearLevel) {
