@@ -17,6 +17,7 @@
 #include "tovix2d/ui/Button.h"
 #include "tovix2d/ui/CheckBox.h"
 #include "tovix2d/ui/EditBox.h"
+#include "tovix2d/ui/ImageView.h"
 #include "tovix2d/ui/LoadingBar.h"
 #include "tovix2d/ui/PageView.h"
 #include "tovix2d/ui/RichText.h"
@@ -154,10 +155,10 @@ TEST_F(CreatorReaderKindsTest, SlicedSpriteTakesTheLastMatchingCentreRectangle) 
 
 TEST_F(CreatorReaderKindsTest, SpriteWithoutItsFrameIsBuiltWithoutImageAndTakesItsBlend) {
   auto* sprite = only<tovix2d::Sprite>(
-      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"missing.png\", srcBlend: 1, dstBlend: 1"));
+      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"missing.png\", srcBlend: 1, dstBlend: 772"));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), nullptr);
-  EXPECT_EQ(sprite->getBlendFunc(), (tovix2d::BlendFunc{1, 1}));
+  EXPECT_EQ(sprite->getBlendFunc(), (tovix2d::BlendFunc{1, 772}));
 }
 
 TEST_F(CreatorReaderKindsTest, TrueTypeLabelUsesTheGameFontWithABlackOutline) {
@@ -278,6 +279,7 @@ TEST_F(CreatorReaderKindsTest, ToggleKeepsItsStateUnlessDisabledAndUnchecked) {
     EXPECT_EQ(toggle->isTouchEnabled(), c.touch);
     EXPECT_EQ(toggle->isSelected(), c.selected);
     EXPECT_FLOAT_EQ(toggle->getZoomScale(), 1.1f);
+    EXPECT_FALSE(toggle->isIgnoreContentAdaptWithSize());
   }
 }
 
@@ -350,14 +352,19 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   EXPECT_EQ(box->getInputMode(), ui::EditBox::InputMode::NUMERIC);
   EXPECT_EQ(box->getMaxLength(), 8);
   EXPECT_EQ(box->getPlaceHolder(), "name");
+  EXPECT_EQ(box->getPlaceholderFontColor(), tovix2d::Color4B(4, 5, 6, 255));
   EXPECT_EQ(box->getText(), "abc");
   EXPECT_EQ(box->getContentSize().width, 200.0f);
 
-  auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\""));
+  auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\", "
+                                                      "fullScreenEnabled: true, keepAspectRatioEnabled: true"));
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->getFileName(), "movie.mp4");
+  EXPECT_TRUE(video->isFullScreenEnabled());
+  EXPECT_TRUE(video->isKeepAspectRatioEnabled());
   auto* web = only<ui::WebView>(kind("WebView", "node: { name: \"w\" }, url: \"https://example.invalid/\""));
   ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->getLoadedURL(), "https://example.invalid/");
 
   auto* slider = only<ui::Slider>(kind("Slider", "node: { name: \"s\" }, percent: 30, normalTexturePath: \"ball.png\", "
                                                  "ballSize: { width: 16, height: 16 }, barTexturePath: \"bar_bg.png\", "
@@ -366,20 +373,27 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   EXPECT_EQ(slider->getPercent(), 30);
   EXPECT_EQ(slider->getMaxPercent(), 100);
   EXPECT_EQ(slider->getCapInsetsBarRenderer(), Rect(0, 0, 6, 2));
+  EXPECT_TRUE(slider->isScale9Enabled());
   EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleY(), 4.0f);
 
   auto* pages = only<ui::PageView>(kind(
       "PageView", "node: { name: \"p\", contentSize: { width: 100, height: 50 } }, "
-                  "inertia: false, direction: 1, indicator: { spriteFrame: \"tile.png\", isSpriteFrame: true, positionAnchor: { x: 0.5, y: 0.1 } }, "
-                  "background: {}, "
-                  "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true }, "
+                  "inertia: false, direction: 1, indicator: { spriteFrame: \"tile.png\", isSpriteFrame: true, "
+                  "positionAnchor: { x: 0.25, y: 0.9 }, spacing: 7 }, "
+                  "background: { image: \"tile.png\", isSpriteFrame: true }, "
+                  "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true, scale9Enabled: true }, "
                   "{ node: { name: \"p1\" }, texture: \"sheet.png\" } ]"));
   ASSERT_NE(pages, nullptr);
   ASSERT_EQ(pages->getItems().size(), 2u);
   EXPECT_EQ(pages->getItems()[1]->getName(), "p1");
   EXPECT_TRUE(pages->getIndicatorEnabled());
-  EXPECT_FALSE(pages->isInertiaScrollEnabled());  // the engine glides by default
+  EXPECT_FALSE(pages->isInertiaScrollEnabled());
+  EXPECT_FLOAT_EQ(pages->getIndicatorSpaceBetweenIndexNodes(), 7.0f);
+  EXPECT_EQ(pages->getIndicatorPositionAsAnchorPoint(), Vec2(0.25f, 0.9f));
+  EXPECT_TRUE(pages->isBackGroundImageScale9Enabled());
+  EXPECT_TRUE(dynamic_cast<ui::ImageView*>(pages->getItems()[0])->isScale9Enabled());
+  EXPECT_FALSE(dynamic_cast<ui::ImageView*>(pages->getItems()[1])->isScale9Enabled());  // the engine glides by default
   EXPECT_EQ(pages->getDirection(), ui::ScrollView::Direction::VERTICAL);
 
   // Text that wraps inside its box keeps the box; text that does not sizes itself.
