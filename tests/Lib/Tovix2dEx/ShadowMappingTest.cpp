@@ -210,6 +210,22 @@ TEST_F(ShadowMappingTest, TheShadowColourIsSentAtOnceAndWhenItChanges) {
   EXPECT_EQ(*colour(), tovix2d::Vec4(0.2f, 0.3f, 0.4f, 0.5f));
 }
 
+TEST_F(ShadowMappingTest, NamesSetLaterReachReceiversMadeBefore) {
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
+  shadow->update(0.0f);
+  shadow->setUniformName({"u_light_vpmatrix", "u_shadow_map_sampler", "u_bias_renamed", "u_shadow_color"});
+  shadow->setDepthBias(0.004f);
+  shadow->update(0.0f);
+  const float* renamed = r->states().front()->getUniform<float>("u_bias_renamed");
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_FLOAT_EQ(*renamed, 0.004f);
+  // Its release lifts the shadow under the new name too.
+  tovix2d::RefPtr<tovix2d::GLProgramState> state(r->states().front().get());
+  r = nullptr;
+  shadow->update(0.0f);
+  EXPECT_FLOAT_EQ(*state->getUniform<float>("u_bias_renamed"), 10000.0f);
+}
+
 TEST_F(ShadowMappingTest, AnEmptyColourNameIsNeverSent) {
   shadow->setUniformName({"u_light_vpmatrix", "u_shadow_map_sampler", "u_shadow_depth_bias", ""});
   tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
