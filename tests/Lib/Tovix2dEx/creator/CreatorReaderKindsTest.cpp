@@ -388,13 +388,17 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   ASSERT_EQ(pages->getItems().size(), 2u);
   EXPECT_EQ(pages->getItems()[1]->getName(), "p1");
   EXPECT_TRUE(pages->getIndicatorEnabled());
-  EXPECT_FALSE(pages->isInertiaScrollEnabled());
+  EXPECT_FALSE(pages->isInertiaScrollEnabled());  // the engine glides by default
   EXPECT_FLOAT_EQ(pages->getIndicatorSpaceBetweenIndexNodes(), 7.0f);
   EXPECT_EQ(pages->getIndicatorPositionAsAnchorPoint(), Vec2(0.25f, 0.9f));
   EXPECT_TRUE(pages->isBackGroundImageScale9Enabled());
   EXPECT_TRUE(dynamic_cast<ui::ImageView*>(pages->getItems()[0])->isScale9Enabled());
-  EXPECT_FALSE(dynamic_cast<ui::ImageView*>(pages->getItems()[1])->isScale9Enabled());  // the engine glides by default
+  EXPECT_FALSE(dynamic_cast<ui::ImageView*>(pages->getItems()[1])->isScale9Enabled());
   EXPECT_EQ(pages->getDirection(), ui::ScrollView::Direction::VERTICAL);
+  auto* bare = only<ui::PageView>(kind("PageView", "node: { name: \"q\" }, indicator: {}, background: {}, pages: []"));
+  ASSERT_NE(bare, nullptr);
+  EXPECT_FALSE(bare->getIndicatorEnabled());
+  EXPECT_FALSE(bare->isBackGroundImageScale9Enabled()) << "no background image";
 
   // Text that wraps inside its box keeps the box; text that does not sizes itself.
   auto* wrapped = only<ui::RichText>(kind("RichText", "node: { name: \"r\" }, text: \"hi\", maxLineWidth: 90"));
