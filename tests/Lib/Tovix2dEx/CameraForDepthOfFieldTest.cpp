@@ -101,6 +101,17 @@ TEST_F(CameraForDepthOfFieldTest, AFarScaleWithoutAFarCameraIsKeptForLater) {
   c->createFarCamera(false);
   EXPECT_FLOAT_EQ(c->farCamera()->getViewport().z, 0.25f * 1280.0f / 2048.0f);
   EXPECT_FLOAT_EQ(c->farCamera()->getViewport().w, 0.5f * 720.0f / 1024.0f);
+  // Each axis is magnified by its own scale.
+  EXPECT_FLOAT_EQ(c->farSprite().getScaleX(), 4.0f);
+  EXPECT_FLOAT_EQ(c->farSprite().getScaleY(), 2.0f);
+}
+
+TEST_F(CameraForDepthOfFieldTest, AFractionalViewportRoundsUpBeforeThePowerOfTwo) {
+  view->setFrameSize(1024.5f, 512.25f);
+  CameraForDepthOfField* c = make();
+  c->createFarCamera(true);
+  EXPECT_EQ(c->farCamera()->frameBuffer().getWidth(), 2048);
+  EXPECT_EQ(c->farCamera()->frameBuffer().getHeight(), 1024);
 }
 
 TEST_F(CameraForDepthOfFieldTest, TheFarCameraFollowsOnlyWhileEnabled) {

@@ -144,8 +144,11 @@ TEST_F(CreatorHelperTest, AdoptedSubtreeKeepsItsPlaceInTheOuterTree) {
   Node* item = outer->findChild("prefab_item");
   ASSERT_NE(item, nullptr);
   creator::AnimationManager& manager = *outer->animationManager();
+  manager.stopAnimationClip(window, "open");
 
   RefPtr<Panel> inner = panel(CreatorHelper::InitializationParameter(*item, manager));
+  // The shared manager starts its play-on-load clips again for the adopted part.
+  EXPECT_TRUE(manager.hasAnimationClip(window, "open"));
   EXPECT_EQ(inner->getParent(), window);
   EXPECT_EQ(window->getChildren()[0], inner.get());
   EXPECT_EQ(inner->getLocalZOrder(), 2);

@@ -132,6 +132,60 @@ TEST_F(DepthOfFieldTest, AFarMaskSetsTheClearLevelAndSendsNoAlpha) {
   far->alpha = 0.25f;
   d.update(0.0f);
   EXPECT_FLOAT_EQ(d.maskFrameBuffer().getClearColor().r, 0.25f) << "the owner's writes are read at update";
+
+  // Of two far masks the later one decides the level.
+  std::shared_ptr<Mask> later = d.addMask(17, Mask::Far, 0.9f, 60.0f);
+  d.update(0.0f);
+  EXPECT_FLOAT_EQ(d.maskFrameBuffer().getClearColor().r, 0.9f);
+}
+
+TEST_F(DepthOfFieldTest, EachPassDrawsWhatTheNextOneReads) {
+  Tovix2dEx::FrameBuffer& target = Tovix2dEx::createNodeRef<Tovix2dEx::FrameBuffer>(
+      0, 2048, 1024, tovix2d::Texture2D::PixelFormat::RGB888, true, tovix2d::Color4F(0, 0, 0, 1));
+  rect = tovix2d::Rect(0, 0, 1279, 719);  // halves of whole pixels: the reduced buffer is cut to 639 by 359
+  DepthOfField& d = make(&target);
+  tovix2d::Texture2D* reduced = d.blurCamera().getFrameBufferObject()->getRenderTarget()->getTexture();
+  tovix2d::Sprite* input = nullptr;
+  tovix2d::Sprite* result = nullptr;
+  for (tovix2d::Node* c : d.getChildren()) {
+    if (auto* sprite = dynamic_cast<tovix2d::Sprite*>(c)) (sprite->getTexture() == reduced ? result : input) = sprite;
+  }
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(result, nullptr);
+  // The target's image, shrunk into the reduced buffer by the blur camera.
+  EXPECT_EQ(input->getTexture(), target.getRenderTarget()->getTexture());
+  EXPECT_EQ(input->getCameraMask(), 32);
+  EXPECT_FLOAT_EQ(input->getScaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(input->getScaleY(), 0.5f);
+  EXPECT_TRUE(input->isFlippedY());
+  EXPECT_FLOAT_EQ(d.blurCamera().getViewport().z, 639.5f / 639.0f);
+  EXPECT_FLOAT_EQ(d.blurCamera().getViewport().w, 359.5f / 359.0f);
+  // The reduced image laid back by the output camera through the bokeh program and the mask.
+  EXPECT_EQ(result->getCameraMask(), 64);
+  EXPECT_TRUE(result->isFlippedY());
+  ASSERT_NE(result->getGLProgramState(), nullptr);
+  const auto* mask = result->getGLProgramState()->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>("u_mask_texture");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->get(), d.maskFrameBuffer().getRenderTarget()->getTexture());
+
+  // A mask camera draws into the mask buffer with the blur camera, before the output, from
+  // where the scene camera looks.
+  std::shared_ptr<Mask> far = d.addMask(16, Mask::Far, 0.6f, 30.0f);
+  EXPECT_EQ(far->camera->getFrameBufferObject(), &d.maskFrameBuffer());
+  EXPECT_EQ(far->camera->getDepth(), -20);
+  camera->setPosition3D(tovix2d::Vec3(1, 2, 3));
+  camera->setRotationQuat(tovix2d::Quaternion(0.0f, 0.6f, 0.0f, 0.8f));
+  d.update(0.0f);
+  EXPECT_EQ(far->camera->getPosition3D(), camera->getPosition3D());
+  EXPECT_FLOAT_EQ(far->camera->getRotationQuat().y, camera->getRotationQuat().y);
+  EXPECT_FLOAT_EQ(far->camera->getRotationQuat().w, camera->getRotationQuat().w);
+}
+
+TEST_F(DepthOfFieldTest, AMaskBufferOfANearlyWholeRectangleTakesTheWholePixel) {
+  rect = tovix2d::Rect(0, 0, 99.99995f, 49.99995f);
+  DepthOfField& d = make();
+  EXPECT_EQ(d.maskFrameBuffer().getWidth(), 100);
+  EXPECT_EQ(d.maskFrameBuffer().getHeight(), 50);
 }
 
 TEST_F(DepthOfFieldTest, ANearMaskSendsItsAlphaAndLeavesTheClearLevel) {

@@ -38,6 +38,7 @@ TEST_F(GrayscaleSpriteShaderTest, RatesReachTheUniformUnchanged) {
   }
   GrayscaleSpriteShader::setGrayRate(*shader.programState(), 2.0f);
   EXPECT_FLOAT_EQ(rateOf(*shader.programState()), 2.0f);
+  EXPECT_FLOAT_EQ(rateOf(*GrayscaleSpriteShader(1.5f).programState()), 1.5f) << "nor when made";
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST_F(RenderTextureHistoryTest, BuffersAreRoundedUpAndViewportsCoverTheView) {
   EXPECT_FALSE(fb->isNeverClear()) << "only the current buffer is cleared";
   EXPECT_EQ(h->sprite(0)->getTexture(), h->texture(0));
   EXPECT_THROW(h->sprite(2), std::out_of_range);
+
+  // A camera taller than wide widens by five over its aspect and heightens by five.
+  make(1, 0.5f);
+  EXPECT_FLOAT_EQ(m_camera->getViewport().z, 1290.0f / 2048.0f);
+  EXPECT_FLOAT_EQ(m_camera->getViewport().w, 725.0f / 1024.0f);
 }
 
 TEST_F(RenderTextureHistoryTest, TheRingAdvancesOncePerUpdate) {
@@ -48,6 +53,8 @@ TEST_F(RenderTextureHistoryTest, TheRingAdvancesOncePerUpdate) {
   RenderTextureHistory* three = make(3);
   EXPECT_NE(three->texture(1), three->texture(0));
   EXPECT_EQ(three->texture(1), three->texture(-2)) << "ages count back round the ring";
+  three->update(0.0f);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(three->sprite(p)->getTexture(), three->texture(p)) << "sprite " << p;
 
   RenderTextureHistory* two = make(2);
   Texture2D* first = two->texture(0);
@@ -82,6 +89,8 @@ TEST_F(RenderTextureHistoryTest, TheRingAdvancesBeforeOrdinaryUpdates) {
 
 TEST_F(RenderTextureHistoryTest, BlurAlphaBecomesAClampedOpacity) {
   RenderTextureHistory* h = make(2);
+  h->sprite(1)->setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  h->sprite(1)->setPosition(tovix2d::Vec2(50, 40));
   struct Case {
     float alpha;
     int opacity;
@@ -96,7 +105,14 @@ TEST_F(RenderTextureHistoryTest, BlurAlphaBecomesAClampedOpacity) {
     ASSERT_NE(blur, nullptr);
     EXPECT_EQ(blur->getDepth(), 3);
     EXPECT_EQ(blur->getCameraFlagBits(), 4);
+    // The previous frame covers the view from its corner, drawn into the frame now rendered.
+    EXPECT_EQ(h->sprite(1)->getPosition(), tovix2d::Vec2(0, 0));
+    EXPECT_EQ(h->sprite(1)->getAnchorPoint(), tovix2d::Vec2(0, 0));
+    EXPECT_EQ(blur->getFrameBufferObject(), m_camera->getFrameBufferObject());
   }
+  h->update(0.0f);
+  EXPECT_EQ(Tovix2dEx::findChild<tovix2d::Camera>(*h, "RenderTextureHistory Blur")->getFrameBufferObject(),
+            m_camera->getFrameBufferObject());
   h->setBlur(false, 4, 3, 1.0f);
   EXPECT_FALSE(h->isBlurEnabled());
   EXPECT_FALSE(h->sprite(1)->isVisible());

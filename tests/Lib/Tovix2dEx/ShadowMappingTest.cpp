@@ -90,6 +90,8 @@ TEST_F(ShadowMappingTest, CastersGetOneTechniqueBoundToTheLightFlag) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getName(), "shadow_technique");
     EXPECT_EQ(t->getPassByIndex(0)->getStateBlock().cullFaceSide, tovix2d::RenderState::CullFaceSide::FRONT);
+    EXPECT_EQ(t->getPassByIndex(0)->getStateBlock().depthFunction, tovix2d::RenderState::DepthFunction::LESS);
+    EXPECT_TRUE(t->getPassByIndex(0)->getStateBlock().depthWrite);
     EXPECT_EQ(t->getPassByIndex(0)->getGLProgramState()->getGLProgram(), shadow->casterProgram(mesh->getSkin() != nullptr));
   }
   EXPECT_TRUE(sprite.getCameraMask() & 4);
@@ -155,7 +157,28 @@ TEST_F(ShadowMappingTest, AnUnchangedBiasIsNotSentAgain) {
   const tovix2d::Mat4* sent = state.getUniform<tovix2d::Mat4>("u_light_vpmatrix");
   ASSERT_NE(sent, nullptr);
   const tovix2d::Mat4 vp = shadow->lightCamera().getViewProjectionMatrix();
-  EXPECT_FLOAT_EQ(sent->m[12], 0.5f * vp.m[12] + 0.5f * vp.m[15]) << "mapped to texture space";
+  // Mapped to texture space: every row of x, y and z halved and moved by half of w.
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      const int i = column * 4 + row;
+      EXPECT_FLOAT_EQ(sent->m[i], 0.5f * vp.m[i] + 0.5f * vp.m[column * 4 + 3]) << "element " << i;
+    }
+    EXPECT_FLOAT_EQ(sent->m[column * 4 + 3], vp.m[column * 4 + 3]);
+  }
+}
+
+TEST_F(ShadowMappingTest, ANewResolutionGivesReceiversTheNewMap) {
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
+  shadow->changeResolution(0, 1024, 512);
+  const tovix2d::FrameBuffer& map = shadow->lightCamera().frameBuffer();
+  EXPECT_EQ(map.getWidth(), 1024);
+  EXPECT_EQ(map.getHeight(), 512);
+  EXPECT_EQ(map.getClearColor().r, 1.0f) << "a depth map starts at the far end";
+  for (const auto& state : r->states()) {
+    const auto* sampler = state->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>("u_shadow_map_sampler");
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_EQ(sampler->get(), &shadow->lightCamera().texture());
+  }
 }
 
 // The light is moved by ordinary updates; the map sends where it ended the frame.
@@ -174,6 +197,33 @@ TEST_F(ShadowMappingTest, TheLightMatrixIsTakenAfterOrdinaryUpdates) {
   ASSERT_NE(sent, nullptr);
   const tovix2d::Mat4 vp = shadow->lightCamera().getViewProjectionMatrix();
   EXPECT_FLOAT_EQ(sent->m[12], 0.5f * vp.m[12] + 0.5f * vp.m[15]);
+}
+
+TEST_F(ShadowMappingTest, TheShadowColourIsSentAtOnceAndWhenItChanges) {
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
+  const auto colour = [&] { return r->states().front()->getUniform<tovix2d::Vec4>("u_shadow_color"); };
+  ASSERT_NE(colour(), nullptr);
+  EXPECT_EQ(*colour(), tovix2d::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  shadow->update(0.0f);
+  shadow->setColor(tovix2d::Color4F(0.2f, 0.3f, 0.4f, 0.5f));
+  shadow->update(0.0f);
+  EXPECT_EQ(*colour(), tovix2d::Vec4(0.2f, 0.3f, 0.4f, 0.5f));
+}
+
+TEST_F(ShadowMappingTest, NamesSetLaterReachReceiversMadeBefore) {
+  tovix2d::RefPtr<ShadowMapping::Receiver> r = shadow->receive(box(), {});
+  shadow->update(0.0f);
+  shadow->setUniformName({"u_light_vpmatrix", "u_shadow_map_sampler", "u_bias_renamed", "u_shadow_color"});
+  shadow->setDepthBias(0.004f);
+  shadow->update(0.0f);
+  const float* renamed = r->states().front()->getUniform<float>("u_bias_renamed");
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_FLOAT_EQ(*renamed, 0.004f);
+  // Its release lifts the shadow under the new name too.
+  tovix2d::RefPtr<tovix2d::GLProgramState> state(r->states().front().get());
+  r = nullptr;
+  shadow->update(0.0f);
+  EXPECT_FLOAT_EQ(*state->getUniform<float>("u_bias_renamed"), 10000.0f);
 }
 
 TEST_F(ShadowMappingTest, AnEmptyColourNameIsNeverSent) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/Material.h"
@@ -87,6 +88,14 @@ TEST_F(UtilityTest, FindChildSearchesPreOrderFromTheNodeItself) {
   EXPECT_EQ(Tovix2dEx::findChild(*root, "none"), nullptr);
   EXPECT_EQ(Tovix2dEx::findChild(static_cast<Node*>(nullptr), "x"), nullptr);
   EXPECT_EQ(&Tovix2dEx::child(*root, "a", "x"), deep);
+
+  // The walk of every node of a kind takes the node itself first, then each child's subtree.
+  std::vector<std::string> seen;
+  Tovix2dEx::foreachChildAll<Node>(*root, [&](Node& n) { seen.push_back(n.getName()); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "x", "x"}));
+  std::vector<Node*> sprites;
+  Tovix2dEx::foreachChildAll<tovix2d::Sprite>(*root, [&](tovix2d::Sprite& n) { sprites.push_back(&n); });
+  EXPECT_EQ(sprites, (std::vector<Node*>{sprite}));
 }
 
 // root ─ a("x", plain) ─ b("x", sprite) ; root ─ ""(first empty) ─ "" ; root ─ "p/q"

@@ -51,6 +51,7 @@ TEST(FadeValueTest, ResetDuringAChangeEndsItAtOnce) {
   EXPECT_EQ(v->color4B(), tovix2d::Color4B(1, 2, 3, 8));
   v->in(1.0f);
   v->update(kFrame);
+  EXPECT_EQ(v->opacity(), 0);  // in clears the layer all the way
   v->reset(40);
   EXPECT_TRUE(v->isFinished());
   EXPECT_EQ(v->opacity(), 40);

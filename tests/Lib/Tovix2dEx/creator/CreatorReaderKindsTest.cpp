@@ -11,13 +11,17 @@
 #include "tovix2d/2d/ClippingNode.h"
 #include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/ParticleSystemQuad.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/TMXTiledMap.h"
 #include "tovix2d/ui/Button.h"
 #include "tovix2d/ui/CheckBox.h"
 #include "tovix2d/ui/EditBox.h"
+#include "tovix2d/ui/ImageView.h"
 #include "tovix2d/ui/LoadingBar.h"
 #include "tovix2d/ui/PageView.h"
 #include "tovix2d/ui/RadioButtonGroup.h"
+#include "tovix2d/ui/RichText.h"
 #include "tovix2d/ui/ScrollView.h"
 #include "tovix2d/ui/Slider.h"
 #include "tovix2d/ui/VideoPlayer.h"
@@ -151,10 +155,10 @@ TEST_F(CreatorReaderKindsTest, SlicedSpriteTakesTheLastMatchingCentreRectangle) 
 
 TEST_F(CreatorReaderKindsTest, SpriteWithoutItsFrameIsBuiltWithoutImageAndTakesItsBlend) {
   auto* sprite = only<tovix2d::Sprite>(
-      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"missing.png\", srcBlend: 1, dstBlend: 1"));
+      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"missing.png\", srcBlend: 1, dstBlend: 772"));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), nullptr);
-  EXPECT_EQ(sprite->getBlendFunc(), (tovix2d::BlendFunc{1, 1}));
+  EXPECT_EQ(sprite->getBlendFunc(), (tovix2d::BlendFunc{1, 772}));
 }
 
 TEST_F(CreatorReaderKindsTest, TrueTypeLabelUsesTheGameFontWithABlackOutline) {
@@ -275,6 +279,7 @@ TEST_F(CreatorReaderKindsTest, ToggleKeepsItsStateUnlessDisabledAndUnchecked) {
     EXPECT_EQ(toggle->isTouchEnabled(), c.touch);
     EXPECT_EQ(toggle->isSelected(), c.selected);
     EXPECT_FLOAT_EQ(toggle->getZoomScale(), 1.1f);
+    EXPECT_FALSE(toggle->isIgnoreContentAdaptWithSize());
   }
 }
 
@@ -347,33 +352,90 @@ TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
   EXPECT_EQ(box->getInputMode(), ui::EditBox::InputMode::NUMERIC);
   EXPECT_EQ(box->getMaxLength(), 8);
   EXPECT_EQ(box->getPlaceHolder(), "name");
+  EXPECT_EQ(box->getPlaceholderFontColor(), tovix2d::Color4B(4, 5, 6, 255));
   EXPECT_EQ(box->getText(), "abc");
   EXPECT_EQ(box->getContentSize().width, 200.0f);
 
-  auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\""));
+  auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\", "
+                                                      "fullScreenEnabled: true, keepAspectRatioEnabled: true"));
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->getFileName(), "movie.mp4");
+  EXPECT_TRUE(video->isFullScreenEnabled());
+  EXPECT_TRUE(video->isKeepAspectRatioEnabled());
   auto* web = only<ui::WebView>(kind("WebView", "node: { name: \"w\" }, url: \"https://example.invalid/\""));
   ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->getLoadedURL(), "https://example.invalid/");
 
   auto* slider = only<ui::Slider>(kind("Slider", "node: { name: \"s\" }, percent: 30, normalTexturePath: \"ball.png\", "
-                                                 "ballSize: { width: 16, height: 16 }"));
+                                                 "ballSize: { width: 16, height: 16 }, barTexturePath: \"bar_bg.png\", "
+                                                 "barCapInsetSize: { width: 6, height: 2 }"));
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->getPercent(), 30);
   EXPECT_EQ(slider->getMaxPercent(), 100);
+  EXPECT_EQ(slider->getCapInsetsBarRenderer(), Rect(0, 0, 6, 2));
+  EXPECT_TRUE(slider->isScale9Enabled());
   EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleY(), 4.0f);
 
   auto* pages = only<ui::PageView>(kind(
       "PageView", "node: { name: \"p\", contentSize: { width: 100, height: 50 } }, "
-                  "indicator: { spriteFrame: \"tile.png\", isSpriteFrame: true, positionAnchor: { x: 0.5, y: 0.1 } }, "
-                  "background: {}, "
-                  "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true }, "
+                  "inertia: false, direction: 1, indicator: { spriteFrame: \"tile.png\", isSpriteFrame: true, "
+                  "positionAnchor: { x: 0.25, y: 0.9 }, spacing: 7 }, "
+                  "background: { image: \"tile.png\", isSpriteFrame: true }, "
+                  "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true, scale9Enabled: true }, "
                   "{ node: { name: \"p1\" }, texture: \"sheet.png\" } ]"));
   ASSERT_NE(pages, nullptr);
   ASSERT_EQ(pages->getItems().size(), 2u);
   EXPECT_EQ(pages->getItems()[1]->getName(), "p1");
   EXPECT_TRUE(pages->getIndicatorEnabled());
+  EXPECT_FALSE(pages->isInertiaScrollEnabled());  // the engine glides by default
+  EXPECT_FLOAT_EQ(pages->getIndicatorSpaceBetweenIndexNodes(), 7.0f);
+  EXPECT_EQ(pages->getIndicatorPositionAsAnchorPoint(), Vec2(0.25f, 0.9f));
+  EXPECT_TRUE(pages->isBackGroundImageScale9Enabled());
+  EXPECT_TRUE(dynamic_cast<ui::ImageView*>(pages->getItems()[0])->isScale9Enabled());
+  EXPECT_FALSE(dynamic_cast<ui::ImageView*>(pages->getItems()[1])->isScale9Enabled());
+  EXPECT_EQ(pages->getDirection(), ui::ScrollView::Direction::VERTICAL);
+  auto* bare = only<ui::PageView>(kind("PageView", "node: { name: \"q\" }, indicator: {}, background: {}, pages: []"));
+  ASSERT_NE(bare, nullptr);
+  EXPECT_FALSE(bare->getIndicatorEnabled());
+  EXPECT_FALSE(bare->isBackGroundImageScale9Enabled()) << "no background image";
+
+  // Text that wraps inside its box keeps the box; text that does not sizes itself.
+  auto* wrapped = only<ui::RichText>(kind("RichText", "node: { name: \"r\" }, text: \"hi\", maxLineWidth: 90"));
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_FALSE(wrapped->isIgnoreContentAdaptWithSize());
+  auto* loose = only<ui::RichText>(kind("RichText", "node: { name: \"r\" }, text: \"hi\""));
+  ASSERT_NE(loose, nullptr);
+  EXPECT_TRUE(loose->isIgnoreContentAdaptWithSize());
+
+  // A map of 48 by 16 scaled to 96 by 8, on top of the scale the node asked for.
+  writeFile("maps/kz.tmx",
+            "<?xml version=\"1.0\"?><map version=\"1.0\" orientation=\"orthogonal\" width=\"3\" height=\"2\" "
+            "tilewidth=\"16\" tileheight=\"8\"><tileset firstgid=\"1\" name=\"g\" tilewidth=\"16\" tileheight=\"8\">"
+            "<image source=\"../sheet.png\" width=\"64\" height=\"32\"/></tileset>"
+            "<layer name=\"a\" width=\"3\" height=\"2\"><data encoding=\"csv\">1,2,3,4,5,6</data></layer></map>");
+  auto* map = only<tovix2d::TMXTiledMap>(kind(
+      "TileMap", "node: { name: \"t\", scaleX: 3 }, tmxFilename: \"maps/kz.tmx\", "
+                 "desiredContentSize: { width: 96, height: 8 }"));
+  ASSERT_NE(map, nullptr);
+  EXPECT_FLOAT_EQ(map->getScaleX(), 6.0f);
+  EXPECT_FLOAT_EQ(map->getScaleY(), 0.5f);
+
+  // The file's texture, when it names one, replaces the description's own.
+  writeFile("particles/spark.png", romgen::writePng(4, 4));
+  writeFile("particles/spark.plist",
+            "<plist><dict><key>maxParticles</key><integer>4</integer><key>duration</key><real>-1</real>"
+            "<key>particleLifespan</key><real>1</real><key>textureFileName</key><string>spark.png</string>"
+            "</dict></plist>");
+  tovix2d::TextureCache& textures = *tovix2d::TextureCache::getInstance();
+  auto* own = only<tovix2d::ParticleSystemQuad>(
+      kind("Particle", "node: { name: \"p\" }, particleFilename: \"particles/spark.plist\""));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->getTexture(), textures.addImage("particles/spark.png"));
+  auto* swapped = only<tovix2d::ParticleSystemQuad>(kind(
+      "Particle", "node: { name: \"p\" }, particleFilename: \"particles/spark.plist\", texturePath: \"ball.png\""));
+  ASSERT_NE(swapped, nullptr);
+  EXPECT_EQ(swapped->getTexture(), textures.addImage("ball.png"));
 }
 
 TEST_F(CreatorReaderKindsTest, ArmatureBuildsNoNodeOnThisEngine) {

@@ -234,7 +234,8 @@ TEST_F(CreatorReaderTest, ClipsGoToTheCallersManagerWithTheirKeys) {
             "{ name: \"open\", duration: 0.5, sample: 60, speed: 2, wrapMode: 2, curves: [ "
             "{ path: \"child\", properties: { "
             "position: [ { frame: 0.25, value: { x: 1, y: 2 }, curveType: \"quadIn\", curveData: [0.1, 0.2, 0.3, 0.4] } ],"
-            "color: [ { frame: 0, value: { r: 1, g: 2, b: 3 } } ], opacity: [ { frame: 0.5, value: 128 } ] } },"
+            "color: [ { frame: 0.125, value: { r: 1, g: 2, b: 3 }, curveType: \"linear\", curveData: [0.7] } ], "
+            "opacity: [ { frame: 0.5, value: 128, curveType: \"sineOut\", curveData: [0.5, 0.6] } ] } },"
             "{ properties: { rotation: [ { value: 1 } ], positionX: [ { value: 2 } ], positionY: [ { value: 3 } ], "
             "anchorX: [ { value: 4 } ], anchorY: [ { value: 5 } ], scaleX: [ { value: 6 } ], scaleY: [ { value: 7 } ], "
             "skewX: [ { value: 8 } ], skewY: [ { value: 9 } ] } } ] },"
@@ -270,8 +271,14 @@ TEST_F(CreatorReaderTest, ClipsGoToTheCallersManagerWithTheirKeys) {
   EXPECT_EQ(p.position[0].bezierPoints, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
   ASSERT_EQ(p.color.size(), 1u);
   EXPECT_EQ(p.color[0].value, tovix2d::Color3B(1, 2, 3));
+  EXPECT_EQ(p.color[0].time, 0.125f);
+  EXPECT_EQ(p.color[0].easingName, "linear");
+  EXPECT_EQ(p.color[0].bezierPoints, std::vector<float>{0.7f});
   ASSERT_EQ(p.opacity.size(), 1u);
   EXPECT_EQ(p.opacity[0].value, 128.0f);
+  EXPECT_EQ(p.opacity[0].time, 0.5f);
+  EXPECT_EQ(p.opacity[0].easingName, "sineOut");
+  EXPECT_EQ(p.opacity[0].bezierPoints, (std::vector<float>{0.5f, 0.6f}));
   EXPECT_TRUE(p.scaleX.empty());
 
   // Each key list of the file lands in the property of its own name.

@@ -146,6 +146,7 @@ TEST_F(ModelTest, SpriteHelpersFindMeshesInPreOrder) {
   EXPECT_EQ(none.size(), 1u);
   EXPECT_EQ(none[0].mesh_index, 1u);
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "head"), 2);
+  EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "root"), 0);
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "tail"), -1);
   EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(all[2].sprite, "head"), -1);
   std::vector<Tovix2dEx::MeshInfo> empty;
