@@ -49,6 +49,8 @@ TEST_F(SynGameItemTest, GoldStaysWithinZeroAndNineHundredNinetyNineThousand) {
 
 TEST_F(SynGameItemTest, ItemCountsStopAtTheirLimitAndAtZero) {
   game().player.item[kPotion] = 98;
+  EXPECT_EQ(SynGame_AddItem(kPotion, 2), 99) << "one past the limit";
+  game().player.item[kPotion] = 98;
   EXPECT_EQ(SynGame_AddItem(kPotion, 5), 99);
   EXPECT_EQ(SynGame_AddItem(kPotion, -200), 0);
   EXPECT_EQ(SynGame_GetItemNum(kPotion), 0);
