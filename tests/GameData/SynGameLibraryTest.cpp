@@ -36,6 +36,10 @@ TEST_F(SynGameLibraryTest, SetAnswersTheBitOfTheScoutKindOfTheScoutKind) {
   SynGame_SetMonsterNakamaRecord(10, 0);
   EXPECT_EQ(SynGame_SetMonsterNakamaRecord(12, 0), 1) << "read at kind 10";
   EXPECT_EQ(game().monster_record.nakama[0], (1u << 10) | (1u << 11)) << "set at kind 11";
+
+  SynGame_SetMonsterEncountRecord(10);
+  EXPECT_EQ(SynGame_SetMonsterEncountRecord(12), 1) << "met bit read at kind 10";
+  EXPECT_EQ(game().monster_record.encount[0], (1u << 10) | (1u << 11)) << "met bit set at kind 11";
 }
 
 TEST_F(SynGameLibraryTest, StepOneRecordIsKeptApart) {
