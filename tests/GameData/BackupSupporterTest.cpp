@@ -242,6 +242,21 @@ TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
   EXPECT_EQ(imageBytes(), before);
 }
 
+// A tap while the musical effect still plays deletes nothing yet; it counts once the effect is over.
+TEST_F(BackupSupporterTest, TapDuringTheMusicalEffectWaitsForItsEnd) {
+  SaveDamagedFile();
+  supporter.StartLoad(true, true);
+  EXPECT_EQ(Frames(51), BackupSupporter::kRunning);
+  ASSERT_TRUE(Main::SoundPlayer()->checkPlayMe());
+  ASSERT_TRUE(Tap());
+  EXPECT_EQ(Frames(3), BackupSupporter::kRunning);
+  EXPECT_TRUE(folder.exists("savedata"));
+  ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
+  EXPECT_FALSE(folder.exists("savedata"));
+  EXPECT_EQ(Sounds().back(), 16777933u);
+}
+
 TEST_F(BackupSupporterTest, DamagedFileOnTheFloatingWindowNeedsNoTap) {
   SaveDamagedFile();
   supporter.StartLoad(true, false);
