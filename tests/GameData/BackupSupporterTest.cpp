@@ -15,6 +15,9 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/IBackupFunctor.h"
 #include "SaveFolder.h"
+#include "Script/GameFontDirect.h"
+#include "Script/SynMsg.h"
+#include "tovix2d/2d/Label.h"
 #include "../SampleData.h"
 #include "../SoundKit.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -240,6 +243,99 @@ TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
   EXPECT_FALSE(supporter.IsOpen());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
   EXPECT_EQ(imageBytes(), before);
+}
+
+// A tap while the musical effect still plays deletes nothing yet; it counts once the effect is over.
+TEST_F(BackupSupporterTest, TapDuringTheMusicalEffectWaitsForItsEnd) {
+  SaveDamagedFile();
+  supporter.StartLoad(true, true);
+  EXPECT_EQ(Frames(51), BackupSupporter::kRunning);
+  ASSERT_TRUE(Main::SoundPlayer()->checkPlayMe());
+  ASSERT_TRUE(Tap());
+  EXPECT_EQ(Frames(3), BackupSupporter::kRunning);
+  EXPECT_TRUE(folder.exists("savedata"));
+  ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
+  EXPECT_FALSE(folder.exists("savedata"));
+  EXPECT_EQ(Sounds().back(), 16777933u);
+}
+
+// With the game's message texts and a font that places one glyph label a character.
+class BackupSupporterTextTest : public BackupSupporterTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-backupsupporter-", {"fonts", "scenes", "messages"}, &sceneData()));
+  }
+  void SetUp() override {
+    BackupSupporterTest::SetUp();
+    SynMsg_SetResident();
+    StaticInstance::mGameFontDirect = std::make_unique<GameFontDirect>();
+    StaticInstance::mMessageFontDirect = std::make_unique<GameFontDirect>();
+  }
+  // The fonts go first: the supporter's windows, which outlive this, find none then.
+  void TearDown() override {
+    StaticInstance::mMessageFontDirect.reset();
+    StaticInstance::mGameFontDirect.reset();
+    SynMsg_ReleaseResident();
+    BackupSupporterTest::TearDown();
+  }
+
+  // The characters the message window has placed so far; the glyphs hold no spaces.
+  static std::string Shown() {
+    std::string text;
+    GameFontDirect* font = StaticInstance::mMessageFontDirect.get();
+    if (font == nullptr || font->Container() == nullptr) return text;
+    for (tovix2d::Node* n : font->Container()->getChildren()) {
+      if (auto* glyph = dynamic_cast<tovix2d::Label*>(n)) text += glyph->getString();
+    }
+    return text;
+  }
+  // Steps the flow until the window shows the whole text, at most n frames.
+  bool ShowsWithin(const std::string& text, int n) {
+    for (int i = 0; i < n && Shown() != text; ++i) supporter.Update();
+    return Shown() == text;
+  }
+};
+
+TEST_F(BackupSupporterTextTest, EachStepShowsItsMessage) {
+  supporter.StartSave(true, true);
+  EXPECT_TRUE(ShowsWithin("Saving... Do not close the game.", 30)) << Shown();
+  EXPECT_TRUE(ShowsWithin("Saved.", 60)) << Shown();
+  ASSERT_TRUE(Tap());
+  FramesUntil([this] { return !supporter.IsOpen(); }, 10);
+
+  // A save with messages of its own keeps their group, file and final message.
+  supporter.StartSave(true, true, 4, 2, 24, 23, 25);
+  EXPECT_TRUE(ShowsWithin("Deleting the save data...", 30)) << Shown();
+  EXPECT_TRUE(ShowsWithin("The save data was deleted.", 60)) << Shown();
+  ASSERT_TRUE(Tap());
+  FramesUntil([this] { return !supporter.IsOpen(); }, 10);
+
+  supporter.StartLoad(true, true);
+  EXPECT_TRUE(ShowsWithin("Loading...", 30)) << Shown();
+  EXPECT_TRUE(ShowsWithin("Loaded.", 60)) << Shown();
+}
+
+TEST_F(BackupSupporterTextTest, FailedWriteShowsTheErrorMessage) {
+  FullDisk full;
+  UseDisk(full);
+  supporter.StartSave(true, true);
+  EXPECT_TRUE(ShowsWithin("The game could not be saved.", 30)) << Shown();
+  supporter.StartSave(true, true, 4, 2, 20, 23, 21);
+  EXPECT_TRUE(ShowsWithin("The save data is damaged.", 60)) << "the error message given; " << Shown();
+}
+
+TEST_F(BackupSupporterTextTest, DamagedFileMessagesLeadToItsDeletion) {
+  SaveDamagedFile();
+  supporter.StartLoad(true, true);
+  Frames(31);
+  ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
+  EXPECT_TRUE(ShowsWithin("The save data is damaged.", 30)) << Shown();
+  Frames(10);  // past the window's touch guard
+  ASSERT_TRUE(Tap());
+  EXPECT_TRUE(ShowsWithin("The save data was deleted.", 60)) << Shown();
+  EXPECT_FALSE(folder.exists("savedata"));
 }
 
 TEST_F(BackupSupporterTest, DamagedFileOnTheFloatingWindowNeedsNoTap) {

@@ -178,6 +178,35 @@ TEST(SaveSchema, RecordsComeBackFromTheirTextForm) {
   EXPECT_EQ(0, std::memcmp(&fieldBack, &field, sizeof field));
 }
 
+// A received profile holds most kinds of record at once: every named field comes back.
+TEST(SaveSchema, ProfileEntryComesBackWholeFromItsTextForm) {
+  auto entry = std::make_unique<PROFILE_ENTRY>();
+  fill(entry.get(), sizeof(PROFILE_ENTRY), 5);
+  for (MONSTER_INFO& m : entry->partyMonster) {
+    m.prm.reserved_17 = m.prm.reserved_23 = 0;  // unnamed, so not described
+    std::memset(m.prm.reserved_52, 0, sizeof m.prm.reserved_52);
+    m.prm.equip_info.reserved_7 = m.prm.equip_info.reserved_11 = 0;
+  }
+  std::memset(entry->dan_stage_info.reserved_6, 0, sizeof entry->dan_stage_info.reserved_6);
+  for (PROFILE_SEND_LOG& log : entry->log) std::memset(log.reserved_36, 0, sizeof log.reserved_36);
+  std::memset(entry->reserved_2044, 0, sizeof entry->reserved_2044);
+  std::memset(entry->community.reserved_12, 0, sizeof entry->community.reserved_12);
+  entry->sendKeyInfo.reserved_7 = 0;
+
+  Vop::VersionSaveWriter writer;
+  ASSERT_TRUE(writer.CreateTree(3));
+  VersionSaveNode top = writer.TopNode();
+  SaveStructFunc::SaveStructRecordFunc(top, "profile", 0, 1, entry.get());
+  std::vector<char> text = printed(writer);
+  Vop::VersionSaveReader reader;
+  ASSERT_TRUE(reader.CreateTree(3, text.data(), nullptr));
+  VersionSaveNode readTop = reader.TopNode();
+  auto back = std::make_unique<PROFILE_ENTRY>();
+  std::memset(static_cast<void*>(back.get()), 0, sizeof(PROFILE_ENTRY));
+  SaveStructFunc::SaveStructRecordFunc(readTop, "profile", 0, 1, back.get());
+  EXPECT_EQ(0, std::memcmp(back.get(), entry.get(), sizeof(PROFILE_ENTRY)));
+}
+
 TEST(SaveSchema, LeavesOutTheTextBodiesOfNoticesAndPresents) {
   auto notice = std::make_unique<OperatorInformationData>();
   auto present = std::make_unique<NetworkPresent>();

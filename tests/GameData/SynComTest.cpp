@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "GameData/SynCom.h"
 #include "GameData/SynRnd.h"
@@ -28,6 +30,15 @@ TEST(SynComTest, TheProtectedFlagReadsAsSetOnlyWhileItsWordChecks) {
     SynCom_SetMagiConFlg(0);
     ASSERT_EQ(SynCom_GetMagiConFlg(), 0);
   }
+  // The upper half is a x (65535 - b) plus one fixed addend, over the two random bytes below it.
+  std::vector<uint32_t> addends;
+  for (int i = 0; i < 20; ++i) {
+    const uint32_t word = SynCom_SetMagiConFlg(1);
+    const uint32_t a = word & 0xFF;
+    const uint32_t b = (word >> 8) & 0xFF;
+    addends.push_back(((word >> 16) - a * (65535 - b)) & 0xFFFF);
+  }
+  EXPECT_EQ(std::count(addends.begin(), addends.end(), addends[0]), 20);
   const uint32_t first = SynCom_SetMagiConFlg(0);
   const uint32_t second = SynCom_SetMagiConFlg(0);
   EXPECT_NE(first, second);

@@ -71,6 +71,15 @@ TEST_F(SynGameInitTest, NewGameIsZeroApartFromItsStartValues) {
     EXPECT_EQ(e.personalData.avatarKind, 255);
     EXPECT_EQ(e.personalData.hometown, 241);
   }
+  // The rest of the player's own settings start at 0.
+  EXPECT_EQ(own.masterTypeSecond, 0);
+  EXPECT_EQ(own.masterType, 0);
+  EXPECT_EQ(own.clothes, 0);
+  for (const PROFILE_ENTRY& e : s.profile_data.profile_pool) {
+    EXPECT_EQ(e.personalData.masterTypeSecond + e.personalData.masterType + e.personalData.trophy +
+                  e.personalData.clothes,
+              0);
+  }
   EXPECT_NE(g.system.user_time_offset_seconds, 0);
   EXPECT_FALSE(SynGame_HasBackupPartyStandbyCoreParameter());
   // A new game draws the post-game dungeon of boss type 0.

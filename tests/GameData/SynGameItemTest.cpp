@@ -49,6 +49,8 @@ TEST_F(SynGameItemTest, GoldStaysWithinZeroAndNineHundredNinetyNineThousand) {
 
 TEST_F(SynGameItemTest, ItemCountsStopAtTheirLimitAndAtZero) {
   game().player.item[kPotion] = 98;
+  EXPECT_EQ(SynGame_AddItem(kPotion, 2), 99) << "one past the limit";
+  game().player.item[kPotion] = 98;
   EXPECT_EQ(SynGame_AddItem(kPotion, 5), 99);
   EXPECT_EQ(SynGame_AddItem(kPotion, -200), 0);
   EXPECT_EQ(SynGame_GetItemNum(kPotion), 0);
@@ -88,6 +90,10 @@ TEST_F(SynGameItemTest, RecentlyGotListKeepsTheTenNewest) {
   EXPECT_EQ(SynGame_SubItemRanking(0), 0);
   EXPECT_EQ(SynGame_RegulateItemRanking(0), 9);
   EXPECT_EQ(list(12), std::vector<int>{}) << "ordinary items stay out of the equipment list";
+
+  // Entering itself does not look for the item: only the first-time record keeps it single.
+  EXPECT_EQ(SynGame_AddItemRanking(8), 10);
+  EXPECT_EQ(list(0), (std::vector<int>{8, 11, 10, 8, 7, 6, 5, 4, 3, 2}));
 }
 
 TEST_F(SynGameItemTest, RankingLooksBehindAGapFromASave) {

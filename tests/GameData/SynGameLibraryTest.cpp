@@ -14,7 +14,9 @@ protected:
     AccessTest::SetUp();
     romgen::EnmyKindRow shared = kind();
     shared.scoutKind = 10;
-    loadKinds({{10, kind()}, {11, shared}, {705, kind()}});
+    romgen::EnmyKindRow chained = kind();
+    chained.scoutKind = 11;
+    loadKinds({{10, kind()}, {11, shared}, {12, chained}, {705, kind()}, {706, kind()}});
   }
 };
 
@@ -27,6 +29,17 @@ TEST_F(SynGameLibraryTest, KindsSharingAScoutKindShareTheirBit) {
   EXPECT_EQ(SynGame_SetMonsterEncountRecord(11), 0);
   EXPECT_EQ(SynGame_GetMonsterEncountRecord(10), 1);
   EXPECT_EQ(SynGame_SetMonsterEncountRecord(10), 1);
+}
+
+// The answer of a set is read one scout step further than the bit it sets.
+TEST_F(SynGameLibraryTest, SetAnswersTheBitOfTheScoutKindOfTheScoutKind) {
+  SynGame_SetMonsterNakamaRecord(10, 0);
+  EXPECT_EQ(SynGame_SetMonsterNakamaRecord(12, 0), 1) << "read at kind 10";
+  EXPECT_EQ(game().monster_record.nakama[0], (1u << 10) | (1u << 11)) << "set at kind 11";
+
+  SynGame_SetMonsterEncountRecord(10);
+  EXPECT_EQ(SynGame_SetMonsterEncountRecord(12), 1) << "met bit read at kind 10";
+  EXPECT_EQ(game().monster_record.encount[0], (1u << 10) | (1u << 11)) << "met bit set at kind 11";
 }
 
 TEST_F(SynGameLibraryTest, StepOneRecordIsKeptApart) {
@@ -45,6 +58,10 @@ TEST_F(SynGameLibraryTest, CustomMonsterCountsAsMetOnlyAfterItJoined) {
   SynGame_SetMonsterNakamaRecord(705, 0);
   EXPECT_EQ(SynGame_SetMonsterEncountRecord(705), 0);
   EXPECT_EQ(SynGame_SetMonsterEncountRecord(705), 1);
+
+  SynGame_SetMonsterNakamaRecord(706, 1);
+  EXPECT_EQ(SynGame_SetMonsterEncountRecord(706), 0) << "joined through the step-1 record";
+  EXPECT_EQ(SynGame_GetMonsterEncountRecord(706), 1);
 }
 
 TEST_F(SynGameLibraryTest, NumbersOutsideTheRecordsReadZeroAndRecordNothing) {

@@ -8,6 +8,7 @@
 
 #include "AccessFixture.h"
 #include "Battle/BtlDlvr.h"
+#include "GameData/Feat.h"
 #include "GameData/GameDataHooks.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SynGameCounter.h"
@@ -24,6 +25,7 @@ constexpr int kSmall = 1;
 constexpr int kLarge = 2;   // data size 2
 constexpr int kGiant = 3;   // data size 3
 constexpr int kScouted = 4;  // joins as its scout kind 1
+constexpr int kMedium = 5;   // data size 1
 
 class SynGameMonsterTest : public AccessTest {
 protected:
@@ -35,7 +37,7 @@ protected:
     small.expType = 1;
     romgen::EnmyKindRow scouted = kind();
     scouted.scoutKind = kSmall;
-    loadKinds({{kSmall, small}, {kLarge, kind(1, 6)}, {kGiant, kind(1, 9)}, {kScouted, scouted}, {705, kind()}});
+    loadKinds({{kSmall, small}, {kLarge, kind(1, 6)}, {kGiant, kind(1, 9)}, {kScouted, scouted}, {kMedium, kind(1, 3)}, {705, kind()}});
   }
 
   static std::vector<unsigned> keptUids() {
@@ -174,6 +176,8 @@ TEST_F(SynGameMonsterTest, StepDecidesWhichJoinedRecordAnAddSets) {
 TEST_F(SynGameMonsterTest, LargeKindsTurnOnTheirSizeGuide) {
   SynGame_AddMonster(kSmall, 0);
   EXPECT_EQ(game().event_flg.guide_flg[0], 0u);
+  SynGame_AddMonster(kMedium, 0);
+  EXPECT_EQ(game().event_flg.guide_flg[0], 1u << 27);
   SynGame_AddMonster(kLarge, 0);
   EXPECT_EQ(SynGame_GetGuideBitFlg(28), 1);
   SynGame_AddMonster(kGiant, 0);
@@ -183,6 +187,20 @@ TEST_F(SynGameMonsterTest, LargeKindsTurnOnTheirSizeGuide) {
   EXPECT_EQ(SynGame_GetMonsterSizeNum(kGiant, nullptr), 4);
   EXPECT_EQ(SynGame_GetMonsterSizeNum(kSmall, nullptr), 1);
   EXPECT_EQ(SynGame_GetHaveSkillNum(kLarge, nullptr), 5);
+}
+
+// The traits a new monster has are found in the library at once.
+TEST_F(SynGameMonsterTest, AnAddMarksTheTraitsOfTheNewMonsterFound) {
+  const unsigned uid = SynGame_AddMonster(kLarge, 0);
+  FEAT feat = {};
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  Feat_SetMasterFeature(m->kind, m->step, m->couple_plus, &m->optional_feat, &m->prm.equip_info, m, &feat);
+  ASSERT_NE(feat.id[0], 0) << "the size trait";
+  for (int i = 0; i < FEAT::kCount && feat.id[i] != 0; ++i) {
+    if (feat.id[i] < 500) {
+      EXPECT_EQ(SynGame_GetFeatFoundRecord(feat.id[i]), 1) << feat.id[i];
+    }
+  }
 }
 
 TEST_F(SynGameMonsterTest, FavouriteActionsStayAnAscendingListEndedByMinusOne) {
@@ -198,6 +216,9 @@ TEST_F(SynGameMonsterTest, FavouriteActionsStayAnAscendingListEndedByMinusOne) {
   EXPECT_EQ(favorites(uid), listThenBlanks({10, 30}));
   EXPECT_EQ(SynGame_IsMonsterFavoriteAct(uid, 20), 0);
   EXPECT_EQ(SynGame_IsMonsterFavoriteAct(uid, -1), 0);
+  SynGame_SetMonsterFavoriteAct(uid, 511, true);
+  EXPECT_EQ(favorites(uid), listThenBlanks({10, 30, 511})) << "the last action id";
+  EXPECT_EQ(SynGame_IsMonsterFavoriteAct(uid, 511), 1);
 
   SynGame_ResetMonsterFavoriteAct(uid);
   std::vector<int> full;

@@ -150,6 +150,8 @@ TEST_F(SynGamePartyTest, LivingStandbySearchEndsAtTheFirstEmptySlot) {
   EXPECT_EQ(SynGame_ExistStandbyLiving(), 0);
   setList(standby(), {1, 2, 0, 0});
   EXPECT_EQ(SynGame_ExistStandbyLiving(), 1);
+  SynGame_GetMonsterInfo(2)->prm.hp = 0;
+  EXPECT_EQ(SynGame_ExistStandbyLiving(), 0) << "alive but without HP cannot fight";
 }
 
 TEST_F(SynGamePartyTest, StrippingTheKeepLeavesListedMonstersDressed) {

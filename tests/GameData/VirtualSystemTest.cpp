@@ -92,6 +92,19 @@ TEST_F(VirtualSystemTest, RestoreBringsBackTheOwnDataExceptReleasedMonsters) {
   EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 3u);
 }
 
+// A copied uid is taken as a signed number: one past the positive range is not written back.
+TEST_F(VirtualSystemTest, RestoreSkipsACopiedUidPastThePositiveRange) {
+  MONSTER_INFO& high = keepMonster(6, {0x80000001u, 30, 100, 10, 20});
+  VirtualSystem::Init();
+  VirtualSystem::CopyData(0);
+  high.prm.hp = 7;
+  SynGame_GetMonsterInfo(1)->prm.hp = 1;
+  VirtualSystem::RestoreData(0, true, false);
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.hp, 30);
+  EXPECT_EQ(high.prm.hp, 7);
+  EXPECT_TRUE(VirtualSystem::IsExistMonster(0, 0x80000001u));
+}
+
 // The recovery acts on the set-up being replaced: monsters kept after the copy, in the set-up's
 // party or standby, come out healed, unhurt and without equipment.
 TEST_F(VirtualSystemTest, RecoverHealsTheReplacedSetUpInPartyAndStandby) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include <cstring>
 
@@ -35,6 +36,23 @@ TEST_F(WiFiDanStageTest, StageFromPoints) {
                         {6499, 23},   {6500, 24},    {8499, 25},    {30000, 69},   {31000, 70},   {71999, 109},
                         {72000, 110}, {99998, 123},  {99999, 124},  {100000, 124}, {0xFFFFFFFF, 124}};
   for (const Case& c : cases) EXPECT_EQ(WiFiDanStage::calcDanStageFromPoint(c.points), c.stage) << c.points;
+}
+
+// Every stage from its own threshold, the point below it one stage lower.
+TEST_F(WiFiDanStageTest, EveryStageStartsAtItsThreshold) {
+  std::vector<uint32_t> thresholds = {0, 10, 50, 100, 150, 200, 300, 400, 500, 600, 700, 800, 1000, 1200, 1400, 1600,
+                                      1800, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 6500, 8000};
+  for (uint32_t v = 8500; v <= 30000; v += 500) thresholds.push_back(v);
+  for (uint32_t v = 31000; v <= 70000; v += 1000) thresholds.push_back(v);
+  for (uint32_t v = 72000; v <= 98000; v += 2000) thresholds.push_back(v);
+  thresholds.push_back(99999);
+  ASSERT_EQ(thresholds.size(), 125u);
+  for (int s = 0; s < 125; ++s) {
+    EXPECT_EQ(WiFiDanStage::calcDanStageFromPoint(thresholds[s]), s) << thresholds[s];
+    if (s > 0) {
+      EXPECT_EQ(WiFiDanStage::calcDanStageFromPoint(thresholds[s] - 1), s - 1) << thresholds[s] - 1;
+    }
+  }
 }
 
 TEST_F(WiFiDanStageTest, ResultWithPointsSetsTheStageAndTheOwnMasterProfile) {
