@@ -316,6 +316,49 @@ TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
   EXPECT_EQ(ModelBasic::progressFrameOf(1.9f), 57);
 }
 
+// A name is looked up as a skeletal animation first, then as a material one, then as a
+// visibility one, whatever the order of the list entries that hold it.
+TEST_F(ModelTest, AnimationIdsPreferSkeletalThenMaterialThenVisibility) {
+  std::string text = boxmodel::settings();
+  const std::string list = R"("AnimeList": [)";
+  text.replace(text.find(list), list.size(),
+               list + R"(
+    {"Index": 2, "Name": "v", "VisibilityAnime": "shared"},
+    {"Index": 3, "Name": "m", "MaterialAnime": "shared"},
+    {"Index": 4, "Name": "mb", "MaterialAnime": "both"},
+    {"Index": 5, "Name": "sb", "SkeltalAnime": "both"},)");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", text);
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  // Sorted by "Index": wait 0, attack 1, v 2, m 3, mb 4, sb 5.
+  EXPECT_EQ(m->getAnimId("shared"), 3);
+  EXPECT_EQ(m->getAnimId("both"), 5);
+  EXPECT_EQ(m->getAnimId("missing"), -1);
+}
+
+// A material animation chosen to apply at once has taken one frame; one chosen without has not.
+// Pausing the model holds its material animation until it is resumed.
+TEST_F(ModelTest, MaterialAnimAppliesOnRequestAndPausesWithTheModel) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  m->setMaterialAnim(0, 0, false);
+  ASSERT_TRUE(m->isCurrentMaterialAnim(0));
+  const int unapplied = m->getCurrentMaterialAnimProgressFrame();
+  m->setMaterialAnim(0, 0, true);
+  EXPECT_GT(m->getCurrentMaterialAnimProgressFrame(), unapplied);
+  scene->addChild(m);
+  m->pauseCurrentSkeletalAnim(true);
+  const int held = m->getCurrentMaterialAnimProgressFrame();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(m->getCurrentMaterialAnimProgressFrame(), held);
+  m->pauseCurrentSkeletalAnim(true);  // already paused: stays so
+  m->pauseCurrentSkeletalAnim(false);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_GT(m->getCurrentMaterialAnimProgressFrame(), held);
+  m->removeFromParentAndCleanup(true);
+}
+
 // A material or visibility animation takes the length of the skeletal animation of its list
 // entry only while every target so far ends with it.
 TEST_F(ModelTest, AnimationsOfAnotherLengthKeepTheirOwn) {
