@@ -75,6 +75,11 @@ TEST_F(ModelUtilTest, ChangeToTheSameOffsetAppliesOnce) {
   p.Cleanup();
   EXPECT_EQ(model->getRenderPriority(), 5);
   EXPECT_TRUE(p.IsDefault());
+  // At the default, the stored offset itself is applied.
+  p.Setup(model, 3, 0, 10);
+  p.ChangeToOfs(3);
+  EXPECT_EQ(model->getRenderPriority(), 8);
+  p.Cleanup();
 }
 
 TEST_F(ModelUtilTest, StepFrameSetsEveryKindAndTheQuality) {
@@ -86,6 +91,12 @@ TEST_F(ModelUtilTest, StepFrameSetsEveryKindAndTheQuality) {
   EXPECT_TRUE(model->isCurrentSkeletalAnimQualityHigh());
   ModelUtil::SetAnimStepFrame(model, 1.0f);
   EXPECT_FALSE(model->isCurrentSkeletalAnimQualityHigh());
+  // Any fraction interpolates, a slow one too; a whole speed above one does not.
+  ModelUtil::SetAnimStepFrame(model, 0.5f);
+  EXPECT_TRUE(model->isCurrentSkeletalAnimQualityHigh());
+  ModelUtil::SetAnimStepFrame(model, 2.0f);
+  EXPECT_FALSE(model->isCurrentSkeletalAnimQualityHigh());
+  ModelUtil::SetAnimStepFrame(model, 1.0f);
   ModelUtil::SetLoop(model, false);
   for (int i = 0; i < 80; ++i) model->getInterpolator()->current()->step(1.0f / 30.0f);
   EXPECT_TRUE(model->isCurrentSkeletalAnimEnd());
