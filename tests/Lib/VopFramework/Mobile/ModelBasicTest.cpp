@@ -18,6 +18,7 @@
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/AutoreleasePool.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "romgen/PngWriter.h"
 
@@ -641,6 +642,13 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   plain.nodes.push_back(n);
   writeFile("3D/object/plain/plain.c3b", plain.bytes());
   tovix2d::RefPtr<ModelBasic> flat(keep(ModelBasic::create_setup("3D/object/plain", "plain")));
+  // One whose file is missing is the pool's too: once it drains, the holder's reference is the
+  // last, so the model goes with its holder.
+  tovix2d::RefPtr<ModelBasic> missing(ModelBasic::create_setup("3D/object/plain", "none"));
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->getMeshCount(), 0u);
+  tovix2d::AutoreleasePool::current().clear();
+  EXPECT_EQ(missing->getReferenceCount(), 1u);
   EXPECT_EQ(flat->getBonesIndex("head"), -1);
   EXPECT_FALSE(flat->isSkeletalModel());
 
