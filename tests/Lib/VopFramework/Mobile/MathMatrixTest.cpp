@@ -168,9 +168,15 @@ TEST(MathMatrix, MultTranslateUsesTheEngineReading) {
   EXPECT_EQ(c.m[13], 12.0f);
   Matrix44 d(engine);
   d.m[15] = 4.0f;
+  // A fourth row that takes part: only the vector-first form translates it.
+  d.m[7] = 0.5f;
+  Matrix44 e(d);
   M::MTX44MultTranslate(&d, &d, &t);
   EXPECT_EQ(d.m[13], 12.0f);
   EXPECT_EQ(d.m[15], 4.0f);
+  M::MTX44MultTranslate(&e, &t, &e);
+  EXPECT_EQ(e.m[13], 12.0f);
+  EXPECT_EQ(e.m[15], 0.5f * 5.0f + 4.0f);
 }
 
 TEST(MathMatrix, Product34AppliesTheRightOperandFirst) {
