@@ -631,6 +631,27 @@ TEST_F(ModelTest, TransformsAlphaAndPriorities) {
   m->enableUserFlags(1 | 16, true);
   m->enableUserFlags(1, false);
   EXPECT_EQ(m->getUserFlags(), 16u);
+  // Culling by mesh and material: both must match one mesh of the sprite.
+  auto* glow = dynamic_cast<tovix2d::Sprite3D*>(m->getNode("glow"));
+  ASSERT_NE(glow, nullptr);
+  ASSERT_FALSE(glow->isCullingEnabled());
+  m->setCulling("glow", "m_box_body", true);
+  EXPECT_FALSE(glow->isCullingEnabled());
+  m->setCulling("glow", "m_box_glow", true);
+  EXPECT_TRUE(glow->isCullingEnabled());
+  EXPECT_FALSE(m->isCullingEnabled());
+  // A merged box goes to the sprites that have meshes only.
+  tovix2d::RefPtr<tovix2d::Sprite3D> empty(tovix2d::Sprite3D::create());
+  m->addChild(empty.get());
+  empty->setAABBChanged(false);
+  glow->setAABBChanged(false);
+  tovix2d::AABB box;
+  box.add(tovix2d::Vec3(-1, -1, -1));
+  box.add(tovix2d::Vec3(1, 1, 1));
+  m->setMergeAABB(box);
+  EXPECT_TRUE(glow->isAABBChanged());
+  EXPECT_FALSE(empty->isAABBChanged());
+  m->removeChild(empty.get(), true);
 }
 
 TEST_F(ModelTest, BonesAndTheirHooks) {
