@@ -117,10 +117,11 @@ TEST_F(MultiModelTest, PartsRunNoUpdateOfTheirOwn) {
   for (int id = 10; id <= 14; ++id) writeCharacter(id);
   MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
+  const bool culling = Vop::SpecConfig::IsEnableCullingSprite3D();
   Vop::SpecConfig::EnableCullingSprite3D(true);
   m->setSkeletalAnimBlend(0, 10, 0);
   m->getPartsModel(1)->setSkeletalAnimBlend(0, 10, 0);
-  Vop::SpecConfig::EnableCullingSprite3D(false);
+  Vop::SpecConfig::EnableCullingSprite3D(culling);
   scene->addChild(m);
   for (int i = 0; i < 20; ++i) frame();
   EXPECT_EQ(m->getAabbCountdown(), 0u);
