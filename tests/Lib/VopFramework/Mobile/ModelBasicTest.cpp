@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -335,6 +336,37 @@ TEST_F(ModelTest, AnimationIdsPreferSkeletalThenMaterialThenVisibility) {
   EXPECT_EQ(m->getAnimId("shared"), 3);
   EXPECT_EQ(m->getAnimId("both"), 5);
   EXPECT_EQ(m->getAnimId("missing"), -1);
+}
+
+// A model blends at most four skeletal animations: a fifth blended in drops the oldest.
+TEST_F(ModelTest, BlendsKeepFourAnimations) {
+  std::string text = boxmodel::settings();
+  const std::string skeletal = R"("SkeletalAnime": [)";
+  text.replace(text.find(skeletal), skeletal.size(),
+               skeletal + R"(
+    {"AnimeName": "a", "AnimeFile": "m_box_a", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},
+    {"AnimeName": "b", "AnimeFile": "m_box_b", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},
+    {"AnimeName": "c", "AnimeFile": "m_box_c", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},)");
+  const std::string list = R"("AnimeList": [)";
+  text.replace(text.find(list), list.size(),
+               list + R"(
+    {"Index": 2, "Name": "a", "SkeltalAnime": "m_box_a"},
+    {"Index": 3, "Name": "b", "SkeltalAnime": "m_box_b"},
+    {"Index": 4, "Name": "c", "SkeltalAnime": "m_box_c"},)");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", text);
+  for (const char* extra : {"a", "b", "c"}) {
+    writeFile(std::string(boxmodel::kFolder) + "/m_box_" + extra + ".c3b",
+              boxmodel::text(boxmodel::animation(extra, 2.0f).bytes()));
+  }
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->getInterpolator(), nullptr);
+  // Sorted by "Index": wait 0, attack 1, a 2, b 3, c 4; each blend over 15 frames.
+  for (int id = 0; id < 5; ++id) {
+    m->setSkeletalAnimBlend(id, 15, 0);
+    m->getInterpolator()->update(1.0f / 30.0f);  // the newest gains weight, so it is kept
+    EXPECT_EQ(m->getInterpolator()->historySize(), std::min(id + 1, 4)) << id;
+  }
 }
 
 // A material animation chosen to apply at once has taken one frame; one chosen without has not.
