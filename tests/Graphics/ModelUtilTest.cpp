@@ -104,4 +104,21 @@ TEST_F(ModelUtilTest, StepFrameSetsEveryKindAndTheQuality) {
   EXPECT_EQ(ModelUtil::AddMotion(nullptr, nullptr, 0), -1);
 }
 
+// The material speed goes to every group, not only the first sampler's: a colour-only material
+// animation (its group is the diffuse colour's) runs at the speed too.
+TEST_F(ModelUtilTest, StepFrameReachesEveryMaterialGroup) {
+  const std::string colourOnly = R"({"MaterialAnimations": [
+    {"Type": "MaterialColor", "FloatCurve": "R", "Pram": "Diffuse", "Name": "m_box_body", "StartFrame": 0,
+     "EndFrame": 60, "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 60, "Value": 1, "Type": "Linear"}]}]})";
+  writeFile(std::string(boxmodel::kFolder) + "/m_box_glow.json", colourOnly);
+  Resource::Manager fresh;
+  ModelBasic* coloured = ModelBasic::create(fresh, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(coloured, nullptr);
+  coloured->attachAnim(0, 0);
+  ASSERT_TRUE(coloured->isCurrentMaterialAnim(0));
+  ModelUtil::SetAnimStepFrame(coloured, 1.5f);
+  EXPECT_FLOAT_EQ(coloured->getCurrentMaterialAnimStepFrame(), 1.5f);
+  coloured->cleanup();
+}
+
 }  // namespace
