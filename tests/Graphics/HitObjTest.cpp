@@ -186,6 +186,8 @@ TEST(HitObj, CapsulesAgainstBoxesWalkSixteenths) {
       // From x = -2 in steps of 0.25: the first step inside is x = 0.
       {"crossing", {-2, 1, 1}, {2, 1, 1}, true, {0, 1, 1}},
       {"starting inside", {1, 1, 1}, {9, 1, 1}, true, {1, 1, 1}},
+      // A step is a sixteenth of the length (0.25 here): the first one lands on the face.
+      {"a step short of the face", {-0.25f, 1, 1}, {3.75f, 1, 1}, true, {0, 1, 1}},
       // Steps of 1 from x = -14: the 14th lands on the face x = 0.
       {"reaching in at a step", {-14, 1, 1}, {2, 1, 1}, true, {0, 1, 1}},
       // Steps of 1 from x = -15.5: the 15th step is -0.5, so only the end lies inside.

@@ -75,6 +75,11 @@ TEST_F(ModelUtilTest, ChangeToTheSameOffsetAppliesOnce) {
   p.Cleanup();
   EXPECT_EQ(model->getRenderPriority(), 5);
   EXPECT_TRUE(p.IsDefault());
+  // At the default, the stored offset itself is applied.
+  p.Setup(model, 3, 0, 10);
+  p.ChangeToOfs(3);
+  EXPECT_EQ(model->getRenderPriority(), 8);
+  p.Cleanup();
 }
 
 TEST_F(ModelUtilTest, StepFrameSetsEveryKindAndTheQuality) {
@@ -86,11 +91,34 @@ TEST_F(ModelUtilTest, StepFrameSetsEveryKindAndTheQuality) {
   EXPECT_TRUE(model->isCurrentSkeletalAnimQualityHigh());
   ModelUtil::SetAnimStepFrame(model, 1.0f);
   EXPECT_FALSE(model->isCurrentSkeletalAnimQualityHigh());
+  // Any fraction interpolates, a slow one too; a whole speed above one does not.
+  ModelUtil::SetAnimStepFrame(model, 0.5f);
+  EXPECT_TRUE(model->isCurrentSkeletalAnimQualityHigh());
+  ModelUtil::SetAnimStepFrame(model, 2.0f);
+  EXPECT_FALSE(model->isCurrentSkeletalAnimQualityHigh());
+  ModelUtil::SetAnimStepFrame(model, 1.0f);
   ModelUtil::SetLoop(model, false);
   for (int i = 0; i < 80; ++i) model->getInterpolator()->current()->step(1.0f / 30.0f);
   EXPECT_TRUE(model->isCurrentSkeletalAnimEnd());
   EXPECT_EQ(ModelUtil::CreateResGraphicsFile(nullptr, nullptr, 0, 0u), nullptr);
   EXPECT_EQ(ModelUtil::AddMotion(nullptr, nullptr, 0), -1);
+}
+
+// The material speed goes to every group, not only the first sampler's: a colour-only material
+// animation (its group is the diffuse colour's) runs at the speed too.
+TEST_F(ModelUtilTest, StepFrameReachesEveryMaterialGroup) {
+  const std::string colourOnly = R"({"MaterialAnimations": [
+    {"Type": "MaterialColor", "FloatCurve": "R", "Pram": "Diffuse", "Name": "m_box_body", "StartFrame": 0,
+     "EndFrame": 60, "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 60, "Value": 1, "Type": "Linear"}]}]})";
+  writeFile(std::string(boxmodel::kFolder) + "/m_box_glow.json", colourOnly);
+  Resource::Manager fresh;
+  ModelBasic* coloured = ModelBasic::create(fresh, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(coloured, nullptr);
+  coloured->attachAnim(0, 0);
+  ASSERT_TRUE(coloured->isCurrentMaterialAnim(0));
+  ModelUtil::SetAnimStepFrame(coloured, 1.5f);
+  EXPECT_FLOAT_EQ(coloured->getCurrentMaterialAnimStepFrame(), 1.5f);
+  coloured->cleanup();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "BoxModel.h"
 #include "GameData/CharacterID.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/SpecConfig.h"
 #include "SampleData.h"
 #include "tovix2d/3d/Animation3D.h"
 
@@ -101,11 +102,31 @@ TEST_F(MultiModelTest, ChangingParts) {
   EXPECT_TRUE(m->changeParts(0, 15));
   EXPECT_EQ(m->getPartsModel(1)->getParent(), m);
   EXPECT_EQ(m->getCameraMask(), 5);
+  // The new base's own nodes, which its loading gave the mask without bit 0, get it back too.
+  for (tovix2d::Node* child : m->getChildren()) EXPECT_EQ(child->getCameraMask(), 5) << child->getName();
   // A base whose model file is missing: parts 1 to 3 stay off, the effect part stays on.
   EXPECT_FALSE(m->changeParts(0, 40));
   EXPECT_EQ(m->getPartsModel(1)->getParent(), nullptr);
   EXPECT_EQ(m->getPartsModel(2)->getParent(), nullptr);
   EXPECT_EQ(m->getPartsModel(4)->getParent(), m);
+}
+
+// A part's own update is stopped: only the multi-model's runs, so a part's bounding-box
+// countdown stays where a blend put it while the base's runs out.
+TEST_F(MultiModelTest, PartsRunNoUpdateOfTheirOwn) {
+  for (int id = 10; id <= 14; ++id) writeCharacter(id);
+  MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
+  ASSERT_NE(m, nullptr);
+  const bool culling = Vop::SpecConfig::IsEnableCullingSprite3D();
+  Vop::SpecConfig::EnableCullingSprite3D(true);
+  m->setSkeletalAnimBlend(0, 10, 0);
+  m->getPartsModel(1)->setSkeletalAnimBlend(0, 10, 0);
+  Vop::SpecConfig::EnableCullingSprite3D(culling);
+  scene->addChild(m);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(m->getAabbCountdown(), 0u);
+  EXPECT_EQ(m->getPartsModel(1)->getAabbCountdown(), 14u);
+  m->removeFromParentAndCleanup(true);
 }
 
 // The sample custom monster: body a with parts 0 of every slot and its effect, as the data

@@ -817,6 +817,8 @@ void FieldMain::BuildMap() {
       return true;
     };
     links.layer = mpGfxRoot;
+    // The area models look through the field camera, which takes the ground's colour tone.
+    links.camera = mpCamera ? mpCamera->GetCameraBase() : nullptr;
     links.shadow = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
     links.lensFlare = StaticInstance::mLensFlareManager.get();
     links.shadowCamera = m_shadowCamera.get();

@@ -9,6 +9,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowCamera.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/MathRect.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/AreaModelManager.h"
@@ -240,8 +241,14 @@ void FieldMap::ExitMap() {
 void FieldMap::Update() {
   if (m_stopped || (m_links.running && !m_links.running())) return;
   if (m_areaModels != nullptr) m_areaModels->Update();
-  if (m_colorTone != nullptr)
+  if (m_colorTone != nullptr) {
     m_colorTone->Update(m_links.toneFrame ? m_links.toneFrame() : FieldColorToneManager::Frame());
+    // The models send the tone of the camera they are attached to.
+    if (m_links.camera != nullptr) {
+      const float* tone = m_colorTone->GetCameraTone();
+      m_links.camera->colorTone = Vop::Mobile::Vector3(tone[0], tone[1], tone[2]);
+    }
+  }
   if (m_environment != nullptr)
     m_environment->Update(m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
   if (m_areaModels != nullptr) m_areaModels->CheckChangeArea();

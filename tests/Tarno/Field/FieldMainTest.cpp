@@ -634,6 +634,18 @@ private:
   int m_mission, m_section, m_posIndex;
 };
 
+// The map's area models and its colour tone go through the field camera.
+TEST_F(FieldFrameTest, TheMapLooksThroughTheFieldCamera) {
+  FieldMain field;
+  field.OpenTopMenu();
+  field.Update();
+  FieldMap* map = field.GetMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(field.mpCamera, nullptr);
+  EXPECT_NE(map->GetLinks().camera, nullptr);
+  EXPECT_EQ(map->GetLinks().camera, field.mpCamera->GetCameraBase());
+}
+
 TEST_F(FieldFrameTest, TheMapsPlacesTakeTheKeyQuestGoalOfTheKeyInUse) {
   FieldMain field;
   field.OpenTopMenu();

@@ -10,6 +10,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "Graphics/ShadowCamera.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Manager.h"
 #include "Tarno/Field/AreaModelManager.h"
@@ -204,6 +205,28 @@ TEST_F(FieldMapTaskTest, UpdateStandsStillWhenStoppedOrNotRunning) {
     running = true;
     release(map);
   }
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
+// The tone of the ground under the player reaches the field camera, whose tone the models send.
+TEST_F(FieldMapTaskTest, GroundColourToneReachesTheFieldCamera) {
+  writeFloor(false);
+  Vop::Mobile::Base::CameraBase camera;
+  FieldMap::Links l = links();
+  l.camera = &camera;
+  l.toneFrame = [] {
+    FieldColorToneManager::Frame frame;
+    frame.ground.v[0] = 0.1f, frame.ground.v[1] = 0.2f, frame.ground.v[2] = 0.3f;
+    frame.ground.v[3] = 0.4f, frame.ground.v[4] = 0.5f, frame.ground.v[5] = 0.6f;
+    return frame;
+  };
+  FieldMap map(std::move(l));
+  build(map);
+  EXPECT_EQ(camera.colorTone, Vop::Mobile::Vector3(0.0f, 0.0f, 0.0f));
+  // The first update takes the ground's second triple as it stands.
+  map.Update();
+  EXPECT_EQ(camera.colorTone, Vop::Mobile::Vector3(0.4f, 0.5f, 0.6f));
+  release(map);
   FieldMap::SetupShadowStatics("AWA01", nullptr);
 }
 

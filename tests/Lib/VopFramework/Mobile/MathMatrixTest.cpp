@@ -168,9 +168,15 @@ TEST(MathMatrix, MultTranslateUsesTheEngineReading) {
   EXPECT_EQ(c.m[13], 12.0f);
   Matrix44 d(engine);
   d.m[15] = 4.0f;
+  // A fourth row that takes part: only the vector-first form translates it.
+  d.m[7] = 0.5f;
+  Matrix44 e(d);
   M::MTX44MultTranslate(&d, &d, &t);
   EXPECT_EQ(d.m[13], 12.0f);
   EXPECT_EQ(d.m[15], 4.0f);
+  M::MTX44MultTranslate(&e, &t, &e);
+  EXPECT_EQ(e.m[13], 12.0f);
+  EXPECT_EQ(e.m[15], 0.5f * 5.0f + 4.0f);
 }
 
 TEST(MathMatrix, Product34AppliesTheRightOperandFirst) {
@@ -415,6 +421,17 @@ TEST(MathMatrix, CameraRotate) {
   M::MTX34CameraRotate(v, Vector3::ZERO, Vector3(0.0f, 90.0f, 0.0f));
   EXPECT_NEAR(v.m20, 1.0f, kEps);
   EXPECT_NEAR(v.m22, 0.0f, kEps);
+  // Pitched 90 degrees about X: the back points down and the top along +Z.
+  M::MTX34CameraRotate(v, Vector3::ZERO, Vector3(90.0f, 0.0f, 0.0f));
+  const float pitched[12] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(v.m[i], pitched[i], kEps) << i;
+  // Any three angles: the rows are the columns of Ry Rx Rz (Z applied first).
+  const float rx = 30.0f, ry = 40.0f, rz = 50.0f, toRad = 0.017453292f;
+  const tovix2d::Mat4 o = tovix2d::Mat4::rotationY(ry * toRad) * tovix2d::Mat4::rotationX(rx * toRad) *
+                          tovix2d::Mat4::rotationZ(rz * toRad);
+  M::MTX34CameraRotate(v, Vector3::ZERO, Vector3(rx, ry, rz));
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(v.m[4 * r + c], o.m[4 * r + c], 1e-5f) << r << " " << c;
 }
 
 TEST(MathMatrix, ProjectionsMapNearAndFar) {
@@ -493,9 +510,14 @@ TEST(MathMatrix, TextureAndShadowProjections) {
   EXPECT_NEAR(p.x, 1.0f, kEps);
   EXPECT_NEAR(p.y, 0.0f, kEps);
   EXPECT_NEAR(p.z, 1.0f, kEps);
+  // Off centre the offset is 0.5 less the whole (l + r)/(r - l), not half of it.
+  M::MTX34ShadowProjectionOrtho(&m, 0.0f, 2.0f, 0.0f, 4.0f, 1.0f, 11.0f);
+  EXPECT_NEAR(m.m03, -0.5f, kEps);
+  EXPECT_NEAR(m.m13, -0.5f, kEps);
   M::MTX34ShadowProjectionPerspective(&m, kPi / 2, 1.0f, 1.0f, 11.0f);
   EXPECT_NEAR(m.m22, -0.1f, kEps);
   EXPECT_NEAR(m.m02, -0.05f, kEps);
+  EXPECT_NEAR(m.m12, -0.05f, kEps);
   EXPECT_NEAR(m.m00, 0.05f, kEps);
   M::MTX34ShadowProjectionFrustum(&m, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 11.0f);
   EXPECT_NEAR(m.m00, 0.05f, kEps);
@@ -561,6 +583,9 @@ TEST(MathMatrix, VectorRoutines) {
   tovix2d::Vec3 engineOut;
   M::VEC3SafeNormalize(engineOut, tovix2d::Vec3(0, 0, 0), tovix2d::Vec3(1, 0, 0));
   EXPECT_EQ(engineOut, tovix2d::Vec3(1, 0, 0));
+  // Only an exactly zero length falls back: a tiny vector is still normalised.
+  M::VEC3SafeNormalize(out, Vector3(1e-4f, 0.0f, 0.0f), fallback);
+  EXPECT_VEC3_NEAR(out, 1.0f, 0.0f, 0.0f);
   M::VEC3Normalize(&out, &Vector3::ZERO);
   EXPECT_FALSE(std::isfinite(out.x));
 
@@ -587,6 +612,9 @@ TEST(MathMatrix, VectorRoutines) {
   M::Vec2Rot(Vector2(1.0f, 0.0f), kPi / 2, r);
   EXPECT_NEAR(r.x, 0.0f, kEps);
   EXPECT_NEAR(r.y, 1.0f, kEps);
+  M::Vec2Rot(Vector2(0.0f, 1.0f), kPi / 2, r);
+  EXPECT_NEAR(r.x, -1.0f, kEps);
+  EXPECT_NEAR(r.y, 0.0f, kEps);
 }
 
 }  // namespace

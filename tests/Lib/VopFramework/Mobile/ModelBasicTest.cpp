@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/AutoreleasePool.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "romgen/PngWriter.h"
 
@@ -317,6 +319,80 @@ TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
   EXPECT_EQ(ModelBasic::progressFrameOf(1.9f), 57);
 }
 
+// A name is looked up as a skeletal animation first, then as a material one, then as a
+// visibility one, whatever the order of the list entries that hold it.
+TEST_F(ModelTest, AnimationIdsPreferSkeletalThenMaterialThenVisibility) {
+  std::string text = boxmodel::settings();
+  const std::string list = R"("AnimeList": [)";
+  text.replace(text.find(list), list.size(),
+               list + R"(
+    {"Index": 2, "Name": "v", "VisibilityAnime": "shared"},
+    {"Index": 3, "Name": "m", "MaterialAnime": "shared"},
+    {"Index": 4, "Name": "mb", "MaterialAnime": "both"},
+    {"Index": 5, "Name": "sb", "SkeltalAnime": "both"},)");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", text);
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  // Sorted by "Index": wait 0, attack 1, v 2, m 3, mb 4, sb 5.
+  EXPECT_EQ(m->getAnimId("shared"), 3);
+  EXPECT_EQ(m->getAnimId("both"), 5);
+  EXPECT_EQ(m->getAnimId("missing"), -1);
+}
+
+// A model blends at most four skeletal animations: a fifth blended in drops the oldest.
+TEST_F(ModelTest, BlendsKeepFourAnimations) {
+  std::string text = boxmodel::settings();
+  const std::string skeletal = R"("SkeletalAnime": [)";
+  text.replace(text.find(skeletal), skeletal.size(),
+               skeletal + R"(
+    {"AnimeName": "a", "AnimeFile": "m_box_a", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},
+    {"AnimeName": "b", "AnimeFile": "m_box_b", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},
+    {"AnimeName": "c", "AnimeFile": "m_box_c", "StartFrame": 0, "EndFrame": 60, "LoopMode": "true"},)");
+  const std::string list = R"("AnimeList": [)";
+  text.replace(text.find(list), list.size(),
+               list + R"(
+    {"Index": 2, "Name": "a", "SkeltalAnime": "m_box_a"},
+    {"Index": 3, "Name": "b", "SkeltalAnime": "m_box_b"},
+    {"Index": 4, "Name": "c", "SkeltalAnime": "m_box_c"},)");
+  boxmodel::write(files(), boxmodel::kFolder, "m_box", text);
+  for (const char* extra : {"a", "b", "c"}) {
+    writeFile(std::string(boxmodel::kFolder) + "/m_box_" + extra + ".c3b",
+              boxmodel::text(boxmodel::animation(extra, 2.0f).bytes()));
+  }
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->getInterpolator(), nullptr);
+  // Sorted by "Index": wait 0, attack 1, a 2, b 3, c 4; each blend over 15 frames.
+  for (int id = 0; id < 5; ++id) {
+    m->setSkeletalAnimBlend(id, 15, 0);
+    m->getInterpolator()->update(1.0f / 30.0f);  // the newest gains weight, so it is kept
+    EXPECT_EQ(m->getInterpolator()->historySize(), std::min(id + 1, 4)) << id;
+  }
+}
+
+// A material animation chosen to apply at once has taken one frame; one chosen without has not.
+// Pausing the model holds its material animation until it is resumed.
+TEST_F(ModelTest, MaterialAnimAppliesOnRequestAndPausesWithTheModel) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  m->setMaterialAnim(0, 0, false);
+  ASSERT_TRUE(m->isCurrentMaterialAnim(0));
+  const int unapplied = m->getCurrentMaterialAnimProgressFrame();
+  m->setMaterialAnim(0, 0, true);
+  EXPECT_GT(m->getCurrentMaterialAnimProgressFrame(), unapplied);
+  scene->addChild(m);
+  m->pauseCurrentSkeletalAnim(true);
+  const int held = m->getCurrentMaterialAnimProgressFrame();
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(m->getCurrentMaterialAnimProgressFrame(), held);
+  m->pauseCurrentSkeletalAnim(true);  // already paused: stays so
+  m->pauseCurrentSkeletalAnim(false);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_GT(m->getCurrentMaterialAnimProgressFrame(), held);
+  m->removeFromParentAndCleanup(true);
+}
+
 // A material or visibility animation takes the length of the skeletal animation of its list
 // entry only while every target so far ends with it.
 TEST_F(ModelTest, AnimationsOfAnotherLengthKeepTheirOwn) {
@@ -588,6 +664,27 @@ TEST_F(ModelTest, TransformsAlphaAndPriorities) {
   m->enableUserFlags(1 | 16, true);
   m->enableUserFlags(1, false);
   EXPECT_EQ(m->getUserFlags(), 16u);
+  // Culling by mesh and material: both must match one mesh of the sprite.
+  auto* glow = dynamic_cast<tovix2d::Sprite3D*>(m->getNode("glow"));
+  ASSERT_NE(glow, nullptr);
+  ASSERT_FALSE(glow->isCullingEnabled());
+  m->setCulling("glow", "m_box_body", true);
+  EXPECT_FALSE(glow->isCullingEnabled());
+  m->setCulling("glow", "m_box_glow", true);
+  EXPECT_TRUE(glow->isCullingEnabled());
+  EXPECT_FALSE(m->isCullingEnabled());
+  // A merged box goes to the sprites that have meshes only.
+  tovix2d::RefPtr<tovix2d::Sprite3D> empty(tovix2d::Sprite3D::create());
+  m->addChild(empty.get());
+  empty->setAABBChanged(false);
+  glow->setAABBChanged(false);
+  tovix2d::AABB box;
+  box.add(tovix2d::Vec3(-1, -1, -1));
+  box.add(tovix2d::Vec3(1, 1, 1));
+  m->setMergeAABB(box);
+  EXPECT_TRUE(glow->isAABBChanged());
+  EXPECT_FALSE(empty->isAABBChanged());
+  m->removeChild(empty.get(), true);
 }
 
 TEST_F(ModelTest, BonesAndTheirHooks) {
@@ -599,6 +696,13 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   plain.nodes.push_back(n);
   writeFile("3D/object/plain/plain.c3b", plain.bytes());
   tovix2d::RefPtr<ModelBasic> flat(keep(ModelBasic::create_setup("3D/object/plain", "plain")));
+  // One whose file is missing is the pool's too: once it drains, the holder's reference is the
+  // last, so the model goes with its holder.
+  tovix2d::RefPtr<ModelBasic> missing(ModelBasic::create_setup("3D/object/plain", "none"));
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->getMeshCount(), 0u);
+  tovix2d::AutoreleasePool::current().clear();
+  EXPECT_EQ(missing->getReferenceCount(), 1u);
   EXPECT_EQ(flat->getBonesIndex("head"), -1);
   EXPECT_FALSE(flat->isSkeletalModel());
 

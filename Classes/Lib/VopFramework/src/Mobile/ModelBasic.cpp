@@ -169,9 +169,13 @@ ModelBasic* ModelBasic::create(Resource::Manager* manager, Resource::eResourceSe
 }
 
 ModelBasic* ModelBasic::create_setup(const char* folder, const char* name) {
-  auto* model = new ModelBasic();
-  if (model->loadModelFile(folder, name)) model->autorelease();
-  return model;
+  // Autoreleased whether or not its file loaded: its caller holds it by a counted reference,
+  // so one left to the caller's own reference would never be freed.
+  tovix2d::RefPtr<ModelBasic> model = tovix2d::adoptRef(new ModelBasic());
+  model->loadModelFile(folder, name);
+  model->retain();
+  model->autorelease();
+  return model.get();
 }
 
 bool ModelBasic::create_fix(ModelBasic* model, Resource::Manager* manager, Resource::eResourceSetting kind,

@@ -77,8 +77,8 @@ public:
                             eAddTex tex = 0, bool unused = true);
   static ModelBasic* create(Resource::Manager* manager, Resource::eResourceSetting kind, const char* path,
                             eAddTex tex = 0, bool unused = true);
-  // Two-step creation: the model file only; a model whose file did not load is not
-  // autoreleased and belongs to the caller.
+  // Two-step creation: the model file only. The model is autoreleased also when its file did
+  // not load (then it has no meshes), so a caller's counted reference is its only owner.
   static ModelBasic* create_setup(const char* folder, const char* name);
   static bool create_fix(ModelBasic* model, Resource::Manager* manager, Resource::eResourceSetting kind,
                          const char* folder, const char* name, eAddTex tex = 0);

@@ -45,6 +45,11 @@ TEST(AnimBaseTest, PlayPositionLoopsOrStopsAtTheTotalTime) {
   EXPECT_TRUE(backwards.update(-0.5f));
   EXPECT_FLOAT_EQ(backwards.getValue(), 0.0f);
   EXPECT_FALSE(backwards.isEnd());
+  // The end counts within one float step: the float just below the total time is the end.
+  AnimBase nearEnd(setting.get(), false, 1.0f);
+  nearEnd.setFrame(29.9999962f);
+  ASSERT_LT(nearEnd.getTime(), 1.0f);
+  EXPECT_TRUE(nearEnd.isEnd());
 }
 
 TEST(AnimBaseTest, StepKeysReportAChangeOnlyWhenANewKeyIsReached) {

@@ -69,6 +69,9 @@ TEST_F(CameraTest, PerspectiveInRadiansAndTheCreatedCamera) {
   EXPECT_FLOAT_EQ(created->GetNear(), 10.0f);
   EXPECT_EQ(created->GetEngineCamera()->getCameraFlagBits(), 2);
   EXPECT_EQ(created->GetEngineCamera()->getDepth(), -30);
+  // A far plane equal to the near one is moved beyond it too.
+  std::unique_ptr<CameraBase> flat(CameraBase::Create(45.0f, 1.5f, 5.0f, 5.0f));
+  EXPECT_FLOAT_EQ(flat->GetFar(), 6.0f);
 
   CameraBase camera;
   float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
@@ -82,6 +85,7 @@ TEST_F(CameraTest, PerspectiveInRadiansAndTheCreatedCamera) {
   camera.GetPerspective(&fov, nullptr, nullptr, nullptr);
   EXPECT_NEAR(fov, 1.0f, 1e-6f);
   camera.SetNear(5.0f);
+  EXPECT_FLOAT_EQ(camera.GetFar(), 400.0f);  // the other distance stays
   camera.SetFar(500.0f);
   EXPECT_FLOAT_EQ(camera.GetNear(), 5.0f);
   EXPECT_FLOAT_EQ(camera.GetFar(), 500.0f);

@@ -90,6 +90,8 @@ TEST_F(FogTest, ExponentialKindsAtTheDepthHalfwayBetweenStartAndEnd) {
   struct Case {
     int kind;
     float density, expected;
+    // Start 20 (as the setting's or as its offset) puts 60 halfway and counts from 20.
+    float start = 0.0f, startOffset = 0.0f, depth = 50.0f, endOffset = 0.0f;
   };
   const Case cases[] = {
       {2, 2.0f, Vop::Mobile::Math::FExp(-1.0f)},
@@ -97,17 +99,27 @@ TEST_F(FogTest, ExponentialKindsAtTheDepthHalfwayBetweenStartAndEnd) {
       {1, 1.0f, Vop::Mobile::Math::FExp(-0.5f)},
       {2, 1.0f, Vop::Mobile::Math::FExp(-0.25f)},
       {0, 5.0f, 0.5f},
+      {1, 2.0f, Vop::Mobile::Math::FExp(-1.0f), 20.0f, 0.0f, 60.0f},
+      {2, 2.0f, Vop::Mobile::Math::FExp(-1.0f), 20.0f, 0.0f, 60.0f},
+      {0, 1.0f, 0.5f, 20.0f, 0.0f, 60.0f},
+      {0, 1.0f, 0.5f, 0.0f, 20.0f, 60.0f},
+      {1, 2.0f, Vop::Mobile::Math::FExp(-1.0f), 0.0f, 20.0f, 60.0f},
+      // The end offset moves the end: 80 instead of 100.
+      {0, 1.0f, 0.375f, 0.0f, 0.0f, 50.0f, -20.0f},
   };
   for (const Case& c : cases) {
     FogFixture f;
-    f.fog(c.kind, 0.0f, 100.0f, c.density);
+    f.fog(c.kind, c.start, 100.0f, c.density);
     FogBase* fog = FogBase::create(&f.setting, 0);
-    // Near and far at 50 put every row at depth 50.
-    fog->nearOverride = 50.0f;
-    fog->farOverride = 50.0f;
+    fog->startOffset = c.startOffset;
+    fog->endOffset = c.endOffset;
+    // Near and far at one depth put every row there.
+    fog->nearOverride = c.depth;
+    fog->farOverride = c.depth;
     visit(fog, camera.get());
-    EXPECT_NEAR(fog->GetFactorTable()[64].x, c.expected, 1e-5f) << c.kind << " " << c.density;
-    EXPECT_FLOAT_EQ(fog->GetTableNear(), 50.0f);
+    EXPECT_NEAR(fog->GetFactorTable()[64].x, c.expected, 1e-5f)
+        << c.kind << " " << c.density << " " << c.start << " " << c.startOffset;
+    EXPECT_FLOAT_EQ(fog->GetTableNear(), c.depth);
   }
   // At the end depth itself the curve still holds; only past it the factor is 0.
   const struct {
@@ -199,6 +211,11 @@ TEST_F(FogTest, AnimatedColourScaledByTheWeightOnceAndBlended) {
   EXPECT_EQ(a->GetAnimTotalFrame(), 29);
   a->SetFrame(7.5f);
   EXPECT_EQ(a->GetAnimProgressFrame(), 7);
+  // Ten frames on, then a whole turn more: the curves' own loop flag wraps them.
+  a->update(10.0f / 30.0f);
+  EXPECT_EQ(a->GetAnimProgressFrame(), 17);
+  a->update(1.0f);
+  EXPECT_LT(a->GetAnimProgressFrame(), 20);
 
   b->AttachAnim(0);
   b->weight = 0.25f;

@@ -81,6 +81,9 @@ TEST_F(LightTest, TheLastAnimationNamingALightPlaysScaledByItsWeight) {
   set->SetStepFrame(2.0f);
   light->update(0.0f);
   EXPECT_EQ(light->GetAnimProgressFrame(), 12);
+  // A whole turn more (at twice the speed): the curve's own loop flag wraps it.
+  light->update(0.5f);
+  EXPECT_LT(light->GetAnimProgressFrame(), 20);
   // Without an animation nothing changes.
   auto* still = set->GetDirection(1);
   still->setColor(tovix2d::Color3B(1, 2, 3));
