@@ -412,6 +412,13 @@ TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {
   EXPECT_EQ(t->prm.hp, hp);
   EXPECT_EQ(t->btl_flg & 0x200, 0);
   EXPECT_EQ(t->hit_cnt, 1);
+  // The same on the blow that falls on the whole side.
+  lineUp();
+  a->sts.level[23] = 1;
+  BtlAtckDetail::allHit(a, kSure, false);
+  EXPECT_EQ(t->prm.hp, hp);
+  EXPECT_EQ(t->btl_flg & 0x200, 0);
+  EXPECT_EQ(t->hit_cnt, 1);
 }
 
 TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
