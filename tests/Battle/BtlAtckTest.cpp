@@ -49,6 +49,7 @@ constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
 constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
 constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
+constexpr int kWake = 48;       // a blow that may wake its target
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -92,6 +93,9 @@ protected:
     romgen::ActRow anyone = atk;
     anyone.range = 3;
     acts.set(kAnyone, anyone);
+    romgen::ActRow wake = atk;
+    wake.attr |= 0x1000;
+    acts.set(kWake, wake);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -560,6 +564,58 @@ TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
   ASSERT_TRUE(BtlAtckView::fallen(0));
   BtlAtck_CounterInit(BtlMns_GetBtlMns(0, 1), t, false, false);
   EXPECT_FALSE(BtlAtckView::fallen(0));
+}
+
+// A blow that did damage wakes its target at 1 in 2 on the allies' side or against a tamer, else 1 in 4.
+TEST_F(BtlAtckTest, AWakingBlowDrawsByTheTargetsSideAndTheOpponent) {
+  struct Case {
+    int targetSide;
+    int type;
+    int dealt;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {{1, 1, 5, {4}}, {0, 1, 5, {2}}, {1, 3, 5, {2}}, {1, 1, 0, {}}};
+  for (const Case& c : cases) {
+    Btl_SetBtlType(static_cast<uint8_t>(c.type));
+    lineUp(c.targetSide);
+    a->hit_dmg[t->slot] = c.dealt;
+    DrawLog log;
+    BtlAtck_ClrStatus(a, t, kWake);
+    EXPECT_EQ(log.bounds(), c.bounds) << "side " << c.targetSide << " type " << c.type << " dealt " << c.dealt;
+  }
+  Btl_SetBtlType(1);
+  lineUp();
+  a->hit_dmg[t->slot] = 5;
+  DrawLog log;
+  BtlAtck_ClrStatus(a, t, kAttack);
+  EXPECT_TRUE(log.draws().empty()) << "a blow without the waking attribute";
+}
+
+// A plain blow on the whole side sounds as damage; a turn-back swaps the two and starts the
+// old attacker's hit count anew.
+TEST_F(BtlAtckTest, TheWholeSideBlowSoundsAndTheTurnBackSwapsTheSides) {
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
+  lineUp();
+  a->prm.attack = 400;
+  t->prm.defense = 1;
+  sounds.clear();
+  BtlAtckDetail::allHit(a, kAttack, false);
+  ASSERT_LT(t->prm.hp, 500);
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16778078u});
+  lineUp();
+  BtlAtckDetail::Module& s = BtlAtckDetail::mod();
+  s.attacker = a;
+  s.target = t;
+  s.targetSide = 1;
+  a->hit_cnt = 3;
+  t->hit_dmg[0] = 9;
+  BtlAtckDetail::turnBack();
+  EXPECT_EQ(s.attacker, t);
+  EXPECT_EQ(s.target, a);
+  EXPECT_EQ(s.targetSide, 0);
+  EXPECT_EQ(a->hit_cnt, 0);
+  EXPECT_EQ(t->hit_dmg[0], 0);
 }
 
 TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
