@@ -50,6 +50,7 @@ constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a ki
 constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
 constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
 constexpr int kWake = 48;       // a blow that may wake its target
+constexpr int kSpendTension = 49;  // a blow that uses the attacker's tension up
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -96,6 +97,9 @@ protected:
     romgen::ActRow wake = atk;
     wake.attr |= 0x1000;
     acts.set(kWake, wake);
+    romgen::ActRow spend = atk;
+    spend.attr |= 0x4000000;
+    acts.set(kSpendTension, spend);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -457,6 +461,29 @@ TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
     EXPECT_EQ(sawSteal, c.stolen != 0) << c.gold;
     EXPECT_TRUE(sawMiss);
   }
+  // The roll out of 100 steals below 50.
+  Btl_SetBtlType(1);
+  bool saw49 = false, saw50 = false;
+  for (unsigned seed = 1; seed < 5000 && !(saw49 && saw50); ++seed) {
+    lineUp();
+    t->info->gold = 55;
+    SynRnd_SetRandSeed(seed);
+    BtlAtck_ClearStealGold();
+    const int partyBefore = Btl_GetGold();
+    DrawLog log;
+    play(kStealGold);
+    const int got = Btl_GetGold() - partyBefore;
+    if (got != 0) Btl_AddGold(-got);
+    int roll = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 100) roll = d.result;
+    }
+    if (roll != 49 && roll != 50) continue;
+    EXPECT_EQ(got != 0, roll == 49) << roll;
+    saw49 = saw49 || roll == 49;
+    saw50 = saw50 || roll == 50;
+  }
+  EXPECT_TRUE(saw49 && saw50);
 }
 
 TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
@@ -481,10 +508,45 @@ TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
     }
     EXPECT_EQ(a->prm.hp, 100 + std::min(100, uncapped)) << attack;
   }
+  // A weak drain below the cap heals by the formula itself.
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    lineUp();
+    a->prm.attack = 130;
+    a->prm.hp = 100;
+    t->prm.hp = 500;
+    SynRnd_SetRandSeed(seed);
+    DrawLog log;
+    play(kDrain);
+    const int dealt = 500 - t->prm.hp;
+    int r = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 11) r = d.result;
+    }
+    if (dealt == 0 || r < 0) continue;
+    const int healed = static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9));
+    ASSERT_LE(healed, 100) << dealt;
+    EXPECT_EQ(a->prm.hp, 100 + healed) << "dealt " << dealt << " roll " << r;
+  }
+  // At full HP on a plain field the drain still runs (it heals nothing).
+  lineUp();
+  a->prm.hp = BtlMns_GetPrmHpMax(a, true, true);
+  play(kDrain);
+  EXPECT_TRUE(visited(20));
   lineUp();
   a->prm.hp = 500;
   play(kRecoil);
   EXPECT_EQ(a->prm.hp, 500 - (500 - t->prm.hp));
+}
+
+// A blow with the tension-using attribute takes the attacker's tension away after the hits.
+TEST_F(BtlAtckTest, ATensionUsingBlowClearsTheAttackersTension) {
+  for (int act : {kSpendTension, kAttack}) {
+    lineUp();
+    BtlMns_AddStatusLevel(a, 8, 1, 0, false);
+    ASSERT_NE(a->sts.level[8], 0);
+    play(act);
+    EXPECT_EQ(a->sts.level[8] == 0, act == kSpendTension) << act;
+  }
 }
 
 TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) {
@@ -510,8 +572,15 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
       if (c.status >= 0) t->sts.level[c.status] = 1;
       BtlMainDetail::state().livingDead[0] = c.livingDead ? t : nullptr;
       SynRnd_SetRandSeed(seed);
+      DrawLog log;
       play(kDeath);
       (t->prm.hp == 0 ? died : lived) += 1;
+      if (c.canDie) {
+        // The last draw of the attack is the coin of the fall.
+        ASSERT_FALSE(log.draws().empty());
+        EXPECT_EQ(log.draws().back().bound, 2);
+        EXPECT_EQ(t->prm.hp == 0, log.draws().back().result == 0) << seed;
+      }
     }
     EXPECT_EQ(died > 0, c.canDie);
     EXPECT_GT(lived, 0) << "a chance of 1 in 2, never certain";
