@@ -761,13 +761,16 @@ TEST_F(BtlAtckTest, DashCameraKindsVaryByPreviousKindAndSize) {
     int kind;
     int previous;
     std::vector<int> kinds;  // every kind the draw can give
+    int target = kOther;
   };
   const Case cases[] = {
-      {kGiant, 2, {1}}, {kGiant, 1, {2}}, {kGiant, 0, {2, 1}}, {kOther, 2, {3, 1}}, {kOther, 3, {2, 1}}, {kOther, 1, {2, 3}},
+      {kGiant, 2, {1}},        {kGiant, 1, {2}},         {kGiant, 0, {2, 1}},
+      {kOther, 2, {3, 1}},     {kOther, 3, {2, 1}},      {kOther, 1, {2, 3}},
+      {kOther, 1, {2}, kLarge},  // no view of the target when its party has a living large one
   };
   for (const Case& c : cases) {
     put(0, 0, c.kind, 500, 500);
-    put(1, 0, kOther, 500, 500);
+    put(1, 0, c.target, 500, 500);
     BtlMns_CopyDlvrToMns();
     BTLMNS* m = BtlMns_GetBtlMns(0, 0);
     BTLMNS* o = BtlMns_GetBtlMns(1, 0);
@@ -803,6 +806,17 @@ TEST_F(BtlAtckTest, AKindWithForcedCamera2AlwaysGetsDashKind2) {
           << previous;
     }
   }
+  // Its dash of kind 2 takes the view of its own slot, by side.
+  put(1, 1, kForced, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  BtlCam_Init();
+  for (int slot : {0, 53, 58}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  BtlCam_SetCurCam(0);
+  BtlAtck_SetDashCamera(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 2);
+  EXPECT_EQ(BtlCam_GetCurCam(), 53);
+  BtlAtck_SetDashCamera(BtlMns_GetBtlMns(1, 1), BtlMns_GetBtlMns(0, 0), 2);
+  EXPECT_EQ(BtlCam_GetCurCam(), 58);
+  BtlCam_Term();
 }
 
 TEST_F(BtlAtckTest, TheFarCheckPlacesTheAttacker190FromItsTarget) {
