@@ -720,6 +720,31 @@ TEST_F(BtlAtckTest, AGiantAttackFollowsWithItsActionOnTheWholeSide) {
   }
 }
 
+// A large monster that is no giant draws its camera once: 1 on a roll of 0 out of 3, else 2.
+TEST_F(BtlAtckTest, ALargeAttackersCameraKindIsDrawnOneInThree) {
+  bool saw1 = false, saw2 = false;
+  for (unsigned seed = 1; seed <= 40 && !(saw1 && saw2); ++seed) {
+    put(0, 0, kLarge, 500, 500);
+    put(1, 0, kSmall, 900, 900);
+    put(1, 1, kSmall, 900, 900);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    ASSERT_FALSE(BtlMns_CheckTeraMonster(a));
+    SynRnd_SetRandSeed(seed * 7919u + 12345u);
+    DrawLog log;
+    play(kAttack);
+    ASSERT_TRUE(visited(6));
+    const auto draw = std::find_if(log.draws().begin(), log.draws().end(), [](const SynRndDraw& d) { return d.bound == 3; });
+    ASSERT_NE(draw, log.draws().end()) << "the first draw out of 3 is the camera's";
+    EXPECT_EQ(BtlAtckView::camKind(), draw->result != 0 ? 2 : 1) << seed;
+    saw1 = saw1 || draw->result == 0;
+    saw2 = saw2 || draw->result != 0;
+    BtlAtck_InitStaticVariable();
+  }
+  EXPECT_TRUE(saw1 && saw2);
+}
+
 TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
   struct Case {
     int kind;
