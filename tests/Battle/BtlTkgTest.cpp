@@ -11,6 +11,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlSeq.h"
 #include "Battle/BtlTkgLocal.h"
@@ -41,6 +42,7 @@ constexpr int kStsMsg = 275;
 constexpr int kRandom = 278;
 constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
 constexpr int kCost = 4;
+constexpr int kSealed41 = 24;  // a status skill of status 41 (25: of status 40)
 
 class BtlTkgTest : public BtlTkgFixture {
 protected:
@@ -58,6 +60,16 @@ protected:
     romgen::ActRow blocked = bolt;
     blocked.attr = 0x2 | 0x8 | 0x4 | 0x400000 | 0x800000 | 0x10000;
     acts.set(kBlocked, blocked);
+    acts.set(329, blocked);  // not stopped by status 38 nor the field's bit 0x80
+    romgen::ActRow bossRule = bolt;
+    bossRule.attr = 0x10000000;
+    acts.set(42, bossRule);
+    romgen::ActRow sealed41 = bolt;
+    sealed41.effectKind = 4;
+    sealed41.status = 41;
+    acts.set(kSealed41, sealed41);
+    sealed41.status = 40;
+    acts.set(kSealed41 + 1, sealed41);
     romgen::ActRow whole = bolt;
     whole.scope = 1;
     whole.attr = 0x4000;
@@ -159,6 +171,7 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
     int message;    // block message of group 1, 0 none
     int mpAfter;
     bool hurts;
+    bool boss = false;
   };
   const Case cases[] = {
       {"plain", kBolt, 0, -1, 0, 20, true, false, 0, 20 - kCost, true},
@@ -177,6 +190,14 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
       {"field bit 0x80", kBlocked, 0, -1, 0x80, 20, true, false, 43, 20 - kCost, false},
       {"kind 1 is not stopped by 16", kBlocked, 1, 16, 0, 20, true, false, 0, 20 - kCost, true},
       {"kind 1 is not stopped by the field", kBlocked, 1, -1, 0x40, 20, true, false, 0, 20 - kCost, true},
+      // Skill 329 is not blocked there (its damage rule makes it come to nothing instead).
+      {"skill 329 passes status 38", 329, 0, 38, 0, 20, true, false, 0, 20 - kCost, false},
+      {"skill 329 passes the field bit 0x80", 329, 0, -1, 0x80, 20, true, false, 0, 20 - kCost, false},
+      {"status 56 against a status-41 skill", kSealed41, 0, 56, 0, 20, true, false, 43, 20 - kCost, false},
+      {"status 56 lets another status through", kSealed41 + 1, 0, 56, 0, 20, true, false, 0, 20 - kCost, false},
+      {"field bit 0x10 against revival 55", kRevive, 0, -1, 0x10, 20, true, false, 43, 20, false},
+      {"skill 42 of an ally in a boss battle", 42, 0, -1, 0, 20, true, false, 43, 20 - kCost, false, true},
+      {"skill 42 outside a boss battle", 42, 0, -1, 0, 20, true, false, 0, 20 - kCost, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,9 +207,11 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
     if (c.coward) a->coward[0] = 1;
     turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
     const bool before = BtlTkg_SetSubMp(c.subMp);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     const int hp = t->prm.hp;
     play(c.act, c.kind);
+    BtlDlvr_SetBossFlg(0);
     BtlTkg_SetSubMp(before);
     int group = 0, number = 0;
     lastMsg(&group, &number);
@@ -220,7 +243,7 @@ TEST_F(BtlTkgTest, TheEffectKindPicksTheEffectState) {
   const Case cases[] = {
       {0, 0, false, 4},  {1, 0, false, 4},  {2, 0, false, 5},   {3, 0, false, 7},   {4, 0, false, 6},
       {5, 0, false, 8},  {6, 0, false, 9},  {7, 0, false, 10},  {8, 0, false, 11},  {9, 0, false, 12},
-      {10, 0, false, 13}, {11, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
+      {10, 0, false, 13}, {11, 0, false, 4}, {15, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
   };
   constexpr int kProbe = 60;
   for (const Case& c : cases) {
@@ -302,6 +325,32 @@ TEST_F(BtlTkgTest, BurstChanceByWisdomTraitsAndSide) {
     EXPECT_EQ(BtlTkgDetail::burstRate(m, kBurst), -1) << "status 23 rolls nothing";
   }
   Btl_SetBtlType(1);
+  // Only spells burst: of damage, of recovery, or of a status on one opponent.
+  struct Row {
+    int actClass;
+    int effectKind;
+    int range;
+    bool bursts;
+  };
+  const Row rows[] = {{6, 1, 1, true}, {6, 2, 2, true}, {6, 4, 1, true}, {6, 4, 4, false},
+                      {6, 5, 1, false}, {4, 0, 1, false}, {4, 4, 1, false}, {5, 2, 2, false}};
+  romgen::ActTblWriter acts;
+  for (int i = 0; i < static_cast<int>(sizeof(rows) / sizeof(rows[0])); ++i) {
+    romgen::ActRow row;
+    row.actClass = rows[i].actClass;
+    row.effectKind = rows[i].effectKind;
+    row.range = rows[i].range;
+    acts.set(100 + i, row);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 0, kSmall, 800, 800);
+  BtlMns_CopyDlvrToMns();
+  for (int i = 0; i < static_cast<int>(sizeof(rows) / sizeof(rows[0])); ++i) {
+    const Row& c = rows[i];
+    EXPECT_EQ(BtlTkgDetail::burstRate(BtlMns_GetBtlMns(0, 0), 100 + i) >= 0, c.bursts)
+        << "class " << c.actClass << " effect kind " << c.effectKind << " range " << c.range;
+  }
 }
 
 TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
