@@ -388,6 +388,61 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
   }
 }
 
+// A target on the other side is drawn anew for range 4 and for a multi-hit attack of range 1,
+// else kept; one on the actor's side is always drawn from the other side.
+TEST_F(BtlTkgTest, TargetsAreDrawnAnewByRangeAndEffectKind) {
+  struct Case {
+    int range;
+    int effectKind;
+    int targetSide;
+    bool drawn;
+  };
+  const Case cases[] = {{1, 0, 1, false}, {1, 7, 1, true}, {4, 0, 1, true}, {1, 0, 0, true}, {5, 7, 1, false}};
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow r;
+    r.range = static_cast<unsigned>(c.range);
+    r.effectKind = static_cast<unsigned>(c.effectKind);
+    acts.set(kBolt, r);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp(3);
+    BtlTkg_SetTkgNo(kBolt);
+    BtlTkgDetail::Module& s = BtlTkgDetail::mod();
+    s.actor = a;
+    s.target = BtlMns_GetBtlMns(c.targetSide, 1);
+    DrawLog log;
+    BtlTkgDetail::resolveTarget();
+    EXPECT_EQ(!log.draws().empty(), c.drawn) << "range " << c.range << " effect kind " << c.effectKind;
+    ASSERT_NE(s.target, nullptr);
+    EXPECT_EQ(s.target->side, c.drawn || c.targetSide == 1 ? 1 : 0);
+  }
+}
+
+// Skills that cannot be dodged draw nothing for it; others under status 19 roll the fumble.
+TEST_F(BtlTkgTest, TheDodgeTestSkipsItsSureSkillsAndReflectedPasses) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow r;
+  r.range = 1;
+  r.attr = 0x80;
+  for (int id : {kBolt, 315, 318, 323, 389, 395, 396}) acts.set(id, r);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  a->sts.level[19] = 1;
+  for (int act : {kBolt, 315, 318, 323, 389, 395, 396}) {
+    BtlTkgDetail::mod().reflected = 0;
+    DrawLog log;
+    BtlTkgDetail::dodge(a, t, act);
+    EXPECT_EQ(log.draws().empty(), act != kBolt) << act;
+  }
+  BtlTkgDetail::mod().reflected = 1;
+  DrawLog log;
+  EXPECT_FALSE(BtlTkgDetail::dodge(a, t, kBolt));
+  EXPECT_TRUE(log.draws().empty()) << "no dodge on a reflected pass";
+  BtlTkgDetail::mod().reflected = 0;
+}
+
 TEST_F(BtlTkgTest, MistSkillsNeedTheTraitAndTake321OnlyWhenAsked) {
   struct Case {
     int trait;
