@@ -668,6 +668,64 @@ TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   EXPECT_GE(twice - once, 15);
 }
 
+// A multi-hit attack lands the number of hits drawn from its row, spread over the living side.
+TEST_F(BtlTkgTest, AMultiHitAttackLandsItsDrawnNumberOfHits) {
+  struct Case {
+    int lo;
+    int hi;
+    int enemies;
+  };
+  for (const Case& c : {Case{3, 3, 2}, Case{1, 1, 1}, Case{4, 4, 3}}) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 1;
+    row.range = 1;
+    row.effectKind = 7;
+    row.prmKind = 3;
+    row.prmLo = c.lo;
+    row.prmHi = c.hi;
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp(c.enemies);
+    Heard heard;
+    BattleCallback::SetCallbackClass(&heard);
+    play(kBolt);
+    BattleCallback::ClearCallbackClass();
+    // One report for the payment, then one per hit.
+    EXPECT_EQ(static_cast<int>(heard.damage.size()), 1 + c.lo) << c.lo << " hits on " << c.enemies;
+  }
+}
+
+// After the damage: attribute 0x40 ends the user's status 25, and a status id plays the second status.
+TEST_F(BtlTkgTest, ADamageSkillEndsStatus25AndGoesOnToItsStatus) {
+  struct Case {
+    unsigned attr;
+    int status;
+    bool clears25;
+    bool second;
+  };
+  for (const Case& c : {Case{0x40, 0, true, false}, Case{0, 0, false, false}, Case{0, 33, false, true}}) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.prmKind = 3;
+    row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+    row.attr = c.attr;
+    row.status = static_cast<unsigned>(c.status);
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp();
+    a->sts.level[25] = 1;
+    play(kBolt);
+    EXPECT_EQ(a->sts.level[25] == 0, c.clears25) << std::hex << c.attr;
+    EXPECT_EQ(t->sts.level[33] != 0, c.second) << c.status;
+
+  }
+}
+
 TEST_F(BtlTkgTest, DeathSkillsSpareTheLivingDead) {
   lineUp();
   BtlMainDetail::state().livingDead[0] = t;
