@@ -97,8 +97,9 @@ bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
       }
     }
   }
-  const int cap = r->val_cap != 0 ? r->val_cap : 9999;
-  hp = std::clamp(hp, 1, std::max(1, cap));
+  // A row without a cap of its own (0 or less) is held to 9999.
+  const int cap = r->val_cap > 0 ? r->val_cap : 9999;
+  hp = std::clamp(hp, 1, cap);
   BtlMns_SetPrmHp(t, hp);
   BtlEfc_ResetDamageEffectPos(t);
   BtlEfc_SetRecoverEffect(t, std::min(hp, max), 3);

@@ -42,7 +42,8 @@ constexpr int kStsMsg = 275;
 constexpr int kRandom = 278;
 constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
 constexpr int kCost = 4;
-constexpr int kSealed41 = 24;  // a status skill of status 41 (25: of status 40)
+constexpr int kSealed41 = 24;
+constexpr int kReviveNoCap = 26;  // 27: capped at 60  // a status skill of status 41 (25: of status 40)
 
 class BtlTkgTest : public BtlTkgFixture {
 protected:
@@ -113,6 +114,10 @@ protected:
     revive.prmHi = 300;
     acts.set(kRevive, revive);
     acts.set(kRevive313, revive);
+    revive.valCap = -1;  // no cap of its own
+    acts.set(kReviveNoCap, revive);
+    revive.valCap = 60;
+    acts.set(kReviveNoCap + 1, revive);
     romgen::ActRow song = bolt;
     song.status = 33;
     acts.set(kSong, song);
@@ -743,16 +748,39 @@ TEST_F(BtlTkgTest, RevivalHpByWisdomAndSkill313) {
     int act;
     int wise;
     int hp;   // expected, -1 for the wisdom-scaled range
+    bool scaled = true;
   };
-  for (const Case& c : {Case{kRevive313, 100, 250}, Case{kRevive, 100, 1}, Case{kRevive, 50, 1}}) {
+  // Unscaled, 80 % of 500; a row's cap of 0 or less is no cap of its own.
+  for (const Case& c : {Case{kRevive313, 100, 250}, Case{kRevive, 100, 1}, Case{kRevive, 50, 1},
+                        Case{kRevive, 50, 400, false}, Case{kReviveNoCap, 50, 400, false},
+                        Case{kReviveNoCap + 1, 50, 60, false}}) {
     lineUp();
     a->info->prm.wise = static_cast<int16_t>(c.wise);
     a->prm.wise = static_cast<int16_t>(c.wise);
     BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
     fallen->prm.hp = 0;
     fallen->prm.death = 1;
-    EXPECT_EQ(BtlTkg_ReviveMonster(a, fallen, c.act, true), 1) << c.act;
+    EXPECT_EQ(BtlTkg_ReviveMonster(a, fallen, c.act, c.scaled), 1) << c.act;
     EXPECT_EQ(fallen->prm.hp, c.hp) << c.act << " wisdom " << c.wise;
+  }
+}
+
+// A field that turns recovery into harm leaves the fallen where they lie.
+TEST_F(BtlTkgTest, ARevivalSkillRevivesNobodyUnderFieldBit10) {
+  for (unsigned fld : {0u, 0x10u}) {
+    lineUp();
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    fallen->prm.hp = 0;
+    fallen->prm.death = 1;
+    turnstate::setFldAttr(static_cast<unsigned short>(fld));
+    BtlTkg_SetTkgNo(kRevive);
+    aim();
+    BtlMainDetail::state().target = fallen;
+    BtlMainDetail::state().targetSide = 0;
+    BtlTkg_Init(0);
+    runSkill();
+    EXPECT_EQ(fallen->prm.hp > 0, fld == 0) << std::hex << fld;
+    turnstate::setFldAttr(0);
   }
 }
 
