@@ -773,7 +773,7 @@ TEST_F(BtlTkgTest, ARevivalSkillRevivesNobodyUnderFieldBit10) {
     fallen->prm.hp = 0;
     fallen->prm.death = 1;
     turnstate::setFldAttr(static_cast<unsigned short>(fld));
-    BtlTkg_SetTkgNo(kRevive);
+    BtlTkg_SetTkgNo(kReviveNoCap);  // a revival the payment's field check does not stop
     aim();
     BtlMainDetail::state().target = fallen;
     BtlMainDetail::state().targetSide = 0;
