@@ -327,17 +327,79 @@ TEST_F(BtlTkgSpecialTest, AParameterSwapBetweenSizeClassesMisses) {
   struct Case {
     int kind;
     bool swaps;
+    bool boss = false;
   };
-  for (const Case& c : {Case{kSmall, true}, Case{kOther, true}, Case{kMedium, false}}) {
+  for (const Case& c : {Case{kSmall, true}, Case{kOther, true}, Case{kMedium, false}, Case{kSmall, false, true}}) {
     SCOPED_TRACE(c.kind);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);  // a boss battle's enemies are not swapped with
     lineUp(1, c.kind);
     t->prm.attack = 300;
     play(261);
+    BtlDlvr_SetBossFlg(0);
     EXPECT_EQ(a->sts.level[62] != 0, c.swaps);
     EXPECT_EQ(t->sts.level[62] != 0, c.swaps);
     if (c.swaps) {
       EXPECT_EQ(BtlMns_GetPrmAttack(a, true), BtlMns_GetPrmAttack(t, false));
     }
+  }
+}
+
+// Tension sharing hands the actor's tension to the rest of its side; the side statuses reach
+// one target only for a one-target skill of range 2; the self statuses name their own message.
+TEST_F(BtlTkgSpecialTest, TensionSharingSideStatusesAndSelfStatusMessages) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow own;
+  own.actClass = 6;
+  own.range = 0;
+  own.effectKind = kSpecial;
+  for (int act : {193, 286, 375, 380}) acts.set(act, own);
+  romgen::ActRow side = own;
+  side.status = 3;
+  side.valMin = side.valMax = side.valMinEnmy = side.valMaxEnmy = 1;
+  side.range = 2;
+  acts.set(420, side);
+  side.range = 0;
+  acts.set(421, side);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+
+  lineUp();
+  BTLMNS* mate = BtlMns_GetBtlMns(0, 1);
+  BtlMns_AddStatusLevel(a, 8, 2, -1, true);
+  ASSERT_EQ(a->sts.level[8], 2);
+  t = a;
+  play(193);
+  EXPECT_EQ(a->sts.level[8], 0);
+  EXPECT_EQ(mate->sts.level[8], 2);
+
+  struct Case {
+    int act;
+    bool onMate;  // the skill is aimed at the mate, else at the actor
+    bool actorGets;
+    bool mateGets;
+  };
+  for (const Case& c : {Case{420, true, false, true}, Case{421, true, true, true}}) {
+    lineUp();
+    mate = BtlMns_GetBtlMns(0, 1);
+    t = c.onMate ? mate : a;
+    play(c.act);
+    EXPECT_EQ(a->sts.level[3] != 0, c.actorGets) << c.act;
+    EXPECT_EQ(mate->sts.level[3] != 0, c.mateGets) << c.act;
+  }
+
+  for (const std::pair<int, int>& c : {std::pair<int, int>{286, 1065}, {375, 1076}, {380, 1077}}) {
+    lineUp();
+    t = a;
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    BtlTkg_SetTkgNo(c.first);
+    aim();
+    BtlTkg_Init(0);
+    int number = -1;
+    for (int frame = 0; frame < 3000 && BtlTkg_Main() == 0; ++frame) {
+      if (BtlTkgView::state() == 13 && lastNumber() / 1000 == 1) number = lastNumber();
+      BtlMns_Update();
+    }
+    EXPECT_EQ(number, c.second) << c.first;
   }
 }
 
