@@ -77,6 +77,8 @@ int sideOf(const ACTTBL* r, const BTLMNS* a) { return range(r) != 0 ? 1 - a->sid
 
 int idx(const BTLMNS* m) { return (m->side & 3) * 4 + (m->slot & 3); }
 
+}  // namespace
+
 bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
   if (t == nullptr || BtlMns_Revive(t, true, 0) == 0) return false;
   const ACTTBL* r = Action_GetActInfo(act);
@@ -107,8 +109,6 @@ bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
   t->fade_frame = 0;
   return true;
 }
-
-}  // namespace
 
 void ClearEffectSteps() {
   Steps& s = steps();

@@ -579,6 +579,51 @@ TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsMpSpentOverSixtyPlusFifty) {
   EXPECT_TRUE(below && at);
 }
 
+// With a whole-side row each fallen ally still rolls for itself, and a cap of 0 or less is none.
+TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsOncePerFallenSlotOfAWholeSideRow) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 0;
+  row.effectKind = kSpecial;
+  row.scope = 1;
+  row.valMax = 50;
+  row.valCap = -1;
+  acts.set(56, row);
+  romgen::ActRow heal;
+  heal.actClass = 5;
+  heal.range = 0;
+  heal.effectKind = 2;
+  heal.prmKind = 3;
+  acts.set(49, heal);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  bool split = false;
+  for (unsigned seed = 1; seed <= 200 && !split; ++seed) {
+    SCOPED_TRACE(seed);
+    put(0, 0, kSmall, 100, 500);
+    put(0, 1, kSmall, 0, 500);
+    put(0, 2, kSmall, 0, 500);
+    put(0, 3, kSmall, 100, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = a;
+    BTLMNS* fallen[2] = {BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(0, 2)};
+    for (BTLMNS* m : fallen) m->prm.death = 1;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(56);
+    EXPECT_EQ(BtlMns_GetBtlMns(0, 3)->prm.hp, 350) << "half the maximum HP, no cap of the row's own";
+    const int r0 = drawOf(log, 100, 0), r1 = drawOf(log, 100, 1);
+    ASSERT_GE(r1, 0) << "a roll for each fallen ally";
+    EXPECT_EQ(fallen[0]->prm.hp > 0, r0 < 50) << r0;
+    EXPECT_EQ(fallen[1]->prm.hp > 0, r1 < 50) << r1;
+    split = (r0 < 50) != (r1 < 50);
+  }
+  EXPECT_TRUE(split) << "one revived and one not";
+}
+
 TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {
   struct Case {
     int act;
