@@ -430,7 +430,9 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
   const Case cases[] = {{kSmall, false, g},      {kMedium, false, g * 3 / 4}, {kLarge, false, g / 2},
                         {kGiant, false, g / 4}, {kSmall, true, -1}};
   for (const Case& c : cases) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    // Seeds until the rolls just below and at the chance were both seen.
+    bool below = c.chance < 0, at = c.chance < 0;
+    for (unsigned seed = 1; seed <= (c.chance < 0 ? 6u : 2000u) && !(seed > 6 && below && at); ++seed) {
       SCOPED_TRACE(c.kind);
       SCOPED_TRACE(seed);
       lineUp(1, c.kind);
@@ -448,7 +450,10 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
       ASSERT_GE(r, 0);
       EXPECT_EQ(t->prm.hp == 0, r < c.chance) << r;
       EXPECT_EQ(a->prm.hp, 0) << "the user dies after the wave";
+      below = below || r == c.chance - 1;
+      at = at || r == c.chance;
     }
+    EXPECT_TRUE(below && at) << c.kind;
   }
   // 4500 MP spent would give 70: the chance stops at 50.
   romgen::ActTblWriter acts;
@@ -622,6 +627,53 @@ TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsOncePerFallenSlotOfAWholeSideRow)
     split = (r0 < 50) != (r1 < 50);
   }
   EXPECT_TRUE(split) << "one revived and one not";
+}
+
+// The lone stand's gifts grow with the fallen allies: defence always (2 with any fallen), then
+// the third status from two fallen, the first and fourth from three.
+TEST_F(BtlTkgSpecialTest, LoneStandGiftsByTheNumberOfFallenAllies) {
+  struct Case {
+    int fallen;
+    int levels[5];  // of statuses 1 to 4 (index 0 unused)
+  };
+  const Case cases[] = {{0, {0, 0, 1, 0, 0}}, {1, {0, 0, 2, 0, 0}}, {2, {0, 0, 2, 1, 0}}, {3, {0, 1, 2, 1, 1}}};
+  for (const Case& c : cases) {
+    put(0, 0, kSmall, 500, 500);
+    for (int slot = 1; slot <= c.fallen; ++slot) put(0, slot, kSmall, 0, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    for (int slot = 1; slot <= c.fallen; ++slot) BtlMns_GetBtlMns(0, slot)->prm.death = 1;
+    t = a;
+    play(414);
+    for (int id = 1; id <= 4; ++id) EXPECT_EQ(a->sts.level[id], c.levels[id]) << c.fallen << " fallen, status " << id;
+  }
+}
+
+// The tension break lowers status 22 and leaves the mark 69; the two-sided tension boost gives
+// four levels to each side in turn (statuses 6 and 22 only have levels 0 and 1 here).
+TEST_F(BtlTkgSpecialTest, TensionBreakAndTwoSidedBoostsByTheirLevels) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow special;
+  special.actClass = 6;
+  special.range = 1;
+  special.effectKind = kSpecial;
+  for (int act : {319, 320, 325}) acts.set(act, special);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  t->sts.level[22] = 1;
+  play(325);
+  EXPECT_EQ(t->sts.level[22], 0);
+  EXPECT_NE(t->sts.level[69], 0);
+  lineUp();
+  play(319);
+  EXPECT_EQ(t->sts.level[8], 4);
+  EXPECT_EQ(a->sts.level[8], 4) << "then the actor's own side";
+  lineUp();
+  play(320);
+  EXPECT_EQ(t->sts.level[6], 1);
+  EXPECT_EQ(a->sts.level[6], 1);
 }
 
 TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {
