@@ -450,6 +450,7 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
       ASSERT_GE(r, 0);
       EXPECT_EQ(t->prm.hp == 0, r < c.chance) << r;
       EXPECT_EQ(a->prm.hp, 0) << "the user dies after the wave";
+      EXPECT_EQ(a->dmg_turn, 500 - 2 * 500) << "its damage record takes its HP less twice its maximum";
       below = below || r == c.chance - 1;
       at = at || r == c.chance;
     }
