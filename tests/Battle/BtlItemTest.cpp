@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeq.h"
@@ -324,6 +326,20 @@ TEST_F(BtlItemSeqTest, TheCategoryPicksTheEffect) {
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp);
     EXPECT_EQ(m->sts.level[6], c.status6);
   }
+}
+
+// The camera on one target follows its body size class: 21 for the middle class, else 20.
+TEST_F(BtlItemSeqTest, TheTargetCameraFollowsTheBodySizeClass) {
+  BtlCam_Init();
+  for (int slot : {0, 20, 21, 50}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  for (const std::pair<int, int>& c : {std::pair<int, int>{kSmall, 20}, {kMedium, 21}}) {
+    put(0, 0, c.first, 10, 100);
+    put(1, 0, kSmall, 10, 100);
+    BtlMns_CopyDlvrToMns();
+    play(kSeqHerb, 0, 0);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.second) << "kind " << c.first;
+  }
+  BtlCam_Term();
 }
 
 TEST_F(BtlItemSeqTest, HpToOneSparesOneHpMonstersAndBosses) {
