@@ -120,17 +120,21 @@ TEST_F(BtlItemTest, RecoveryFillsCutsAndDoublesOnlyRolledAmounts) {
     uint64_t rule;
     int hp, hpmax;
     int gain;
+    int side = 0;
   };
   const Case cases[] = {
       {kHerb, 0, 10, 100, 30},    {kHerb, 0x400, 10, 100, 60}, {kHerb, 0, 90, 100, 10},
       {kElixir, 0, 1, 500, 499},  {kElixir, 0x400, 1, 500, 499}, {kOdd, 0, 10, 100, -1},
+      {kHerb, 0x400, 10, 100, 30, 1},  // the rule doubles the allies' recoveries only
   };
   for (const Case& c : cases) {
     BTLMNS* m = line(c.hp, c.hpmax);
+    if (c.side != 0) m = BtlMns_GetBtlMns(c.side, 0);
     Btl_SetRule(c.rule);
     EXPECT_EQ(BtlItem_UseRecoverItem(m, c.item), c.gain) << c.item << " rule " << c.rule;
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp + std::max(c.gain, 0));
   }
+  Btl_SetRule(0);
   BTLMNS* m = line(100, 100);
   BtlMns_SetPrmMp(m, 10);
   EXPECT_EQ(BtlItem_UseRecoverItem(m, kEther), 5);
@@ -347,16 +351,34 @@ TEST_F(BtlItemSeqTest, HpToOneSparesOneHpMonstersAndBosses) {
     int hp;
     bool boss;
     int after;
+    int toler12 = 0;
   };
-  const Case cases[] = {{50, false, 1}, {1, false, 1}, {50, true, 50}};
+  const Case cases[] = {{50, false, 1}, {1, false, 1}, {50, true, 50}, {50, false, 50, 2}, {50, false, 1, 1}};
   for (const Case& c : cases) {
     BTLMNS* m = line(c.hp, 100);
+    reinterpret_cast<uint8_t*>(&m->info->toler)[12] = static_cast<uint8_t>(c.toler12);
     BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
     RecordingCallback menus;
     play(kCut, 0, 0);
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.after) << c.hp << " boss " << c.boss;
     EXPECT_EQ(menus.count('d'), c.after != c.hp ? 1 : 0);
   }
+}
+
+// An enemy target that has left is replaced by the first enemy still there.
+TEST_F(BtlItemSeqTest, AnItemOnAnEnemyThatLeftFallsOnTheFirstEnemyLeft) {
+  line(50, 100);
+  put(1, 1, kSmall, 50, 100);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_GetBtlMns(1, 0)->info->absent = 1;
+  ASSERT_FALSE(BtlMns_CheckExsit(BtlMns_GetBtlMns(1, 0)));
+  BtlItem_SetItem(static_cast<uint16_t>(kCut), 1, 0);
+  BtlItem_Init();
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1);
+  BtlItem_SetItem(static_cast<uint16_t>(kCut), 1, 1);
+  BtlItem_Init();
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1) << "a target still there keeps its slot";
+  BtlItem_InitStaticVariable();
 }
 
 TEST_F(BtlItemSeqTest, MeatThatFillsTheGaugeShowsItsMessageFor61Frames) {
