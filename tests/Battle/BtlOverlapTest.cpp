@@ -118,6 +118,13 @@ TEST_F(BtlOverlapTest, OnlyAnAllyAndAnEnemyWithTheSameJointActionJoin) {
   lineUp(kAlone, kAlone, kAlone, kAlone);
   EXPECT_FALSE(check());
   EXPECT_FALSE(BtlAI_CheckExcludeActParty(kAlone, 1)) << "an action that cannot join is not excluded";
+  // An actor of size class 3 looks for no partner at all.
+  lineUp(kJoint, kAlone, kJoint, kAlone);
+  a->info->kind = static_cast<int16_t>(kGiant);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(a), 3);
+  EXPECT_FALSE(check());
+  EXPECT_FALSE(BtlMns_GetOverlap(BtlMns_GetBtlMns(1, 0)));
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(kJoint, 1));
 }
 
 TEST_F(BtlOverlapTest, ATensionSpendingJointActionClearsBothAndGivesBackTo864) {
