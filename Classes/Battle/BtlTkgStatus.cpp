@@ -461,6 +461,8 @@ bool state9() {
   }
   if (!waitTempo(st.s9cnt(), 40)) return false;
   sub = 0;
+  // A one-shot mirror that sent the skill back is spent before the skill turns around.
+  if (s.reflected != 0) clearOneShotReflect();
   return leaveEffect();
 }
 

@@ -663,6 +663,26 @@ TEST_F(BtlTkgTest, StatusClearingSkillsTakeTheStatusesOfTheirMask) {
   }
 }
 
+// A one-shot mirror (status 26) that sent a clearing skill back is spent by it, as for the other
+// effect states that turn around.
+TEST_F(BtlTkgTest, AOneShotMirrorIsSpentByTheClearingSkillItSendsBack) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.effectKind = 6;
+  row.attr = 0x80000000u;
+  acts.set(169, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  t->sts.level[26] = 1;
+  a->sts.level[6] = 1;
+  play(169);
+  EXPECT_EQ(a->sts.level[6], 0) << "the skill came back onto its user";
+  EXPECT_EQ(t->sts.level[26], 0) << "and the mirror is spent";
+}
+
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   lineUp();
   const int once = play(kBolt);
