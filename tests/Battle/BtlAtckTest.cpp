@@ -51,6 +51,7 @@ constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
 constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
 constexpr int kWake = 48;       // a blow that may wake its target
 constexpr int kSpendTension = 49;  // a blow that uses the attacker's tension up
+constexpr int kHalved = 50;     // a blow the half-damage rule weakens on the allies
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -100,6 +101,9 @@ protected:
     romgen::ActRow spend = atk;
     spend.attr |= 0x4000000;
     acts.set(kSpendTension, spend);
+    romgen::ActRow halved = atk;
+    halved.attr |= 0x20;
+    acts.set(kHalved, halved);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -371,18 +375,23 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
     bool critical;
     int status23;
     uint32_t sound;
+    uint64_t rule = 0;
   };
   const Case cases[] = {
       {"miss under 23", 1, kSure, false, 1, 16778081u},
       {"critical on the enemy side", 1, kSure, true, 0, 16778064u},
       {"critical on the ally side", 0, kSure, true, 0, 16778066u},
+      {"half damage on an ally", 0, kHalved, true, 0, 16778080u, 1ull << 11},
+      {"the half-damage rule spares the enemies", 1, kHalved, true, 0, 16778064u, 1ull << 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lineUp(c.targetSide);
     a->sts.level[23] = static_cast<uint8_t>(c.status23);
+    Btl_SetRule(c.rule);
     sounds.clear();
     BtlAtckDetail::singleHit(a, t, c.act, c.critical, false);
+    Btl_SetRule(0);
     EXPECT_EQ(sounds, std::vector<uint32_t>{c.sound});
   }
   bool saw19 = false, saw20 = false;
