@@ -828,6 +828,20 @@ TEST_F(BtlTkgTest, TheRandomStatusTakesTheLeastResistedPair) {
   EXPECT_TRUE(BtlTkg_SetAyashi(nullptr, t, 6, &st));
   EXPECT_EQ(st, 1);
   EXPECT_EQ(t->sts.level[1], -2) << "a lowering status goes to its minimum";
+  // On an equal value a coin decides whether the later pair replaces the one taken.
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    lineUp();
+    toler = reinterpret_cast<uint8_t*>(&t->info->toler);
+    for (size_t i = 0; i < sizeof(t->info->toler); ++i) toler[i] = 9;
+    toler[13] = 1;  // status 6, looked at first
+    toler[27] = 1;  // status 1, as resisted
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    ASSERT_TRUE(BtlTkg_SetAyashi(nullptr, t, 6, &st));
+    ASSERT_FALSE(log.draws().empty());
+    ASSERT_EQ(log.draws()[0].bound, 2) << "the coin comes before the status is given";
+    EXPECT_EQ(st, log.draws()[0].result != 0 ? 1 : 6) << seed;
+  }
 }
 
 TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
