@@ -596,6 +596,17 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
     turnstate::clearLivingDead();
   }
   BtlDlvr_SetBossFlg(0);
+  // Only a monster the blow damaged takes the status: its neighbour on the side is left alone.
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    SynRnd_SetRandSeed(seed);
+    play(kDeath);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 1)->prm.hp, 500) << seed;
+  }
 }
 
 // A fall by the instant-death trait is told by the trait's own message, 569 or else 69.
