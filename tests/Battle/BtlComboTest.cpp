@@ -152,6 +152,39 @@ TEST_F(BtlComboTest, StartNeedsTwoMembersOfOneSideInARow) {
   }
 }
 
+// The order is ally 0, ally 1, enemy 0. A combo ends after an actor with no action left and
+// no later member, or at once when a side is wiped out.
+TEST_F(BtlComboTest, TheComboEndsAfterItsLastMemberOrAWipeOut) {
+  struct Case {
+    const char* name;
+    bool running;
+    int position;  // of the actor that just acted
+    int actsLeft;  // the actor's actions still to come this turn
+    bool enemyGone;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no combo", false, 1, 0, false, false},
+      {"a later member", true, 0, 0, false, false},
+      {"the actor acts again", true, 1, 1, false, false},
+      {"the last member", true, 1, 0, false, true},
+      {"a wiped-out side", true, 0, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    BtlMns_SetCombo(BtlMns_GetBtlMns(0, 0), true);
+    BtlMns_SetCombo(BtlMns_GetBtlMns(0, 1), true);
+    BtlMainDetail::state().combo = c.running ? 1 : 0;
+    turnstate::setMnsActCnt(1 + c.actsLeft);
+    turnstate::setActCnt(1);
+    if (c.enemyGone) BtlMns_GetBtlMns(1, 0)->prm.hp = 0, BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+    EXPECT_EQ(BtlCombo_CheckEnd(c.position, 3), c.ends);
+  }
+  BtlMainDetail::state().combo = 0;
+  turnstate::setMnsActCnt(1);
+}
+
 TEST_F(BtlComboTest, TheRollThresholdIsSinglePrecision) {
   // Level 50, 1 HP of 500: T = 499 * (25 * 40 / 100) / 500 = 9.98, so rolls 1 to 9 start it.
   int started = 0, refused = 0;
