@@ -178,7 +178,10 @@ TEST_F(BtlComboTest, TheComboEndsAfterItsLastMemberOrAWipeOut) {
     BtlMainDetail::state().combo = c.running ? 1 : 0;
     turnstate::setMnsActCnt(1 + c.actsLeft);
     turnstate::setActCnt(1);
-    if (c.enemyGone) BtlMns_GetBtlMns(1, 0)->prm.hp = 0, BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+    if (c.enemyGone) {
+      BtlMns_GetBtlMns(1, 0)->prm.hp = 0;
+      BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+    }
     EXPECT_EQ(BtlCombo_CheckEnd(c.position, 3), c.ends);
   }
   BtlMainDetail::state().combo = 0;
