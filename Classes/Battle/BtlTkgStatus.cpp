@@ -41,15 +41,16 @@ int g_ldEfc = -1;
 int8_t g_reReviveCnt = 0;
 
 struct Check {
-  unsigned short kind = 0, defEfc = 0, parry = 0;
+  unsigned short kind = 0, parry = 0;
   bool reflected = false, defended = false, hit = true, bounce = false, immune = false, cut = false;
 };
 
 void check(int act, BTLMNS* user, BTLMNS* t, bool reflected, int* amount, Check& c, bool defence) {
   unsigned short ignored = 0;
-  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &c.defEfc : &ignored,
+  // The defence effect goes straight into the target: the check fills it only while it is 0, so
+  // what an earlier pass of the skill set on it stays.
+  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &t->def_efc : &ignored,
                           &c.defended, &c.hit, &c.bounce, &c.immune, &c.parry, &c.cut, true);
-  if (defence) t->def_efc = c.defEfc;
 }
 
 void noteReflector(BTLMNS* t, const Check& c) {

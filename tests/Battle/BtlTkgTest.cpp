@@ -751,6 +751,26 @@ TEST_F(BtlTkgTest, ADamageSkillEndsStatus25AndGoesOnToItsStatus) {
   }
 }
 
+// A parry by trait 48 shows its message after a damage skill, also after one that hits twice.
+TEST_F(BtlTkgTest, AParryShowsItsMessageAfterASingleOrADoubleHit) {
+  for (int act : {kBolt, kDouble}) {
+    lineUp();
+    BtlMns_SetActFeat(t, 48);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    bool parried = false;
+    BtlTkg_SetTkgNo(act);
+    aim();
+    BtlTkg_Init(0);
+    for (int frame = 0; frame < 3000 && BtlTkg_Main() == 0; ++frame) {
+      int group = 0, number = 0;
+      lastMsg(&group, &number);
+      parried = parried || (group == 8 && number == 48);
+      BtlMns_Update();
+    }
+    EXPECT_TRUE(parried) << act;
+  }
+}
+
 TEST_F(BtlTkgTest, DeathSkillsSpareTheLivingDead) {
   lineUp();
   BtlMainDetail::state().livingDead[0] = t;
