@@ -332,16 +332,26 @@ TEST_F(BtlItemSeqTest, TheCategoryPicksTheEffect) {
   }
 }
 
-// The camera on one target follows its body size class: 21 for the middle class, else 20.
+// The camera on one target follows its body size class: 21 for the middle class, else 20, and
+// the large monster's own slot camera by side; a whole side takes 27, 28 with a middle-class
+// monster, or the large-monster side camera 30 (allies) or 29 (enemies).
 TEST_F(BtlItemSeqTest, TheTargetCameraFollowsTheBodySizeClass) {
   BtlCam_Init();
-  for (int slot : {0, 20, 21, 50}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
-  for (const std::pair<int, int>& c : {std::pair<int, int>{kSmall, 20}, {kMedium, 21}}) {
-    put(0, 0, c.first, 10, 100);
-    put(1, 0, kSmall, 10, 100);
+  for (int slot : {0, 20, 21, 27, 28, 29, 30, 50, 77, 81}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  struct Case {
+    int kind;  // of the target side's monster in slot 0
+    int side;
+    int slot;  // 4: the whole side
+    int camera;
+  };
+  const Case cases[] = {{kSmall, 0, 0, 20}, {kMedium, 0, 0, 21}, {kLarge, 0, 0, 77}, {kLarge, 1, 0, 81},
+                        {kSmall, 0, 4, 27}, {kMedium, 1, 4, 28}, {kLarge, 0, 4, 30}, {kLarge, 1, 4, 29}};
+  for (const Case& c : cases) {
+    put(c.side, 0, c.kind, 10, 100);
+    put(1 - c.side, 0, kSmall, 10, 100);
     BtlMns_CopyDlvrToMns();
-    play(kSeqHerb, 0, 0);
-    EXPECT_EQ(BtlCam_GetCurCam(), c.second) << "kind " << c.first;
+    play(kSeqHerb, c.side, c.slot);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "kind " << c.kind << " side " << c.side << " slot " << c.slot;
   }
   BtlCam_Term();
 }
