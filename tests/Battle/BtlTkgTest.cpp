@@ -910,6 +910,39 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
   }
 }
 
+// The invoke camera takes the target's side for a multi-hit attack and for a whole-side skill
+// not held to one target, else the target itself.
+TEST_F(BtlTkgTest, TheInvokeCameraTakesTheSideOrTheTarget) {
+  BtlCam_Init();
+  for (int slot : {0, 20, 27}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  struct Case {
+    unsigned effectKind;
+    unsigned scope;
+    bool single;
+    int camera;
+  };
+  const Case cases[] = {{0, 0, false, 20}, {7, 0, false, 27}, {0, 1, false, 27}, {0, 1, true, 20}, {7, 0, true, 27}};
+  lineUp();
+  for (const Case& c : cases) {
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = c.effectKind;
+    row.scope = c.scope;
+    romgen::ActTblWriter acts;
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    BtlTkgDetail::mod().target = t;
+    BtlTkg_SetSngTarget(c.single);
+    BtlCam_SetCurCam(0);
+    BtlTkg_SetTkgInvokeCamera(Action_GetActInfo(kBolt));
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "effect kind " << c.effectKind << " scope " << c.scope;
+  }
+  BtlTkg_SetSngTarget(false);
+  BtlCam_Term();
+}
+
 TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
   lineUp();
   BtlTkg_Init(0);
