@@ -187,8 +187,10 @@ void allHit(BTLMNS* a, int act, bool teraMark) {
     if (t == nullptr) t = m;
     const bool own = t->slot == m->slot;
     const bool critical = BtlAtck_CheckCriticalHit(a, act);
-    if ((s.reflected == 0 && fumbles(a, t, act, critical)) || (act == 7 && a->sts.level[23] != 0)) {
-      if (s.reflected == 0) m->btl_flg = static_cast<uint16_t>(m->btl_flg | kDodgeBit);
+    const bool dodged = s.reflected == 0 && fumbles(a, t, act, critical);
+    if (dodged || (act == 7 && a->sts.level[23] != 0)) {
+      // the fumble of action 7 under status 23 is no dodge
+      if (dodged) m->btl_flg = static_cast<uint16_t>(m->btl_flg | kDodgeBit);
       BtlEfc_SetDamageEffect(t, 0, act, r->prm_kind, false, own);
       ++t->hit_cnt;
       ++nMiss;

@@ -277,7 +277,7 @@ void aimCamera() {
       BtlCam_SetCurCam((s == 0 ? 77 : 81) + t->slot);
       BtlCam_MnsSetAnimScale(t);
     } else {
-      BtlCam_SetCurCam(BtlMns_GetMonsterSize(t) == 1 ? 21 : 20);
+      BtlCam_SetCurCam(BtlMns_GetMonsterDataSize(t) == 1 ? 21 : 20);
     }
     BtlCam_SetAnimRotY(-1, t->dir);
     BtlCam_SetAnimOffset(-1, Vop::Mobile::Vector3(t->pos[0], t->pos[1], t->pos[2]));

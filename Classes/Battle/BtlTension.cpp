@@ -207,7 +207,8 @@ void blocked(BTLMNS* a, int number) {
   }
   if (sub == 20) {
     D2BtlOpenWndMsgData(1, 0, number, true, D2BtlGetPalSide(a->side), 0);
-    cnt = 0;
+    // Counted from 1, and once more on this very frame.
+    cnt = 1;
     sub = 30;
   }
   if (cnt < 255) ++cnt;

@@ -103,7 +103,8 @@ int burstRate(BTLMNS* a, int act) {
   static const int kChance[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18};
   const ACTTBL* r = Action_GetActInfo(act);
   if (a == nullptr || r == nullptr || a->sts.level[23] != 0) return -1;
-  const bool kind = (recite(r) == 6 && (effect(r) == 1 || effect(r) == 2)) || (recite(r) == 4 && range(r) == 1);
+  // Spells only: damage, recovery, and a status change aimed at one opponent.
+  const bool kind = recite(r) == 6 && (effect(r) == 1 || effect(r) == 2 || (effect(r) == 4 && range(r) == 1));
   if (!kind) return -1;
   const int wise = BtlMns_GetPrmWise(a, true);
   int chance = 20;

@@ -27,15 +27,16 @@ Steps& steps() {
 }
 
 struct Check {
-  unsigned short kind = 0, defEfc = 0, parry = 0;
+  unsigned short kind = 0, parry = 0;
   bool reflected = false, defended = false, hit = true, bounce = false, immune = false, cut = false;
 };
 
 void check(int act, BTLMNS* user, BTLMNS* t, bool reflected, int* amount, Check& c, bool defence) {
   unsigned short ignoredDef = 0;
-  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &c.defEfc : &ignoredDef,
+  // The defence effect goes straight into the target: the check fills it only while it is 0, so a
+  // second hit of the same skill keeps what the first one set.
+  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &t->def_efc : &ignoredDef,
                           &c.defended, &c.hit, &c.bounce, &c.immune, &c.parry, &c.cut, true);
-  if (defence) t->def_efc = c.defEfc;
 }
 
 void listReflector(BTLMNS* t, const Check& c, int mp, bool* added) {

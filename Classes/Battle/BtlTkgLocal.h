@@ -111,6 +111,8 @@ bool leaveEffect();
 int damagePass(BTLMNS* user, BTLMNS* target, int act, bool* added);
 bool recoverPass(BTLMNS* user, BTLMNS* target, int act, int* total);
 int statusPass(BTLMNS* user, BTLMNS* target, int act, bool withMotion, bool* powerUp);
+// Revives one monster with the HP percent given; false when the revival is refused.
+bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled);
 void showCandidates(BTLMNS* target, int act, bool show);
 void fadeCandidates(BTLMNS* target, int act);
 bool state4();

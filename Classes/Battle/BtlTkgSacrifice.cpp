@@ -780,7 +780,7 @@ bool sacrificeHeal(unsigned char& sub, unsigned char& cnt) {
   const bool fld = (BtlMain_GetFldAttr() & 0x10) != 0;
   if (sub == 0) {
     const ACTTBL* r = row();
-    const int cap = r->val_cap != 0 ? r->val_cap : 9999;
+    const int cap = r->val_cap > 0 ? r->val_cap : 9999;
     const bool one = s.reflected != 0 && s.target != nullptr;
     const int side = one ? s.target->side : a->side;
     int sum = 0;
@@ -823,8 +823,9 @@ bool sacrificeHeal(unsigned char& sub, unsigned char& cnt) {
     int revived = 0;
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS* m = BtlMns_GetBtlMns(a->side & 1, slot);
+      // Each fallen slot rolls for itself, whatever the row's whole-side nibble says.
       if (dead(m) && !fld && m->sts.level[70] == 0 && FeatBtl_Rand(a, 100, chance) &&
-          BtlTkg_ReviveMonster(a, m, s.act, false) != 0) {
+          reviveOne(a, m, row()->val_max, s.act, false)) {
         w.marked[slot] = true;
         ++revived;
       }

@@ -41,15 +41,16 @@ int g_ldEfc = -1;
 int8_t g_reReviveCnt = 0;
 
 struct Check {
-  unsigned short kind = 0, defEfc = 0, parry = 0;
+  unsigned short kind = 0, parry = 0;
   bool reflected = false, defended = false, hit = true, bounce = false, immune = false, cut = false;
 };
 
 void check(int act, BTLMNS* user, BTLMNS* t, bool reflected, int* amount, Check& c, bool defence) {
   unsigned short ignored = 0;
-  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &c.defEfc : &ignored,
+  // The defence effect goes straight into the target: the check fills it only while it is 0, so
+  // what an earlier pass of the skill set on it stays.
+  BtlMain_CheckReflectDef(act, user, t, reflected, amount, &c.kind, &c.reflected, defence ? &t->def_efc : &ignored,
                           &c.defended, &c.hit, &c.bounce, &c.immune, &c.parry, &c.cut, true);
-  if (defence) t->def_efc = c.defEfc;
 }
 
 void noteReflector(BTLMNS* t, const Check& c) {
@@ -77,6 +78,8 @@ int sideOf(const ACTTBL* r, const BTLMNS* a) { return range(r) != 0 ? 1 - a->sid
 
 int idx(const BTLMNS* m) { return (m->side & 3) * 4 + (m->slot & 3); }
 
+}  // namespace
+
 bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
   if (t == nullptr || BtlMns_Revive(t, true, 0) == 0) return false;
   const ACTTBL* r = Action_GetActInfo(act);
@@ -97,8 +100,9 @@ bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
       }
     }
   }
-  const int cap = r->val_cap != 0 ? r->val_cap : 9999;
-  hp = std::clamp(hp, 1, std::max(1, cap));
+  // A row without a cap of its own (0 or less) is held to 9999.
+  const int cap = r->val_cap > 0 ? r->val_cap : 9999;
+  hp = std::clamp(hp, 1, cap);
   BtlMns_SetPrmHp(t, hp);
   BtlEfc_ResetDamageEffectPos(t);
   BtlEfc_SetRecoverEffect(t, std::min(hp, max), 3);
@@ -106,8 +110,6 @@ bool reviveOne(BTLMNS* user, BTLMNS* t, int pct, int act, bool scaled) {
   t->fade_frame = 0;
   return true;
 }
-
-}  // namespace
 
 void ClearEffectSteps() {
   Steps& s = steps();
@@ -460,6 +462,8 @@ bool state9() {
   }
   if (!waitTempo(st.s9cnt(), 40)) return false;
   sub = 0;
+  // A one-shot mirror that sent the skill back is spent before the skill turns around.
+  if (s.reflected != 0) clearOneShotReflect();
   return leaveEffect();
 }
 

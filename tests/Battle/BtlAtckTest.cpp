@@ -49,6 +49,9 @@ constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
 constexpr int kSweepMane = 46;  // hits the whole side, learnt by mimics
 constexpr int kAnyone = 47;     // range 3: the target is drawn anew, on either side
+constexpr int kWake = 48;       // a blow that may wake its target
+constexpr int kSpendTension = 49;  // a blow that uses the attacker's tension up
+constexpr int kHalved = 50;     // a blow the half-damage rule weakens on the allies
 
 class BtlAtckTest : public BtlSeqTest {
 protected:
@@ -92,6 +95,15 @@ protected:
     romgen::ActRow anyone = atk;
     anyone.range = 3;
     acts.set(kAnyone, anyone);
+    romgen::ActRow wake = atk;
+    wake.attr |= 0x1000;
+    acts.set(kWake, wake);
+    romgen::ActRow spend = atk;
+    spend.attr |= 0x4000000;
+    acts.set(kSpendTension, spend);
+    romgen::ActRow halved = atk;
+    halved.attr |= 0x20;
+    acts.set(kHalved, halved);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -363,18 +375,23 @@ TEST_F(BtlAtckTest, TheSoundOfABlowFollowsItsOutcome) {
     bool critical;
     int status23;
     uint32_t sound;
+    uint64_t rule = 0;
   };
   const Case cases[] = {
       {"miss under 23", 1, kSure, false, 1, 16778081u},
       {"critical on the enemy side", 1, kSure, true, 0, 16778064u},
       {"critical on the ally side", 0, kSure, true, 0, 16778066u},
+      {"half damage on an ally", 0, kHalved, true, 0, 16778080u, 1ull << 11},
+      {"the half-damage rule spares the enemies", 1, kHalved, true, 0, 16778064u, 1ull << 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lineUp(c.targetSide);
     a->sts.level[23] = static_cast<uint8_t>(c.status23);
+    Btl_SetRule(c.rule);
     sounds.clear();
     BtlAtckDetail::singleHit(a, t, c.act, c.critical, false);
+    Btl_SetRule(0);
     EXPECT_EQ(sounds, std::vector<uint32_t>{c.sound});
   }
   bool saw19 = false, saw20 = false;
@@ -412,6 +429,13 @@ TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {
   EXPECT_EQ(t->prm.hp, hp);
   EXPECT_EQ(t->btl_flg & 0x200, 0);
   EXPECT_EQ(t->hit_cnt, 1);
+  // The same on the blow that falls on the whole side.
+  lineUp();
+  a->sts.level[23] = 1;
+  BtlAtckDetail::allHit(a, kSure, false);
+  EXPECT_EQ(t->prm.hp, hp);
+  EXPECT_EQ(t->btl_flg & 0x200, 0);
+  EXPECT_EQ(t->hit_cnt, 1);
 }
 
 TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
@@ -446,6 +470,29 @@ TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
     EXPECT_EQ(sawSteal, c.stolen != 0) << c.gold;
     EXPECT_TRUE(sawMiss);
   }
+  // The roll out of 100 steals below 50.
+  Btl_SetBtlType(1);
+  bool saw49 = false, saw50 = false;
+  for (unsigned seed = 1; seed < 5000 && !(saw49 && saw50); ++seed) {
+    lineUp();
+    t->info->gold = 55;
+    SynRnd_SetRandSeed(seed);
+    BtlAtck_ClearStealGold();
+    const int partyBefore = Btl_GetGold();
+    DrawLog log;
+    play(kStealGold);
+    const int got = Btl_GetGold() - partyBefore;
+    if (got != 0) Btl_AddGold(-got);
+    int roll = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 100) roll = d.result;
+    }
+    if (roll != 49 && roll != 50) continue;
+    EXPECT_EQ(got != 0, roll == 49) << roll;
+    saw49 = saw49 || roll == 49;
+    saw50 = saw50 || roll == 50;
+  }
+  EXPECT_TRUE(saw49 && saw50);
 }
 
 TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
@@ -470,10 +517,45 @@ TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
     }
     EXPECT_EQ(a->prm.hp, 100 + std::min(100, uncapped)) << attack;
   }
+  // A weak drain below the cap heals by the formula itself.
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    lineUp();
+    a->prm.attack = 130;
+    a->prm.hp = 100;
+    t->prm.hp = 500;
+    SynRnd_SetRandSeed(seed);
+    DrawLog log;
+    play(kDrain);
+    const int dealt = 500 - t->prm.hp;
+    int r = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 11) r = d.result;
+    }
+    if (dealt == 0 || r < 0) continue;
+    const int healed = static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9));
+    ASSERT_LE(healed, 100) << dealt;
+    EXPECT_EQ(a->prm.hp, 100 + healed) << "dealt " << dealt << " roll " << r;
+  }
+  // At full HP on a plain field the drain still runs (it heals nothing).
+  lineUp();
+  a->prm.hp = BtlMns_GetPrmHpMax(a, true, true);
+  play(kDrain);
+  EXPECT_TRUE(visited(20));
   lineUp();
   a->prm.hp = 500;
   play(kRecoil);
   EXPECT_EQ(a->prm.hp, 500 - (500 - t->prm.hp));
+}
+
+// A blow with the tension-using attribute takes the attacker's tension away after the hits.
+TEST_F(BtlAtckTest, ATensionUsingBlowClearsTheAttackersTension) {
+  for (int act : {kSpendTension, kAttack}) {
+    lineUp();
+    BtlMns_AddStatusLevel(a, 8, 1, 0, false);
+    ASSERT_NE(a->sts.level[8], 0);
+    play(act);
+    EXPECT_EQ(a->sts.level[8] == 0, act == kSpendTension) << act;
+  }
 }
 
 TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) {
@@ -499,14 +581,32 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
       if (c.status >= 0) t->sts.level[c.status] = 1;
       BtlMainDetail::state().livingDead[0] = c.livingDead ? t : nullptr;
       SynRnd_SetRandSeed(seed);
+      DrawLog log;
       play(kDeath);
       (t->prm.hp == 0 ? died : lived) += 1;
+      if (c.canDie) {
+        // The last draw of the attack is the coin of the fall.
+        ASSERT_FALSE(log.draws().empty());
+        EXPECT_EQ(log.draws().back().bound, 2);
+        EXPECT_EQ(t->prm.hp == 0, log.draws().back().result == 0) << seed;
+      }
     }
     EXPECT_EQ(died > 0, c.canDie);
     EXPECT_GT(lived, 0) << "a chance of 1 in 2, never certain";
     turnstate::clearLivingDead();
   }
   BtlDlvr_SetBossFlg(0);
+  // Only a monster the blow damaged takes the status: its neighbour on the side is left alone.
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    lineUp();
+    put(1, 1, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    SynRnd_SetRandSeed(seed);
+    play(kDeath);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 1)->prm.hp, 500) << seed;
+  }
 }
 
 // A fall by the instant-death trait is told by the trait's own message, 569 or else 69.
@@ -555,6 +655,58 @@ TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
   EXPECT_FALSE(BtlAtckView::fallen(0));
 }
 
+// A blow that did damage wakes its target at 1 in 2 on the allies' side or against a tamer, else 1 in 4.
+TEST_F(BtlAtckTest, AWakingBlowDrawsByTheTargetsSideAndTheOpponent) {
+  struct Case {
+    int targetSide;
+    int type;
+    int dealt;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {{1, 1, 5, {4}}, {0, 1, 5, {2}}, {1, 3, 5, {2}}, {1, 1, 0, {}}};
+  for (const Case& c : cases) {
+    Btl_SetBtlType(static_cast<uint8_t>(c.type));
+    lineUp(c.targetSide);
+    a->hit_dmg[t->slot] = c.dealt;
+    DrawLog log;
+    BtlAtck_ClrStatus(a, t, kWake);
+    EXPECT_EQ(log.bounds(), c.bounds) << "side " << c.targetSide << " type " << c.type << " dealt " << c.dealt;
+  }
+  Btl_SetBtlType(1);
+  lineUp();
+  a->hit_dmg[t->slot] = 5;
+  DrawLog log;
+  BtlAtck_ClrStatus(a, t, kAttack);
+  EXPECT_TRUE(log.draws().empty()) << "a blow without the waking attribute";
+}
+
+// A plain blow on the whole side sounds as damage; a turn-back swaps the two and starts the
+// old attacker's hit count anew.
+TEST_F(BtlAtckTest, TheWholeSideBlowSoundsAndTheTurnBackSwapsTheSides) {
+  const RecordingSounds recorder;
+  std::vector<uint32_t>& sounds = RecordingSounds::played();
+  lineUp();
+  a->prm.attack = 400;
+  t->prm.defense = 1;
+  sounds.clear();
+  BtlAtckDetail::allHit(a, kAttack, false);
+  ASSERT_LT(t->prm.hp, 500);
+  EXPECT_EQ(sounds, std::vector<uint32_t>{16778078u});
+  lineUp();
+  BtlAtckDetail::Module& s = BtlAtckDetail::mod();
+  s.attacker = a;
+  s.target = t;
+  s.targetSide = 1;
+  a->hit_cnt = 3;
+  t->hit_dmg[0] = 9;
+  BtlAtckDetail::turnBack();
+  EXPECT_EQ(s.attacker, t);
+  EXPECT_EQ(s.target, a);
+  EXPECT_EQ(s.targetSide, 0);
+  EXPECT_EQ(a->hit_cnt, 0);
+  EXPECT_EQ(t->hit_dmg[0], 0);
+}
+
 TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
   int zeros = 0;
   for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -586,6 +738,31 @@ TEST_F(BtlAtckTest, AGiantAttackFollowsWithItsActionOnTheWholeSide) {
     for (int slot = 0; slot < 2; ++slot) EXPECT_LT(BtlMns_GetBtlMns(1, slot)->prm.hp, 900) << act << " slot " << slot;
     BtlAtck_InitStaticVariable();
   }
+}
+
+// A large monster that is no giant draws its camera once: 1 on a roll of 0 out of 3, else 2.
+TEST_F(BtlAtckTest, ALargeAttackersCameraKindIsDrawnOneInThree) {
+  bool saw1 = false, saw2 = false;
+  for (unsigned seed = 1; seed <= 40 && !(saw1 && saw2); ++seed) {
+    put(0, 0, kLarge, 500, 500);
+    put(1, 0, kSmall, 900, 900);
+    put(1, 1, kSmall, 900, 900);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    ASSERT_FALSE(BtlMns_CheckTeraMonster(a));
+    SynRnd_SetRandSeed(seed * 7919u + 12345u);
+    DrawLog log;
+    play(kAttack);
+    ASSERT_TRUE(visited(6));
+    const auto draw = std::find_if(log.draws().begin(), log.draws().end(), [](const SynRndDraw& d) { return d.bound == 3; });
+    ASSERT_NE(draw, log.draws().end()) << "the first draw out of 3 is the camera's";
+    EXPECT_EQ(BtlAtckView::camKind(), draw->result != 0 ? 2 : 1) << seed;
+    saw1 = saw1 || draw->result == 0;
+    saw2 = saw2 || draw->result != 0;
+    BtlAtck_InitStaticVariable();
+  }
+  EXPECT_TRUE(saw1 && saw2);
 }
 
 TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
@@ -629,13 +806,16 @@ TEST_F(BtlAtckTest, DashCameraKindsVaryByPreviousKindAndSize) {
     int kind;
     int previous;
     std::vector<int> kinds;  // every kind the draw can give
+    int target = kOther;
   };
   const Case cases[] = {
-      {kGiant, 2, {1}}, {kGiant, 1, {2}}, {kGiant, 0, {2, 1}}, {kOther, 2, {3, 1}}, {kOther, 3, {2, 1}}, {kOther, 1, {2, 3}},
+      {kGiant, 2, {1}},        {kGiant, 1, {2}},         {kGiant, 0, {2, 1}},
+      {kOther, 2, {3, 1}},     {kOther, 3, {2, 1}},      {kOther, 1, {2, 3}},
+      {kOther, 1, {2}, kLarge},  // no view of the target when its party has a living large one
   };
   for (const Case& c : cases) {
     put(0, 0, c.kind, 500, 500);
-    put(1, 0, kOther, 500, 500);
+    put(1, 0, c.target, 500, 500);
     BtlMns_CopyDlvrToMns();
     BTLMNS* m = BtlMns_GetBtlMns(0, 0);
     BTLMNS* o = BtlMns_GetBtlMns(1, 0);
@@ -671,6 +851,17 @@ TEST_F(BtlAtckTest, AKindWithForcedCamera2AlwaysGetsDashKind2) {
           << previous;
     }
   }
+  // Its dash of kind 2 takes the view of its own slot, by side.
+  put(1, 1, kForced, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  BtlCam_Init();
+  for (int slot : {0, 53, 58}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  BtlCam_SetCurCam(0);
+  BtlAtck_SetDashCamera(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 2);
+  EXPECT_EQ(BtlCam_GetCurCam(), 53);
+  BtlAtck_SetDashCamera(BtlMns_GetBtlMns(1, 1), BtlMns_GetBtlMns(0, 0), 2);
+  EXPECT_EQ(BtlCam_GetCurCam(), 58);
+  BtlCam_Term();
 }
 
 TEST_F(BtlAtckTest, TheFarCheckPlacesTheAttacker190FromItsTarget) {

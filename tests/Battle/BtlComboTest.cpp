@@ -11,6 +11,7 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"
 #include "GameData/SynRnd.h"
+#include "GameData/SynGameCounter.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST_F(BtlComboTest, WhichActionsMayJoin) {
       {1, 1, 1, 0, 0, true},     {0, 1, 1, 0, 0, false},     {7, 1, 1, 0, 0, false},  {1, 0, 1, 0, 0, false},
       {1, 2, 1, 0, 0, false},    {1, 1, 0, 0, 0, false},     {1, 1, 10, 0, 0, false}, {1, 1, 1, 0x200, 0, false},
       {1, 1, 1, 0, 1, false},    {6, 4, 4, 0, 0, true},
+      {2, 1, 1, 0, 0, false},    {3, 1, 1, 0, 0, false},     {4, 1, 1, 0, 0, false},  {1, 3, 1, 0, 0, false},
+      {1, 1, 2, 0, 0, false},    {1, 1, 3, 0, 0, false},     {1, 1, 8, 0, 0, false},  {5, 1, 9, 0, 0, true},
   };
   romgen::ActTblWriter acts;
   for (int i = 0; i < static_cast<int>(sizeof(cases) / sizeof(cases[0])); ++i) {
@@ -147,6 +150,42 @@ TEST_F(BtlComboTest, StartNeedsTwoMembersOfOneSideInARow) {
     EXPECT_EQ(BtlCombo_CheckStart(0, 3), c.starts);
     EXPECT_EQ(members(), c.members);
   }
+}
+
+// The order is ally 0, ally 1, enemy 0. A combo ends after an actor with no action left and
+// no later member, or at once when a side is wiped out.
+TEST_F(BtlComboTest, TheComboEndsAfterItsLastMemberOrAWipeOut) {
+  struct Case {
+    const char* name;
+    bool running;
+    int position;  // of the actor that just acted
+    int actsLeft;  // the actor's actions still to come this turn
+    bool enemyGone;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no combo", false, 1, 0, false, false},
+      {"a later member", true, 0, 0, false, false},
+      {"the actor acts again", true, 1, 1, false, false},
+      {"the last member", true, 1, 0, false, true},
+      {"a wiped-out side", true, 0, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    BtlMns_SetCombo(BtlMns_GetBtlMns(0, 0), true);
+    BtlMns_SetCombo(BtlMns_GetBtlMns(0, 1), true);
+    BtlMainDetail::state().combo = c.running ? 1 : 0;
+    turnstate::setMnsActCnt(1 + c.actsLeft);
+    turnstate::setActCnt(1);
+    if (c.enemyGone) {
+      BtlMns_GetBtlMns(1, 0)->prm.hp = 0;
+      BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+    }
+    EXPECT_EQ(BtlCombo_CheckEnd(c.position, 3), c.ends);
+  }
+  BtlMainDetail::state().combo = 0;
+  turnstate::setMnsActCnt(1);
 }
 
 TEST_F(BtlComboTest, TheRollThresholdIsSinglePrecision) {
@@ -247,6 +286,21 @@ TEST_F(BtlComboTest, DimmingAndBrighteningIgnoreTheTempoTheWaitDoesNot) {
   EXPECT_LT(start[2], start[0]);
   EXPECT_EQ(end[0], end[2]);
   EXPECT_GE(end[0], 21);
+}
+
+// A combo of the allies counts once towards the player's cooperation record; the enemies' not.
+TEST_F(BtlComboTest, OnlyAnAllyComboCountsTowardsCooperation) {
+  for (int side : {0, 1}) {
+    lineUp();
+    SynGame_SetCooperationCount(3);
+    BtlMainDetail::state().actor = BtlMns_GetBtlMns(side, 0);
+    BtlCombo_StartInit();
+    run(BtlCombo_StartMain);
+    EXPECT_EQ(SynGame_GetCooperationCount(), side == 0 ? 4 : 3) << side;
+    BtlCombo_EndInit();
+    run(BtlCombo_EndMain);
+  }
+  SynGame_SetCooperationCount(0);
 }
 
 }  // namespace

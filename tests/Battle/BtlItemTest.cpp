@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeq.h"
@@ -118,17 +120,21 @@ TEST_F(BtlItemTest, RecoveryFillsCutsAndDoublesOnlyRolledAmounts) {
     uint64_t rule;
     int hp, hpmax;
     int gain;
+    int side = 0;
   };
   const Case cases[] = {
       {kHerb, 0, 10, 100, 30},    {kHerb, 0x400, 10, 100, 60}, {kHerb, 0, 90, 100, 10},
       {kElixir, 0, 1, 500, 499},  {kElixir, 0x400, 1, 500, 499}, {kOdd, 0, 10, 100, -1},
+      {kHerb, 0x400, 10, 100, 30, 1},  // the rule doubles the allies' recoveries only
   };
   for (const Case& c : cases) {
     BTLMNS* m = line(c.hp, c.hpmax);
+    if (c.side != 0) m = BtlMns_GetBtlMns(c.side, 0);
     Btl_SetRule(c.rule);
     EXPECT_EQ(BtlItem_UseRecoverItem(m, c.item), c.gain) << c.item << " rule " << c.rule;
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp + std::max(c.gain, 0));
   }
+  Btl_SetRule(0);
   BTLMNS* m = line(100, 100);
   BtlMns_SetPrmMp(m, 10);
   EXPECT_EQ(BtlItem_UseRecoverItem(m, kEther), 5);
@@ -326,21 +332,63 @@ TEST_F(BtlItemSeqTest, TheCategoryPicksTheEffect) {
   }
 }
 
+// The camera on one target follows its body size class: 21 for the middle class, else 20, and
+// the large monster's own slot camera by side; a whole side takes 27, 28 with a middle-class
+// monster, or the large-monster side camera 30 (allies) or 29 (enemies).
+TEST_F(BtlItemSeqTest, TheTargetCameraFollowsTheBodySizeClass) {
+  BtlCam_Init();
+  for (int slot : {0, 20, 21, 27, 28, 29, 30, 50, 77, 81}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  struct Case {
+    int kind;  // of the target side's monster in slot 0
+    int side;
+    int slot;  // 4: the whole side
+    int camera;
+  };
+  const Case cases[] = {{kSmall, 0, 0, 20}, {kMedium, 0, 0, 21}, {kLarge, 0, 0, 77}, {kLarge, 1, 0, 81},
+                        {kSmall, 0, 4, 27}, {kMedium, 1, 4, 28}, {kLarge, 0, 4, 30}, {kLarge, 1, 4, 29}};
+  for (const Case& c : cases) {
+    put(c.side, 0, c.kind, 10, 100);
+    put(1 - c.side, 0, kSmall, 10, 100);
+    BtlMns_CopyDlvrToMns();
+    play(kSeqHerb, c.side, c.slot);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "kind " << c.kind << " side " << c.side << " slot " << c.slot;
+  }
+  BtlCam_Term();
+}
+
 TEST_F(BtlItemSeqTest, HpToOneSparesOneHpMonstersAndBosses) {
   struct Case {
     int hp;
     bool boss;
     int after;
+    int toler12 = 0;
   };
-  const Case cases[] = {{50, false, 1}, {1, false, 1}, {50, true, 50}};
+  const Case cases[] = {{50, false, 1}, {1, false, 1}, {50, true, 50}, {50, false, 50, 2}, {50, false, 1, 1}};
   for (const Case& c : cases) {
     BTLMNS* m = line(c.hp, 100);
+    reinterpret_cast<uint8_t*>(&m->info->toler)[12] = static_cast<uint8_t>(c.toler12);
     BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
     RecordingCallback menus;
     play(kCut, 0, 0);
     EXPECT_EQ(BtlMns_GetPrmHp(m), c.after) << c.hp << " boss " << c.boss;
     EXPECT_EQ(menus.count('d'), c.after != c.hp ? 1 : 0);
   }
+}
+
+// An enemy target that has left is replaced by the first enemy still there.
+TEST_F(BtlItemSeqTest, AnItemOnAnEnemyThatLeftFallsOnTheFirstEnemyLeft) {
+  line(50, 100);
+  put(1, 1, kSmall, 50, 100);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_GetBtlMns(1, 0)->info->absent = 1;
+  ASSERT_FALSE(BtlMns_CheckExsit(BtlMns_GetBtlMns(1, 0)));
+  BtlItem_SetItem(static_cast<uint16_t>(kCut), 1, 0);
+  BtlItem_Init();
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1);
+  BtlItem_SetItem(static_cast<uint16_t>(kCut), 1, 1);
+  BtlItem_Init();
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1) << "a target still there keeps its slot";
+  BtlItem_InitStaticVariable();
 }
 
 TEST_F(BtlItemSeqTest, MeatThatFillsTheGaugeShowsItsMessageFor61Frames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
+#include "Battle/BtlCam.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlTension.h"
 #include "romgen/ActTblWriter.h"
@@ -118,6 +120,13 @@ TEST_F(BtlOverlapTest, OnlyAnAllyAndAnEnemyWithTheSameJointActionJoin) {
   lineUp(kAlone, kAlone, kAlone, kAlone);
   EXPECT_FALSE(check());
   EXPECT_FALSE(BtlAI_CheckExcludeActParty(kAlone, 1)) << "an action that cannot join is not excluded";
+  // An actor of size class 3 looks for no partner at all.
+  lineUp(kJoint, kAlone, kJoint, kAlone);
+  a->info->kind = static_cast<int16_t>(kGiant);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(a), 3);
+  EXPECT_FALSE(check());
+  EXPECT_FALSE(BtlMns_GetOverlap(BtlMns_GetBtlMns(1, 0)));
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(kJoint, 1));
 }
 
 TEST_F(BtlOverlapTest, ATensionSpendingJointActionClearsBothAndGivesBackTo864) {
@@ -179,6 +188,32 @@ TEST_F(BtlOverlapTest, EachPartSoundsByClassAndSide) {
     }
     EXPECT_EQ(sounds, c.sounds) << c.act;
   }
+}
+
+// A large partner gets its own slot camera by its motion and side: 81 (motion 0) or 65 (motion 3,
+// a spell) for slot 0 of the enemy side.
+TEST_F(BtlOverlapTest, ALargePartnerTakesItsOwnSlotCameraByMotionAndSide) {
+  romgen::EnmyKindRow large = kind(1, 6);
+  large.camera = {9, 9, 9, 9};  // its large-over number at every size band
+  loadKinds({{kSmall, smallKind()}, {kLarge, large}});
+  BtlCam_Init();
+  for (int slot = 0; slot <= 84; ++slot) BtlCam_SetMove(slot, BTLCAM_FIXED);
+  struct Case {
+    int act;
+    int camera;
+  };
+  for (const Case& c : {Case{kJoint, 81}, Case{kJointSpell, 65}}) {
+    lineUp(c.act, kAlone, c.act, kAlone, kLarge);
+    ASSERT_NE(BtlMns_GetLargeOverNoOriginal(BtlMns_GetBtlMns(1, 0)), 0);
+    ASSERT_TRUE(check());
+    BtlOverlap_Init();
+    std::vector<int> seen;
+    for (int frames = 0; BtlOverlap_Main() == 0 && frames < 1000; ++frames) {
+      if (seen.empty() || seen.back() != BtlCam_GetCurCam()) seen.push_back(BtlCam_GetCurCam());
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), c.camera), seen.end()) << c.act;
+  }
+  BtlCam_Term();
 }
 
 }  // namespace

@@ -192,8 +192,10 @@ TEST_F(BtlTensionTest, Statuses38And61BlockACommandAfter31FramesOfItsMessage) {
     BtlMns_CopyDlvrToMns();
     for (int s : c.statuses) a->sts.level[s] = 1;
     RecordingCallback heard;
-    play(kBlockable, c.forced);
+    const int frames = play(kBlockable, c.forced);
     if (c.blockMsg != 0) {
+      // Counted 2 on its first frame, closed once past 45: shown 44 frames, the end on the next.
+      EXPECT_EQ(frames, 34 + 44 + 1);
       EXPECT_EQ(a->sts.level[8], 0);
       EXPECT_EQ(heard.count('a'), 0);
       EXPECT_EQ(firstFrameOf(shown, 1000 + c.blockMsg), 34) << "opened on frame 1, gone on frame 32";

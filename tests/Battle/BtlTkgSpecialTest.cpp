@@ -327,17 +327,79 @@ TEST_F(BtlTkgSpecialTest, AParameterSwapBetweenSizeClassesMisses) {
   struct Case {
     int kind;
     bool swaps;
+    bool boss = false;
   };
-  for (const Case& c : {Case{kSmall, true}, Case{kOther, true}, Case{kMedium, false}}) {
+  for (const Case& c : {Case{kSmall, true}, Case{kOther, true}, Case{kMedium, false}, Case{kSmall, false, true}}) {
     SCOPED_TRACE(c.kind);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);  // a boss battle's enemies are not swapped with
     lineUp(1, c.kind);
     t->prm.attack = 300;
     play(261);
+    BtlDlvr_SetBossFlg(0);
     EXPECT_EQ(a->sts.level[62] != 0, c.swaps);
     EXPECT_EQ(t->sts.level[62] != 0, c.swaps);
     if (c.swaps) {
       EXPECT_EQ(BtlMns_GetPrmAttack(a, true), BtlMns_GetPrmAttack(t, false));
     }
+  }
+}
+
+// Tension sharing hands the actor's tension to the rest of its side; the side statuses reach
+// one target only for a one-target skill of range 2; the self statuses name their own message.
+TEST_F(BtlTkgSpecialTest, TensionSharingSideStatusesAndSelfStatusMessages) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow own;
+  own.actClass = 6;
+  own.range = 0;
+  own.effectKind = kSpecial;
+  for (int act : {193, 286, 375, 380}) acts.set(act, own);
+  romgen::ActRow side = own;
+  side.status = 3;
+  side.valMin = side.valMax = side.valMinEnmy = side.valMaxEnmy = 1;
+  side.range = 2;
+  acts.set(420, side);
+  side.range = 0;
+  acts.set(421, side);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+
+  lineUp();
+  BTLMNS* mate = BtlMns_GetBtlMns(0, 1);
+  BtlMns_AddStatusLevel(a, 8, 2, -1, true);
+  ASSERT_EQ(a->sts.level[8], 2);
+  t = a;
+  play(193);
+  EXPECT_EQ(a->sts.level[8], 0);
+  EXPECT_EQ(mate->sts.level[8], 2);
+
+  struct Case {
+    int act;
+    bool onMate;  // the skill is aimed at the mate, else at the actor
+    bool actorGets;
+    bool mateGets;
+  };
+  for (const Case& c : {Case{420, true, false, true}, Case{421, true, true, true}}) {
+    lineUp();
+    mate = BtlMns_GetBtlMns(0, 1);
+    t = c.onMate ? mate : a;
+    play(c.act);
+    EXPECT_EQ(a->sts.level[3] != 0, c.actorGets) << c.act;
+    EXPECT_EQ(mate->sts.level[3] != 0, c.mateGets) << c.act;
+  }
+
+  for (const std::pair<int, int>& c : {std::pair<int, int>{286, 1065}, {375, 1076}, {380, 1077}}) {
+    lineUp();
+    t = a;
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    BtlTkg_SetTkgNo(c.first);
+    aim();
+    BtlTkg_Init(0);
+    int number = -1;
+    for (int frame = 0; frame < 3000 && BtlTkg_Main() == 0; ++frame) {
+      if (BtlTkgView::state() == 13 && lastNumber() / 1000 == 1) number = lastNumber();
+      BtlMns_Update();
+    }
+    EXPECT_EQ(number, c.second) << c.first;
   }
 }
 
@@ -368,7 +430,9 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
   const Case cases[] = {{kSmall, false, g},      {kMedium, false, g * 3 / 4}, {kLarge, false, g / 2},
                         {kGiant, false, g / 4}, {kSmall, true, -1}};
   for (const Case& c : cases) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    // Seeds until the rolls just below and at the chance were both seen.
+    bool below = c.chance < 0, at = c.chance < 0;
+    for (unsigned seed = 1; seed <= (c.chance < 0 ? 6u : 2000u) && !(seed > 6 && below && at); ++seed) {
       SCOPED_TRACE(c.kind);
       SCOPED_TRACE(seed);
       lineUp(1, c.kind);
@@ -386,7 +450,11 @@ TEST_F(BtlTkgSpecialTest, DeathWaveChanceBySizeClassAndNeverThroughStatus63) {
       ASSERT_GE(r, 0);
       EXPECT_EQ(t->prm.hp == 0, r < c.chance) << r;
       EXPECT_EQ(a->prm.hp, 0) << "the user dies after the wave";
+      EXPECT_EQ(a->dmg_turn, 500 - 2 * 500) << "its damage record takes its HP less twice its maximum";
+      below = below || r == c.chance - 1;
+      at = at || r == c.chance;
     }
+    EXPECT_TRUE(below && at) << c.kind;
   }
   // 4500 MP spent would give 70: the chance stops at 50.
   romgen::ActTblWriter acts;
@@ -515,6 +583,98 @@ TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsMpSpentOverSixtyPlusFifty) {
     at = at || r == 50;
   }
   EXPECT_TRUE(below && at);
+}
+
+// With a whole-side row each fallen ally still rolls for itself, and a cap of 0 or less is none.
+TEST_F(BtlTkgSpecialTest, SacrificeRevivalRollsOncePerFallenSlotOfAWholeSideRow) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 0;
+  row.effectKind = kSpecial;
+  row.scope = 1;
+  row.valMax = 50;
+  row.valCap = -1;
+  acts.set(56, row);
+  romgen::ActRow heal;
+  heal.actClass = 5;
+  heal.range = 0;
+  heal.effectKind = 2;
+  heal.prmKind = 3;
+  acts.set(49, heal);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  bool split = false;
+  for (unsigned seed = 1; seed <= 200 && !split; ++seed) {
+    SCOPED_TRACE(seed);
+    put(0, 0, kSmall, 100, 500);
+    put(0, 1, kSmall, 0, 500);
+    put(0, 2, kSmall, 0, 500);
+    put(0, 3, kSmall, 100, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = a;
+    BTLMNS* fallen[2] = {BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(0, 2)};
+    for (BTLMNS* m : fallen) m->prm.death = 1;
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    play(56);
+    EXPECT_EQ(BtlMns_GetBtlMns(0, 3)->prm.hp, 350) << "half the maximum HP, no cap of the row's own";
+    const int r0 = drawOf(log, 100, 0), r1 = drawOf(log, 100, 1);
+    ASSERT_GE(r1, 0) << "a roll for each fallen ally";
+    EXPECT_EQ(fallen[0]->prm.hp > 0, r0 < 50) << r0;
+    EXPECT_EQ(fallen[1]->prm.hp > 0, r1 < 50) << r1;
+    split = (r0 < 50) != (r1 < 50);
+  }
+  EXPECT_TRUE(split) << "one revived and one not";
+}
+
+// The lone stand's gifts grow with the fallen allies: defence always (2 with any fallen), then
+// the third status from two fallen, the first and fourth from three.
+TEST_F(BtlTkgSpecialTest, LoneStandGiftsByTheNumberOfFallenAllies) {
+  struct Case {
+    int fallen;
+    int levels[5];  // of statuses 1 to 4 (index 0 unused)
+  };
+  const Case cases[] = {{0, {0, 0, 1, 0, 0}}, {1, {0, 0, 2, 0, 0}}, {2, {0, 0, 2, 1, 0}}, {3, {0, 1, 2, 1, 1}}};
+  for (const Case& c : cases) {
+    put(0, 0, kSmall, 500, 500);
+    for (int slot = 1; slot <= c.fallen; ++slot) put(0, slot, kSmall, 0, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    for (int slot = 1; slot <= c.fallen; ++slot) BtlMns_GetBtlMns(0, slot)->prm.death = 1;
+    t = a;
+    play(414);
+    for (int id = 1; id <= 4; ++id) EXPECT_EQ(a->sts.level[id], c.levels[id]) << c.fallen << " fallen, status " << id;
+  }
+}
+
+// The tension break lowers status 22 and leaves the mark 69; the two-sided tension boost gives
+// four levels to each side in turn (statuses 6 and 22 only have levels 0 and 1 here).
+TEST_F(BtlTkgSpecialTest, TensionBreakAndTwoSidedBoostsByTheirLevels) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow special;
+  special.actClass = 6;
+  special.range = 1;
+  special.effectKind = kSpecial;
+  for (int act : {319, 320, 325}) acts.set(act, special);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  t->sts.level[22] = 1;
+  play(325);
+  EXPECT_EQ(t->sts.level[22], 0);
+  EXPECT_NE(t->sts.level[69], 0);
+  lineUp();
+  play(319);
+  EXPECT_EQ(t->sts.level[8], 4);
+  EXPECT_EQ(a->sts.level[8], 4) << "then the actor's own side";
+  lineUp();
+  play(320);
+  EXPECT_EQ(t->sts.level[6], 1);
+  EXPECT_EQ(a->sts.level[6], 1);
 }
 
 TEST_F(BtlTkgSpecialTest, ASideSacrificeRaisesTheFourStatusesOfTheOthersBySkill) {

@@ -11,6 +11,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlSeq.h"
 #include "Battle/BtlTkgLocal.h"
@@ -41,6 +42,8 @@ constexpr int kStsMsg = 275;
 constexpr int kRandom = 278;
 constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
 constexpr int kCost = 4;
+constexpr int kSealed41 = 24;
+constexpr int kReviveNoCap = 26;  // 27: capped at 60  // a status skill of status 41 (25: of status 40)
 
 class BtlTkgTest : public BtlTkgFixture {
 protected:
@@ -58,6 +61,16 @@ protected:
     romgen::ActRow blocked = bolt;
     blocked.attr = 0x2 | 0x8 | 0x4 | 0x400000 | 0x800000 | 0x10000;
     acts.set(kBlocked, blocked);
+    acts.set(329, blocked);  // not stopped by status 38 nor the field's bit 0x80
+    romgen::ActRow bossRule = bolt;
+    bossRule.attr = 0x10000000;
+    acts.set(42, bossRule);
+    romgen::ActRow sealed41 = bolt;
+    sealed41.effectKind = 4;
+    sealed41.status = 41;
+    acts.set(kSealed41, sealed41);
+    sealed41.status = 40;
+    acts.set(kSealed41 + 1, sealed41);
     romgen::ActRow whole = bolt;
     whole.scope = 1;
     whole.attr = 0x4000;
@@ -101,6 +114,10 @@ protected:
     revive.prmHi = 300;
     acts.set(kRevive, revive);
     acts.set(kRevive313, revive);
+    revive.valCap = -1;  // no cap of its own
+    acts.set(kReviveNoCap, revive);
+    revive.valCap = 60;
+    acts.set(kReviveNoCap + 1, revive);
     romgen::ActRow song = bolt;
     song.status = 33;
     acts.set(kSong, song);
@@ -159,6 +176,7 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
     int message;    // block message of group 1, 0 none
     int mpAfter;
     bool hurts;
+    bool boss = false;
   };
   const Case cases[] = {
       {"plain", kBolt, 0, -1, 0, 20, true, false, 0, 20 - kCost, true},
@@ -177,6 +195,14 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
       {"field bit 0x80", kBlocked, 0, -1, 0x80, 20, true, false, 43, 20 - kCost, false},
       {"kind 1 is not stopped by 16", kBlocked, 1, 16, 0, 20, true, false, 0, 20 - kCost, true},
       {"kind 1 is not stopped by the field", kBlocked, 1, -1, 0x40, 20, true, false, 0, 20 - kCost, true},
+      // Skill 329 is not blocked there (its damage rule makes it come to nothing instead).
+      {"skill 329 passes status 38", 329, 0, 38, 0, 20, true, false, 0, 20 - kCost, false},
+      {"skill 329 passes the field bit 0x80", 329, 0, -1, 0x80, 20, true, false, 0, 20 - kCost, false},
+      {"status 56 against a status-41 skill", kSealed41, 0, 56, 0, 20, true, false, 43, 20 - kCost, false},
+      {"status 56 lets another status through", kSealed41 + 1, 0, 56, 0, 20, true, false, 0, 20 - kCost, false},
+      {"field bit 0x10 against revival 55", kRevive, 0, -1, 0x10, 20, true, false, 43, 20, false},
+      {"skill 42 of an ally in a boss battle", 42, 0, -1, 0, 20, true, false, 43, 20 - kCost, false, true},
+      {"skill 42 outside a boss battle", 42, 0, -1, 0, 20, true, false, 0, 20 - kCost, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,9 +212,11 @@ TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
     if (c.coward) a->coward[0] = 1;
     turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
     const bool before = BtlTkg_SetSubMp(c.subMp);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
     D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
     const int hp = t->prm.hp;
     play(c.act, c.kind);
+    BtlDlvr_SetBossFlg(0);
     BtlTkg_SetSubMp(before);
     int group = 0, number = 0;
     lastMsg(&group, &number);
@@ -220,7 +248,7 @@ TEST_F(BtlTkgTest, TheEffectKindPicksTheEffectState) {
   const Case cases[] = {
       {0, 0, false, 4},  {1, 0, false, 4},  {2, 0, false, 5},   {3, 0, false, 7},   {4, 0, false, 6},
       {5, 0, false, 8},  {6, 0, false, 9},  {7, 0, false, 10},  {8, 0, false, 11},  {9, 0, false, 12},
-      {10, 0, false, 13}, {11, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
+      {10, 0, false, 13}, {11, 0, false, 4}, {15, 0, false, 4}, {0, 0x2000, true, 25}, {0, 0x2000, false, 4}, {0, 0, true, 4},
   };
   constexpr int kProbe = 60;
   for (const Case& c : cases) {
@@ -302,6 +330,32 @@ TEST_F(BtlTkgTest, BurstChanceByWisdomTraitsAndSide) {
     EXPECT_EQ(BtlTkgDetail::burstRate(m, kBurst), -1) << "status 23 rolls nothing";
   }
   Btl_SetBtlType(1);
+  // Only spells burst: of damage, of recovery, or of a status on one opponent.
+  struct Row {
+    int actClass;
+    int effectKind;
+    int range;
+    bool bursts;
+  };
+  const Row rows[] = {{6, 1, 1, true}, {6, 2, 2, true}, {6, 4, 1, true}, {6, 4, 4, false},
+                      {6, 5, 1, false}, {4, 0, 1, false}, {4, 4, 1, false}, {5, 2, 2, false}};
+  romgen::ActTblWriter acts;
+  for (int i = 0; i < static_cast<int>(sizeof(rows) / sizeof(rows[0])); ++i) {
+    romgen::ActRow row;
+    row.actClass = rows[i].actClass;
+    row.effectKind = rows[i].effectKind;
+    row.range = rows[i].range;
+    acts.set(100 + i, row);
+  }
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 0, kSmall, 800, 800);
+  BtlMns_CopyDlvrToMns();
+  for (int i = 0; i < static_cast<int>(sizeof(rows) / sizeof(rows[0])); ++i) {
+    const Row& c = rows[i];
+    EXPECT_EQ(BtlTkgDetail::burstRate(BtlMns_GetBtlMns(0, 0), 100 + i) >= 0, c.bursts)
+        << "class " << c.actClass << " effect kind " << c.effectKind << " range " << c.range;
+  }
 }
 
 TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
@@ -337,6 +391,61 @@ TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, false), c.expected) << std::hex << c.attr;
     EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, true), 0) << "no stand-in on a reflected pass";
   }
+}
+
+// A target on the other side is drawn anew for range 4 and for a multi-hit attack of range 1,
+// else kept; one on the actor's side is always drawn from the other side.
+TEST_F(BtlTkgTest, TargetsAreDrawnAnewByRangeAndEffectKind) {
+  struct Case {
+    int range;
+    int effectKind;
+    int targetSide;
+    bool drawn;
+  };
+  const Case cases[] = {{1, 0, 1, false}, {1, 7, 1, true}, {4, 0, 1, true}, {1, 0, 0, true}, {5, 7, 1, false}};
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow r;
+    r.range = static_cast<unsigned>(c.range);
+    r.effectKind = static_cast<unsigned>(c.effectKind);
+    acts.set(kBolt, r);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp(3);
+    BtlTkg_SetTkgNo(kBolt);
+    BtlTkgDetail::Module& s = BtlTkgDetail::mod();
+    s.actor = a;
+    s.target = BtlMns_GetBtlMns(c.targetSide, 1);
+    DrawLog log;
+    BtlTkgDetail::resolveTarget();
+    EXPECT_EQ(!log.draws().empty(), c.drawn) << "range " << c.range << " effect kind " << c.effectKind;
+    ASSERT_NE(s.target, nullptr);
+    EXPECT_EQ(s.target->side, c.drawn || c.targetSide == 1 ? 1 : 0);
+  }
+}
+
+// Skills that cannot be dodged draw nothing for it; others under status 19 roll the fumble.
+TEST_F(BtlTkgTest, TheDodgeTestSkipsItsSureSkillsAndReflectedPasses) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow r;
+  r.range = 1;
+  r.attr = 0x80;
+  for (int id : {kBolt, 315, 318, 323, 389, 395, 396}) acts.set(id, r);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  a->sts.level[19] = 1;
+  for (int act : {kBolt, 315, 318, 323, 389, 395, 396}) {
+    BtlTkgDetail::mod().reflected = 0;
+    DrawLog log;
+    BtlTkgDetail::dodge(a, t, act);
+    EXPECT_EQ(log.draws().empty(), act != kBolt) << act;
+  }
+  BtlTkgDetail::mod().reflected = 1;
+  DrawLog log;
+  EXPECT_FALSE(BtlTkgDetail::dodge(a, t, kBolt));
+  EXPECT_TRUE(log.draws().empty()) << "no dodge on a reflected pass";
+  BtlTkgDetail::mod().reflected = 0;
 }
 
 TEST_F(BtlTkgTest, MistSkillsNeedTheTraitAndTake321OnlyWhenAsked) {
@@ -554,6 +663,26 @@ TEST_F(BtlTkgTest, StatusClearingSkillsTakeTheStatusesOfTheirMask) {
   }
 }
 
+// A one-shot mirror (status 26) that sent a clearing skill back is spent by it, as for the other
+// effect states that turn around.
+TEST_F(BtlTkgTest, AOneShotMirrorIsSpentByTheClearingSkillItSendsBack) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow row;
+  row.actClass = 6;
+  row.range = 1;
+  row.effectKind = 6;
+  row.attr = 0x80000000u;
+  acts.set(169, row);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  lineUp();
+  t->sts.level[26] = 1;
+  a->sts.level[6] = 1;
+  play(169);
+  EXPECT_EQ(a->sts.level[6], 0) << "the skill came back onto its user";
+  EXPECT_EQ(t->sts.level[26], 0) << "and the mirror is spent";
+}
+
 TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   lineUp();
   const int once = play(kBolt);
@@ -562,6 +691,84 @@ TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
   const int twice = play(kDouble);
   EXPECT_EQ(t->prm.hp, 440);
   EXPECT_GE(twice - once, 15);
+}
+
+// A multi-hit attack lands the number of hits drawn from its row, spread over the living side.
+TEST_F(BtlTkgTest, AMultiHitAttackLandsItsDrawnNumberOfHits) {
+  struct Case {
+    int lo;
+    int hi;
+    int enemies;
+  };
+  for (const Case& c : {Case{3, 3, 2}, Case{1, 1, 1}, Case{4, 4, 3}}) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 1;
+    row.range = 1;
+    row.effectKind = 7;
+    row.prmKind = 3;
+    row.prmLo = c.lo;
+    row.prmHi = c.hi;
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp(c.enemies);
+    Heard heard;
+    BattleCallback::SetCallbackClass(&heard);
+    play(kBolt);
+    BattleCallback::ClearCallbackClass();
+    // One report for the payment, then one per hit.
+    EXPECT_EQ(static_cast<int>(heard.damage.size()), 1 + c.lo) << c.lo << " hits on " << c.enemies;
+  }
+}
+
+// After the damage: attribute 0x40 ends the user's status 25, and a status id plays the second status.
+TEST_F(BtlTkgTest, ADamageSkillEndsStatus25AndGoesOnToItsStatus) {
+  struct Case {
+    unsigned attr;
+    int status;
+    bool clears25;
+    bool second;
+  };
+  for (const Case& c : {Case{0x40, 0, true, false}, Case{0, 0, false, false}, Case{0, 33, false, true}}) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.prmKind = 3;
+    row.valMin = row.valMax = row.valMinEnmy = row.valMaxEnmy = 30;
+    row.attr = c.attr;
+    row.status = static_cast<unsigned>(c.status);
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp();
+    a->sts.level[25] = 1;
+    play(kBolt);
+    EXPECT_EQ(a->sts.level[25] == 0, c.clears25) << std::hex << c.attr;
+    EXPECT_EQ(t->sts.level[33] != 0, c.second) << c.status;
+
+  }
+}
+
+// A parry by trait 48 shows its message after a damage skill, also after one that hits twice.
+TEST_F(BtlTkgTest, AParryShowsItsMessageAfterASingleOrADoubleHit) {
+  for (int act : {kBolt, kDouble}) {
+    lineUp();
+    BtlMns_SetActFeat(t, 48);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    bool parried = false;
+    BtlTkg_SetTkgNo(act);
+    aim();
+    BtlTkg_Init(0);
+    for (int frame = 0; frame < 3000 && BtlTkg_Main() == 0; ++frame) {
+      int group = 0, number = 0;
+      lastMsg(&group, &number);
+      parried = parried || (group == 8 && number == 48);
+      BtlMns_Update();
+    }
+    EXPECT_TRUE(parried) << act;
+  }
 }
 
 TEST_F(BtlTkgTest, DeathSkillsSpareTheLivingDead) {
@@ -581,16 +788,39 @@ TEST_F(BtlTkgTest, RevivalHpByWisdomAndSkill313) {
     int act;
     int wise;
     int hp;   // expected, -1 for the wisdom-scaled range
+    bool scaled = true;
   };
-  for (const Case& c : {Case{kRevive313, 100, 250}, Case{kRevive, 100, 1}, Case{kRevive, 50, 1}}) {
+  // Unscaled, 80 % of 500; a row's cap of 0 or less is no cap of its own.
+  for (const Case& c : {Case{kRevive313, 100, 250}, Case{kRevive, 100, 1}, Case{kRevive, 50, 1},
+                        Case{kRevive, 50, 400, false}, Case{kReviveNoCap, 50, 400, false},
+                        Case{kReviveNoCap + 1, 50, 60, false}}) {
     lineUp();
     a->info->prm.wise = static_cast<int16_t>(c.wise);
     a->prm.wise = static_cast<int16_t>(c.wise);
     BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
     fallen->prm.hp = 0;
     fallen->prm.death = 1;
-    EXPECT_EQ(BtlTkg_ReviveMonster(a, fallen, c.act, true), 1) << c.act;
+    EXPECT_EQ(BtlTkg_ReviveMonster(a, fallen, c.act, c.scaled), 1) << c.act;
     EXPECT_EQ(fallen->prm.hp, c.hp) << c.act << " wisdom " << c.wise;
+  }
+}
+
+// A field that turns recovery into harm leaves the fallen where they lie.
+TEST_F(BtlTkgTest, ARevivalSkillRevivesNobodyUnderFieldBit10) {
+  for (unsigned fld : {0u, 0x10u}) {
+    lineUp();
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    fallen->prm.hp = 0;
+    fallen->prm.death = 1;
+    turnstate::setFldAttr(static_cast<unsigned short>(fld));
+    BtlTkg_SetTkgNo(kReviveNoCap);  // a revival the payment's field check does not stop
+    aim();
+    BtlMainDetail::state().target = fallen;
+    BtlMainDetail::state().targetSide = 0;
+    BtlTkg_Init(0);
+    runSkill();
+    EXPECT_EQ(fallen->prm.hp > 0, fld == 0) << std::hex << fld;
+    turnstate::setFldAttr(0);
   }
 }
 
@@ -618,6 +848,20 @@ TEST_F(BtlTkgTest, TheRandomStatusTakesTheLeastResistedPair) {
   EXPECT_TRUE(BtlTkg_SetAyashi(nullptr, t, 6, &st));
   EXPECT_EQ(st, 1);
   EXPECT_EQ(t->sts.level[1], -2) << "a lowering status goes to its minimum";
+  // On an equal value a coin decides whether the later pair replaces the one taken.
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    lineUp();
+    toler = reinterpret_cast<uint8_t*>(&t->info->toler);
+    for (size_t i = 0; i < sizeof(t->info->toler); ++i) toler[i] = 9;
+    toler[13] = 1;  // status 6, looked at first
+    toler[27] = 1;  // status 1, as resisted
+    SynRnd_SetRandSeed(seed * 2654435761u);
+    DrawLog log;
+    ASSERT_TRUE(BtlTkg_SetAyashi(nullptr, t, 6, &st));
+    ASSERT_FALSE(log.draws().empty());
+    ASSERT_EQ(log.draws()[0].bound, 2) << "the coin comes before the status is given";
+    EXPECT_EQ(st, log.draws()[0].result != 0 ? 1 : 6) << seed;
+  }
 }
 
 TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
@@ -664,6 +908,39 @@ TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
     BtlTkg_SetReciteCamera(c.kind);
     EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "side " << c.side << " slot " << c.slot << " kind " << c.kind;
   }
+}
+
+// The invoke camera takes the target's side for a multi-hit attack and for a whole-side skill
+// not held to one target, else the target itself.
+TEST_F(BtlTkgTest, TheInvokeCameraTakesTheSideOrTheTarget) {
+  BtlCam_Init();
+  for (int slot : {0, 20, 27}) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  struct Case {
+    unsigned effectKind;
+    unsigned scope;
+    bool single;
+    int camera;
+  };
+  const Case cases[] = {{0, 0, false, 20}, {7, 0, false, 27}, {0, 1, false, 27}, {0, 1, true, 20}, {7, 0, true, 27}};
+  lineUp();
+  for (const Case& c : cases) {
+    romgen::ActRow row;
+    row.actClass = 6;
+    row.range = 1;
+    row.effectKind = c.effectKind;
+    row.scope = c.scope;
+    romgen::ActTblWriter acts;
+    acts.set(kBolt, row);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    BtlTkgDetail::mod().target = t;
+    BtlTkg_SetSngTarget(c.single);
+    BtlCam_SetCurCam(0);
+    BtlTkg_SetTkgInvokeCamera(Action_GetActInfo(kBolt));
+    EXPECT_EQ(BtlCam_GetCurCam(), c.camera) << "effect kind " << c.effectKind << " scope " << c.scope;
+  }
+  BtlTkg_SetSngTarget(false);
+  BtlCam_Term();
 }
 
 TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
