@@ -21,6 +21,8 @@ TEST_F(VopTimerTest, HistoryOfAtLeastOne) {
   t.SetHistoryNum(3);
   EXPECT_EQ(t.Time(2), 0);
   EXPECT_EQ(t.Time(3), -1);
+  Vop::Timer one(1);
+  EXPECT_EQ(one.Time(1), -1);
 }
 
 TEST_F(VopTimerTest, StatisticsOverTheRing) {
@@ -73,6 +75,18 @@ TEST_F(VopTimerTest, PauseBanksTimeForRestart) {
   t.Pause();
   t.End();
   EXPECT_EQ(t.Time(0), 10);
+
+  // A second pause adds to what the first one banked.
+  now = 7000;
+  t.Start();
+  now = 7030;
+  t.Pause();
+  now = 8000;
+  t.Restart();
+  now = 8020;
+  t.Pause();
+  t.End();
+  EXPECT_EQ(t.Time(0), 50);
 }
 
 TEST_F(VopTimerTest, EndWithoutStartRecordsNothing) {
