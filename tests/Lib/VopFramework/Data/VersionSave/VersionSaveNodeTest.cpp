@@ -233,6 +233,10 @@ TEST(VersionSaveReader, RefusesMalformedTextAndToleratesAMissingRoot) {
   EXPECT_EQ(reader.GetSaveFileVersion(), 0);
   EXPECT_EQ(reader.GetSaveStructVersion(), 5);
   EXPECT_EQ(reader.GetMode(), Vop::VersionSave::MODE_READ);
+
+  char later[] = "<TextSaveData VERSION=\"12\"/>";
+  EXPECT_TRUE(reader.CreateTree(12, later, nullptr));
+  EXPECT_EQ(reader.GetSaveFileVersion(), 12);  // decimal
 }
 
 TEST(VersionSaveWriter, CreateTextDataHonoursTheBufferSize) {
