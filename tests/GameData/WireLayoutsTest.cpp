@@ -295,6 +295,31 @@ TEST(WireLayouts, DumpNamesTheRecordAndItsParts) {
                             "MONSTER_FAMILY {", "MONSTER_SKILL {", "OPTIONAL_FEAT {"}) {
     EXPECT_NE(monsterDump.find(scope), std::string::npos) << scope;
   }
+  // Every record's dump opens with a scope of its exact type name.
+  auto custom = filled<CUSTOMMONSTER_PARAM>(62);
+  auto wireless = filled<WIRELESS_INFO>(63);
+  auto personal = filled<PROFILE_PERSONAL_DATA>(64);
+  auto typeNum = filled<PROFILE_MONSTER_TYPE_NUM>(65);
+  auto library = filled<PROFILE_LIBRARY>(66);
+  auto dan = filled<WIFI_DAN_STAGE>(67);
+  auto community = filled<COMMUNITY_INFO>(68);
+  auto sendLog = filled<PROFILE_SEND_LOG>(69);
+  auto scenario = filled<SCENARIO_KEY_DATA>(70);
+  auto special = filled<SPECIAL_KEY_DATA>(71);
+  auto network = filled<NETWORK_KEY_DATA>(72);
+  auto customKey = filled<CUSTOM_KEY_DATA>(73);
+  auto entry = filled<PROFILE_ENTRY>(74);
+  const std::pair<std::string, const char*> opened[] = {
+      {dumpOf(custom), "CUSTOMMONSTER_PARAM {\n"},   {dumpOf(wireless), "WIRELESS_INFO {\n"},
+      {dumpOf(personal), "PROFILE_PERSONAL_DATA {\n"}, {dumpOf(typeNum), "PROFILE_MONSTER_TYPE_NUM {\n"},
+      {dumpOf(library), "PROFILE_LIBRARY {\n"},       {dumpOf(dan), "WIFI_DAN_STAGE {\n"},
+      {dumpOf(community), "COMMUNITY_INFO {\n"},     {dumpOf(sendLog), "PROFILE_SEND_LOG {\n"},
+      {dumpOf(scenario), "SCENARIO_KEY_DATA {\n"},   {dumpOf(special), "SPECIAL_KEY_DATA {\n"},
+      {dumpOf(network), "NETWORK_KEY_DATA {\n"},     {dumpOf(customKey), "CUSTOM_KEY_DATA {\n"},
+      {dumpOf(entry), "PROFILE_ENTRY {\n"},
+  };
+  for (const auto& [dump, first] : opened) EXPECT_EQ(dump.rfind(first, 0), 0u) << first;
+
   auto key = filled<KEY_INFO>(61);
   key.type = 5;
   const std::string keyDump = dumpOf(key);

@@ -112,10 +112,13 @@ TEST(HidDevice, AxesHaveADeadZoneAndSaturate) {
   EXPECT_NEAR(d.twoAxis(0).x, 0.6f, 1e-6f);
 
   d.two[0] = {0.1f, 0.1f};
+  d.three[0] = {0.0f, 0.0f, 0.0f};
   d.update(1.0f);
   EXPECT_EQ(d.twoAxis(0).x, 0.0f);
   EXPECT_EQ(d.twoAxis(0).y, 0.0f);
   EXPECT_EQ(d.twoAxis(0).time, 0.0f);
+  EXPECT_EQ(d.threeAxis(0).z, 0.0f);
+  EXPECT_EQ(d.threeAxis(0).time, 0.0f);
 }
 
 TEST(HidDevice, TouchMovesPastTheThresholdOnly) {
@@ -146,6 +149,18 @@ TEST(HidDevice, TouchMovesPastTheThresholdOnly) {
   EXPECT_EQ(t->time, 2.0f);
 }
 
+TEST(HidDevice, HeldTouchRepeatsAtTheDelayThenEveryInterval) {
+  ScriptedDevice d;
+  d.addMechanism(Hid::Config::Touch{1, 1.0f, 3, 2});
+  d.touchLists[0] = {{1, 50, 50, false}};
+  std::vector<int> got;
+  for (int u = 1; u <= 10; ++u) {
+    d.update(1.0f);
+    if (d.touch(0, 1)->repeat) got.push_back(u);
+  }
+  EXPECT_EQ(got, (std::vector<int>{1, 4, 6, 8, 10}));
+}
+
 TEST(HidDevice, LostTouchIsReportedOnceThenRemoved) {
   ScriptedDevice d;
   d.addMechanism(Hid::Config::Touch{2, 1.0f, 10, 10});
@@ -160,6 +175,7 @@ TEST(HidDevice, LostTouchIsReportedOnceThenRemoved) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->ended);
   EXPECT_TRUE(t->lost);
+  EXPECT_FALSE(t->repeat);  // it had the pulse of its beginning
   d.update(1.0f);
   EXPECT_EQ(d.touch(0, 1), nullptr);
 }
@@ -193,6 +209,11 @@ TEST(HidDevice, BaseDeviceReportsNothingAndIndexesAreChecked) {
   EXPECT_THROW(d.touch(1, 0), std::out_of_range);
   d.setConfig(0, Hid::Config::DigitalButton{5, 5});
   EXPECT_EQ(d.digitalButton(0).config.repeatDelay, 5.0f);
+  // An analog button's new repeat timing reaches its button state too.
+  d.addMechanism(Hid::Config::AnalogButton{2, 1, 0.5f, 0.0f, 1.0f});
+  d.setConfig(0, Hid::Config::AnalogButton{7, 3, 0.5f, 0.0f, 1.0f});
+  EXPECT_EQ(d.analogButton(0).button.config.repeatDelay, 7.0f);
+  EXPECT_EQ(d.analogButton(0).button.config.repeatInterval, 3.0f);
 }
 
 }  // namespace

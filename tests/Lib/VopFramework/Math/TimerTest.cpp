@@ -21,6 +21,8 @@ TEST_F(VopTimerTest, HistoryOfAtLeastOne) {
   t.SetHistoryNum(3);
   EXPECT_EQ(t.Time(2), 0);
   EXPECT_EQ(t.Time(3), -1);
+  Vop::Timer one(1);
+  EXPECT_EQ(one.Time(1), -1);
 }
 
 TEST_F(VopTimerTest, StatisticsOverTheRing) {
@@ -52,6 +54,28 @@ TEST_F(VopTimerTest, StatisticsOverTheRing) {
   EXPECT_EQ(t.MaxTime(), 60);
   EXPECT_EQ(t.MinTime(), 50);
   EXPECT_EQ(t.AverageTime(), 55);
+
+  // Rising times in a longer ring: each new one is the maximum; the minimum is the least
+  // once the ring is full.
+  Vop::Timer three(3);
+  for (std::int64_t elapsed : {10, 20, 30}) {
+    now = 1000;
+    three.Start();
+    now = 1000 + elapsed;
+    three.End();
+    EXPECT_EQ(three.MaxTime(), elapsed);
+  }
+  EXPECT_EQ(three.MinTime(), 10);
+  EXPECT_EQ(three.AverageTime(), 20);
+  // Falling times: each new one is the minimum, also when the time it replaces was not.
+  for (std::int64_t elapsed : {5, 3}) {
+    now = 1000;
+    three.Start();
+    now = 1000 + elapsed;
+    three.End();
+    EXPECT_EQ(three.MinTime(), elapsed);
+  }
+  EXPECT_EQ(three.MaxTime(), 30);
 }
 
 TEST_F(VopTimerTest, PauseBanksTimeForRestart) {
@@ -73,6 +97,18 @@ TEST_F(VopTimerTest, PauseBanksTimeForRestart) {
   t.Pause();
   t.End();
   EXPECT_EQ(t.Time(0), 10);
+
+  // A second pause adds to what the first one banked.
+  now = 7000;
+  t.Start();
+  now = 7030;
+  t.Pause();
+  now = 8000;
+  t.Restart();
+  now = 8020;
+  t.Pause();
+  t.End();
+  EXPECT_EQ(t.Time(0), 50);
 }
 
 TEST_F(VopTimerTest, EndWithoutStartRecordsNothing) {

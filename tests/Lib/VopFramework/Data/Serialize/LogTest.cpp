@@ -33,6 +33,21 @@ struct TwoItems {
   }
 };
 
+// Rows of unnamed cells, then a value right after the array and one named without a description.
+struct Grid {
+  unsigned char rows[2][3] = {};
+  int tail = 0;
+  bool flag = false;
+  void process(Serialize::Processor& p) {
+    Serialize::Log::ScopeIndent scope(p, "Grid");
+    if (Serialize::Log* log = p.log()) log->setNameAndDescription("rows", "two rows");
+    Serialize::process(p, rows);
+    Serialize::process(p, tail);
+    if (Serialize::Log* log = p.log()) log->setNameAndDescription("bare", nullptr);
+    Serialize::process(p, flag);
+  }
+};
+
 template <class T>
 std::string dumpOf(T& record) {
   Serialize::Converter converter;
@@ -56,6 +71,19 @@ TEST(SerializeLog, ArrayOfNamedValuesOpensAndClosesWithItsSize) {
                                "\n        " + String::format("%-5d %-4d %-4d %-32s %s", 0, 0, 4, "v", "value") +
                                "\n        " + String::format("%-5d %-4d %-4d %-32s %s", 4, 4, 4, "v", "value") +
                                "\n    } // items[2] 8(4*2)\n} // 8\n";
+  EXPECT_EQ(dumpOf(record), expected);
+}
+
+TEST(SerializeLog, InnerArraysAddUpAndTheOuterNameComesBack) {
+  Grid record;
+  const std::string expected =
+      "Grid {\n    " + String::format("%-5d %-4d %s[%d] %s {", 0, 0, "rows", 2, "two rows") + "\n        " +
+      String::format("%-5d %-4d %-4d %-32s %s", 0, 0, 3, "[3]", "") + "\n        " +
+      String::format("%-5d %-4d %-4d %-32s %s", 3, 3, 3, "[3]", "") + "\n    } // rows[2] 6(3*2)\n    " +
+      // The array's name and description are current again for the value after it.
+      String::format("%-5d %-4d %-4d %-32s %s", 6, 6, 4, "rows", "two rows") +
+      // A name without a description writes no line.
+      "\n} // 11\n";
   EXPECT_EQ(dumpOf(record), expected);
 }
 

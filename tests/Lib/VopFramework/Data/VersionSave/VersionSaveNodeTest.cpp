@@ -117,6 +117,7 @@ TEST(VersionSaveNode, ReadsLooseTextAsTheFormatSays) {
       "<TextSaveData VERSION=\"2\"><r:0>"
       "<a TYPE=\"bool\">0</a><b TYPE=\"bool\">2</b><c TYPE=\"bool\"></c>"
       "<n TYPE=\"signed int\">x12</n><m TYPE=\"signed int\">12abc</m>"
+      "<l TYPE=\"signed long long int\">-9223372036854775808,000000000000000000000017,</l>"
       "</r:0></TextSaveData>";
   Vop::VersionSaveReader reader;
   ASSERT_TRUE(reader.CreateTree(2, text, nullptr));
@@ -135,6 +136,12 @@ TEST(VersionSaveNode, ReadsLooseTextAsTheFormatSays) {
   EXPECT_EQ(n, 0);
   EXPECT_EQ(m, 12);
   EXPECT_EQ(missing, 5);
+  // An element of a list is read from its first 23 characters.
+  std::int64_t wide = 0, cut = 0;
+  r.PrivateGetValue("l", &wide, VersionSaveNode::TYPE_S64, 0);
+  r.PrivateGetValue("l", &cut, VersionSaveNode::TYPE_S64, 1);
+  EXPECT_EQ(wide, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(cut, 1);
 }
 
 TEST(VersionSaveNode, RecordArraysAreIndexedChildrenOfOneName) {
@@ -226,6 +233,10 @@ TEST(VersionSaveReader, RefusesMalformedTextAndToleratesAMissingRoot) {
   EXPECT_EQ(reader.GetSaveFileVersion(), 0);
   EXPECT_EQ(reader.GetSaveStructVersion(), 5);
   EXPECT_EQ(reader.GetMode(), Vop::VersionSave::MODE_READ);
+
+  char later[] = "<TextSaveData VERSION=\"12\"/>";
+  EXPECT_TRUE(reader.CreateTree(12, later, nullptr));
+  EXPECT_EQ(reader.GetSaveFileVersion(), 12);  // decimal
 }
 
 TEST(VersionSaveWriter, CreateTextDataHonoursTheBufferSize) {
