@@ -146,6 +146,10 @@ TEST_F(ColliderManagerTest, IntersectionRules) {
   EXPECT_FALSE(creator::Intersection::polygonCircle(square, {15, 5}, 5));
   // One inside the other without crossing edges.
   EXPECT_TRUE(creator::Intersection::polygonPolygon(square, {{4, 4}, {6, 4}, {6, 6}}));
+  EXPECT_TRUE(creator::Intersection::polygonPolygon({{4, 4}, {6, 4}, {6, 6}}, square));
+  EXPECT_FALSE(creator::Intersection::polygonPolygon(square, {{14, 4}, {16, 4}, {16, 6}}));
+  // A small circle well inside: no edge is near its centre.
+  EXPECT_TRUE(creator::Intersection::polygonCircle(square, {5, 5}, 1));
   EXPECT_TRUE(creator::Intersection::linePolygon({-5, 5}, {5, 5}, square));
   EXPECT_FLOAT_EQ(creator::Intersection::pointLineDistance({20, 5}, {0, 0}, {10, 0}, false), 5.0f);
   EXPECT_FLOAT_EQ(creator::Intersection::pointLineDistance({20, 0}, {0, 0}, {10, 0}, true), 10.0f);
