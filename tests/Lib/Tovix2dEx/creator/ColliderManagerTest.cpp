@@ -110,6 +110,23 @@ TEST_F(ColliderManagerTest, PairsFollowTheMatrixAndNeverShareANode) {
   }
 }
 
+// A pair is made when a collider is added, from the row of the new collider's group; the new
+// one comes first in it.
+TEST_F(ColliderManagerTest, OneWayMatrixEntryIsReadFromTheNewCollidersRow) {
+  manager->setCollistionMatrix({{false, true}, {false, false}});
+  RefPtr<Collider> one = circle(node({0, 0}), 10, 1);
+  RefPtr<Collider> zero = circle(node({5, 0}), 10, 0);
+  ASSERT_EQ(manager->getContracts().size(), 1u);
+  EXPECT_EQ(manager->getContracts()[0]->getCollider1(), zero.get());
+  EXPECT_EQ(manager->getContracts()[0]->getCollider2(), one.get());
+  // Group 1's row is all off: a later group 1 pairs with nothing.
+  circle(node({5, 0}), 10, 1);
+  EXPECT_EQ(manager->getContracts().size(), 1u);
+  // A later group 0 pairs with both group 1 colliders before it.
+  circle(node({5, 0}), 10, 0);
+  EXPECT_EQ(manager->getContracts().size(), 3u);
+}
+
 TEST_F(ColliderManagerTest, CircleAgainstPolygonPutsThePolygonFirst) {
   RefPtr<Collider> c = circle(node({0, 0}), 5);
   Node* n = node({0, 0});
