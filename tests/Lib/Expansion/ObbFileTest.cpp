@@ -90,6 +90,11 @@ TEST_F(ObbFileTest, MembersAreFoundAndReadByTheirFullPath) {
   obb.reset();
   EXPECT_FALSE(obb.isObbSetting());
   EXPECT_FALSE(obb.isFileExist("2D/textures/icon.png"));
+
+  // A loaded header without a path is no expansion file set up.
+  ASSERT_TRUE(obb.setting(write("main.obb", sample())));
+  obb.setObbFilePath("");
+  EXPECT_FALSE(obb.isFileExist("2D/textures/icon.png"));
 }
 
 TEST_F(ObbFileTest, WithoutAnOpenMemberNothingIsReadOrClosed) {
@@ -110,6 +115,7 @@ TEST_F(ObbFileTest, TheStoredNameMustMatchNotJustItsHash) {
   romgen::XbbWriter w;
   w.addWithHash("other.txt", hash, bytesOf("other"));
   w.addWithHash("second.txt", hash, bytesOf("second"));
+  w.addWithHash("wanted.txt.bak", hash, bytesOf("longer"));  // begins with the name asked for
   w.addWithHash("nameless.txt", Vop::Xbb::Hash("nameless.txt", 0), bytesOf("x"), false);
   obb::ObbFile obb;
   ASSERT_TRUE(obb.setting(write("main.obb", w.bytes())));
@@ -117,7 +123,7 @@ TEST_F(ObbFileTest, TheStoredNameMustMatchNotJustItsHash) {
   EXPECT_FALSE(obb.open("wanted.txt"));
   EXPECT_FALSE(obb.Check("nameless.txt"));
 
-  w.add("wanted.txt", bytesOf("wanted"));  // the third member under that hash
+  w.add("wanted.txt", bytesOf("wanted"));  // the fourth member under that hash
   ASSERT_TRUE(obb.setting(write("collide.obb", w.bytes())));
   EXPECT_EQ(member(obb, "wanted.txt"), "wanted");
 }

@@ -145,6 +145,14 @@ TEST_F(ResourceDownloadTest, DownloadStateAndErrorsPassThrough) {
     int code, message;
   } details[] = {{100, 13}, {103, 16}, {105, 18}, {99, 12}, {106, 12}, {-1, 12}};
   for (const Detail& d : details) EXPECT_EQ(ResourceDownload::errorDetailMessage(d.code), d.message) << d.code;
+
+  // The shown text is message 1 of group 4, file 70, with the detail of the activity's code.
+  ResourceDownload::setMessageHook([](int group, int file, int number, int detail) {
+    return std::to_string(group) + "/" + std::to_string(file) + "/" + std::to_string(number) + ":" +
+           std::to_string(detail);
+  });
+  EXPECT_EQ(ResourceDownload::getDownloadErrorMessage(), "4/70/1:16");
+  ResourceDownload::setMessageHook(nullptr);
 }
 
 TEST_F(ResourceDownloadTest, PermissionMountAndSettingsCallsReachTheActivity) {

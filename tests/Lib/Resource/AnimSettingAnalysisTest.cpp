@@ -61,16 +61,18 @@ TEST(AnimSettingAnalysisTest, MaterialCurveTypesMapToRecords) {
     {"Type": "UVRotate", "FloatCurve": "X", "Pram": 2, "Name": "rot"},
     {"Type": "UVMatrix", "SRT": "Rotate", "Name": "m"},
     {"Type": "UVMatrix", "SRT": "X", "Name": "m2"},
+    {"Type": "UVMatrix", "SRT": "Y", "Name": "m3"},
+    {"Type": "UVMatrix", "SRT": "Scale", "Name": "m4"},
     {"Type": "MaterialColor", "FloatCurve": "G", "Pram": "Constant1", "Name": "c",
      "Frames": [{"Frame": 3, "Value": 0.5, "Type": "Linear"}]},
     {"Type": "MaterialColor", "FloatCurve": "RG", "Pram": "Specular", "Name": "c2"}]})"));
-  ASSERT_EQ(reader.animSettings.size(), 7u);
+  ASSERT_EQ(reader.animSettings.size(), 9u);
   struct Expect {
     int kind, subType, param;
     const char* name;
   } expected[] = {{1, 1, 1, "scroll"}, {1, 2, 0, "s2"}, {1, 2, 2, "rot"}, {1, 2, 0, "m"},
-                  {1, 0, 0, "m2"},     {2, 1, 2, "c"},  {2, 3, 0, "c2"}};
-  for (int i = 0; i < 7; ++i) {
+                  {1, 0, 0, "m2"},     {1, 1, 0, "m3"}, {1, 2, 0, "m4"}, {2, 1, 2, "c"}, {2, 3, 0, "c2"}};
+  for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     const auto* curve = dynamic_cast<const MaterialAnimSettingBase*>(reader.animSettings[i].get());
     ASSERT_NE(curve, nullptr);
@@ -83,8 +85,8 @@ TEST(AnimSettingAnalysisTest, MaterialCurveTypesMapToRecords) {
   }
   EXPECT_EQ(reader.animSettings[0]->startTime, 0.0f);
   EXPECT_EQ(reader.animSettings[0]->endTime, 60.0f * 0.033333335f);
-  ASSERT_EQ(reader.animSettings[5]->keys.size(), 1u);
-  EXPECT_EQ(reader.animSettings[5]->keys[0].value, 0.5f);
+  ASSERT_EQ(reader.animSettings[7]->keys.size(), 1u);
+  EXPECT_EQ(reader.animSettings[7]->keys[0].value, 0.5f);
 }
 
 TEST(AnimSettingAnalysisTest, UnknownMaterialTypeFailsKeepingEarlierCurves) {

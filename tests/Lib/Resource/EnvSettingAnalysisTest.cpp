@@ -11,6 +11,7 @@ using namespace Resource;
 const char kLight[] = R"("Light": [{"LightParameter": [{
     "Light1": [{"LightName": "key", "LightType": "DirectionalLight", "LightColor": {"R": 1, "G": 0.5, "B": 0.25, "A": 1},
                 "LightDirection": {"X": 0, "Y": -1, "Z": 0.5}}],
+    "Light4": [{"LightName": "fill", "LightType": "DirectionalLight"}],
     "Light3": [{"LightName": "rim", "LightType": "DirectionalLight"}],
     "AmbientLight": [{"LightName": "amb", "LightType": "AmbientLight", "LightColor": {"R": 0.2}}]}],
     "LightAnimations": [{"Name": "flash", "LoopMode": "false",
@@ -30,7 +31,7 @@ TEST(EnvSettingAnalysisTest, LightsInOrderOfThosePresent) {
   EnvSettingAnalysis env;
   ASSERT_TRUE(env.analysisFromString(object({kLight, kFog}).c_str()));
   const auto& light = env.light;
-  ASSERT_EQ(light.directionals.size(), 2u);
+  ASSERT_EQ(light.directionals.size(), 3u);
   EXPECT_EQ(light.directionals[0].name, "key");
   EXPECT_EQ(light.directionals[0].type, LightSettingAnalysis::kDirectional);
   EXPECT_EQ(light.directionals[0].color.y, 0.5f);
@@ -38,6 +39,8 @@ TEST(EnvSettingAnalysisTest, LightsInOrderOfThosePresent) {
   EXPECT_EQ(light.directionals[0].direction.z, 0.5f);
   EXPECT_EQ(light.directionals[1].name, "rim");
   EXPECT_EQ(light.directionals[1].color.x + light.directionals[1].color.w, 0.0f);
+  // By the number in the key, whatever the order in the file.
+  EXPECT_EQ(light.directionals[2].name, "fill");
   EXPECT_EQ(light.ambient.name, "amb");
   EXPECT_EQ(light.ambient.type, LightSettingAnalysis::kAmbient);
   EXPECT_FLOAT_EQ(light.ambient.color.x, 0.2f);
@@ -81,7 +84,7 @@ TEST(EnvSettingAnalysisTest, FogParametersAndLoopingChannelCurves) {
 TEST(EnvSettingAnalysisTest, AMissingHalfFailsTheFileButTheOtherHalfIsFilled) {
   EnvSettingAnalysis noFog;
   EXPECT_FALSE(noFog.analysisFromString(object({kLight}).c_str()));
-  EXPECT_EQ(noFog.light.directionals.size(), 2u);
+  EXPECT_EQ(noFog.light.directionals.size(), 3u);
   EnvSettingAnalysis noLight;
   EXPECT_FALSE(noLight.analysisFromString(object({kFog}).c_str()));
   EXPECT_EQ(noLight.fog.fogs.size(), 1u);

@@ -150,6 +150,12 @@ TEST(ModelSettingAnalysisTest, AnimationSectionsAndSetsSortedByIndex) {
   EXPECT_EQ(sets.getIndexFromMateriallAnimName("blink"), 0);
   EXPECT_EQ(sets.getIndexFromVisibilityAnimName("hide"), 1);
   EXPECT_EQ(sets.getIndexFromVisibilityAnimName("none"), -1);
+  // The answer is the position in the sorted list, not the set's own index.
+  auto gaps = parse(R"(,
+    "AnimeList": [{"Index": 20, "Name": "b", "SkeltalAnime": "run"},
+                  {"Index": 10, "Name": "a", "SkeltalAnime": "walk"}])");
+  EXPECT_EQ(gaps->animList.getIndexFromSkeletalAnimName("run"), 1);
+  EXPECT_EQ(gaps->animList.getIndexFromSkeletalAnimName("walk"), 0);
 
   Resource::ModelAnimSettingAnalysisBase::AnimInfo extra;
   extra.animName = "extra";

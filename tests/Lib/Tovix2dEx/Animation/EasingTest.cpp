@@ -63,6 +63,35 @@ TEST(EasingTest, NamedCurvesGiveTheirValues) {
       {"fade", -1.0f, 0.0f, 0.0f},
       {"fade", 2.0f, 1.0f, 0.0f},
       {"fade", 0.25f, 0.103515625f, 1e-6f},
+      // A point inside each half of the remaining curves, so a wrong constant or branch shows.
+      {"quadOut", 0.3f, 0.51f, 1e-5f},
+      {"cubicOut", 0.3f, 0.657f, 1e-5f},
+      {"cubicInOut", 0.3f, 0.108f, 1e-5f},
+      {"cubicInOut", 0.8f, 0.968f, 1e-5f},
+      {"quartOut", 0.3f, 0.7599f, 1e-5f},
+      {"quartInOut", 0.3f, 0.0648f, 1e-5f},
+      {"quartInOut", 0.8f, 0.9872f, 1e-5f},
+      {"quintOut", 0.3f, 0.83193f, 1e-5f},
+      {"quintInOut", 0.3f, 0.03888f, 1e-5f},
+      {"quintInOut", 0.8f, 0.99488f, 1e-5f},
+      {"sineIn", 0.3f, 0.1089935f, 1e-5f},
+      {"sineInOut", 0.3f, 0.2061074f, 1e-5f},
+      {"expoIn", 0.7f, 0.125f, 1e-5f},
+      {"expoInOut", 0.3f, 0.03125f, 1e-5f},
+      {"expoInOut", 0.8f, 0.9921875f, 1e-5f},
+      {"circIn", 0.6f, 0.2f, 1e-5f},
+      {"circOut", 0.3f, 0.7141428f, 1e-5f},
+      {"circInOut", 0.3f, 0.1f, 1e-5f},
+      {"circInOut", 0.8f, 0.9582576f, 1e-5f},
+      {"elasticOut", 0.15f, 1.25f, 1e-5f},
+      {"elasticInOut", 0.3f, 0.03125f, 1e-5f},
+      {"elasticInOut", 0.8f, 1.0078125f, 1e-5f},
+      {"backOut", 0.3f, 0.9071323f, 1e-5f},
+      {"backInOut", 0.3f, -0.07883348f, 1e-5f},
+      {"backInOut", 0.8f, 1.092556f, 1e-5f},
+      {"backOutIn", 0.25f, 0.5438487f, 1e-5f},
+      {"backOutIn", 0.75f, 0.4561513f, 1e-5f},
+      {"expoOutIn", 0.2f, 0.46875f, 1e-5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.k));
@@ -80,6 +109,20 @@ TEST(BezierTest, DiagonalControlPointsGiveBackTheInput) {
 
 TEST(BezierTest, EaseCurveAtTheMiddleIsAboutPointEight) {
   EXPECT_NEAR(Bazier::computeBezier({0.25f, 0.1f, 0.25f, 1.0f}, 0.5f), 0.80f, 0.01f);
+}
+
+// An S-shaped timing has three real roots of which only the last lies in the segment; the y
+// control points differ from the x ones, so a root outside the segment gives another value.
+TEST(BezierTest, SShapedTimingTakesTheRootInsideTheSegment) {
+  struct Case {
+    float x;
+    float expected;
+  };
+  const Case cases[] = {{0.2f, 0.1724954f}, {0.5f, 0.5f}, {0.8f, 0.8275046f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_NEAR(Bazier::computeBezier({0.1f, 0.0f, 0.9f, 1.0f}, c.x), c.expected, 1e-4f);
+  }
 }
 
 TEST(BezierTest, ControlPointsWithoutCubicTermAreSolvedWithoutDividingByZero) {

@@ -150,19 +150,25 @@ TEST_F(EventListenerTouchOneByOneTest, TapIsAtMostAThirdOfASecondAndOnlyForTheUn
 TEST_F(EventListenerTouchOneByOneTest, LongTouchFiresOnceAtTheSixteenthUpdateAndRepeatsEveryThirdAfter) {
   tovix2d::Node* n = box(0, 0, 100, 100);
   Listener& l = recorder(*n, "N");
+  // An interval of exactly two frames: the countdown reaching 0 itself is a pulse.
+  tovix2d::Node* twice = box(0, 0, 100, 100);
+  recorder(*twice, "T").setUnique(false).setRepeatInterval(2.0f / 30.0f);
   down(1, 50, 50);
   EXPECT_TRUE(l.hasBegan());
   std::vector<int> longAt;
   std::vector<int> repeatAt;
+  std::vector<int> twiceAt;
   for (int update = 1; update <= 25; ++update) {
     log.clear();
     frame();
     if (count("N:long")) longAt.push_back(update);
     if (count("N:repeat")) repeatAt.push_back(update);
+    if (count("T:repeat")) twiceAt.push_back(update);
   }
   EXPECT_FALSE(l.hasBegan());
   EXPECT_EQ(longAt, std::vector<int>{16});
   EXPECT_EQ(repeatAt, (std::vector<int>{16, 19, 22, 25}));
+  EXPECT_EQ(twiceAt, (std::vector<int>{16, 18, 20, 22, 24}));
   EXPECT_TRUE(l.isLongTouched());
 }
 

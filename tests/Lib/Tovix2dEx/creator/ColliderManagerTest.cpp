@@ -110,6 +110,23 @@ TEST_F(ColliderManagerTest, PairsFollowTheMatrixAndNeverShareANode) {
   }
 }
 
+// A pair is made when a collider is added, from the row of the new collider's group; the new
+// one comes first in it.
+TEST_F(ColliderManagerTest, OneWayMatrixEntryIsReadFromTheNewCollidersRow) {
+  manager->setCollistionMatrix({{false, true}, {false, false}});
+  RefPtr<Collider> one = circle(node({0, 0}), 10, 1);
+  RefPtr<Collider> zero = circle(node({5, 0}), 10, 0);
+  ASSERT_EQ(manager->getContracts().size(), 1u);
+  EXPECT_EQ(manager->getContracts()[0]->getCollider1(), zero.get());
+  EXPECT_EQ(manager->getContracts()[0]->getCollider2(), one.get());
+  // Group 1's row is all off: a later group 1 pairs with nothing.
+  circle(node({5, 0}), 10, 1);
+  EXPECT_EQ(manager->getContracts().size(), 1u);
+  // A later group 0 pairs with both group 1 colliders before it.
+  circle(node({5, 0}), 10, 0);
+  EXPECT_EQ(manager->getContracts().size(), 3u);
+}
+
 TEST_F(ColliderManagerTest, CircleAgainstPolygonPutsThePolygonFirst) {
   RefPtr<Collider> c = circle(node({0, 0}), 5);
   Node* n = node({0, 0});
@@ -146,6 +163,10 @@ TEST_F(ColliderManagerTest, IntersectionRules) {
   EXPECT_FALSE(creator::Intersection::polygonCircle(square, {15, 5}, 5));
   // One inside the other without crossing edges.
   EXPECT_TRUE(creator::Intersection::polygonPolygon(square, {{4, 4}, {6, 4}, {6, 6}}));
+  EXPECT_TRUE(creator::Intersection::polygonPolygon({{4, 4}, {6, 4}, {6, 6}}, square));
+  EXPECT_FALSE(creator::Intersection::polygonPolygon(square, {{14, 4}, {16, 4}, {16, 6}}));
+  // A small circle well inside: no edge is near its centre.
+  EXPECT_TRUE(creator::Intersection::polygonCircle(square, {5, 5}, 1));
   EXPECT_TRUE(creator::Intersection::linePolygon({-5, 5}, {5, 5}, square));
   EXPECT_FLOAT_EQ(creator::Intersection::pointLineDistance({20, 5}, {0, 0}, {10, 0}, false), 5.0f);
   EXPECT_FLOAT_EQ(creator::Intersection::pointLineDistance({20, 0}, {0, 0}, {10, 0}, true), 10.0f);

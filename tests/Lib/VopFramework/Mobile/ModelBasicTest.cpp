@@ -129,6 +129,16 @@ TEST_F(ModelTest, InterpolatorBlendsAndKeepsFourAnimations) {
   fresh->play(first, 0.25f, 0.5f, 0.3f);
   EXPECT_FLOAT_EQ(first->getWeight(), 1.0f);
   EXPECT_NEAR(first->getElapsed(), 0.25f, 1e-5f);
+  // Once the blend time has passed only the newest is left, whole.
+  Tovix2dEx::Animate3D* second = Tovix2dEx::Animate3D::create(waitAnimation());
+  fresh->play(second, 0.0f, 0.5f, 0.0f);
+  fresh->update(0.25f);
+  fresh->update(0.25f);
+  EXPECT_EQ(fresh->historySize(), 2);
+  fresh->update(0.25f);
+  EXPECT_EQ(fresh->historySize(), 1);
+  EXPECT_EQ(fresh->current(), second);
+  EXPECT_FLOAT_EQ(second->getWeight(), 1.0f);
   target->cleanup();
 }
 
