@@ -158,6 +158,37 @@ TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
   monster->release();
 }
 
+// Five effects stand on their bone unturned; every other one turns its place with the turn
+// toward the camera.
+TEST_F(EffectManagerTest, UnrotatedBoneEffectsKeepTheBonesPlace) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  const int bone = monster->getBonesIndex("head");
+  ASSERT_GE(bone, 0);
+  const tovix2d::Vec3 at = monster->getBoneWorldMtrixFromIndex(bone).getTranslation();
+  ASSERT_NE(at, tovix2d::Vec3(0, 0, 0));
+  struct Case {
+    int id;
+    bool unrotated;
+  };
+  for (const Case& c : {Case{16, true}, Case{17, true}, Case{91, true}, Case{205, true}, Case{208, true},
+                        Case{15, false}, Case{18, false}, Case{90, false}, Case{206, false}, Case{kParticle, false}}) {
+    EXPECT_EQ(BoneConstraintCallback::isUnrotatedId(c.id), c.unrotated) << c.id;
+    BoneConstraintCallback slot(monster, nullptr, bone, true, true, BoneConstraintCallback::isUnrotatedId(c.id),
+                                nullptr);
+    slot.apply({10, 10, 0});  // above and to the side: turned in pitch and yaw
+    const tovix2d::Mat4& m = slot.matrix;
+    const tovix2d::Vec3 turned(m.m[0] * at.x + m.m[4] * at.y + m.m[8] * at.z,
+                               m.m[1] * at.x + m.m[5] * at.y + m.m[9] * at.z,
+                               m.m[2] * at.x + m.m[6] * at.y + m.m[10] * at.z);
+    ASSERT_GT((turned - at).length(), 1e-3f) << "the turn moves the place";
+    const tovix2d::Vec3 expected = c.unrotated ? at : turned;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(m.m[12 + i], (&expected.x)[i], 1e-4f) << c.id << " " << i;
+  }
+  monster->release();
+}
+
 TEST_F(EffectManagerTest, TheParticleScaleLeavesModelEffectsAlone) {
   const int model = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
   const int particle = startParticle();
