@@ -186,6 +186,12 @@ TEST_F(EffectManagerTest, UnrotatedBoneEffectsKeepTheBonesPlace) {
     const tovix2d::Vec3 expected = c.unrotated ? at : turned;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(m.m[12 + i], (&expected.x)[i], 1e-4f) << c.id << " " << i;
   }
+  // The turn is toward the camera as seen from the model's own place.
+  monster->setPosition3D({10, 0, 0});
+  BoneConstraintCallback ahead(monster, nullptr, bone, false, true, false, nullptr);
+  ahead.apply({10, 0, 10});
+  EXPECT_NEAR(ahead.matrix.m[0], 1.0f, 1e-5f) << "the camera straight ahead: no turn";
+  EXPECT_NEAR(ahead.matrix.m[8], 0.0f, 1e-5f);
   monster->release();
 }
 
