@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -193,6 +194,38 @@ TEST_F(EffectManagerTest, UnrotatedBoneEffectsKeepTheBonesPlace) {
   EXPECT_NEAR(ahead.matrix.m[0], 1.0f, 1e-5f) << "the camera straight ahead: no turn";
   EXPECT_NEAR(ahead.matrix.m[8], 0.0f, 1e-5f);
   monster->release();
+}
+
+// A node effect turns by the camera's direction less the direction its node already faces.
+TEST_F(EffectManagerTest, NodeEffectsTurnTheRestOfTheWayToTheCamera) {
+  const auto degrees = [](float y, float x) { return std::atan2(y, x) * 57.29578f; };
+  struct Case {
+    const char* what;
+    tovix2d::Vec3 targetRotation, camera;
+    bool pitch, yaw;
+  };
+  const Case cases[] = {
+      {"a camera to the side", {0, 0, 0}, {10, 0, 0}, false, true},
+      {"a node turned aside", {0, 90, 0}, {0, 0, 10}, false, true},
+      {"a camera above", {0, 0, 0}, {0, 10, 10}, true, false},
+      {"a node tipped", {30, 0, 0}, {0, 0, 10}, true, false},
+      {"no turn asked", {30, 90, 0}, {10, 10, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<tovix2d::Node> target(tovix2d::Node::create());
+    tovix2d::RefPtr<tovix2d::Node> effect(tovix2d::Node::create());
+    target->setRotation3D(c.targetRotation);
+    NodeConstraintCallback slot(target.get(), effect.get(), c.pitch, c.yaw, nullptr);
+    slot.apply(c.camera);
+    const tovix2d::Mat4& w = target->getNodeToParentTransform();
+    const tovix2d::Vec3 z(w.m[8], w.m[9], w.m[10]);
+    const float pitch = degrees(-c.camera.y, std::hypot(c.camera.x, c.camera.z)) - degrees(-z.y, std::hypot(z.x, z.z));
+    const float yaw = degrees(c.camera.x, c.camera.z) - degrees(z.x, z.z);
+    EXPECT_EQ(slot.mode, tovix2d::UpdateSlot::MODE_ROTATION) << c.what;
+    EXPECT_NEAR(slot.matrix.m[0], c.pitch ? pitch : 0.0f, 1e-2f) << c.what;
+    EXPECT_NEAR(slot.matrix.m[1], c.yaw ? yaw : 0.0f, 1e-2f) << c.what;
+    EXPECT_EQ(slot.matrix.m[2], 0.0f) << c.what;
+  }
 }
 
 TEST_F(EffectManagerTest, TheParticleScaleLeavesModelEffectsAlone) {
