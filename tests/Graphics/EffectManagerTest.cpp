@@ -13,6 +13,7 @@
 #include "Graphics/EffectParam.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/Animation/Camera.h"
+#include "Mobile/MathMatrix.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Mobile/SpecConfig.h"
 #include "romgen/EffectParamWriter.h"
@@ -462,6 +463,22 @@ TEST_F(EffectManagerTest, CameraEffectStandsInFrontOfTheCameraUntilSkipped) {
   manager->setUpdateSkipFlag(h, false);
   slot->Invoke();
   EXPECT_NEAR(slot->matrix.m[14], 15.0f, 1e-4f);
+}
+
+// A camera looking down by 45 degrees tips a pitch-turning camera effect by that angle about X.
+TEST_F(EffectManagerTest, CameraEffectPitchesWithTheCamerasDownwardLook) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->SetPosition({0, 10, 10});
+  camera->SetTarget({0, 0, 0});
+  camera->Update(0);
+  tovix2d::RefPtr<tovix2d::Node> effect(tovix2d::Node::create());
+  CameraConstraintCallback slot(camera.get(), effect.get(), Vop::Mobile::Vector3(0, 0, 0), nullptr, true, false, nullptr);
+  slot.Invoke();
+  Vop::Mobile::Matrix44 r;
+  const Vop::Mobile::Vector3 axis(1, 0, 0);
+  Vop::Mobile::Math::MTX44RotAxisDeg(&r, &axis, 45.0f);
+  for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(slot.matrix.m[i], r.m[i], 1e-4f) << i;
+  EXPECT_NEAR(slot.matrix.m[13], 10.0f, 1e-4f) << "at the eye";
 }
 
 TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {
