@@ -465,8 +465,9 @@ TEST_F(EffectManagerTest, CameraEffectStandsInFrontOfTheCameraUntilSkipped) {
   EXPECT_NEAR(slot->matrix.m[14], 15.0f, 1e-4f);
 }
 
-// A camera looking down by 45 degrees tips a pitch-turning camera effect by that angle about X.
-TEST_F(EffectManagerTest, CameraEffectPitchesWithTheCamerasDownwardLook) {
+// A camera looking down by 45 degrees tips a pitch-turning camera effect by that angle about X;
+// a turned effect still stands at the eye.
+TEST_F(EffectManagerTest, CameraEffectTurnsAfterItIsPlacedAtTheEye) {
   std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
   camera->SetPosition({0, 10, 10});
   camera->SetTarget({0, 0, 0});
@@ -479,6 +480,16 @@ TEST_F(EffectManagerTest, CameraEffectPitchesWithTheCamerasDownwardLook) {
   Vop::Mobile::Math::MTX44RotAxisDeg(&r, &axis, 45.0f);
   for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(slot.matrix.m[i], r.m[i], 1e-4f) << i;
   EXPECT_NEAR(slot.matrix.m[13], 10.0f, 1e-4f) << "at the eye";
+
+  // Turned in yaw, it still stands at the eye: the turn comes after the place.
+  camera->SetPosition({10, 0, 0});
+  camera->Update(0);
+  CameraConstraintCallback turning(camera.get(), effect.get(), Vop::Mobile::Vector3(0, 0, 0), nullptr, false, true,
+                                   nullptr);
+  turning.Invoke();
+  EXPECT_NEAR(turning.matrix.m[12], 10.0f, 1e-4f);
+  EXPECT_NEAR(turning.matrix.m[14], 0.0f, 1e-4f);
+  EXPECT_GT(std::abs(turning.matrix.m[8]), 0.5f) << "turned a quarter";
 }
 
 TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {
