@@ -97,6 +97,45 @@ TEST_F(DofManagerTest, TheSameHistoryRectAndScaleBuildOnce) {
   EXPECT_FALSE(dof->GetDepthOfField()->isEnabled());
 }
 
+// Each value of the rectangle and each axis of the scale rebuilds on its own.
+TEST_F(DofManagerTest, AnyChangedValueRebuildsTheEffect) {
+  struct Case {
+    const char* what;
+    tovix2d::Rect rect;
+    tovix2d::Vec2 scale;
+    bool rebuilds;
+  };
+  const Case cases[] = {
+      {"the same", {0, 0, 1280, 720}, {0.5f, 0.5f}, false},
+      {"the scale's y", {0, 0, 1280, 720}, {0.5f, 0.25f}, true},
+      {"the scale's x", {0, 0, 1280, 720}, {0.25f, 0.5f}, true},
+      {"the x", {4, 0, 1280, 720}, {0.5f, 0.5f}, true},
+      {"the y", {0, 4, 1280, 720}, {0.5f, 0.5f}, true},
+      {"the width", {0, 0, 1200, 720}, {0.5f, 0.5f}, true},
+  };
+  for (const Case& c : cases) {
+    dof->Initialize_sub1(*history, rect, tovix2d::Vec2(0.5f, 0.5f));
+    const tovix2d::RefPtr<Tovix2dEx::DepthOfField> before(dof->GetDepthOfField());
+    dof->Initialize_sub1(*history, c.rect, c.scale);
+    EXPECT_EQ(dof->GetDepthOfField() != before.get(), c.rebuilds) << c.what;
+  }
+}
+
+// A layer left with only one of its callbacks gets both of the manager's again, though the
+// effect stays as it was.
+TEST_F(DofManagerTest, ALayerWithOneCallbackTakesBoth) {
+  tovix2d::Sprite3D& sprite = box();
+  dof->Initialize(*history, rect, tovix2d::Vec2(0.5f, 0.5f));
+  layer3D().SetAttachAndDetachCallback([](Vop::RenderNode&, tovix2d::Sprite3D&) {}, {}, false);
+  layer3D().addChild(&sprite);
+  const std::size_t plain = techniques(sprite);
+  dof->Initialize(*history, rect, tovix2d::Vec2(0.5f, 0.5f));
+  EXPECT_TRUE(layer3D().HasDetachCallback());
+  EXPECT_EQ(techniques(sprite), plain + 1);
+  dof->Finalize();
+  layer3D().removeChild(&sprite, true);
+}
+
 TEST_F(DofManagerTest, AlphaLevelsStepByFourPercent) {
   dof->SetAlpha(0.5f);  // no mask yet: nothing happens
   dof->Initialize_sub1(*history, rect, tovix2d::Vec2(0.5f, 0.5f));

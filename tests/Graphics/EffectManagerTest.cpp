@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "Graphics/EffectParam.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/Animation/Camera.h"
+#include "Mobile/MathMatrix.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Mobile/SpecConfig.h"
 #include "romgen/EffectParamWriter.h"
@@ -156,6 +158,75 @@ TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
   EXPECT_NE(dynamic_cast<NodeConstraintCallback*>(manager->handle(none)->getPtrUpdateSlot()), nullptr);
   manager.reset();
   monster->release();
+}
+
+// Five effects stand on their bone unturned; every other one turns its place with the turn
+// toward the camera.
+TEST_F(EffectManagerTest, UnrotatedBoneEffectsKeepTheBonesPlace) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  const int bone = monster->getBonesIndex("head");
+  ASSERT_GE(bone, 0);
+  const tovix2d::Vec3 at = monster->getBoneWorldMtrixFromIndex(bone).getTranslation();
+  ASSERT_NE(at, tovix2d::Vec3(0, 0, 0));
+  struct Case {
+    int id;
+    bool unrotated;
+  };
+  for (const Case& c : {Case{16, true}, Case{17, true}, Case{91, true}, Case{205, true}, Case{208, true},
+                        Case{15, false}, Case{18, false}, Case{90, false}, Case{206, false}, Case{kParticle, false}}) {
+    EXPECT_EQ(BoneConstraintCallback::isUnrotatedId(c.id), c.unrotated) << c.id;
+    BoneConstraintCallback slot(monster, nullptr, bone, true, true, BoneConstraintCallback::isUnrotatedId(c.id),
+                                nullptr);
+    slot.apply({10, 10, 0});  // above and to the side: turned in pitch and yaw
+    const tovix2d::Mat4& m = slot.matrix;
+    const tovix2d::Vec3 turned(m.m[0] * at.x + m.m[4] * at.y + m.m[8] * at.z,
+                               m.m[1] * at.x + m.m[5] * at.y + m.m[9] * at.z,
+                               m.m[2] * at.x + m.m[6] * at.y + m.m[10] * at.z);
+    ASSERT_GT((turned - at).length(), 1e-3f) << "the turn moves the place";
+    const tovix2d::Vec3 expected = c.unrotated ? at : turned;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(m.m[12 + i], (&expected.x)[i], 1e-4f) << c.id << " " << i;
+  }
+  // The turn is toward the camera as seen from the model's own place.
+  monster->setPosition3D({10, 0, 0});
+  BoneConstraintCallback ahead(monster, nullptr, bone, false, true, false, nullptr);
+  ahead.apply({10, 0, 10});
+  EXPECT_NEAR(ahead.matrix.m[0], 1.0f, 1e-5f) << "the camera straight ahead: no turn";
+  EXPECT_NEAR(ahead.matrix.m[8], 0.0f, 1e-5f);
+  monster->release();
+}
+
+// A node effect turns by the camera's direction less the direction its node already faces.
+TEST_F(EffectManagerTest, NodeEffectsTurnTheRestOfTheWayToTheCamera) {
+  const auto degrees = [](float y, float x) { return std::atan2(y, x) * 57.29578f; };
+  struct Case {
+    const char* what;
+    tovix2d::Vec3 targetRotation, camera;
+    bool pitch, yaw;
+  };
+  const Case cases[] = {
+      {"a camera to the side", {0, 0, 0}, {10, 0, 0}, false, true},
+      {"a node turned aside", {0, 90, 0}, {0, 0, 10}, false, true},
+      {"a camera above", {0, 0, 0}, {0, 10, 10}, true, false},
+      {"a node tipped", {30, 0, 0}, {0, 0, 10}, true, false},
+      {"no turn asked", {30, 90, 0}, {10, 10, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<tovix2d::Node> target(tovix2d::Node::create());
+    tovix2d::RefPtr<tovix2d::Node> effect(tovix2d::Node::create());
+    target->setRotation3D(c.targetRotation);
+    NodeConstraintCallback slot(target.get(), effect.get(), c.pitch, c.yaw, nullptr);
+    slot.apply(c.camera);
+    const tovix2d::Mat4& w = target->getNodeToParentTransform();
+    const tovix2d::Vec3 z(w.m[8], w.m[9], w.m[10]);
+    const float pitch = degrees(-c.camera.y, std::hypot(c.camera.x, c.camera.z)) - degrees(-z.y, std::hypot(z.x, z.z));
+    const float yaw = degrees(c.camera.x, c.camera.z) - degrees(z.x, z.z);
+    EXPECT_EQ(slot.mode, tovix2d::UpdateSlot::MODE_ROTATION) << c.what;
+    EXPECT_NEAR(slot.matrix.m[0], c.pitch ? pitch : 0.0f, 1e-2f) << c.what;
+    EXPECT_NEAR(slot.matrix.m[1], c.yaw ? yaw : 0.0f, 1e-2f) << c.what;
+    EXPECT_EQ(slot.matrix.m[2], 0.0f) << c.what;
+  }
 }
 
 TEST_F(EffectManagerTest, TheParticleScaleLeavesModelEffectsAlone) {
@@ -392,6 +463,33 @@ TEST_F(EffectManagerTest, CameraEffectStandsInFrontOfTheCameraUntilSkipped) {
   manager->setUpdateSkipFlag(h, false);
   slot->Invoke();
   EXPECT_NEAR(slot->matrix.m[14], 15.0f, 1e-4f);
+}
+
+// A camera looking down by 45 degrees tips a pitch-turning camera effect by that angle about X;
+// a turned effect still stands at the eye.
+TEST_F(EffectManagerTest, CameraEffectTurnsAfterItIsPlacedAtTheEye) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->SetPosition({0, 10, 10});
+  camera->SetTarget({0, 0, 0});
+  camera->Update(0);
+  tovix2d::RefPtr<tovix2d::Node> effect(tovix2d::Node::create());
+  CameraConstraintCallback slot(camera.get(), effect.get(), Vop::Mobile::Vector3(0, 0, 0), nullptr, true, false, nullptr);
+  slot.Invoke();
+  Vop::Mobile::Matrix44 r;
+  const Vop::Mobile::Vector3 axis(1, 0, 0);
+  Vop::Mobile::Math::MTX44RotAxisDeg(&r, &axis, 45.0f);
+  for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_NEAR(slot.matrix.m[i], r.m[i], 1e-4f) << i;
+  EXPECT_NEAR(slot.matrix.m[13], 10.0f, 1e-4f) << "at the eye";
+
+  // Turned in yaw, it still stands at the eye: the turn comes after the place.
+  camera->SetPosition({10, 0, 0});
+  camera->Update(0);
+  CameraConstraintCallback turning(camera.get(), effect.get(), Vop::Mobile::Vector3(0, 0, 0), nullptr, false, true,
+                                   nullptr);
+  turning.Invoke();
+  EXPECT_NEAR(turning.matrix.m[12], 10.0f, 1e-4f);
+  EXPECT_NEAR(turning.matrix.m[14], 0.0f, 1e-4f);
+  EXPECT_GT(std::abs(turning.matrix.m[8]), 0.5f) << "turned a quarter";
 }
 
 TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {

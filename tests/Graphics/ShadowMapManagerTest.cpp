@@ -71,6 +71,20 @@ TEST_F(ShadowMapManagerTest, OneInitializeAndFinalizeKeepTheMapForTheNextView) {
   EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr);
 }
 
+// The plain finalize in the low-end mode lets a map held by one view go at once; with more
+// users it only counts down.
+TEST_F(ShadowMapManagerTest, TheLowSpecModeDropsTheHoldAtFinalize) {
+  manager->Initialize(false);
+  manager->Initialize(false);
+  Vop::SpecConfig::SetLowSpecMode(true);
+  manager->Finalize();
+  EXPECT_EQ(manager->GetUseCount(), 2);
+  EXPECT_NE(ShadowMapping::s_shadow_mapping, nullptr);
+  manager->Finalize();
+  EXPECT_EQ(manager->GetUseCount(), 0);
+  EXPECT_EQ(ShadowMapping::s_shadow_mapping, nullptr);
+}
+
 // A model without a file: receivers only need the node and its user object.
 class BareModel : public Vop::Mobile::ModelBasic {
 public:
@@ -125,7 +139,13 @@ TEST_F(ShadowMapManagerTest, TheDefaultUpdaterLooksAlongTheDirection) {
   camera.Update();
   EXPECT_EQ(camera.m_target, Vop::Mobile::Vector3(520, 0, 1025));
   EXPECT_FLOAT_EQ(camera.m_position.y, 900.0f);
+  // The offset moves the focus in every axis, and the eye with it.
   camera.m_default_updater.m_size_scale = {0, 0, 0};
+  camera.m_default_updater.m_offset = {1, 2, 3};
+  camera.Update();
+  EXPECT_EQ(camera.m_target, Vop::Mobile::Vector3(11, 2, 8));
+  EXPECT_EQ(camera.m_position, Vop::Mobile::Vector3(11, 902, 8));
+  camera.m_default_updater.m_offset = {0, 0, 0};
   camera.Update();
   camera.UpdateCameraMatrix();
   const tovix2d::Camera& light = ShadowMapping::s_shadow_mapping->lightCamera();

@@ -164,6 +164,41 @@ TEST_F(SoundHandleTest, AStopDuringAPauseFadeKeepsTheShorterFade) {
   }
 }
 
+// A pause asked for during a fade-out stop only ever shortens the fade; the stop stays.
+TEST_F(SoundHandleTest, APauseDuringAStopFadeShortensItOnly) {
+  struct Case {
+    int pauseFrames;
+    int stoppedAfter;  // frames after the pause request
+  };
+  for (const Case& c : {Case{5, 5}, Case{30, 20}}) {
+    ASSERT_NO_FATAL_FAILURE(playing(kLongSe));
+    handle->stop(30);
+    frames(10);
+    handle->pause(true, c.pauseFrames);
+    frames(c.stoppedAfter - 1);
+    EXPECT_TRUE(handle->isPlay()) << c.pauseFrames;
+    frames(1);
+    EXPECT_FALSE(handle->isPlay()) << c.pauseFrames;
+    EXPECT_EQ(handle->getSoundId(), 0u) << "stopped, not paused: " << c.pauseFrames;
+  }
+}
+
+// A volume over one frame or none is set at once; over more it fades.
+TEST_F(SoundHandleTest, AVolumeOverTwoFramesOrMoreFades) {
+  struct Case {
+    int frames;
+    float atOnce;
+  };
+  for (const Case& c : {Case{0, 0.5f}, Case{1, 0.5f}, Case{2, 1.0f}, Case{10, 1.0f}}) {
+    ASSERT_NO_FATAL_FAILURE(playing(kLongSe));
+    handle->setVolume(0.5f, c.frames);
+    EXPECT_EQ(kit().volume, c.atOnce) << c.frames;
+    frames(c.frames);
+    EXPECT_NEAR(kit().volume, 0.5f, 1e-5f) << c.frames;
+    handle->reset();
+  }
+}
+
 TEST_F(SoundHandleTest, PitchIsSentInCents) {
   struct Case {
     float ratio;

@@ -230,9 +230,13 @@ TEST_F(SoundPlayerTest, FindingAndStoppingBySoundId) {
   sp->seStopId(kSe, 0);
   EXPECT_FALSE(sp->isPlay(0));
   EXPECT_TRUE(sp->isPlay(1)) << "only the first";
+  const int stream = sp->sePlay(kStream);
+  sp->bgmPlay(kBgmA);
   sp->seStopExceptId(kSe, 0);
   EXPECT_TRUE(sp->isPlay(1));
   EXPECT_FALSE(sp->isPlay(2));
+  EXPECT_FALSE(sp->isPlay(stream)) << "the stream handles are SE handles too";
+  EXPECT_TRUE(sp->isPlay(SoundPlayer::kBgmHandle)) << "only the SE handles";
   EXPECT_EQ(sp->loopSePlay(kSe), SoundPlayer::kLoopSeHandle);
   EXPECT_EQ(sp->playerSePlay(kSe), SoundPlayer::kPlayerSeHandle);
   EXPECT_EQ(sp->getPlaySameHandle(kSe), 1);

@@ -814,6 +814,71 @@ TEST_F(ModelTest, BillboardModesTurnFullyOrAboutTheirUpAxis) {
   }
 }
 
+// The screen modes turn with the camera (and toward the eye for mode 4); where a cross
+// product vanishes, the basis falls back to the world's axes instead of collapsing.
+TEST_F(ModelTest, BillboardScreenModesAndFallbackAxes) {
+  using U = Vop::Mobile::ModelBasicBillboardUpadater;
+  const float c = std::cos(0.5f), s = std::sin(0.5f);
+  tovix2d::Mat4 pitched;  // backward axis (0, -s, c), up (0, c, s)
+  pitched.m[5] = c, pitched.m[6] = s, pitched.m[9] = -s, pitched.m[10] = c;
+  tovix2d::Mat4 rolled;  // a local up tilted toward X
+  rolled.m[0] = c, rolled.m[1] = -s, rolled.m[4] = s, rolled.m[5] = c;
+  tovix2d::Mat4 lookingDown;  // backward axis along the sprite's up
+  lookingDown.m[5] = 0, lookingDown.m[6] = -1, lookingDown.m[9] = 1, lookingDown.m[10] = 0;
+  tovix2d::Mat4 flatY;  // a world squashed to nothing along its up axis
+  flatY.m[5] = 0;
+  const tovix2d::Mat4 id;
+  const tovix2d::Mat4 standing = tovix2d::Mat4::translation(tovix2d::Vec3(1, 2, 3));
+  const tovix2d::Mat4 cameraAway = tovix2d::Mat4::translation(tovix2d::Vec3(0, 0, 10));
+  const float n = std::sqrt(54.0f);
+  struct Case {
+    const char* name;
+    int mode;
+    tovix2d::Mat4 view, inverseView, world, local;
+    tovix2d::Vec3 right, up, forward;
+  };
+  const Case cases[] = {
+      {"screen turns with the camera", 3, id, pitched, id, id, {1, 0, 0}, {0, c, s}, {0, -s, c}},
+      // the local roll is applied on top of the camera's turn
+      {"screen keeps the local up", 3, id, pitched, id, rolled, {c, -s, 0}, {c * s, c * c, s}, {-s * s, -s * c, c}},
+      {"viewpoint faces the eye", 4, cameraAway.getInversed(), cameraAway, standing, id,
+       {7 / std::sqrt(50.0f), 0, 1 / std::sqrt(50.0f)},
+       {-2 / (n * std::sqrt(50.0f)), 50 / (n * std::sqrt(50.0f)), 14 / (n * std::sqrt(50.0f))},
+       {-1 / n, -2 / n, 7 / n}},
+      {"y-axial looking down its up axis", 5, id, lookingDown, id, id, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+      {"no up axis in the world", 1, id, id, flatY, id, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+  };
+  for (const Case& k : cases) {
+    tovix2d::Mat4 out;
+    U::calcBillboardMatrix(k.mode, &out, k.view, k.inverseView, tovix2d::Vec3(0, 0, 10), k.world, k.local);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(out.m[i], (&k.right.x)[i], 1e-5f) << k.name << " right " << i;
+      EXPECT_NEAR(out.m[4 + i], (&k.up.x)[i], 1e-5f) << k.name << " up " << i;
+      EXPECT_NEAR(out.m[8 + i], (&k.forward.x)[i], 1e-5f) << k.name << " forward " << i;
+    }
+  }
+}
+
+// The bone-trace billboard stands where its bone is, whatever the sprite's own place.
+TEST_F(ModelTest, BoneTraceBillboardStandsOnItsBone) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  auto* trace = dynamic_cast<Vop::Mobile::ModelBasicBillboardUpadater_BoneTrace*>(m->getBillboardUpdater());
+  ASSERT_NE(trace, nullptr);
+  const tovix2d::Mat4 bone = m->getBoneWorldMtrixFromIndex(trace->getBoneIndex());
+  ASSERT_NE(bone.getTranslation(), tovix2d::Vec3(0, 0, 0));
+  tovix2d::RefPtr<tovix2d::Camera> camera(tovix2d::Camera::createPerspective(45, 1, 1, 100));
+  camera->setPosition3D(tovix2d::Vec3(0, 0, 20));
+  const tovix2d::Mat4 world = tovix2d::Mat4::translation(tovix2d::Vec3(3, 0, 0));
+  tovix2d::Mat4 out;
+  trace->Invoke(&out, camera.get(), world, tovix2d::Mat4());
+  const tovix2d::Vec3 at = (world * bone).getTranslation();
+  EXPECT_NEAR(out.m[12], at.x, 1e-4f);
+  EXPECT_NEAR(out.m[13], at.y, 1e-4f);
+  EXPECT_NEAR(out.m[14], at.z, 1e-4f);
+}
+
 }  // namespace
 
 namespace {

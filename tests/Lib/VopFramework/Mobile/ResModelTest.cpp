@@ -168,6 +168,39 @@ TEST_F(ResModelTest, ReadsBeyondTheDataFailAndLeaveTheOutputUnchanged) {
   EXPECT_FALSE(info.GetVertexPos(&p, 0, &bytesInfo));
 }
 
+// Each element type reads its own width and sign; offset and stride count elements.
+TEST_F(ResModelTest, VertexPositionsReadEachElementType) {
+  ResModel model(folder.load("types.c3b", twoPartModel()));
+  const VertexStreamInfo info(model, 0);
+  const std::int8_t s8[8] = {0, 0, 0, 0, 0, -3, 4, 5};
+  const std::int16_t s16[8] = {0, 0, 0, 0, 0, -300, 400, 500};
+  const std::int32_t s32[8] = {0, 0, 0, 0, 0, -70000, 80000, 90000};
+  const float f32[8] = {0, 0, 0, 0, 0, -1.5f, 2.5f, 3.5f};
+  struct Case {
+    int type;
+    const void* data;
+    std::size_t size;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {5121, s8, sizeof s8, {-3, 4, 5}},
+      {5123, s16, sizeof s16, {-300, 400, 500}},
+      {5125, s32, sizeof s32, {-70000, 80000, 90000}},
+      {5126, f32, sizeof f32, {-1.5f, 2.5f, 3.5f}},
+  };
+  for (const Case& c : cases) {
+    VertexStreamInfo::VERTEX_STREAM_INFO at;
+    at.data = static_cast<const unsigned char*>(c.data);
+    at.size = c.size;
+    at.type = c.type;
+    at.offset = 1;
+    at.stride = 4;
+    Vector3 p;
+    ASSERT_TRUE(info.GetVertexPos(&p, 1, &at)) << c.type;
+    EXPECT_EQ(p, c.expected) << c.type;
+  }
+}
+
 TEST_F(ResModelTest, MeshWithoutPositionLeavesTheInfoAtItsStart) {
   ResModel model(folder.load("nopos.c3b", twoPartModel()));
   model.file()->meshData().meshDatas[0]->attribs[0].vertexAttrib = tovix2d::VertexAttrib::TEX_COORD1;
