@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "Battle/BtlEventLog.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
@@ -701,6 +702,45 @@ TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
   EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 304));
   EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 5));
   EXPECT_FALSE(BattleCommond::IsEndInputTime());
+  // With a second ally alive the action may be chosen.
+  put(0, 1, kSmall, 100, 100);
+  enter(0, 0);
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 304));
+}
+
+// The command time is up only under a time-up rule, and only once the rest is below 0.
+TEST_F(BtlMnsTest, CommandTimeIsUpOnlyUnderItsRule) {
+  struct Case {
+    uint64_t rule;
+    float elapsed;  // of the 30 seconds (15 under bit 27)
+    bool up;
+  };
+  const Case cases[] = {{0, 31.0f, false},         {1ull << 28, 29.5f, false}, {1ull << 28, 30.5f, true},
+                        {1ull << 28, 31.5f, true}, {1ull << 27, 16.5f, true},  {1ull << 27, 14.0f, false}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    BtlMain_ResetBtlCmdLimit();
+    BtlMainDetail::state().cmdLimit.elapsed = c.elapsed;
+    EXPECT_EQ(BattleCommond::IsEndInputTime(), c.up) << c.rule << " " << c.elapsed;
+  }
+  Btl_SetRule(0);
+}
+
+// An action the whole party pays for (second attribute 0x200) asks every ally for the MP.
+TEST_F(BtlMnsTest, MenusAskTheWholePartyForAGroupAction) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  costly.attr2 = 0x200;
+  acts.set(31, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 1, kSmall, 10, 10).prm.mp = 4;
+  put(0, 0, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 30));
+  EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 31));
 }
 
 TEST_F(BtlMnsTest, MenusMayNotChooseSealedOrUsedActions) {
