@@ -3,6 +3,7 @@
 #include <array>
 
 #include "BattleFixture.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlEventLog.h"
 #include "Battle/BtlMainState.h"
 #include "Battle/ItemTbl.h"
@@ -93,6 +94,12 @@ TEST_F(BtlMnsTest, DoublingTraitsOffsetTheParameters) {
 TEST_F(BtlMnsTest, EnemyHpFactorAppliesOnlyToTheFirstFightOfALocalBattle) {
   BtlDlvr_SetEnmyOffsetHP(0.5f, 1.0f, 1.0f, 1.0f);
   EXPECT_EQ(enter(1, 0, 301, 400)->prm.hp, 150);
+  // A duel linked with its peer takes the enemies' HP as it comes.
+  Btl_SetBtlType(2);
+  g_battleHooks.onlineConnected = [] { return true; };
+  EXPECT_EQ(enter(1, 0, 301, 400)->prm.hp, 301);
+  g_battleHooks.onlineConnected = nullptr;
+  Btl_SetBtlType(0);
 }
 
 TEST_F(BtlMnsTest, MaxMpOfZeroGetsAnOffsetOfOne) {
@@ -172,6 +179,72 @@ TEST_F(BtlMnsTest, CarriedMonstersKeepTheirOffsetsAndChangeParameters) {
   EXPECT_EQ(m->revise[0], revise);
   EXPECT_EQ(m->prm.hp, hp);
   EXPECT_EQ(m->down_hpmax, 7);
+  // The change parameters go to the monster of the same uid in its own group only.
+  put(1, 0, kSmall, 10, 10).uid = BtlDlvr_GetPartyAllyInfo(0)->info.uid;
+  BtlMns_Init();
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->down_hpmax, 0);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->down_hpmax, 7);
+}
+
+// What the copy-in takes from the slot: parameters cut to 9999 (MP too, but not the MP itself),
+// how the monster chooses its actions, and an HP of at least 1 under a lowered maximum.
+TEST_F(BtlMnsTest, CopyInCutsTheParametersAndSetsTheAiKind) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 10, 12000);
+  info.prm.mpmax = 12000;
+  info.prm.mp = 12000;
+  info.prm.attack = 10001;
+  BTLMNS* m = enter(0, 1);
+  m = BtlMns_GetBtlMns(0, 0);
+  EXPECT_EQ(m->prm.hpmax, 9999);
+  EXPECT_EQ(m->prm.mpmax, 9999);
+  EXPECT_EQ(m->prm.attack, 9999);
+  struct Case {
+    int type;
+    int intel;
+    int aiKind;
+  };
+  const Case cases[] = {{0, 0, 1}, {0, 99, 2}, {1, 0, 0}, {1, 99, 2}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    Btl_SetBtlType(c.type);
+    put(1, 0, kSmall, 10, 10).intel_level = static_cast<uint8_t>(c.intel);
+    EXPECT_EQ(enter(0, 0)->ai_kind, 0);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->ai_kind, c.aiKind) << c.type << " " << c.intel;
+  }
+  Btl_SetBtlType(0);
+  // A random offset that lowers the maximum leaves a monster at 1 HP with 1.
+  for (unsigned seed = 1;; ++seed) {
+    SynRnd_SetRandSeed(seed);
+    if (SynRnd_GetRand(100) >= 10) continue;
+    BtlDlvr_Init();
+    SynRnd_SetRandSeed(seed);
+    m = enter(0, 0, 1, 100, {79});
+    ASSERT_LT(BtlMns_GetPrmHpMax(m, true, true), 60);
+    EXPECT_EQ(m->prm.hp, 1);
+    break;
+  }
+}
+
+// The write-back scales the HP back rounding up, and tells how each monster ended.
+TEST_F(BtlMnsTest, WriteBackRoundsUpAndTellsTheEndState) {
+  BTLMNS* m = enter(0, 0, 49, 100, {85});
+  EXPECT_EQ(m->prm.hp, 73);
+  put(0, 1, kSmall, 50, 50);
+  put(0, 2, kSmall, 50, 50);
+  put(0, 3, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_GetBtlMns(0, 1)->prm.death = 1;
+  BtlDlvr_GetPartyAllyInfo(2)->info.absent = 1;
+  BtlDlvr_GetPartyAllyInfo(3)->info.kind = 0;
+  BtlMns_GetBtlMns(0, 3)->prm.hp = 9;
+  BtlMns_CopyMnsToDlvr(true);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.prm.hp, 49) << "73 x 100 / 150, rounded up";
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.end_state, 0);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(1)->info.end_state, 1);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(2)->info.end_state, 2);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(3)->info.end_state, 3);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(3)->info.prm.hp, 50) << "nothing else written";
 }
 
 TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
