@@ -442,6 +442,80 @@ TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
   }
 }
 
+// The edges of the parameter changes: a lowering that reaches the whole maximum, the damage
+// record under status 63, the living dead, the lowered maximum's own status, MP spent.
+TEST_F(BtlMnsTest, ParameterChangesAtTheirEdges) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  BTLMNS* m = enter(0, 0, 50, 100);
+  m->down_hpmax = 100;
+  EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 1);
+  EXPECT_EQ(m->down_hpmax, 99);
+  m->down_hpmax = 0;
+
+  m->sts.level[63] = 1;
+  m->dmg_turn = 5;
+  BtlMns_AddPrmHp(m, 10);
+  EXPECT_EQ(m->dmg_turn, 0) << "never below 0";
+  BtlMns_AddPrmHp(m, -20);
+  EXPECT_EQ(m->dmg_turn, 20);
+  m->sts.level[63] = 0;
+
+  BtlMns_SubPrmHpMax(m, 10);
+  EXPECT_EQ(m->sts.level[75], 1);
+  EXPECT_EQ(m->sts.level[76], 0);
+
+  m->prm.mp = 20;
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, false, 30), -5);
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, true, 30), -5);
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, false, -1), -5);
+  EXPECT_EQ(m->mp_used, 5) << "only an action's own paid cost counts";
+
+  BtlMain_SetLivingDeadMns(0, 0);
+  const int hp = m->prm.hp;
+  EXPECT_EQ(BtlMns_AddPrmHp(m, -7), -7);
+  EXPECT_EQ(BtlMns_AddPrmHp(m, 7), 0);
+  EXPECT_EQ(m->prm.hp, hp);
+  BtlMain_ResetLivingDeadMns(m);
+}
+
+// The wisdom rules at their edges, the tolerance of kind 0 and the side's average agility.
+TEST_F(BtlMnsTest, IntelligenceToleranceAndAverageAgilityEdges) {
+  struct Case {
+    int wise;   // before status 4 at level -1 halves it
+    std::vector<int> bounds;
+    int level;  // -1: by the draw
+  };
+  const Case cases[] = {{802, {}, 1}, {800, {350}, -1}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 10, 10).prm.wise = static_cast<int16_t>(c.wise);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[4] = -1;
+    DrawLog log;
+    const int level = BtlMns_GetIntelLevel(m);
+    EXPECT_EQ(log.bounds(), c.bounds) << c.wise;
+    if (c.level >= 0) {
+      EXPECT_EQ(level, c.level) << c.wise;
+    }
+  }
+  BtlDlvr_Init();
+  put(0, 1, kSmall, 10, 10);
+  BTLMNS* m = enter(0, 0);
+  reinterpret_cast<uint8_t*>(&m->info->toler)[0] = 3;
+  reinterpret_cast<uint8_t*>(&m->info->toler)[1] = 3;
+  m->sts.level[22] = 2;
+  EXPECT_EQ(BtlMns_GetToler(m, 0), 3);
+  EXPECT_EQ(BtlMns_GetToler(m, 1), 5);
+  BtlMns_GetBtlMns(0, 1)->prm.quick = 200;
+  EXPECT_EQ(BtlMns_GetPrmQuickAverage(0), 150);
+}
+
 TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
   romgen::ActTblWriter acts;
   romgen::ActRow costly;
