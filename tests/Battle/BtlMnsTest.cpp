@@ -415,6 +415,49 @@ TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
 }
 
 // An action of the whole party needs every member able to act, each with its own MP.
+// Custom monsters take their camera type and large-over number from their group's custom record;
+// the side rules count the sizes of the monsters that are there.
+TEST_F(BtlMnsTest, CustomMonsterCamerasAndSideSizeRules) {
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.forceCamera = 1;
+  forced.camera = {200, 200, 200, 200};
+  loadKinds({{kSmall, smallKind()},
+             {kLarge, kind(1, 6)},
+             {kMedium, kind(1, 3)},
+             {kOther, forced},
+             {kCustomMonsterKind0, kind(1, 6)},
+             {kCustomMonsterKind1, kind(3, 9)}});
+  BtlDlvr_GetAllyCustomMonster()->kind = 4;
+  BtlDlvr_GetEnmyCustomMonster()->kind = 4;
+  put(0, 0, kCustomMonsterKind0, 10, 10);
+  put(0, 1, kMedium, 10, 10).optional_feat.newFeat = 238;
+  put(1, 0, kCustomMonsterKind1, 10, 10);
+  put(1, 1, kOther, 10, 10);
+  put(2, 0, kLarge, 10, 10);
+  put(2, 1, kSmall, 10, 10);
+  put(3, 0, kLarge, 10, 10);
+  put(3, 1, kMedium, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetGCamType(0), 2) << "custom kind 4, large";
+  EXPECT_EQ(BtlMns_GetGCamType(1), 1) << "custom kind 4, giant";
+  const BTLMNS* custom = BtlMns_GetBtlMns(0, 0);
+  EXPECT_EQ(BtlMns_GetLargeOverNo(custom), 4 + 115);
+  EXPECT_EQ(BtlMns_GetLargeOverNoOriginal(custom), 4 + 115) << "a custom monster's own number is its record's";
+  EXPECT_TRUE(BtlMns_IsArousalScaleUp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_EQ(BtlMns_GetForceCameraID(BtlMns_GetBtlMns(1, 1)), 200);
+  EXPECT_TRUE(BtlMns_CheckSmallLargePrty(2));
+  EXPECT_FALSE(BtlMns_CheckSmallLargePrty(3)) << "a middle monster is not a small one";
+  int list[4] = {};
+  EXPECT_EQ(BtlMns_GetPrtyLargeOverNoList(1, list), 2);
+  EXPECT_EQ(list[0], 4 + 121);
+  EXPECT_EQ(list[1], 200);
+  EXPECT_EQ(BtlMns_GetPrtyLargeOverNoList(3, list), 0) << "a large kind of number 0 and a middle one list nothing";
+  EXPECT_TRUE(BtlMns_CheckPrtyAliveLargeMonster(BtlMns_GetBtlMns(1, 1)));
+  BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+  BtlMns_GetBtlMns(1, 1)->prm.death = 1;
+  EXPECT_FALSE(BtlMns_CheckPrtyAliveLargeMonster(BtlMns_GetBtlMns(1, 0))) << "the fallen count no more";
+}
+
 TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
   romgen::EnmyKindRow large = kind(1, 6);
   large.giantCamera = 5;
