@@ -1074,6 +1074,46 @@ TEST_F(BtlMnsArrangeTest, FormationFollowsCountAndDataSizes) {
 
 // Trait 29 grows a middle kind to data size 2: with no depth offset it stands at the kind's
 // value b (bytes 20-21) on side 0 and at -b on the other side; others keep the map's depth.
+// The depth of an awakened custom monster by its record's kind and data size, and of a kind
+// grown to giant size (its kind value counts only for a large one).
+TEST_F(BtlMnsArrangeTest, AwakenedDepthsOfCustomAndGiantMonsters) {
+  romgen::EnmyKindRow grown = kind(1, 3);
+  grown.sizeChangeOffset = 215;
+  loadKinds({{kSmall, kind(1, 1)}, {kMedium, grown}, {kCustomMonsterKind0, grown}});
+  struct Case {
+    int kind;
+    int newFeat;
+    int customKind;
+    float depth;  // on side 0, with the map's 90
+  };
+  const Case cases[] = {
+      {kCustomMonsterKind0, 29, 0, 180.0f}, {kCustomMonsterKind0, 29, 5, 240.0f}, {kCustomMonsterKind0, 29, 6, 215.0f},
+      {kCustomMonsterKind0, 238, 0, 450.0f}, {kCustomMonsterKind0, 238, 5, 550.0f}, {kMedium, 238, 0, 90.0f},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BtlDlvr_GetAllyCustomMonster()->kind = static_cast<decltype(BtlDlvr_GetAllyCustomMonster()->kind)>(c.customKind);
+    put(0, 0, c.kind, 10, 10).optional_feat.newFeat = static_cast<decltype(OPTIONAL_FEAT::newFeat)>(c.newFeat);
+    BtlMns_CopyDlvrToMns();
+    EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(BtlMns_GetBtlMns(0, 0), 90.0f), c.depth)
+        << c.kind << " " << c.newFeat << " " << c.customKind;
+  }
+}
+
+// A turn of mode 1 sets the pending direction at once and then keeps easing towards it.
+TEST_F(BtlMnsArrangeTest, AOneFrameTurnKeepsFacingThePendingDirection) {
+  loadKinds({{kSmall, kind(1, 1)}});
+  put(0, 0, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  m->dir_pending = 1.0f;
+  m->dir_mode = 1;
+  BtlMns_UpdateTurn(m);
+  EXPECT_EQ(m->dir_mode, 255);
+  BtlMns_UpdateTurn(m);
+  EXPECT_EQ(m->dir_mode, 254);
+}
+
 TEST_F(BtlMnsArrangeTest, GrownMonsterStandsAtTheKindsDepthMirrored) {
   romgen::EnmyKindRow grown = kind(1, 3);
   grown.sizeChangeOffset = 215;
