@@ -1024,6 +1024,133 @@ TEST_F(BtlMnsRetryTest, EachRetryStatusGivesItsAction) {
   }
 }
 
+// Statuses with the rows the turn rules read: 40 refused by allies under rule bit 18 (flag 0x80),
+// 41 refused by bosses (byte 10 is 1); tension up to 5.
+class BtlMnsTurnRulesTest : public BtlMnsTest {
+protected:
+  void writeStatusTables() override {
+    BtlMnsTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 8) {
+        r.lvMin = -4;
+        r.lvMax = 5;
+      }
+      if (id == 27) r.lvMax = 3;
+      if (id == 40) r.flags = 0x80;
+      if (id == 41) r.condGroup = 1;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+TEST_F(BtlMnsTurnRulesTest, StatusWrappersRefuseAndReleaseAsTheirRulesSay) {
+  BTLMNS* ally = enter(0, 0);
+  BTLMNS* enemy = enter(1, 0);
+  Btl_SetRule(1ull << 18);
+  EXPECT_EQ(BtlMns_AddStatusLevel(ally, 40, 1, 0, false), 0);
+  EXPECT_EQ(BtlMns_AddStatusLevel(enemy, 40, 1, 0, false), 1);
+  Btl_SetRule(1ull << 30);
+  EXPECT_EQ(BtlMns_AddStatusLevel(enemy, 41, 1, 0, false), 0) << "every enemy is a boss";
+  EXPECT_EQ(BtlMns_AddStatusLevel(ally, 41, 1, 0, false), 1);
+  Btl_SetRule(0);
+  // Status 11 taken with a level unfixes the chosen action.
+  BtlAI_GetActorAction(0, 0)->fixed = 1;
+  BtlMns_AddStatusLevel(ally, 11, 1, 0, false);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->fixed, 0);
+  // Orders and scouting attacks.
+  ally->sts.level[11] = 0;
+  EXPECT_TRUE(BtlMns_CheckSelectOrder(ally));
+  EXPECT_TRUE(BtlMns_CheckScoutAttack(ally));
+  ally->sts.level[42] = 1;
+  EXPECT_FALSE(BtlMns_CheckSelectOrder(ally));
+  EXPECT_FALSE(BtlMns_CheckSelectTactics(ally));
+  ally->sts.level[42] = 0;
+  ally->sts.level[11] = 1;
+  EXPECT_FALSE(BtlMns_CheckScoutAttack(ally));
+  ally->sts.level[11] = 0;
+  // Kept tension, unless bit 5 of the battle flags says otherwise.
+  for (bool noKeep : {false, true}) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, 100, 100, {364});
+    m->sts.level[8] = 3;
+    if (noKeep) m->btl_flg = static_cast<uint16_t>(m->btl_flg | 0x20);
+    BtlMns_ClrStatus(m, 8, true);
+    EXPECT_EQ(m->sts.level[8], 0);
+    EXPECT_EQ(BtlMns_IsActFeat(m, 364), !noKeep) << noKeep;
+    EXPECT_EQ(m->tension_saved, noKeep ? 0 : 3) << noKeep;
+  }
+}
+
+TEST_F(BtlMnsTurnRulesTest, TurnRecordsDefenceEffectsAndImitation) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow once;
+  once.attr2 = 0x400;
+  once.scope = 1;  // a whole-side action (kind 0x1000): recorded for the whole group
+  acts.set(30, once);
+  romgen::ActRow oneAct;
+  oneAct.oneAct = 1;
+  acts.set(31, oneAct);
+  romgen::ActRow copied;
+  copied.attr = 0x20000000;
+  acts.set(32, copied);
+  romgen::ActRow aimedPierce;
+  aimedPierce.attr = 0x80000000u;
+  aimedPierce.range = 4;
+  acts.set(33, aimedPierce);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 1, kSmall, 10, 10);
+  put(2, 0, kSmall, 10, 10);
+  put(1, 0, kSmall, 10, 10);
+  BTLMNS* m = enter(0, 0);
+  BtlAI_GetActorAction(0, 0)->act_no = 30;
+  BtlMns_TurnUpdate(m, true);
+  for (int side : {0, 2}) EXPECT_TRUE(BtlMain_UsedOneAct(side, 0, 30)) << side;
+  EXPECT_TRUE(BtlMain_UsedOneAct(0, 1, 30));
+  EXPECT_FALSE(BtlMain_UsedOneAct(1, 0, 30));
+  // Two actions of which the chosen one may be used once a turn: one action.
+  m->act_cnt = 2;
+  BtlAI_GetActorAction(0, 0)->act_no = 31;
+  BtlMns_CheckActCntReservedAct(0);
+  EXPECT_EQ(m->act_cnt, 1);
+  // Coward values count only while statuses 64 and 66 are off.
+  m->coward[0] = 7;
+  BtlMainDetail::state().actCnt = 0;  // the first action of the turn
+  EXPECT_EQ(BtlMns_GetCoward(m), 7);
+  m->sts.level[64] = 1;
+  EXPECT_EQ(BtlMns_GetCoward(m), 0);
+  m->sts.level[64] = 0;
+  // The defence effect names mark 59 before 548; only a defending monster's effect lowers it.
+  BtlMns_SetActFeat(m, 548);
+  BtlMns_SetActFeat(m, 59);
+  m->def_efc = 0;
+  EXPECT_EQ(BtlMns_SetDefEfc(m), 1);
+  EXPECT_EQ(m->def_msg, 59);
+  EXPECT_EQ(m->def_efc, 180);
+  m->sts.level[27] = 2;
+  EXPECT_EQ(BtlMns_ResetDefSts(m), 0);
+  m->def_efc = 311;
+  EXPECT_EQ(BtlMns_ResetDefSts(m), 1);
+  EXPECT_EQ(m->sts.level[27], 1);
+  // The imitation list takes a nineteenth action.
+  BTLMNS* imitator = BtlMns_GetBtlMns(1, 0);
+  imitator->sts.level[36] = 1;
+  imitator->mane_cnt = 18;
+  BtlMns_SetManeAct(m, imitator, 32);
+  EXPECT_EQ(imitator->mane_cnt, 19);
+  EXPECT_EQ(imitator->mane_list[18], 32);
+  // Status 26 is pierced by an aimed action of range 4 too.
+  m->sts.level[26] = 1;
+  EXPECT_TRUE(BtlMns_IsTensionAtckPenetrationSts(m, 33, false));
+  // The present monsters before a slot.
+  EXPECT_EQ(BtlMns_GetPatyExsitOrder(BtlMns_GetBtlMns(0, 1)), 1);
+  EXPECT_EQ(BtlMns_GetPatyExsitOrder(m), 0);
+}
+
 class BtlMnsArrangeTest : public BtlMnsTest {
 protected:
   // The ally party of exactly these kinds, copied in.
