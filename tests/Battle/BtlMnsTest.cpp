@@ -6,11 +6,13 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BtlEventLog.h"
 #include "Battle/BtlMainState.h"
+#include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/FeatTblWriter.h"
 #include "romgen/BtlPosGTblWriter.h"
 #include "romgen/BtlStsTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
@@ -1083,6 +1085,39 @@ TEST_F(BtlMnsTurnRulesTest, StatusWrappersRefuseAndReleaseAsTheirRulesSay) {
     EXPECT_EQ(BtlMns_IsActFeat(m, 364), !noKeep) << noKeep;
     EXPECT_EQ(m->tension_saved, noKeep ? 0 : 3) << noKeep;
   }
+}
+
+// Raised tension sets the Ganbariya marks: 361 and 861/963 only below the maximum HP; 861 rolls
+// its own trait below level 3 and 963's from it; 865 rolls 365's below level 3 and its own from it.
+TEST_F(BtlMnsTurnRulesTest, RaisedTensionSetsTheGanbariyaMarks) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {361, 861, 365, 865, 963}) {
+    romgen::FeatRow row;
+    const bool rolls = id == 861 || id == 865 || id == 361;  // 365 and 963 never succeed
+    row.rateEnmy = row.rateAlly = row.rateVs = rolls ? 100 : 0;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    int feat;
+    int hp;     // of 100
+    int level;  // tension after the raise
+    int mark;   // set, or 0 for none
+  };
+  const Case cases[] = {{361, 99, 1, 361}, {361, 100, 1, 0},  {861, 99, 2, 861}, {861, 99, 3, 0},
+                        {861, 100, 2, 0},  {865, 100, 2, 0},  {865, 100, 3, 865}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, c.hp, 100, {c.feat});
+    m->sts.level[8] = static_cast<int8_t>(c.level - 1);
+    BtlMns_AddStatusLevel(m, 8, 1, 0, false);
+    ASSERT_EQ(m->sts.level[8], c.level);
+    for (int mark : {361, 861, 963, 365, 865}) {
+      EXPECT_EQ(BtlMns_IsActFeat(m, mark), mark == c.mark) << c.feat << " hp " << c.hp << " level " << c.level << " mark " << mark;
+    }
+  }
+  Feat_ReleaseFeatTbl();
 }
 
 TEST_F(BtlMnsTurnRulesTest, TurnRecordsDefenceEffectsAndImitation) {
