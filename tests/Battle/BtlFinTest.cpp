@@ -16,6 +16,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
 #include "romgen/LevelUpTblWriter.h"
 
@@ -75,6 +76,14 @@ TEST_F(BtlFinTest, EveryEndingLeavesItsFinalFinishMode) {
     EXPECT_EQ(BtlFin_GetFinMode(), c.final);
     EXPECT_EQ(BtlFin_FinalFinMode(c.mode), c.final);
   }
+  // A victory in a duel, a passing battle or a virtual battle goes to the duel's victory page.
+  for (int type : {2, 3, 4, 6}) {
+    Btl_SetBtlType(type);
+    EXPECT_EQ(BtlFin_FirstStep(1), 14) << type;
+  }
+  Btl_SetBtlType(7);
+  EXPECT_EQ(BtlFin_FirstStep(1), 15);
+  Btl_SetBtlType(1);
   EXPECT_EQ(BtlFin_FirstStep(0), 0);
   EXPECT_EQ(BtlFin_FirstStep(14), 0);
   EXPECT_EQ(runEnding(14), 1) << "a mode without an ending still ends";
@@ -392,6 +401,31 @@ TEST_F(BtlFinTest, VictoryStoresItsRewardsAndAddsTheGold) {
   EXPECT_EQ(Btl_GetGold(), before + 33);
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[0], kOther);
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, Btl_GetTurnCnt() + 1);
+}
+
+// The end record names the kind of every enemy slot at 0 HP, fallen or not; a member change
+// fills no record; the guide bits name the enemies' data sizes.
+TEST_F(BtlFinTest, EndRecordKindsAtZeroHpGuideBitsAndNoRecordForAMemberChange) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30);  // at 0 HP, its fall not yet played
+  put(1, 1, kMedium, 10, 30);
+  put(1, 2, kLarge, 10, 30);
+  enterBattle();
+  for (int bit : {27, 28, 29}) SynGame_SetGuideBitFlg(bit, 0);
+  EXPECT_EQ(runEnding(5), 1);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[0], kOther);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[1], 0);
+  EXPECT_TRUE(SynGame_GetGuideBitFlg(27)) << "a middle enemy";
+  EXPECT_TRUE(SynGame_GetGuideBitFlg(28)) << "a large enemy";
+  EXPECT_FALSE(SynGame_GetGuideBitFlg(29)) << "no giant";
+  for (uint8_t mode : {7, 8}) {
+    BtlFin_InitStaticVariable();
+    BtlFin_GetBtlEndInfo()->turn = 77;
+    BtlFin_SetFinMode(mode);
+    BtlFin_Init();
+    EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, 77) << int(mode);
+    BtlFin_Rele();
+  }
 }
 
 TEST_F(BtlFinTest, EndInfoRatesSumThePartyWithItsStandby) {
