@@ -116,6 +116,24 @@ TEST_F(BtlFinTest, EachEndingShowsItsMessage) {
   Btl_SetBtlType(1);
 }
 
+// The wiped-out party's message stays 60 frames; a duel's banner runs 62 calls before its page.
+TEST_F(BtlFinTest, TheWipedOutMessageAndTheDuelBannerTakeTheirFrames) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  int change = 0, wipedOut = 0, duelDefeat = 0, defeat = 0;
+  runEnding(7, &change);
+  runEnding(8, &wipedOut);
+  EXPECT_LT(change, 60);
+  EXPECT_GE(wipedOut, 60);
+  runEnding(2, &defeat);
+  Btl_SetBtlType(2);
+  runEnding(2, &duelDefeat);
+  Btl_SetBtlType(1);
+  EXPECT_LT(defeat, 62);
+  EXPECT_GE(duelDefeat, 62);
+}
+
 TEST_F(BtlFinTest, GivingUpTogetherOnlineShowsOwnGivingUpAndEndsAsBothGaveUp) {
   put(0, 0, kOther, 30, 30);
   enterBattle();
