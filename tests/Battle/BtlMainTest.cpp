@@ -624,6 +624,18 @@ TEST_F(BtlMainTest, BattleStartTraitsFollowThePriorityTable) {
     EXPECT_EQ(BtlEventLog::get().feats, c.run) << c.traits[0] << " " << c.traits[1];
     Btl_Term();
   }
+  // One trait on both sides: the allies' entry comes first.
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 999, 999, {572});
+  put(1, 0, kSmall, 999, 999, {572});
+  Btl_SetBtlType(1);
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  const auto& s = BtlMainDetail::state();
+  ASSERT_NE(s.startFeat[1].mns, nullptr);
+  EXPECT_EQ(s.startFeat[0].mns->side, 0);
+  EXPECT_EQ(s.startFeat[1].mns->side, 1);
+  Btl_Term();
   Feat_ReleaseFeatTbl();
 }
 
@@ -871,7 +883,7 @@ TEST_F(BtlMainTest, StartOfTurnTraitEntriesRunByTheirTraits) {
       {87, -1, {171}, {}, 87, 1},      {344, -1, {171}, {}, 87, 1},     {587, -1, {171}, {}, 587, 1},
       {88, -1, {169}, {}, 88, 0},      {105, -1, {218}, {}, 105, 0},    {605, -1, {218}, {}, 605, 0},
       {781, -1, {170}, {}, 781, 1},    {281, 9, {}, {}, -1, -1},        {40, 9, {}, {40}, -1, -1},
-      {189, 11, {}, {}, -1, -1},       {189, -1, {}, {189}, -1, -1},    {690, -1, {}, {690, 989}, -1, -1},
+      {189, 11, {}, {}, -1, -1},       {690, 11, {}, {}, -1, -1},       {189, -1, {}, {189}, -1, -1},    {690, -1, {}, {690, 989}, -1, -1},
       {542, -1, {}, {542, 994}, -1, -1}, {550, -1, {}, {550, 960}, -1, -1}, {97, -1, {}, {97}, -1, 1},
       {98, -1, {}, {98}, -1, 0},
       {98, 963, {-1}, {98}, 963, -1},  // 963 (above the status ids): the Ganbariya mark, set here
