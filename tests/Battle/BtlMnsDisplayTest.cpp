@@ -9,6 +9,7 @@
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAppeal.h"
+#include "Battle/BtlEfc.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
@@ -114,6 +115,20 @@ TEST_F(BtlMnsDisplayTest, ALevelThatChangesSignSwapsTheEffect) {
   BtlMns_Update();
   EXPECT_TRUE(shownEffects().empty());
   EXPECT_EQ(m->sts_efc[2], 0);
+  // A row without a falling effect shows its own effect at a negative level too.
+  m->sts.level[3] = -1;
+  BtlMns_Update();
+  EXPECT_EQ(shownEffects(), (std::vector<int>{kShield}));
+  m->sts.level[3] = 0;
+  BtlMns_Update();
+  // The end of status 52 lets the four soul-link effects go.
+  const int link = BtlEfc_SetEffectObject(kUp, m, 0xFF);
+  ASSERT_GE(link, 0);
+  m->sts_efc_hdl[17] = static_cast<int8_t>(link);
+  m->sts_efc[52] = 1;
+  BtlMns_Update();
+  EXPECT_EQ(m->sts_efc_hdl[17], -1);
+  EXPECT_TRUE(shownEffects().empty());
 }
 
 TEST_F(BtlMnsDisplayTest, ASharedSlotStaysWhileAnotherStatusUsesIt) {
