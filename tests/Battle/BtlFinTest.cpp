@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
@@ -114,6 +115,30 @@ TEST_F(BtlFinTest, EachEndingShowsItsMessage) {
     EXPECT_EQ(number, c.message);
   }
   Btl_SetBtlType(1);
+}
+
+// The music stops at once, but fades over 15 frames before a judged ending; a member change
+// leaves it playing.
+TEST_F(BtlFinTest, TheBattleMusicStopsByTheEnding) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  static std::vector<int> fades;
+  const auto kept = g_battleHooks.bgmSubStop;
+  g_battleHooks.bgmSubStop = [](int fade) { fades.push_back(fade); };
+  struct Case {
+    uint8_t mode;
+    std::vector<int> fades;
+  };
+  // The first stop of each ending (the judge's page stops the music once more when it shows).
+  const Case cases[] = {{1, {0}}, {2, {0}}, {5, {0}}, {6, {15}}, {9, {15}}, {10, {15}}, {7, {}}, {8, {}}};
+  for (const Case& c : cases) {
+    fades.clear();
+    runEnding(c.mode);
+    if (fades.size() > 1) fades.resize(1);
+    EXPECT_EQ(fades, c.fades) << int(c.mode);
+  }
+  g_battleHooks.bgmSubStop = kept;
 }
 
 // The wiped-out party's message stays 60 frames; a duel's banner runs 62 calls before its page.
