@@ -317,6 +317,19 @@ TEST_F(BtlMnsDisplayTest, FallAndRevivalMarksAndTheLastDefeatedEnemy) {
   m->chr = &m_chr;
 }
 
+// The write-back keeps the shown levels of statuses whose effect does not loop; a looping effect's
+// entry keeps the slot's old value, so that the next fight starts it again.
+TEST_F(BtlMnsDisplayTest, TheWriteBackKeepsOnlyTheShownLevelsOfOneShotEffects) {
+  BTLMNSINFO& info = *m->info;
+  info.sts_efc[2] = 7;
+  info.sts_efc[1] = 7;
+  m->sts_efc[2] = 2;  // status 2 shows a looping effect
+  m->sts_efc[1] = 1;  // status 1 has none
+  BtlMns_CopyMnsToDlvr(false);
+  EXPECT_EQ(info.sts_efc[2], 7);
+  EXPECT_EQ(info.sts_efc[1], 1);
+}
+
 // A random target of a side is a present monster with HP.
 TEST_F(BtlMnsDisplayTest, ARandomTargetOfASideHasHp) {
   BtlMns_GetBtlMns(1, 0)->prm.hp = 0;
