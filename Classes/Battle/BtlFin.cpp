@@ -492,11 +492,15 @@ bool resultPages(BattleResult& r) {
     case 21:
       if (sFin.dropIndex <= 3 && sFin.drops[sFin.dropIndex + 1] != 0) {
         ++sFin.dropIndex;
-        sub = 20;
+        sub = 22;
       } else {
         r.DispGetItemMessage();
         sub = 23;
       }
+      break;
+    case 22:
+      // The next item waits for the battle's message window to be gone.
+      if (!D2BtlWndMsg_IsDisp()) sub = 20;
       break;
     case 23:
       if (resultTap(r)) {
@@ -508,6 +512,9 @@ bool resultPages(BattleResult& r) {
     case 18:
       if (sFin.goldWait > 0) break;
       Btl_AddGold(sFin.gold);
+      sub = 24;
+      break;
+    case 24:
       BtlEfc_StartEfcExpGauge();
       sFin.gaugeAltTick = true;
       sub = 26;
@@ -575,6 +582,7 @@ bool resultPages(BattleResult& r) {
         sFin.getUpSub = 1;
         sFin.step = kGetUp;
       } else {
+        if (sFin.dropIndex != 0) closeMessage();
         sFin.step = kEnd;
       }
       sFin.dropIndex = 0;

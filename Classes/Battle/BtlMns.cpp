@@ -315,7 +315,13 @@ int BtlMns_ReleaseSideMonsterData(int side) {
   return n;
 }
 
-int BtlMns_ReleaseAllMonsterData() { return BtlMns_ReleaseSideMonsterData(0) + BtlMns_ReleaseSideMonsterData(1); }
+int BtlMns_ReleaseAllMonsterData() {
+  const int n = BtlMns_ReleaseSideMonsterData(0) + BtlMns_ReleaseSideMonsterData(1);
+  BattleMain* view = BattleMain::GetInstance();
+  BattleCharacterResManager* res = view != nullptr ? view->GetCharacterResMan() : nullptr;
+  if (res != nullptr) res->ReleaseSound();
+  return n;
+}
 
 int BtlMns_CopyMnsToDlvr(bool scale) {
   static const int kOrder[4] = {0, 2, 1, 3};

@@ -131,6 +131,28 @@ TEST_F(ActionTest, TraitRevisionsFollowTheOrderOfTheList) {
   romgen::ActRow soothe;
   soothe.status = 28;  // a recovery-type action
   w.set(51, soothe);
+  romgen::ActRow sealed8;
+  sealed8.attr = 0x8;
+  w.set(52, sealed8);
+  romgen::ActRow sealed4;
+  sealed4.attr = 0x4;
+  w.set(53, sealed4);
+  romgen::ActRow mpHeal;  // recovery of MP: not a recovery-type action
+  mpHeal.effectKind = 2;
+  mpHeal.prmKind = 4;
+  w.set(54, mpHeal);
+  romgen::ActRow revive;
+  revive.effectKind = 3;
+  w.set(55, revive);
+  romgen::ActRow multiHeal;
+  multiHeal.effectKind = 8;
+  w.set(57, multiHeal);
+  for (int st : {33, 34, 37, 79, 80}) {
+    romgen::ActRow r;
+    r.status = static_cast<unsigned>(st);
+    w.set(60 + st % 20, r);  // 73, 74, 77, 79, 60
+  }
+  w.set(163, plain);
   m_files.write("ActTbl.bin", w.bytes());
   ASSERT_EQ(Action_ReadActTbl(), 1);
   struct Case {
@@ -142,6 +164,11 @@ TEST_F(ActionTest, TraitRevisionsFollowTheOrderOfTheList) {
       {25, 50, 8, 6},  {25, 50, 1, 1},  {525, 50, 8, 8}, {526, 50, 8, 8}, {16, 51, 8, 4},  {2, 50, 5, 10},
       {122, 50, 5, 13}, {283, 50, 5, 15}, {118, 50, 5, 8}, {618, 50, 5, 8}, {285, 50, 5, 10}, {785, 50, 5, 10},
       {286, 50, 5, 13}, {786, 50, 5, 13}, {123, 50, 5, 5},
+      {96, 52, 8, 4},  {96, 53, 8, 8},  {97, 53, 8, 4},  {97, 52, 8, 8},
+      // Recovery-type actions for trait 16: HP recovery, revival, multi-hit recovery, actions 56
+      // and 163, statuses 33, 34, 37, 28 and 79.
+      {16, 54, 8, 8},  {16, 55, 8, 4},  {16, 57, 8, 4},  {16, 163, 8, 4}, {16, 73, 8, 4},
+      {16, 74, 8, 4},  {16, 77, 8, 4},  {16, 79, 8, 4},  {16, 60, 8, 8},
   };
   for (const Case& c : cases) {
     const FEAT f = makeFeat({263, c.trait});
@@ -204,6 +231,38 @@ TEST_F(ActionTest, BaseValueRollsWithinItsRange) {
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].bound, 11);
   EXPECT_EQ(rolled, 95 + draws[0].result);
+  // Without a parameter range the roll covers lo..hi, both ends.
+  romgen::ActTblWriter w;
+  romgen::ActRow flat;
+  flat.valMin = 10;
+  flat.valMax = 12;
+  w.set(100, flat);
+  struct Tag {
+    int code, tag;
+  };
+  const Tag tags[] = {{10000, -1}, {10001, -2}, {10002, -5}, {10003, -3},  {10006, -4},  {10020, -6},
+                      {10021, -7}, {10025, -8}, {10026, -9}, {10027, -10}, {10028, -11}, {10029, -12}};
+  for (int i = 0; i < 12; ++i) {
+    romgen::ActRow r;
+    r.valMin = tags[i].code;
+    r.valMinEnmy = 5;  // the other side's value is no code
+    r.valMaxEnmy = 5;
+    w.set(200 + i, r);
+  }
+  m_files.write("ActTbl.bin", w.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  SynRnd_StartLog();
+  ActDmg_GetBaseDamage(100, 0, 0, 1, 0);
+  const std::vector<SynRndDraw> flatDraws = SynRnd_GetLog();
+  SynRnd_StopLog();
+  ASSERT_EQ(flatDraws.size(), 1u);
+  EXPECT_EQ(flatDraws[0].bound, 3);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(ActDmg_GetActRecover(200 + i, 0, nullptr, 0, 1, 1, nullptr), tags[i].tag) << tags[i].code;
+    EXPECT_EQ(ActDmg_GetActRecover(200 + i, 0, nullptr, 1, 1, 1, nullptr), 5) << tags[i].code;
+  }
+  m_files.write("ActTbl.bin", m_bytes);
+  ASSERT_EQ(Action_ReadActTbl(), 1);
   // Equal bounds never divide by zero.
   EXPECT_EQ(ActDmg_GetBaseDamage(102, 50, 0, 1, 0), 100);
   EXPECT_EQ(ActDmg_GetRand(0, 0), 0);
@@ -212,8 +271,9 @@ TEST_F(ActionTest, BaseValueRollsWithinItsRange) {
 }
 
 TEST(ActionSetTest, FixedActionSets) {
-  EXPECT_TRUE(Action_IsReboundDamageAct(163));
+  for (int a : {46, 56, 121, 151, 152, 163, 258, 264, 301, 304}) EXPECT_TRUE(Action_IsReboundDamageAct(a)) << a;
   EXPECT_FALSE(Action_IsReboundDamageAct(164));
+  EXPECT_FALSE(Action_IsReboundDamageAct(303));
   EXPECT_TRUE(Action_IsTeraOwnAct(345));
   EXPECT_FALSE(Action_IsTeraOwnAct(346));
   EXPECT_TRUE(Action_IsZiba(353));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/BattleHooks.h"
+#include "Battle/Btl.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "DlvrFixture.h"
 #include "GameData/MnsPrm.h"
@@ -168,6 +169,32 @@ TEST_F(BtlDlvrGameDataTest, MonsterOutsidePartyAndStandbyIsRestoredAndUnequipped
   }
 }
 
+// While an online battle connection exists the kept monsters keep their own parameters; one
+// outside party and standby is still healed and unequipped.
+TEST_F(BtlDlvrGameDataTest, OnlineBattleLeavesTheKeptParameters) {
+  MONSTER_INFO* inParty = keep(kSmall);
+  inParty->prm.hp = 40;
+  SynGame_AddParty(inParty->uid);
+  MONSTER_INFO* outside = keep(kOther);
+  outside->prm.hpmax = 80;
+  outside->prm.hp = 5;
+  makeWeapon(1);
+  const unsigned equip = SynGame_AddEquip(1, 0, false);
+  ASSERT_NE(equip, 0u);
+  SynGame_SetEquip(outside->uid, equip);
+  g_battleHooks.onlineConnected = [] { return true; };
+  BtlDlvr_Init();
+  BtlDlvr_CopyDlvrPartyFromMonsterInfo(BtlDlvr_GetPartyAllyInfo(0), inParty);
+  BtlDlvr_CopyDlvrPartyFromMonsterInfo(BtlDlvr_GetStnbyAllyInfo(1), outside);
+  BtlDlvr_GetPartyAllyInfo(0)->info.prm.hp = 7;
+  BtlDlvr_GetStnbyAllyInfo(1)->info.prm.hp = 2;
+  BtlDlvr_ReturnToGameDataMonster();
+  g_battleHooks.onlineConnected = nullptr;
+  EXPECT_EQ(inParty->prm.hp, 40);
+  EXPECT_EQ(outside->prm.hp, 80) << "healed";
+  EXPECT_EQ(outside->prm.equip_info.uid, 0u) << "unequipped";
+}
+
 TEST_F(BtlDlvrGameDataTest, FirstMeetOnlyInEncounters) {
   for (int type : {0, 1, 3, 9}) {
     Btl_SetBtlType(type);
@@ -197,6 +224,23 @@ TEST_F(BtlDlvrGameDataTest, EnemySidesByBattleType) {
   Btl_SetBtlType(9);
   BtlDlvr_SetEnmyParty(kSmall, kGiant, 0, 0);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, kGiant);
+  // The types that name the enemies by id or kind name the standby row the same way; the online
+  // duel's starter fills its standby row itself.
+  struct StandbyCase {
+    int type;
+    int paramId, kind;  // of standby slot 2 after (6, 7, 8, 9)
+  };
+  const StandbyCase standby[] = {{0, 8, 0}, {4, 8, 0}, {5, 8, 0}, {10, 8, 0}, {9, 0, 8},
+                                 {11, 0, 8}, {2, 0, 0}, {3, 0, 0}, {8, 0, -1}};
+  for (const StandbyCase& c : standby) {
+    Btl_SetBtlType(c.type);
+    BtlDlvr_SetEnmyStandby(6, 7, 8, 9);
+    EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(2)->param_id, c.paramId) << c.type;
+    EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(2)->info.kind, c.kind) << c.type;
+  }
+  Btl_SetBtlType(11);
+  BtlDlvr_SetEnmyParty(kGiant, kSmall, 0, 0);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.kind, kGiant);
   Btl_SetBtlType(5);
   BtlDlvr_SetEnmyParty(1, 2, 3, 4);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1);
@@ -213,6 +257,8 @@ TEST_F(BtlDlvrGameDataTest, MasterPartiesFillFromTheFrontAtFullHealth) {
   party->monster[1] = record(kSmall, 41);
   party->monster[1].prm.hpmax = 70;
   party->monster[1].prm.hp = 1;
+  party->monster[1].prm.mpmax = 30;
+  party->monster[1].prm.mp = 2;
   party->monster[3] = record(kOther, 42);
   Btl_SetBtlType(8);
   BtlDlvr_Init();
@@ -220,6 +266,7 @@ TEST_F(BtlDlvrGameDataTest, MasterPartiesFillFromTheFrontAtFullHealth) {
   EXPECT_EQ(BtlDlvr_GetPartyEnmyId(0), 2) << "the master number";
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.uid, 41u) << "the monster with uid 0 is skipped";
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.prm.hp, 70);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.prm.mp, 30);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.uid, 42u);
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(2)->info.kind, -1);
   BtlDlvr_SetEnmyStandby(1, 2, 3, 4);
@@ -264,6 +311,18 @@ TEST_F(BtlDlvrGameDataTest, AllySideByBattleType) {
   EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, m->uid);
   EXPECT_EQ(BtlDlvr_GetStnbyAllyInfo(0)->info.kind, kSmall);
   EXPECT_EQ(BtlDlvr_GetGold(), 300);
+  // Every type but 2, 5 and those from 12 takes the player's party, standby and gold.
+  for (int type = 0; type <= 13; ++type) {
+    Btl_SetBtlType(type);
+    BtlDlvr_Init();
+    BtlDlvr_SetGold(9);
+    BtlDlvr_SetAllyParty();
+    BtlDlvr_SetAllyStandby();
+    const bool fromGame = type != 2 && type != 5 && type < 12;
+    EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, fromGame ? m->uid : 0u) << type;
+    EXPECT_EQ(BtlDlvr_GetStnbyAllyInfo(0)->info.kind, fromGame ? kSmall : type == 5 ? -1 : 0) << type;
+    EXPECT_EQ(BtlDlvr_GetGold(), fromGame ? 300 : type == 5 ? 0 : 9) << type;
+  }
 }
 
 TEST_F(BtlDlvrGameDataTest, ProfileBattleTamers) {
@@ -285,6 +344,17 @@ TEST_F(BtlDlvrGameDataTest, ProfileBattleTamers) {
   BtlDlvr_SettingProfileBtlHuman(&opponent, nullptr);
   EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->model, 54);
   EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->outfit, 1);
+
+  // Rule bit 34 takes the sides as they are: the player's tamer and figure stay on side 0.
+  Btl_SetRule(1ull << 34);
+  SynGame_GetProfileData()->playersPersonalData.avatarKind = 3;
+  BtlDlvr_Init();
+  BtlDlvr_SettingProfileBtlHuman(1, 6, &theirs);
+  Btl_SetRule(0);
+  EXPECT_EQ(BtlDlvr_GetAllyHuman(0)->model, 53);
+  EXPECT_EQ(BtlDlvr_GetAllyHuman(0)->outfit, 4);
+  EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->model, 2);
+  EXPECT_EQ(BtlDlvr_GetEnmyHuman(0)->outfit, 6);
 
   BtlDlvr_SettingCommunicationBtlHuman();
   EXPECT_EQ(BtlDlvr_GetAllyHuman(0)->model, 0) << "slot not in use";

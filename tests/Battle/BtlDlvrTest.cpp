@@ -88,6 +88,18 @@ TEST_F(BtlDlvrTest, SwapExchangesWithinTheGroup) {
   EXPECT_EQ(BtlDlvr_CheckUid(2, 5), 1);
   EXPECT_EQ(BtlDlvr_CheckUid(1, 5), 0);
   EXPECT_EQ(BtlDlvr_CheckUid(3, 8), 1);
+  EXPECT_EQ(BtlDlvr_CheckUid(3, 5), 0) << "side 3 is of the enemy group";
+
+  // The enemy standby searches its own group; the party slots come before the standby ones.
+  d->enmy_standby[1].info.uid = 30;
+  d->enmy_party[2].info.uid = 31;
+  d->enmy_party[2].info.kind = 310;
+  d->enmy_standby[3].info.uid = 31;
+  d->enmy_standby[3].info.kind = 311;
+  EXPECT_EQ(BtlDlvr_SwapBtlDlvrParty(3, 1, 31), 1);
+  EXPECT_EQ(d->enmy_standby[1].info.kind, 310);
+  EXPECT_EQ(d->enmy_party[2].info.uid, 30u);
+  EXPECT_EQ(d->enmy_standby[3].info.kind, 311);
 }
 
 TEST_F(BtlDlvrTest, HeaderSettersAnswerThePreviousValue) {

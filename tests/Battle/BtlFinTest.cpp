@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
@@ -22,6 +23,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ItemTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
@@ -82,6 +84,14 @@ TEST_F(BtlFinTest, EveryEndingLeavesItsFinalFinishMode) {
     EXPECT_EQ(BtlFin_GetFinMode(), c.final);
     EXPECT_EQ(BtlFin_FinalFinMode(c.mode), c.final);
   }
+  // A victory in a duel, a passing battle or a virtual battle goes to the duel's victory page.
+  for (int type : {2, 3, 4, 6}) {
+    Btl_SetBtlType(type);
+    EXPECT_EQ(BtlFin_FirstStep(1), 14) << type;
+  }
+  Btl_SetBtlType(7);
+  EXPECT_EQ(BtlFin_FirstStep(1), 15);
+  Btl_SetBtlType(1);
   EXPECT_EQ(BtlFin_FirstStep(0), 0);
   EXPECT_EQ(BtlFin_FirstStep(14), 0);
   EXPECT_EQ(runEnding(14), 1) << "a mode without an ending still ends";
@@ -112,6 +122,48 @@ TEST_F(BtlFinTest, EachEndingShowsItsMessage) {
     EXPECT_EQ(number, c.message);
   }
   Btl_SetBtlType(1);
+}
+
+// The music stops at once, but fades over 15 frames before a judged ending; a member change
+// leaves it playing.
+TEST_F(BtlFinTest, TheBattleMusicStopsByTheEnding) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  static std::vector<int> fades;
+  const auto kept = g_battleHooks.bgmSubStop;
+  g_battleHooks.bgmSubStop = [](int fade) { fades.push_back(fade); };
+  struct Case {
+    uint8_t mode;
+    std::vector<int> fades;
+  };
+  // The first stop of each ending (the judge's page stops the music once more when it shows).
+  const Case cases[] = {{1, {0}}, {2, {0}}, {5, {0}}, {6, {15}}, {9, {15}}, {10, {15}}, {7, {}}, {8, {}}};
+  for (const Case& c : cases) {
+    fades.clear();
+    runEnding(c.mode);
+    if (fades.size() > 1) fades.resize(1);
+    EXPECT_EQ(fades, c.fades) << int(c.mode);
+  }
+  g_battleHooks.bgmSubStop = kept;
+}
+
+// The wiped-out party's message stays 60 frames; a duel's banner runs 62 calls before its page.
+TEST_F(BtlFinTest, TheWipedOutMessageAndTheDuelBannerTakeTheirFrames) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  int change = 0, wipedOut = 0, duelDefeat = 0, defeat = 0;
+  runEnding(7, &change);
+  runEnding(8, &wipedOut);
+  EXPECT_LT(change, 60);
+  EXPECT_GE(wipedOut, 60);
+  runEnding(2, &defeat);
+  Btl_SetBtlType(2);
+  runEnding(2, &duelDefeat);
+  Btl_SetBtlType(1);
+  EXPECT_LT(defeat, 62);
+  EXPECT_GE(duelDefeat, 62);
 }
 
 TEST_F(BtlFinTest, GivingUpTogetherOnlineShowsOwnGivingUpAndEndsAsBothGaveUp) {
@@ -399,6 +451,31 @@ TEST_F(BtlFinTest, VictoryStoresItsRewardsAndAddsTheGold) {
   EXPECT_EQ(Btl_GetGold(), before + 33);
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[0], kOther);
   EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, Btl_GetTurnCnt() + 1);
+}
+
+// The end record names the kind of every enemy slot at 0 HP, fallen or not; a member change
+// fills no record; the guide bits name the enemies' data sizes.
+TEST_F(BtlFinTest, EndRecordKindsAtZeroHpGuideBitsAndNoRecordForAMemberChange) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30);  // at 0 HP, its fall not yet played
+  put(1, 1, kMedium, 10, 30);
+  put(1, 2, kLarge, 10, 30);
+  enterBattle();
+  for (int bit : {27, 28, 29}) SynGame_SetGuideBitFlg(bit, 0);
+  EXPECT_EQ(runEnding(5), 1);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[0], kOther);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[1], 0);
+  EXPECT_TRUE(SynGame_GetGuideBitFlg(27)) << "a middle enemy";
+  EXPECT_TRUE(SynGame_GetGuideBitFlg(28)) << "a large enemy";
+  EXPECT_FALSE(SynGame_GetGuideBitFlg(29)) << "no giant";
+  for (uint8_t mode : {7, 8}) {
+    BtlFin_InitStaticVariable();
+    BtlFin_GetBtlEndInfo()->turn = 77;
+    BtlFin_SetFinMode(mode);
+    BtlFin_Init();
+    EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, 77) << int(mode);
+    BtlFin_Rele();
+  }
 }
 
 TEST_F(BtlFinTest, EndInfoRatesSumThePartyWithItsStandby) {

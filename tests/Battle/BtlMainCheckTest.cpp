@@ -11,6 +11,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ protected:
   static constexpr int kDefend = 23;    // adds status 27
   static constexpr int kAimed = 24;     // aimed; reflected by 35, blocked by a defender
   static constexpr int kDazzled = 25;   // fails under statuses 19-21
+  static constexpr int kByTurn85 = 26;  // adds status 85 at level 5 (the turn count decides)
+  static constexpr int kByTurn86 = 27;  // the same with status 86
 
   void SetUp() override {
     BattleTest::SetUp();
@@ -56,6 +59,14 @@ protected:
     dazzled.actClass = 1;
     dazzled.attr = 0x80;
     acts.set(kDazzled, dazzled);
+    romgen::ActRow byTurn;
+    byTurn.actClass = 6;
+    byTurn.effectKind = 4;
+    byTurn.status = 85;
+    byTurn.valMin = 5;
+    acts.set(kByTurn85, byTurn);
+    byTurn.status = 86;
+    acts.set(kByTurn86, byTurn);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetRule(0);
@@ -65,7 +76,7 @@ protected:
     Btl_SetRule(0);
     BattleTest::TearDown();
   }
-  // Definition type 0 lets grade 0 through always, type 1 never.
+  // Definition type 0 lets every grade through always, type 1 never.
   void writeStatusTables() override {
     BattleTest::writeStatusTables();
     romgen::TaiseiDefWriter toler;
@@ -73,7 +84,28 @@ protected:
     always.grade.fill(100);
     toler.set(0, always);
     toler.set(1, romgen::TaiseiDefWriter::Row{});
+    romgen::TaiseiDefWriter::Row onlyZero;  // type 2: only grade 0 gets through
+    onlyZero.grade[0] = 100;
+    toler.set(2, onlyZero);
     m_files.write("TaiseiDef.bin", toler.bytes());
+    // The fixture's rows, with two levels of statuses 85 and 86 and three of defending.
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id >= 1 && id <= 5) {
+        r.lvMin = -2;
+        r.lvMax = 2;
+      }
+      if (id == 8) {
+        r.lvMin = -4;
+        r.lvMax = 5;
+      }
+      if (id == 85 || id == 86) r.lvMax = 2;
+      if (id == 27) r.lvMax = 3;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
   }
 
   // An attacker (ally slot 0) and a target (enemy slot 0) with the given agility and traits.
@@ -118,6 +150,22 @@ TEST_F(BtlMainCheckTest, DodgeByAgilityLeadAndTraits) {
     ASSERT_EQ(log.bounds(), std::vector<int>{c.range}) << c.lead << " type " << c.type;
     EXPECT_EQ(dodged, log.draws()[0].result < c.chance) << c.lead;
   }
+  // The raised range's chance at its edge: 3 in 8 in a tamer battle, else 1 in 8.
+  for (int type : {1, 2}) {
+    const int chance = type == 2 ? 3 : 1;
+    for (int draw : {chance - 1, chance}) {
+      pair(100, 400);
+      Btl_SetBtlType(type);
+      for (unsigned seed = 1;; ++seed) {
+        SynRnd_SetRandSeed(seed);
+        if (SynRnd_GetRand(8) != draw) continue;
+        SynRnd_SetRandSeed(seed);
+        break;
+      }
+      EXPECT_EQ(BtlMain_CheckDodge(m_a, m_t, kAttack), draw < chance) << "type " << type << " draw " << draw;
+    }
+  }
+  Btl_SetBtlType(1);
   // A reversed field swaps the agility: the attacker's lead of 300 counts for the target (range
   // 4, raised to 8).
   pair(400, 100);
@@ -193,6 +241,16 @@ TEST_F(BtlMainCheckTest, DazzleAndHalfDamageRules) {
     EXPECT_EQ(failed, log.draws()[0].result < 5);
     EXPECT_FALSE(BtlMain_CheckDazzle(m_a, kAttack));
   }
+  // 5 in 8, at its edge.
+  for (int draw : {4, 5}) {
+    for (unsigned seed = 1;; ++seed) {
+      SynRnd_SetRandSeed(seed);
+      if (SynRnd_GetRand(8) != draw) continue;
+      SynRnd_SetRandSeed(seed);
+      break;
+    }
+    EXPECT_EQ(BtlMain_CheckDazzle(m_a, kDazzled), draw < 5) << draw;
+  }
   romgen::ActTblWriter acts;
   romgen::ActRow half;
   half.attr = 0x20;
@@ -226,7 +284,8 @@ TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
     int before;
     bool added;
   };
-  const Case cases[] = {{{}, 0, true}, {{}, 1, false}, {{368}, 0, true}, {{368}, 1, false}, {{868}, 0, true}};
+  const Case cases[] = {{{}, 0, true},    {{}, 1, false},   {{368}, 0, true},
+                        {{368}, 1, false}, {{868}, 0, true}, {{868}, 1, true}};
   for (const Case& c : cases) {
     pair(100, 100, c.feats);
     m_a->sts.level[27] = static_cast<int8_t>(c.before);
@@ -257,6 +316,43 @@ TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
                 draw < c.chance)
           << c.kind << " draw " << draw;
     }
+  }
+}
+
+// Statuses 85 and 86 take level 1 up to the eighth turn and level 2 after it, whatever the action
+// says; the level the monster has already is added again only when forced.
+TEST_F(BtlMainCheckTest, StatusesOfTheLateTurnsTakeTheirLevelFromTheTurnCount) {
+  ASSERT_EQ(Btl_GetTurnCnt(), 0);
+  pair(100, 100);
+  m_t->sts.level[85] = 1;
+  EXPECT_FALSE(BtlMain_ExecChangeStatus(kByTurn85, m_t, false, false));
+  EXPECT_TRUE(BtlMain_ExecChangeStatus(kByTurn85, m_t, true, false));
+  EXPECT_EQ(m_t->sts.level[85], 2);
+  for (int turn = 1; turn <= 9; ++turn) {
+    Btl_IncTurnCnt();
+    if (turn < 8) continue;
+    for (int act : {kByTurn85, kByTurn86}) {
+      pair(100, 100);
+      EXPECT_TRUE(BtlMain_ExecChangeStatus(act, m_t, false, false)) << turn;
+      EXPECT_EQ(m_t->sts.level[Action_GetStatus(act)], turn <= 8 ? 1 : 2) << "turn " << turn << " action " << act;
+    }
+  }
+}
+
+// A bounced action, like a burst, meets a tolerance grade of 4 or less as grade 0.
+TEST_F(BtlMainCheckTest, BounceAndBurstPassTheLowTolerances) {
+  struct Case {
+    int grade;  // of the target's tolerance kind 3
+    bool burst, bounce;
+    bool passes;
+  };
+  const Case cases[] = {{2, false, false, false}, {2, false, true, true}, {2, true, false, true},
+                        {4, false, true, true},   {5, false, true, false}, {0, false, false, true}};
+  for (const Case& c : cases) {
+    pair(100, 100);
+    reinterpret_cast<uint8_t*>(&m_t->info->toler)[3] = static_cast<uint8_t>(c.grade);
+    EXPECT_EQ(BtlMain_CheckSuccessByToler(kSleep, 3, 2, m_a, m_t, false, false, c.burst, c.bounce), c.passes)
+        << c.grade << " " << c.burst << c.bounce;
   }
 }
 
@@ -402,6 +498,84 @@ TEST_F(BtlMainCheckTest, ReflectingStatusRows) {
                           nullptr, &hit, nullptr, nullptr, nullptr, nullptr, false);
   EXPECT_FALSE(hit);
   EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->sts.level[88], 1);
+}
+
+// The rows after the reflecting statuses: the tolerance grades, the parries, status 59 and the
+// boss battle's one-sided actions; and the pass of a user under status 36, stopped only by a grade
+// of 5 or more.
+TEST_F(BtlMainCheckTest, TolerancesParriesAndBossRows) {
+  constexpr int kTolered = 40, kParried = 41, kBossRow = 42, kGiantMove = 335;
+  romgen::ActTblWriter acts;
+  romgen::ActRow tolered;
+  tolered.actClass = 6;
+  tolered.toler = 3;
+  acts.set(kTolered, tolered);
+  romgen::ActRow parried;
+  parried.actClass = 1;
+  parried.attr = 0x40000;
+  acts.set(kParried, parried);
+  romgen::ActRow boss;
+  boss.actClass = 6;
+  boss.attr = 0x10000000;
+  acts.set(kBossRow, boss);
+  acts.set(kGiantMove, romgen::ActRow{});
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  struct Case {
+    int action;
+    int userSide, targetSide;
+    int grade;      // of the target's tolerance kind 3
+    int status;     // on the target, or -1
+    bool imitator;  // the user has status 36
+    int parryFeat;  // of the target, or 0
+    bool boss;
+    bool hit, immune;
+    int kind, parry;
+  };
+  const Case cases[] = {
+      {kTolered, 0, 1, 6, -1, false, 0, false, true, true, 0, 0},
+      {kTolered, 0, 1, 7, -1, false, 0, false, false, false, 176, 0},
+      {kTolered, 0, 1, 5, -1, false, 0, false, true, false, 0, 0},
+      {kTolered, 0, 1, 6, -1, true, 0, false, false, false, 0, 0},
+      {kTolered, 0, 1, 5, -1, true, 0, false, false, false, 0, 0},
+      {kTolered, 0, 1, 4, 27, true, 0, false, true, false, 0, 0},
+      {kParried, 0, 1, 0, -1, false, 606, false, false, false, 249, 606},
+      {kParried, 0, 1, 0, -1, false, 106, false, false, false, 249, 106},
+      {kGiantMove, 0, 1, 0, 59, false, 0, false, false, false, 0, 0},
+      {kAttack, 0, 1, 0, 59, false, 0, false, false, false, 0, 0},
+      {kTolered, 0, 1, 0, 59, false, 0, false, true, false, 0, 0},
+      {kBossRow, 0, 1, 0, -1, false, 0, true, false, false, 0, 0},
+      {kBossRow, 0, 0, 0, -1, false, 0, true, false, false, 0, 0},
+      {kBossRow, 1, 0, 0, -1, false, 0, true, true, false, 0, 0},
+      {kBossRow, 0, 1, 0, -1, false, 0, false, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50);
+    put(0, 1, kSmall, 50, 50);
+    if (c.parryFeat != 0) {
+      put(1, 0, kSmall, 50, 50, {c.parryFeat});
+    } else {
+      put(1, 0, kSmall, 50, 50);
+    }
+    BtlMns_CopyDlvrToMns();
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
+    BTLMNS* user = BtlMns_GetBtlMns(c.userSide, 0);
+    BTLMNS* target = c.targetSide == c.userSide ? BtlMns_GetBtlMns(0, 1) : BtlMns_GetBtlMns(c.targetSide, 0);
+    reinterpret_cast<uint8_t*>(&target->info->toler)[3] = static_cast<uint8_t>(c.grade);
+    if (c.status >= 0) target->sts.level[c.status] = 1;
+    if (c.imitator) user->sts.level[36] = 1;
+    if (c.parryFeat != 0) target->reflect_kind = 249;  // the parry of this action has begun: no roll
+    unsigned short kind = 1, parry = 1;
+    bool reflected = false, hit = false, immune = false;
+    BtlMain_CheckReflectDef(c.action, user, target, false, nullptr, &kind, &reflected, nullptr, nullptr, &hit, nullptr,
+                            &immune, &parry, nullptr, true);
+    EXPECT_EQ(hit, c.hit) << c.action << " grade " << c.grade << " status " << c.status;
+    EXPECT_EQ(immune, c.immune) << c.action << " grade " << c.grade;
+    EXPECT_EQ(kind, c.kind) << c.action << " grade " << c.grade;
+    EXPECT_EQ(parry, c.parry) << c.action;
+  }
+  BtlDlvr_SetBossFlg(0);
 }
 
 TEST_F(BtlMainCheckTest, AppealPoints) {

@@ -26,6 +26,7 @@
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlD2d.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/BtlSeq.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/BattleExchange.h"
@@ -591,6 +592,123 @@ TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
   Feat_ReleaseFeatTbl();
 }
 
+// The priority table orders the list over the monsters' slots: the special form first.
+TEST_F(BtlMainTest, BattleStartTraitsFollowThePriorityTable) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {72, 572, 357, 857, 42, 542, 126, 626}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    std::vector<int> traits;  // of ally slots 0, 1, ...
+    std::vector<int> run;
+  };
+  const Case cases[] = {
+      {{72, 572}, {572, 72}},
+      {{357, 857}, {857, 357}},
+      {{72, 357}, {357, 72}},
+      {{126, 626, 42}, {42, 626, 126}},
+      {{42, 542}, {542, 994, 42}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    for (size_t i = 0; i < c.traits.size(); ++i) put(0, static_cast<int>(i), kSmall, 999, 999, {c.traits[i]});
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    BtlEventLog::Reset();
+    Btl_Init();
+    runUntil([] { return BtlMain_GetState() == 2; });
+    EXPECT_EQ(BtlEventLog::get().feats, c.run) << c.traits[0] << " " << c.traits[1];
+    Btl_Term();
+  }
+  // One trait on both sides: the allies' entry comes first.
+  BtlDlvr_Init();
+  put(0, 0, kSmall, 999, 999, {572});
+  put(1, 0, kSmall, 999, 999, {572});
+  Btl_SetBtlType(1);
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  const auto& s = BtlMainDetail::state();
+  ASSERT_NE(s.startFeat[1].mns, nullptr);
+  EXPECT_EQ(s.startFeat[0].mns->side, 0);
+  EXPECT_EQ(s.startFeat[1].mns->side, 1);
+  Btl_Term();
+  Feat_ReleaseFeatTbl();
+}
+
+// One battle-start entry played alone: which effect runs it (the tension and status effects keep
+// no target), its target, the Ganbariya follow-up and the hand-over to the type conversions.
+TEST_F(BtlMainTest, BattleStartEntriesRunByTheirTraits) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow wide;
+  wide.effectKind = 0xA;
+  acts.set(60, wide);
+  acts.set(61, romgen::ActRow{});
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  romgen::FeatTblWriter feats(1000);
+  romgen::FeatRow wideRow;
+  wideRow.work = 60;
+  feats.set(97, wideRow);
+  romgen::FeatRow selfRow;
+  selfRow.work = 61;
+  feats.set(98, selfRow);
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    int trait;
+    int mark;  // a trait mark set on the monster, or 0
+    int targetSide;  // -1: no target kept
+    std::vector<int> feats;
+    int announced;  // a trait message of group 8 shown, or -1
+  };
+  const Case cases[] = {
+      {43, 0, -1, {43}, -1},   {543, 0, 0, {543, 961}, -1}, {57, 0, -1, {57}, -1}, {995, 0, -1, {995}, -1},
+      {72, 0, -1, {72}, -1},   {858, 0, -1, {858}, -1},      {97, 0, 1, {97}, -1},  {98, 0, 0, {98}, -1},
+      {98, 963, 0, {98}, 963},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    parties();
+    Btl_Init();
+    runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 2; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.mark != 0) BtlMns_SetActFeat(m, c.mark);
+    BtlEventLog::Reset();
+    auto& s = BtlMainDetail::state();
+    std::memset(s.startFeat, 0, sizeof(s.startFeat));
+    s.startFeat[0] = {static_cast<uint16_t>(c.trait), m};
+    s.startFeatPos = 0;
+    s.target = nullptr;
+    s.conviReturn = 0;
+    s.sub = 0;
+    s.state = 40;
+    std::vector<int> msgs;
+    for (int i = 0; i < kFrameCap && BtlMain_GetState() == 40; ++i) {
+      Btl_Main();
+      int group = 0, file = 0, number = 0, palette = 0;
+      D2BtlGetLastWndMsg(&group, &file, &number, &palette);
+      if (group == 8 && (msgs.empty() || msgs.back() != number)) msgs.push_back(number);
+    }
+    EXPECT_EQ(s.conviReturn, 1) << c.trait;
+    EXPECT_EQ(BtlEventLog::get().feats, c.feats) << c.trait;
+    if (c.targetSide < 0) {
+      EXPECT_EQ(s.target, nullptr) << c.trait;
+    } else {
+      ASSERT_NE(s.target, nullptr) << c.trait;
+      EXPECT_EQ(s.target->side, c.targetSide) << c.trait;
+    }
+    if (c.announced >= 0) {
+      EXPECT_NE(std::find(msgs.begin(), msgs.end(), c.announced), msgs.end()) << c.trait;
+    }
+    Btl_Term();
+  }
+  Feat_ReleaseFeatTbl();
+}
+
 // 127 and 236 draw a key each, in list order; the higher key runs first, while 627, without a key,
 // keeps its place at the head.
 TEST_F(BtlMainTest, BattleStartTraitsWithKeysRunByTheirKeys) {
@@ -714,6 +832,178 @@ TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
     EXPECT_EQ(BtlEventLog::get().tkg - skillsBefore, asleep ? 0 : 1) << asleep;
     Btl_Term();
   }
+  Feat_ReleaseFeatTbl();
+}
+
+// One start-of-turn entry of an ally, played alone from the command wait of the first turn: the
+// skill it starts, the trait effects it sets up (with its follow-up) and the messages shown.
+struct TurnFeatRun {
+  std::vector<int> skills;
+  std::vector<int> feats;
+  std::vector<int> msgs;
+  BTLMNS* target = nullptr;
+};
+
+struct SkillLog final : BtlEventListener::Listener {
+  BtlEventLog* log = nullptr;
+  std::vector<int> skills;
+  void onSkillStart(int action) override {
+    skills.push_back(action);
+    log->onSkillStart(action);
+  }
+  void onFeat(int feat) override { log->onFeat(feat); }
+};
+
+TEST_F(BtlMainTest, StartOfTurnTraitEntriesRunByTheirTraits) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow wide;
+  wide.effectKind = 0xA;  // a trait action aimed at the other side
+  acts.set(60, wide);
+  acts.set(61, romgen::ActRow{});
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  romgen::FeatTblWriter feats(1000);
+  romgen::FeatRow wideRow;
+  wideRow.work = 60;
+  feats.set(97, wideRow);
+  romgen::FeatRow selfRow;
+  selfRow.work = 61;
+  feats.set(98, selfRow);
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    int trait;
+    int status;  // on the ally, or -1; past the status ids a trait mark
+    std::vector<int> skills;  // {-1}: one skill, told by its message
+    std::vector<int> feats;
+    int announced;  // trait message number shown (group 8), or -1
+    int targetSide;  // of the kept target, -1 unchecked
+  };
+  const Case cases[] = {
+      {87, -1, {171}, {}, 87, 1},      {344, -1, {171}, {}, 87, 1},     {587, -1, {171}, {}, 587, 1},
+      {88, -1, {169}, {}, 88, 0},      {105, -1, {218}, {}, 105, 0},    {605, -1, {218}, {}, 605, 0},
+      {781, -1, {170}, {}, 781, 1},    {281, 9, {}, {}, -1, -1},        {40, 9, {}, {40}, -1, -1},
+      {189, 11, {}, {}, -1, -1},       {690, 11, {}, {}, -1, -1},       {189, -1, {}, {189}, -1, -1},    {690, -1, {}, {690, 989}, -1, -1},
+      {542, -1, {}, {542, 994}, -1, -1}, {550, -1, {}, {550, 960}, -1, -1}, {97, -1, {}, {97}, -1, 1},
+      {98, -1, {}, {98}, -1, 0},
+      {98, 963, {-1}, {98}, 963, -1},  // 963 (above the status ids): the Ganbariya mark, set here
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    parties();
+    BtlEventLog::Reset();
+    SkillLog skills;
+    skills.log = &BtlEventLog::get();
+    BtlEventListener::Set(&skills);
+    Btl_Init();
+    runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 2; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.status >= 0 && c.status < kBtlStsNum) m->sts.level[c.status] = 1;
+    if (c.status >= kBtlStsNum) BtlMns_SetActFeat(m, c.status);
+    BtlEventLog::get().feats.clear();
+    skills.skills.clear();
+    BtlEventListener::Set(&skills);  // the log's getter listens again
+    auto& s = BtlMainDetail::state();
+    std::memset(s.turnFeat, 0, sizeof(s.turnFeat));
+    s.turnFeat[0] = {static_cast<uint16_t>(c.trait), m};
+    s.turnFeatCnt = 1;
+    s.turnFeatPos = 0;
+    s.sub = 0;
+    s.state = 32;
+    std::vector<int> msgs;
+    BTLMNS* target = nullptr;
+    for (int i = 0; i < kFrameCap && BtlMain_GetState() == 32; ++i) {
+      Btl_Main();
+      if (target == nullptr) target = s.target;
+      int group = 0, file = 0, number = 0, palette = 0;
+      D2BtlGetLastWndMsg(&group, &file, &number, &palette);
+      if (group == 8 && (msgs.empty() || msgs.back() != number)) msgs.push_back(number);
+    }
+    EXPECT_EQ(BtlMain_GetState(), 33) << c.trait;
+    if (c.skills == std::vector<int>{-1}) {
+      EXPECT_EQ(skills.skills.size(), 1u) << c.trait;
+    } else {
+      EXPECT_EQ(skills.skills, c.skills) << c.trait;
+    }
+    EXPECT_EQ(BtlEventLog::get().feats, c.feats) << c.trait;
+    if (c.announced >= 0) {
+      EXPECT_EQ(msgs, std::vector<int>{c.announced}) << c.trait;
+    }
+    if (c.targetSide >= 0) {
+      ASSERT_NE(target, nullptr) << c.trait;
+      EXPECT_EQ(target->side, c.targetSide) << c.trait;
+    }
+    BtlEventListener::Set(&BtlEventLog::get());
+    Btl_Term();
+  }
+  Feat_ReleaseFeatTbl();
+}
+
+// Allies first in the list; a turn of one side only collects that side's traits.
+TEST_F(BtlMainTest, StartOfTurnTraitsAreCollectedForTheSidesThatAct) {
+  romgen::FeatTblWriter feats(1000);
+  romgen::FeatRow row;
+  row.rateEnmy = row.rateAlly = row.rateVs = 100;
+  feats.set(281, row);
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    int allyOnly, enmyOnlyPreAtck, enmyOnlyLost;
+    std::vector<int> sides;  // of the entries, in list order
+  };
+  const Case cases[] = {{0, 0, 0, {0, 1}}, {1, 0, 0, {0}}, {0, 1, 0, {1}}, {0, 0, 1, {1}}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 999, 999, {281});
+    put(1, 0, kSmall, 999, 999, {281});
+    Btl_SetBtlType(1);
+    Btl_Init();
+    runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 2; });
+    auto& s = BtlMainDetail::state();
+    s.allyOnly = static_cast<uint8_t>(c.allyOnly);
+    s.enmyOnlyPreAtck = static_cast<uint8_t>(c.enmyOnlyPreAtck);
+    s.enmyOnlyLost = static_cast<uint8_t>(c.enmyOnlyLost);
+    s.sub = 0;
+    s.state = 31;
+    Btl_Main();
+    std::vector<int> sides;
+    for (int i = 0; i < s.turnFeatCnt; ++i) sides.push_back(s.turnFeat[i].mns->side);
+    EXPECT_EQ(sides, c.sides) << c.allyOnly << c.enmyOnlyPreAtck << c.enmyOnlyLost;
+    Btl_Term();
+  }
+  Feat_ReleaseFeatTbl();
+}
+
+// Of the start-of-turn traits 127, 236, 247, 248 and 255-262 each draws a key; 281 draws none.
+TEST_F(BtlMainTest, StartOfTurnTraitsDrawAKeyEachForTheKeyedOnes) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {247, 248, 257, 262, 281}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  put(0, 0, kSmall, 999, 999, {247, 248});
+  put(0, 1, kSmall, 999, 999, {281});
+  put(1, 0, kSmall, 999, 999, {262});
+  put(1, 1, kSmall, 999, 999, {257});
+  Btl_SetBtlType(1);
+  Btl_Init();
+  runUntil([] { return Btl_GetTurnCnt() == 1 && BtlMain_GetState() == 2; });
+  auto& s = BtlMainDetail::state();
+  s.sub = 0;
+  s.state = 31;
+  DrawLog draws;
+  Btl_Main();
+  std::vector<int> listed;
+  for (int i = 0; i < s.turnFeatCnt; ++i) listed.push_back(s.turnFeat[i].feat);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<int>{247, 248, 257, 262, 281}));
+  int keys = 0;
+  for (const SynRndDraw& d : draws.draws()) keys += d.bound == 9999 ? 1 : 0;
+  EXPECT_EQ(keys, 4);
+  Btl_Term();
   Feat_ReleaseFeatTbl();
 }
 

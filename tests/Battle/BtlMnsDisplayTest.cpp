@@ -9,6 +9,7 @@
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAppeal.h"
+#include "Battle/BtlEfc.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
@@ -114,6 +115,20 @@ TEST_F(BtlMnsDisplayTest, ALevelThatChangesSignSwapsTheEffect) {
   BtlMns_Update();
   EXPECT_TRUE(shownEffects().empty());
   EXPECT_EQ(m->sts_efc[2], 0);
+  // A row without a falling effect shows its own effect at a negative level too.
+  m->sts.level[3] = -1;
+  BtlMns_Update();
+  EXPECT_EQ(shownEffects(), (std::vector<int>{kShield}));
+  m->sts.level[3] = 0;
+  BtlMns_Update();
+  // The end of status 52 lets the four soul-link effects go.
+  const int link = BtlEfc_SetEffectObject(kUp, m, 0xFF);
+  ASSERT_GE(link, 0);
+  m->sts_efc_hdl[17] = static_cast<int8_t>(link);
+  m->sts_efc[52] = 1;
+  BtlMns_Update();
+  EXPECT_EQ(m->sts_efc_hdl[17], -1);
+  EXPECT_TRUE(shownEffects().empty());
 }
 
 TEST_F(BtlMnsDisplayTest, ASharedSlotStaysWhileAnotherStatusUsesIt) {
@@ -262,6 +277,72 @@ TEST_F(BtlMnsDisplayTest, AFallTellsTheMenusAndEarnsTheOpponentsAppeal) {
   Btl_SetRule(rule);
 }
 
+// A fall clears the marks of the traits that wait on the monster's next action; a revival sets
+// the marks of its revival traits; the last defeated enemy prefers one that always gets up.
+TEST_F(BtlMnsDisplayTest, FallAndRevivalMarksAndTheLastDefeatedEnemy) {
+  for (int mark : {10, 49, 510, 549}) BtlMns_SetActFeat(m, mark);
+  m->prm.hp = 0;
+  ASSERT_TRUE(BtlMns_CheckDeathTarget(m, 0, 0));
+  BtlMns_Update();
+  for (int mark : {10, 49, 510, 549}) EXPECT_FALSE(BtlMns_IsActFeat(m, mark)) << mark;
+  fadeOut();
+  ASSERT_EQ(m->prm.death, 1);
+  for (int feat : {367, 867}) {
+    put(0, 0, kSmall, 99, 99, {feat});
+    m->prm.death = 1;
+    m->death_state = 6;
+    BtlMns_ClearActFeat(m, 367);
+    BtlMns_ClearActFeat(m, 867);
+    ASSERT_EQ(BtlMns_Revive(m, true, 31), 1);
+    EXPECT_TRUE(BtlMns_IsActFeat(m, feat)) << feat;
+    EXPECT_FALSE(BtlMns_IsActFeat(m, feat == 367 ? 867 : 367)) << feat;
+  }
+
+  put(1, 1, kSmall, 99, 99).always_getup = 1;
+  put(1, 2, kSmall, 99, 99);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_SetEnemyLastDead(nullptr);
+  BtlMns_RecordEnemyDead(BtlMns_GetBtlMns(1, 2));
+  BtlMns_RecordEnemyDead(BtlMns_GetBtlMns(1, 0));
+  EXPECT_EQ(BtlMns_GetEnemyLastDead(), BtlMns_GetBtlMns(1, 0)) << "an ordinary one replaces an ordinary one";
+  BtlMns_RecordEnemyDead(BtlMns_GetBtlMns(1, 1));
+  EXPECT_EQ(BtlMns_GetEnemyLastDead(), BtlMns_GetBtlMns(1, 1));
+  BtlMns_RecordEnemyDead(BtlMns_GetBtlMns(1, 2));
+  EXPECT_EQ(BtlMns_GetEnemyLastDead(), BtlMns_GetBtlMns(1, 1)) << "the one that always gets up stays";
+  BtlMns_GetBtlMns(1, 0)->info->always_getup = 1;
+  BtlMns_RecordEnemyDead(BtlMns_GetBtlMns(1, 0));
+  EXPECT_EQ(BtlMns_GetEnemyLastDead(), BtlMns_GetBtlMns(1, 0)) << "a later one that always gets up replaces it";
+  BtlMns_SetEnemyLastDead(nullptr);
+  m = BtlMns_GetBtlMns(0, 0);
+  m->chr = &m_chr;
+}
+
+// The write-back keeps the shown levels of statuses whose effect does not loop; a looping effect's
+// entry keeps the slot's old value, so that the next fight starts it again.
+TEST_F(BtlMnsDisplayTest, TheWriteBackKeepsOnlyTheShownLevelsOfOneShotEffects) {
+  BTLMNSINFO& info = *m->info;
+  info.sts_efc[2] = 7;
+  info.sts_efc[1] = 7;
+  m->sts_efc[2] = 2;  // status 2 shows a looping effect
+  m->sts_efc[1] = 1;  // status 1 has none
+  BtlMns_CopyMnsToDlvr(false);
+  EXPECT_EQ(info.sts_efc[2], 7);
+  EXPECT_EQ(info.sts_efc[1], 1);
+}
+
+// A random target of a side is a present monster with HP.
+TEST_F(BtlMnsDisplayTest, ARandomTargetOfASideHasHp) {
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 0;
+  put(1, 1, kSmall, 99, 99);
+  BtlMns_CopyDlvrToMns();
+  m->chr = &m_chr;
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 0;
+  for (unsigned seed = 1; seed < 20; ++seed) {
+    SynRnd_SetRandSeed(seed);
+    EXPECT_EQ(BtlMns_GetExsitTarget(1), BtlMns_GetBtlMns(1, 1)) << seed;
+  }
+}
+
 TEST_F(BtlMnsDisplayTest, TheEndOfTheFadeChoosesDeathOrTheWayBack) {
   struct Case {
     const char* what;
@@ -365,12 +446,16 @@ TEST_F(BtlMnsDisplayTest, ALargeOverMonsterInItsHitOrAttackMotionsHidesTheNormal
   ASSERT_TRUE(large.SetMotAnim(4, true));
   BtlMns_Update();
   EXPECT_TRUE(m_chr.IsDisp()) << "motion 4 hides nothing";
-  ASSERT_TRUE(large.SetMotAnim(2, true));
-  large.SetLoop(true);
-  BtlMns_Update();
-  EXPECT_FALSE(m_chr.IsDisp()) << "the normal-size monster is hidden";
-  EXPECT_TRUE(middle.IsDisp()) << "a middle-size one stays";
-  EXPECT_TRUE(large.IsDisp());
+  // (Motion 1 of this model ends in its first frame and goes back to idle before it is looked at.)
+  for (int motion : {2, 3}) {
+    m_chr.SetDisp(true);
+    ASSERT_TRUE(large.SetMotAnim(motion, true));
+    large.SetLoop(true);
+    BtlMns_Update();
+    EXPECT_FALSE(m_chr.IsDisp()) << "the normal-size monster is hidden, motion " << motion;
+    EXPECT_TRUE(middle.IsDisp()) << "a middle-size one stays";
+    EXPECT_TRUE(large.IsDisp());
+  }
   BtlMns_GetBtlMns(0, 1)->chr = nullptr;
   BtlMns_GetBtlMns(0, 2)->chr = nullptr;
 }

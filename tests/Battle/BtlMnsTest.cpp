@@ -3,12 +3,16 @@
 #include <array>
 
 #include "BattleFixture.h"
+#include "Battle/BattleHooks.h"
 #include "Battle/BtlEventLog.h"
+#include "Battle/BtlMainState.h"
+#include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/FeatTblWriter.h"
 #include "romgen/BtlPosGTblWriter.h"
 #include "romgen/BtlStsTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
@@ -92,6 +96,12 @@ TEST_F(BtlMnsTest, DoublingTraitsOffsetTheParameters) {
 TEST_F(BtlMnsTest, EnemyHpFactorAppliesOnlyToTheFirstFightOfALocalBattle) {
   BtlDlvr_SetEnmyOffsetHP(0.5f, 1.0f, 1.0f, 1.0f);
   EXPECT_EQ(enter(1, 0, 301, 400)->prm.hp, 150);
+  // A duel linked with its peer takes the enemies' HP as it comes.
+  Btl_SetBtlType(2);
+  g_battleHooks.onlineConnected = [] { return true; };
+  EXPECT_EQ(enter(1, 0, 301, 400)->prm.hp, 301);
+  g_battleHooks.onlineConnected = nullptr;
+  Btl_SetBtlType(0);
 }
 
 TEST_F(BtlMnsTest, MaxMpOfZeroGetsAnOffsetOfOne) {
@@ -171,6 +181,72 @@ TEST_F(BtlMnsTest, CarriedMonstersKeepTheirOffsetsAndChangeParameters) {
   EXPECT_EQ(m->revise[0], revise);
   EXPECT_EQ(m->prm.hp, hp);
   EXPECT_EQ(m->down_hpmax, 7);
+  // The change parameters go to the monster of the same uid in its own group only.
+  put(1, 0, kSmall, 10, 10).uid = BtlDlvr_GetPartyAllyInfo(0)->info.uid;
+  BtlMns_Init();
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->down_hpmax, 0);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->down_hpmax, 7);
+}
+
+// What the copy-in takes from the slot: parameters cut to 9999 (MP too, but not the MP itself),
+// how the monster chooses its actions, and an HP of at least 1 under a lowered maximum.
+TEST_F(BtlMnsTest, CopyInCutsTheParametersAndSetsTheAiKind) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 10, 12000);
+  info.prm.mpmax = 12000;
+  info.prm.mp = 12000;
+  info.prm.attack = 10001;
+  BTLMNS* m = enter(0, 1);
+  m = BtlMns_GetBtlMns(0, 0);
+  EXPECT_EQ(m->prm.hpmax, 9999);
+  EXPECT_EQ(m->prm.mpmax, 9999);
+  EXPECT_EQ(m->prm.attack, 9999);
+  struct Case {
+    int type;
+    int intel;
+    int aiKind;
+  };
+  const Case cases[] = {{0, 0, 1}, {0, 99, 2}, {1, 0, 0}, {1, 99, 2}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    Btl_SetBtlType(c.type);
+    put(1, 0, kSmall, 10, 10).intel_level = static_cast<uint8_t>(c.intel);
+    EXPECT_EQ(enter(0, 0)->ai_kind, 0);
+    EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->ai_kind, c.aiKind) << c.type << " " << c.intel;
+  }
+  Btl_SetBtlType(0);
+  // A random offset that lowers the maximum leaves a monster at 1 HP with 1.
+  for (unsigned seed = 1;; ++seed) {
+    SynRnd_SetRandSeed(seed);
+    if (SynRnd_GetRand(100) >= 10) continue;
+    BtlDlvr_Init();
+    SynRnd_SetRandSeed(seed);
+    m = enter(0, 0, 1, 100, {79});
+    ASSERT_LT(BtlMns_GetPrmHpMax(m, true, true), 60);
+    EXPECT_EQ(m->prm.hp, 1);
+    break;
+  }
+}
+
+// The write-back scales the HP back rounding up, and tells how each monster ended.
+TEST_F(BtlMnsTest, WriteBackRoundsUpAndTellsTheEndState) {
+  BTLMNS* m = enter(0, 0, 49, 100, {85});
+  EXPECT_EQ(m->prm.hp, 73);
+  put(0, 1, kSmall, 50, 50);
+  put(0, 2, kSmall, 50, 50);
+  put(0, 3, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_GetBtlMns(0, 1)->prm.death = 1;
+  BtlDlvr_GetPartyAllyInfo(2)->info.absent = 1;
+  BtlDlvr_GetPartyAllyInfo(3)->info.kind = 0;
+  BtlMns_GetBtlMns(0, 3)->prm.hp = 9;
+  BtlMns_CopyMnsToDlvr(true);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.prm.hp, 49) << "73 x 100 / 150, rounded up";
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.end_state, 0);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(1)->info.end_state, 1);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(2)->info.end_state, 2);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(3)->info.end_state, 3);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(3)->info.prm.hp, 50) << "nothing else written";
 }
 
 TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
@@ -341,6 +417,49 @@ TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
 }
 
 // An action of the whole party needs every member able to act, each with its own MP.
+// Custom monsters take their camera type and large-over number from their group's custom record;
+// the side rules count the sizes of the monsters that are there.
+TEST_F(BtlMnsTest, CustomMonsterCamerasAndSideSizeRules) {
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.forceCamera = 1;
+  forced.camera = {200, 200, 200, 200};
+  loadKinds({{kSmall, smallKind()},
+             {kLarge, kind(1, 6)},
+             {kMedium, kind(1, 3)},
+             {kOther, forced},
+             {kCustomMonsterKind0, kind(1, 6)},
+             {kCustomMonsterKind1, kind(3, 9)}});
+  BtlDlvr_GetAllyCustomMonster()->kind = 4;
+  BtlDlvr_GetEnmyCustomMonster()->kind = 4;
+  put(0, 0, kCustomMonsterKind0, 10, 10);
+  put(0, 1, kMedium, 10, 10).optional_feat.newFeat = 238;
+  put(1, 0, kCustomMonsterKind1, 10, 10);
+  put(1, 1, kOther, 10, 10);
+  put(2, 0, kLarge, 10, 10);
+  put(2, 1, kSmall, 10, 10);
+  put(3, 0, kLarge, 10, 10);
+  put(3, 1, kMedium, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetGCamType(0), 2) << "custom kind 4, large";
+  EXPECT_EQ(BtlMns_GetGCamType(1), 1) << "custom kind 4, giant";
+  const BTLMNS* custom = BtlMns_GetBtlMns(0, 0);
+  EXPECT_EQ(BtlMns_GetLargeOverNo(custom), 4 + 115);
+  EXPECT_EQ(BtlMns_GetLargeOverNoOriginal(custom), 4 + 115) << "a custom monster's own number is its record's";
+  EXPECT_TRUE(BtlMns_IsArousalScaleUp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_EQ(BtlMns_GetForceCameraID(BtlMns_GetBtlMns(1, 1)), 200);
+  EXPECT_TRUE(BtlMns_CheckSmallLargePrty(2));
+  EXPECT_FALSE(BtlMns_CheckSmallLargePrty(3)) << "a middle monster is not a small one";
+  int list[4] = {};
+  EXPECT_EQ(BtlMns_GetPrtyLargeOverNoList(1, list), 2);
+  EXPECT_EQ(list[0], 4 + 121);
+  EXPECT_EQ(list[1], 200);
+  EXPECT_EQ(BtlMns_GetPrtyLargeOverNoList(3, list), 0) << "a large kind of number 0 and a middle one list nothing";
+  EXPECT_TRUE(BtlMns_CheckPrtyAliveLargeMonster(BtlMns_GetBtlMns(1, 1)));
+  BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+  BtlMns_GetBtlMns(1, 1)->prm.death = 1;
+  EXPECT_FALSE(BtlMns_CheckPrtyAliveLargeMonster(BtlMns_GetBtlMns(1, 0))) << "the fallen count no more";
+}
+
 TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
   romgen::EnmyKindRow large = kind(1, 6);
   large.giantCamera = 5;
@@ -366,6 +485,80 @@ TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
     custom.kind = static_cast<decltype(custom.kind)>(c.customKind);
     EXPECT_FLOAT_EQ(BtlMns_GetBtlScaleSize(kCustomMonsterKind0, c.n, &custom), c.scale) << c.customKind << " " << c.n;
   }
+}
+
+// The edges of the parameter changes: a lowering that reaches the whole maximum, the damage
+// record under status 63, the living dead, the lowered maximum's own status, MP spent.
+TEST_F(BtlMnsTest, ParameterChangesAtTheirEdges) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  BTLMNS* m = enter(0, 0, 50, 100);
+  m->down_hpmax = 100;
+  EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 1);
+  EXPECT_EQ(m->down_hpmax, 99);
+  m->down_hpmax = 0;
+
+  m->sts.level[63] = 1;
+  m->dmg_turn = 5;
+  BtlMns_AddPrmHp(m, 10);
+  EXPECT_EQ(m->dmg_turn, 0) << "never below 0";
+  BtlMns_AddPrmHp(m, -20);
+  EXPECT_EQ(m->dmg_turn, 20);
+  m->sts.level[63] = 0;
+
+  BtlMns_SubPrmHpMax(m, 10);
+  EXPECT_EQ(m->sts.level[75], 1);
+  EXPECT_EQ(m->sts.level[76], 0);
+
+  m->prm.mp = 20;
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, false, 30), -5);
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, true, 30), -5);
+  EXPECT_EQ(BtlMns_SubPrmMp(m, 5, false, -1), -5);
+  EXPECT_EQ(m->mp_used, 5) << "only an action's own paid cost counts";
+
+  BtlMain_SetLivingDeadMns(0, 0);
+  const int hp = m->prm.hp;
+  EXPECT_EQ(BtlMns_AddPrmHp(m, -7), -7);
+  EXPECT_EQ(BtlMns_AddPrmHp(m, 7), 0);
+  EXPECT_EQ(m->prm.hp, hp);
+  BtlMain_ResetLivingDeadMns(m);
+}
+
+// The wisdom rules at their edges, the tolerance of kind 0 and the side's average agility.
+TEST_F(BtlMnsTest, IntelligenceToleranceAndAverageAgilityEdges) {
+  struct Case {
+    int wise;   // before status 4 at level -1 halves it
+    std::vector<int> bounds;
+    int level;  // -1: by the draw
+  };
+  const Case cases[] = {{802, {}, 1}, {800, {350}, -1}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 10, 10).prm.wise = static_cast<int16_t>(c.wise);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[4] = -1;
+    DrawLog log;
+    const int level = BtlMns_GetIntelLevel(m);
+    EXPECT_EQ(log.bounds(), c.bounds) << c.wise;
+    if (c.level >= 0) {
+      EXPECT_EQ(level, c.level) << c.wise;
+    }
+  }
+  BtlDlvr_Init();
+  put(0, 1, kSmall, 10, 10);
+  BTLMNS* m = enter(0, 0);
+  reinterpret_cast<uint8_t*>(&m->info->toler)[0] = 3;
+  reinterpret_cast<uint8_t*>(&m->info->toler)[1] = 3;
+  m->sts.level[22] = 2;
+  EXPECT_EQ(BtlMns_GetToler(m, 0), 3);
+  EXPECT_EQ(BtlMns_GetToler(m, 1), 5);
+  BtlMns_GetBtlMns(0, 1)->prm.quick = 200;
+  EXPECT_EQ(BtlMns_GetPrmQuickAverage(0), 150);
 }
 
 TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
@@ -701,6 +894,45 @@ TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
   EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 304));
   EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 5));
   EXPECT_FALSE(BattleCommond::IsEndInputTime());
+  // With a second ally alive the action may be chosen.
+  put(0, 1, kSmall, 100, 100);
+  enter(0, 0);
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 304));
+}
+
+// The command time is up only under a time-up rule, and only once the rest is below 0.
+TEST_F(BtlMnsTest, CommandTimeIsUpOnlyUnderItsRule) {
+  struct Case {
+    uint64_t rule;
+    float elapsed;  // of the 30 seconds (15 under bit 27)
+    bool up;
+  };
+  const Case cases[] = {{0, 31.0f, false},         {1ull << 28, 29.5f, false}, {1ull << 28, 30.5f, true},
+                        {1ull << 28, 31.5f, true}, {1ull << 27, 16.5f, true},  {1ull << 27, 14.0f, false}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    BtlMain_ResetBtlCmdLimit();
+    BtlMainDetail::state().cmdLimit.elapsed = c.elapsed;
+    EXPECT_EQ(BattleCommond::IsEndInputTime(), c.up) << c.rule << " " << c.elapsed;
+  }
+  Btl_SetRule(0);
+}
+
+// An action the whole party pays for (second attribute 0x200) asks every ally for the MP.
+TEST_F(BtlMnsTest, MenusAskTheWholePartyForAGroupAction) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow costly;
+  costly.mp = 5;
+  acts.set(30, costly);
+  costly.attr2 = 0x200;
+  acts.set(31, costly);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 1, kSmall, 10, 10).prm.mp = 4;
+  put(0, 0, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 30));
+  EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 31));
 }
 
 TEST_F(BtlMnsTest, MenusMayNotChooseSealedOrUsedActions) {
@@ -794,6 +1026,166 @@ TEST_F(BtlMnsRetryTest, EachRetryStatusGivesItsAction) {
   }
 }
 
+// Statuses with the rows the turn rules read: 40 refused by allies under rule bit 18 (flag 0x80),
+// 41 refused by bosses (byte 10 is 1); tension up to 5.
+class BtlMnsTurnRulesTest : public BtlMnsTest {
+protected:
+  void writeStatusTables() override {
+    BtlMnsTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 8) {
+        r.lvMin = -4;
+        r.lvMax = 5;
+      }
+      if (id == 27) r.lvMax = 3;
+      if (id == 40) r.flags = 0x80;
+      if (id == 41) r.condGroup = 1;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+TEST_F(BtlMnsTurnRulesTest, StatusWrappersRefuseAndReleaseAsTheirRulesSay) {
+  BTLMNS* ally = enter(0, 0);
+  BTLMNS* enemy = enter(1, 0);
+  Btl_SetRule(1ull << 18);
+  EXPECT_EQ(BtlMns_AddStatusLevel(ally, 40, 1, 0, false), 0);
+  EXPECT_EQ(BtlMns_AddStatusLevel(enemy, 40, 1, 0, false), 1);
+  Btl_SetRule(1ull << 30);
+  EXPECT_EQ(BtlMns_AddStatusLevel(enemy, 41, 1, 0, false), 0) << "every enemy is a boss";
+  EXPECT_EQ(BtlMns_AddStatusLevel(ally, 41, 1, 0, false), 1);
+  Btl_SetRule(0);
+  // Status 11 taken with a level unfixes the chosen action.
+  BtlAI_GetActorAction(0, 0)->fixed = 1;
+  BtlMns_AddStatusLevel(ally, 11, 1, 0, false);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->fixed, 0);
+  // Orders and scouting attacks.
+  ally->sts.level[11] = 0;
+  EXPECT_TRUE(BtlMns_CheckSelectOrder(ally));
+  EXPECT_TRUE(BtlMns_CheckScoutAttack(ally));
+  ally->sts.level[42] = 1;
+  EXPECT_FALSE(BtlMns_CheckSelectOrder(ally));
+  EXPECT_FALSE(BtlMns_CheckSelectTactics(ally));
+  ally->sts.level[42] = 0;
+  ally->sts.level[11] = 1;
+  EXPECT_FALSE(BtlMns_CheckScoutAttack(ally));
+  ally->sts.level[11] = 0;
+  // Kept tension, unless bit 5 of the battle flags says otherwise.
+  for (bool noKeep : {false, true}) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, 100, 100, {364});
+    m->sts.level[8] = 3;
+    if (noKeep) m->btl_flg = static_cast<uint16_t>(m->btl_flg | 0x20);
+    BtlMns_ClrStatus(m, 8, true);
+    EXPECT_EQ(m->sts.level[8], 0);
+    EXPECT_EQ(BtlMns_IsActFeat(m, 364), !noKeep) << noKeep;
+    EXPECT_EQ(m->tension_saved, noKeep ? 0 : 3) << noKeep;
+  }
+}
+
+// Raised tension sets the Ganbariya marks: 361 and 861/963 only below the maximum HP; 861 rolls
+// its own trait below level 3 and 963's from it; 865 rolls 365's below level 3 and its own from it.
+TEST_F(BtlMnsTurnRulesTest, RaisedTensionSetsTheGanbariyaMarks) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {361, 861, 365, 865, 963}) {
+    romgen::FeatRow row;
+    const bool rolls = id == 861 || id == 865 || id == 361;  // 365 and 963 never succeed
+    row.rateEnmy = row.rateAlly = row.rateVs = rolls ? 100 : 0;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  struct Case {
+    int feat;
+    int hp;     // of 100
+    int level;  // tension after the raise
+    int mark;   // set, or 0 for none
+  };
+  const Case cases[] = {{361, 99, 1, 361}, {361, 100, 1, 0},  {861, 99, 2, 861}, {861, 99, 3, 0},
+                        {861, 100, 2, 0},  {865, 100, 2, 0},  {865, 100, 3, 865}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BTLMNS* m = enter(0, 0, c.hp, 100, {c.feat});
+    m->sts.level[8] = static_cast<int8_t>(c.level - 1);
+    BtlMns_AddStatusLevel(m, 8, 1, 0, false);
+    ASSERT_EQ(m->sts.level[8], c.level);
+    for (int mark : {361, 861, 963, 365, 865}) {
+      EXPECT_EQ(BtlMns_IsActFeat(m, mark), mark == c.mark) << c.feat << " hp " << c.hp << " level " << c.level << " mark " << mark;
+    }
+  }
+  Feat_ReleaseFeatTbl();
+}
+
+TEST_F(BtlMnsTurnRulesTest, TurnRecordsDefenceEffectsAndImitation) {
+  romgen::ActTblWriter acts;
+  romgen::ActRow once;
+  once.attr2 = 0x400;
+  once.scope = 1;  // a whole-side action (kind 0x1000): recorded for the whole group
+  acts.set(30, once);
+  romgen::ActRow oneAct;
+  oneAct.oneAct = 1;
+  acts.set(31, oneAct);
+  romgen::ActRow copied;
+  copied.attr = 0x20000000;
+  acts.set(32, copied);
+  romgen::ActRow aimedPierce;
+  aimedPierce.attr = 0x80000000u;
+  aimedPierce.range = 4;
+  acts.set(33, aimedPierce);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  put(0, 1, kSmall, 10, 10);
+  put(2, 0, kSmall, 10, 10);
+  put(1, 0, kSmall, 10, 10);
+  BTLMNS* m = enter(0, 0);
+  BtlAI_GetActorAction(0, 0)->act_no = 30;
+  BtlMns_TurnUpdate(m, true);
+  for (int side : {0, 2}) EXPECT_TRUE(BtlMain_UsedOneAct(side, 0, 30)) << side;
+  EXPECT_TRUE(BtlMain_UsedOneAct(0, 1, 30));
+  EXPECT_FALSE(BtlMain_UsedOneAct(1, 0, 30));
+  // Two actions of which the chosen one may be used once a turn: one action.
+  m->act_cnt = 2;
+  BtlAI_GetActorAction(0, 0)->act_no = 31;
+  BtlMns_CheckActCntReservedAct(0);
+  EXPECT_EQ(m->act_cnt, 1);
+  // Coward values count only while statuses 64 and 66 are off.
+  m->coward[0] = 7;
+  BtlMainDetail::state().actCnt = 0;  // the first action of the turn
+  EXPECT_EQ(BtlMns_GetCoward(m), 7);
+  m->sts.level[64] = 1;
+  EXPECT_EQ(BtlMns_GetCoward(m), 0);
+  m->sts.level[64] = 0;
+  // The defence effect names mark 59 before 548; only a defending monster's effect lowers it.
+  BtlMns_SetActFeat(m, 548);
+  BtlMns_SetActFeat(m, 59);
+  m->def_efc = 0;
+  EXPECT_EQ(BtlMns_SetDefEfc(m), 1);
+  EXPECT_EQ(m->def_msg, 59);
+  EXPECT_EQ(m->def_efc, 180);
+  m->sts.level[27] = 2;
+  EXPECT_EQ(BtlMns_ResetDefSts(m), 0);
+  m->def_efc = 311;
+  EXPECT_EQ(BtlMns_ResetDefSts(m), 1);
+  EXPECT_EQ(m->sts.level[27], 1);
+  // The imitation list takes a nineteenth action.
+  BTLMNS* imitator = BtlMns_GetBtlMns(1, 0);
+  imitator->sts.level[36] = 1;
+  imitator->mane_cnt = 18;
+  BtlMns_SetManeAct(m, imitator, 32);
+  EXPECT_EQ(imitator->mane_cnt, 19);
+  EXPECT_EQ(imitator->mane_list[18], 32);
+  // Status 26 is pierced by an aimed action of range 4 too.
+  m->sts.level[26] = 1;
+  EXPECT_TRUE(BtlMns_IsTensionAtckPenetrationSts(m, 33, false));
+  // The present monsters before a slot.
+  EXPECT_EQ(BtlMns_GetPatyExsitOrder(BtlMns_GetBtlMns(0, 1)), 1);
+  EXPECT_EQ(BtlMns_GetPatyExsitOrder(m), 0);
+}
+
 class BtlMnsArrangeTest : public BtlMnsTest {
 protected:
   // The ally party of exactly these kinds, copied in.
@@ -844,6 +1236,46 @@ TEST_F(BtlMnsArrangeTest, FormationFollowsCountAndDataSizes) {
 
 // Trait 29 grows a middle kind to data size 2: with no depth offset it stands at the kind's
 // value b (bytes 20-21) on side 0 and at -b on the other side; others keep the map's depth.
+// The depth of an awakened custom monster by its record's kind and data size, and of a kind
+// grown to giant size (its kind value counts only for a large one).
+TEST_F(BtlMnsArrangeTest, AwakenedDepthsOfCustomAndGiantMonsters) {
+  romgen::EnmyKindRow grown = kind(1, 3);
+  grown.sizeChangeOffset = 215;
+  loadKinds({{kSmall, kind(1, 1)}, {kMedium, grown}, {kCustomMonsterKind0, grown}});
+  struct Case {
+    int kind;
+    int newFeat;
+    int customKind;
+    float depth;  // on side 0, with the map's 90
+  };
+  const Case cases[] = {
+      {kCustomMonsterKind0, 29, 0, 180.0f}, {kCustomMonsterKind0, 29, 5, 240.0f}, {kCustomMonsterKind0, 29, 6, 215.0f},
+      {kCustomMonsterKind0, 238, 0, 450.0f}, {kCustomMonsterKind0, 238, 5, 550.0f}, {kMedium, 238, 0, 90.0f},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BtlDlvr_GetAllyCustomMonster()->kind = static_cast<decltype(BtlDlvr_GetAllyCustomMonster()->kind)>(c.customKind);
+    put(0, 0, c.kind, 10, 10).optional_feat.newFeat = static_cast<decltype(OPTIONAL_FEAT::newFeat)>(c.newFeat);
+    BtlMns_CopyDlvrToMns();
+    EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(BtlMns_GetBtlMns(0, 0), 90.0f), c.depth)
+        << c.kind << " " << c.newFeat << " " << c.customKind;
+  }
+}
+
+// A turn of mode 1 sets the pending direction at once and then keeps easing towards it.
+TEST_F(BtlMnsArrangeTest, AOneFrameTurnKeepsFacingThePendingDirection) {
+  loadKinds({{kSmall, kind(1, 1)}});
+  put(0, 0, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  m->dir_pending = 1.0f;
+  m->dir_mode = 1;
+  BtlMns_UpdateTurn(m);
+  EXPECT_EQ(m->dir_mode, 255);
+  BtlMns_UpdateTurn(m);
+  EXPECT_EQ(m->dir_mode, 254);
+}
+
 TEST_F(BtlMnsArrangeTest, GrownMonsterStandsAtTheKindsDepthMirrored) {
   romgen::EnmyKindRow grown = kind(1, 3);
   grown.sizeChangeOffset = 215;

@@ -147,6 +147,23 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   EXPECT_EQ(BtlFin_GetFinMode(), 7);
 }
 
+// The enemies' HP factors apply to the first fight only: after a member change the enemies come
+// back as they were written back.
+TEST_F(BtlSceneTest, EnemyHpFactorIsNotAppliedAgainAfterAMemberChange) {
+  encounter();
+  BtlDlvr_SetEnmyOffsetHP(0.9f, 0.9f, 0.9f, 0.9f);
+  Btl_Init();
+  for (int i = 0; i < kFrameCap && Btl_GetTurnCnt() == 0; ++i) Btl_Main();
+  ASSERT_EQ(Btl_GetTurnCnt(), 1);
+  BtlHeadlessInput::SetCommand(5);
+  for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 1; ++i) Btl_Main();
+  ASSERT_EQ(Btl_GetStartMode(), 1);
+  const int written = BtlDlvr_GetPartyEnmyInfo(0)->info.prm.hp;
+  ASSERT_GT(written, 10);
+  for (int i = 0; i < kFrameCap && !BtlAppr_IsAllyShown(); ++i) Btl_Main();
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->prm.hp, written);
+}
+
 TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   put(0, 0, kSmall, 40, 60);
   Btl_SetBtlType(7);

@@ -25,6 +25,7 @@
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/ScriptedTransport.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/WiFiContext.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
@@ -693,6 +694,61 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   EXPECT_GT(goldAdded, windowClosed);
   EXPECT_LT(goldAdded, windowClosed + 1 + 18);
   EXPECT_GE(goldAdded, 18);
+}
+
+// Of two drops the second is handed over only once the battle's message window is gone.
+TEST_F(BattleMainTest, TheNextDropWaitsForTheMessageWindow) {
+  tovix2d::RefPtr<ResultScreenStub> screen;
+  useResultScreen(*m_view, screen);
+  {
+    BattleMain::Services s = m_view->GetServices();
+    s.effects2D = std::make_shared<view2d::RecordingFactory>();
+    m_view->SetServices(s);
+  }
+  put(0, 0, kSmall, 30, 30);
+  for (int slot = 0; slot < 2; ++slot) {
+    BTLMNSINFO& enemy = put(1, slot, kSmall, 0, 30);
+    enemy.exp = 7;
+    enemy.gold = 50;
+    enemy.prm.death = 1;
+    enemy.item = static_cast<uint16_t>(12 + slot);  // carried: a sure drop
+    setStackLimit(12 + slot, 99);
+  }
+  Btl_SetBtlType(1);
+  ASSERT_EQ(m_view->InitScene(), 1);
+  BattleResult* result = m_view->GetBattleResult();
+  ASSERT_NE(result, nullptr);
+  BtlD2d_Create();
+  BtlMns_CopyDlvrToMns();
+  BtlDlvr_SetDropItemFlag(true);
+  const int first = SynGame_GetItemNum(12);
+  const int second = SynGame_GetItemNum(13);
+  BtlFin_InitStaticVariable();
+  BtlFin_SetFinMode(1);
+  BtlFin_Init();
+  int frames = 0;
+  int held = 0;  // frames the second drop waited with the window open
+  bool opened = false;
+  int r = 0;
+  while (frames < 2000 && (r = BtlFin_Main()) == 0) {
+    if (!opened && SynGame_GetItemNum(12) != first) {
+      D2BtlOpenWndMsgData(1, 0, 3, false, 0, 0);
+      opened = true;
+    }
+    if (opened && D2BtlWndMsg_IsDisp()) {
+      EXPECT_EQ(SynGame_GetItemNum(13), second) << "handed over under an open window";
+      if (++held == 10) D2BtlCloseWndMsgData();
+    }
+    m_view->getMenuMan()->update();
+    result->Update();
+    m_view->GetFade()->Update();
+    ++frames;
+    if (screen && frames % 4 == 0) screen->touched = true;
+  }
+  ASSERT_EQ(r, 1);
+  EXPECT_TRUE(opened);
+  EXPECT_GE(held, 10);
+  EXPECT_EQ(SynGame_GetItemNum(13), second + 1);
 }
 
 // The result runs only in shown frames, after the HUD menus: it sees what the screen's own update
