@@ -134,6 +134,26 @@ protected:
   // The judge's decision ends as a plain victory or defeat.
   static int judgedFinal(int mode) { return mode == 9 ? 1 : 2; }
 
+  // Traits 97 and 98 work through actions 60 (aimed at the other side) and 61 (on the user).
+  void writeTraitActions() {
+    romgen::ActTblWriter acts;
+    romgen::ActRow wide;
+    wide.effectKind = 0xA;
+    acts.set(60, wide);
+    acts.set(61, romgen::ActRow{});
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    romgen::FeatTblWriter feats(1000);
+    romgen::FeatRow wideRow;
+    wideRow.work = 60;
+    feats.set(97, wideRow);
+    romgen::FeatRow selfRow;
+    selfRow.work = 61;
+    feats.set(98, selfRow);
+    m_files.write("FeatTbl.bin", feats.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+
   static void wipeOut(int side) {
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS* m = BtlMns_GetBtlMns(side, slot);
@@ -642,22 +662,7 @@ TEST_F(BtlMainTest, BattleStartTraitsFollowThePriorityTable) {
 // One battle-start entry played alone: which effect runs it (the tension and status effects keep
 // no target), its target, the Ganbariya follow-up and the hand-over to the type conversions.
 TEST_F(BtlMainTest, BattleStartEntriesRunByTheirTraits) {
-  romgen::ActTblWriter acts;
-  romgen::ActRow wide;
-  wide.effectKind = 0xA;
-  acts.set(60, wide);
-  acts.set(61, romgen::ActRow{});
-  m_files.write("ActTbl.bin", acts.bytes());
-  ASSERT_EQ(Action_ReadActTbl(), 1);
-  romgen::FeatTblWriter feats(1000);
-  romgen::FeatRow wideRow;
-  wideRow.work = 60;
-  feats.set(97, wideRow);
-  romgen::FeatRow selfRow;
-  selfRow.work = 61;
-  feats.set(98, selfRow);
-  m_files.write("FeatTbl.bin", feats.bytes());
-  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_NO_FATAL_FAILURE(writeTraitActions());
   struct Case {
     int trait;
     int mark;  // a trait mark set on the monster, or 0
@@ -855,22 +860,7 @@ struct SkillLog final : BtlEventListener::Listener {
 };
 
 TEST_F(BtlMainTest, StartOfTurnTraitEntriesRunByTheirTraits) {
-  romgen::ActTblWriter acts;
-  romgen::ActRow wide;
-  wide.effectKind = 0xA;  // a trait action aimed at the other side
-  acts.set(60, wide);
-  acts.set(61, romgen::ActRow{});
-  m_files.write("ActTbl.bin", acts.bytes());
-  ASSERT_EQ(Action_ReadActTbl(), 1);
-  romgen::FeatTblWriter feats(1000);
-  romgen::FeatRow wideRow;
-  wideRow.work = 60;
-  feats.set(97, wideRow);
-  romgen::FeatRow selfRow;
-  selfRow.work = 61;
-  feats.set(98, selfRow);
-  m_files.write("FeatTbl.bin", feats.bytes());
-  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_NO_FATAL_FAILURE(writeTraitActions());
   struct Case {
     int trait;
     int status;  // on the ally, or -1; past the status ids a trait mark
