@@ -28,6 +28,15 @@ protected:
     BtlMns_CopyDlvrToMns();
     return BtlMns_GetBtlMns(side, slot);
   }
+  // Action 30 costs 5 MP.
+  void writeCostlyAction() {
+    romgen::ActTblWriter acts;
+    romgen::ActRow costly;
+    costly.mp = 5;
+    acts.set(30, costly);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
 };
 
 TEST_F(BtlMnsTest, HandOverStartsWithPlainHpFactors) {
@@ -490,12 +499,7 @@ TEST_F(BtlMnsTest, CameraTypeAndModelScaleOfLargeKinds) {
 // The edges of the parameter changes: a lowering that reaches the whole maximum, the damage
 // record under status 63, the living dead, the lowered maximum's own status, MP spent.
 TEST_F(BtlMnsTest, ParameterChangesAtTheirEdges) {
-  romgen::ActTblWriter acts;
-  romgen::ActRow costly;
-  costly.mp = 5;
-  acts.set(30, costly);
-  m_files.write("ActTbl.bin", acts.bytes());
-  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_NO_FATAL_FAILURE(writeCostlyAction());
   BTLMNS* m = enter(0, 0, 50, 100);
   m->down_hpmax = 100;
   EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 1);
@@ -562,12 +566,7 @@ TEST_F(BtlMnsTest, IntelligenceToleranceAndAverageAgilityEdges) {
 }
 
 TEST_F(BtlMnsTest, GroupMpCheckNeedsTheWholeParty) {
-  romgen::ActTblWriter acts;
-  romgen::ActRow costly;
-  costly.mp = 5;
-  acts.set(30, costly);
-  m_files.write("ActTbl.bin", acts.bytes());
-  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_NO_FATAL_FAILURE(writeCostlyAction());
   struct Case {
     int secondMp;
     int secondStatus;  // -1: none
