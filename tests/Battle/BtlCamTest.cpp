@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,7 @@
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
+#include "BattleView/BattleMap.h"
 #include "Graphics/ShadowCamera.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -97,6 +100,69 @@ TEST_F(BtlCamTest, ABreathLastsUntilItsCountPassesItsLength) {
   EXPECT_FLOAT_EQ(BtlCam_GetWork().tgtOffset.y, -0.4f);
 }
 
+// The offsets a breath leaves for the next frame, over the slot 0 view looking down -z: the
+// shake moves eye and target vertically in opposite senses under its cosine envelope with a
+// small sideways jitter, the pulse moves the eye along the line of sight.
+TEST_F(BtlCamTest, ABreathShapesItsOffsetsByKindAndEnvelope) {
+  struct Case {
+    uint8_t type;
+    int frame;  // the update after which the offsets are read
+    Vector3 eye;
+    Vector3 tgt;
+  };
+  const Case cases[] = {
+      {0, 4, Vector3(0.0f, 0.362523f, 0.0f), Vector3(0.0f, -0.181262f, 0.0f)},    // count 300, q 25
+      {0, 11, Vector3(0.0f, 0.016930f, 0.0f), Vector3(0.0f, -0.008465f, 0.0f)},   // count 1000, q 83
+      {1, 1, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},               // sin 0
+      {1, 2, Vector3(0.0f, 0.0f, -0.780179f), Vector3(0.0f, 0.0f, 0.0f)},         // count 100, q 8
+      {1, 7, Vector3(0.0f, 0.0f, 0.445336f), Vector3(0.0f, 0.0f, 0.0f)},          // count 600, q 50
+  };
+  for (const Case& c : cases) {
+    BtlCam_Init();
+    fixedOnShow();
+    BtlCam_StartBreCamera(c.type, 1080, 100, 0.8f);
+    for (int frame = 0; frame < c.frame; ++frame) BtlCam_Update();
+    Vector3 eye = BtlCam_GetWork().eyeOffset;
+    Vector3 tgt = BtlCam_GetWork().tgtOffset;
+    if (c.type == 0) {
+      // The shake's sideways jitter stays within a quarter of five times half the amplitude.
+      EXPECT_LE(std::fabs(eye.x), 0.8f * 0.5f * 5.0f * 0.25f * 0.5f) << "frame " << c.frame;
+      EXPECT_LE(std::fabs(tgt.x), 0.8f * 0.5f * 5.0f * 0.25f * 0.5f) << "frame " << c.frame;
+      eye.x = tgt.x = 0.0f;
+    }
+    EXPECT_NEAR(eye.x, c.eye.x, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    EXPECT_NEAR(eye.y, c.eye.y, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    EXPECT_NEAR(eye.z, c.eye.z, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    expectNear(tgt, c.tgt, "target offset");
+  }
+  // Over a whole strong shake the jitter shows, and never leaves its bound.
+  BtlCam_Init();
+  fixedOnShow();
+  BtlCam_StartBreCamera(0, 1080, 100, 8.0f);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 11; ++frame) {
+    BtlCam_Update();
+    widest = std::max({widest, std::fabs(BtlCam_GetWork().eyeOffset.x), std::fabs(BtlCam_GetWork().tgtOffset.x)});
+  }
+  EXPECT_GT(widest, 0.0f);
+  EXPECT_LE(widest, 8.0f * 0.5f * 5.0f * 0.25f * 0.5f);
+}
+
+TEST_F(BtlCamTest, APausedCameraNeitherMovesNorBreathes) {
+  fixedOnShow();
+  BtlCam_Update();
+  ASSERT_EQ(BtlCam_SetPause(1), 0);
+  BtlCam_SetEyeOffset(5.0f, 0.0f, 0.0f);
+  BtlCam_StartBreCamera(0, 1080, 100, 0.8f);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(0.0f, 0.0f, 30.0f), "paused");
+  EXPECT_EQ(BtlCam_GetWork().breCount, 0) << "the breath waits too";
+  BtlCam_SetPause(0);
+  BtlCam_Update();
+  EXPECT_NEAR(BtlCam_GetEye().x, 5.0f, 1e-4f) << "the offset set while paused applies once resumed";
+  EXPECT_EQ(BtlCam_GetWork().breCount, 100);
+}
+
 TEST_F(BtlCamTest, SlotsAreDeclaredOnceAndOperationsRefuseTheWrongKind) {
   EXPECT_EQ(BtlCam_SetMove(85, BTLCAM_FIXED), 0);
   EXPECT_EQ(BtlCam_SetMove(-1, BTLCAM_FIXED), 0);
@@ -138,12 +204,13 @@ TEST_F(BtlCamTest, SizesMapToCameraTypes) {
   for (int size = 0; size <= 10; ++size) EXPECT_EQ(BtlCam_SizeToType(size), types[size]) << size;
 }
 
-// A camera move of 20 frames (the eye held at x 2) whose name says where it came from.
+// A camera move of 20 frames (the eye at x 2 for its first frames, then on to x 20) whose name says where it came from.
 std::string cameraFile(const std::string& name) {
   return R"({"Name": ")" + name + R"(", "Translate": [{"X": 0, "Y": 6, "Z": 18}],
   "AimTargetPosition": [{"X": 0, "Y": 1, "Z": 0}],
   "CameraAnimations": [{"Transform": [{"CamName": "c", "FloatCurve": "X", "StartFrame": 0, "EndFrame": 20,
-      "Frames": [{"Frame": 0, "Value": 2, "Type": "Linear"}, {"Frame": 20, "Value": 2, "Type": "Linear"}]}]}]})";
+      "Frames": [{"Frame": 0, "Value": 2, "Type": "Linear"}, {"Frame": 2, "Value": 2, "Type": "Linear"},
+                 {"Frame": 20, "Value": 20, "Type": "Linear"}]}]}]})";
 }
 
 // The camera over a battle view, with camera files of the shared sets.
@@ -252,6 +319,101 @@ TEST_F(BtlCamViewTest, AnAnimationSlotPlaysItsPathPlacedAndScaledAboutItsOffset)
   expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "the picture stays");
   EXPECT_EQ(BtlCam_ReadAnimData(50, 0, 1), 1) << "loaded again";
   EXPECT_EQ(BtlCam_ReadAnimData(50, 0, 2), 0) << "a loaded slot refuses a second camera";
+}
+
+// The path turned about the vertical axis, held for one frame, kept while locked and started
+// over when chosen again.
+TEST_F(BtlCamViewTest, AnAnimationSlotTurnsHoldsAndStartsOver) {
+  fight({kSmall});
+  ASSERT_EQ(BtlCam_SetCurCam(50), -1);
+  BtlCam_SetAnimRotY(-1, 1.5707963f);
+  BtlCam_Update();
+  // A quarter turn takes the eye (2, 6, 18) to (18, 6, -2); the target on the axis stays.
+  expectNear(BtlCam_GetEye(), Vector3(18.0f, 6.0f, -2.0f), "turned eye");
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "turned target");
+  CAMANM* a = BtlCam_GetCanAnim(50);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->camera, nullptr);
+  BtlCam_SetCurCamLock(true);
+  BtlCam_SetAnimRotY(-1, 0.0f);
+  BtlCam_SetAnimOffset(-1, Vector3(5.0f, 5.0f, 5.0f));
+  BtlCam_SetCurCamLock(false);
+  EXPECT_FLOAT_EQ(a->rotY, 1.5707963f) << "locked";
+  expectNear(a->offset, Vector3(), "locked");
+  // Held: the present picture stays for one update, then the path shows again.
+  BtlCam_SetAnimRotY(-1, 0.0f);
+  a->hold = 1;
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(18.0f, 6.0f, -2.0f), "held");
+  EXPECT_EQ(a->hold, 0);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.0f, 6.0f, 18.0f), "after the hold");
+  // Half way along the path, then chosen again: back at its start.
+  a->camera->Update(10.0f);
+  BtlCam_Update();
+  EXPECT_GT(BtlCam_GetEye().x, 5.0f) << "the path moved";
+  BtlCam_SetCurCam(50);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.0f, 6.0f, 18.0f), "started over");
+}
+
+// Only a giant on the side a slot looks at (either side for slots 5-12) switches the map to
+// the giant depth of field.
+TEST_F(BtlCamViewTest, TheGiantDepthOfFieldFollowsTheSideTheSlotShows) {
+  struct Case {
+    int ally;
+    int enemy;
+    int slot;
+    bool giant;
+  };
+  const Case cases[] = {
+      {kGiant, kSmall, 0, true},   {kSmall, kGiant, 0, false},  {kGiant, kSmall, 80, true},
+      {kGiant, kSmall, 1, false},  {kSmall, kGiant, 1, true},   {kSmall, kGiant, 49, true},
+      {kSmall, kGiant, 84, true},  {kGiant, kSmall, 5, true},   {kSmall, kGiant, 12, true},
+      {kGiant, kSmall, 13, false}, {kSmall, kGiant, 13, false}, {kSmall, kSmall, 1, false},
+  };
+  for (const Case& c : cases) {
+    startFight(c.ally, {c.enemy});
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetMove(c.slot, BTLCAM_FIXED);
+    BtlCam_SetCurCam(c.slot);
+    ASSERT_EQ(BtlCam_GetCurCam(), c.slot);
+    EXPECT_EQ(m_view->GetMap()->DepthOfFieldMode(), c.giant ? 2 : 1)
+        << "slot " << c.slot << " ally " << c.ally << " enemy " << c.enemy;
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamViewTest, ShadowSettingsFollowTheSideTheDistanceAndTheSize) {
+  fight({kLarge});
+  ShadowCamera* shadow = m_view->GetShadowCamera();
+  ASSERT_NE(shadow, nullptr);
+  struct Side {
+    int side;
+    bool far;
+    float z;
+  };
+  const Side sides[] = {{0, true, 0.45f}, {0, false, 0.3f}, {1, true, -0.45f}, {1, false, -0.3f}, {2, true, 0.7f}};
+  for (const Side& c : sides) {
+    shadow->m_offset_scale_z = 0.7f;
+    BtlCam_SetShadowOffsetZ_Side(c.side, c.far);
+    EXPECT_FLOAT_EQ(shadow->m_offset_scale_z, c.z) << "side " << c.side << (c.far ? " far" : " near");
+  }
+  struct Size {
+    int side;
+    bool far;
+    float size;
+  };
+  // The small ally leaves the projection; the large enemy widens it.
+  const Size sizes[] = {{0, true, 999.0f}, {0, false, 999.0f}, {1, true, 1900.0f}, {1, false, 1200.0f}};
+  for (const Size& c : sizes) {
+    shadow->UpdateProjection(999.0f);
+    BtlCam_SetShadowLargeSetting(BtlMns_GetBtlMns(c.side, 0), c.far);
+    EXPECT_FLOAT_EQ(shadow->m_size, c.size) << "side " << c.side << (c.far ? " far" : " near");
+    shadow->UpdateProjection(999.0f);
+    BtlCam_SetShadowLargeSettingSide(c.side, c.far);
+    EXPECT_FLOAT_EQ(shadow->m_size, c.size) << "whole side " << c.side << (c.far ? " far" : " near");
+  }
 }
 
 TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
