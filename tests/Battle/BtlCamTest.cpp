@@ -8,12 +8,16 @@
 #include <fstream>
 
 #include "BattleViewFixture.h"
+#include "Battle/BattleHooks.h"
 #include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
 #include "Graphics/ShadowCamera.h"
+#include "romgen/BtlPosGTblWriter.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -438,6 +442,14 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
       EXPECT_EQ(chr[side][slot].IsDisp(), shown[side][slot]) << "side " << side << " place " << slot;
     }
   }
+  // Each place with its neighbours, for a front view of every enemy place.
+  const bool near[4][4] = {
+      {true, true, false, false}, {true, true, true, false}, {false, true, true, true}, {false, false, true, true}};
+  for (int place = 0; place < 4; ++place) {
+    BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(1, place));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(chr[1][i].IsDisp(), near[place][i]) << "front of " << place << ", place " << i;
+  }
+  BtlCam_SetCamOneMonsterFront(target);
   const CAMANM* a = BtlCam_GetCanAnim(20);
   ASSERT_NE(a, nullptr);
   EXPECT_FLOAT_EQ(a->rotY, 3.0f);
@@ -446,6 +458,169 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
   for (int side = 0; side < 2; ++side) {
     for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->chr = nullptr;
   }
+}
+
+// Large kinds whose camera sets are the arrangements' own: kind 6 (size 6, large number 1),
+// kind 7 (size 6, large number 2) and kind 8 (size 1 with a forced camera of number 2).
+class BtlCamLargeTest : public BtlCamViewTest {
+protected:
+  static constexpr int kLarge1 = 6;
+  static constexpr int kLarge2 = 7;
+  static constexpr int kForced2 = 8;
+
+  void SetUp() override {
+    BtlCamViewTest::SetUp();
+    if (HasFatalFailure()) return;
+    romgen::EnmyKindRow large1 = kind(1, 6);
+    large1.camera = {1, 1, 1, 1};
+    romgen::EnmyKindRow large2 = kind(1, 6);
+    large2.camera = {2, 2, 2, 2};
+    romgen::EnmyKindRow forced = kind(1, 1);
+    forced.camera = {2, 2, 2, 2};
+    forced.forceCamera = 1;
+    loadKinds({{kSmall, smallKind()}, {kGiant, kind(3, 9)}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)},
+               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}});
+    romgen::BtlPosGTblWriter arrangements;
+    for (const char* name : {"bc_l0", "bc_l1", "bc_l2"}) arrangements.add({name, 40, 90, 20, 60, 180});
+    m_files.write("BtlPosGTbl.bin", arrangements.bytes());
+    BattleCameraResID::ReloadNames();
+    const std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
+    for (const char* set : {"bc_l1", "bc_l2"}) {
+      const std::filesystem::path dir = std::filesystem::path(root) / "Battle" / "Camera" / set;
+      std::filesystem::create_directories(dir);
+      for (int n = 0; n < 20; ++n) {
+        char file[64];
+        std::snprintf(file, sizeof file, "%s_%02d", set, n);
+        std::ofstream(dir / (std::string(file) + ".json")) << cameraFile(file);
+      }
+    }
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  void TearDown() override {
+    BattleCameraResID::ReloadNames();
+    BtlCamViewTest::TearDown();
+  }
+
+  // The fight with these monsters at these places, the large sets known, the slots loaded.
+  void placed(std::initializer_list<std::pair<int, int>> allies, std::initializer_list<std::pair<int, int>> enemies) {
+    for (int slot = 0; slot < 4; ++slot) {
+      std::memset(static_cast<void*>(&BtlDlvr_GetPartyAllyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
+      std::memset(static_cast<void*>(&BtlDlvr_GetPartyEnmyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
+    }
+    for (auto [slot, k] : allies) put(0, slot, k, 10, 10);
+    for (auto [slot, k] : enemies) put(1, slot, k, 10, 10);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    m_view->GetCameraResMan()->Init(3);
+    BtlMns_CopyDlvrToMns();
+    BtlCam_LoadSlots();
+  }
+};
+
+TEST_F(BtlCamLargeTest, LargeAndForcedMonstersLoadTheirOwnSets) {
+  struct Slot {
+    int slot;
+    const char* camera;
+  };
+  struct Case {
+    std::initializer_list<std::pair<int, int>> allies;
+    std::initializer_list<std::pair<int, int>> enemies;
+    std::initializer_list<Slot> slots;
+  };
+  const Case cases[] = {
+      // One large enemy: its set for the wait, approach, side and per-place views.
+      {{{0, kSmall}},
+       {{0, kLarge1}},
+       {{2, "bc_l1_03"}, {3, ""}, {11, "bc_l1_04"}, {12, "bc_l1_05"}, {26, "bc_l1_17"}, {25, ""},
+        {29, "bc_l1_09"}, {30, ""}, {49, "bc_l1_12"}, {57, "bc_l1_06"}, {65, "bc_l1_15"}, {73, "bc_l1_14"},
+        {81, "bc_l1_08"}, {77, ""}}},
+      // A large enemy with a small one: the mixed wait views.
+      {{{0, kSmall}}, {{0, kLarge1}, {3, kSmall}}, {{2, "bc_l1_13"}, {3, "bc_l1_03"}, {4, "bc_a_03"}, {60, ""}}},
+      // A large ally with a large enemy: the ally's set leads the ally approach, the enemy's the other.
+      {{{0, kLarge2}},
+       {{0, kLarge1}},
+       {{11, "bc_l2_04"}, {12, "bc_l1_05"}, {25, "bc_l2_17"}, {30, "bc_l2_09"}, {53, "bc_l2_06"},
+        {61, "bc_l2_15"}, {69, "bc_l2_14"}, {77, "bc_l2_08"}}},
+      // A single small enemy with a forced camera: its set's wait view and its approach view.
+      {{{0, kSmall}}, {{1, kForced2}}, {{2, "bc_l2_03"}, {58, "bc_l2_06"}, {66, "bc_l2_06"}, {74, "bc_l2_06"}, {82, ""}}},
+  };
+  for (const Case& c : cases) {
+    placed(c.allies, c.enemies);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Slot& s : c.slots) {
+      EXPECT_EQ(cameraName(s.slot), s.camera) << "slot " << s.slot << ", first enemy " << c.enemies.begin()->second;
+    }
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamLargeTest, TheFrontViewOfALargeMonsterIsItsPlacesOwn) {
+  struct Case {
+    int side;
+    int place;
+    int slot;
+  };
+  const Case cases[] = {{0, 1, 78}, {1, 0, 81}, {1, 2, 83}};
+  for (const Case& c : cases) {
+    if (c.side == 0) {
+      placed({{c.place, kLarge1}}, {{0, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{c.place, kLarge1}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(c.side, c.place));
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot) << "side " << c.side << " place " << c.place;
+    m_view->ExitScene();
+  }
+}
+
+// Offline, a mixed enemy party that has lost members waits on the view of its last present
+// monster: 3 for a large one, 4 for a small one.
+TEST_F(BtlCamLargeTest, AMixedPartyThatLostMembersWaitsOnItsLastMonstersView) {
+  struct Case {
+    int largePlace;
+    int dead;  // enemy place that fell
+    int slot;
+  };
+  const Case cases[] = {{2, -1, 2}, {2, 0, 3}, {0, 2, 4}, {0, 1, 4}};
+  for (const Case& c : cases) {
+    if (c.largePlace == 0) {
+      placed({{0, kSmall}}, {{0, kLarge1}, {1, kSmall}, {2, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{0, kSmall}, {1, kSmall}, {2, kLarge1}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.dead >= 0) BtlMns_GetBtlMns(1, c.dead)->prm.death = 1;
+    EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), c.slot) << "large at " << c.largePlace << ", place " << c.dead << " fell";
+    m_view->ExitScene();
+  }
+}
+
+// Online both sides' wait views alternate, each starting held, the allies' by their size.
+TEST_F(BtlCamViewTest, OnlineTheWaitViewsAlternateBetweenTheSides) {
+  const auto keptOnline = g_battleHooks.onlineConnected;
+  g_battleHooks.onlineConnected = [] { return true; };
+  Btl_SetBtlType(2);
+  startFight(kMedium, {kSmall});
+  ASSERT_FALSE(HasFatalFailure());
+  BtlCam_LoadSlots();
+  EXPECT_EQ(cameraName(9), "bc_common_25");
+  EXPECT_EQ(cameraName(10), "bc_common_31");
+  EXPECT_EQ(cameraName(2), "") << "the offline wait view is not loaded online";
+  EXPECT_EQ(BtlCam_GetCommandWaitCamType(0), 9);
+  EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), 10);
+  BtlCam_CommandWaitCamInit();
+  EXPECT_EQ(BtlCam_GetCurCam(), 10);
+  EXPECT_EQ(BtlCam_GetCanAnim(10)->hold, 1);
+  BtlCam_Update();
+  BtlCam_CommandWaitCamUpdate();
+  EXPECT_EQ(BtlCam_GetCurCam(), 10) << "the enemy view still plays";
+  BtlCam_GetCanAnim(10)->camera->Update(1000.0f);
+  BtlCam_Update();
+  BtlCam_CommandWaitCamUpdate();
+  EXPECT_EQ(BtlCam_GetCurCam(), 9) << "the allies' turn";
+  EXPECT_EQ(BtlCam_GetCanAnim(9)->hold, 1);
+  Btl_SetBtlType(0);
+  g_battleHooks.onlineConnected = keptOnline;
 }
 
 TEST_F(BtlCamViewTest, TheBlurZoomFadesOnCall32AndEndsOnCall46) {
