@@ -461,25 +461,32 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
 }
 
 // Large kinds whose camera sets are the arrangements' own: kind 6 (size 6, large number 1),
-// kind 7 (size 6, large number 2) and kind 8 (size 1 with a forced camera of number 2).
+// kind 7 (size 6, large number 2), kind 8 (size 1 with a forced camera of number 2) and kind 9
+// (as kind 6, scouted as kind 7); kinds 6 and 7 grow by their own battle scales.
 class BtlCamLargeTest : public BtlCamViewTest {
 protected:
   static constexpr int kLarge1 = 6;
   static constexpr int kLarge2 = 7;
   static constexpr int kForced2 = 8;
+  static constexpr int kScouted = 9;  // like kind 6, its scout kind 7
 
   void SetUp() override {
     BtlCamViewTest::SetUp();
     if (HasFatalFailure()) return;
     romgen::EnmyKindRow large1 = kind(1, 6);
     large1.camera = {1, 1, 1, 1};
+    large1.battleScale = {100, 100, 100, 200, 400};
     romgen::EnmyKindRow large2 = kind(1, 6);
     large2.camera = {2, 2, 2, 2};
+    large2.battleScale = {100, 100, 100, 300, 900};
     romgen::EnmyKindRow forced = kind(1, 1);
     forced.camera = {2, 2, 2, 2};
     forced.forceCamera = 1;
+    romgen::EnmyKindRow scouted = kind(1, 6);
+    scouted.camera = {1, 1, 1, 1};
+    scouted.scoutKind = kLarge2;
     loadKinds({{kSmall, smallKind()}, {kGiant, kind(3, 9)}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)},
-               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}});
+               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}, {kScouted, scouted}});
     romgen::BtlPosGTblWriter arrangements;
     for (const char* name : {"bc_l0", "bc_l1", "bc_l2"}) arrangements.add({name, 40, 90, 20, 60, 180});
     m_files.write("BtlPosGTbl.bin", arrangements.bytes());
@@ -571,6 +578,70 @@ TEST_F(BtlCamLargeTest, TheFrontViewOfALargeMonsterIsItsPlacesOwn) {
     EXPECT_EQ(BtlCam_GetCurCam(), c.slot) << "side " << c.side << " place " << c.place;
     m_view->ExitScene();
   }
+}
+
+// The scale of a large monster's views: its battle scale at its present size over the one at
+// its kind's size, from the scout kind's record when it has one.
+TEST_F(BtlCamLargeTest, ALargeMonstersViewsScaleWithItsSize) {
+  struct Case {
+    int kind;
+    int trait;  // the size-changing trait it holds, 0 none
+    float scale;
+    float shadow;
+  };
+  // Grown to a giant it is no longer large: the shadow keeps its projection.
+  const Case cases[] = {{kLarge1, 0, 1.0f, 1200.0f},
+                        {kLarge1, 238, 2.0f, 999.0f},
+                        {kLarge2, 238, 3.0f, 999.0f},
+                        {kScouted, 238, 3.0f, 999.0f},
+                        {kSmall, 0, 1.0f, 999.0f}};
+  for (const Case& c : cases) {
+    placed({{0, kSmall}}, {{0, c.kind}});
+    ASSERT_FALSE(HasFatalFailure());
+    BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+    m->info->optional_feat.newFeat = static_cast<uint16_t>(c.trait);
+    m_view->GetShadowCamera()->UpdateProjection(999.0f);
+    BtlCam_SetAnimScale(5.0f);
+    BtlCam_MnsSetAnimScale(m);
+    EXPECT_FLOAT_EQ(BtlCam_GetAnimScale(), c.scale) << "kind " << c.kind << " trait " << c.trait;
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_size, c.shadow) << "kind " << c.kind << " trait " << c.trait;
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamLargeTest, TheFrontViewOfASideFollowsItsLargeMonstersAndSize) {
+  struct Case {
+    int ally;
+    int enemy;
+    int side;
+    int slot;
+  };
+  const Case cases[] = {{kSmall, kLarge1, 1, 29}, {kLarge2, kSmall, 0, 30}, {kSmall, kSmall, 0, 27},
+                        {kMedium, kSmall, 0, 28}, {kSmall, kMedium, 1, 28}, {kMedium, kSmall, 1, 27}};
+  for (const Case& c : cases) {
+    placed({{0, c.ally}}, {{0, c.enemy}});
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetCamOneSideFront(c.side);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot) << "side " << c.side << ", ally " << c.ally << ", enemy " << c.enemy;
+    const CAMANM* a = BtlCam_GetCanAnim(c.slot);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->rotY, BattleMap::GetMapDir(c.side)) << "turned toward side " << c.side;
+    m_view->ExitScene();
+  }
+  // A side's view with a large monster is placed at it, not at a smaller one beside it.
+  placed({{0, kSmall}}, {{0, kLarge1}, {3, kMedium}});
+  ASSERT_FALSE(HasFatalFailure());
+  BTLMNS* large = BtlMns_GetBtlMns(1, 0);
+  BTLMNS* medium = BtlMns_GetBtlMns(1, 3);
+  large->chr = medium->chr = nullptr;
+  large->pos[0] = 7.0f;
+  large->pos[2] = -30.0f;
+  medium->pos[0] = -9.0f;
+  medium->pos[2] = -20.0f;
+  BtlCam_SetCamOneSideFront(1);
+  ASSERT_EQ(BtlCam_GetCurCam(), 29);
+  expectNear(BtlCam_GetCanAnim(29)->offset, Vector3(7.0f, large->pos[1], -30.0f), "at the large monster");
+  EXPECT_FLOAT_EQ(BtlCam_GetCanAnim(29)->rotY, BattleMap::GetMapDir(1));
 }
 
 // Offline, a mixed enemy party that has lost members waits on the view of its last present
