@@ -304,6 +304,33 @@ TEST_F(BtlEfcTest, APopUpSeriesStartsItsRowsAgainAfterFour) {
   for (std::size_t i = 1; i < 6; ++i) EXPECT_FLOAT_EQ(pop(i).pos.y, anchor.y + rows[i]) << i;
 }
 
+// Damage without an action and a plateless miss each start a new series: their pop-up is the
+// first again, and the hits counted in the action are cleared.
+TEST_F(BtlEfcTest, DamageWithoutAnActionAndAPlatelessMissStartANewSeries) {
+  struct Case {
+    bool miss;
+    int action;
+    bool restarts;
+  };
+  const Case cases[] = {{false, -1, true}, {false, 5, false}, {true, -1, true}};
+  for (const Case& c : cases) {
+    BtlEfc_ResetDamageEffectPos(ally());
+    BtlEfc_SetDamageEffect(ally(), 30, 5, 1, false, false);
+    BtlEfc_SetDamageEffect(ally(), 20, 5, 1, false, false);
+    ally()->hit_cnt = 2;
+    if (c.miss) {
+      BtlEfc_SetMissNoPlateEffect(ally());
+    } else {
+      BtlEfc_SetDamageEffect(ally(), 10, c.action, 1, false, false);
+    }
+    EXPECT_EQ(BtlEfc_GetPopCount(ally()), c.restarts ? 1 : 3) << (c.miss ? "miss" : "damage") << " " << c.action;
+    EXPECT_EQ(ally()->hit_cnt, c.restarts ? 0 : 2) << (c.miss ? "miss" : "damage") << " " << c.action;
+    if (c.restarts && !c.miss) {
+      EXPECT_FLOAT_EQ(m_factory->pops.back()->pos.x, BtlEfc_GetLastPopPos(ally()).x + 16.0f) << "the first of its series";
+    }
+  }
+}
+
 TEST_F(BtlEfcTest, TensionPopUpsShowTheirLevelsValue) {
   struct Case {
     int level;
