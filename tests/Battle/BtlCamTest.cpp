@@ -9,6 +9,7 @@
 
 #include "BattleViewFixture.h"
 #include "Battle/BattleHooks.h"
+#include "Battle/BtlMain.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
@@ -449,6 +450,11 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
     BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(1, place));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(chr[1][i].IsDisp(), near[place][i]) << "front of " << place << ", place " << i;
   }
+  // During a combo the whole side stays drawn.
+  BtlMain_SetCombo(true);
+  BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(1, 0));
+  BtlMain_SetCombo(false);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(chr[1][i].IsDisp()) << "during a combo, place " << i;
   BtlCam_SetCamOneMonsterFront(target);
   const CAMANM* a = BtlCam_GetCanAnim(20);
   ASSERT_NE(a, nullptr);
@@ -642,6 +648,21 @@ TEST_F(BtlCamLargeTest, TheFrontViewOfASideFollowsItsLargeMonstersAndSize) {
   ASSERT_EQ(BtlCam_GetCurCam(), 29);
   expectNear(BtlCam_GetCanAnim(29)->offset, Vector3(7.0f, large->pos[1], -30.0f), "at the large monster");
   EXPECT_FLOAT_EQ(BtlCam_GetCanAnim(29)->rotY, BattleMap::GetMapDir(1));
+}
+
+// A monster of data size 1 whose awakening changes its scale has its own front view.
+TEST_F(BtlCamLargeTest, AnAwakenedMiddleMonsterHasItsOwnFrontView) {
+  placed({{0, kSmall}}, {{0, kMedium}});
+  ASSERT_FALSE(HasFatalFailure());
+  BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+  m->info->optional_feat.newFeat = 28;
+  BtlCam_LoadSlots();
+  EXPECT_EQ(cameraName(22), "bc_b_18");
+  BtlCam_SetCamOneMonsterFront(m);
+  EXPECT_EQ(BtlCam_GetCurCam(), 22);
+  m->info->optional_feat.newFeat = 0;
+  BtlCam_SetCamOneMonsterFront(m);
+  EXPECT_EQ(BtlCam_GetCurCam(), 21);
 }
 
 // Offline, a mixed enemy party that has lost members waits on the view of its last present
