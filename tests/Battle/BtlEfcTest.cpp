@@ -11,6 +11,7 @@
 #include "Battle/BtlMns.h"
 #include "BattleFixture.h"
 #include "BattleView/Battle2DEffectManager.h"
+#include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "Mobile/Animation/Camera.h"
 #include "RecordingView2D.h"
@@ -423,6 +424,30 @@ TEST_F(BtlEfcTest, AMapEffectStandsAtTheSidesLargeMonster) {
   ASSERT_GT(h, 0);
   EXPECT_FLOAT_EQ(m_port->scale[h], 3.5f) << "size 6";
   EXPECT_FLOAT_EQ(m_port->world.back().z, -40.0f);
+}
+
+// A model away from its monster's place (dashed forward, knocked back) takes its pop-ups and
+// world effects where it stands.
+TEST_F(BtlEfcTest, PopUpsAndWorldEffectsFollowTheModelWhereItStands) {
+  BattleCharacter model(1, 1, 0);
+  BTLMNS* m = BtlMns_GetBtlMns(1, 1);
+  m->info->kind = kBig;
+  m->pos[0] = 10.0f;
+  m->pos[1] = 0.0f;
+  m->pos[2] = -50.0f;
+  model.position = Vop::Mobile::Vector3(-30.0f, 4.0f, 20.0f);
+  m->chr = &model;
+  BtlEfc_ResetDamageEffectPos(m);
+  BtlEfc_SetRecoverEffect(m, 5, 3);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).x, 375.0f - 30.0f);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).y, 667.0f + 4.0f + 30.0f);
+  ASSERT_GT(BtlEfc_SetEffectGlobal(40, m), 0);
+  EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
+  EXPECT_FLOAT_EQ(m_port->world.back().z, 16.0f);
+  ASSERT_GT(BtlEfc_SetEffectMap(40, 1), 0);
+  EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
+  EXPECT_FLOAT_EQ(m_port->world.back().y, 4.0f);
+  m->chr = nullptr;
 }
 
 // A monster whose awakening changes its scale has its bone effects divided by its kind's
