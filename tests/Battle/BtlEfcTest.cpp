@@ -441,10 +441,10 @@ TEST_F(BtlEfcTest, PopUpsAndWorldEffectsFollowTheModelWhereItStands) {
   BtlEfc_SetRecoverEffect(m, 5, 3);
   EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).x, 375.0f - 30.0f);
   EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).y, 667.0f + 4.0f + 30.0f);
-  ASSERT_GT(BtlEfc_SetEffectGlobal(40, m), 0);
+  EXPECT_GT(BtlEfc_SetEffectGlobal(40, m), 0);
   EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
   EXPECT_FLOAT_EQ(m_port->world.back().z, 16.0f);
-  ASSERT_GT(BtlEfc_SetEffectMap(40, 1), 0);
+  EXPECT_GT(BtlEfc_SetEffectMap(40, 1), 0);
   EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
   EXPECT_FLOAT_EQ(m_port->world.back().y, 4.0f);
   m->chr = nullptr;
