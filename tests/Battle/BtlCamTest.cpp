@@ -475,6 +475,7 @@ protected:
   static constexpr int kLarge2 = 7;
   static constexpr int kForced2 = 8;
   static constexpr int kScouted = 9;  // like kind 6, its scout kind 7
+  static constexpr int kForcedLarge = 10;  // like kind 6, with a forced camera of its own number
 
   void SetUp() override {
     BtlCamViewTest::SetUp();
@@ -491,8 +492,11 @@ protected:
     romgen::EnmyKindRow scouted = kind(1, 6);
     scouted.camera = {1, 1, 1, 1};
     scouted.scoutKind = kLarge2;
+    romgen::EnmyKindRow forcedLarge = large1;
+    forcedLarge.forceCamera = 1;
     loadKinds({{kSmall, smallKind()}, {kGiant, kind(3, 9)}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)},
-               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}, {kScouted, scouted}});
+               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}, {kScouted, scouted},
+               {kForcedLarge, forcedLarge}});
     romgen::BtlPosGTblWriter arrangements;
     for (const char* name : {"bc_l0", "bc_l1", "bc_l2"}) arrangements.add({name, 40, 90, 20, 60, 180});
     m_files.write("BtlPosGTbl.bin", arrangements.bytes());
@@ -663,6 +667,64 @@ TEST_F(BtlCamLargeTest, AnAwakenedMiddleMonsterHasItsOwnFrontView) {
   m->info->optional_feat.newFeat = 0;
   BtlCam_SetCamOneMonsterFront(m);
   EXPECT_EQ(BtlCam_GetCurCam(), 21);
+}
+
+// Offline the enemies' wait view stands at their large monster, unless its forced camera is
+// its own, and takes its size scale unless small monsters share the side.
+TEST_F(BtlCamLargeTest, TheOfflineWaitViewStandsAtTheLargeEnemyAndTakesItsScale) {
+  struct Case {
+    int kind;
+    bool withSmall;
+    bool placedAt;
+    float scale;
+  };
+  const Case cases[] = {{kLarge1, false, true, 2.0f}, {kLarge1, true, true, 1.0f}, {kForcedLarge, false, false, 2.0f}};
+  for (const Case& c : cases) {
+    if (c.withSmall) {
+      placed({{0, kSmall}}, {{0, c.kind}, {3, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{0, c.kind}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+    m->info->optional_feat.newFeat = 238;  // grown to a giant: twice its kind's battle scale
+    m->chr = nullptr;
+    m->pos[0] = 12.0f;
+    m->pos[2] = -60.0f;
+    m_view->GetShadowCamera()->m_offset_scale_z = 0.7f;
+    BtlCam_CommandWaitCamInit();
+    ASSERT_EQ(BtlCam_GetCurCam(), 2);
+    const CAMANM* a = BtlCam_GetCanAnim(2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->offset.x, c.placedAt ? 12.0f : 0.0f) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(a->offset.z, c.placedAt ? -60.0f : 0.0f) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(BtlCam_GetAnimScale(), c.scale) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_offset_scale_z, -0.3f);
+    m_view->ExitScene();
+  }
+}
+
+// Only monsters with a large number of their own kind scale the views and widen the shadow,
+// and only a side with a large monster turns the boss views toward it.
+TEST_F(BtlCamLargeTest, OnlyOwnLargeMonstersScaleAndTurnTheBossViews) {
+  struct Case {
+    int ally;
+    float shadow;
+    float rotY;
+  };
+  const Case cases[] = {{kLarge1, 1200.0f, BattleMap::GetMapDir(0)}, {kLarge, 999.0f, BattleMap::GetMapDir(0)},
+                        {kSmall, 999.0f, 0.0f}};
+  for (const Case& c : cases) {
+    placed({{0, c.ally}}, {{0, kSmall}});
+    ASSERT_FALSE(HasFatalFailure());
+    m_view->GetShadowCamera()->UpdateProjection(999.0f);
+    BtlCam_LargeMnsSetAnimScale(0);
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_size, c.shadow) << "ally " << c.ally;
+    ASSERT_EQ(BtlCam_SetCurCam(50), -1);
+    BtlCam_SetAnimRotBoss(-1, 0);
+    EXPECT_FLOAT_EQ(BtlCam_GetCanAnim(50)->rotY, c.rotY) << "ally " << c.ally;
+    m_view->ExitScene();
+  }
 }
 
 // Offline, a mixed enemy party that has lost members waits on the view of its last present
