@@ -90,6 +90,12 @@ int effectParamAttach(int number) {
   return e != nullptr ? e->getEffectParamAttach(number) : 0x80;
 }
 
+// Where the monster's model stands: away from its place while it dashes or is knocked back.
+Vop::Mobile::Vector3 modelPos(const BTLMNS* m) {
+  if (m->chr != nullptr) return m->chr->position;
+  return Vop::Mobile::Vector3(m->pos[0], m->pos[1], m->pos[2]);
+}
+
 bool hiddenInCombo(const BTLMNS* m) {
   return BtlMain_GetCombo() && m->side == BtlCombo_GetSide() && (m->chr == nullptr || !m->chr->IsDisp());
 }
@@ -147,7 +153,8 @@ Vop::Mobile::Vector2 popAnchor(const BTLMNS* m, int kind, const tovix2d::Rect& r
   const int dataSize = BtlMns_GetMonsterDataSize(m);
   if (dataSize == 2) raise += 20.0f;
   if (dataSize == 3) raise += 200.0f;
-  return project(m->pos[0], m->pos[1] + raise, m->pos[2], rect);
+  const Vop::Mobile::Vector3 p = modelPos(m);
+  return project(p.x, p.y + raise, p.z, rect);
 }
 
 void popNumber(BTLMNS* m, int value, int kindIn, bool allowMiss) {
@@ -310,7 +317,8 @@ int BtlEfc_SetEffectObject(int number, BTLMNS* m, int bone) {
 
 int BtlEfc_SetEffectGlobal(int number, BTLMNS* m) {
   if (m == nullptr) return -1;
-  const int h = worldEffect(number, m->pos[0], m->pos[1], m->pos[2], BtlMns_GetMonsterSize(m));
+  const Vop::Mobile::Vector3 p = modelPos(m);
+  const int h = worldEffect(number, p.x, p.y, p.z, BtlMns_GetMonsterSize(m));
   if (h >= 0 && hiddenInCombo(m)) effects()->setEffectVisible(h, false);
   return h;
 }
@@ -324,9 +332,10 @@ int BtlEfc_SetEffectMap(int number, int side) {
       const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
       if (m == nullptr || !BtlMns_CheckExsit(m)) continue;
       if (!BtlMns_CheckLargeMonster(m) && !BtlMns_CheckTeraMonster(m)) continue;
-      x = m->pos[0];
-      y = m->pos[1];
-      z = m->pos[2];
+      const Vop::Mobile::Vector3 p = modelPos(m);
+      x = p.x;
+      y = p.y;
+      z = p.z;
       break;
     }
   } else if (BattleMain* v = view(); v != nullptr && v->GetMap() != nullptr) {

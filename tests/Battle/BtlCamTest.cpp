@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "BattleViewFixture.h"
+#include "Battle/BattleHooks.h"
+#include "Battle/BtlMain.h"
 #include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
+#include "BattleView/BattleMap.h"
 #include "Graphics/ShadowCamera.h"
+#include "romgen/BtlPosGTblWriter.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -97,6 +105,69 @@ TEST_F(BtlCamTest, ABreathLastsUntilItsCountPassesItsLength) {
   EXPECT_FLOAT_EQ(BtlCam_GetWork().tgtOffset.y, -0.4f);
 }
 
+// The offsets a breath leaves for the next frame, over the slot 0 view looking down -z: the
+// shake moves eye and target vertically in opposite senses under its cosine envelope with a
+// small sideways jitter, the pulse moves the eye along the line of sight.
+TEST_F(BtlCamTest, ABreathShapesItsOffsetsByKindAndEnvelope) {
+  struct Case {
+    uint8_t type;
+    int frame;  // the update after which the offsets are read
+    Vector3 eye;
+    Vector3 tgt;
+  };
+  const Case cases[] = {
+      {0, 4, Vector3(0.0f, 0.362523f, 0.0f), Vector3(0.0f, -0.181262f, 0.0f)},    // count 300, q 25
+      {0, 11, Vector3(0.0f, 0.016930f, 0.0f), Vector3(0.0f, -0.008465f, 0.0f)},   // count 1000, q 83
+      {1, 1, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},               // sin 0
+      {1, 2, Vector3(0.0f, 0.0f, -0.780179f), Vector3(0.0f, 0.0f, 0.0f)},         // count 100, q 8
+      {1, 7, Vector3(0.0f, 0.0f, 0.445336f), Vector3(0.0f, 0.0f, 0.0f)},          // count 600, q 50
+  };
+  for (const Case& c : cases) {
+    BtlCam_Init();
+    fixedOnShow();
+    BtlCam_StartBreCamera(c.type, 1080, 100, 0.8f);
+    for (int frame = 0; frame < c.frame; ++frame) BtlCam_Update();
+    Vector3 eye = BtlCam_GetWork().eyeOffset;
+    Vector3 tgt = BtlCam_GetWork().tgtOffset;
+    if (c.type == 0) {
+      // The shake's sideways jitter stays within a quarter of five times half the amplitude.
+      EXPECT_LE(std::fabs(eye.x), 0.8f * 0.5f * 5.0f * 0.25f * 0.5f) << "frame " << c.frame;
+      EXPECT_LE(std::fabs(tgt.x), 0.8f * 0.5f * 5.0f * 0.25f * 0.5f) << "frame " << c.frame;
+      eye.x = tgt.x = 0.0f;
+    }
+    EXPECT_NEAR(eye.x, c.eye.x, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    EXPECT_NEAR(eye.y, c.eye.y, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    EXPECT_NEAR(eye.z, c.eye.z, 1e-3f) << "type " << int(c.type) << " frame " << c.frame;
+    expectNear(tgt, c.tgt, "target offset");
+  }
+  // Over a whole strong shake the jitter shows, and never leaves its bound.
+  BtlCam_Init();
+  fixedOnShow();
+  BtlCam_StartBreCamera(0, 1080, 100, 8.0f);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 11; ++frame) {
+    BtlCam_Update();
+    widest = std::max({widest, std::fabs(BtlCam_GetWork().eyeOffset.x), std::fabs(BtlCam_GetWork().tgtOffset.x)});
+  }
+  EXPECT_GT(widest, 0.0f);
+  EXPECT_LE(widest, 8.0f * 0.5f * 5.0f * 0.25f * 0.5f);
+}
+
+TEST_F(BtlCamTest, APausedCameraNeitherMovesNorBreathes) {
+  fixedOnShow();
+  BtlCam_Update();
+  ASSERT_EQ(BtlCam_SetPause(1), 0);
+  BtlCam_SetEyeOffset(5.0f, 0.0f, 0.0f);
+  BtlCam_StartBreCamera(0, 1080, 100, 0.8f);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(0.0f, 0.0f, 30.0f), "paused");
+  EXPECT_EQ(BtlCam_GetWork().breCount, 0) << "the breath waits too";
+  BtlCam_SetPause(0);
+  BtlCam_Update();
+  EXPECT_NEAR(BtlCam_GetEye().x, 5.0f, 1e-4f) << "the offset set while paused applies once resumed";
+  EXPECT_EQ(BtlCam_GetWork().breCount, 100);
+}
+
 TEST_F(BtlCamTest, SlotsAreDeclaredOnceAndOperationsRefuseTheWrongKind) {
   EXPECT_EQ(BtlCam_SetMove(85, BTLCAM_FIXED), 0);
   EXPECT_EQ(BtlCam_SetMove(-1, BTLCAM_FIXED), 0);
@@ -138,12 +209,13 @@ TEST_F(BtlCamTest, SizesMapToCameraTypes) {
   for (int size = 0; size <= 10; ++size) EXPECT_EQ(BtlCam_SizeToType(size), types[size]) << size;
 }
 
-// A camera move of 20 frames (the eye held at x 2) whose name says where it came from.
+// A camera move of 20 frames (the eye at x 2 for its first frames, then on to x 20) whose name says where it came from.
 std::string cameraFile(const std::string& name) {
   return R"({"Name": ")" + name + R"(", "Translate": [{"X": 0, "Y": 6, "Z": 18}],
   "AimTargetPosition": [{"X": 0, "Y": 1, "Z": 0}],
   "CameraAnimations": [{"Transform": [{"CamName": "c", "FloatCurve": "X", "StartFrame": 0, "EndFrame": 20,
-      "Frames": [{"Frame": 0, "Value": 2, "Type": "Linear"}, {"Frame": 20, "Value": 2, "Type": "Linear"}]}]}]})";
+      "Frames": [{"Frame": 0, "Value": 2, "Type": "Linear"}, {"Frame": 2, "Value": 2, "Type": "Linear"},
+                 {"Frame": 20, "Value": 20, "Type": "Linear"}]}]}]})";
 }
 
 // The camera over a battle view, with camera files of the shared sets.
@@ -254,6 +326,101 @@ TEST_F(BtlCamViewTest, AnAnimationSlotPlaysItsPathPlacedAndScaledAboutItsOffset)
   EXPECT_EQ(BtlCam_ReadAnimData(50, 0, 2), 0) << "a loaded slot refuses a second camera";
 }
 
+// The path turned about the vertical axis, held for one frame, kept while locked and started
+// over when chosen again.
+TEST_F(BtlCamViewTest, AnAnimationSlotTurnsHoldsAndStartsOver) {
+  fight({kSmall});
+  ASSERT_EQ(BtlCam_SetCurCam(50), -1);
+  BtlCam_SetAnimRotY(-1, 1.5707963f);
+  BtlCam_Update();
+  // A quarter turn takes the eye (2, 6, 18) to (18, 6, -2); the target on the axis stays.
+  expectNear(BtlCam_GetEye(), Vector3(18.0f, 6.0f, -2.0f), "turned eye");
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "turned target");
+  CAMANM* a = BtlCam_GetCanAnim(50);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->camera, nullptr);
+  BtlCam_SetCurCamLock(true);
+  BtlCam_SetAnimRotY(-1, 0.0f);
+  BtlCam_SetAnimOffset(-1, Vector3(5.0f, 5.0f, 5.0f));
+  BtlCam_SetCurCamLock(false);
+  EXPECT_FLOAT_EQ(a->rotY, 1.5707963f) << "locked";
+  expectNear(a->offset, Vector3(), "locked");
+  // Held: the present picture stays for one update, then the path shows again.
+  BtlCam_SetAnimRotY(-1, 0.0f);
+  a->hold = 1;
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(18.0f, 6.0f, -2.0f), "held");
+  EXPECT_EQ(a->hold, 0);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.0f, 6.0f, 18.0f), "after the hold");
+  // Half way along the path, then chosen again: back at its start.
+  a->camera->Update(10.0f);
+  BtlCam_Update();
+  EXPECT_GT(BtlCam_GetEye().x, 5.0f) << "the path moved";
+  BtlCam_SetCurCam(50);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.0f, 6.0f, 18.0f), "started over");
+}
+
+// Only a giant on the side a slot looks at (either side for slots 5-12) switches the map to
+// the giant depth of field.
+TEST_F(BtlCamViewTest, TheGiantDepthOfFieldFollowsTheSideTheSlotShows) {
+  struct Case {
+    int ally;
+    int enemy;
+    int slot;
+    bool giant;
+  };
+  const Case cases[] = {
+      {kGiant, kSmall, 0, true},   {kSmall, kGiant, 0, false},  {kGiant, kSmall, 80, true},
+      {kGiant, kSmall, 1, false},  {kSmall, kGiant, 1, true},   {kSmall, kGiant, 49, true},
+      {kSmall, kGiant, 84, true},  {kGiant, kSmall, 5, true},   {kSmall, kGiant, 12, true},
+      {kGiant, kSmall, 13, false}, {kSmall, kGiant, 13, false}, {kSmall, kSmall, 1, false},
+  };
+  for (const Case& c : cases) {
+    startFight(c.ally, {c.enemy});
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetMove(c.slot, BTLCAM_FIXED);
+    BtlCam_SetCurCam(c.slot);
+    ASSERT_EQ(BtlCam_GetCurCam(), c.slot);
+    EXPECT_EQ(m_view->GetMap()->DepthOfFieldMode(), c.giant ? 2 : 1)
+        << "slot " << c.slot << " ally " << c.ally << " enemy " << c.enemy;
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamViewTest, ShadowSettingsFollowTheSideTheDistanceAndTheSize) {
+  fight({kLarge});
+  ShadowCamera* shadow = m_view->GetShadowCamera();
+  ASSERT_NE(shadow, nullptr);
+  struct Side {
+    int side;
+    bool far;
+    float z;
+  };
+  const Side sides[] = {{0, true, 0.45f}, {0, false, 0.3f}, {1, true, -0.45f}, {1, false, -0.3f}, {2, true, 0.7f}};
+  for (const Side& c : sides) {
+    shadow->m_offset_scale_z = 0.7f;
+    BtlCam_SetShadowOffsetZ_Side(c.side, c.far);
+    EXPECT_FLOAT_EQ(shadow->m_offset_scale_z, c.z) << "side " << c.side << (c.far ? " far" : " near");
+  }
+  struct Size {
+    int side;
+    bool far;
+    float size;
+  };
+  // The small ally leaves the projection; the large enemy widens it.
+  const Size sizes[] = {{0, true, 999.0f}, {0, false, 999.0f}, {1, true, 1900.0f}, {1, false, 1200.0f}};
+  for (const Size& c : sizes) {
+    shadow->UpdateProjection(999.0f);
+    BtlCam_SetShadowLargeSetting(BtlMns_GetBtlMns(c.side, 0), c.far);
+    EXPECT_FLOAT_EQ(shadow->m_size, c.size) << "side " << c.side << (c.far ? " far" : " near");
+    shadow->UpdateProjection(999.0f);
+    BtlCam_SetShadowLargeSettingSide(c.side, c.far);
+    EXPECT_FLOAT_EQ(shadow->m_size, c.size) << "whole side " << c.side << (c.far ? " far" : " near");
+  }
+}
+
 TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
   fight({kSmall, kSmall, kSmall, kSmall});
   put(0, 1, kSmall, 10, 10);
@@ -276,6 +443,19 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
       EXPECT_EQ(chr[side][slot].IsDisp(), shown[side][slot]) << "side " << side << " place " << slot;
     }
   }
+  // Each place with its neighbours, for a front view of every enemy place.
+  const bool near[4][4] = {
+      {true, true, false, false}, {true, true, true, false}, {false, true, true, true}, {false, false, true, true}};
+  for (int place = 0; place < 4; ++place) {
+    BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(1, place));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(chr[1][i].IsDisp(), near[place][i]) << "front of " << place << ", place " << i;
+  }
+  // During a combo the whole side stays drawn.
+  BtlMain_SetCombo(true);
+  BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(1, 0));
+  BtlMain_SetCombo(false);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(chr[1][i].IsDisp()) << "during a combo, place " << i;
+  BtlCam_SetCamOneMonsterFront(target);
   const CAMANM* a = BtlCam_GetCanAnim(20);
   ASSERT_NE(a, nullptr);
   EXPECT_FLOAT_EQ(a->rotY, 3.0f);
@@ -284,6 +464,317 @@ TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
   for (int side = 0; side < 2; ++side) {
     for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->chr = nullptr;
   }
+}
+
+// Large kinds whose camera sets are the arrangements' own: kind 6 (size 6, large number 1),
+// kind 7 (size 6, large number 2), kind 8 (size 1 with a forced camera of number 2) and kind 9
+// (as kind 6, scouted as kind 7); kinds 6 and 7 grow by their own battle scales.
+class BtlCamLargeTest : public BtlCamViewTest {
+protected:
+  static constexpr int kLarge1 = 6;
+  static constexpr int kLarge2 = 7;
+  static constexpr int kForced2 = 8;
+  static constexpr int kScouted = 9;  // like kind 6, its scout kind 7
+  static constexpr int kForcedLarge = 10;  // like kind 6, with a forced camera of its own number
+
+  void SetUp() override {
+    BtlCamViewTest::SetUp();
+    if (HasFatalFailure()) return;
+    romgen::EnmyKindRow large1 = kind(1, 6);
+    large1.camera = {1, 1, 1, 1};
+    large1.battleScale = {100, 100, 100, 200, 400};
+    romgen::EnmyKindRow large2 = kind(1, 6);
+    large2.camera = {2, 2, 2, 2};
+    large2.battleScale = {100, 100, 100, 300, 900};
+    romgen::EnmyKindRow forced = kind(1, 1);
+    forced.camera = {2, 2, 2, 2};
+    forced.forceCamera = 1;
+    romgen::EnmyKindRow scouted = kind(1, 6);
+    scouted.camera = {1, 1, 1, 1};
+    scouted.scoutKind = kLarge2;
+    romgen::EnmyKindRow forcedLarge = large1;
+    forcedLarge.forceCamera = 1;
+    loadKinds({{kSmall, smallKind()}, {kGiant, kind(3, 9)}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)},
+               {kLarge1, large1}, {kLarge2, large2}, {kForced2, forced}, {kScouted, scouted},
+               {kForcedLarge, forcedLarge}});
+    romgen::BtlPosGTblWriter arrangements;
+    for (const char* name : {"bc_l0", "bc_l1", "bc_l2"}) arrangements.add({name, 40, 90, 20, 60, 180});
+    m_files.write("BtlPosGTbl.bin", arrangements.bytes());
+    BattleCameraResID::ReloadNames();
+    const std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
+    for (const char* set : {"bc_l1", "bc_l2"}) {
+      const std::filesystem::path dir = std::filesystem::path(root) / "Battle" / "Camera" / set;
+      std::filesystem::create_directories(dir);
+      for (int n = 0; n < 20; ++n) {
+        char file[64];
+        std::snprintf(file, sizeof file, "%s_%02d", set, n);
+        std::ofstream(dir / (std::string(file) + ".json")) << cameraFile(file);
+      }
+    }
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  void TearDown() override {
+    BattleCameraResID::ReloadNames();
+    BtlCamViewTest::TearDown();
+  }
+
+  // The fight with these monsters at these places, the large sets known, the slots loaded.
+  void placed(std::initializer_list<std::pair<int, int>> allies, std::initializer_list<std::pair<int, int>> enemies) {
+    for (int slot = 0; slot < 4; ++slot) {
+      std::memset(static_cast<void*>(&BtlDlvr_GetPartyAllyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
+      std::memset(static_cast<void*>(&BtlDlvr_GetPartyEnmyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
+    }
+    for (auto [slot, k] : allies) put(0, slot, k, 10, 10);
+    for (auto [slot, k] : enemies) put(1, slot, k, 10, 10);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    m_view->GetCameraResMan()->Init(3);
+    BtlMns_CopyDlvrToMns();
+    BtlCam_LoadSlots();
+  }
+};
+
+TEST_F(BtlCamLargeTest, LargeAndForcedMonstersLoadTheirOwnSets) {
+  struct Slot {
+    int slot;
+    const char* camera;
+  };
+  struct Case {
+    std::initializer_list<std::pair<int, int>> allies;
+    std::initializer_list<std::pair<int, int>> enemies;
+    std::initializer_list<Slot> slots;
+  };
+  const Case cases[] = {
+      // One large enemy: its set for the wait, approach, side and per-place views.
+      {{{0, kSmall}},
+       {{0, kLarge1}},
+       {{2, "bc_l1_03"}, {3, ""}, {11, "bc_l1_04"}, {12, "bc_l1_05"}, {26, "bc_l1_17"}, {25, ""},
+        {29, "bc_l1_09"}, {30, ""}, {49, "bc_l1_12"}, {57, "bc_l1_06"}, {65, "bc_l1_15"}, {73, "bc_l1_14"},
+        {81, "bc_l1_08"}, {77, ""}}},
+      // A large enemy with a small one: the mixed wait views.
+      {{{0, kSmall}}, {{0, kLarge1}, {3, kSmall}}, {{2, "bc_l1_13"}, {3, "bc_l1_03"}, {4, "bc_a_03"}, {60, ""}}},
+      // A large ally with a large enemy: the ally's set leads the ally approach, the enemy's the other.
+      {{{0, kLarge2}},
+       {{0, kLarge1}},
+       {{11, "bc_l2_04"}, {12, "bc_l1_05"}, {25, "bc_l2_17"}, {30, "bc_l2_09"}, {53, "bc_l2_06"},
+        {61, "bc_l2_15"}, {69, "bc_l2_14"}, {77, "bc_l2_08"}}},
+      // A single small enemy with a forced camera: its set's wait view and its approach view.
+      {{{0, kSmall}}, {{1, kForced2}}, {{2, "bc_l2_03"}, {58, "bc_l2_06"}, {66, "bc_l2_06"}, {74, "bc_l2_06"}, {82, ""}}},
+  };
+  for (const Case& c : cases) {
+    placed(c.allies, c.enemies);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Slot& s : c.slots) {
+      EXPECT_EQ(cameraName(s.slot), s.camera) << "slot " << s.slot << ", first enemy " << c.enemies.begin()->second;
+    }
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamLargeTest, TheFrontViewOfALargeMonsterIsItsPlacesOwn) {
+  struct Case {
+    int side;
+    int place;
+    int slot;
+  };
+  const Case cases[] = {{0, 1, 78}, {1, 0, 81}, {1, 2, 83}};
+  for (const Case& c : cases) {
+    if (c.side == 0) {
+      placed({{c.place, kLarge1}}, {{0, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{c.place, kLarge1}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetCamOneMonsterFront(BtlMns_GetBtlMns(c.side, c.place));
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot) << "side " << c.side << " place " << c.place;
+    m_view->ExitScene();
+  }
+}
+
+// The scale of a large monster's views: its battle scale at its present size over the one at
+// its kind's size, from the scout kind's record when it has one.
+TEST_F(BtlCamLargeTest, ALargeMonstersViewsScaleWithItsSize) {
+  struct Case {
+    int kind;
+    int trait;  // the size-changing trait it holds, 0 none
+    float scale;
+    float shadow;
+  };
+  // Grown to a giant it is no longer large: the shadow keeps its projection.
+  const Case cases[] = {{kLarge1, 0, 1.0f, 1200.0f},
+                        {kLarge1, 238, 2.0f, 999.0f},
+                        {kLarge2, 238, 3.0f, 999.0f},
+                        {kScouted, 238, 3.0f, 999.0f},
+                        {kSmall, 0, 1.0f, 999.0f}};
+  for (const Case& c : cases) {
+    placed({{0, kSmall}}, {{0, c.kind}});
+    ASSERT_FALSE(HasFatalFailure());
+    BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+    m->info->optional_feat.newFeat = static_cast<uint16_t>(c.trait);
+    m_view->GetShadowCamera()->UpdateProjection(999.0f);
+    BtlCam_SetAnimScale(5.0f);
+    BtlCam_MnsSetAnimScale(m);
+    EXPECT_FLOAT_EQ(BtlCam_GetAnimScale(), c.scale) << "kind " << c.kind << " trait " << c.trait;
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_size, c.shadow) << "kind " << c.kind << " trait " << c.trait;
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamLargeTest, TheFrontViewOfASideFollowsItsLargeMonstersAndSize) {
+  struct Case {
+    int ally;
+    int enemy;
+    int side;
+    int slot;
+  };
+  const Case cases[] = {{kSmall, kLarge1, 1, 29}, {kLarge2, kSmall, 0, 30}, {kSmall, kSmall, 0, 27},
+                        {kMedium, kSmall, 0, 28}, {kSmall, kMedium, 1, 28}, {kMedium, kSmall, 1, 27}};
+  for (const Case& c : cases) {
+    placed({{0, c.ally}}, {{0, c.enemy}});
+    ASSERT_FALSE(HasFatalFailure());
+    BtlCam_SetCamOneSideFront(c.side);
+    EXPECT_EQ(BtlCam_GetCurCam(), c.slot) << "side " << c.side << ", ally " << c.ally << ", enemy " << c.enemy;
+    const CAMANM* a = BtlCam_GetCanAnim(c.slot);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->rotY, BattleMap::GetMapDir(c.side)) << "turned toward side " << c.side;
+    m_view->ExitScene();
+  }
+  // A side's view with a large monster is placed at it, not at a smaller one beside it.
+  placed({{0, kSmall}}, {{0, kLarge1}, {3, kMedium}});
+  ASSERT_FALSE(HasFatalFailure());
+  BTLMNS* large = BtlMns_GetBtlMns(1, 0);
+  BTLMNS* medium = BtlMns_GetBtlMns(1, 3);
+  large->chr = medium->chr = nullptr;
+  large->pos[0] = 7.0f;
+  large->pos[2] = -30.0f;
+  medium->pos[0] = -9.0f;
+  medium->pos[2] = -20.0f;
+  BtlCam_SetCamOneSideFront(1);
+  ASSERT_EQ(BtlCam_GetCurCam(), 29);
+  expectNear(BtlCam_GetCanAnim(29)->offset, Vector3(7.0f, large->pos[1], -30.0f), "at the large monster");
+  EXPECT_FLOAT_EQ(BtlCam_GetCanAnim(29)->rotY, BattleMap::GetMapDir(1));
+}
+
+// A monster of data size 1 whose awakening changes its scale has its own front view.
+TEST_F(BtlCamLargeTest, AnAwakenedMiddleMonsterHasItsOwnFrontView) {
+  placed({{0, kSmall}}, {{0, kMedium}});
+  ASSERT_FALSE(HasFatalFailure());
+  BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+  m->info->optional_feat.newFeat = 28;
+  BtlCam_LoadSlots();
+  EXPECT_EQ(cameraName(22), "bc_b_18");
+  BtlCam_SetCamOneMonsterFront(m);
+  EXPECT_EQ(BtlCam_GetCurCam(), 22);
+  m->info->optional_feat.newFeat = 0;
+  BtlCam_SetCamOneMonsterFront(m);
+  EXPECT_EQ(BtlCam_GetCurCam(), 21);
+}
+
+// Offline the enemies' wait view stands at their large monster, unless its forced camera is
+// its own, and takes its size scale unless small monsters share the side.
+TEST_F(BtlCamLargeTest, TheOfflineWaitViewStandsAtTheLargeEnemyAndTakesItsScale) {
+  struct Case {
+    int kind;
+    bool withSmall;
+    bool placedAt;
+    float scale;
+  };
+  const Case cases[] = {{kLarge1, false, true, 2.0f}, {kLarge1, true, true, 1.0f}, {kForcedLarge, false, false, 2.0f}};
+  for (const Case& c : cases) {
+    if (c.withSmall) {
+      placed({{0, kSmall}}, {{0, c.kind}, {3, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{0, c.kind}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    BTLMNS* m = BtlMns_GetBtlMns(1, 0);
+    m->info->optional_feat.newFeat = 238;  // grown to a giant: twice its kind's battle scale
+    m->chr = nullptr;
+    m->pos[0] = 12.0f;
+    m->pos[2] = -60.0f;
+    m_view->GetShadowCamera()->m_offset_scale_z = 0.7f;
+    BtlCam_CommandWaitCamInit();
+    ASSERT_EQ(BtlCam_GetCurCam(), 2);
+    const CAMANM* a = BtlCam_GetCanAnim(2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->offset.x, c.placedAt ? 12.0f : 0.0f) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(a->offset.z, c.placedAt ? -60.0f : 0.0f) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(BtlCam_GetAnimScale(), c.scale) << "kind " << c.kind << (c.withSmall ? " with a small one" : "");
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_offset_scale_z, -0.3f);
+    m_view->ExitScene();
+  }
+}
+
+// Only monsters with a large number of their own kind scale the views and widen the shadow,
+// and only a side with a large monster turns the boss views toward it.
+TEST_F(BtlCamLargeTest, OnlyOwnLargeMonstersScaleAndTurnTheBossViews) {
+  struct Case {
+    int ally;
+    float shadow;
+    float rotY;
+  };
+  const Case cases[] = {{kLarge1, 1200.0f, BattleMap::GetMapDir(0)}, {kLarge, 999.0f, BattleMap::GetMapDir(0)},
+                        {kSmall, 999.0f, 0.0f}};
+  for (const Case& c : cases) {
+    placed({{0, c.ally}}, {{0, kSmall}});
+    ASSERT_FALSE(HasFatalFailure());
+    m_view->GetShadowCamera()->UpdateProjection(999.0f);
+    BtlCam_LargeMnsSetAnimScale(0);
+    EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_size, c.shadow) << "ally " << c.ally;
+    ASSERT_EQ(BtlCam_SetCurCam(50), -1);
+    BtlCam_SetAnimRotBoss(-1, 0);
+    EXPECT_FLOAT_EQ(BtlCam_GetCanAnim(50)->rotY, c.rotY) << "ally " << c.ally;
+    m_view->ExitScene();
+  }
+}
+
+// Offline, a mixed enemy party that has lost members waits on the view of its last present
+// monster: 3 for a large one, 4 for a small one.
+TEST_F(BtlCamLargeTest, AMixedPartyThatLostMembersWaitsOnItsLastMonstersView) {
+  struct Case {
+    int largePlace;
+    int dead;  // enemy place that fell
+    int slot;
+  };
+  const Case cases[] = {{2, -1, 2}, {2, 0, 3}, {0, 2, 4}, {0, 1, 4}};
+  for (const Case& c : cases) {
+    if (c.largePlace == 0) {
+      placed({{0, kSmall}}, {{0, kLarge1}, {1, kSmall}, {2, kSmall}});
+    } else {
+      placed({{0, kSmall}}, {{0, kSmall}, {1, kSmall}, {2, kLarge1}});
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.dead >= 0) BtlMns_GetBtlMns(1, c.dead)->prm.death = 1;
+    EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), c.slot) << "large at " << c.largePlace << ", place " << c.dead << " fell";
+    m_view->ExitScene();
+  }
+}
+
+// Online both sides' wait views alternate, each starting held, the allies' by their size.
+TEST_F(BtlCamViewTest, OnlineTheWaitViewsAlternateBetweenTheSides) {
+  const auto keptOnline = g_battleHooks.onlineConnected;
+  g_battleHooks.onlineConnected = [] { return true; };
+  Btl_SetBtlType(2);
+  startFight(kMedium, {kSmall});
+  ASSERT_FALSE(HasFatalFailure());
+  BtlCam_LoadSlots();
+  EXPECT_EQ(cameraName(9), "bc_common_25");
+  EXPECT_EQ(cameraName(10), "bc_common_31");
+  EXPECT_EQ(cameraName(2), "") << "the offline wait view is not loaded online";
+  EXPECT_EQ(BtlCam_GetCommandWaitCamType(0), 9);
+  EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), 10);
+  BtlCam_CommandWaitCamInit();
+  EXPECT_EQ(BtlCam_GetCurCam(), 10);
+  EXPECT_EQ(BtlCam_GetCanAnim(10)->hold, 1);
+  BtlCam_Update();
+  BtlCam_CommandWaitCamUpdate();
+  EXPECT_EQ(BtlCam_GetCurCam(), 10) << "the enemy view still plays";
+  BtlCam_GetCanAnim(10)->camera->Update(1000.0f);
+  BtlCam_Update();
+  BtlCam_CommandWaitCamUpdate();
+  EXPECT_EQ(BtlCam_GetCurCam(), 9) << "the allies' turn";
+  EXPECT_EQ(BtlCam_GetCanAnim(9)->hold, 1);
+  Btl_SetBtlType(0);
+  g_battleHooks.onlineConnected = keptOnline;
 }
 
 TEST_F(BtlCamViewTest, TheBlurZoomFadesOnCall32AndEndsOnCall46) {

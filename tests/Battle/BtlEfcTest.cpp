@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlCombo.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "BattleFixture.h"
 #include "BattleView/Battle2DEffectManager.h"
+#include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "Mobile/Animation/Camera.h"
 #include "RecordingView2D.h"
@@ -20,11 +23,15 @@ namespace {
 // 750 x 1334 at the origin.
 class BtlEfcTest : public BattleTest {
 protected:
-  static constexpr int kHuge = 6;  // size 11, the last of the scale table
+  static constexpr int kHuge = 6;    // size 11, the last of the scale table
+  static constexpr int kBig = 7;     // size 6: data size 2
+  static constexpr int kScaled = 8;  // size 1, its battle scale 2.5 at size step 2
 
   void SetUp() override {
     BattleTest::SetUp();
-    loadKinds({{kSmall, smallKind()}, {kHuge, kind(3, 11)}});
+    romgen::EnmyKindRow scaled = kind(1, 1);
+    scaled.battleScale = {100, 100, 250, 400, 500};
+    loadKinds({{kSmall, smallKind()}, {kHuge, kind(3, 11)}, {kBig, kind(1, 6)}, {kScaled, scaled}});
     for (int slot = 0; slot < 2; ++slot) {
       put(0, slot, kSmall, 999, 999);
       put(1, slot, kSmall, 999, 999);
@@ -256,6 +263,202 @@ TEST_F(BtlEfcTest, ACriticalHitFlashesTheStageWhichThenClears) {
 
 TEST_F(BtlEfcTest, SetUpRegistersTheBreathCommands) {
   EXPECT_EQ(m_port->commands, (std::vector<unsigned short>{1, 2}));
+}
+
+// With the camera not yet placed a pop-up's anchor is the middle of the rectangle moved by the
+// monster's position: what it is raised by shows in y.
+TEST_F(BtlEfcTest, PopUpsRiseAboveTheirMonsterByKindAndSize) {
+  enum Call { kDamage, kDamage9, kRecover, kTensionUp, kTensionDown };
+  struct Case {
+    int kind;
+    Call call;
+    float raise;
+  };
+  const Case cases[] = {{kSmall, kDamage, 20.0f},      {kSmall, kDamage9, 10.0f},  {kSmall, kRecover, 10.0f},
+                        {kSmall, kTensionUp, 10.0f},   {kSmall, kTensionDown, 10.0f}, {kBig, kDamage, 40.0f},
+                        {kBig, kRecover, 30.0f},       {kHuge, kDamage, 220.0f},   {kHuge, kTensionDown, 210.0f}};
+  for (const Case& c : cases) {
+    ally()->info->kind = static_cast<int16_t>(c.kind);
+    ally()->pos[0] = 5.0f;
+    ally()->pos[1] = 0.0f;
+    ally()->pos[2] = 0.0f;
+    BtlEfc_ResetDamageEffectPos(ally());
+    switch (c.call) {
+      case kDamage: BtlEfc_SetDamageEffect(ally(), 5, 3, 1, false, false); break;
+      case kDamage9: BtlEfc_SetDamageEffect(ally(), 5, 3, 9, false, false); break;
+      case kRecover: BtlEfc_SetRecoverEffect(ally(), 5, 3); break;
+      case kTensionUp: BtlEfc_SetTensionEffect(ally(), 2); break;
+      case kTensionDown: BtlEfc_SetTensionEffect(ally(), -1); break;
+    }
+    const Vop::Mobile::Vector2 anchor = BtlEfc_GetLastPopPos(ally());
+    EXPECT_FLOAT_EQ(anchor.x, 375.0f + 5.0f) << "kind " << c.kind << " call " << c.call;
+    EXPECT_FLOAT_EQ(anchor.y, 667.0f + c.raise) << "kind " << c.kind << " call " << c.call;
+  }
+}
+
+// The rows of a series go four deep, then start again at the recorded point.
+TEST_F(BtlEfcTest, APopUpSeriesStartsItsRowsAgainAfterFour) {
+  for (int n = 0; n < 6; ++n) BtlEfc_SetDamageEffect(ally(), 10 + n, n == 0 ? -1 : 5, 1, false, false);
+  ASSERT_EQ(m_factory->pops.size(), 6u);
+  const Vop::Mobile::Vector2 anchor = BtlEfc_GetLastPopPos(ally());
+  const float rows[] = {0.0f, 32.0f, 64.0f, 96.0f, 0.0f, 32.0f};
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_FLOAT_EQ(pop(i).pos.y, anchor.y + rows[i]) << i;
+}
+
+// Damage without an action and a plateless miss each start a new series: their pop-up is the
+// first again, and the hits counted in the action are cleared.
+TEST_F(BtlEfcTest, DamageWithoutAnActionAndAPlatelessMissStartANewSeries) {
+  struct Case {
+    bool miss;
+    int action;
+    bool restarts;
+  };
+  const Case cases[] = {{false, -1, true}, {false, 5, false}, {true, -1, true}};
+  for (const Case& c : cases) {
+    BtlEfc_ResetDamageEffectPos(ally());
+    BtlEfc_SetDamageEffect(ally(), 30, 5, 1, false, false);
+    BtlEfc_SetDamageEffect(ally(), 20, 5, 1, false, false);
+    ally()->hit_cnt = 2;
+    if (c.miss) {
+      BtlEfc_SetMissNoPlateEffect(ally());
+    } else {
+      BtlEfc_SetDamageEffect(ally(), 10, c.action, 1, false, false);
+    }
+    EXPECT_EQ(BtlEfc_GetPopCount(ally()), c.restarts ? 1 : 3) << (c.miss ? "miss" : "damage") << " " << c.action;
+    EXPECT_EQ(ally()->hit_cnt, c.restarts ? 0 : 2) << (c.miss ? "miss" : "damage") << " " << c.action;
+    if (c.restarts && !c.miss) {
+      EXPECT_FLOAT_EQ(m_factory->pops.back()->pos.x, BtlEfc_GetLastPopPos(ally()).x + 16.0f) << "the first of its series";
+    }
+  }
+}
+
+TEST_F(BtlEfcTest, TensionPopUpsShowTheirLevelsValue) {
+  struct Case {
+    int level;
+    int value;
+    int kind;
+  };
+  const Case cases[] = {{-4, -100, 6}, {-3, -50, 6}, {-2, -25, 6}, {-1, -5, 6}, {0, 0, 6},
+                        {1, 5, 5},     {2, 25, 5},   {3, 50, 5},   {4, 100, 5}, {5, 100, 6}};
+  for (const Case& c : cases) {
+    BtlEfc_SetTensionEffect(ally(), c.level);
+    EXPECT_EQ(m_factory->pops.back()->value, c.value) << "level " << c.level;
+    EXPECT_EQ(m_factory->pops.back()->kind, c.kind) << "level " << c.level;
+    EXPECT_EQ(m_factory->pops.back()->miss, -1) << "level " << c.level;
+  }
+}
+
+// During a combo the combo side's pop-ups stand on fixed spots by the members and the place,
+// play faster, and effects on its hidden monsters are hidden.
+TEST_F(BtlEfcTest, ComboPopUpsStandOnTheirSpotsAndEffectsOfHiddenMonstersHide) {
+  put(0, 2, kSmall, 999, 999);
+  put(0, 3, kSmall, 999, 999);
+  BtlMns_CopyDlvrToMns();
+  ASSERT_EQ(BtlMns_GetPrtyNum(0), 4);
+  ASSERT_EQ(BtlCombo_GetSide(), 0);
+  BtlMain_SetCombo(true);
+  const float spots[4] = {-150.0f, -50.0f, 50.0f, 150.0f};
+  for (int place = 0; place < 4; ++place) {
+    BTLMNS* m = BtlMns_GetBtlMns(0, place);
+    BtlEfc_ResetDamageEffectPos(m);
+    BtlEfc_SetRecoverEffect(m, 5, 3);
+    const Vop::Mobile::Vector2 anchor = BtlEfc_GetLastPopPos(m);
+    EXPECT_FLOAT_EQ(anchor.x, 375.0f + spots[place]) << "place " << place;
+    EXPECT_FLOAT_EQ(anchor.y, 667.0f - 120.0f) << "place " << place;
+    EXPECT_FLOAT_EQ(m_factory->pops.back()->speed, 1.5f) << "place " << place;
+  }
+  // The other side's pop-up stays over its monster.
+  BtlEfc_ResetDamageEffectPos(BtlMns_GetBtlMns(1, 0));
+  BtlMns_GetBtlMns(1, 0)->pos[0] = 0.0f;
+  BtlEfc_SetRecoverEffect(BtlMns_GetBtlMns(1, 0), 5, 3);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(BtlMns_GetBtlMns(1, 0)).x, 375.0f);
+  m_port->attr[50] = 0x0;
+  ASSERT_EQ(ally()->chr, nullptr);
+  const int hidden = BtlEfc_SetEffectObject(50, ally(), 3);
+  const int shown = BtlEfc_SetEffectObject(50, BtlMns_GetBtlMns(1, 0), 3);
+  ASSERT_GT(hidden, 0);
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(m_port->visible.count(hidden), 1u);
+  EXPECT_FALSE(m_port->visible[hidden]) << "a hidden monster of the combo side";
+  EXPECT_EQ(m_port->visible.count(shown), 0u) << "the other side keeps its effects";
+  BtlMain_SetCombo(false);
+  BtlEfc_SetRecoverEffect(ally(), 5, 3);
+  EXPECT_FLOAT_EQ(m_factory->pops.back()->speed, 1.0f) << "normal speed outside a combo";
+  Btl_SetQuickLevel(int8_t{1});
+  BtlEfc_SetRecoverEffect(ally(), 5, 3);
+  EXPECT_FLOAT_EQ(m_factory->pops.back()->speed, Btl_GetQuickLevelToFrame()) << "the quick level's step";
+  EXPECT_GT(Btl_GetQuickLevelToFrame(), 1.0f);
+  Btl_SetQuickLevel(int8_t{0});
+}
+
+// A map effect stands at the side's large or giant monster, its depth shortened to 0.8, and at
+// the origin once that monster has fallen.
+TEST_F(BtlEfcTest, AMapEffectStandsAtTheSidesLargeMonster) {
+  struct Case {
+    int kind;
+    bool fallen;
+    Vop::Mobile::Vector3 at;
+  };
+  const Case cases[] = {{kBig, false, Vop::Mobile::Vector3(10.0f, 2.0f, -40.0f)},
+                        {kHuge, false, Vop::Mobile::Vector3(10.0f, 2.0f, -40.0f)},
+                        {kHuge, true, Vop::Mobile::Vector3(0.0f, 0.0f, 0.0f)}};
+  for (const Case& c : cases) {
+    BTLMNS* m = BtlMns_GetBtlMns(1, 1);
+    m->info->kind = static_cast<int16_t>(c.kind);
+    m->prm.death = c.fallen ? 1 : 0;
+    m->pos[0] = 10.0f;
+    m->pos[1] = 2.0f;
+    m->pos[2] = -50.0f;
+    ASSERT_GT(BtlEfc_SetEffectMap(40, 1), 0);
+    const Vop::Mobile::Vector3 w = m_port->world.back();
+    EXPECT_FLOAT_EQ(w.x, c.at.x) << "kind " << c.kind << (c.fallen ? " fallen" : "");
+    EXPECT_FLOAT_EQ(w.y, c.at.y) << "kind " << c.kind << (c.fallen ? " fallen" : "");
+    EXPECT_FLOAT_EQ(w.z, c.at.z) << "kind " << c.kind << (c.fallen ? " fallen" : "");
+  }
+  // A world effect that scales takes the world scale of the monster's size.
+  m_port->attr[41] = 0x2;
+  BTLMNS* m = BtlMns_GetBtlMns(1, 1);
+  m->prm.death = 0;
+  m->info->kind = kBig;
+  const int h = BtlEfc_SetEffectGlobal(41, m);
+  ASSERT_GT(h, 0);
+  EXPECT_FLOAT_EQ(m_port->scale[h], 3.5f) << "size 6";
+  EXPECT_FLOAT_EQ(m_port->world.back().z, -40.0f);
+}
+
+// A model away from its monster's place (dashed forward, knocked back) takes its pop-ups and
+// world effects where it stands.
+TEST_F(BtlEfcTest, PopUpsAndWorldEffectsFollowTheModelWhereItStands) {
+  BattleCharacter model(1, 1, 0);
+  BTLMNS* m = BtlMns_GetBtlMns(1, 1);
+  m->info->kind = kBig;
+  m->pos[0] = 10.0f;
+  m->pos[1] = 0.0f;
+  m->pos[2] = -50.0f;
+  model.position = Vop::Mobile::Vector3(-30.0f, 4.0f, 20.0f);
+  m->chr = &model;
+  BtlEfc_ResetDamageEffectPos(m);
+  BtlEfc_SetRecoverEffect(m, 5, 3);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).x, 375.0f - 30.0f);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(m).y, 667.0f + 4.0f + 30.0f);
+  EXPECT_GT(BtlEfc_SetEffectGlobal(40, m), 0);
+  EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
+  EXPECT_FLOAT_EQ(m_port->world.back().z, 16.0f);
+  EXPECT_GT(BtlEfc_SetEffectMap(40, 1), 0);
+  EXPECT_FLOAT_EQ(m_port->world.back().x, -30.0f);
+  EXPECT_FLOAT_EQ(m_port->world.back().y, 4.0f);
+  m->chr = nullptr;
+}
+
+// A monster whose awakening changes its scale has its bone effects divided by its kind's
+// battle scale at the next size step.
+TEST_F(BtlEfcTest, AnAwakenedMonstersEffectsUndoItsKindsBattleScale) {
+  ally()->info->kind = kScaled;
+  ally()->info->optional_feat.newFeat = 28;  // grows to size 3, data size 1
+  ASSERT_TRUE(BtlMns_IsArousalScaleChange(ally()));
+  EXPECT_FLOAT_EQ(BtlEfc_GetMonsterEffectScale(ally()), 2.0f / 2.5f);
+  ally()->info->optional_feat.newFeat = 0;
+  EXPECT_FLOAT_EQ(BtlEfc_GetMonsterEffectScale(ally()), 1.25f) << "size 1 as it is";
 }
 
 TEST(BtlEfcWithoutViewTest, NothingIsPlacedOrShown) {

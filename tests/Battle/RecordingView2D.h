@@ -109,7 +109,10 @@ public:
     bones.push_back(bone);
     return place(number);
   }
-  int setWorldEffect(int number, float, float, float) override { return place(number); }
+  int setWorldEffect(int number, float x, float y, float z) override {
+    world.emplace_back(x, y, z);
+    return place(number);
+  }
   int setCameraEffect(int number, float) override { return place(number); }
   int setCameraEffect(int number, Vop::Mobile::Vector3*) override { return place(number); }
   void deleteEffect(int handle) override { ids.erase(handle); }
@@ -141,6 +144,7 @@ public:
 
   std::vector<unsigned short> commands;
   std::vector<int> started, released, bones;
+  std::vector<Vop::Mobile::Vector3> world;  // where each world effect was placed
   std::set<int> refused, slow;
   std::map<int, unsigned short> attr;
   std::map<int, int> attach;
