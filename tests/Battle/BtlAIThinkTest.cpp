@@ -362,6 +362,81 @@ TEST_F(BtlAIThinkTest, TacticsDropsExcludedRowsAndSkipsRowsOffAtItsLevel) {
   for (const SynRndDraw& d : log.draws()) EXPECT_NE(d.bound, 50);
 }
 
+// The base column follows the use mark of the list position (1: the second four columns), a
+// mark of 2 leaves the action out, and a -128 row drops the action even from a base of 200.
+TEST_F(BtlAIThinkTest, UseMarkPicksTheBaseColumnAndMinus128Drops) {
+  parties(1, 1);
+  BTLMNS* m = mns(0, 0);
+  romgen::AIBaseTblWriter base;
+  base.set(kSlotAct, {{50, 50, 50, 50}, {0, 0, 0, 0}, 0});      // scored only without the mark
+  base.set(kSlotAct + 1, {{0, 0, 0, 0}, {50, 50, 50, 50}, 0});  // only with it
+  base.set(kScored + 1, {{200, 200, 200, 200}, {200, 200, 200, 200}, 0});  // its never-holding row says -128
+  const std::vector<unsigned char> bytes = base.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(0, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  struct Case {
+    std::vector<int> list;
+    uint32_t marks;  // two bits per list position
+    int scored;      // candidates that drew their 0-49 bonus
+    int act;
+  };
+  const Case cases[] = {
+      {{kSlotAct, kSlotAct + 1}, 0x0, 1, kSlotAct},
+      {{kSlotAct, kSlotAct + 1}, 0x5, 1, kSlotAct + 1},
+      {{kSlotAct, kSlotAct + 1}, 0x2, 0, 0},  // marked 2: 10 is left out; 11 has no base unmarked
+      {{kSlotAct, kSlotAct + 1}, 0x6, 1, kSlotAct + 1},
+      {{kScored + 1}, 0x0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    m->act_num = 0;
+    for (int a : k.list) m->act_list[m->act_num++] = static_cast<uint16_t>(a);
+    m->prm.actSetUse[0] = k.marks;
+    DrawLog log;
+    const Chosen c = tactics(m);
+    int scored = 0;
+    for (const SynRndDraw& d : log.draws()) scored += d.bound == 50 ? 1 : 0;
+    EXPECT_EQ(scored, k.scored) << "marks " << k.marks;
+    EXPECT_EQ(c.act, k.act) << "marks " << k.marks;
+  }
+}
+
+// The fallback draws the opponents' threat only past its earlier steps: tactics 4 at
+// intelligence 0 attacks at once, and so does a monster whose one blow fells two opponents; a
+// monster with exactly the HP an opponent's blow takes is threatened.
+TEST_F(BtlAIThinkTest, FallbackStepsDecideWhetherTheThreatIsDrawn) {
+  romgen::ActRow attack;
+  attack.range = 1;
+  attack.actClass = 1;
+  writeActs(attack);
+  struct Case {
+    int tactics;
+    int level;
+    int felled;       // opponents at 1 HP (the others keep 100, more than the monster's blow)
+    bool exactHp;     // the monster's HP is just what an opponent's blow takes (else 1 HP)
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {0, 1, 0, false, {4, 4}}, {4, 0, 0, false, {}},   {4, 1, 0, false, {4, 4}},
+      {0, 1, 2, false, {}},     {0, 1, 1, false, {4, 4}}, {0, 1, 0, true, {4, 4}},
+  };
+  for (const Case& k : cases) {
+    parties(1, 2);
+    BTLMNS* m = mns(0, 0);
+    actions(m, {});
+    m->ai_kind = 2;  // a fixed intelligence level
+    m->info->intel_level = static_cast<uint8_t>(k.level);
+    m->prm.tactics = static_cast<uint8_t>(k.tactics);
+    for (int i = 0; i < k.felled; ++i) mns(1, i)->prm.hp = 1;
+    m->prm.hp = static_cast<int16_t>(k.exactHp ? BtlDmg_GetAtckDamage(mns(1, 0), m, 0, 0, 0, 1, false) : 1);
+    ASSERT_GE(m->prm.hp, 1);
+    DrawLog log;
+    const Chosen c = tactics(m);
+    EXPECT_EQ(log.bounds(), k.bounds) << "tactics " << k.tactics << " level " << k.level << " felled " << k.felled;
+    if (k.bounds.empty()) {
+      EXPECT_EQ(c.act, 0);
+    }
+  }
+}
+
 TEST_F(BtlAIThinkTest, FallbackDefendsOneTimeInFourUnlessLivingDead) {
   parties(1, 1);
   BTLMNS* m = mns(0, 0);
