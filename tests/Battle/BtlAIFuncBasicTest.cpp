@@ -353,6 +353,26 @@ TEST_F(BasicTest, PartnerShortOfMpForWhatItIsFor) {
   }
 }
 
+// Each attribute is blocked by its own statuses only: 232 (0x400000) by 39 and 60, 233
+// (0x800000) by 38 and 61, 210 (0x2) by 16, 212 (0x8) by 18, 211 (0x4) by 17, 231 (0x10000) by 44.
+TEST_F(BasicTest, ActionsBlockedByTheirStatuses) {
+  struct Case {
+    int act;
+    int sts;
+    bool blocked;
+  };
+  const Case cases[] = {{232, 39, true},  {232, 60, true},  {233, 38, true},  {233, 61, true},  {210, 16, true},
+                        {212, 18, true},  {211, 17, true},  {231, 44, true},  {232, 38, false}, {233, 39, false},
+                        {210, 17, false}, {211, 16, false}, {212, 16, false}, {230, 44, false}, {231, 16, false}};
+  for (const Case& c : cases) {
+    parties(1, 1);
+    ally(0)->sts.level[c.sts] = 1;
+    EXPECT_EQ(BtlAIFunc_IsActBlocked(ally(0), c.act), c.blocked) << c.act << " under status " << c.sts;
+    ally(0)->sts.level[c.sts] = 0;
+    EXPECT_FALSE(BtlAIFunc_IsActBlocked(ally(0), c.act)) << c.act;
+  }
+}
+
 TEST_F(BasicTest, WeaknessOfTheActorAgainstOpposingStatuses) {
   struct Case {
     int entry;

@@ -383,6 +383,11 @@ TEST_F(BtlAITest, PartyStatusQueries) {
   prty[1].sts.level[88] = 1;
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 24, 1, 0));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 23, 1, 0));
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 24, 1, 0));
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[88] = 1;
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 24, 1, 0));  // status 88 answers for 24
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 25, 1, 0));
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[88] = static_cast<int8_t>(i == 1 ? 1 : 0);
   prty[0].sts.level[2] = -1;
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 2, -1, 1));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 2, -1, 1));
@@ -414,6 +419,19 @@ TEST_F(BtlAITest, ActionCountComesFromTheMultiActionTraits) {
   m->sts.level[53] = 1;  // and one more
   EXPECT_EQ(BtlAI_GetMnsActCnt(0, 1), 3);
   EXPECT_EQ(BtlAI_GetMnsActCnt(4, 0), 1);  // no such place
+  // The attack rate of the first multi-action trait in the fixed order, either form of it.
+  struct Case {
+    std::vector<uint16_t> traits;
+    float rate;
+  };
+  const Case cases[] = {{{}, 1.0f},      {{4}, 2.0f},        {{76}, 1.5f},       {{77}, 2.0f},
+                        {{119}, 2.5f},   {{620}, 2.0f},      {{282}, 3.0f},      {{199}, 3.5f},
+                        {{200}, 4.0f},   {{199, 282}, 3.0f}, {{200, 119}, 2.5f}, {{576}, 1.5f}};
+  for (const Case& c : cases) {
+    std::memset(m->info->feat.id, 0, sizeof(m->info->feat.id));
+    for (size_t k = 0; k < c.traits.size(); ++k) m->info->feat.id[k] = c.traits[k];
+    EXPECT_FLOAT_EQ(BtlAIFunc_GetFeatAtckRate(m), c.rate) << (c.traits.empty() ? 0 : c.traits[0]);
+  }
 }
 
 TEST_F(BtlAITest, PartyHpQueries) {
