@@ -328,6 +328,70 @@ TEST_F(BtlAIThinkTest, SecondCheckTurnsAnAbsorbedAttackIntoActionTwo) {
       EXPECT_EQ(m->ai_start_point, 5);
     }
   }
+  // The same negative attack is not weighed by a monster of wisdom 50, nor at full tension.
+  m->prm.hp = 20;
+  m->down_hpmax = static_cast<int16_t>(100 - (20 - 5 - 1));
+  const BTLSTSTBL* tension = BtlDat_GetStatusInfo(8);
+  ASSERT_NE(tension, nullptr);
+  const struct {
+    int wise;
+    int tension;
+  } unweighed[] = {{50, 0}, {2000, tension->lv_max}};
+  for (const auto& k : unweighed) {
+    m->prm.wise = static_cast<int16_t>(k.wise);
+    m->sts.level[8] = static_cast<int8_t>(k.tension);
+    m->ai_start_point = 4;
+    BtlAI_SetBtlAiEnmyTbl(1, 0, 0, 0, 1);
+    BtlAI_SecondCheck(1, 1);
+    EXPECT_EQ(BtlAI_GetActorAction(1, 1)->act_no, 0) << "wisdom " << k.wise << " tension " << k.tension;
+    EXPECT_EQ(m->ai_start_point, 5);
+  }
+}
+
+// The target side and slot follow the action's target class: 1 aims at the monster itself, an
+// action of class 0 (50, no row) at its own side through the target function, the rest at the foe.
+TEST_F(BtlAIThinkTest, TargetSideAndSlotFollowTheTargetClass) {
+  parties(2, 2);
+  BTLMNS* m = mns(1, 1);
+  const struct {
+    int act;
+    int side;
+    int slot;
+  } cases[] = {{1, 1, 1}, {50, 1, 0}, {kSlotAct, 0, 0}};
+  for (const auto& k : cases) {
+    encounter(m, 4, k.act);
+    m->ai_start_point = 0;
+    const Chosen c = encnt(m);
+    EXPECT_EQ(c.act, k.act);
+    EXPECT_EQ(c.side, k.side) << k.act;
+    EXPECT_EQ(c.slot, k.slot) << k.act;
+  }
+}
+
+// An encounter action of AI class 0x01 or 0x08 is scored first: its -128 row makes it the plain
+// attack. Pattern 6 on an even count tries slot 0 alone: unusable, it is the plain attack at once.
+TEST_F(BtlAIThinkTest, EncounterScoresItsClassedActionsAndPattern6FallsBackAtSlot0) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  romgen::AIActionTblWriter action;
+  action.add(kSlotAct, {0, 0, -128});
+  std::vector<unsigned char> rows = action.bytes();
+  damageCond(rows, 512 * 4 + 4 * firstRow(rows, kSlotAct));
+  ASSERT_TRUE(BtlAIDat_SetTable(1, rows.data(), static_cast<uint32_t>(rows.size())));
+  for (const auto& [flag, act] : {std::pair<unsigned, int>{0x01, 0}, {0x08, 0}, {0x02, kSlotAct}, {0x00, kSlotAct}}) {
+    romgen::AIBaseTblWriter base;
+    base.set(kSlotAct, {{}, {}, flag});
+    const std::vector<unsigned char> bytes = base.bytes();
+    ASSERT_TRUE(BtlAIDat_SetTable(0, bytes.data(), static_cast<uint32_t>(bytes.size())));
+    encounter(m, 4, kSlotAct);
+    m->ai_start_point = 0;
+    EXPECT_EQ(encnt(m).act, act) << "flag " << flag;
+  }
+  encounter(m, 6, kCostly);  // 50 MP each, the monster has 20
+  m->ai_start_point = 0;
+  DrawLog log;
+  EXPECT_EQ(encnt(m).act, 0);
+  EXPECT_EQ(log.bounds(), std::vector<int>{});
 }
 
 // --- tactics AI ---
@@ -520,6 +584,14 @@ TEST_F(BtlAIThinkTest, Status11DrawsTheConfusedActionsByTheirOdds) {
     seenTactics[want - 203] = true;
   }
   for (bool s : seenTactics) EXPECT_TRUE(s);
+  // Either form of trait 64 keeps the monster steady: action 119 without a draw.
+  for (uint16_t steady : {64, 564}) {
+    m->info->feat.id[0] = steady;
+    DrawLog log;
+    EXPECT_EQ(encnt(m).act, 119) << steady;
+    EXPECT_EQ(tactics(m).act, 119) << steady;
+    for (const SynRndDraw& d : log.draws()) EXPECT_TRUE(d.bound != 8 && d.bound != 4 && d.bound != 6) << steady;
+  }
 }
 
 // AI kind 2 plays its slots in turn, slot (turn count mod 6), at slot 0 of the other side.
