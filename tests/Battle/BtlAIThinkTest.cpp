@@ -27,6 +27,8 @@ constexpr int kAimedToler = 40;  // aimed at the foe, first tolerance kind 3
 constexpr int kRepeat = 23;  // AI flag 0x20: not twice a turn on one side
 constexpr int kAllyBarred = 24;  // first target nibble 2: not for an ally
 constexpr int kNever = 600;   // a condition number past the function table: never holds
+constexpr int kQuick = 25;  // priority class 1
+constexpr int kCombo = 26;  // an attack that may join a combo
 
 constexpr int kWeights[4][6] = {
     {43, 42, 43, 43, 42, 43},
@@ -92,6 +94,13 @@ protected:
     romgen::ActRow barred = foe;
     barred.actClass = 2;
     acts.set(kAllyBarred, barred);
+    romgen::ActRow quick = foe;
+    quick.oneAct = 1;
+    acts.set(kQuick, quick);
+    romgen::ActRow combo = foe;
+    combo.actClass = 1;
+    combo.effectKind = 1;
+    acts.set(kCombo, combo);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -700,6 +709,39 @@ TEST_F(BtlAIThinkTest, OneSidedSetUpsAndReThinking) {
   BtlMainDetail::state().actCnt = 0;
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
 
+  // No action (6) is not weighed again; an action of a priority class only under status 11.
+  BtlAI_SetNop(0, 1);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kBtlAINopAct);
+  BtlAI_SetBtlAiAllyTbl(1, kQuick, 1, 3);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kQuick);
+  m->sts.level[11] = 1;
+  BtlAI_SecondCheck(0, 1);
+  m->sts.level[11] = 0;
+  EXPECT_NE(BtlAI_GetActorAction(0, 1)->act_no, kQuick);
+
+  // A combo start weighs an open combo action of the tactics AI again and moves an encounter
+  // monster's counter on; a fixed choice and an action outside combos stay.
+  BtlAI_SetBtlAiAllyTbl(1, kCombo, 1, 0);
+  BtlAI_ComboCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kCombo);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_ComboCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+  BTLMNS* wild = mns(1, 0);
+  encounter(wild, 0, kSlotAct);
+  wild->ai_start_point = 3;
+  BtlAI_SetBtlAiEnmyTbl(0, kSlotAct, 0, 0, 0);
+  BtlAI_ComboCheck(1, 0);
+  EXPECT_EQ(wild->ai_start_point, 3);
+  BtlAI_SetBtlAiEnmyTbl(0, kCombo, 0, 0, 0);
+  BtlAI_ComboCheck(1, 0);
+  EXPECT_EQ(wild->ai_start_point, 4);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, kCombo);
+
   // A failed scout in the allies' pre-emptive turn leaves the enemies without a choice.
   BtlMainDetail::state().allyOnly = 1;
   EXPECT_EQ(BtlAI_SetScoutFailAI(), 5);
@@ -730,6 +772,57 @@ TEST_F(BtlAIThinkTest, DefaultSetUpChoosesForEveryoneAndEmptiesTheExclusions) {
   EXPECT_EQ(unused->act_no, kBtlAINopAct);
   EXPECT_EQ(unused->tgt_pno, -1);
   EXPECT_EQ(unused->fixed, 0);
+}
+
+// Re-thinking scores with the re-think flag set: a row of condition 6 that forbids the action
+// then drops it, while the first choice of the turn keeps it.
+TEST_F(BtlAIThinkTest, ReThinkingScoresWithTheReThinkFlag) {
+  parties(1, 1);
+  BTLMNS* m = mns(0, 0);
+  actions(m, {kScored});
+  romgen::AIActionTblWriter action;
+  action.add(kScored, {6, -128, 0});
+  const std::vector<unsigned char> rows = action.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(1, rows.data(), static_cast<uint32_t>(rows.size())));
+  romgen::AIActConditionTblWriter levels;
+  levels.set(6, 0xFF);
+  const std::vector<unsigned char> lv = levels.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(2, lv.data(), static_cast<uint32_t>(lv.size())));
+  EXPECT_EQ(tactics(m).act, kScored);
+  BtlAI_SetBtlAiAllyTbl(0, kSlotAct, 1, 0);
+  BtlAI_ReThink(0, 0);
+  EXPECT_NE(BtlAI_GetActorAction(0, 0)->act_no, kScored);
+  BtlAI_SetBtlAiAllyTbl(0, kSlotAct, 1, 0);
+  BtlAI_SetSecondEnable(0, 0);
+  BtlAI_SecondCheck(0, 0);
+  EXPECT_NE(BtlAI_GetActorAction(0, 0)->act_no, kScored);
+}
+
+// The default set-up lets the allies choose first, or the enemies on a reversed battle: the
+// target draws of the plain-attack AI come in that order.
+TEST_F(BtlAIThinkTest, DefaultSetUpChoosesSideBySideInTheBattlesOrder) {
+  for (bool reversed : {false, true}) {
+    parties(2, 3);
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < (side == 0 ? 2 : 3); ++slot) mns(side, slot)->ai_kind = 3;
+    }
+    const uint64_t rule = Btl_SetRule(reversed ? 1ull << 34 : 0);
+    ASSERT_EQ(Btl_IsNotReverse(), !reversed);
+    DrawLog log;
+    BtlAI_SetDefaultAI();
+    Btl_SetRule(rule);
+    std::vector<int> aims;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 4 && aims.size() < 5) aims.push_back(d.result);
+    }
+    ASSERT_EQ(aims.size(), 5u);
+    std::vector<int> chosen;
+    const int order[2] = {reversed ? 1 : 0, reversed ? 0 : 1};
+    for (int side : order) {
+      for (int slot = 0; slot < (side == 0 ? 2 : 3); ++slot) chosen.push_back(BtlAI_GetActorAction(side, slot)->tgt_pno);
+    }
+    EXPECT_EQ(chosen, aims) << (reversed ? "reversed" : "ordinary");
+  }
 }
 
 TEST_F(BtlAIThinkTest, EnemiesStrikingFirstActUntilTheFirstRefusal) {
