@@ -73,6 +73,9 @@ protected:
     romgen::ActRow foe;
     foe.range = 1;
     acts.set(9, foe);
+    romgen::ActRow toler = foe;
+    toler.toler = 3;
+    acts.set(11, toler);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -823,6 +826,17 @@ TEST_F(BtlAITest, TargetConditionsApplyInTheirFixedOrder) {
     EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\0\1\0\0", 4))
         << "condition " << first.no << " before " << second.no;
   }
+  // Condition 20 (action 11's tolerance kind 3 at most 4) comes right after 48.
+  parties(1, 3);
+  setTgtConditions({{100, 48}, {100, 20}});
+  BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+  for (int i = 0; i < 3; ++i) prty[i].info->toler.grade[3] = static_cast<uint8_t>(i == 2 ? 0 : 5);
+  prty[0].sts.level[70] = 1;
+  prty[2].sts.level[70] = 1;
+  BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, 11};
+  BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+  BtlAITgtFunc_FilterCondition(&set, &info, 100);
+  EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\0\1\0\0", 4)) << "condition 48 before 20";
 }
 
 // The value scans at their start values and bounds, one row a scan on three enemies (slot 3
@@ -862,6 +876,9 @@ TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
       {"tolerance 7 is the start",
        [](BTLMNSINFO* e[3]) { e[0]->toler.grade[6] = 7, e[1]->toler.grade[6] = 7, e[2]->toler.grade[6] = 8; }, nullptr,
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerMin(s, e, 6); }, "1100"},
+      {"every tolerance above 7 changes nothing",
+       [](BTLMNSINFO* e[3]) { e[0]->toler.grade[6] = 8, e[1]->toler.grade[6] = 8, e[2]->toler.grade[6] = 9; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerMin(s, e, 6); }, "1110"},
       {"no maximum MP counts as full",
        [](BTLMNSINFO* e[3]) { e[2]->prm.mp = 19; }, [](BTLMNS* e) { e[0].prm.mp = 0, e[0].prm.mpmax = 0; },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMpRateMin(s, e); }, "0010"},
