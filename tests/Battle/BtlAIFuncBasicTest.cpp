@@ -409,6 +409,8 @@ TEST_F(BasicTest, StrengthComparisons) {
   EXPECT_FALSE(holds(109));
   // Every opposing defence at least twice the actor's attack of 100.
   EXPECT_TRUE(holds(30));
+  enemy(1)->prm.defense = 200;  // exactly twice still counts
+  EXPECT_TRUE(holds(30));
   enemy(1)->prm.defense = 199;
   EXPECT_FALSE(holds(30));
   // Both tolerances 10 and 11 above 4 on every own member.
