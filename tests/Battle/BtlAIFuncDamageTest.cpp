@@ -312,6 +312,8 @@ TEST_F(DamageCondTest, SpoilsOfTheOpponents) {
   EXPECT_TRUE(cond(268));
   enemy(0)->info->drop[0].item = 5;
   EXPECT_FALSE(cond(268));
+  enemy(0)->info->item = 5;  // already taken
+  EXPECT_TRUE(cond(268));
 }
 
 TEST_F(DamageCondTest, SpeedOfTheActorAgainstBothSides) {
