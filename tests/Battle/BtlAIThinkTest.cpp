@@ -355,6 +355,26 @@ TEST_F(BtlAIThinkTest, SecondCheckTurnsAnAbsorbedAttackIntoActionTwo) {
     EXPECT_EQ(BtlAI_GetActorAction(1, 1)->act_no, 0) << "wisdom " << k.wise << " tension " << k.tension;
     EXPECT_EQ(m->ai_start_point, 5);
   }
+  // A weighted pattern refuses each drawn absorbed attack and gives up at its 13th draw.
+  m->prm.wise = 2000;
+  m->sts.level[8] = 0;
+  std::memset(m->info->act_flg, 0, 12);  // every slot the plain attack
+  DrawLog log;
+  EXPECT_EQ(encnt(m).act, 0);
+  EXPECT_EQ(log.bounds(), std::vector<int>(13, 256));
+}
+
+// On a further action of the turn an encounter monster refuses an action of a priority class.
+TEST_F(BtlAIThinkTest, FurtherActionRefusesAPriorityClass) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  for (int actCnt : {1, 2}) {
+    encounter(m, 4, kQuick);  // slot 0 kQuick, slot 1 the plain kCombo
+    m->ai_start_point = 0;
+    turnstate::setActCnt(actCnt);
+    EXPECT_EQ(encnt(m).act, actCnt == 1 ? kQuick : kCombo) << "action " << actCnt;
+  }
+  turnstate::setActCnt(0);
 }
 
 // The target side and slot follow the action's target class: 1 aims at the monster itself, an
