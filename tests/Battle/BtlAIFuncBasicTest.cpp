@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "AIFuncFixture.h"
@@ -350,6 +351,15 @@ TEST_F(BasicTest, PartnerShortOfMpForWhatItIsFor) {
     EXPECT_FALSE(holds(c.entry)) << c.entry << " with MP enough";
     ally(0)->act_num = 0;  // the actor's own shortage does not count
     EXPECT_FALSE(holds(c.entry)) << c.entry;
+  }
+  // Only the first 50 actions of a partner's list are weighed.
+  for (const auto& [at, holdsThere] : {std::pair<int, bool>{49, true}, {50, false}}) {
+    parties(2, 1);
+    BTLMNS* partner = ally(1);
+    partner->ai_kind = 0;
+    partner->act_num = 0;
+    for (int k = 0; k <= at; ++k) partner->act_list[partner->act_num++] = static_cast<uint16_t>(k == at ? kCostly : 0);
+    EXPECT_EQ(holds(72), holdsThere) << "the costly action at place " << at;
   }
 }
 
