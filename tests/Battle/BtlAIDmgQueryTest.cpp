@@ -4,16 +4,20 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/BtlDmg.h"
+#include "romgen/AITblWriter.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
 
 // The AI queries that ask the damage rules. Actions: 0 the plain attack; 24 a one-target skill
 // and 25 a whole-side skill of a fixed amount (valMin); 30 and 31 one-target heals of 40 and
-// 80 HP and 36 another of 40, 32 and 35 whole-side heals of 40 and 120; 33 an attack with tolerance kind 5 that an iron body
+// 80 HP and 36 another of 40, 32 and 35 whole-side heals of 40 and 120; 37 and 38 one-target
+// skills like 24 costing 30 MP and 1 MP; 33 an attack with tolerance kind 5 that an iron body
 // stops; 34 type-effective against family 1.
 class BtlAIDmgQueryTest : public BattleTest {
 protected:
@@ -50,6 +54,13 @@ protected:
     acts.set(32, heal);
     heal.valMin = heal.valMax = 120;
     acts.set(35, heal);
+    romgen::ActRow dear = skill;
+    dear.scope = 0;
+    dear.valMin = dear.valMax = single;
+    dear.mp = 30;
+    acts.set(37, dear);
+    dear.mp = 1;
+    acts.set(38, dear);
     romgen::ActRow toler = attack;
     toler.toler = 5;
     toler.attr = 0x400;  // an iron body stops it
@@ -172,6 +183,32 @@ TEST_F(BtlAIDmgQueryTest, HealUsefulAndBestHeal) {
   knows(BtlMns_GetBtlMns(0, 0), {});
   const BTLAI_FUNC_INFO plain = record(0);
   EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&plain));  // an empty list answers for action 0
+}
+
+// A condition's score override replaces its row's if-true value, also an override of 0: entry
+// 304 scores a killing candidate by its cost, 0 from 26 MP up, 98 for 1 MP.
+TEST_F(BtlAIDmgQueryTest, ScoreOverrideReplacesTheRowsValue) {
+  parties(1, 1);
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 50;  // the skills' 200 fells it
+  romgen::AIActionTblWriter rows;
+  rows.add(37, {304, 50, 7});
+  rows.add(38, {304, 50, 7});
+  rows.add(24, {304, 50, 7});
+  const std::vector<unsigned char> bytes = rows.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(1, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  romgen::AIActConditionTblWriter levels;
+  levels.set(304, 0xFF);
+  const std::vector<unsigned char> lv = levels.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(2, lv.data(), static_cast<uint32_t>(lv.size())));
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 37, 100, 0), 100);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 38, 100, 0), 198);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 24, 100, 0), 198);  // no cost counts as 1
+  opp->prm.hpmax = 300;
+  opp->prm.hp = 250;  // out of reach: the row's if-false value
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 37, 100, 0), 107);
+  BtlAIDat_ResetTables();
 }
 
 TEST_F(BtlAIDmgQueryTest, ToleranceBreakAverageAndTypeMatch) {
