@@ -941,6 +941,24 @@ TEST_F(BtlAIThinkTest, MemberChangeWhenTheRowsSumAboveOneHundred) {
     ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
     EXPECT_EQ(BtlAI_ComChange(), change) << "if-true " << ifTrue.front() << " of " << ifTrue.size();
   }
+  // A condition's score override stands in for its row's if-true value: entry 304 gives 98 for
+  // the enemy's plain attack (no cost) that fells the ally, and 98 + 5 is above 100.
+  romgen::ActRow attack;
+  attack.range = 1;
+  attack.actClass = 1;
+  writeActs(attack);
+  mns(0, 0)->prm.hp = 1;
+  {
+    romgen::AIChangeTblWriter w;
+    w.add({304, 3, 0});
+    w.add({0, 0, 5});
+    std::vector<unsigned char> b = w.bytes();
+    damageCond(b, 8);
+    ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
+    EXPECT_TRUE(BtlAI_ComChange());
+    mns(0, 0)->prm.hp = 100;  // out of reach: 0 + 5
+    EXPECT_FALSE(BtlAI_ComChange());
+  }
   // The rule that bars a change keeps the tamer's party.
   setChangeRows({127});
   Btl_SetRule(0x2000000);
