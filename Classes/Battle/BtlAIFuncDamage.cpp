@@ -352,9 +352,10 @@ int f234(Info* in) {
 int f266(Info* in) {
   return !anyOf(in->opp_prty, [](const BTLMNS* m) { return m->info != nullptr && m->info->gold > 9; });
 }
-// Nothing records a stolen item yet, so no item counts as taken.
+// A stolen item is recorded in the monster's item: once taken, its drop is no longer there to take.
 int f268(Info* in) {
-  return !anyOf(in->opp_prty, [](const BTLMNS* m) { return m->info != nullptr && m->info->drop[0].item != 0; });
+  return !anyOf(in->opp_prty,
+                [](const BTLMNS* m) { return m->info != nullptr && m->info->drop[0].item != 0 && m->info->item == 0; });
 }
 
 }  // namespace

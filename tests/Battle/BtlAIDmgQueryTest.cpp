@@ -4,16 +4,20 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/BtlDmg.h"
+#include "romgen/AITblWriter.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
 
 // The AI queries that ask the damage rules. Actions: 0 the plain attack; 24 a one-target skill
 // and 25 a whole-side skill of a fixed amount (valMin); 30 and 31 one-target heals of 40 and
-// 80 HP, 32 a whole-side heal of 40; 33 an attack with tolerance kind 5 that an iron body
+// 80 HP and 36 another of 40, 32 and 35 whole-side heals of 40 and 120; 37 and 38 one-target
+// skills like 24 costing 30 MP and 1 MP; 33 an attack with tolerance kind 5 that an iron body
 // stops; 34 type-effective against family 1.
 class BtlAIDmgQueryTest : public BattleTest {
 protected:
@@ -45,8 +49,18 @@ protected:
     heal.valMin = heal.valMax = 80;
     acts.set(31, heal);
     heal.valMin = heal.valMax = 40;
+    acts.set(36, heal);
     heal.scope = 1;
     acts.set(32, heal);
+    heal.valMin = heal.valMax = 120;
+    acts.set(35, heal);
+    romgen::ActRow dear = skill;
+    dear.scope = 0;
+    dear.valMin = dear.valMax = single;
+    dear.mp = 30;
+    acts.set(37, dear);
+    dear.mp = 1;
+    acts.set(38, dear);
     romgen::ActRow toler = attack;
     toler.toler = 5;
     toler.attr = 0x400;  // an iron body stops it
@@ -107,6 +121,16 @@ TEST_F(BtlAIDmgQueryTest, CandidateAgainstThePlainAttack) {
   ASSERT_EQ(BtlDmg_ActGetMinDamage(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0), 0);
   const BTLAI_FUNC_INFO armoured = record(24);
   EXPECT_TRUE(BtlAIFunc_IsActDmgOverAtck(&armoured, 24));
+  // A deciding monster of size class 2 sums its damage: 5000 on each of two is too much.
+  writeActions(5000, 5000);
+  BtlDlvr_Init();
+  put(0, 0, kLarge, 100, 100);
+  put(1, 0, kSmall, 100, 100);
+  put(1, 1, kSmall, 100, 100);
+  BtlMns_CopyDlvrToMns();
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(BtlMns_GetBtlMns(0, 0)), 2);
+  const BTLAI_FUNC_INFO large = record(24);
+  EXPECT_FALSE(BtlAIFunc_IsActDmgOverAtck(&large, 24));
 }
 
 TEST_F(BtlAIDmgQueryTest, HealUsefulAndBestHeal) {
@@ -138,9 +162,53 @@ TEST_F(BtlAIDmgQueryTest, HealUsefulAndBestHeal) {
   knows(BtlMns_GetBtlMns(0, 0), {30, 31, 32});
   const BTLAI_FUNC_INFO info = record(32);
   EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&info));
+  // At 30 HP the whole-side heal of 40 just reaches the 70 % line and ends nearer the maximum
+  // than the heal of 120.
+  BtlMns_GetBtlMns(0, 1)->prm.hp = 30;
+  knows(BtlMns_GetBtlMns(0, 0), {32, 35});
+  const BTLAI_FUNC_INFO nearer = record(32);
+  EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&nearer));
+  // Equal heals, short or reaching, keep the earlier action.
+  const struct {
+    int hp;
+    int act;
+    bool best;
+  } ties[] = {{10, 30, true}, {10, 36, false}, {60, 30, true}, {60, 36, false}};
+  for (const auto& c : ties) {
+    BtlMns_GetBtlMns(0, 1)->prm.hp = static_cast<int16_t>(c.hp);
+    knows(BtlMns_GetBtlMns(0, 0), {30, 36});
+    const BTLAI_FUNC_INFO tie = record(c.act);
+    EXPECT_EQ(BtlAIFunc_IsBestHealAct(&tie), c.best) << c.hp << " " << c.act;
+  }
   knows(BtlMns_GetBtlMns(0, 0), {});
   const BTLAI_FUNC_INFO plain = record(0);
   EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&plain));  // an empty list answers for action 0
+}
+
+// A condition's score override replaces its row's if-true value, also an override of 0: entry
+// 304 scores a killing candidate by its cost, 0 from 26 MP up, 98 for 1 MP.
+TEST_F(BtlAIDmgQueryTest, ScoreOverrideReplacesTheRowsValue) {
+  parties(1, 1);
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 50;  // the skills' 200 fells it
+  romgen::AIActionTblWriter rows;
+  rows.add(37, {304, 50, 7});
+  rows.add(38, {304, 50, 7});
+  rows.add(24, {304, 50, 7});
+  const std::vector<unsigned char> bytes = rows.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(1, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  romgen::AIActConditionTblWriter levels;
+  levels.set(304, 0xFF);
+  const std::vector<unsigned char> lv = levels.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(2, lv.data(), static_cast<uint32_t>(lv.size())));
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 37, 100, 0), 100);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 38, 100, 0), 198);
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 24, 100, 0), 198);  // no cost counts as 1
+  opp->prm.hpmax = 300;
+  opp->prm.hp = 250;  // out of reach: the row's if-false value
+  EXPECT_EQ(BtlAI_CalcActScore(m, m, opp, 37, 100, 0), 107);
+  BtlAIDat_ResetTables();
 }
 
 TEST_F(BtlAIDmgQueryTest, ToleranceBreakAverageAndTypeMatch) {
@@ -155,6 +223,8 @@ TEST_F(BtlAIDmgQueryTest, ToleranceBreakAverageAndTypeMatch) {
   for (int slot = 0; slot < 3; ++slot) BtlMns_GetBtlMns(1, slot)->sts.level[30] = 1;
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, false), 4);  // the check is not asked
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 6);   // only grades of 5 or more count
+  BtlMns_GetBtlMns(1, 2)->info->toler.grade[5] = 5;
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 5);
   BtlMns_GetBtlMns(1, 2)->info->toler.grade[5] = 3;
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 0);
   EXPECT_TRUE(BtlAIFunc_IsPrtyTypeMatch(opp, 34, 1));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "AIFuncFixture.h"
@@ -351,6 +352,35 @@ TEST_F(BasicTest, PartnerShortOfMpForWhatItIsFor) {
     ally(0)->act_num = 0;  // the actor's own shortage does not count
     EXPECT_FALSE(holds(c.entry)) << c.entry;
   }
+  // Only the first 50 actions of a partner's list are weighed.
+  for (const auto& [at, holdsThere] : {std::pair<int, bool>{49, true}, {50, false}}) {
+    parties(2, 1);
+    BTLMNS* partner = ally(1);
+    partner->ai_kind = 0;
+    partner->act_num = 0;
+    for (int k = 0; k <= at; ++k) partner->act_list[partner->act_num++] = static_cast<uint16_t>(k == at ? kCostly : 0);
+    EXPECT_EQ(holds(72), holdsThere) << "the costly action at place " << at;
+  }
+}
+
+// Each attribute is blocked by its own statuses only: 232 (0x400000) by 39 and 60, 233
+// (0x800000) by 38 and 61, 210 (0x2) by 16, 212 (0x8) by 18, 211 (0x4) by 17, 231 (0x10000) by 44.
+TEST_F(BasicTest, ActionsBlockedByTheirStatuses) {
+  struct Case {
+    int act;
+    int sts;
+    bool blocked;
+  };
+  const Case cases[] = {{232, 39, true},  {232, 60, true},  {233, 38, true},  {233, 61, true},  {210, 16, true},
+                        {212, 18, true},  {211, 17, true},  {231, 44, true},  {232, 38, false}, {233, 39, false},
+                        {210, 17, false}, {211, 16, false}, {212, 16, false}, {230, 44, false}, {231, 16, false}};
+  for (const Case& c : cases) {
+    parties(1, 1);
+    ally(0)->sts.level[c.sts] = 1;
+    EXPECT_EQ(BtlAIFunc_IsActBlocked(ally(0), c.act), c.blocked) << c.act << " under status " << c.sts;
+    ally(0)->sts.level[c.sts] = 0;
+    EXPECT_FALSE(BtlAIFunc_IsActBlocked(ally(0), c.act)) << c.act;
+  }
 }
 
 TEST_F(BasicTest, WeaknessOfTheActorAgainstOpposingStatuses) {
@@ -388,6 +418,8 @@ TEST_F(BasicTest, StrengthComparisons) {
   enemy(0)->prm.defense = 302;
   EXPECT_FALSE(holds(109));
   // Every opposing defence at least twice the actor's attack of 100.
+  EXPECT_TRUE(holds(30));
+  enemy(1)->prm.defense = 200;  // exactly twice still counts
   EXPECT_TRUE(holds(30));
   enemy(1)->prm.defense = 199;
   EXPECT_FALSE(holds(30));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -299,6 +300,29 @@ TEST_F(DamageCondTest, Entry326ReadsTheOpponentsLevelBeforeItsOwn) {
   const int theirs = log.draws()[0].result < 30 ? 1 : 0;
   const int ours = log.draws()[1].result + 51 <= 200 ? 2 : 1;
   EXPECT_EQ(holds, ours < theirs);
+  // Of two equally wise opponents the later one's level counts: 0 here, not the first one's 3.
+  for (int slot = 0; slot < 2; ++slot) {
+    enemy(slot)->ai_kind = 2;
+    enemy(slot)->info->intel_level = static_cast<uint8_t>(slot == 0 ? 3 : 0);
+    ally(slot)->ai_kind = 2;
+    ally(slot)->info->intel_level = 1;
+  }
+  EXPECT_FALSE(cond(326));
+  enemy(1)->info->intel_level = 2;
+  EXPECT_TRUE(cond(326));
+}
+
+// A field attribute of the actor's side holds in any of the low 16 bits; the other side's does not.
+TEST_F(DamageCondTest, Entry312FieldAttributeOfTheActorsSide) {
+  parties(1, 1);
+  EXPECT_FALSE(cond(312));
+  for (const auto& [bits, side, holds] : {std::tuple<unsigned short, int, bool>{0x1, 0, true}, {0x100, 0, true},
+                                          {0x8000, 0, true}, {0x100, 1, false}}) {
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(bits, side, 0);
+    EXPECT_EQ(cond(312), holds) << bits << " side " << side;
+  }
+  BtlMain_InitFldAttr();
 }
 
 TEST_F(DamageCondTest, SpoilsOfTheOpponents) {
@@ -312,6 +336,8 @@ TEST_F(DamageCondTest, SpoilsOfTheOpponents) {
   EXPECT_TRUE(cond(268));
   enemy(0)->info->drop[0].item = 5;
   EXPECT_FALSE(cond(268));
+  enemy(0)->info->item = 5;  // already taken
+  EXPECT_TRUE(cond(268));
 }
 
 TEST_F(DamageCondTest, SpeedOfTheActorAgainstBothSides) {

@@ -674,7 +674,17 @@ TEST_F(HighCondTest, Entries404To500TolerancesOfTheOpponentsAtTheirBounds) {
     EXPECT_EQ(cond(458), g.e458) << g.grade;
     EXPECT_EQ(cond(500), g.e500) << g.grade;
   }
-  // 414: each of the breaking traits counts, the numbers between them do not.
+  // 414: each of the breaking traits counts, in either form, the numbers between them do not.
+  for (int t : {90, 91, 92, 93, 94, 95, 98, 99, 100, 102, 107, 108, 109, 110, 116, 117, 118, 241, 242, 279, 280, 285, 286}) {
+    for (int form : {t, t + 500}) {
+      traits(enemy(0), {form});
+      EXPECT_FALSE(cond(414)) << form;
+    }
+  }
+  for (int t : {96, 97, 101, 103, 111, 119, 240, 243, 281, 284, 287}) {
+    traits(enemy(0), {t});
+    EXPECT_TRUE(cond(414)) << t;
+  }
   traits(enemy(0), {116});
   EXPECT_FALSE(cond(414));
   traits(enemy(0), {115});
@@ -686,8 +696,17 @@ TEST_F(HighCondTest, Entries404To500TolerancesOfTheOpponentsAtTheirBounds) {
   m_info.act_no = kSpell;
   enemy(0)->info->toler.grade[5] = 1;
   EXPECT_TRUE(cond(405));
+  baseFlags({{kConfuse, 0x01}});
+  EXPECT_TRUE(cond(405));
   baseFlags({{kConfuse, 0x02}});
   EXPECT_FALSE(cond(405));
+  // 498: tolerance 20 over the opponents whose tension is not -4; none of them answers no.
+  enemy(0)->info->toler.grade[20] = 5;
+  EXPECT_TRUE(cond(498));
+  enemy(0)->sts.level[8] = -4;
+  EXPECT_FALSE(cond(498));
+  enemy(0)->sts.level[8] = -3;
+  EXPECT_TRUE(cond(498));
 }
 
 // The monster's record of used actions, its traits, the opponents' known traits and actions.
@@ -740,6 +759,9 @@ TEST_F(HighCondTest, Entry409NeedsTheOtherAlliesDoneAndTheOpponentsNot) {
   EXPECT_FALSE(cond(409));
   order(2, 1, 2);  // the opponent acts now
   EXPECT_FALSE(cond(409));
+  m_info.mns = ally(1);
+  order(2, 1, 0);  // the other ally acts now; the monster itself, still to act, is not asked
+  EXPECT_TRUE(cond(409));
 }
 
 // Family A with the attribute of each entry.
@@ -925,6 +947,17 @@ TEST_F(HighCondTest, Entries402To509ActionsFlagsAndTriggersOfBothSides) {
   EXPECT_FALSE(cond(469));
   enemy(0)->sts.level[16] = 1;
   EXPECT_TRUE(cond(469));
+  // The same for a confusing one under status 38.
+  enemy(0)->sts.level[16] = 0;
+  romgen::ActRow confusing;
+  confusing.attr = 0x800000;
+  confusing.attr2 = 0x2000;
+  setRow(361, confusing);
+  knows(enemy(0), {361});
+  EXPECT_FALSE(cond(469));
+  enemy(0)->sts.level[38] = 1;
+  EXPECT_TRUE(cond(469));
+  enemy(0)->sts.level[38] = 0;
   romgen::ActRow blockable;
   blockable.attr = 0x20000000;
   blockable.range = 1;

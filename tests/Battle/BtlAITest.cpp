@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/BtlMain.h"
+#include "Data/Serialize/Process.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/AITblWriter.h"
 
@@ -65,6 +67,15 @@ protected:
     five.oneAct = 5;
     acts.set(108, five);
     acts.set(6, romgen::ActRow{});
+    romgen::ActRow self;
+    self.range = 2;
+    acts.set(7, self);
+    romgen::ActRow foe;
+    foe.range = 1;
+    acts.set(9, foe);
+    romgen::ActRow toler = foe;
+    toler.toler = 3;
+    acts.set(11, toler);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -216,6 +227,15 @@ TEST_F(BtlAITest, PriorityTableDrawsSpeedsThenTieBytes) {
   }
   EXPECT_EQ(BtlAI_GetPrioEntry(4)->side, -1);
   EXPECT_EQ(BtlAI_GetPrioEntry(4)->speed, 0);
+  std::vector<int> speeds;
+  std::vector<int> drawn;
+  for (int i = 0; i < 4; ++i) {
+    speeds.push_back(BtlAI_GetPrioEntry(i)->speed);
+    drawn.push_back(100 * (50 + log.draws()[static_cast<std::size_t>(i)].result) / 100);
+  }
+  std::sort(speeds.begin(), speeds.end());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(speeds, drawn);
 }
 
 TEST_F(BtlAITest, ClassesGoInTheFieldsOrder) {
@@ -291,6 +311,41 @@ TEST_F(BtlAITest, Status55LetsOneSideActOnceBeforeAPositiveClass) {
   EXPECT_EQ(second->fixed, 1);
 }
 
+// Under status 55 the first plain (class 0) action of a side stays; a later one of that side
+// moves up to stand right behind the nearest earlier entry of its side.
+TEST_F(BtlAITest, Status55MovesALaterPlainActionUpBehindItsSide) {
+  parties(2, 1);
+  BtlMns_GetBtlMns(0, 0)->prm.quick = 1000;  // speeds 500-1000
+  BtlMns_GetBtlMns(1, 0)->prm.quick = 400;   // 200-400
+  BtlMns_GetBtlMns(0, 1)->prm.quick = 100;   // 50-100
+  for (const auto& [side, slot] : {std::pair<int, int>{0, 0}, {0, 1}, {1, 0}}) BtlAI_ChangeAct(kClassAct + 3, side, slot, 0);
+  BtlMns_GetBtlMns(0, 0)->sts.level[55] = 1;
+  BtlMns_GetBtlMns(0, 1)->sts.level[55] = 1;
+  ASSERT_EQ(BtlAI_MakePrioTbl(2, 1), 3);
+  const std::pair<int, int> order[] = {{0, 0}, {0, 1}, {1, 0}};
+  for (int i = 0; i < 3; ++i) {
+    int side = -1;
+    int slot = -1;
+    BtlAI_GetActorFromPrio(i, &side, &slot);
+    EXPECT_EQ(std::make_pair(side, slot), order[i]) << "place " << i;
+  }
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kClassAct + 3);
+}
+
+// The wire form of a chosen action: the five fields in order, the action little-endian.
+TEST_F(BtlAITest, ChosenActionTravelsFieldByField) {
+  BTLAI_ACT a{0x1234, 1, -1, 1, 0};
+  Serialize::Converter converter;
+  Serialize::Processor writer(converter);
+  Serialize::process(writer, a);
+  EXPECT_EQ(converter.bytes(), (std::vector<signed char>{0x34, 0x12, 1, -1, 1, 0}));
+  BTLAI_ACT back{};
+  Serialize::Restorer restorer(converter.bytes());
+  Serialize::Processor reader(restorer);
+  Serialize::process(reader, back);
+  EXPECT_EQ(std::memcmp(&back, &a, sizeof(a)), 0);
+}
+
 TEST_F(BtlAITest, WritingChosenActions) {
   EXPECT_TRUE(BtlAI_SetBtlAiAllyTbl(2, 11, 1, 5));
   const BTLAI_ACT* a = BtlAI_GetActorAction(0, 2);
@@ -310,6 +365,15 @@ TEST_F(BtlAITest, WritingChosenActions) {
   BtlAI_SetSecondEnable(1, 1);
   EXPECT_EQ(BtlAI_GetActorAction(1, 1)->fixed, 0);
   EXPECT_EQ(BtlAI_GetActorAction(0, 4), nullptr);
+  // A changed action aims at the own side only for target class 0; the self class 2 and the
+  // foe class 1 aim at the other side.
+  for (const auto& [act, own] : {std::pair<int, bool>{kClassAct, true}, {7, false}, {9, false}}) {
+    for (int side : {0, 1}) {
+      BtlAI_ChangeAct(act, side, 2, 3);
+      EXPECT_EQ(BtlAI_GetActorAction(side, 2)->tgt_side, own ? side : 1 - side) << act << " side " << side;
+      EXPECT_EQ(BtlAI_GetActorAction(side, 2)->tgt_pno, 3);
+    }
+  }
 }
 
 TEST_F(BtlAITest, ExcludedActions) {
@@ -322,6 +386,12 @@ TEST_F(BtlAITest, ExcludedActions) {
   EXPECT_FALSE(BtlAI_CheckExcludeActParty(40, 0));
   BtlAI_SubExcludeActParty(40, 1);
   EXPECT_FALSE(BtlAI_CheckExcludeActParty(40, 1));
+  // A repeated action takes one place: 31 others still fit beside it.
+  BtlAI_AddExcludeActParty(40, 1);
+  BtlAI_AddExcludeActParty(40, 1);
+  for (int i = 1; i <= kBtlAIExcludeNum - 1; ++i) BtlAI_AddExcludeActParty(100 + i, 1);
+  EXPECT_TRUE(BtlAI_CheckExcludeActParty(100 + kBtlAIExcludeNum - 1, 1));
+  BtlAI_ResetExcludeActParty();
   for (int i = 1; i <= kBtlAIExcludeNum + 1; ++i) BtlAI_AddExcludeActParty(i, 0);
   EXPECT_TRUE(BtlAI_CheckExcludeActParty(kBtlAIExcludeNum, 0));
   EXPECT_FALSE(BtlAI_CheckExcludeActParty(kBtlAIExcludeNum + 1, 0));  // a full list stays
@@ -343,6 +413,59 @@ TEST_F(BtlAITest, OrderQueriesAndRearranging) {
   EXPECT_TRUE(BtlAI_IsFirstActMonster(side[1], slot[1]));
   BtlMain_AddMnsCnt(3 - BtlMain_GetMnsCnt());
   EXPECT_TRUE(BtlAI_IsAllActEnd(0));
+}
+
+// First of its side, or last of all: an ally behind another answers yes only when it is last.
+TEST_F(BtlAITest, FirstOfItsSideOrLastOfAll) {
+  parties(2, 1);
+  struct Case {
+    int quick[3];  // ally 0, ally 1, enemy 0
+    bool answer[3];
+  };
+  const Case cases[] = {{{1000, 100, 400}, {true, true, true}}, {{1000, 400, 100}, {true, false, true}},
+                        {{400, 1000, 100}, {false, true, true}}};
+  const std::pair<int, int> who[3] = {{0, 0}, {0, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) BtlMns_GetBtlMns(who[i].first, who[i].second)->prm.quick = static_cast<int16_t>(c.quick[i]);
+    ASSERT_EQ(BtlAI_MakePrioTbl(2, 1), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(BtlAI_IsLastOrFirstSideActMonster(who[i].first, who[i].second), c.answer[i])
+          << c.quick[0] << "/" << c.quick[1] << "/" << c.quick[2] << " monster " << i;
+    }
+  }
+}
+
+// A joint action's partner is placed right behind the first monster, or first of all when the
+// first monster is not among the joined ones; without the partner nothing moves.
+TEST_F(BtlAITest, JointActionPartnerFollowsTheFirstMonster) {
+  parties(2, 1);
+  BTLMNS* first = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* partner = BtlMns_GetBtlMns(0, 1);
+  first->prm.quick = 1000;
+  BtlMns_GetBtlMns(1, 0)->prm.quick = 400;
+  partner->prm.quick = 100;
+  struct Case {
+    bool firstJoined;
+    bool partnerJoined;
+    std::pair<int, int> order[3];
+  };
+  const Case cases[] = {{true, true, {{0, 0}, {0, 1}, {1, 0}}},
+                        {false, true, {{0, 1}, {0, 0}, {1, 0}}},
+                        {true, false, {{0, 0}, {1, 0}, {0, 1}}}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(BtlAI_MakePrioTbl(2, 1), 3);
+    first->overlap = c.firstJoined ? 1 : 0;
+    partner->overlap = c.partnerJoined ? 1 : 0;
+    BtlAI_ChangeActPrioOverlap(first, partner);
+    for (int i = 0; i < 3; ++i) {
+      int side = -1;
+      int slot = -1;
+      BtlAI_GetActorFromPrio(i, &side, &slot);
+      EXPECT_EQ(std::make_pair(side, slot), c.order[i]) << c.firstJoined << c.partnerJoined << " place " << i;
+    }
+  }
+  first->overlap = 0;
+  partner->overlap = 0;
 }
 
 TEST_F(BtlAITest, KeyWorldTactics) {
@@ -383,6 +506,11 @@ TEST_F(BtlAITest, PartyStatusQueries) {
   prty[1].sts.level[88] = 1;
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 24, 1, 0));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 23, 1, 0));
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 24, 1, 0));
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[88] = 1;
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 24, 1, 0));  // status 88 answers for 24
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 25, 1, 0));
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[88] = static_cast<int8_t>(i == 1 ? 1 : 0);
   prty[0].sts.level[2] = -1;
   EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 2, -1, 1));
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 2, -1, 1));
@@ -414,6 +542,19 @@ TEST_F(BtlAITest, ActionCountComesFromTheMultiActionTraits) {
   m->sts.level[53] = 1;  // and one more
   EXPECT_EQ(BtlAI_GetMnsActCnt(0, 1), 3);
   EXPECT_EQ(BtlAI_GetMnsActCnt(4, 0), 1);  // no such place
+  // The attack rate of the first multi-action trait in the fixed order, either form of it.
+  struct Case {
+    std::vector<uint16_t> traits;
+    float rate;
+  };
+  const Case cases[] = {{{}, 1.0f},      {{4}, 2.0f},        {{76}, 1.5f},       {{77}, 2.0f},
+                        {{119}, 2.5f},   {{620}, 2.0f},      {{282}, 3.0f},      {{199}, 3.5f},
+                        {{200}, 4.0f},   {{199, 282}, 3.0f}, {{200, 119}, 2.5f}, {{576}, 1.5f}};
+  for (const Case& c : cases) {
+    std::memset(m->info->feat.id, 0, sizeof(m->info->feat.id));
+    for (size_t k = 0; k < c.traits.size(); ++k) m->info->feat.id[k] = c.traits[k];
+    EXPECT_FLOAT_EQ(BtlAIFunc_GetFeatAtckRate(m), c.rate) << (c.traits.empty() ? 0 : c.traits[0]);
+  }
 }
 
 TEST_F(BtlAITest, PartyHpQueries) {
@@ -685,6 +826,17 @@ TEST_F(BtlAITest, TargetConditionsApplyInTheirFixedOrder) {
     EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\0\1\0\0", 4))
         << "condition " << first.no << " before " << second.no;
   }
+  // Condition 20 (action 11's tolerance kind 3 at most 4) comes right after 48.
+  parties(1, 3);
+  setTgtConditions({{100, 48}, {100, 20}});
+  BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+  for (int i = 0; i < 3; ++i) prty[i].info->toler.grade[3] = static_cast<uint8_t>(i == 2 ? 0 : 5);
+  prty[0].sts.level[70] = 1;
+  prty[2].sts.level[70] = 1;
+  BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, 11};
+  BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+  BtlAITgtFunc_FilterCondition(&set, &info, 100);
+  EXPECT_EQ(std::string(set.c, set.c + 4), std::string("\0\1\0\0", 4)) << "condition 48 before 20";
 }
 
 // The value scans at their start values and bounds, one row a scan on three enemies (slot 3
@@ -724,6 +876,9 @@ TEST_F(BtlAITest, TargetScansKeepTheirExtremes) {
       {"tolerance 7 is the start",
        [](BTLMNSINFO* e[3]) { e[0]->toler.grade[6] = 7, e[1]->toler.grade[6] = 7, e[2]->toler.grade[6] = 8; }, nullptr,
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerMin(s, e, 6); }, "1100"},
+      {"every tolerance above 7 changes nothing",
+       [](BTLMNSINFO* e[3]) { e[0]->toler.grade[6] = 8, e[1]->toler.grade[6] = 8, e[2]->toler.grade[6] = 9; }, nullptr,
+       [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepTolerMin(s, e, 6); }, "1110"},
       {"no maximum MP counts as full",
        [](BTLMNSINFO* e[3]) { e[2]->prm.mp = 19; }, [](BTLMNS* e) { e[0].prm.mp = 0, e[0].prm.mpmax = 0; },
        [](BtlAITgtSet* s, BTLMNS*, BTLMNS* e) { BtlAITgtFunc_KeepMpRateMin(s, e); }, "0010"},

@@ -27,6 +27,8 @@ constexpr int kAimedToler = 40;  // aimed at the foe, first tolerance kind 3
 constexpr int kRepeat = 23;  // AI flag 0x20: not twice a turn on one side
 constexpr int kAllyBarred = 24;  // first target nibble 2: not for an ally
 constexpr int kNever = 600;   // a condition number past the function table: never holds
+constexpr int kQuick = 25;  // priority class 1
+constexpr int kCombo = 26;  // an attack that may join a combo
 
 constexpr int kWeights[4][6] = {
     {43, 42, 43, 43, 42, 43},
@@ -92,6 +94,13 @@ protected:
     romgen::ActRow barred = foe;
     barred.actClass = 2;
     acts.set(kAllyBarred, barred);
+    romgen::ActRow quick = foe;
+    quick.oneAct = 1;
+    acts.set(kQuick, quick);
+    romgen::ActRow combo = foe;
+    combo.actClass = 1;
+    combo.effectKind = 1;
+    acts.set(kCombo, combo);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -328,6 +337,90 @@ TEST_F(BtlAIThinkTest, SecondCheckTurnsAnAbsorbedAttackIntoActionTwo) {
       EXPECT_EQ(m->ai_start_point, 5);
     }
   }
+  // The same negative attack is not weighed by a monster of wisdom 50, nor at full tension.
+  m->prm.hp = 20;
+  m->down_hpmax = static_cast<int16_t>(100 - (20 - 5 - 1));
+  const BTLSTSTBL* tension = BtlDat_GetStatusInfo(8);
+  ASSERT_NE(tension, nullptr);
+  const struct {
+    int wise;
+    int tension;
+  } unweighed[] = {{50, 0}, {2000, tension->lv_max}};
+  for (const auto& k : unweighed) {
+    m->prm.wise = static_cast<int16_t>(k.wise);
+    m->sts.level[8] = static_cast<int8_t>(k.tension);
+    m->ai_start_point = 4;
+    BtlAI_SetBtlAiEnmyTbl(1, 0, 0, 0, 1);
+    BtlAI_SecondCheck(1, 1);
+    EXPECT_EQ(BtlAI_GetActorAction(1, 1)->act_no, 0) << "wisdom " << k.wise << " tension " << k.tension;
+    EXPECT_EQ(m->ai_start_point, 5);
+  }
+  // A weighted pattern refuses each drawn absorbed attack and gives up at its 13th draw.
+  m->prm.wise = 2000;
+  m->sts.level[8] = 0;
+  std::memset(m->info->act_flg, 0, 12);  // every slot the plain attack
+  DrawLog log;
+  EXPECT_EQ(encnt(m).act, 0);
+  EXPECT_EQ(log.bounds(), std::vector<int>(13, 256));
+}
+
+// On a further action of the turn an encounter monster refuses an action of a priority class.
+TEST_F(BtlAIThinkTest, FurtherActionRefusesAPriorityClass) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  for (int actCnt : {1, 2}) {
+    encounter(m, 4, kQuick);  // slot 0 kQuick, slot 1 the plain kCombo
+    m->ai_start_point = 0;
+    turnstate::setActCnt(actCnt);
+    EXPECT_EQ(encnt(m).act, actCnt == 1 ? kQuick : kCombo) << "action " << actCnt;
+  }
+  turnstate::setActCnt(0);
+}
+
+// The target side and slot follow the action's target class: 1 aims at the monster itself, an
+// action of class 0 (50, no row) at its own side through the target function, the rest at the foe.
+TEST_F(BtlAIThinkTest, TargetSideAndSlotFollowTheTargetClass) {
+  parties(2, 2);
+  BTLMNS* m = mns(1, 1);
+  const struct {
+    int act;
+    int side;
+    int slot;
+  } cases[] = {{1, 1, 1}, {50, 1, 0}, {kSlotAct, 0, 0}};
+  for (const auto& k : cases) {
+    encounter(m, 4, k.act);
+    m->ai_start_point = 0;
+    const Chosen c = encnt(m);
+    EXPECT_EQ(c.act, k.act);
+    EXPECT_EQ(c.side, k.side) << k.act;
+    EXPECT_EQ(c.slot, k.slot) << k.act;
+  }
+}
+
+// An encounter action of AI class 0x01 or 0x08 is scored first: its -128 row makes it the plain
+// attack. Pattern 6 on an even count tries slot 0 alone: unusable, it is the plain attack at once.
+TEST_F(BtlAIThinkTest, EncounterScoresItsClassedActionsAndPattern6FallsBackAtSlot0) {
+  parties(1, 1);
+  BTLMNS* m = mns(1, 0);
+  romgen::AIActionTblWriter action;
+  action.add(kSlotAct, {0, 0, -128});
+  std::vector<unsigned char> rows = action.bytes();
+  damageCond(rows, 512 * 4 + 4 * firstRow(rows, kSlotAct));
+  ASSERT_TRUE(BtlAIDat_SetTable(1, rows.data(), static_cast<uint32_t>(rows.size())));
+  for (const auto& [flag, act] : {std::pair<unsigned, int>{0x01, 0}, {0x08, 0}, {0x02, kSlotAct}, {0x00, kSlotAct}}) {
+    romgen::AIBaseTblWriter base;
+    base.set(kSlotAct, {{}, {}, flag});
+    const std::vector<unsigned char> bytes = base.bytes();
+    ASSERT_TRUE(BtlAIDat_SetTable(0, bytes.data(), static_cast<uint32_t>(bytes.size())));
+    encounter(m, 4, kSlotAct);
+    m->ai_start_point = 0;
+    EXPECT_EQ(encnt(m).act, act) << "flag " << flag;
+  }
+  encounter(m, 6, kCostly);  // 50 MP each, the monster has 20
+  m->ai_start_point = 0;
+  DrawLog log;
+  EXPECT_EQ(encnt(m).act, 0);
+  EXPECT_EQ(log.bounds(), std::vector<int>{});
 }
 
 // --- tactics AI ---
@@ -360,6 +453,81 @@ TEST_F(BtlAIThinkTest, TacticsDropsExcludedRowsAndSkipsRowsOffAtItsLevel) {
   DrawLog log;
   EXPECT_EQ(tactics(m).act, 0);
   for (const SynRndDraw& d : log.draws()) EXPECT_NE(d.bound, 50);
+}
+
+// The base column follows the use mark of the list position (1: the second four columns), a
+// mark of 2 leaves the action out, and a -128 row drops the action even from a base of 200.
+TEST_F(BtlAIThinkTest, UseMarkPicksTheBaseColumnAndMinus128Drops) {
+  parties(1, 1);
+  BTLMNS* m = mns(0, 0);
+  romgen::AIBaseTblWriter base;
+  base.set(kSlotAct, {{50, 50, 50, 50}, {0, 0, 0, 0}, 0});      // scored only without the mark
+  base.set(kSlotAct + 1, {{0, 0, 0, 0}, {50, 50, 50, 50}, 0});  // only with it
+  base.set(kScored + 1, {{200, 200, 200, 200}, {200, 200, 200, 200}, 0});  // its never-holding row says -128
+  const std::vector<unsigned char> bytes = base.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(0, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  struct Case {
+    std::vector<int> list;
+    uint32_t marks;  // two bits per list position
+    int scored;      // candidates that drew their 0-49 bonus
+    int act;
+  };
+  const Case cases[] = {
+      {{kSlotAct, kSlotAct + 1}, 0x0, 1, kSlotAct},
+      {{kSlotAct, kSlotAct + 1}, 0x5, 1, kSlotAct + 1},
+      {{kSlotAct, kSlotAct + 1}, 0x2, 0, 0},  // marked 2: 10 is left out; 11 has no base unmarked
+      {{kSlotAct, kSlotAct + 1}, 0x6, 1, kSlotAct + 1},
+      {{kScored + 1}, 0x0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    m->act_num = 0;
+    for (int a : k.list) m->act_list[m->act_num++] = static_cast<uint16_t>(a);
+    m->prm.actSetUse[0] = k.marks;
+    DrawLog log;
+    const Chosen c = tactics(m);
+    int scored = 0;
+    for (const SynRndDraw& d : log.draws()) scored += d.bound == 50 ? 1 : 0;
+    EXPECT_EQ(scored, k.scored) << "marks " << k.marks;
+    EXPECT_EQ(c.act, k.act) << "marks " << k.marks;
+  }
+}
+
+// The fallback draws the opponents' threat only past its earlier steps: tactics 4 at
+// intelligence 0 attacks at once, and so does a monster whose one blow fells two opponents; a
+// monster with exactly the HP an opponent's blow takes is threatened.
+TEST_F(BtlAIThinkTest, FallbackStepsDecideWhetherTheThreatIsDrawn) {
+  romgen::ActRow attack;
+  attack.range = 1;
+  attack.actClass = 1;
+  writeActs(attack);
+  struct Case {
+    int tactics;
+    int level;
+    int felled;       // opponents at 1 HP (the others keep 100, more than the monster's blow)
+    bool exactHp;     // the monster's HP is just what an opponent's blow takes (else 1 HP)
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {0, 1, 0, false, {4, 4}}, {4, 0, 0, false, {}},   {4, 1, 0, false, {4, 4}},
+      {0, 1, 2, false, {}},     {0, 1, 1, false, {4, 4}}, {0, 1, 0, true, {4, 4}},
+  };
+  for (const Case& k : cases) {
+    parties(1, 2);
+    BTLMNS* m = mns(0, 0);
+    actions(m, {});
+    m->ai_kind = 2;  // a fixed intelligence level
+    m->info->intel_level = static_cast<uint8_t>(k.level);
+    m->prm.tactics = static_cast<uint8_t>(k.tactics);
+    for (int i = 0; i < k.felled; ++i) mns(1, i)->prm.hp = 1;
+    m->prm.hp = static_cast<int16_t>(k.exactHp ? BtlDmg_GetAtckDamage(mns(1, 0), m, 0, 0, 0, 1, false) : 1);
+    ASSERT_GE(m->prm.hp, 1);
+    DrawLog log;
+    const Chosen c = tactics(m);
+    EXPECT_EQ(log.bounds(), k.bounds) << "tactics " << k.tactics << " level " << k.level << " felled " << k.felled;
+    if (k.bounds.empty()) {
+      EXPECT_EQ(c.act, 0);
+    }
+  }
 }
 
 TEST_F(BtlAIThinkTest, FallbackDefendsOneTimeInFourUnlessLivingDead) {
@@ -445,6 +613,14 @@ TEST_F(BtlAIThinkTest, Status11DrawsTheConfusedActionsByTheirOdds) {
     seenTactics[want - 203] = true;
   }
   for (bool s : seenTactics) EXPECT_TRUE(s);
+  // Either form of trait 64 keeps the monster steady: action 119 without a draw.
+  for (uint16_t steady : {64, 564}) {
+    m->info->feat.id[0] = steady;
+    DrawLog log;
+    EXPECT_EQ(encnt(m).act, 119) << steady;
+    EXPECT_EQ(tactics(m).act, 119) << steady;
+    for (const SynRndDraw& d : log.draws()) EXPECT_TRUE(d.bound != 8 && d.bound != 4 && d.bound != 6) << steady;
+  }
 }
 
 // AI kind 2 plays its slots in turn, slot (turn count mod 6), at slot 0 of the other side.
@@ -553,6 +729,39 @@ TEST_F(BtlAIThinkTest, OneSidedSetUpsAndReThinking) {
   BtlMainDetail::state().actCnt = 0;
   EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
 
+  // No action (6) is not weighed again; an action of a priority class only under status 11.
+  BtlAI_SetNop(0, 1);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kBtlAINopAct);
+  BtlAI_SetBtlAiAllyTbl(1, kQuick, 1, 3);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kQuick);
+  m->sts.level[11] = 1;
+  BtlAI_SecondCheck(0, 1);
+  m->sts.level[11] = 0;
+  EXPECT_NE(BtlAI_GetActorAction(0, 1)->act_no, kQuick);
+
+  // A combo start weighs an open combo action of the tactics AI again and moves an encounter
+  // monster's counter on; a fixed choice and an action outside combos stay.
+  BtlAI_SetBtlAiAllyTbl(1, kCombo, 1, 0);
+  BtlAI_ComboCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kCombo);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_ComboCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+  BTLMNS* wild = mns(1, 0);
+  encounter(wild, 0, kSlotAct);
+  wild->ai_start_point = 3;
+  BtlAI_SetBtlAiEnmyTbl(0, kSlotAct, 0, 0, 0);
+  BtlAI_ComboCheck(1, 0);
+  EXPECT_EQ(wild->ai_start_point, 3);
+  BtlAI_SetBtlAiEnmyTbl(0, kCombo, 0, 0, 0);
+  BtlAI_ComboCheck(1, 0);
+  EXPECT_EQ(wild->ai_start_point, 4);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, kCombo);
+
   // A failed scout in the allies' pre-emptive turn leaves the enemies without a choice.
   BtlMainDetail::state().allyOnly = 1;
   EXPECT_EQ(BtlAI_SetScoutFailAI(), 5);
@@ -583,6 +792,57 @@ TEST_F(BtlAIThinkTest, DefaultSetUpChoosesForEveryoneAndEmptiesTheExclusions) {
   EXPECT_EQ(unused->act_no, kBtlAINopAct);
   EXPECT_EQ(unused->tgt_pno, -1);
   EXPECT_EQ(unused->fixed, 0);
+}
+
+// Re-thinking scores with the re-think flag set: a row of condition 6 that forbids the action
+// then drops it, while the first choice of the turn keeps it.
+TEST_F(BtlAIThinkTest, ReThinkingScoresWithTheReThinkFlag) {
+  parties(1, 1);
+  BTLMNS* m = mns(0, 0);
+  actions(m, {kScored});
+  romgen::AIActionTblWriter action;
+  action.add(kScored, {6, -128, 0});
+  const std::vector<unsigned char> rows = action.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(1, rows.data(), static_cast<uint32_t>(rows.size())));
+  romgen::AIActConditionTblWriter levels;
+  levels.set(6, 0xFF);
+  const std::vector<unsigned char> lv = levels.bytes();
+  ASSERT_TRUE(BtlAIDat_SetTable(2, lv.data(), static_cast<uint32_t>(lv.size())));
+  EXPECT_EQ(tactics(m).act, kScored);
+  BtlAI_SetBtlAiAllyTbl(0, kSlotAct, 1, 0);
+  BtlAI_ReThink(0, 0);
+  EXPECT_NE(BtlAI_GetActorAction(0, 0)->act_no, kScored);
+  BtlAI_SetBtlAiAllyTbl(0, kSlotAct, 1, 0);
+  BtlAI_SetSecondEnable(0, 0);
+  BtlAI_SecondCheck(0, 0);
+  EXPECT_NE(BtlAI_GetActorAction(0, 0)->act_no, kScored);
+}
+
+// The default set-up lets the allies choose first, or the enemies on a reversed battle: the
+// target draws of the plain-attack AI come in that order.
+TEST_F(BtlAIThinkTest, DefaultSetUpChoosesSideBySideInTheBattlesOrder) {
+  for (bool reversed : {false, true}) {
+    parties(2, 3);
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < (side == 0 ? 2 : 3); ++slot) mns(side, slot)->ai_kind = 3;
+    }
+    const uint64_t rule = Btl_SetRule(reversed ? 1ull << 34 : 0);
+    ASSERT_EQ(Btl_IsNotReverse(), !reversed);
+    DrawLog log;
+    BtlAI_SetDefaultAI();
+    Btl_SetRule(rule);
+    std::vector<int> aims;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 4 && aims.size() < 5) aims.push_back(d.result);
+    }
+    ASSERT_EQ(aims.size(), 5u);
+    std::vector<int> chosen;
+    const int order[2] = {reversed ? 1 : 0, reversed ? 0 : 1};
+    for (int side : order) {
+      for (int slot = 0; slot < (side == 0 ? 2 : 3); ++slot) chosen.push_back(BtlAI_GetActorAction(side, slot)->tgt_pno);
+    }
+    EXPECT_EQ(chosen, aims) << (reversed ? "reversed" : "ordinary");
+  }
 }
 
 TEST_F(BtlAIThinkTest, EnemiesStrikingFirstActUntilTheFirstRefusal) {
@@ -680,6 +940,24 @@ TEST_F(BtlAIThinkTest, MemberChangeWhenTheRowsSumAboveOneHundred) {
     const std::vector<unsigned char> b = w.bytes();
     ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
     EXPECT_EQ(BtlAI_ComChange(), change) << "if-true " << ifTrue.front() << " of " << ifTrue.size();
+  }
+  // A condition's score override stands in for its row's if-true value: entry 304 gives 98 for
+  // the enemy's plain attack (no cost) that fells the ally, and 98 + 5 is above 100.
+  romgen::ActRow attack;
+  attack.range = 1;
+  attack.actClass = 1;
+  writeActs(attack);
+  mns(0, 0)->prm.hp = 1;
+  {
+    romgen::AIChangeTblWriter w;
+    w.add({304, 3, 0});
+    w.add({0, 0, 5});
+    std::vector<unsigned char> b = w.bytes();
+    damageCond(b, 8);
+    ASSERT_TRUE(BtlAIDat_SetTable(5, b.data(), static_cast<uint32_t>(b.size())));
+    EXPECT_TRUE(BtlAI_ComChange());
+    mns(0, 0)->prm.hp = 100;  // out of reach: 0 + 5
+    EXPECT_FALSE(BtlAI_ComChange());
   }
   // The rule that bars a change keeps the tamer's party.
   setChangeRows({127});
