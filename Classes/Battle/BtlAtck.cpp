@@ -86,19 +86,7 @@ bool isWeaponWholeSide(const BTLMNS* m, int act) {
   return weaponCat4(m) && (act == 0 || act == 203 || act == 204) && g_mod.counterRun == 0;
 }
 
-bool waitTempo(unsigned char& counter, int n) {
-  if (counter < 255) ++counter;
-  return counter >= BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
-
-// Waits "more than n" tempo frames: one past the tempo of n, which a tempo of n + 1 is not in
-// a combo or at the quick levels.
-namespace {
-bool waitPast(unsigned char& counter, int n) {
-  if (counter < 255) ++counter;
-  return counter > BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
-}  // namespace
+bool waitTempo(unsigned char& counter, int n) { return BtlSeqDetail::tempoReached(counter, n); }
 
 void openActMsg(bool countdown) {
   if (g_mod.msgDisp == 0) return;
@@ -499,7 +487,7 @@ bool state4() {
     sub = 25;
   }
   if (sub == 25) {
-    if (!waitPast(st.s4wait(), 30)) return false;
+    if (!BtlSeqDetail::tempoPassed(st.s4wait(), 30)) return false;
     sub = 30;
     closeWnd();
   }
@@ -525,7 +513,7 @@ bool state4() {
     sub = 100;
   }
   if (sub == 60) {
-    if (!waitPast(st.s4wait(), 30)) return false;
+    if (!BtlSeqDetail::tempoPassed(st.s4wait(), 30)) return false;
     sub = 70;
     closeWnd();
   }

@@ -48,11 +48,7 @@ Steps& steps() {
 
 bool fieldFeat(int t) { return t == 127 || t == 236 || t == 255 || t == 256 || t == 259 || t == 260; }
 
-// Counts on; true once past the tempo-shortened n.
-bool count(unsigned char& cnt, int n) {
-  if (cnt < 255) ++cnt;
-  return cnt > BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
+bool count(unsigned char& cnt, int n) { return BtlSeqDetail::tempoPassed(cnt, n); }
 
 struct Field {
   unsigned short bits;

@@ -10,6 +10,17 @@ namespace BtlSeqDetail {
 
 int range(const ACTTBL* r) { return (r->kind >> 4) & 0xF; }
 int scope(const ACTTBL* r) { return (r->kind >> 12) & 0xF; }
+
+bool tempoReached(unsigned char& counter, int n) {
+  if (counter < 255) ++counter;
+  return counter >= BtlMain_TempoUp(static_cast<unsigned char>(n));
+}
+
+bool tempoPassed(unsigned char& counter, int n) {
+  if (counter < 255) ++counter;
+  return counter > BtlMain_TempoUp(static_cast<unsigned char>(n));
+}
+
 bool present(const BTLMNS* m) { return BtlMns_CheckExsit(m); }
 bool combo() { return BtlMain_GetCombo(); }
 

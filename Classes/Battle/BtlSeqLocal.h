@@ -27,4 +27,9 @@ bool hasFeat(const BTLMNS* m, int t);
 bool combo();
 void closeWnd();
 
+// One frame on a wait's counter (held at 255): true once it has reached the tempo-shortened n,
+// or with tempoPassed once it is past it ("more than n" frames).
+bool tempoReached(unsigned char& counter, int n);
+bool tempoPassed(unsigned char& counter, int n);
+
 }  // namespace BtlSeqDetail

@@ -49,10 +49,7 @@ const ACTTBL* row() { return Action_GetActInfo(g_mod.act); }
 int recite(const ACTTBL* r) { return r->kind & 0xF; }
 int effect(const ACTTBL* r) { return (r->kind >> 8) & 0xF; }
 
-bool waitTempo(unsigned char& counter, int n) {
-  if (counter < 255) ++counter;
-  return counter > BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
+bool waitTempo(unsigned char& counter, int n) { return BtlSeqDetail::tempoPassed(counter, n); }
 
 int palette(const Module& s) {
   return s.palSide == -1 && s.actor != nullptr ? D2BtlGetPalSide(s.actor->side) : s.palSide;

@@ -91,16 +91,8 @@ void featMsg(int t) { D2BtlOpenWndMsgData(8, 0, Feat_GetMsg(t), true, 2, D2BtlGe
 
 int opposing(const BTLMNS* m) { return m->side % 2 == 0 ? 1 : 0; }
 
-// Count to n: moves on once the counter reaches the tempo-shortened n.
-bool countTo(unsigned char& cnt, int n) {
-  if (cnt < 255) ++cnt;
-  return cnt >= BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
-// Count past n: once the counter exceeds it.
-bool countPast(unsigned char& cnt, int n) {
-  if (cnt < 255) ++cnt;
-  return cnt > BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
+bool countTo(unsigned char& cnt, int n) { return BtlSeqDetail::tempoReached(cnt, n); }
+bool countPast(unsigned char& cnt, int n) { return BtlSeqDetail::tempoPassed(cnt, n); }
 
 int lvMin() {
   const BTLSTSTBL* r = BtlDat_GetStatusInfo(kTension);
